@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+// The monotonic clock that every timer of the programs counts on. Milliseconds are
+// 64-bit so that nothing wraps however long the program runs.
+uint64_t MonotonicMilliseconds();
+
+// The same clock in seconds, with sub-millisecond resolution.
+double MonotonicSeconds();
+
+void SleepMilliseconds(uint32_t milliseconds);
+
+}  // namespace Platform

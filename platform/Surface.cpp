@@ -1,0 +1,91 @@
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+// Rows are padded to a multiple of 64 bytes, as video memory would be.
+int PaddedPitch(int width)
+{
+    int bytes = std::max(width, 1) * 4;
+    return (bytes + 63) / 64 * 64 + (bytes % 64 == 0 ? 64 : 0);
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pitchBytes_(PaddedPitch(width)),
+      pixels_(static_cast<size_t>(pitchBytes_ / 4) * static_cast<size_t>(std::max(height, 1)), 0)
+{
+}
+
+bool Surface::LockPixels(Lock& out)
+{
+    if (locked_ || lost_)
+        return false;
+    locked_ = true;
+    out.pixels = pixels_.data();
+    out.pitch = pitchBytes_;
+    return true;
+}
+
+void Surface::UnlockPixels()
+{
+    locked_ = false;
+}
+
+bool Surface::Fill(int x, int y, int width, int height, uint32_t colour)
+{
+    if (locked_ || lost_)
+        return false;
+    int left = std::max(x, 0), top = std::max(y, 0);
+    int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
+    for (int row = top; row < bottom; ++row)
+        std::fill(Row(row) + left, Row(row) + std::max(left, right), colour);
+    return true;
+}
+
+bool Surface::Blit(int x, int y, const Surface& source, int sourceX, int sourceY, int width, int height, bool keyed)
+{
+    if (&source == this || locked_ || lost_ || source.locked_ || source.lost_)
+        return false;
+    // Clip the source rectangle to the source, then the placed rectangle to the target.
+    if (sourceX < 0) { x -= sourceX; width += sourceX; sourceX = 0; }
+    if (sourceY < 0) { y -= sourceY; height += sourceY; sourceY = 0; }
+    width = std::min(width, source.width_ - sourceX);
+    height = std::min(height, source.height_ - sourceY);
+    if (x < 0) { sourceX -= x; width += x; x = 0; }
+    if (y < 0) { sourceY -= y; height += y; y = 0; }
+    width = std::min(width, width_ - x);
+    height = std::min(height, height_ - y);
+    if (width <= 0 || height <= 0)
+        return true;
+
+    bool skipKey = keyed && source.hasColorKey_;
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* from = source.Row(sourceY + row) + sourceX;
+        uint32_t* to = Row(y + row) + x;
+        if (!skipKey) {
+            std::memcpy(to, from, static_cast<size_t>(width) * 4);
+            continue;
+        }
+        for (int col = 0; col < width; ++col) {
+            if ((from[col] & 0xFFFFFF) != source.colorKey_)
+                to[col] = from[col];
+        }
+    }
+    return true;
+}
+
+void Surface::Restore()
+{
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    lost_ = false;
+    locked_ = false;
+}
+
+}  // namespace Platform

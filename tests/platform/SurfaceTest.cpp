@@ -1,0 +1,66 @@
+#include "platform/Surface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SurfaceTest, PitchCoversWidthWithPadding)
+{
+    for (int width : {1, 15, 16, 640, 1024}) {
+        Platform::Surface s(width, 3);
+        EXPECT_GT(s.Pitch(), width * 4) << width;
+        EXPECT_EQ(s.Pitch() % 4, 0);
+    }
+}
+
+TEST(SurfaceTest, SecondLockIsBusyAndLostSurfacesRefuse)
+{
+    Platform::Surface s(4, 4);
+    Platform::Surface::Lock lock, again;
+    ASSERT_TRUE(s.LockPixels(lock));
+    EXPECT_EQ(lock.pitch, s.Pitch());
+    EXPECT_FALSE(s.LockPixels(again));
+    EXPECT_FALSE(s.FillAll(1));
+    s.UnlockPixels();
+    EXPECT_TRUE(s.FillAll(0xFF123456));
+    s.MarkLost();
+    EXPECT_FALSE(s.LockPixels(lock));
+    s.Restore();
+    EXPECT_TRUE(s.LockPixels(lock));
+    EXPECT_EQ(lock.pixels[0], 0u);
+}
+
+TEST(SurfaceTest, FillClipsToSurface)
+{
+    Platform::Surface s(4, 3);
+    s.FillAll(0);
+    s.Fill(2, -1, 10, 2, 7);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(s.Pixel(x, y), (x >= 2 && y == 0) ? 7u : 0u) << x << "," << y;
+}
+
+TEST(SurfaceTest, KeyedBlitSkipsMagentaWhateverTheAlphaAndClips)
+{
+    Platform::Surface source(3, 2), target(4, 4);
+    source.SetColorKey(0xFF00FF);
+    const uint32_t pixels[2][3] = {{0xFF00FF00, 0x00FF00FF, 0xFFFF00FF}, {0x11111111, 0x22222222, 0x33333333}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            source.Row(y)[x] = pixels[y][x];
+    target.FillAll(0xAAAAAAAA);
+    ASSERT_TRUE(target.Blit(2, 3, source, 0, 0, 3, 2, true));
+    EXPECT_EQ(target.Pixel(2, 3), 0xFF00FF00u);
+    EXPECT_EQ(target.Pixel(3, 3), 0xAAAAAAAAu);  // keyed out
+    EXPECT_EQ(target.Pixel(1, 3), 0xAAAAAAAAu);
+
+    // Negative placement clips the source's top-left away.
+    target.FillAll(0);
+    ASSERT_TRUE(target.Blit(-1, -1, source, 0, 0, 3, 2, false));
+    EXPECT_EQ(target.Pixel(0, 0), 0x22222222u);
+    EXPECT_EQ(target.Pixel(1, 0), 0x33333333u);
+    EXPECT_EQ(target.Pixel(2, 0), 0u);
+    EXPECT_FALSE(target.Blit(0, 0, target, 0, 0, 1, 1, false));
+}
+
+}  // namespace

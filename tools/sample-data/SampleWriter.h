@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace SampleData {
+
+// One kind of sample file. Each format the programs read has a writer in its own
+// file here, registered with a static SampleWriter, so formats are added without
+// touching the others. A writer answers false (after printing why) on failure.
+using WriteFunction = bool (*)(const std::string& root);
+
+class SampleWriter {
+public:
+    SampleWriter(const char* name, WriteFunction write);
+};
+
+// Runs every registered writer in name order; false when one failed.
+bool WriteAll(const std::string& root);
+
+// Helpers for writers: create parent folders and write bytes exactly.
+bool WriteBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace SampleData
