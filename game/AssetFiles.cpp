@@ -1,5 +1,7 @@
 #include "game/AssetFiles.h"
 
+#include "engine/StringUtil.h"
+
 #include <array>
 
 namespace {
@@ -105,4 +107,10 @@ void BuildAssetFileList(std::vector<std::string>& list)
     for (Music music : {Ambience3, Ambience4, Ambience5, Ambience6, Ambience7, Ambience8, Space3, Space4, Planet, Colony,
                         Colony2, StarBase, TradingStation, Lounge, Battle, TitleExtended})
         list.emplace_back(kMusic[music]);
+}
+
+void BuildAssetIndex(const std::vector<std::string>& list, std::unordered_map<uint32_t, int>& index)
+{
+    for (size_t position = 0; position < list.size(); ++position)
+        index[Brisk::StringHash(list[position])] = static_cast<int>(position);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The game's named media files: the effect sounds (whose position is the sound id the
@@ -22,3 +24,6 @@ std::string ColonyImageFile(int index);
 
 // Empties the list and fills it with the 220 asset names in checking order.
 void BuildAssetFileList(std::vector<std::string>& list);
+
+// Maps the hash of each name (Brisk::StringHash) to its position in the list.
+void BuildAssetIndex(const std::vector<std::string>& list, std::unordered_map<uint32_t, int>& index);

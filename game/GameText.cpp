@@ -1,14 +1,12 @@
 #include "game/GameText.h"
 
+#include "engine/StringUtil.h"
+
 #include <climits>
-#include <cstring>
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using Brisk::IsDigit;
 
 bool IsBlank(char c)
 {
@@ -64,11 +62,6 @@ bool ScanPair(const char* text, char open, char separator, int* x, int* y)
     return true;
 }
 
-bool IsShortRomanLetter(char c)
-{
-    return c == 'I' || c == 'V' || c == 'X' || c == 'i' || c == 'v' || c == 'x';
-}
-
 bool IsMoonLetter(char c)
 {
     return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -119,7 +112,7 @@ bool IsPlanetDesignation(const char* text)
         const char c = text[i];
         if (c == '\0')
             return true;
-        if (IsShortRomanLetter(c)) {
+        if (Brisk::IsRomanNumeralChar(c, true)) {
             if (afterX)
                 return false;
             afterX = c == 'X' || c == 'x';

@@ -1,12 +1,14 @@
 #include "game/InputChecks.h"
 
+#include "engine/StringUtil.h"
+
 #include <algorithm>
 
 namespace {
 
 bool IsNameCharacter(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '\'' || c == '-' || c == '.';
+    return Brisk::IsLetter(c) || Brisk::IsDigit(c) || c == '\'' || c == '-' || c == '.';
 }
 
 bool IsBadLastCharacter(char c)

@@ -1,6 +1,6 @@
 #include "game/LocationId.h"
 
-#include <array>
+#include "engine/StringUtil.h"
 
 namespace {
 
@@ -79,10 +79,9 @@ int OrbitSlotPortIndex(int slot)
 
 std::string PlanetLabel(const std::string& systemName, int planet, int moon)
 {
-    static const std::array<const char*, 11> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI"};
     std::string label = "Planet: ";
     if (planet >= 0 && planet <= 10)
-        label += kNumerals[planet];
+        label += Brisk::RomanNumeral(planet + 1);
     if (moon >= 0 && moon <= 4)
         label += static_cast<char>('a' + moon);
     return label + ", " + systemName;
