@@ -5,6 +5,7 @@
 #include "game/Truncate.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -89,7 +90,10 @@ int BuildingRushCost(int type, float workTotal, float workDone)
     if (type < 0 || type > 18)
         return 0;
     const int work = TruncateToInt((workTotal - workDone) * 0.02f);
-    return work > 0 ? work / 1000 * 1000 + 1000 : 0;
+    if (work <= 0)
+        return 0;
+    // The thousand added on top must not carry a saturated amount past the int range.
+    return static_cast<int>(std::min<long long>(work / 1000 * 1000 + 1000LL, INT_MAX));
 }
 
 int PlanetSpecialBuilding(int planetType)
