@@ -91,7 +91,8 @@ TEST(WeaponTuningTest, ShotRadiusByItemCode)
     EXPECT_EQ(table.ItemShotRadius(13), 25.0f);
     EXPECT_EQ(table.ItemShotRadius(79), 18.0f);
     EXPECT_EQ(table.ItemShotRadius(87), 3.0f);
-    EXPECT_EQ(table.ItemShotRadius(91), 3.0f);
+    EXPECT_EQ(table.ItemShotRadius(90), 3.0f);
+    EXPECT_EQ(table.ItemShotRadius(91), 30.0f);
     EXPECT_EQ(table.ItemShotRadius(88), 32.0f);
     EXPECT_EQ(table.ItemShotRadius(93), 6.0f);
     EXPECT_EQ(table.ItemShotRadius(113), 32.0f);
