@@ -124,6 +124,5 @@ int NameMatchScore(const char* candidateText, const char* typedText, bool normal
         const int longer = m - n;
         score += std::max(5, 50 - n) * std::ldexp(1.0, std::min(longer - 1, 12));
     }
-    // Scores past the int range (very short typed names) read as the largest score.
     return TruncateToInt(score);
 }

@@ -2,10 +2,13 @@
 #include "game/GameTables.h"
 #include "game/PaintStyles.h"
 
+#include "engine/StringUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -144,6 +147,18 @@ TEST(GameTablesTest, EffectSoundsByIdAndAssetList)
     EXPECT_EQ(names.size(), 220u);
     for (const char* music : MusicFiles())
         EXPECT_EQ(names.count(music), 1u) << music;
+}
+
+TEST(GameTablesTest, AssetIndexMapsEachNameToItsPosition)
+{
+    std::vector<std::string> list;
+    BuildAssetFileList(list);
+    std::unordered_map<uint32_t, int> index;
+    BuildAssetIndex(list, index);
+    EXPECT_EQ(index.size(), list.size());
+    for (size_t position = 0; position < list.size(); ++position)
+        EXPECT_EQ(index.at(Brisk::StringHash(list[position])), static_cast<int>(position)) << list[position];
+    EXPECT_EQ(index.count(Brisk::StringHash("data/Sounds/NotAnAsset.wav")), 0u);
 }
 
 TEST(GameTablesTest, PaintStylesAndFinishes)
