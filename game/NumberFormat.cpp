@@ -49,14 +49,14 @@ std::string FormatNumber(int value, bool dollar, int width, bool colourTags, int
         return result + (colourTags ? kIntClampColoured : kIntClampPlain);
     }
 
-    const int billions = static_cast<int>(magnitude / 1000000000u) + extraBillions;
+    const long long billions = static_cast<long long>(magnitude / 1000000000u) + extraBillions;
     const int millions = static_cast<int>(magnitude / 1000000u % 1000u);
     const int thousands = static_cast<int>(magnitude / 1000u % 1000u);
     const int units = static_cast<int>(magnitude % 1000u);
     int groups[4];
     int count;
     if (billions > 0) {
-        groups[0] = billions % 1000;
+        groups[0] = static_cast<int>(billions % 1000);
         groups[1] = millions;
         groups[2] = thousands;
         groups[3] = units;

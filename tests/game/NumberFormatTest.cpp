@@ -50,6 +50,8 @@ TEST(NumberFormatTest, FormatNumber)
         {-7, false, 4, false, 0, "  -7"},
         {2000000000, false, 20, false, 0, "2,000,000,000"},
         {5, false, 0, false, 2, "2,000,000,005"},
+        {5, false, 0, false, INT_MAX, "647,000,000,005"},
+        {5, false, 0, false, -3, "5"},
         {-5, false, 0, false, 2, "-2,000,000,005"},
         {1000000, false, 0, false, 0, "1,000,000"},
         {0, true, 0, false, 0, "$0"},
