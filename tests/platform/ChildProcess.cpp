@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace KvTest {
 namespace {
@@ -52,29 +50,40 @@ bool ChildProcess::Ended()
 
 bool ChildProcess::Start(const std::vector<std::string>& argv, bool captureOutput, bool quiet)
 {
-    int pipeFds[2] = {-1, -1};
-    if (captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0)
+    std::string program = argv.at(0).find('/') == std::string::npos ? FindProgram(argv[0]) : argv[0];
+    if (program.empty())
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (captureOutput)
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    if (quiet)
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    int result = ::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    int pipeFds[2] = {-1, -1};
+    if (captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return false;
+    pid_t parent = ::getpid();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here on. The program dies with the test,
+        // even when the test process is killed, so no server outlives it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        if (captureOutput)
+            ::dup2(pipeFds[1], STDOUT_FILENO);
+        if (quiet) {
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDERR_FILENO);
+        }
+        ::execv(program.c_str(), args.data());
+        ::_exit(127);
+    }
     if (captureOutput) {
         ::close(pipeFds[1]);
         output_ = pipeFds[0];
     }
-    if (result != 0) {
-        pid_ = -1;
+    if (pid < 0)
         return false;
-    }
+    pid_ = pid;
     return true;
 }
 

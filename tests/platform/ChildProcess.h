@@ -8,7 +8,8 @@ namespace KvTest {
 
 // A program the test starts and owns: it can read the program's standard output and
 // wait for its end with a time limit. A program still running when the object goes
-// is ended (SIGTERM, then SIGKILL) and reaped, so no test leaves one behind.
+// is ended (SIGTERM, then SIGKILL) and reaped, and one whose test process dies first
+// is killed with it, so no test leaves one behind.
 class ChildProcess {
 public:
     ChildProcess() = default;
