@@ -112,15 +112,54 @@ RNG& SecondRNG()
 
 namespace Brisk {
 
-uint32_t RandomNumber() { return Rand::MainRNG().Next(); }
-uint32_t RandomNumber2() { return Rand::SecondRNG().Next(); }
-uint32_t RandomBelow(uint32_t n) { return Rand::MainRNG().Below(n); }
-int32_t RandomRange(int32_t a, int32_t b) { return Rand::MainRNG().Range(a, b); }
-bool RandomCoinFlip() { return Rand::MainRNG().CoinFlip(); }
-bool RandomOneIn(uint32_t n) { return Rand::MainRNG().OneIn(n); }
-float RandomFloat(bool isSigned) { return Rand::MainRNG().Float(isSigned); }
-float RandomFloat2() { return Rand::SecondRNG().Float(false); }
-void Reseed(uint32_t value) { Rand::MainRNG().Seed(value); }
-void Reseed2(uint32_t value) { Rand::SecondRNG().Seed(value); }
+uint32_t RandomNumber()
+{
+    return Rand::MainRNG().Next();
+}
+
+uint32_t RandomNumber2()
+{
+    return Rand::SecondRNG().Next();
+}
+
+uint32_t RandomBelow(uint32_t n)
+{
+    return Rand::MainRNG().Below(n);
+}
+
+int32_t RandomRange(int32_t a, int32_t b)
+{
+    return Rand::MainRNG().Range(a, b);
+}
+
+bool RandomCoinFlip()
+{
+    return Rand::MainRNG().CoinFlip();
+}
+
+bool RandomOneIn(uint32_t n)
+{
+    return Rand::MainRNG().OneIn(n);
+}
+
+float RandomFloat(bool isSigned)
+{
+    return Rand::MainRNG().Float(isSigned);
+}
+
+float RandomFloat2()
+{
+    return Rand::SecondRNG().Float(false);
+}
+
+void Reseed(uint32_t value)
+{
+    Rand::MainRNG().Seed(value);
+}
+
+void Reseed2(uint32_t value)
+{
+    Rand::SecondRNG().Seed(value);
+}
 
 }  // namespace Brisk

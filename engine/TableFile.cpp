@@ -138,10 +138,9 @@ bool LoadTable(std::string_view path, TableRows& rows, char separator)
 
 std::string ExportCell(std::string_view cell, std::string_view cellSeparator)
 {
-    std::string out;
-    if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@') && !IsNumber(cell))
-        out = "'";
-    out += cell;
+    bool formula = !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@') && !IsNumber(cell);
+    std::string out(formula ? 1 : 0, '\'');
+    out.append(cell.data(), cell.size());
     bool quote = out.find_first_of("\"\r\n") != std::string::npos ||
         (!cellSeparator.empty() && out.find(cellSeparator) != std::string::npos);
     if (!quote)
