@@ -1,0 +1,36 @@
+// Feeds arbitrary bytes to the chunked compressed file reader: it must refuse or
+// answer a buffer no larger than the records could make, never read past the input.
+#include "engine/FileUtil.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A refused stream touches "debug.log" in the working folder; that folder is a
+// temporary one, removed at exit.
+char workFolder[] = "/tmp/fuzz-chunked-XXXXXX";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (!mkdtemp(workFolder) || chdir(workFolder) != 0)
+        std::abort();
+    std::atexit([] { std::filesystem::remove_all(workFolder); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> out;
+    bool read = Brisk::ReadChunkedBuffer(data, size, out);
+    if (read && (out.empty() || out.size() > size * 1032))
+        std::abort();
+    if (!read && !out.empty())
+        std::abort();
+    return 0;
+}
