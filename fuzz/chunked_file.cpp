@@ -4,25 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
-
-namespace {
-
-// A refused stream touches "debug.log" in the working folder; that folder is a
-// temporary one, removed at exit.
-char workFolder[] = "/tmp/fuzz-chunked-XXXXXX";
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (!mkdtemp(workFolder) || chdir(workFolder) != 0)
-        std::abort();
-    std::atexit([] { std::filesystem::remove_all(workFolder); });
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
