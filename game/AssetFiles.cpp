@@ -49,7 +49,7 @@ constexpr std::array<const char*, EffectSoundCount> kEffectSounds = {
 
 #define KV_MUSIC(name) "data/Sounds/Wharfhold_" name ".ogg"
 
-// Music in the order the Part lists it; the asset list takes them in its own order.
+// Every music and ambience stream; the asset list takes them in an order of its own.
 enum Music {
     Title, Ambience1, Ambience2, Ambience3, Ambience4, Ambience5, Ambience6, Ambience7, Ambience8,
     Space1, Space2, Space3, Space4, Planet, Colony, Colony2, StarBase, TradingStation, Lounge, Battle, TitleExtended,

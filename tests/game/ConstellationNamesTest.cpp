@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ConstellationNamesTest, ExamplesOfThePart)
+TEST(ConstellationNamesTest, KnownExamples)
 {
     const GConstellations names;
     EXPECT_EQ(names.StarName(9, 0), "Sirius");

@@ -67,7 +67,7 @@ TEST(HullTypesTest, AllSixteenHulls)
     }
 }
 
-TEST(HullTypesTest, ExamplesOfThePart)
+TEST(HullTypesTest, KnownExamples)
 {
     GShipType flagship;
     flagship.FillHull(3);

@@ -31,7 +31,7 @@ struct PredicateCase {
     std::set<int> trueFor;
 };
 
-// Every predicate swept over a wide range: true exactly for the Part's codes.
+// Every predicate swept over a wide range: true exactly for its own codes.
 TEST(ItemCodeTest, PredicatesAreTrueExactlyForTheirCodes)
 {
     const std::set<int> weapons = Join({Range(11, 16), Range(79, 113), Range(200, 203)});

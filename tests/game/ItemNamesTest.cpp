@@ -227,7 +227,7 @@ TEST(ItemNamesTest, EveryCodeGradeAndMode)
     }
 }
 
-TEST(ItemNamesTest, ExamplesOfThePart)
+TEST(ItemNamesTest, KnownExamples)
 {
     EXPECT_EQ(ItemName(1, 0, 0), "Nukes");
     EXPECT_EQ(ItemName(1, 0, 1), "Nuke");

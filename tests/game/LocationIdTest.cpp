@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(LocationIdTest, ExamplesOfThePart)
+TEST(LocationIdTest, KnownExamples)
 {
     EXPECT_EQ(MakeLocation(5, 2, 1, 0, false), 0x01020005);
     int system, planet, moon;
