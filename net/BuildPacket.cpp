@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
+#include "engine/Log.h"
 #include "net/GameClient.h"
 #include "net/NetManager.h"
 
@@ -106,6 +108,7 @@ void BuildPacket::AddString(std::string_view text)
             bad_ = true;
             return;
         }
+        Brisk::AppendLogString("assert.log", "AddString had to truncate: " + std::string(text), false, false);
         text = text.substr(0, kMaxStringLength);
     }
     if (Reserve(1 + text.size())) {
@@ -148,6 +151,12 @@ void BuildPacket::AddU32List(std::span<const uint32_t> values)
     AddU16(static_cast<uint16_t>(values.size()));
     for (uint32_t value : values)
         AddU32(value);
+}
+
+void BuildPacket::AddBytes(std::span<const uint8_t> bytes)
+{
+    if (Reserve(bytes.size()))
+        PutBytes(bytes.data(), bytes.size());
 }
 
 void BuildPacket::SetType(uint16_t type)

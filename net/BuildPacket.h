@@ -56,6 +56,8 @@ public:
     void AddBlob(std::span<const uint8_t> bytes);
     // A u16 count and the values.
     void AddU32List(std::span<const uint32_t> values);
+    // The bytes as they are, for a body made elsewhere.
+    void AddBytes(std::span<const uint8_t> bytes);
 
     // Rewrites the type field with the same masking rule as the constructor.
     void SetType(uint16_t type);

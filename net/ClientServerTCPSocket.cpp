@@ -6,9 +6,9 @@
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/Scrambling.h"
-#include "platform/Clock.h"
+#include "engine/Clock.h"
 
-ClientServerTCPSocket::ClientServerTCPSocket() : lastReceiveTime_(Platform::MonotonicMilliseconds()) { }
+ClientServerTCPSocket::ClientServerTCPSocket() : lastReceiveTime_(Brisk::GetTickMs()) { }
 
 bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
 {
@@ -23,7 +23,7 @@ bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
 size_t ClientServerTCPSocket::ParseBytes(uint8_t* data, size_t length)
 {
     bool force = TakeForceParse();
-    if (!force && Platform::MonotonicMilliseconds() - ParseStamp() > kParseBudgetMs)
+    if (!force && Brisk::GetTickMs() - ParseStamp() > kParseBudgetMs)
         return 0;
     return TCPPacketSocket::ParseBytes(data, length);
 }
@@ -31,7 +31,7 @@ size_t ClientServerTCPSocket::ParseBytes(uint8_t* data, size_t length)
 void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
 {
     TCPPacketSocket::HandlePacket(message, length, position);
-    lastReceiveTime_ = Platform::MonotonicMilliseconds();
+    lastReceiveTime_ = Brisk::GetTickMs();
 
     GameClient* client = GameClient::Instance();
     if (client && client->GetSessionKeys().receiveScrambling)

@@ -27,14 +27,14 @@ public:
     void OnDisconnect() override;
 
     // Clock reading (milliseconds) of the last message handed to the dispatcher.
-    uint64_t LastReceiveTime() const { return lastReceiveTime_; }
+    int64_t LastReceiveTime() const { return lastReceiveTime_; }
 
 protected:
     size_t ParseBytes(uint8_t* data, size_t length) override;
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
 
 private:
-    uint64_t lastReceiveTime_;
+    int64_t lastReceiveTime_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;
 };

@@ -5,9 +5,9 @@
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/UDPBuildPacket.h"
-#include "platform/Clock.h"
+#include "engine/Clock.h"
 
-ClientServerUDPSocket::ClientServerUDPSocket() : lastDatagramTime_(Platform::MonotonicMilliseconds()) { }
+ClientServerUDPSocket::ClientServerUDPSocket() : lastDatagramTime_(Brisk::GetTickMs()) { }
 
 void ClientServerUDPSocket::SendHello(uint32_t playerId)
 {
@@ -22,14 +22,14 @@ void ClientServerUDPSocket::SendTimeSync(uint32_t value)
     UDPBuildPacket packet(TimeSync, timeSyncSequence_);
     timeSyncSequence_ = (timeSyncSequence_ + 1) & 63;
     packet.AddU32(value);
-    packet.AddU32(static_cast<uint32_t>(Platform::MonotonicMilliseconds()));
+    packet.AddU32(static_cast<uint32_t>(Brisk::GetTickMs()));
     Send(packet.Data(), packet.Size());
 }
 
 void ClientServerUDPSocket::HandleDatagram(const uint8_t* data, size_t length)
 {
     UDPSocket::HandleDatagram(data, length);
-    lastDatagramTime_ = Platform::MonotonicMilliseconds();
+    lastDatagramTime_ = Brisk::GetTickMs();
     PacketReader& reader = CurrentDatagram();
     uint8_t first = 0;
     reader.ReadU8(first);
@@ -48,8 +48,11 @@ void ClientServerUDPSocket::HandleDatagram(const uint8_t* data, size_t length)
         reader.ReadU8(subKind);
         reader.ReadU32(x);
         reader.ReadU32(y);
+        // A time sync cut short would time a round trip from clock 0.
+        if (reader.Failed())
+            return;
         if (subKind == 0 && client) {
-            uint32_t now = static_cast<uint32_t>(Platform::MonotonicMilliseconds());
+            uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());
             client->AddPingSample((now - x) / 1000.0, y);
         } else if (subKind == 1) {
             SendTimeSync(y);

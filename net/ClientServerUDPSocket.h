@@ -7,8 +7,8 @@
 // The game's datagram socket beside the game connection: it says hello with the
 // player id, answers the server's time-sync requests, records round trips, and
 // hands turret aims and movement states to the in-space session. Kind 0 from the
-// server, unknown time-sync sub-kinds and datagrams for an absent session are read
-// and ignored; truncated datagrams leave the readers' defaults.
+// server, unknown time-sync sub-kinds, time syncs cut short and datagrams for an
+// absent session are read and ignored.
 class ClientServerUDPSocket : public UDPSocket {
 public:
     enum Kind : uint8_t { Hello = 0, TurretAim = 1, Movement = 2, TimeSync = 3 };
@@ -21,13 +21,13 @@ public:
     void SendTimeSync(uint32_t value);
 
     bool HelloSent() const { return helloSent_; }
-    uint64_t LastDatagramTime() const { return lastDatagramTime_; }
+    int64_t LastDatagramTime() const { return lastDatagramTime_; }
 
 protected:
     void HandleDatagram(const uint8_t* data, size_t length) override;
 
 private:
-    uint64_t lastDatagramTime_;
+    int64_t lastDatagramTime_;
     bool helloSent_ = false;
     uint32_t timeSyncSequence_ = 0;
 };

@@ -1,7 +1,8 @@
 #include "net/CompressedBuildPacket.h"
 
 #include <vector>
-#include <zlib.h>
+
+#include "engine/FileUtil.h"
 
 CompressedBuildPacket::CompressedBuildPacket(uint16_t type) : BuildPacket(PacketForm::Plain)
 {
@@ -15,16 +16,15 @@ void CompressedBuildPacket::Finish()
     if (IsFinished() || IsBad())
         return;
     size_t rawLength = Size() - kCompressedHeaderSize;
-    uLongf packedLength = compressBound(rawLength);
-    std::vector<uint8_t> packed(packedLength);
-    int result = compress2(packed.data(), &packedLength, Data() + kCompressedHeaderSize, rawLength, 5);
-    if (result != Z_OK || packedLength > kCapacity - kCompressedHeaderSize) {
+    std::vector<uint8_t> packed;
+    bool compressed = Brisk::CompressBuffer(Data() + kCompressedHeaderSize, rawLength, packed, 5);
+    if (!compressed || packed.size() > kCapacity - kCompressedHeaderSize) {
         SetSize(0);
         MarkBad();
         return;
     }
     SetSize(kCompressedHeaderSize);
-    PutBytes(packed.data(), packedLength);
+    PutBytes(packed.data(), packed.size());
     PutU16At(0, static_cast<uint16_t>(Size()));
     PutU16At(4, static_cast<uint16_t>(rawLength));
     SetFinished();

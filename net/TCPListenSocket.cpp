@@ -8,10 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/Log.h"
 #include "net/TCPPacketSocket.h"
-#include "platform/Clock.h"
+#include "engine/Clock.h"
 
-TCPListenSocket::TCPListenSocket() : lastStep_(Platform::MonotonicMilliseconds()) { }
+TCPListenSocket::TCPListenSocket() : lastStep_(Brisk::GetTickMs()) { }
 
 TCPListenSocket::~TCPListenSocket()
 {
@@ -47,7 +48,7 @@ int TCPListenSocket::Poll()
 {
     RemoveDropped();
 
-    uint64_t now = Platform::MonotonicMilliseconds();
+    int64_t now = Brisk::GetTickMs();
     double elapsed = std::min((now - lastStep_) / 1000.0, kMaxStepSeconds);
     lastStep_ = now;
     Tick(elapsed);
@@ -82,6 +83,13 @@ void TCPListenSocket::AcceptOne()
     int handle = ::accept4(Handle(), reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (handle < 0)
         return;
+    if (size > sizeof peer) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "On connect, accept() had more data to write than sockaddr_in struct could hold. originalSize: %d, desiredSize: %d",
+                      static_cast<int>(sizeof peer), static_cast<int>(size));
+        Brisk::AppendLog("socket.log", line, true, false);
+    }
     if (!AdmitAddress(ntohl(peer.sin_addr.s_addr))) {
         ::close(handle);
         return;
@@ -103,8 +111,10 @@ bool TCPListenSocket::AdmitAddress(uint32_t address)
     if (count < limit_)
         return true;
     if (limit_ > 0 && count % limit_ == 0) {
-        std::printf("Refused connection from %u.%u.%u.%u because %d connex this minute.\n", address >> 24, (address >> 16) & 0xFF,
-                    (address >> 8) & 0xFF, address & 0xFF, count);
+        char line[128];
+        std::snprintf(line, sizeof line, "Refused connection from %u.%u.%u.%u because %d connex this minute.", address >> 24,
+                      (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF, count);
+        Brisk::AppendLog("socket.log", line, true, false);
     }
     return false;
 }

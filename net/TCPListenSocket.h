@@ -59,5 +59,5 @@ private:
     std::unordered_map<uint32_t, uint8_t> connectionCounts_;
     double minuteSeconds_ = 0;
     int32_t limit_ = kDefaultConnectionLimit;
-    uint64_t lastStep_;
+    int64_t lastStep_;
 };

@@ -8,20 +8,41 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include "engine/CRand.h"
+#include "engine/Log.h"
 #include "net/BuildPacket.h"
-#include "platform/Clock.h"
+#include "engine/Clock.h"
 
 namespace {
+
+constexpr const char* kRingFullText
+    = "Ran out of buffer space in our big receiving buffer (means too much data was sent down and/or not processed quickly enough by "
+      "client CPU)\n";
 
 bool WouldBlock(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+// The first send window ends at a random moment between 1/16 and 1/8 second, so that
+// connections made together do not flush in step.
+double FirstWindowPhase()
+{
+    return Brisk::SharedCRand().Next() / 65536.0 * TCPPacketSocket::kSendWindow;
+}
+
+void LogReceiveError(int error, ssize_t received)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "recv returned error %d (%s), recv ret: %d.", error, std::strerror(error), static_cast<int>(received));
+    Brisk::AppendLog("socket.log", line, true, false);
+}
+
 }  // namespace
 
 TCPPacketSocket::TCPPacketSocket(const PacketSocketOptions& options)
-    : options_(options), receiveBuffer_(new uint8_t[kReceiveBlock]), ring_(options.ringCapacity), assembly_(kMaxMessage)
+    : options_(options), receiveBuffer_(new uint8_t[kReceiveBlock]), ring_(options.ringCapacity), assembly_(kMaxMessage),
+      windowAccumulator_(FirstWindowPhase())
 {
     if (CreateSocket())
         SetOptions(true);
@@ -29,7 +50,8 @@ TCPPacketSocket::TCPPacketSocket(const PacketSocketOptions& options)
 
 TCPPacketSocket::TCPPacketSocket(int acceptedHandle, const sockaddr_in& peer, const PacketSocketOptions& options)
     : TCPSocket(acceptedHandle), options_(options), connected_(true), connectStarted_(true),
-      receiveBuffer_(new uint8_t[kReceiveBlock]), ring_(options.ringCapacity), assembly_(kMaxMessage)
+      receiveBuffer_(new uint8_t[kReceiveBlock]), ring_(options.ringCapacity), assembly_(kMaxMessage),
+      windowAccumulator_(FirstWindowPhase())
 {
     SetPeerAddress(peer);
 }
@@ -150,13 +172,14 @@ int TCPPacketSocket::Receive()
     if (!connected_ || failed_)
         return 0;
     ssize_t received = ::recv(Handle(), receiveBuffer_.get(), kReceiveBlock, 0);
-    if (received == 0)
+    int error = received < 0 ? errno : 0;
+    if (received == 0 || (received < 0 && !WouldBlock(error))) {
+        if (options_.logReceiveErrors)
+            LogReceiveError(error, received);
         return 0;
-    if (received < 0) {
-        if (!WouldBlock(errno))
-            return 0;
-        received = 0;
     }
+    if (received < 0)
+        received = 0;
     ProcessReceived(receiveBuffer_.get(), static_cast<size_t>(received));
     return failed_ ? 0 : 1;
 }
@@ -175,6 +198,8 @@ void TCPPacketSocket::ProcessReceived(const uint8_t* data, size_t length)
                 break;
         }
         if (!appended) {
+            Brisk::AppendLog("socket.log", kRingFullText, false, false);
+            Brisk::AppendLog("debug.log", kRingFullText, false, false);
             FailConnection();
             return;
         }
@@ -187,7 +212,7 @@ void TCPPacketSocket::ProcessReceived(const uint8_t* data, size_t length)
 
 void TCPPacketSocket::StartParsePass()
 {
-    parseStamp_ = Platform::MonotonicMilliseconds();
+    parseStamp_ = Brisk::GetTickMs();
     forceParse_ = true;
 }
 
@@ -200,11 +225,11 @@ bool TCPPacketSocket::TakeForceParse()
 
 size_t TCPPacketSocket::ParseRing()
 {
-    uint64_t start = Platform::MonotonicMilliseconds();
+    int64_t start = Brisk::GetTickMs();
     size_t total = ring_.UnparsedSize();
     size_t consumed = 0;
     while (consumed < total && !failed_) {
-        if (Platform::MonotonicMilliseconds() - start > kParseBudgetMs)
+        if (Brisk::GetTickMs() - start > kParseBudgetMs)
             break;
         size_t step = ParseBytes(ring_.Unparsed(), total - consumed);
         if (step == 0)
@@ -313,6 +338,9 @@ int64_t TCPPacketSocket::SendSome(const uint8_t* data, size_t length)
     ssize_t sent = ::send(Handle(), data, length, MSG_NOSIGNAL);
     if (sent < 0) {
         if (!WouldBlock(errno)) {
+            char line[160];
+            std::snprintf(line, sizeof line, "send() failed, error: %d (%s)", errno, std::strerror(errno));
+            Brisk::AppendLog("socket.log", line, false, false);
             FailConnection();
             return -1;
         }

@@ -44,7 +44,7 @@ public:
     static constexpr size_t kReceiveBlock = 0x40000;
     static constexpr size_t kMaxMessage = 64000;
     static constexpr int kMaxFramingSteps = 200;
-    static constexpr uint64_t kParseBudgetMs = 10;
+    static constexpr int64_t kParseBudgetMs = 10;
     static constexpr int64_t kSendBudget = 8192;
     static constexpr int64_t kSendOverhead = 600;
     static constexpr double kSendWindow = 0.125;
@@ -107,7 +107,7 @@ protected:
 
     // The clock reading at the start of the current parse pass, and the flag that
     // lets the first framing step of a pass through whatever the time.
-    uint64_t ParseStamp() const { return parseStamp_; }
+    int64_t ParseStamp() const { return parseStamp_; }
     bool TakeForceParse();
 
 private:
@@ -135,13 +135,13 @@ private:
     bool haveSplitByte_ = false;
     uint8_t splitByte_ = 0;
     int framingSteps_ = 0;
-    uint64_t parseStamp_ = 0;
+    int64_t parseStamp_ = 0;
     bool forceParse_ = false;
     PacketReader currentPacket_;
 
     // Send state.
     std::deque<std::vector<uint8_t>> queue_;
     int64_t usedBudget_ = 0;
-    double windowAccumulator_ = 0;
+    double windowAccumulator_;
     bool throttling_ = false;
 };

@@ -7,6 +7,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include "engine/Log.h"
+
 namespace {
 
 bool SetIntOption(int handle, int level, int option, int value)
@@ -39,8 +41,11 @@ void TCPSocket::SetOptions(bool nonBlocking)
 {
     if (!IsValid())
         return;
-    SetIntOption(Handle(), SOL_SOCKET, SO_REUSEADDR, 1);
-    SetIntOption(Handle(), IPPROTO_TCP, TCP_NODELAY, 1);
+    // These lines only ever touch "debug.log": the connection works without the options.
+    if (!SetIntOption(Handle(), SOL_SOCKET, SO_REUSEADDR, 1))
+        Brisk::AppendLog("debug.log", "Error setting socket options: SO_REUSEADDR\n", false, false);
+    if (!SetIntOption(Handle(), IPPROTO_TCP, TCP_NODELAY, 1))
+        Brisk::AppendLog("debug.log", "Error setting socket options: TCP_NODELAY\n", false, false);
     if (nonBlocking) {
         int flags = fcntl(Handle(), F_GETFL, 0);
         if (flags < 0 || fcntl(Handle(), F_SETFL, flags | O_NONBLOCK) < 0)

@@ -1,14 +1,14 @@
 #include "net/Timer.h"
 
-#include "platform/Clock.h"
+#include "engine/Clock.h"
 
 Timer::Timer(bool repeat, uint32_t intervalMs, int id, TimerHandler& handler)
-    : handler_(handler), interval_(intervalMs), id_(id), repeat_(repeat), start_(Platform::MonotonicMilliseconds()),
+    : handler_(handler), interval_(intervalMs), id_(id), repeat_(repeat), start_(Brisk::GetTickMs()),
       due_(start_ + intervalMs)
 {
 }
 
-void Timer::Fire(uint64_t now)
+void Timer::Fire(int64_t now)
 {
     handler_.HandleTimer(id_);
     if (repeat_) {

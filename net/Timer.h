@@ -18,9 +18,9 @@ public:
     Timer(bool repeat, uint32_t intervalMs, int id, TimerHandler& handler);
     virtual ~Timer() = default;
 
-    bool IsDue(uint64_t now) const { return due_ < now; }
+    bool IsDue(int64_t now) const { return due_ < now; }
     // Calls the handler; a repeating timer starts its next interval.
-    void Fire(uint64_t now);
+    void Fire(int64_t now);
     bool Repeats() const { return repeat_; }
     int Id() const { return id_; }
 
@@ -29,6 +29,6 @@ private:
     uint32_t interval_;
     int id_;
     bool repeat_;
-    uint64_t start_;
-    uint64_t due_;
+    int64_t start_;
+    int64_t due_;
 };

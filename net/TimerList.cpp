@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
+#include "engine/Clock.h"
 
 void TimerList::Update()
 {
@@ -10,7 +10,7 @@ void TimerList::Update()
         active_.push_back(std::move(timer));
     pending_.clear();
 
-    uint64_t now = Platform::MonotonicMilliseconds();
+    int64_t now = Brisk::GetTickMs();
     std::vector<Timer*> finished;
     for (size_t i = 0; i < active_.size(); ++i) {
         Timer& timer = *active_[i];

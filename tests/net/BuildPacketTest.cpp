@@ -46,7 +46,7 @@ TEST(BuildPacketTest, FieldsMatchTheWireLayout)
     const uint32_t list[] = {1, 0x11223344};
     fields.AddU32List(list);
     fields.Finish();
-    EXPECT_EQ(Written(fields), Bytes({37, 0, 0x2C, 0x01, 1, 0, 0xEF, 0xBE, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F, 3, 'a', 'b', 'c',
+    EXPECT_EQ(Written(fields), Bytes({34, 0, 0x2C, 0x01, 1, 0, 0xEF, 0xBE, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F, 3, 'a', 'b', 'c',
                                       2, 0, 7, 8, 2, 0, 1, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
     EXPECT_TRUE(fields.IsFinished());
     EXPECT_FALSE(fields.IsBad());
@@ -214,8 +214,7 @@ TEST(BuildPacketTest, CompressedFormCarriesSizeAndInflates)
     CompressedBuildPacket empty(5);
     empty.Finish();
     EXPECT_FALSE(empty.IsBad());
-    EXPECT_GT(empty.Size(), CompressedBuildPacket::kCompressedHeaderSize);
-    EXPECT_EQ(empty.Data()[4] | empty.Data()[5] << 8, 0);
+    EXPECT_EQ(Written(empty), Bytes({6, 0, 5, 0x80, 0, 0}));
 }
 
 TEST(BuildPacketTest, IncompressiblePayloadBeyondCapacityIsBad)

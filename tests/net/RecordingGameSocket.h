@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/ClientServerTCPSocket.h"
+#include "net/PacketReader.h"
+
+namespace NetTest {
+
+// The game connection with every handler slot recording what reached it.
+class RecordingGameSocket : public ClientServerTCPSocket {
+public:
+    struct Dispatch {
+        uint16_t type;
+        std::string handler;
+        std::vector<uint8_t> body;
+    };
+    std::vector<Dispatch> dispatched;
+    std::function<void()> onMessage;
+
+    using TCPPacketSocket::ProcessReceived;
+
+protected:
+#define KV_RECORD_HANDLER(type, name) \
+    void name(PacketReader& message) override { Record(type, #name, message); }
+    KV_GAME_MESSAGE_HANDLERS(KV_RECORD_HANDLER)
+#undef KV_RECORD_HANDLER
+
+private:
+    void Record(uint16_t type, const char* handler, PacketReader& message)
+    {
+        dispatched.push_back({type, handler, std::vector<uint8_t>(message.Data() + message.Position(), message.Data() + message.Length())});
+        if (onMessage)
+            onMessage();
+    }
+};
+
+}  // namespace NetTest
