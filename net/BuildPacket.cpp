@@ -1,15 +1,16 @@
 #include "net/BuildPacket.h"
 
+#include "engine/Log.h"
+#include "net/GameClient.h"
+#include "net/NetManager.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
 
-#include "engine/Log.h"
-#include "net/GameClient.h"
-#include "net/NetManager.h"
-
-BuildPacket::BuildPacket(uint16_t type, PacketForm form) : form_(form)
+BuildPacket::BuildPacket(uint16_t type, PacketForm form)
+    : form_(form)
 {
     AcquireBuffer();
     hasHeader_ = true;
@@ -17,7 +18,8 @@ BuildPacket::BuildPacket(uint16_t type, PacketForm form) : form_(form)
     AddU16(MaskedType(type));
 }
 
-BuildPacket::BuildPacket(PacketForm form) : form_(form)
+BuildPacket::BuildPacket(PacketForm form)
+    : form_(form)
 {
     AcquireBuffer();
 }

@@ -1,14 +1,18 @@
 #include "net/ClientServerTCPSocket.h"
 
-#include <cstring>
-
+#include "engine/Clock.h"
 #include "engine/FileUtil.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/Scrambling.h"
-#include "engine/Clock.h"
 
-ClientServerTCPSocket::ClientServerTCPSocket() : lastReceiveTime_(Brisk::GetTickMs()) { }
+#include <cstring>
+
+ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
+    : TCPPacketSocket(options)
+    , lastReceiveTime_(Brisk::GetTickMs())
+{
+}
 
 bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
 {

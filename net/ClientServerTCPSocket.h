@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "net/GameMessageHandlers.h"
 #include "net/TCPPacketSocket.h"
+
+#include <cstdint>
+#include <vector>
 
 // The game client's connection to a game server (a galaxy). On top of framing it
 // scrambles requests and descrambles messages with the session keys of the
@@ -17,7 +17,9 @@ class ClientServerTCPSocket : public TCPPacketSocket, public GameMessageHandlers
 public:
     static constexpr uint16_t kCompressedFlag = 0x8000;
 
-    ClientServerTCPSocket();
+    // The client connects with the client's options; the small ring of the launcher's
+    // form serves tools that make many short-lived connections.
+    explicit ClientServerTCPSocket(const PacketSocketOptions& options = PacketSocketOptions::Client());
 
     // Scrambles the frame's body with the send key while send scrambling is on.
     bool SendData(const uint8_t* data, size_t length) override;

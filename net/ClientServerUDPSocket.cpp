@@ -1,13 +1,16 @@
 #include "net/ClientServerUDPSocket.h"
 
-#include <cstdio>
-
+#include "engine/Clock.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/UDPBuildPacket.h"
-#include "engine/Clock.h"
 
-ClientServerUDPSocket::ClientServerUDPSocket() : lastDatagramTime_(Brisk::GetTickMs()) { }
+#include <cstdio>
+
+ClientServerUDPSocket::ClientServerUDPSocket()
+    : lastDatagramTime_(Brisk::GetTickMs())
+{
+}
 
 void ClientServerUDPSocket::SendHello(uint32_t playerId)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "net/UDPSocket.h"
+
+#include <cstdint>
 
 // The game's datagram socket beside the game connection: it says hello with the
 // player id, answers the server's time-sync requests, records round trips, and

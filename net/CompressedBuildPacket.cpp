@@ -1,10 +1,11 @@
 #include "net/CompressedBuildPacket.h"
 
-#include <vector>
-
 #include "engine/FileUtil.h"
 
-CompressedBuildPacket::CompressedBuildPacket(uint16_t type) : BuildPacket(PacketForm::Plain)
+#include <vector>
+
+CompressedBuildPacket::CompressedBuildPacket(uint16_t type)
+    : BuildPacket(PacketForm::Plain)
 {
     AddU16(0);
     AddU16(type | kCompressedFlag);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "net/SessionKeys.h"
+
+#include <cstdint>
 
 class InSpaceSession;
 

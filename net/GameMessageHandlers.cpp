@@ -26,7 +26,9 @@ GameMessageHandlers::Handler GameMessageHandlers::SlotFor(uint16_t type)
     return type <= kHighestType ? table[type] : nullptr;
 }
 
-#define KV_DEFINE_HANDLER(type, name) \
-    void GameMessageHandlers::name(PacketReader&) { }
+#define KV_DEFINE_HANDLER(type, name)                                                                                                      \
+    void GameMessageHandlers::name(PacketReader&)                                                                                          \
+    {                                                                                                                                      \
+    }
 KV_GAME_MESSAGE_HANDLERS(KV_DEFINE_HANDLER)
 #undef KV_DEFINE_HANDLER

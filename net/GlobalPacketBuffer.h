@@ -11,7 +11,10 @@ class GlobalPacketBuffer {
 public:
     static constexpr size_t kSize = 64000;
 
-    GlobalPacketBuffer() : data_(new uint8_t[kSize]) { }
+    GlobalPacketBuffer()
+        : data_(new uint8_t[kSize])
+    {
+    }
 
     uint8_t* Data() { return data_.get(); }
     bool IsFree() const { return free_; }

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <thread>
 
-HostResolver::HostResolver() : shared_(std::make_shared<Shared>()) { }
+HostResolver::HostResolver()
+    : shared_(std::make_shared<Shared>())
+{
+}
 
 bool HostResolver::Start(const std::string& name)
 {
@@ -21,11 +24,6 @@ bool HostResolver::Start(const std::string& name)
         shared->resolving.exchange(false);
     }).detach();
     return true;
-}
-
-bool HostResolver::IsResolving() const
-{
-    return shared_->resolving.load();
 }
 
 std::optional<uint32_t> HostResolver::Address() const

@@ -18,7 +18,6 @@ public:
 
     // Starts a look-up unless one is running; answers true when it started one.
     bool Start(const std::string& name);
-    bool IsResolving() const;
     // The address (network byte order) once a look-up has succeeded.
     std::optional<uint32_t> Address() const;
 

@@ -17,7 +17,9 @@ int NetManager::Startup()
     return 0;
 }
 
-void NetManager::Cleanup() { }
+void NetManager::Cleanup()
+{
+}
 
 NetManager* NetManager::Instance()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-
 #include "net/GlobalPacketBuffer.h"
+
+#include <array>
 
 // The socket layer's process-wide part: start-up and clean-up, and the pool of ten
 // packet buffers. One instance exists per program (the client object derives from

@@ -3,7 +3,11 @@
 #include <bit>
 #include <cstring>
 
-PacketReader::PacketReader(const uint8_t* data, size_t length) : data_(data), length_(data ? length : 0) { }
+PacketReader::PacketReader(const uint8_t* data, size_t length)
+    : data_(data)
+    , length_(data ? length : 0)
+{
+}
 
 bool PacketReader::Check(size_t n)
 {
@@ -138,6 +142,11 @@ bool PacketReader::ReadStringList(std::string& out, int max)
     int chunks = max > 0 && max < count ? max : count;
     bool ok = true;
     for (int i = 0; i < chunks; ++i) {
+        // Past the end every further chunk reads as nothing: stop counting them.
+        if (Remaining() == 0) {
+            failed_ = true;
+            return false;
+        }
         std::string chunk;
         ok = ReadString(chunk) && ok;
         out += chunk;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "net/ReceiveRing.h"
+
+#include <cstddef>
 
 // The points where the launcher's use of the socket library differs from the game
 // client's. Every framed connection takes one of these when it is made.

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
-ReceiveRing::ReceiveRing(size_t capacity) : buffer_(new uint8_t[capacity]), capacity_(capacity) { }
+ReceiveRing::ReceiveRing(size_t capacity)
+    : buffer_(new uint8_t[capacity])
+    , capacity_(capacity)
+{
+}
 
 bool ReceiveRing::Append(const uint8_t* data, size_t n)
 {

@@ -33,7 +33,7 @@ const Table& ClientTable()
 
 void ScrambleMessage(uint8_t* message, size_t length, uint16_t key, const Table& table)
 {
-    const uint8_t keyBytes[2] = {static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)};
+    const uint8_t keyBytes[2] = { static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key) };
     for (size_t k = 0; k < length; ++k)
         message[k] ^= PositionByte(table, k, length) ^ keyBytes[k & 1];
 }

@@ -31,9 +31,18 @@ constexpr uint32_t kPositionIncrement = 0x7F4A7C15;
 
 using Table = std::array<uint32_t, 256>;
 
-inline uint16_t SendKeyFromSeed(uint16_t seed) { return seed ^ kSendKeyConstant; }
-inline uint16_t ReceiveKeyFromSeed(uint16_t seed) { return seed ^ kReceiveKeyConstant; }
-inline uint16_t SendKeyFromPortWord(uint32_t word) { return static_cast<uint16_t>((word >> 3) ^ kPortDataKeyConstant); }
+inline uint16_t SendKeyFromSeed(uint16_t seed)
+{
+    return seed ^ kSendKeyConstant;
+}
+inline uint16_t ReceiveKeyFromSeed(uint16_t seed)
+{
+    return seed ^ kReceiveKeyConstant;
+}
+inline uint16_t SendKeyFromPortWord(uint32_t word)
+{
+    return static_cast<uint16_t>((word >> 3) ^ kPortDataKeyConstant);
+}
 
 // Seeds the generator with kTableSeed and draws the table from it.
 Table MakeTable(Brisk::Rand::RNG& generator);

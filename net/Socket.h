@@ -4,7 +4,10 @@
 class Socket {
 public:
     Socket() = default;
-    explicit Socket(int handle) : handle_(handle) { }
+    explicit Socket(int handle)
+        : handle_(handle)
+    {
+    }
     virtual ~Socket();
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;

@@ -1,5 +1,9 @@
 #include "net/TCPListenSocket.h"
 
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "net/TCPPacketSocket.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -8,11 +12,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "engine/Log.h"
-#include "net/TCPPacketSocket.h"
-#include "engine/Clock.h"
-
-TCPListenSocket::TCPListenSocket() : lastStep_(Brisk::GetTickMs()) { }
+TCPListenSocket::TCPListenSocket()
+    : lastStep_(Brisk::GetTickMs())
+{
+}
 
 TCPListenSocket::~TCPListenSocket()
 {
@@ -56,9 +59,9 @@ int TCPListenSocket::Poll()
         connection->Tick(elapsed);
 
     std::vector<pollfd> entries;
-    entries.push_back({Handle(), POLLIN, 0});
+    entries.push_back({ Handle(), POLLIN, 0 });
     for (auto& connection : connections_)
-        entries.push_back({connection->Handle(), POLLIN, 0});
+        entries.push_back({ connection->Handle(), POLLIN, 0 });
     if (::poll(entries.data(), entries.size(), 0) < 0)
         return 0;
 
@@ -86,8 +89,8 @@ void TCPListenSocket::AcceptOne()
     if (size > sizeof peer) {
         char line[160];
         std::snprintf(line, sizeof line,
-                      "On connect, accept() had more data to write than sockaddr_in struct could hold. originalSize: %d, desiredSize: %d",
-                      static_cast<int>(sizeof peer), static_cast<int>(size));
+            "On connect, accept() had more data to write than sockaddr_in struct could hold. originalSize: %d, desiredSize: %d",
+            static_cast<int>(sizeof peer), static_cast<int>(size));
         Brisk::AppendLog("socket.log", line, true, false);
     }
     if (!AdmitAddress(ntohl(peer.sin_addr.s_addr))) {
@@ -113,7 +116,7 @@ bool TCPListenSocket::AdmitAddress(uint32_t address)
     if (limit_ > 0 && count % limit_ == 0) {
         char line[128];
         std::snprintf(line, sizeof line, "Refused connection from %u.%u.%u.%u because %d connex this minute.", address >> 24,
-                      (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF, count);
+            (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF, count);
         Brisk::AppendLog("socket.log", line, true, false);
     }
     return false;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "net/TCPSocket.h"
+
 #include <cstdint>
 #include <memory>
 #include <netinet/in.h>
 #include <unordered_map>
 #include <vector>
-
-#include "net/TCPSocket.h"
 
 class TCPPacketSocket;
 

@@ -1,5 +1,10 @@
 #include "net/TCPPacketSocket.h"
 
+#include "engine/CRand.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "net/BuildPacket.h"
+
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
@@ -7,11 +12,6 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-
-#include "engine/CRand.h"
-#include "engine/Log.h"
-#include "net/BuildPacket.h"
-#include "engine/Clock.h"
 
 namespace {
 
@@ -41,17 +41,25 @@ void LogReceiveError(int error, ssize_t received)
 }  // namespace
 
 TCPPacketSocket::TCPPacketSocket(const PacketSocketOptions& options)
-    : options_(options), receiveBuffer_(new uint8_t[kReceiveBlock]), ring_(options.ringCapacity), assembly_(kMaxMessage),
-      windowAccumulator_(FirstWindowPhase())
+    : options_(options)
+    , receiveBuffer_(new uint8_t[kReceiveBlock])
+    , ring_(options.ringCapacity)
+    , assembly_(new uint8_t[kMaxMessage])
+    , windowAccumulator_(FirstWindowPhase())
 {
     if (CreateSocket())
         SetOptions(true);
 }
 
 TCPPacketSocket::TCPPacketSocket(int acceptedHandle, const sockaddr_in& peer, const PacketSocketOptions& options)
-    : TCPSocket(acceptedHandle), options_(options), connected_(true), connectStarted_(true),
-      receiveBuffer_(new uint8_t[kReceiveBlock]), ring_(options.ringCapacity), assembly_(kMaxMessage),
-      windowAccumulator_(FirstWindowPhase())
+    : TCPSocket(acceptedHandle)
+    , options_(options)
+    , connected_(true)
+    , connectStarted_(true)
+    , receiveBuffer_(new uint8_t[kReceiveBlock])
+    , ring_(options.ringCapacity)
+    , assembly_(new uint8_t[kMaxMessage])
+    , windowAccumulator_(FirstWindowPhase())
 {
     SetPeerAddress(peer);
 }
@@ -247,13 +255,13 @@ size_t TCPPacketSocket::ParseBytes(uint8_t* data, size_t length)
 
     if (missing_ > 0) {
         size_t take = std::min(length, missing_);
-        std::memcpy(assembly_.data() + assembled_, data, take);
+        std::memcpy(assembly_.get() + assembled_, data, take);
         assembled_ += take;
         missing_ -= take;
         if (missing_ == 0) {
             size_t size = assembled_;
             assembled_ = 0;
-            HandlePacket(assembly_.data(), size, PacketPosition::Assembled);
+            HandlePacket(assembly_.get(), size, PacketPosition::Assembled);
         }
         return take;
     }
@@ -287,7 +295,7 @@ size_t TCPPacketSocket::ParseBytes(uint8_t* data, size_t length)
         HandlePacket(data + used, body, rest == body ? PacketPosition::EndsBlock : PacketPosition::MoreFollows);
         return used + body;
     }
-    std::memcpy(assembly_.data(), data + used, rest);
+    std::memcpy(assembly_.get(), data + used, rest);
     assembled_ = rest;
     missing_ = body - rest;
     return used + rest;

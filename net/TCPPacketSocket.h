@@ -1,5 +1,11 @@
 #pragma once
 
+#include "net/HostResolver.h"
+#include "net/PacketReader.h"
+#include "net/PacketSocketOptions.h"
+#include "net/ReceiveRing.h"
+#include "net/TCPSocket.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -7,21 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "net/HostResolver.h"
-#include "net/PacketReader.h"
-#include "net/PacketSocketOptions.h"
-#include "net/ReceiveRing.h"
-#include "net/TCPSocket.h"
-
 class BuildPacket;
 
 enum class ConnectStatus { Connected = 0, Pending = 1, Failed = 2 };
 
 // Where a handed-on message stood among the received bytes.
 enum class PacketPosition {
-    EndsBlock = 1,    // it ends exactly at the end of the received bytes
+    EndsBlock = 1,  // it ends exactly at the end of the received bytes
     MoreFollows = 2,  // more bytes follow it
-    Assembled = 3,    // it was completed from a part kept from an earlier read
+    Assembled = 3,  // it was completed from a part kept from an earlier read
 };
 
 // A framed, non-blocking TCP connection: the base of the game connection, the
@@ -129,7 +129,7 @@ private:
     // Receive state.
     std::unique_ptr<uint8_t[]> receiveBuffer_;
     ReceiveRing ring_;
-    std::vector<uint8_t> assembly_;
+    std::unique_ptr<uint8_t[]> assembly_;
     size_t assembled_ = 0;
     size_t missing_ = 0;
     bool haveSplitByte_ = false;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "net/Scrambling.h"
+#include "net/TCPPacketSocket.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "net/Scrambling.h"
-#include "net/TCPPacketSocket.h"
 
 // A server's end of one game connection. Once the session keys are set it
 // scrambles every message it sends with the client's receive key and its own copy

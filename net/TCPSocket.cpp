@@ -1,13 +1,13 @@
 #include "net/TCPSocket.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-
-#include "engine/Log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "net/Socket.h"
+
 #include <cstdint>
 #include <netinet/in.h>
-
-#include "net/Socket.h"
 
 // A stream socket with the options every connection and listener of the game
 // uses: address reuse, no Nagle delay, non-blocking mode, and socket buffers grown
@@ -17,7 +17,10 @@ public:
     enum class Buffers { Both = 0, Receive = 1, Send = 2 };
 
     TCPSocket() = default;
-    explicit TCPSocket(int handle) : Socket(handle) { }
+    explicit TCPSocket(int handle)
+        : Socket(handle)
+    {
+    }
 
     // Creates the stream socket; false when none could be made.
     bool CreateSocket();

@@ -3,8 +3,12 @@
 #include "engine/Clock.h"
 
 Timer::Timer(bool repeat, uint32_t intervalMs, int id, TimerHandler& handler)
-    : handler_(handler), interval_(intervalMs), id_(id), repeat_(repeat), start_(Brisk::GetTickMs()),
-      due_(start_ + intervalMs)
+    : handler_(handler)
+    , interval_(intervalMs)
+    , id_(id)
+    , repeat_(repeat)
+    , start_(Brisk::GetTickMs())
+    , due_(start_ + intervalMs)
 {
 }
 

@@ -1,8 +1,8 @@
 #include "net/TimerList.h"
 
-#include <algorithm>
-
 #include "engine/Clock.h"
+
+#include <algorithm>
 
 void TimerList::Update()
 {

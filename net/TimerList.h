@@ -1,9 +1,9 @@
 #pragma once
 
+#include "net/Timer.h"
+
 #include <memory>
 #include <vector>
-
-#include "net/Timer.h"
 
 // Owns timers and fires the due ones when updated. Timers added while the list
 // fires (from a handler) wait for the next update; a one-shot timer is deleted

@@ -1,13 +1,16 @@
 #include "net/UDPSocket.h"
 
+#include "net/HostResolver.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/socket.h>
 
-#include "net/HostResolver.h"
-
-UDPSocket::UDPSocket() : buffer_(new uint8_t[kReceiveBufferSize]()) { }
+UDPSocket::UDPSocket()
+    : buffer_(new uint8_t[kReceiveBufferSize]())
+{
+}
 
 bool UDPSocket::Open(uint16_t localPort, const std::string& serverHost, uint16_t serverPort)
 {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "net/PacketReader.h"
+#include "net/Socket.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <netinet/in.h>
 #include <string>
-
-#include "net/PacketReader.h"
-#include "net/Socket.h"
 
 // A bound, non-blocking datagram socket that talks to one server. Datagrams whose
 // sender is not that server's address and port are dropped unread, so nobody else
@@ -25,7 +25,6 @@ public:
     // Looks up the server (IPv4), creates the socket and binds it to the local port
     // on any local address (0: a free port). False when a step fails.
     bool Open(uint16_t localPort, const std::string& serverHost, uint16_t serverPort);
-    bool IsOpen() const { return IsValid(); }
     uint16_t LocalPort() const;
 
     // Takes one waiting datagram: Idle when not open or nothing waits, Closed on a

@@ -1,15 +1,15 @@
 #include "net/BuildPacket.h"
 
-#include <gtest/gtest.h>
-#include <memory>
-#include <vector>
-#include <zlib.h>
-
 #include "net/CompressedBuildPacket.h"
 #include "net/NetManager.h"
 #include "net/PacketReader.h"
 #include "net/UDPBuildPacket.h"
 #include "tests/net/TestGameClient.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(BuildPacketTest, FieldsMatchTheWireLayout)
     packet.AddU8(1);
     packet.AddU32(0x01020304);
     packet.Finish();
-    EXPECT_EQ(Written(packet), Bytes({9, 0, 26, 0, 1, 4, 3, 2, 1}));
+    EXPECT_EQ(Written(packet), Bytes({ 9, 0, 26, 0, 1, 4, 3, 2, 1 }));
 
     BuildPacket fields(300, PacketForm::Plain);
     fields.AddBool(true);
@@ -41,13 +41,14 @@ TEST(BuildPacketTest, FieldsMatchTheWireLayout)
     fields.AddU32(static_cast<uint32_t>(-2));
     fields.AddFloat(1.5f);
     fields.AddString("abc");
-    const uint8_t blob[] = {7, 8};
+    const uint8_t blob[] = { 7, 8 };
     fields.AddBlob(blob);
-    const uint32_t list[] = {1, 0x11223344};
+    const uint32_t list[] = { 1, 0x11223344 };
     fields.AddU32List(list);
     fields.Finish();
-    EXPECT_EQ(Written(fields), Bytes({34, 0, 0x2C, 0x01, 1, 0, 0xEF, 0xBE, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F, 3, 'a', 'b', 'c',
-                                      2, 0, 7, 8, 2, 0, 1, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(Written(fields),
+        Bytes({ 34, 0, 0x2C, 0x01, 1, 0, 0xEF, 0xBE, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F, 3, 'a', 'b', 'c', 2, 0, 7, 8, 2, 0, 1, 0, 0,
+            0, 0x44, 0x33, 0x22, 0x11 }));
     EXPECT_TRUE(fields.IsFinished());
     EXPECT_FALSE(fields.IsBad());
 }
@@ -60,7 +61,7 @@ TEST(BuildPacketTest, LongTextChunksAndTheirEdges)
         size_t bytes;
     };
     // Count c = n / 254 + 1: an empty text and a multiple of 254 end with an empty chunk.
-    for (Case c : {Case {0, 1, 3}, Case {253, 1, 256}, Case {254, 2, 258}, Case {600, 3, 605}}) {
+    for (Case c : { Case { 0, 1, 3 }, Case { 253, 1, 256 }, Case { 254, 2, 258 }, Case { 600, 3, 605 } }) {
         BuildPacket packet(1, PacketForm::Plain);
         std::string text(c.length, 'x');
         packet.AddLongText(text);
@@ -76,13 +77,13 @@ TEST(BuildPacketTest, LongTextChunksAndTheirEdges)
     }
     BuildPacket empty(1, PacketForm::Plain);
     empty.AddLongText("");
-    EXPECT_EQ(Written(empty), Bytes({0, 0, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(Written(empty), Bytes({ 0, 0, 1, 0, 1, 0, 0 }));
     BuildPacket null(1, PacketForm::Plain);
     null.AddNullLongText();
-    EXPECT_EQ(Written(null), Bytes({0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(Written(null), Bytes({ 0, 0, 1, 0, 0, 0 }));
     BuildPacket full(1, PacketForm::Plain);
     full.AddLongText(std::string(254, 'y'));
-    std::vector<uint8_t> expected = {0, 0, 1, 0, 2, 0, 254};
+    std::vector<uint8_t> expected = { 0, 0, 1, 0, 2, 0, 254 };
     expected.insert(expected.end(), 254, 'y');
     expected.push_back(0);
     EXPECT_EQ(Written(full), expected);
@@ -183,7 +184,7 @@ TEST(BuildPacketTest, DatagramHeaderIsKindAndSequence)
 {
     UDPBuildPacket packet(2, 5);
     packet.AddU32(1);
-    EXPECT_EQ(Written(packet), Bytes({0x16, 1, 0, 0, 0}));
+    EXPECT_EQ(Written(packet), Bytes({ 0x16, 1, 0, 0, 0 }));
     UDPBuildPacket wrapped(3, 64);
     EXPECT_EQ(wrapped.Data()[0], 3);
 }
@@ -214,7 +215,7 @@ TEST(BuildPacketTest, CompressedFormCarriesSizeAndInflates)
     CompressedBuildPacket empty(5);
     empty.Finish();
     EXPECT_FALSE(empty.IsBad());
-    EXPECT_EQ(Written(empty), Bytes({6, 0, 5, 0x80, 0, 0}));
+    EXPECT_EQ(Written(empty), Bytes({ 6, 0, 5, 0x80, 0, 0 }));
 }
 
 TEST(BuildPacketTest, IncompressiblePayloadBeyondCapacityIsBad)

@@ -1,11 +1,11 @@
+#include "net/TCPPacketSocket.h"
+#include "tests/net/LoopbackPeer.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include "net/TCPPacketSocket.h"
-#include "tests/net/LoopbackPeer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "engine/Clock.h"
 #include "net/ClientServerUDPSocket.h"
 #include "net/UDPBuildPacket.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/TestGameClient.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(DatagramTest, HelloCarriesThePlayerId)
     DatagramPair pair;
     EXPECT_FALSE(pair.client.HelloSent());
     pair.client.SendHello(0x01020304);
-    EXPECT_EQ(pair.NextAtServer(), (std::vector<uint8_t> {0, 4, 3, 2, 1}));
+    EXPECT_EQ(pair.NextAtServer(), (std::vector<uint8_t> { 0, 4, 3, 2, 1 }));
     EXPECT_TRUE(pair.client.HelloSent());
 }
 
@@ -118,8 +118,8 @@ TEST(DatagramTest, TurretAndMovementGoToTheSessionByKind)
     client.session = &session;
     pair.Deliver(movement);
     pair.Deliver(aim);
-    EXPECT_EQ(session.movedObjects, (std::vector<uint32_t> {31}));
-    EXPECT_EQ(session.turretObjects, (std::vector<uint32_t> {44}));
+    EXPECT_EQ(session.movedObjects, (std::vector<uint32_t> { 31 }));
+    EXPECT_EQ(session.turretObjects, (std::vector<uint32_t> { 44 }));
 }
 
 TEST(DatagramTest, DatagramsFromAnyoneButTheServerAreDropped)

@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include "net/BuildPacket.h"
 #include "platform/Clock.h"
 #include "tests/net/LoopbackPeer.h"
@@ -8,6 +5,9 @@
 #include "tests/net/RecordingSocket.h"
 #include "tests/net/TestGameClient.h"
 #include "tools/servers/GameServer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -36,7 +36,7 @@ std::vector<uint8_t> Compressed(const std::vector<uint8_t>& raw)
 // A compressed body as a server writes it: declared size, then the zlib bytes.
 std::vector<uint8_t> CompressedBody(uint16_t declared, const std::vector<uint8_t>& packed)
 {
-    std::vector<uint8_t> body = {static_cast<uint8_t>(declared), static_cast<uint8_t>(declared >> 8)};
+    std::vector<uint8_t> body = { static_cast<uint8_t>(declared), static_cast<uint8_t>(declared >> 8) };
     body.insert(body.end(), packed.begin(), packed.end());
     return body;
 }
@@ -72,7 +72,7 @@ TEST(DispatcherTest, EveryTypeReachesItsOwnSlotAndOthersAreIgnored)
     ASSERT_TRUE(NetTest::ConnectToPeer(socket, peer));
     std::vector<uint8_t> stream;
     for (int type = 0; type <= 130; ++type) {
-        std::vector<uint8_t> frame = Frame(static_cast<uint16_t>(type), {static_cast<uint8_t>(type), 0xEE});
+        std::vector<uint8_t> frame = Frame(static_cast<uint16_t>(type), { static_cast<uint8_t>(type), 0xEE });
         stream.insert(stream.end(), frame.begin(), frame.end());
     }
     peer.Write(stream);
@@ -81,7 +81,7 @@ TEST(DispatcherTest, EveryTypeReachesItsOwnSlotAndOthersAreIgnored)
 
     std::map<uint16_t, std::string> handlers;
     for (const auto& dispatch : socket.dispatched) {
-        EXPECT_EQ(dispatch.body, (std::vector<uint8_t> {static_cast<uint8_t>(dispatch.type), 0xEE})) << dispatch.handler;
+        EXPECT_EQ(dispatch.body, (std::vector<uint8_t> { static_cast<uint8_t>(dispatch.type), 0xEE })) << dispatch.handler;
         handlers[dispatch.type] = dispatch.handler;
     }
     EXPECT_EQ(handlers[1], "HandleLoginOK");
@@ -89,8 +89,8 @@ TEST(DispatcherTest, EveryTypeReachesItsOwnSlotAndOthersAreIgnored)
     EXPECT_EQ(handlers[58], "HandlePortData");
     EXPECT_EQ(handlers[109], "HandleBulkBullets");
     EXPECT_EQ(handlers[123], "HandleNoticeText");
-    for (uint16_t ignored : {0, 4, 22, 28, 29, 37, 38, 48, 53, 54, 60, 64, 72, 74, 75, 79, 80, 86, 91, 95, 100, 101, 104, 106, 110, 115, 119, 122,
-                             124, 130})
+    for (uint16_t ignored :
+        { 0, 4, 22, 28, 29, 37, 38, 48, 53, 54, 60, 64, 72, 74, 75, 79, 80, 86, 91, 95, 100, 101, 104, 106, 110, 115, 119, 122, 124, 130 })
         EXPECT_EQ(handlers.count(ignored), 0u) << ignored;
 }
 
@@ -102,10 +102,10 @@ TEST(DispatcherTest, ScrambledAndCompressedMessagesFromTheServerAreDispatched)
     client.keys.receiveScrambling = true;
 
     std::vector<uint8_t> chat = Text("\x05Hello, galaxy");
-    std::vector<uint8_t> notice = {42, 0, 0, 0};
+    std::vector<uint8_t> notice = { 42, 0, 0, 0 };
     std::vector<uint8_t> packed = Compressed(chat);
     std::vector<uint8_t> truncated(packed.begin(), packed.end() - 3);
-    std::vector<uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> garbage = { 1, 2, 3, 4, 5, 6, 7, 8 };
     std::vector<uint8_t> bigChat(3000, 'x');
 
     ServerScript script;
@@ -116,7 +116,7 @@ TEST(DispatcherTest, ScrambledAndCompressedMessagesFromTheServerAreDispatched)
         Send(0x8009, CompressedBody(static_cast<uint16_t>(chat.size()), truncated)),
         Send(0x8009, CompressedBody(static_cast<uint16_t>(chat.size()), garbage)),
         Send(0x8009, CompressedBody(static_cast<uint16_t>(chat.size() - 1), packed)),  // declared too small
-        Send(0x8009, CompressedBody(static_cast<uint16_t>(chat.size() + 50), packed)), // declared larger: real size counts
+        Send(0x8009, CompressedBody(static_cast<uint16_t>(chat.size() + 50), packed)),  // declared larger: real size counts
         Send(0x8009, {}),
         Send(9, bigChat, true),
         Send(50, notice, true),
@@ -126,12 +126,13 @@ TEST(DispatcherTest, ScrambledAndCompressedMessagesFromTheServerAreDispatched)
     RecordingGameSocket socket;
     ASSERT_TRUE(ConnectToServer(socket, server));
 
-    ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() >= 5; }, [&] {
-        server.Poll();
-        ASSERT_EQ(socket.Receive(), 1);
-    }));
+    ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() >= 5; },
+        [&] {
+            server.Poll();
+            ASSERT_EQ(socket.Receive(), 1);
+        }));
     ASSERT_EQ(socket.dispatched.size(), 5u);
-    for (int i : {0, 1, 2})
+    for (int i : { 0, 1, 2 })
         EXPECT_EQ(socket.dispatched[i].body, chat) << i;
     EXPECT_EQ(socket.dispatched[3].body, bigChat);
     EXPECT_EQ(socket.dispatched[4].type, 50);
@@ -147,7 +148,7 @@ TEST(DispatcherTest, RequestScramblingAgreesWithTheServerAlsoThroughTheQueue)
     client.keys.sendKey = sendKey;
     client.keys.sendScrambling = true;
     ServerScript script;
-    script.onConnect = {Key(ScriptAction::Kind::UnscrambleIn, sendKey)};
+    script.onConnect = { Key(ScriptAction::Kind::UnscrambleIn, sendKey) };
     GameServer server(script);
     ASSERT_TRUE(server.Listen(0));
     RecordingGameSocket socket;
@@ -165,10 +166,11 @@ TEST(DispatcherTest, RequestScramblingAgreesWithTheServerAlsoThroughTheQueue)
         ASSERT_TRUE(socket.SendPacket(packet));
     }
     EXPECT_GT(socket.QueuedBlocks(), 0u);
-    ASSERT_TRUE(WaitFor([&] { return server.Received().size() == bodies.size(); }, [&] {
-        socket.Tick(TCPPacketSocket::kSendWindow + 0.001);
-        server.Poll();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return server.Received().size() == bodies.size(); },
+        [&] {
+            socket.Tick(TCPPacketSocket::kSendWindow + 0.001);
+            server.Poll();
+        }));
     for (size_t i = 0; i < bodies.size(); ++i) {
         EXPECT_EQ(server.Received()[i].type, 26 + i % 3);
         EXPECT_EQ(server.Received()[i].body, bodies[i]) << i;
@@ -195,7 +197,7 @@ TEST(DispatcherTest, SendScramblingMasksTheTypeAndXorsTheBody)
         wire.insert(wire.end(), bytes.begin(), bytes.end());
         return wire.size() >= 7;
     }));
-    EXPECT_EQ(wire, (std::vector<uint8_t> {7, 0, 26 ^ 0x34, 0x12, 0xA0 ^ 3 ^ 0x34, 0xB0 ^ 2 ^ 0x34, 0xC0 ^ 1 ^ 0x34}));
+    EXPECT_EQ(wire, (std::vector<uint8_t> { 7, 0, 26 ^ 0x34, 0x12, 0xA0 ^ 3 ^ 0x34, 0xB0 ^ 2 ^ 0x34, 0xC0 ^ 1 ^ 0x34 }));
 }
 
 TEST(DispatcherTest, LostConnectionIsReportedAndDropped)
@@ -203,7 +205,7 @@ TEST(DispatcherTest, LostConnectionIsReportedAndDropped)
     TestGameClient client;
     TestSession session;
     client.session = &session;
-    client.keys = {1, true, 2, true};
+    client.keys = { 1, true, 2, true };
     LoopbackPeer peer;
     client.connection = std::make_unique<ClientServerTCPSocket>();
     ASSERT_TRUE(NetTest::ConnectToPeer(*client.connection, peer));
@@ -230,7 +232,7 @@ TEST(DispatcherTest, EachParsePassHandlesAtLeastItsFirstMessage)
     ASSERT_TRUE(NetTest::ConnectToPeer(socket, peer));
     socket.onMessage = [] { Platform::SleepMilliseconds(11); };
     std::vector<uint8_t> stream;
-    for (uint16_t type : {9, 50, 123}) {
+    for (uint16_t type : { 9, 50, 123 }) {
         std::vector<uint8_t> frame = Frame(type, {});
         stream.insert(stream.end(), frame.begin(), frame.end());
     }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/Clock.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/RecordingSocket.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,7 +37,8 @@ void DeliverAndReceive(LoopbackPeer& peer, RecordingSocket& socket, const std::v
 }
 
 struct Pair {
-    explicit Pair(const PacketSocketOptions& options = PacketSocketOptions::Client()) : socket(options)
+    explicit Pair(const PacketSocketOptions& options = PacketSocketOptions::Client())
+        : socket(options)
     {
         EXPECT_TRUE(NetTest::ConnectToPeer(socket, peer));
     }
@@ -47,9 +48,9 @@ struct Pair {
 
 TEST(FramingTest, MessageSplitAtEveryBytePositionIsHandledOnceAndWhole)
 {
-    std::vector<uint8_t> first = Frame(5, {1, 2, 3});
+    std::vector<uint8_t> first = Frame(5, { 1, 2, 3 });
     std::vector<uint8_t> second = Frame(9, Pattern(20, 40));
-    std::vector<uint8_t> stream = Join({first, second});
+    std::vector<uint8_t> stream = Join({ first, second });
     for (size_t split = 1; split < stream.size(); ++split) {
         SCOPED_TRACE(split);
         Pair pair;
@@ -64,9 +65,9 @@ TEST(FramingTest, MessageSplitAtEveryBytePositionIsHandledOnceAndWhole)
 TEST(FramingTest, BytesArrivingOneByOneAndLargeMessagesInBlocksAreAssembled)
 {
     Pair pair;
-    std::vector<uint8_t> small = Frame(7, {9, 8, 7, 6});
+    std::vector<uint8_t> small = Frame(7, { 9, 8, 7, 6 });
     for (uint8_t byte : small)
-        DeliverAndReceive(pair.peer, pair.socket, {byte});
+        DeliverAndReceive(pair.peer, pair.socket, { byte });
     ASSERT_EQ(pair.socket.messages.size(), 1u);
     EXPECT_EQ(pair.socket.messages[0].bytes, std::vector<uint8_t>(small.begin() + 2, small.end()));
 
@@ -85,8 +86,9 @@ TEST(FramingTest, BytesArrivingOneByOneAndLargeMessagesInBlocksAreAssembled)
 TEST(FramingTest, PositionCodesTellWhereTheMessageStood)
 {
     Pair pair(PacketSocketOptions::Launcher());
-    std::vector<uint8_t> partial = Frame(3, {1, 2, 3, 4});
-    DeliverAndReceive(pair.peer, pair.socket, Join({Frame(1, {}), Frame(2, {5}), std::vector<uint8_t>(partial.begin(), partial.begin() + 5)}));
+    std::vector<uint8_t> partial = Frame(3, { 1, 2, 3, 4 });
+    DeliverAndReceive(
+        pair.peer, pair.socket, Join({ Frame(1, {}), Frame(2, { 5 }), std::vector<uint8_t>(partial.begin(), partial.begin() + 5) }));
     DeliverAndReceive(pair.peer, pair.socket, std::vector<uint8_t>(partial.begin() + 5, partial.end()));
     ASSERT_EQ(pair.socket.messages.size(), 3u);
     EXPECT_EQ(pair.socket.messages[0].position, PacketPosition::MoreFollows);
@@ -101,7 +103,7 @@ TEST(FramingTest, AtMostTwoHundredMessagesPerReceiveCall)
     Pair pair;
     std::vector<uint8_t> burst;
     for (int i = 0; i < 250; ++i) {
-        std::vector<uint8_t> frame = Frame(9, {static_cast<uint8_t>(i)});
+        std::vector<uint8_t> frame = Frame(9, { static_cast<uint8_t>(i) });
         burst.insert(burst.end(), frame.begin(), frame.end());
     }
     DeliverAndReceive(pair.peer, pair.socket, burst);
@@ -118,7 +120,7 @@ TEST(FramingTest, ParsingStopsWhenTheTenMillisecondBudgetIsSpent)
     Pair pair;
     // Each message takes longer than the whole budget: one per receive call.
     pair.socket.onMessage = [] { Platform::SleepMilliseconds(11); };
-    std::vector<uint8_t> burst = Join({Frame(1, {}), Frame(2, {}), Frame(3, {})});
+    std::vector<uint8_t> burst = Join({ Frame(1, {}), Frame(2, {}), Frame(3, {}) });
     DeliverAndReceive(pair.peer, pair.socket, burst);
     EXPECT_EQ(pair.socket.messages.size(), 1u);
     EXPECT_EQ(pair.socket.Receive(), 1);
@@ -130,17 +132,17 @@ TEST(FramingTest, ParsingStopsWhenTheTenMillisecondBudgetIsSpent)
 TEST(FramingTest, EmptyMessageIsSkipped)
 {
     Pair pair;
-    DeliverAndReceive(pair.peer, pair.socket, Join({{2, 0}, Frame(6, {1})}));
+    DeliverAndReceive(pair.peer, pair.socket, Join({ { 2, 0 }, Frame(6, { 1 }) }));
     ASSERT_EQ(pair.socket.messages.size(), 1u);
-    EXPECT_EQ(pair.socket.messages[0].bytes, (std::vector<uint8_t> {6, 0, 1}));
+    EXPECT_EQ(pair.socket.messages[0].bytes, (std::vector<uint8_t> { 6, 0, 1 }));
 }
 
 TEST(FramingTest, ImpossibleLengthsFailTheConnection)
 {
-    const std::vector<std::vector<uint8_t>> lengths = {{0, 0}, {1, 0}, {0x01, 0xFA}, {0xFF, 0xFF}};  // 0, 1, 64001, 65535
+    const std::vector<std::vector<uint8_t>> lengths = { { 0, 0 }, { 1, 0 }, { 0x01, 0xFA }, { 0xFF, 0xFF } };  // 0, 1, 64001, 65535
     for (const auto& length : lengths) {
         Pair pair;
-        std::vector<uint8_t> bytes = Join({Frame(1, {7}), length, std::vector<uint8_t>(10, 0xAB), Frame(2, {})});
+        std::vector<uint8_t> bytes = Join({ Frame(1, { 7 }), length, std::vector<uint8_t>(10, 0xAB), Frame(2, {}) });
         pair.peer.Write(bytes);
         ASSERT_TRUE(WaitFor([&] { return NetTest::PendingBytes(pair.socket.Handle()) >= bytes.size(); }));
         // The message before the bad length was handled; nothing after it is.
@@ -161,7 +163,7 @@ TEST(FramingTest, FullReceiveRingFailsTheConnectionInsteadOfLosingBytes)
     // parsed per call.
     std::vector<uint8_t> burst;
     for (int i = 0; burst.size() < 3 * ReceiveRing::kLauncherCapacity; ++i) {
-        std::vector<uint8_t> frame = Frame(9, {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)});
+        std::vector<uint8_t> frame = Frame(9, { static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8) });
         burst.insert(burst.end(), frame.begin(), frame.end());
     }
     size_t written = 0;

@@ -1,5 +1,7 @@
 #include "tests/net/LoopbackPeer.h"
 
+#include "platform/Clock.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -8,8 +10,6 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include "platform/Clock.h"
 
 namespace NetTest {
 
@@ -55,7 +55,7 @@ bool LoopbackPeer::Accept(const std::function<void()>& step)
 {
     return WaitFor(
         [this] {
-            pollfd entry {listener_, POLLIN, 0};
+            pollfd entry { listener_, POLLIN, 0 };
             if (::poll(&entry, 1, 0) <= 0)
                 return false;
             connection_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -120,8 +120,8 @@ void LoopbackPeer::Close()
 std::vector<uint8_t> Frame(uint16_t type, const std::vector<uint8_t>& body)
 {
     size_t length = body.size() + 4;
-    std::vector<uint8_t> frame = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(type),
-                                  static_cast<uint8_t>(type >> 8)};
+    std::vector<uint8_t> frame
+        = { static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(type), static_cast<uint8_t>(type >> 8) };
     frame.insert(frame.end(), body.begin(), body.end());
     return frame;
 }

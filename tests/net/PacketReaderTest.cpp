@@ -14,7 +14,7 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values)
 
 TEST(PacketReaderTest, FixedFieldsAreLittleEndianAndAFailedReadChangesNothing)
 {
-    auto bytes = Bytes({0x78, 0x56, 0x34, 0x12, 0xCD, 0xAB});
+    auto bytes = Bytes({ 0x78, 0x56, 0x34, 0x12, 0xCD, 0xAB });
     PacketReader reader(bytes.data(), bytes.size());
     uint32_t u32 = 7;
     EXPECT_TRUE(reader.ReadU32(u32));
@@ -36,7 +36,7 @@ TEST(PacketReaderTest, FixedFieldsAreLittleEndianAndAFailedReadChangesNothing)
 
 TEST(PacketReaderTest, SignedAndFloatFieldsKeepTheirBits)
 {
-    auto bytes = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F});
+    auto bytes = Bytes({ 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F });
     PacketReader reader(bytes.data(), bytes.size());
     int32_t i32 = 0;
     float f = 0;
@@ -48,7 +48,7 @@ TEST(PacketReaderTest, SignedAndFloatFieldsKeepTheirBits)
 
 TEST(PacketReaderTest, BoolIsNonZeroAndFalsePastTheEnd)
 {
-    auto bytes = Bytes({7});
+    auto bytes = Bytes({ 7 });
     PacketReader reader(bytes.data(), bytes.size());
     bool value = false;
     EXPECT_TRUE(reader.ReadBool(value));
@@ -59,7 +59,7 @@ TEST(PacketReaderTest, BoolIsNonZeroAndFalsePastTheEnd)
 
 TEST(PacketReaderTest, StringStopsAtZeroAndLeavesTargetWhenShort)
 {
-    auto embedded = Bytes({3, 0x61, 0, 0x62});
+    auto embedded = Bytes({ 3, 0x61, 0, 0x62 });
     PacketReader reader(embedded.data(), embedded.size());
     std::string text = "old";
     EXPECT_TRUE(reader.ReadString(text));
@@ -67,7 +67,7 @@ TEST(PacketReaderTest, StringStopsAtZeroAndLeavesTargetWhenShort)
     EXPECT_EQ(reader.Position(), 4u);
 
     // Length 10 with 4 bytes left: the target stays, the cursor moves past the length byte.
-    auto shortBytes = Bytes({10, 1, 2, 3, 4});
+    auto shortBytes = Bytes({ 10, 1, 2, 3, 4 });
     PacketReader shortReader(shortBytes.data(), shortBytes.size());
     text = "kept";
     EXPECT_FALSE(shortReader.ReadString(text));
@@ -83,33 +83,33 @@ TEST(PacketReaderTest, StringStopsAtZeroAndLeavesTargetWhenShort)
 
 TEST(PacketReaderTest, BlobAndVectorsAreBoundedByTheMessage)
 {
-    auto blob = Bytes({3, 0, 9, 8, 7, 0, 0});
+    auto blob = Bytes({ 3, 0, 9, 8, 7, 0, 0 });
     PacketReader reader(blob.data(), blob.size());
     std::vector<uint8_t> out;
     EXPECT_TRUE(reader.ReadBlob(out));
-    EXPECT_EQ(out, Bytes({9, 8, 7}));
+    EXPECT_EQ(out, Bytes({ 9, 8, 7 }));
     // A zero length gives an empty block and moves past the length.
     EXPECT_TRUE(reader.ReadBlob(out));
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(reader.Position(), blob.size());
 
     // A length beyond the message: empty, the cursor after the length.
-    auto longBlob = Bytes({0xFF, 0xFF, 1, 2});
+    auto longBlob = Bytes({ 0xFF, 0xFF, 1, 2 });
     PacketReader longReader(longBlob.data(), longBlob.size());
-    out = {1};
+    out = { 1 };
     EXPECT_FALSE(longReader.ReadBlob(out));
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(longReader.Position(), 2u);
 
-    auto u32s = Bytes({2, 0, 1, 0, 0, 0, 2, 0, 0, 0});
+    auto u32s = Bytes({ 2, 0, 1, 0, 0, 0, 2, 0, 0, 0 });
     PacketReader listReader(u32s.data(), u32s.size());
     std::vector<uint32_t> values;
     EXPECT_TRUE(listReader.ReadU32Vector(values));
-    EXPECT_EQ(values, (std::vector<uint32_t> {1, 2}));
+    EXPECT_EQ(values, (std::vector<uint32_t> { 1, 2 }));
 
     // A caller's count so large that count * 4 would wrap still fails cleanly.
     PacketReader hugeReader(u32s.data(), u32s.size());
-    values = {5};
+    values = { 5 };
     EXPECT_FALSE(hugeReader.ReadU32Vector(values, SIZE_MAX / 2));
     EXPECT_TRUE(values.empty());
     EXPECT_FALSE(hugeReader.ReadByteVector(out, SIZE_MAX));
@@ -118,12 +118,12 @@ TEST(PacketReaderTest, BlobAndVectorsAreBoundedByTheMessage)
     // A given count reads without a count field.
     PacketReader countReader(u32s.data(), u32s.size());
     EXPECT_TRUE(countReader.ReadByteVector(out, 3));
-    EXPECT_EQ(out, Bytes({2, 0, 1}));
+    EXPECT_EQ(out, Bytes({ 2, 0, 1 }));
 }
 
 TEST(PacketReaderTest, StringListJoinsChunksUpToMax)
 {
-    auto bytes = Bytes({3, 0, 2, 'a', 'b', 1, 'c', 2, 'd', 'e'});
+    auto bytes = Bytes({ 3, 0, 2, 'a', 'b', 1, 'c', 2, 'd', 'e' });
     PacketReader all(bytes.data(), bytes.size());
     std::string text;
     EXPECT_TRUE(all.ReadStringList(text));
@@ -135,7 +135,7 @@ TEST(PacketReaderTest, StringListJoinsChunksUpToMax)
     EXPECT_EQ(two.Position(), 7u);
 
     // A chunk cut short adds nothing; the count alone missing gives an empty text.
-    auto cut = Bytes({2, 0, 1, 'x', 5, 'y'});
+    auto cut = Bytes({ 2, 0, 1, 'x', 5, 'y' });
     PacketReader cutReader(cut.data(), cut.size());
     EXPECT_FALSE(cutReader.ReadStringList(text));
     EXPECT_EQ(text, "x");

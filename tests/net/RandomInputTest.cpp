@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-#include <random>
-#include <zlib.h>
-
 #include "net/CompressedBuildPacket.h"
 #include "net/PacketReader.h"
 #include "tests/net/RecordingGameSocket.h"
 #include "tests/net/TestGameClient.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <zlib.h>
 
 namespace {
 
@@ -27,17 +27,40 @@ void ReadEverything(const uint8_t* data, size_t length, std::mt19937& random)
         std::vector<uint8_t> bytes;
         std::vector<uint32_t> values;
         switch (random() % 11) {
-        case 0: reader.ReadU8(u8); break;
-        case 1: reader.ReadU16(u16); break;
-        case 2: reader.ReadU32(u32); break;
-        case 3: reader.ReadI32(i32); break;
-        case 4: reader.ReadFloat(f); break;
-        case 5: reader.ReadBool(b); break;
-        case 6: reader.ReadString(text); EXPECT_LE(text.size(), 255u); break;
-        case 7: reader.ReadBlob(bytes); break;
-        case 8: reader.ReadByteVector(bytes, random() % 3 == 0 ? random() : 0); break;
-        case 9: reader.ReadU32Vector(values, random() % 3 == 0 ? random() : 0); break;
-        default: reader.ReadStringList(text, static_cast<int>(random() % 4)); break;
+        case 0:
+            reader.ReadU8(u8);
+            break;
+        case 1:
+            reader.ReadU16(u16);
+            break;
+        case 2:
+            reader.ReadU32(u32);
+            break;
+        case 3:
+            reader.ReadI32(i32);
+            break;
+        case 4:
+            reader.ReadFloat(f);
+            break;
+        case 5:
+            reader.ReadBool(b);
+            break;
+        case 6:
+            reader.ReadString(text);
+            EXPECT_LE(text.size(), 255u);
+            break;
+        case 7:
+            reader.ReadBlob(bytes);
+            break;
+        case 8:
+            reader.ReadByteVector(bytes, random() % 3 == 0 ? random() : 0);
+            break;
+        case 9:
+            reader.ReadU32Vector(values, random() % 3 == 0 ? random() : 0);
+            break;
+        default:
+            reader.ReadStringList(text, static_cast<int>(random() % 4));
+            break;
         }
         ASSERT_LE(reader.Position(), reader.Length());
     }
@@ -61,8 +84,9 @@ std::vector<uint8_t> RandomStream(std::mt19937& random)
             stream.insert(stream.end(), packet.Data(), packet.Data() + packet.Size());
         } else {
             size_t length = body.size() + 4;
-            stream.insert(stream.end(), {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(type),
-                                         static_cast<uint8_t>(type >> 8)});
+            stream.insert(stream.end(),
+                { static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(type),
+                    static_cast<uint8_t>(type >> 8) });
             stream.insert(stream.end(), body.begin(), body.end());
         }
         if (random() % 10 == 0) {

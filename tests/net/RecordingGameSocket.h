@@ -1,11 +1,11 @@
 #pragma once
 
+#include "net/ClientServerTCPSocket.h"
+#include "net/PacketReader.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "net/ClientServerTCPSocket.h"
-#include "net/PacketReader.h"
 
 namespace NetTest {
 
@@ -23,15 +23,19 @@ public:
     using TCPPacketSocket::ProcessReceived;
 
 protected:
-#define KV_RECORD_HANDLER(type, name) \
-    void name(PacketReader& message) override { Record(type, #name, message); }
+#define KV_RECORD_HANDLER(type, name)                                                                                                      \
+    void name(PacketReader& message) override                                                                                              \
+    {                                                                                                                                      \
+        Record(type, #name, message);                                                                                                      \
+    }
     KV_GAME_MESSAGE_HANDLERS(KV_RECORD_HANDLER)
 #undef KV_RECORD_HANDLER
 
 private:
     void Record(uint16_t type, const char* handler, PacketReader& message)
     {
-        dispatched.push_back({type, handler, std::vector<uint8_t>(message.Data() + message.Position(), message.Data() + message.Length())});
+        dispatched.push_back(
+            { type, handler, std::vector<uint8_t>(message.Data() + message.Position(), message.Data() + message.Length()) });
         if (onMessage)
             onMessage();
     }

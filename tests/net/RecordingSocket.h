@@ -1,17 +1,20 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "net/TCPPacketSocket.h"
 #include "tests/net/LoopbackPeer.h"
+
+#include <functional>
+#include <vector>
 
 namespace NetTest {
 
 // A framed connection that records every message handed to it.
 class RecordingSocket : public TCPPacketSocket {
 public:
-    explicit RecordingSocket(const PacketSocketOptions& options = PacketSocketOptions::Client()) : TCPPacketSocket(options) { }
+    explicit RecordingSocket(const PacketSocketOptions& options = PacketSocketOptions::Client())
+        : TCPPacketSocket(options)
+    {
+    }
 
     struct Message {
         std::vector<uint8_t> bytes;
@@ -27,7 +30,7 @@ protected:
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override
     {
         TCPPacketSocket::HandlePacket(message, length, position);
-        messages.push_back({std::vector<uint8_t>(message, message + length), position});
+        messages.push_back({ std::vector<uint8_t>(message, message + length), position });
         if (onMessage)
             onMessage();
     }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/RecordingSocket.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,7 +12,8 @@ using NetTest::RecordingSocket;
 using NetTest::WaitFor;
 
 struct Pair {
-    explicit Pair(const PacketSocketOptions& options = PacketSocketOptions::Client()) : socket(options)
+    explicit Pair(const PacketSocketOptions& options = PacketSocketOptions::Client())
+        : socket(options)
     {
         EXPECT_TRUE(NetTest::ConnectToPeer(socket, peer));
     }
@@ -42,7 +43,7 @@ TEST(SendQueueTest, FourMegabytesArriveWholeAndInOrderThroughTheQueue)
 
     // Messages of mixed sizes, each numbered, until 4 MB are sent while the peer
     // does not read: the socket soon takes only parts, and the rest waits in order.
-    const size_t sizes[] = {8, 999, 63990, 4000, 17, 30000};
+    const size_t sizes[] = { 8, 999, 63990, 4000, 17, 30000 };
     std::vector<std::vector<uint8_t>> sent;
     size_t total = 0;
     for (uint32_t number = 0; total < 4 * 1024 * 1024; ++number) {
@@ -167,7 +168,7 @@ TEST(SendQueueTest, BadPacketIsNotSent)
         received.insert(received.end(), bytes.begin(), bytes.end());
         return received.size() >= 4;
     }));
-    EXPECT_EQ(received, (std::vector<uint8_t> {4, 0, 2, 0}));
+    EXPECT_EQ(received, (std::vector<uint8_t> { 4, 0, 2, 0 }));
 }
 
 }  // namespace

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-#include <memory>
-#include <vector>
-
 #include "net/NameTests.h"
 #include "net/TCPListenSocket.h"
 #include "net/TCPPacketSocket.h"
@@ -9,6 +5,10 @@
 #include "platform/Clock.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(ServerClassesTest, ConnectionWhosePeerLeftIsDroppedAndRemoved)
 
 class CountingHandler : public TimerHandler {
 public:
-    void HandleTimer(int id) override { fired.push_back({id, Platform::MonotonicMilliseconds()}); }
+    void HandleTimer(int id) override { fired.push_back({ id, Platform::MonotonicMilliseconds() }); }
     struct Firing {
         int id;
         uint64_t at;
@@ -126,9 +126,9 @@ TEST(ServerClassesTest, NameTests)
         const char* name;
         bool allowed;
     };
-    for (Case c : {Case {"Stargazer", true}, Case {"Warden", false}, Case {"wArDeN", false}, Case {"W4rden", false}, Case {"Wardem", false},
-                   Case {"-Archon", false}, Case {"TheCustosFan", false}, Case {"SysAdmin", false}, Case {"Archer", false}, Case {"Ward", false},
-                   Case {"Bob", true}}) {
+    for (Case c : { Case { "Stargazer", true }, Case { "Warden", false }, Case { "wArDeN", false }, Case { "W4rden", false },
+             Case { "Wardem", false }, Case { "-Archon", false }, Case { "TheCustosFan", false }, Case { "SysAdmin", false },
+             Case { "Archer", false }, Case { "Ward", false }, Case { "Bob", true } }) {
         EXPECT_EQ(IsReservedName(c.name), c.allowed) << c.name;
     }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "net/ClientServerTCPSocket.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 // Stands in for the client object, which is built in a later subsystem: it keeps
 // the session keys and the game connection, and records what the socket layer tells
@@ -25,7 +25,7 @@ public:
         keys.receiveScrambling = false;
         connection.reset();
     }
-    void AddPingSample(double seconds, uint32_t serverValue) override { pings.push_back({seconds, serverValue}); }
+    void AddPingSample(double seconds, uint32_t serverValue) override { pings.push_back({ seconds, serverValue }); }
 
     struct Ping {
         double seconds;

@@ -1,11 +1,11 @@
 #include "tools/servers/ServerScript.h"
 
-#include <gtest/gtest.h>
-
 #include "net/BuildPacket.h"
 #include "net/TCPPacketSocket.h"
 #include "platform/Clock.h"
 #include "tools/servers/LoginServer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,14 +23,14 @@ TEST(ServerScriptTest, ParsesTriggersAndActions)
                                     "on 0: send-compressed 1 00\n"
                                     "on 0x26: unscramble-in 4660\n"
                                     "on 7: close\n",
-                                    script, error))
+        script, error))
         << error;
     ASSERT_EQ(script.onConnect.size(), 2u);
     EXPECT_EQ(script.onConnect[0].kind, ScriptAction::Kind::ScrambleOut);
     EXPECT_EQ(script.onConnect[0].key, 0xB00C);
     EXPECT_EQ(script.onConnect[1].kind, ScriptAction::Kind::Send);
     EXPECT_EQ(script.onConnect[1].type, 9);
-    EXPECT_EQ(script.onConnect[1].body, (std::vector<uint8_t> {5, 'H', 'e', 'l', 'l', 'o'}));
+    EXPECT_EQ(script.onConnect[1].body, (std::vector<uint8_t> { 5, 'H', 'e', 'l', 'l', 'o' }));
     EXPECT_EQ(script.onMessage[0][0].kind, ScriptAction::Kind::SendCompressed);
     EXPECT_EQ(script.onMessage[38][0].key, 4660);
     EXPECT_EQ(script.onMessage[7][0].kind, ScriptAction::Kind::Close);
@@ -38,8 +38,8 @@ TEST(ServerScriptTest, ParsesTriggersAndActions)
 
 TEST(ServerScriptTest, RefusesWhatItDoesNotUnderstand)
 {
-    for (const char* text : {"connect send 1", "on: send 1", "on x: send 1", "connect: send", "connect: send 70000", "connect: send 1 abc",
-                             "connect: send 1 zz", "connect: close now", "connect: jump 3", "later: send 1", "connect: scramble-out 1 2"}) {
+    for (const char* text : { "connect send 1", "on: send 1", "on x: send 1", "connect: send", "connect: send 70000", "connect: send 1 abc",
+             "connect: send 1 zz", "connect: close now", "connect: jump 3", "later: send 1", "connect: scramble-out 1 2" }) {
         ServerScript script;
         std::string error;
         EXPECT_FALSE(ServerScript::Parse(text, script, error)) << text;
@@ -58,7 +58,10 @@ TEST(ServerScriptTest, LoginServerAnswersALauncherStyleRequest)
     // The launcher's form of the library: plain types, position codes.
     class Launcher : public TCPPacketSocket {
     public:
-        Launcher() : TCPPacketSocket(PacketSocketOptions::Launcher()) { }
+        Launcher()
+            : TCPPacketSocket(PacketSocketOptions::Launcher())
+        {
+        }
         std::vector<uint16_t> types;
 
     protected:
@@ -86,10 +89,10 @@ TEST(ServerScriptTest, LoginServerAnswersALauncherStyleRequest)
     EXPECT_EQ(check.Size(), 12u);
     for (int i = 0; i < 20000 && launcher.types.empty(); ++i)
         step();
-    EXPECT_EQ(launcher.types, (std::vector<uint16_t> {9}));
+    EXPECT_EQ(launcher.types, (std::vector<uint16_t> { 9 }));
     ASSERT_EQ(server.Received().size(), 1u);
     EXPECT_EQ(server.Received()[0].type, 9);
-    EXPECT_EQ(server.Received()[0].body, (std::vector<uint8_t> {0xB7, 1, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(server.Received()[0].body, (std::vector<uint8_t> { 0xB7, 1, 0, 0, 3, 0, 0, 0 }));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 namespace TestServers {
 
 ScriptedConnection::ScriptedConnection(ScriptedServer& server, int id, int handle, const sockaddr_in& peer)
-    : TCPServerSocket(handle, peer), server_(server), id_(id)
+    : TCPServerSocket(handle, peer)
+    , server_(server)
+    , id_(id)
 {
 }
 
@@ -20,7 +22,10 @@ void ScriptedConnection::HandlePacket(uint8_t* message, size_t length, PacketPos
     server_.OnMessage(*this, type, reader);
 }
 
-ScriptedServer::ScriptedServer(ServerScript script) : script_(std::move(script)) { }
+ScriptedServer::ScriptedServer(ServerScript script)
+    : script_(std::move(script))
+{
+}
 
 std::unique_ptr<TCPPacketSocket> ScriptedServer::CreateConnection(int handle, const sockaddr_in& peer)
 {
@@ -40,7 +45,7 @@ void ScriptedServer::OnConnected(ScriptedConnection& connection)
 
 void ScriptedServer::OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body)
 {
-    received_.push_back({connection.Id(), type, std::vector<uint8_t>(body.Data() + body.Position(), body.Data() + body.Length())});
+    received_.push_back({ connection.Id(), type, std::vector<uint8_t>(body.Data() + body.Position(), body.Data() + body.Length()) });
     auto actions = script_.onMessage.find(type);
     if (actions != script_.onMessage.end())
         Run(connection, actions->second);

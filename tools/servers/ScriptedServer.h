@@ -1,13 +1,13 @@
 #pragma once
 
+#include "net/TCPListenSocket.h"
+#include "net/TCPServerSocket.h"
+#include "tools/servers/ServerScript.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "net/TCPListenSocket.h"
-#include "net/TCPServerSocket.h"
-#include "tools/servers/ServerScript.h"
 
 class PacketReader;
 

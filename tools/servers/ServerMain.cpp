@@ -1,5 +1,8 @@
 #include "tools/servers/ServerMain.h"
 
+#include "platform/Clock.h"
+#include "tools/servers/ScriptedServer.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "platform/Clock.h"
-#include "tools/servers/ScriptedServer.h"
 
 namespace TestServers {
 

@@ -10,11 +10,11 @@ namespace TestServers {
 // One step a scripted server takes on a connection.
 struct ScriptAction {
     enum class Kind {
-        Send,            // a message of the type with the body bytes
+        Send,  // a message of the type with the body bytes
         SendCompressed,  // the same in the compressed form
-        ScrambleOut,     // scramble the messages sent from now on with the key
-        UnscrambleIn,    // unscramble the requests received from now on with the key
-        Close,           // close the connection
+        ScrambleOut,  // scramble the messages sent from now on with the key
+        UnscrambleIn,  // unscramble the requests received from now on with the key
+        Close,  // close the connection
     };
     Kind kind = Kind::Send;
     uint16_t type = 0;
