@@ -36,8 +36,10 @@ std::vector<uint8_t> Compressed(const std::vector<uint8_t>& raw)
 // A compressed body as a server writes it: declared size, then the zlib bytes.
 std::vector<uint8_t> CompressedBody(uint16_t declared, const std::vector<uint8_t>& packed)
 {
-    std::vector<uint8_t> body = { static_cast<uint8_t>(declared), static_cast<uint8_t>(declared >> 8) };
-    body.insert(body.end(), packed.begin(), packed.end());
+    std::vector<uint8_t> body(2 + packed.size());
+    body[0] = static_cast<uint8_t>(declared);
+    body[1] = static_cast<uint8_t>(declared >> 8);
+    std::copy(packed.begin(), packed.end(), body.begin() + 2);
     return body;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -120,9 +121,12 @@ void LoopbackPeer::Close()
 std::vector<uint8_t> Frame(uint16_t type, const std::vector<uint8_t>& body)
 {
     size_t length = body.size() + 4;
-    std::vector<uint8_t> frame
-        = { static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(type), static_cast<uint8_t>(type >> 8) };
-    frame.insert(frame.end(), body.begin(), body.end());
+    std::vector<uint8_t> frame(length);
+    frame[0] = static_cast<uint8_t>(length);
+    frame[1] = static_cast<uint8_t>(length >> 8);
+    frame[2] = static_cast<uint8_t>(type);
+    frame[3] = static_cast<uint8_t>(type >> 8);
+    std::copy(body.begin(), body.end(), frame.begin() + 4);
     return frame;
 }
 
