@@ -27,7 +27,7 @@ bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
 size_t ClientServerTCPSocket::ParseBytes(uint8_t* data, size_t length)
 {
     bool force = TakeForceParse();
-    if (!force && Brisk::GetTickMs() - ParseStamp() > kParseBudgetMs)
+    if (!force && ParseClockMs() - ParseStamp() > kParseBudgetMs)
         return 0;
     return TCPPacketSocket::ParseBytes(data, length);
 }

@@ -220,8 +220,13 @@ void TCPPacketSocket::ProcessReceived(const uint8_t* data, size_t length)
 
 void TCPPacketSocket::StartParsePass()
 {
-    parseStamp_ = Brisk::GetTickMs();
+    parseStamp_ = ParseClockMs();
     forceParse_ = true;
+}
+
+int64_t TCPPacketSocket::ParseClockMs() const
+{
+    return Brisk::GetTickMs();
 }
 
 bool TCPPacketSocket::TakeForceParse()
@@ -233,11 +238,11 @@ bool TCPPacketSocket::TakeForceParse()
 
 size_t TCPPacketSocket::ParseRing()
 {
-    int64_t start = Brisk::GetTickMs();
+    int64_t start = ParseClockMs();
     size_t total = ring_.UnparsedSize();
     size_t consumed = 0;
     while (consumed < total && !failed_) {
-        if (Brisk::GetTickMs() - start > kParseBudgetMs)
+        if (ParseClockMs() - start > kParseBudgetMs)
             break;
         size_t step = ParseBytes(ring_.Unparsed(), total - consumed);
         if (step == 0)

@@ -1,5 +1,4 @@
 #include "net/BuildPacket.h"
-#include "platform/Clock.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/RecordingGameSocket.h"
 #include "tests/net/RecordingSocket.h"
@@ -227,12 +226,15 @@ TEST(DispatcherTest, LostConnectionIsReportedAndDropped)
     EXPECT_FALSE(client.keys.receiveScrambling);
 }
 
-TEST(DispatcherTest, EachParsePassHandlesAtLeastItsFirstMessage)
+TEST(DispatcherTest, ParseGateLetsEachPassHandleAtLeastItsFirstMessage)
 {
     LoopbackPeer peer;
     RecordingGameSocket socket;
     ASSERT_TRUE(NetTest::ConnectToPeer(socket, peer));
-    socket.onMessage = [] { Platform::SleepMilliseconds(11); };
+    // Each message takes longer than the whole budget: one per receive call.
+    int64_t clock = 0;
+    socket.clock = &clock;
+    socket.onMessage = [&clock] { clock += 11; };
     std::vector<uint8_t> stream;
     for (uint16_t type : { 9, 50, 123 }) {
         std::vector<uint8_t> frame = Frame(type, {});

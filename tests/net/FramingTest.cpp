@@ -1,4 +1,3 @@
-#include "platform/Clock.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/RecordingSocket.h"
 
@@ -101,6 +100,8 @@ TEST(FramingTest, PositionCodesTellWhereTheMessageStood)
 TEST(FramingTest, AtMostTwoHundredMessagesPerReceiveCall)
 {
     Pair pair;
+    int64_t frozenClock = 0;  // no time passes: only the count limits the pass
+    pair.socket.clock = &frozenClock;
     std::vector<uint8_t> burst;
     for (int i = 0; i < 250; ++i) {
         std::vector<uint8_t> frame = Frame(9, { static_cast<uint8_t>(i) });
@@ -115,18 +116,25 @@ TEST(FramingTest, AtMostTwoHundredMessagesPerReceiveCall)
         EXPECT_EQ(pair.socket.messages[i].bytes.back(), static_cast<uint8_t>(i));
 }
 
-TEST(FramingTest, ParsingStopsWhenTheTenMillisecondBudgetIsSpent)
+TEST(FramingTest, ParsingStopsOnceMoreThanTenMillisecondsPassed)
 {
     Pair pair;
-    // Each message takes longer than the whole budget: one per receive call.
-    pair.socket.onMessage = [] { Platform::SleepMilliseconds(11); };
-    std::vector<uint8_t> burst = Join({ Frame(1, {}), Frame(2, {}), Frame(3, {}) });
+    // Each message takes 4 ms: a pass handles those starting at 0, 4 and 8 ms and
+    // stops at 12.
+    int64_t clock = 1000;
+    pair.socket.clock = &clock;
+    pair.socket.onMessage = [&clock] { clock += 4; };
+    std::vector<uint8_t> burst;
+    for (uint16_t type = 1; type <= 7; ++type) {
+        std::vector<uint8_t> frame = Frame(type, {});
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
     DeliverAndReceive(pair.peer, pair.socket, burst);
-    EXPECT_EQ(pair.socket.messages.size(), 1u);
-    EXPECT_EQ(pair.socket.Receive(), 1);
-    EXPECT_EQ(pair.socket.messages.size(), 2u);
-    EXPECT_EQ(pair.socket.Receive(), 1);
     EXPECT_EQ(pair.socket.messages.size(), 3u);
+    EXPECT_EQ(pair.socket.Receive(), 1);
+    EXPECT_EQ(pair.socket.messages.size(), 6u);
+    EXPECT_EQ(pair.socket.Receive(), 1);
+    EXPECT_EQ(pair.socket.messages.size(), 7u);
 }
 
 TEST(FramingTest, EmptyMessageIsSkipped)

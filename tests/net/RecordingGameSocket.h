@@ -19,10 +19,13 @@ public:
     };
     std::vector<Dispatch> dispatched;
     std::function<void()> onMessage;
+    // The parse clock, when a test drives it (milliseconds).
+    const int64_t* clock = nullptr;
 
     using TCPPacketSocket::ProcessReceived;
 
 protected:
+    int64_t ParseClockMs() const override { return clock ? *clock : ClientServerTCPSocket::ParseClockMs(); }
 #define KV_RECORD_HANDLER(type, name)                                                                                                      \
     void name(PacketReader& message) override                                                                                              \
     {                                                                                                                                      \

@@ -23,10 +23,13 @@ public:
     std::vector<Message> messages;
     // Runs after each recorded message.
     std::function<void()> onMessage;
+    // The parse clock, when a test drives it (milliseconds).
+    const int64_t* clock = nullptr;
 
     using TCPPacketSocket::ProcessReceived;
 
 protected:
+    int64_t ParseClockMs() const override { return clock ? *clock : TCPPacketSocket::ParseClockMs(); }
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override
     {
         TCPPacketSocket::HandlePacket(message, length, position);

@@ -1,8 +1,8 @@
+#include "engine/Clock.h"
 #include "net/NameTests.h"
 #include "net/TCPListenSocket.h"
 #include "net/TCPPacketSocket.h"
 #include "net/TimerList.h"
-#include "platform/Clock.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -82,10 +82,10 @@ TEST(ServerClassesTest, ConnectionWhosePeerLeftIsDroppedAndRemoved)
 
 class CountingHandler : public TimerHandler {
 public:
-    void HandleTimer(int id) override { fired.push_back({ id, Platform::MonotonicMilliseconds() }); }
+    void HandleTimer(int id) override { fired.push_back({ id, Brisk::GetTickMs() }); }
     struct Firing {
         int id;
-        uint64_t at;
+        int64_t at;
     };
     std::vector<Firing> fired;
 };
@@ -94,7 +94,7 @@ TEST(ServerClassesTest, TimersFireOnceOrRepeat)
 {
     CountingHandler handler;
     TimerList timers;
-    uint64_t start = Platform::MonotonicMilliseconds();
+    int64_t start = Brisk::GetTickMs();
     timers.Add(std::make_unique<Timer>(false, 5, 1, handler));
     timers.Add(std::make_unique<Timer>(true, 20, 2, handler));
     auto count = [&](int id) { return std::count_if(handler.fired.begin(), handler.fired.end(), [id](auto& f) { return f.id == id; }); };
@@ -103,11 +103,11 @@ TEST(ServerClassesTest, TimersFireOnceOrRepeat)
     EXPECT_EQ(count(1), 1);
     EXPECT_EQ(timers.Count(), 1u);
     // Each repeat comes one interval after the previous firing.
-    uint64_t previous = start;
+    int64_t previous = start;
     for (const auto& firing : handler.fired) {
         if (firing.id != 2)
             continue;
-        EXPECT_GE(firing.at - previous, 20u);
+        EXPECT_GE(firing.at - previous, 20);
         previous = firing.at;
     }
 }
