@@ -7,6 +7,7 @@
 #include "net/PacketReader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
 };
 
 }  // namespace
+
+// The sockets report to standard output (closing, datagram kinds); keep the run quiet.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

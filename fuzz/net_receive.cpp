@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -125,6 +126,13 @@ template <class Socket> void Feed(const uint8_t* data, size_t size, size_t chunk
 }
 
 }  // namespace
+
+// The sockets report to standard output (closing, datagram kinds); keep the run quiet.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
