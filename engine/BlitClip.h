@@ -3,6 +3,7 @@
 #include "engine/Rect.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Brisk {
 
@@ -35,5 +36,18 @@ inline Rect Intersect(const Rect& a, const Rect& b)
 {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
+
+}  // namespace Brisk
+
+namespace Brisk {
+
+// The software blits that refuse placements overhanging the screen: nothing is
+// drawn at a negative position or past the screen bounds.
+bool FitsBlitBounds(int x, int y, const Rect& source);
+
+// Nearest-neighbour sampling of a picture of `sourceSize` texels drawn over
+// `destinationSize` pixels starting at `origin`: the texel under each of the
+// pixels first .. first + count - 1, rounded half to even and kept inside.
+std::vector<int> ScaledTexels(int origin, int first, int count, int sourceSize, int destinationSize);
 
 }  // namespace Brisk
