@@ -1,0 +1,106 @@
+#include "platform/System.h"
+
+#include <SDL.h>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+namespace Platform {
+namespace {
+
+// No build of that system is meant; the number only has to be non-zero.
+constexpr OsVersion kReportedVersion{10, 0, 1};
+
+// The machine id must not be handed out as it is: it is hashed with a key of this
+// program's own, so the value means nothing to other programs and cannot be turned
+// back into the id.
+constexpr std::string_view kMachineIdKey = "KVClient machine identifier:";
+
+uint64_t Fnv1a64(std::string_view bytes, uint64_t hash = 0xCBF29CE484222325ull)
+{
+    for (char c : bytes) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 0x100000001B3ull;
+    }
+    return hash;
+}
+
+// SDL's dummy and off-screen drivers have no screen to show a box on, and its
+// fallback would open one on any X display that happens to be set.
+bool VideoDriverIsHeadless()
+{
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver)
+        return false;
+    std::string_view name(driver);
+    name = name.substr(0, name.find(','));
+    return name == "dummy" || name == "offscreen";
+}
+
+uint32_t SdlMessageBoxFlags(MessageBoxIcon icon)
+{
+    switch (icon) {
+    case MessageBoxIcon::Information:
+        return SDL_MESSAGEBOX_INFORMATION;
+    case MessageBoxIcon::Warning:
+        return SDL_MESSAGEBOX_WARNING;
+    case MessageBoxIcon::Error:
+        return SDL_MESSAGEBOX_ERROR;
+    case MessageBoxIcon::None:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+OsVersion GetOsVersion()
+{
+    return kReportedVersion;
+}
+
+uint32_t MachineIdFromFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return 0;
+    std::string id;
+    for (char c; file.get(c) && id.size() <= 32;) {
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!std::isspace(static_cast<unsigned char>(c)))
+            return 0;
+    }
+    if (id.size() != 32)
+        return 0;
+    uint64_t hash = Fnv1a64(id, Fnv1a64(kMachineIdKey));
+    uint32_t value = static_cast<uint32_t>(hash ^ (hash >> 32));
+    return value != 0 ? value : 1;  // 0 means "no identifier"
+}
+
+uint32_t MachineId()
+{
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        if (uint32_t id = MachineIdFromFile(path))
+            return id;
+    }
+    return 0;
+}
+
+void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, const Window* owner)
+{
+    std::string title = Cp1252ToUtf8(caption);
+    std::string message = Cp1252ToUtf8(text);
+    if (!VideoDriverIsHeadless()
+        && SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr)
+               == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace Platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Window;
+
+// The operating-system version the game's code branches on. This system answers
+// major version 10 with a non-zero build, so the display takes the windowed and
+// desktop-full-screen path (no display-mode switching) and the launcher starts the
+// client as a process of its own.
+struct OsVersion {
+    int32_t major = 0;
+    int32_t minor = 0;
+    int32_t build = 0;
+};
+OsVersion GetOsVersion();
+
+// A stable 32-bit value that tells this machine from others, derived from the
+// systemd machine id (/etc/machine-id, else /var/lib/dbus/machine-id). The id itself
+// is private to the machine, so only a salted hash of it leaves this function. 0 when
+// neither file holds a valid id (32 hexadecimal digits).
+uint32_t MachineId();
+
+// The same value from a given machine-id file.
+uint32_t MachineIdFromFile(const std::string& path);
+
+enum class MessageBoxIcon { None, Information, Warning, Error };
+
+// Shows a modal message box with an OK button and waits until it is closed. Caption
+// and text are Windows-1252. Works before any window exists (no owner). Where no box
+// can be shown (SDL's dummy or off-screen video driver, no display at all) the
+// caption and text go to standard error instead and the call returns at once.
+void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon = MessageBoxIcon::None,
+                    const Window* owner = nullptr);
+
+}  // namespace Platform

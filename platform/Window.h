@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/VirtualKeys.h"
+
+struct SDL_Window;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace Platform {
+
+enum class MessageKind : uint8_t {
+    KeyDown,      // key: virtual-key number (Shift, Control, Menu without side); repeat
+    KeyUp,        // key
+    Char,         // key: the typed character as a Windows-1252 byte
+    MouseMove,    // x, y
+    ButtonDown,   // button, x, y
+    ButtonUp,     // button, x, y
+    MouseWheel,   // wheelDelta, x, y (the last pointer position)
+    MouseLeave,   // the pointer left the client area
+    Activate,     // active: the window gained or lost the keyboard focus
+    Paint,        // the window's contents were exposed and want presenting
+    SetCursor,    // the pointer wants its shape set (not sent yet)
+    Close,        // the window's close button
+    Quit,         // the program is asked to end (a signal, or the session going away)
+    ThreadMessage,  // the registered message of a later instance (not sent yet)
+};
+
+enum class MouseButton : uint8_t { Left, Right, Middle, Extra1, Extra2 };
+
+// One message of the main window's queue.
+struct Message {
+    MessageKind kind = MessageKind::Paint;
+    int32_t key = 0;
+    bool repeat = false;
+    MouseButton button = MouseButton::Left;
+    int32_t x = 0;  // client-area pixels; negative or past the size while the pointer is captured outside
+    int32_t y = 0;
+    int32_t wheelDelta = 0;  // multiples of 120, positive away from the player
+    bool active = false;
+};
+
+struct WindowOptions {
+    static constexpr int kAnyPosition = INT_MIN;
+
+    std::string title;  // Windows-1252
+    // Full screen: a borderless pop-up at 0,0 (the caller passes the desktop size).
+    // Windowed: a captioned window whose client area is width x height.
+    bool fullScreen = false;
+    int x = kAnyPosition;
+    int y = kAnyPosition;
+    int width = 1024;
+    int height = 768;
+};
+
+// The program's main window and its message queue, over SDL2. The queue hands out
+// one message per call, translated into what the game's input code expects: key
+// numbers are Windows virtual-key numbers (letters follow the keyboard layout, all
+// other keys their position), characters are Windows-1252 bytes, and Backspace, Tab,
+// Enter and Escape type 8, 9, 13 and 27 as the system's keyboard does (not with Alt
+// held, which makes menu keys of them). The window keeps its own table of held keys
+// and mouse buttons, updated as messages are taken.
+//
+// One window at a time: the queue drops events of other windows. `Create` fails
+// (null and an error text) when the video system or the window cannot be made.
+class Window {
+public:
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Takes the next message; false when the queue is empty.
+    bool TakeMessage(Message& out);
+
+    // Whether a key or mouse button is held, by virtual-key number; Shift, Control
+    // and Menu answer for either side.
+    bool IsKeyDown(int virtualKey) const;
+
+    // Whether the window has the keyboard focus.
+    bool IsForeground() const { return foreground_; }
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    SDL_Window* Native() const { return window_; }
+
+private:
+    explicit Window(SDL_Window* window);
+
+    void Translate(const SDL_Event& event);
+    void TranslateKey(const SDL_KeyboardEvent& event);
+    void TranslateWheel(float notches);
+    void Push(MessageKind kind);
+    bool LeftAltHeld() const { return held_[VirtualKey::LeftMenu]; }
+
+    SDL_Window* window_;
+    uint32_t windowId_;
+    std::deque<Message> pending_;
+    std::array<bool, VirtualKey::Count> held_{};
+    std::array<uint8_t, 512> keyOfScancode_{};  // the number a held key went down as
+    bool foreground_ = false;
+    int32_t mouseX_ = 0;
+    int32_t mouseY_ = 0;
+    int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
+};
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#include "engine/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/ScopedTimeZone.h"
+
+namespace {
+
+using namespace Brisk;
+
+TEST(ClockTest, TickStartsNearZeroAndNeverDecreases)
+{
+    StartClocks();
+    int64_t first = GetTickMs();
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 1000);
+    int64_t previous = first;
+    for (int i = 0; i < 10000; ++i) {
+        int64_t now = GetTickMs();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+    EXPECT_GE(GetTimeSeconds() * 1000.0, static_cast<double>(first));
+}
+
+TEST(ClockTest, SleepsWholeMilliseconds)
+{
+    int64_t before = GetMicroseconds();
+    SleepMicroseconds(999);  // rounds down to no sleep at all
+    EXPECT_GE(GetMicroseconds(), before);
+    EXPECT_GE(SleepMs(5), 5);
+}
+
+TEST(ClockTest, ZoneOffsetFollowsDaylightSaving)
+{
+    KvTest::ScopedTimeZone zone(KvTest::kEastern);
+    const int64_t winter = 1705370707;  // 2024-01-16 02:05:07 UTC
+    const int64_t summer = 1720067400;  // 2024-07-04 04:30:00 UTC
+    EXPECT_EQ(TimeZoneOffsetSeconds(winter), -5 * 3600);
+    EXPECT_EQ(TimeZoneOffsetSeconds(summer), -4 * 3600);
+    EXPECT_FALSE(IsDaylightSavingTime(winter));
+    EXPECT_TRUE(IsDaylightSavingTime(summer));
+}
+
+TEST(ClockTest, CurrentCalendarIndexesAreInRange)
+{
+    EXPECT_GE(CurrentDayOfMonthIndex(), 0);
+    EXPECT_LE(CurrentDayOfMonthIndex(), 30);
+    EXPECT_GE(CurrentMonthIndex(), 0);
+    EXPECT_LE(CurrentMonthIndex(), 11);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "platform/System.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "platform/Window.h"
+#include "tests/platform/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace Platform;
+
+TEST(SystemTest, OsVersionIsTenWithABuild)
+{
+    OsVersion version = GetOsVersion();
+    EXPECT_EQ(version.major, 10);
+    EXPECT_NE(version.build, 0);
+}
+
+TEST(SystemTest, MachineIdComesFromTheMachineIdFile)
+{
+    KvTest::TempDir dir;
+    auto idOf = [&](const std::string& content) {
+        KvTest::WriteFile(dir / "machine-id", content);
+        return MachineIdFromFile(dir / "machine-id");
+    };
+    const std::string id = "3d1219c7c4c5404aaa1f6d2a48adfda4";
+    uint32_t value = idOf(id + "\n");
+    EXPECT_NE(value, 0u);
+    EXPECT_EQ(idOf(id), value);
+    EXPECT_EQ(idOf("3D1219C7C4C5404AAA1F6D2A48ADFDA4\n"), value);
+    EXPECT_NE(value, 0x3d1219c7u);  // the id itself is not handed out
+
+    std::set<uint32_t> others;
+    for (char last : std::string("0123456789abcdef"))
+        others.insert(idOf(id.substr(0, 31) + last + "\n"));
+    EXPECT_EQ(others.size(), 16u);
+
+    for (const char* bad : {"", "\n", "uninitialized\n", "3d1219c7c4c5404aaa1f6d2a48adfda\n", "3d1219c7c4c5404aaa1f6d2a48adfda44\n",
+                            "3d1219c7-c4c5-404a-aa1f-6d2a48adfda4\n", "3d1219c7c4c5404aaa1f6d2a48adfdaz\n"})
+        EXPECT_EQ(idOf(bad), 0u) << bad;
+    EXPECT_EQ(MachineIdFromFile(dir / "missing"), 0u);
+}
+
+TEST(SystemTest, MachineIdIsStable)
+{
+    uint32_t first = MachineId();
+    EXPECT_EQ(MachineId(), first);
+    uint32_t fromEtc = MachineIdFromFile("/etc/machine-id");
+    if (fromEtc != 0) {
+        EXPECT_EQ(first, fromEtc);
+    }
+}
+
+TEST(SystemTest, MessageBoxUnderTheDummyDriverReportsAndReturns)
+{
+    KvTest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    // Before any window: the box must not need one.
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    testing::internal::CaptureStderr();
+    ShowMessageBox("Fatal", "Could not open \xAB" "sprites.def\xBB", MessageBoxIcon::Error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fatal: Could not open \xC2\xAB" "sprites.def\xC2\xBB\n");
+
+    WindowOptions options;
+    std::string error;
+    auto window = Window::Create(options, error);
+    ASSERT_TRUE(window) << error;
+    testing::internal::CaptureStderr();
+    ShowMessageBox("Error", "Owned", MessageBoxIcon::None, window.get());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Owned\n");
+}
+
+TEST(SystemTest, MessageBoxWithoutAnyDisplayReportsAndReturns)
+{
+    KvTest::ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+    KvTest::ScopedEnv display("DISPLAY", std::nullopt);
+    KvTest::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    testing::internal::CaptureStderr();
+    ShowMessageBox("Error", "No screen", MessageBoxIcon::Information);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: No screen\n");
+}
+
+}  // namespace
