@@ -1,6 +1,6 @@
 #include "engine/BitmapBackup.h"
 
-#include <zlib.h>
+#include "engine/FileUtil.h"
 
 namespace Brisk {
 namespace {
@@ -21,14 +21,11 @@ bool PackBackup(const std::vector<uint32_t>& words, int level, std::vector<uint8
     backup.clear();
     size = 0;
     const std::vector<uint8_t> raw = WordsToBytes(words);
-    uLongf packedLength = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> packed(packedLength);
-    if (raw.empty() || compress2(packed.data(), &packedLength, raw.data(), uLong(raw.size()), level) != Z_OK)
+    std::vector<uint8_t> packed;
+    if (raw.empty() || !CompressBuffer(raw.data(), raw.size(), packed, level))
         return false;
-    packed.resize(packedLength);
-    packed.shrink_to_fit();
     backup = std::move(packed);
-    size = packedLength;
+    size = backup.size();
     return true;
 }
 
@@ -44,11 +41,9 @@ bool UnpackBackup(const std::vector<uint8_t>& backup, uint64_t size, size_t coun
     if (size == 0) {
         raw = backup;
     } else {
-        if (size > backup.size())
-            return false;
+        uint64_t produced = 0;
         raw.resize(count * 4);
-        uLongf length = uLongf(raw.size());
-        if (uncompress(raw.data(), &length, backup.data(), uLong(size)) != Z_OK || length != raw.size())
+        if (size > backup.size() || !DataDecompress(backup.data(), size, raw.data(), raw.size(), &produced) || produced != raw.size())
             return false;
     }
     if (raw.size() != count * 4 || count == 0)

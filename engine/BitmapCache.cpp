@@ -2,7 +2,7 @@
 
 #include "engine/GraphicsHost.h"
 #include "engine/ImageReaders.h"
-#include "engine/PendingBase.h"
+#include "engine/StringUtil.h"
 #include "platform/Path.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "engine/BlitClip.h"
 #include "engine/BlitTables.h"
-#include "engine/PendingBase.h"
+#include "engine/Log.h"
 #include "engine/SurfaceLock.h"
 #include "engine/SurfaceResult.h"
 #include "platform/Surface.h"
@@ -63,7 +63,7 @@ int32_t Bitmap::BlitAlpha(int x, int y, Platform::Surface* target, const Rect* s
     if (x + from.Width() > BlitBoundsWidth()) {
         char line[160];
         std::snprintf(line, sizeof line, "Alpha blit: screenX is %d srLeft is %d srRight is %d", x, from.left, from.right);
-        AppendDebugLog(line);
+        AppendLog("debug.log", line, true, true);
         return SurfaceResult::kOk;
     }
     if (y + from.Height() > BlitBoundsHeight())

@@ -1,6 +1,6 @@
 #include "engine/GraphicsHost.h"
 
-#include <cstdio>
+#include "platform/System.h"
 
 namespace Brisk {
 namespace {
@@ -24,7 +24,7 @@ void ShowErrorMessage(const std::string& caption, const std::string& text)
     if (g_host)
         g_host->ShowErrorMessage(caption, text);
     else
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        Platform::ShowMessageBox(caption, text);
 }
 
 }  // namespace Brisk

@@ -16,7 +16,7 @@ struct LightMapView {
 
 // What the graphics layer asks of the application that runs it (the client
 // object implements it). Without a host the layer still loads and draws: error
-// boxes go to standard error, missing files are silent, surfaces live in system
+// boxes are shown without the client's log line, missing files are silent, surfaces live in system
 // memory, and the blits that need the client's shared light map or sphere tables
 // draw nothing.
 class GraphicsHost {
@@ -40,7 +40,7 @@ public:
 void SetGraphicsHost(GraphicsHost* host);
 GraphicsHost* GetGraphicsHost();
 
-// Routes to the host, or to standard error before a host exists.
+// Routes to the host, or straight to a message box before a host exists.
 void ShowErrorMessage(const std::string& caption, const std::string& text);
 
 }  // namespace Brisk

@@ -4,13 +4,8 @@
 // their own files in the base library.
 
 #include <cstdint>
-#include <string>
 
 namespace Brisk {
-
-uint32_t StringHash(const std::string& text);
-bool EqualsNoCase(const std::string& a, const std::string& b);
-std::string LastFourChars(const std::string& text);
 
 float SqrtTableAt(uint8_t index);  // sqrt(i / 255)
 float Ease(float t, int curve, float power, bool reverseInput, bool invertOutput);
@@ -18,6 +13,5 @@ uint8_t LerpByte(uint8_t a, uint8_t b, uint8_t t);
 void NormalizeRGB(float& r, float& g, float& b);
 void Normalize3(float& x, float& y, float& z);
 bool PointInEllipse(int x, int y, int left, int top, int right, int bottom);
-void AppendDebugLog(const std::string& line);
 
 }  // namespace Brisk

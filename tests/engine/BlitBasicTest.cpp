@@ -106,7 +106,7 @@ TEST(BlitAlphaTest, BlendsAndRefusesOverhangs)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             ASSERT_EQ(fresh->Pixel(x, y), 0u);
-    EXPECT_EQ(KvTest::ReadFile("debug.log"), "Alpha blit: screenX is 30 srLeft is 0 srRight is 32\n");
+    EXPECT_TRUE(KvTest::ReadFile("debug.log").ends_with("]: Alpha blit: screenX is 30 srLeft is 0 srRight is 32\n"));
     // Inside the screen bounds but outside a smaller target: clipped to the target.
     auto small = MakeSurface(8, 1, 0);
     bitmap->BlitAlpha(0, 0, small.get(), nullptr, false);
