@@ -3,7 +3,7 @@
 #include "engine/BlitTables.h"
 #include "engine/ColorMath.h"
 #include "engine/HsvTables.h"
-#include "engine/PendingBase.h"
+#include "engine/MathUtil.h"
 
 #include <algorithm>
 
@@ -11,6 +11,13 @@ namespace Brisk {
 namespace {
 
 int g_blendMode = 0;
+
+float Sqrt(uint8_t value)
+{
+    if (!SqrtTable())
+        BuildSqrtTable();
+    return SqrtTable()[value];
+}
 LightColor g_lightColor{0, 0, 0, 0};
 
 // The destination recoloured in HSV; `m` receives the result's channels as units.
@@ -90,7 +97,7 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
             case 2: m[i] = 1.0f - (1.0f - s) * (1.0f - d) / 1.0f; break;
             case 3: m[i] = d < 0.5f ? 2.0f * s * d : 1.0f - 2.0f * (1.0f - s) * (1.0f - d); break;
             case 4:
-                m[i] = s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * SqrtTableAt(d8[i]) + 2.0f * d * (1.0f - s);
+                m[i] = s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8[i]) + 2.0f * d * (1.0f - s);
                 break;
             case 5: m[i] = s * ByteToUnit(uint8_t(128 + d8[i] / 2)); break;
             default: m[i] = d; break;
