@@ -43,7 +43,9 @@ ColorEntry EntryFromRow(const TableRow& row)
 {
     auto column = [&](size_t k) { return k - 1 < row.size() ? row[k - 1] : std::string(); };
     ColorEntry entry;
-    entry.name = "{" + NormalizeKey(column(1)) + "}";
+    entry.name.assign(1, '{');
+    entry.name.append(NormalizeKey(column(1)));
+    entry.name.push_back('}');
     entry.colour = ARGBToColorRef(ParseHexColor(column(2)));
     entry.hexText = column(2);
     for (int i = 0; i < 3; ++i)

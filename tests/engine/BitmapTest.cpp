@@ -40,7 +40,9 @@ TEST_F(BitmapTest, EveryChannelLayoutBecomesArgb)
     };
     const Case cases[] = {{1, 0xFF101010}, {2, 0x10101010}, {3, 0xFF101002}, {4, 0xC9101002}};
     for (const Case& c : cases) {
-        const std::string name = "p" + std::to_string(c.components) + ".png";
+        std::string name = "p";
+        name += std::to_string(c.components);
+        name += ".png";
         ASSERT_TRUE(KvTest::WritePng(name, 3, 2, c.components, KvTest::TestPattern(3, 2, c.components)));
         Bitmap bitmap;
         ASSERT_EQ(bitmap.Load(name, true, false, false, 0, 0, 0, false), Bitmap::kLoaded);

@@ -144,7 +144,8 @@ TEST(DisplayDeviceXvfbTest, PresentedFrameIsWhatTheServerShows)
     int number = 90 + int(::getpid() % 400);
     while (Exists("/tmp/.X11-unix/X" + std::to_string(number)) || Exists("/tmp/.X" + std::to_string(number) + "-lock"))
         ++number;
-    const std::string display = ":" + std::to_string(number);
+    std::string display = ":";
+    display += std::to_string(number);
     const pid_t server = Spawn({"Xvfb", display, "-screen", "0", "320x240x24", "-nolisten", "tcp"});
     ASSERT_GT(server, 0);
     const auto deadline = Clock::now() + std::chrono::seconds(30);
