@@ -71,7 +71,8 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
     uint8_t* channels[3] = {&red, &green, &blue};
     const uint8_t d8[3] = {red, green, blue};
     const uint8_t s8[3] = {sourceRed, sourceGreen, sourceBlue};
-    const float w = ByteToUnit(weight);
+    const float* unit = UnitTable();
+    const float w = unit[weight];
     float m[3];
     const int mode = g_blendMode;
     switch (mode) {
@@ -90,7 +91,7 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
         break;
     default:
         for (int i = 0; i < 3; ++i) {
-            const float d = ByteToUnit(d8[i]), s = ByteToUnit(s8[i]);
+            const float d = unit[d8[i]], s = unit[s8[i]];
             switch (mode) {
             case 0: m[i] = s; break;
             case 1: m[i] = s * d; break;
@@ -99,14 +100,14 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
             case 4:
                 m[i] = s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8[i]) + 2.0f * d * (1.0f - s);
                 break;
-            case 5: m[i] = s * ByteToUnit(uint8_t(128 + d8[i] / 2)); break;
+            case 5: m[i] = s * unit[128 + d8[i] / 2]; break;
             default: m[i] = d; break;
             }
         }
         break;
     }
     for (int i = 0; i < 3; ++i) {
-        const float d = ByteToUnit(d8[i]);
+        const float d = unit[d8[i]];
         const float v = ((1.0f - w) * d + w * m[i]) * 256.0f;
         *channels[i] = uint8_t(std::clamp(v, 0.0f, 255.9f));
     }

@@ -59,10 +59,10 @@ ColorEntry EntryFromRow(const TableRow& row)
 
 }  // namespace
 
-void ColorTable::Load()
+void ColorTable::Load(const std::string& path)
 {
     std::vector<ColorEntry> working;
-    TableFile file(kPath);
+    TableFile file(path);
     for (size_t i = 1; i < file.rows.size(); ++i)
         working.push_back(EntryFromRow(file.rows[i]));
     for (const BuiltIn& colour : kBuiltIns) {

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kPath = "Data/colors.tsv";
 
     // Builds (or rebuilds) the table from the colour file.
-    static void Load();
+    static void Load(const std::string& path = kPath);
     static void Free();
 
     static bool FindColor(const std::string& name, uint32_t& colour);

@@ -7,34 +7,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
+// The work folder, removed at exit; kept in a plain array so that it outlives the
+// exit handler.
 char workFolder[] = "/tmp/fuzz-colors-XXXXXX";
 
-void EnterWorkFolder()
+const std::string& TablePath()
 {
-    static const bool entered = [] {
-        if (!mkdtemp(workFolder) || ::chdir(workFolder) != 0)
+    static const std::string path = [] {
+        if (!mkdtemp(workFolder))
             std::abort();
-        std::filesystem::create_directory("Data");
         std::atexit([] { std::filesystem::remove_all(workFolder); });
-        return true;
+        return std::string(workFolder) + "/colors.tsv";
     }();
-    (void)entered;
+    return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnterWorkFolder();
-    if (FILE* file = std::fopen("Data/colors.tsv", "wb")) {
+    if (FILE* file = std::fopen(TablePath().c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
-    Brisk::ColorTable::Load();
+    Brisk::ColorTable::Load(TablePath());
     const auto& entries = *Brisk::ColorTable::Entries();
     if (entries.size() < 24)
         std::abort();
