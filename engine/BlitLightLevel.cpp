@@ -12,12 +12,19 @@ namespace {
 // A normal pointing out of the picture, no specular, no luminance.
 constexpr uint32_t kFacingNormal = 0x008080FF;
 
+// The level as a heading: 128 steps to the turn. Turning by its negative takes +y
+// towards +x, as headings go.
+float LevelAngle(uint8_t level)
+{
+    return float(level) * 2.0f * std::numbers::pi_v<float> / 128.0f;
+}
+
 // Lights texels by the bitmap's light map turned to the level, or head-on without one.
 class LevelShader {
 public:
     LevelShader(const Bitmap& bitmap, uint8_t level)
         : map_(bitmap.GetLightMap())
-        , model_(map_.words ? LightModel::Flat(0.0f, 1.0f, float(level) * 2.0f * std::numbers::pi_v<float> / 128.0f, 1.0f, true, false)
+        , model_(map_.words ? LightModel::Flat(0.0f, 1.0f, -LevelAngle(level), 1.0f, true, false)
                             : LightModel::Given(0.0f, 0.0f, 1.0f, 1.0f, true, false))
     {
     }

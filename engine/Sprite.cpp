@@ -112,8 +112,9 @@ void Sprite::LevelLight(float& x, float& y, float& z) const
 {
     const float angle = float(lightLevel_) * 2.0f * std::numbers::pi_v<float> / 128.0f;
     const float c = std::cos(angle), s = std::sin(angle);
-    x = lightFactors_[0] * c - lightFactors_[1] * s;
-    y = lightFactors_[0] * s + lightFactors_[1] * c;
+    // Headings turn from +y towards +x.
+    x = lightFactors_[0] * c + lightFactors_[1] * s;
+    y = lightFactors_[1] * c - lightFactors_[0] * s;
     z = GetLightHeight();
     NormaliseLight(x, y, z);
 }

@@ -157,7 +157,8 @@ protected:
 
 private:
     // The light direction of the lit blits: the first two light factors turned by the
-    // light level (128 steps to the turn), at the global light height.
+    // light level as a heading (128 steps to the turn, from +y towards +x), at the
+    // global light height.
     void LevelLight(float& x, float& y, float& z) const;
     // The shared drawing choices of DrawClipped and DrawVisiblePart for a lit frame
     // or a frame with a light map, at (x, y) over `source`; false when neither fits.
