@@ -247,3 +247,19 @@ TEST_F(SamplePackTest, LoadingAMissingOrDamagedPackShowsWhy)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpritePackSeedTest, TheFuzzSeedsAreWholePacks)
+{
+    KvTest::TestHost host;
+    for (const char* name : {"empty", "one_frame", "light_map_and_backup", "failed_frame"}) {
+        const std::string image = KvTest::ReadFile(std::string(KV_SOURCE_DIR) + "/fuzz/corpus/sprite_pack/" + name);
+        SpriteRegistry registry;
+        std::string error;
+        ASSERT_TRUE(Decode(image, registry, error)) << name << ": " << error;
+        EXPECT_EQ(Encode(registry), image) << name;
+    }
+}
+
+}  // namespace
