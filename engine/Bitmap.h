@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/GraphicsHost.h"
-#include "engine/Rect.h"
+#include "engine/Geometry.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "engine/BlendModes.h"
 #include "engine/BlitTables.h"
 #include "engine/BitmapBackup.h"
-#include "engine/PendingBase.h"
+#include "engine/MathUtil.h"
 #include "engine/SurfaceLock.h"
 #include "platform/Surface.h"
 

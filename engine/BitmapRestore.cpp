@@ -6,6 +6,7 @@
 #include "engine/SurfaceLock.h"
 #include "platform/Surface.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 

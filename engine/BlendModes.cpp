@@ -3,7 +3,7 @@
 #include "engine/BlitTables.h"
 #include "engine/ColorMath.h"
 #include "engine/HsvTables.h"
-#include "engine/PendingBase.h"
+#include "engine/MathUtil.h"
 
 #include <algorithm>
 
@@ -11,6 +11,13 @@ namespace Brisk {
 namespace {
 
 int g_blendMode = 0;
+
+float Sqrt(uint8_t value)
+{
+    if (!SqrtTable())
+        BuildSqrtTable();
+    return SqrtTable()[value];
+}
 LightColor g_lightColor{0, 0, 0, 0};
 
 // The destination recoloured in HSV; `m` receives the result's channels as units.
@@ -64,7 +71,8 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
     uint8_t* channels[3] = {&red, &green, &blue};
     const uint8_t d8[3] = {red, green, blue};
     const uint8_t s8[3] = {sourceRed, sourceGreen, sourceBlue};
-    const float w = ByteToUnit(weight);
+    const float* unit = UnitTable();
+    const float w = unit[weight];
     float m[3];
     const int mode = g_blendMode;
     switch (mode) {
@@ -83,23 +91,23 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
         break;
     default:
         for (int i = 0; i < 3; ++i) {
-            const float d = ByteToUnit(d8[i]), s = ByteToUnit(s8[i]);
+            const float d = unit[d8[i]], s = unit[s8[i]];
             switch (mode) {
             case 0: m[i] = s; break;
             case 1: m[i] = s * d; break;
             case 2: m[i] = 1.0f - (1.0f - s) * (1.0f - d) / 1.0f; break;
             case 3: m[i] = d < 0.5f ? 2.0f * s * d : 1.0f - 2.0f * (1.0f - s) * (1.0f - d); break;
             case 4:
-                m[i] = s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * SqrtTableAt(d8[i]) + 2.0f * d * (1.0f - s);
+                m[i] = s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8[i]) + 2.0f * d * (1.0f - s);
                 break;
-            case 5: m[i] = s * ByteToUnit(uint8_t(128 + d8[i] / 2)); break;
+            case 5: m[i] = s * unit[128 + d8[i] / 2]; break;
             default: m[i] = d; break;
             }
         }
         break;
     }
     for (int i = 0; i < 3; ++i) {
-        const float d = ByteToUnit(d8[i]);
+        const float d = unit[d8[i]];
         const float v = ((1.0f - w) * d + w * m[i]) * 256.0f;
         *channels[i] = uint8_t(std::clamp(v, 0.0f, 255.9f));
     }

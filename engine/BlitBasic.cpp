@@ -7,6 +7,7 @@
 #include "engine/SurfaceResult.h"
 #include "platform/Surface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 

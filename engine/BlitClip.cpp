@@ -2,6 +2,7 @@
 
 #include "engine/BlitTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brisk {

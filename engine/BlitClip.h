@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/Rect.h"
+#include "engine/Geometry.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Brisk {
@@ -11,30 +10,15 @@ namespace Brisk {
 // source's left and top by what is cut off; false when nothing remains.
 inline bool ClipPlacement(int& x, int& y, Rect& source, const Rect& clip)
 {
-    int w = source.Width(), h = source.Height();
-    if (x < clip.left) {
-        source.left += clip.left - x;
-        w -= clip.left - x;
-        x = clip.left;
-    }
-    if (y < clip.top) {
-        source.top += clip.top - y;
-        h -= clip.top - y;
-        y = clip.top;
-    }
-    w = std::min(w, clip.right - x);
-    h = std::min(h, clip.bottom - y);
-    if (w <= 0 || h <= 0)
-        return false;
-    source.right = source.left + w;
-    source.bottom = source.top + h;
-    return true;
+    ClipBlit(x, y, source, clip);
+    return source.Width() > 0 && source.Height() > 0;
 }
 
-// The intersection of two rectangles (possibly empty).
+// The intersection of two rectangles, empty when they do not overlap.
 inline Rect Intersect(const Rect& a, const Rect& b)
 {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    Rect out;
+    return IntersectRect(a, b, out) ? out : Rect{};
 }
 
 }  // namespace Brisk

@@ -7,6 +7,7 @@
 #include "engine/SurfaceLock.h"
 #include "engine/SurfaceResult.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brisk {

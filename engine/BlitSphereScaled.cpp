@@ -7,7 +7,7 @@
 #include "engine/HsvTables.h"
 #include "engine/LightModel.h"
 #include "engine/LightState.h"
-#include "engine/PendingBase.h"
+#include "engine/MathUtil.h"
 #include "engine/SphereTables.h"
 #include "engine/SurfaceLock.h"
 #include "engine/SurfaceResult.h"

@@ -1,7 +1,7 @@
 #include "engine/ColorMath.h"
 
 #include "engine/BlitTables.h"
-#include "engine/PendingBase.h"
+#include "engine/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

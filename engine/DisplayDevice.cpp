@@ -4,7 +4,7 @@
 #include "engine/BlitClip.h"
 #include "engine/BlitTables.h"
 #include "engine/GraphicsHost.h"
-#include "engine/PendingBase.h"
+#include "engine/MathUtil.h"
 #include "engine/SurfaceResult.h"
 #include "platform/Display.h"
 #include "platform/Surface.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/BackBuffer.h"
-#include "engine/Rect.h"
+#include "engine/Geometry.h"
 #include "platform/Joystick.h"
 
 #include <cstdint>

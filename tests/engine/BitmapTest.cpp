@@ -1,6 +1,7 @@
 #include "engine/Bitmap.h"
 
 #include "engine/BitmapCache.h"
+#include "engine/BitmapRegistrar.h"
 #include "engine/ByteCursor.h"
 #include "engine/SurfaceResult.h"
 #include "platform/Surface.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -40,7 +42,9 @@ TEST_F(BitmapTest, EveryChannelLayoutBecomesArgb)
     };
     const Case cases[] = {{1, 0xFF101010}, {2, 0x10101010}, {3, 0xFF101002}, {4, 0xC9101002}};
     for (const Case& c : cases) {
-        const std::string name = "p" + std::to_string(c.components) + ".png";
+        std::string name = "p";
+        name += std::to_string(c.components);
+        name += ".png";
         ASSERT_TRUE(KvTest::WritePng(name, 3, 2, c.components, KvTest::TestPattern(3, 2, c.components)));
         Bitmap bitmap;
         ASSERT_EQ(bitmap.Load(name, true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
@@ -196,6 +200,74 @@ TEST_F(BitmapTest, PackRecordRoundTripsAndRefusesEveryTruncation)
     Brisk::ByteCursor hugeCursor(reinterpret_cast<const uint8_t*>(huge.data()), huge.size());
     Bitmap refused;
     EXPECT_FALSE(refused.ReadFromPack(hugeCursor));
+}
+
+}  // namespace
+
+namespace {
+
+// A registrar that records the bitmaps it holds, as the sprite registry's list does.
+class RecordingRegistrar : public Brisk::BitmapRegistrar {
+public:
+    RecordingRegistrar() { Brisk::SetBitmapRegistrar(this); }
+    ~RecordingRegistrar() override { Brisk::SetBitmapRegistrar(nullptr); }
+    void RegisterBitmap(Bitmap* bitmap) override
+    {
+        listed.insert(bitmap);
+        bitmap->SetListed(true);
+    }
+    void UnregisterBitmap(Bitmap* bitmap) override
+    {
+        listed.erase(bitmap);
+        bitmap->SetListed(false);
+    }
+    std::set<Bitmap*> listed;
+};
+
+TEST_F(BitmapTest, RegisteredBitmapsAreRecreatedWithTheirPixels)
+{
+    RecordingRegistrar registrar;
+    ASSERT_TRUE(KvTest::WritePng("frame.png", 6, 4, 3, KvTest::TestPattern(6, 4, 3)));
+    {
+        Bitmap bitmap;
+        ASSERT_EQ(bitmap.Load("frame.png", false, true, false, 0, 0, 0, true), Bitmap::kLoaded);
+        EXPECT_EQ(registrar.listed.count(&bitmap), 1u);
+        const uint32_t before = bitmap.GetPixel(5, 3);
+        Platform::Surface* old = bitmap.GetSurface();
+        bitmap.Recreate();
+        EXPECT_NE(bitmap.GetSurface(), nullptr);
+        EXPECT_NE(bitmap.GetSurface(), old);
+        EXPECT_EQ(bitmap.GetPixel(5, 3), before);
+        EXPECT_EQ(registrar.listed.count(&bitmap), 1u);  // still listed, registered once
+
+        // The copy for lighting: same description, its own surface, no pixels until restored.
+        Bitmap copy;
+        copy.Assign(bitmap);
+        EXPECT_EQ(copy.Width(), 6);
+        EXPECT_EQ(copy.FileName(), "frame.png");
+        EXPECT_NE(copy.GetSurface(), bitmap.GetSurface());
+        EXPECT_EQ(copy.GetPixel(0, 0), 0x00FF00FFu);
+        EXPECT_TRUE(copy.Restore(true));
+        EXPECT_EQ(copy.GetPixel(5, 3), before);
+
+        auto bigger = bitmap.CreateResizedCopy(12, 8, true);
+        EXPECT_EQ(bigger->GetPixel(11, 7), before);
+    }
+    EXPECT_TRUE(registrar.listed.empty());
+}
+
+TEST_F(BitmapTest, ForeignSurfacesAreNeverReleased)
+{
+    Platform::Surface back(4, 4);
+    back.FillAll(0xFF010203);
+    {
+        Bitmap wrapper;
+        wrapper.AttachForeignSurface(&back);
+        EXPECT_EQ(wrapper.Width(), 4);
+        wrapper.Recreate();
+        EXPECT_EQ(wrapper.GetSurface(), &back);
+    }
+    EXPECT_EQ(back.Pixel(3, 3), 0xFF010203u);
 }
 
 }  // namespace

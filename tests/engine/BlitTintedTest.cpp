@@ -3,6 +3,7 @@
 #include "engine/ColorMath.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/ImageFiles.h"
+#include "tests/engine/TestHost.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,37 @@ TEST_F(BlitTintedTest, ScaledBlitsSampleNearestAndClip)
     // Mode 3: a white texel overlays the tint fully, a black one leaves the destination.
     EXPECT_EQ(overlay->Pixel(0, 0), 0xFF404040u);
     EXPECT_EQ(overlay->Pixel(1, 0), 0xFF800040u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlitWarpTest, EndsInPlaceAndRepeatsItsJitter)
+{
+    KvTest::TestHost host;
+    Brisk::SetBlitBounds(40, 40);
+    auto ship = KvTest::MakeBitmap(16, 16, [](int x, int y) { return x == 3 ? 0x00FF00FFu : 0xFF000000u | uint32_t(x * 10) << 16 | uint32_t(y * 10) << 8 | 7; });
+    auto done = KvTest::MakeSurface(40, 40, 0);
+    ship->BlitWarp(10, 12, done.get(), nullptr, 1.0f, false);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(done->Pixel(10 + x, 12 + y), x == 3 ? 0u : ship->GetPixel(x, y)) << x << "," << y;
+
+    auto first = KvTest::MakeSurface(40, 40, 0), second = KvTest::MakeSurface(40, 40, 0);
+    ship->BlitWarp(10, 12, first.get(), nullptr, 0.3f, true);
+    ship->BlitWarp(10, 12, second.get(), nullptr, 0.3f, true);
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(first->Pixel(x, y), second->Pixel(x, y));
+            drawn += first->Pixel(x, y) != 0;
+        }
+    EXPECT_GT(drawn, 0);
+
+    // Swirling out of a small target: only its own pixels are written.
+    auto small = KvTest::MakeSurface(12, 12, 0);
+    ship->BlitWarp(2, 2, small.get(), nullptr, 0.0f, false);
 }
 
 }  // namespace
