@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace Brisk {
 
@@ -61,11 +62,17 @@ bool Bitmap::Restore(bool skipSurfaceRestore)
 std::string Bitmap::SaveBitmapRecord() const
 {
     std::string out;
-    if (!surface_)
+    // A bitmap with no pixels (an image that failed to load) still has a record, with
+    // no pixel rows; one whose pixels cannot be read has none.
+    const bool hasPixels = width_ > 0 && height_ > 0;
+    if (hasPixels && !surface_)
         return out;
-    SurfaceLock lock(surface_, SurfaceLock::kSource);
-    if (!lock.Ok() || lock.Width() < width_ || lock.Height() < height_)
-        return out;
+    std::optional<SurfaceLock> lock;
+    if (hasPixels) {
+        lock.emplace(surface_, SurfaceLock::kSource);
+        if (!lock->Ok() || lock->Width() < width_ || lock->Height() < height_)
+            return out;
+    }
     for (int32_t value : {width_, height_, surfaceWidth_, surfaceHeight_, hotSpotX_, hotSpotY_, lightMapWidth_, lightMapHeight_})
         PutU32(out, uint32_t(value));
     PutU64(out, backupSize_);
@@ -82,9 +89,9 @@ std::string Bitmap::SaveBitmapRecord() const
     PutU32(out, fileName_.empty() ? 0 : uint32_t(fileName_.size() + 1));
     if (!fileName_.empty())
         out.append(fileName_.c_str(), fileName_.size() + 1);
-    for (int y = 0; y < height_; ++y)
+    for (int y = 0; hasPixels && y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            PutU32(out, lock.Row(y)[x]);
+            PutU32(out, lock->Row(y)[x]);
     PutU8(out, !backup_.empty());
     if (!backup_.empty())
         out.append(reinterpret_cast<const char*>(backup_.data()), size_t(std::min<uint64_t>(backupSize_, backup_.size())));

@@ -1,0 +1,198 @@
+// One frame of the draw list: 500 moving 32 x 32 sprites, half colour-keyed and half
+// with per-pixel alpha, over a 1024 x 768 background, drawn into a locked back buffer
+// (milliseconds per frame and cells redrawn); the same list when nothing changed; and
+// reading the sprite pack, in MB/s, beside a plain read of the same file.
+#include "engine/BackBuffer.h"
+#include "engine/Bitmap.h"
+#include "engine/BlitTables.h"
+#include "engine/DrawList.h"
+#include "engine/FileUtil.h"
+#include "engine/ScreenLayout.h"
+#include "engine/Sprite.h"
+#include "engine/SpritePack.h"
+#include "engine/SpriteRegistry.h"
+#include "platform/Surface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768, kSprites = 500, kSize = 32;
+
+Brisk::Bitmap* MakeFrame(int width, int height, bool alpha, uint32_t seed)
+{
+    auto* frame = new Brisk::Bitmap();
+    frame->CreateSurface(width, height, true, false, alpha, false, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool inside = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) < width * width / 4;
+            uint32_t pixel = 0xFF000000u | ((seed * 2654435761u + uint32_t(x * 7 + y * 13)) & 0xFFFFFF);
+            if (alpha)
+                pixel = (pixel & 0xFFFFFF) | uint32_t(inside ? 96 + (x * 4) % 160 : 0) << 24;
+            else if (!inside)
+                pixel = 0xFF00FF;
+            frame->GetSurface()->Row(y)[x] = pixel;
+        }
+    return frame;
+}
+
+// The screen: a locked back buffer, a background and the moving sprites.
+class Scene {
+public:
+    Scene() : screen_(kWidth, kHeight), list_(kWidth, kHeight)
+    {
+        Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        layout.width = kWidth;
+        layout.height = kHeight;
+        layout.Update();
+        Brisk::SetBlitBounds(kWidth, kHeight);
+        Platform::Surface::Lock lock;
+        screen_.LockPixels(lock);
+        locked_ = Brisk::LockedSurface{lock.pixels, lock.pitch, kWidth, kHeight};
+        Brisk::SetBackSurface(&screen_);
+        Brisk::SetLockedBackBuffer(&locked_);
+
+        auto* background = new Brisk::Sprite();
+        background->AddFrame(MakeFrame(kWidth, kHeight, false, 1), false);
+        background->SetColorKey(false);
+        background->SetZ(0, false);
+        list_.Add(background, false);
+        for (int i = 0; i < kSprites; ++i) {
+            auto* sprite = new Brisk::Sprite();
+            sprite->AddFrame(MakeFrame(kSize, kSize, i % 2 == 1, uint32_t(i + 2)), false);
+            sprite->MoveTo((i * 97) % (kWidth - kSize), (i * 53) % (kHeight - kSize), false);
+            sprite->SetZ(100 + i, false);
+            list_.Add(sprite, false);
+            sprites_.push_back(sprite);
+        }
+        list_.Draw();
+        list_.Draw();
+    }
+    ~Scene()
+    {
+        Brisk::SetLockedBackBuffer(nullptr);
+        Brisk::SetBackSurface(nullptr);
+        list_.DeleteAll();
+        screen_.UnlockPixels();
+    }
+
+    void Move(int frame)
+    {
+        for (size_t i = 0; i < sprites_.size(); ++i) {
+            Brisk::Sprite* sprite = sprites_[i];
+            const int dx = int(i % 5) - 2, dy = int(i % 3) - 1;
+            int x = sprite->GetX() + dx, y = sprite->GetY() + dy + (frame & 1);
+            x = (x + kWidth - kSize) % (kWidth - kSize);
+            y = (y + kHeight - kSize) % (kHeight - kSize);
+            sprite->MoveTo(x, y, true);
+        }
+    }
+
+    Brisk::DrawList& List() { return list_; }
+
+private:
+    Platform::Surface screen_;
+    Brisk::LockedSurface locked_;
+    Brisk::DrawList list_;
+    std::vector<Brisk::Sprite*> sprites_;
+};
+
+void BM_DrawListMovingFrame(benchmark::State& state)
+{
+    Scene scene;
+    int frame = 0;
+    int64_t draws = 0;
+    for (auto _ : state) {
+        scene.Move(frame++);
+        scene.List().Draw();
+        draws += scene.List().LastDrawCalls();
+    }
+    state.counters["cells_redrawn"] = benchmark::Counter(double(draws) / double(state.iterations()));
+    state.SetLabel("500 sprites, colour key and alpha, 1024x768");
+}
+BENCHMARK(BM_DrawListMovingFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawListIdleFrame(benchmark::State& state)
+{
+    Scene scene;
+    int64_t draws = 0;
+    for (auto _ : state) {
+        scene.List().Draw();
+        draws += scene.List().LastDrawCalls();
+    }
+    state.counters["cells_redrawn"] = benchmark::Counter(double(draws) / double(state.iterations()));
+}
+BENCHMARK(BM_DrawListIdleFrame)->Unit(benchmark::kMillisecond);
+
+// A pack of 200 sprites of eight 64 x 64 frames with compressed backups.
+class PackFile {
+public:
+    PackFile()
+    {
+        folder_ = std::filesystem::temp_directory_path() / "kv-bench-pack";
+        std::filesystem::create_directories(folder_ / "data");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        Brisk::SpriteRegistry registry;
+        registry.Resize(200);
+        for (int i = 0; i < 200; ++i) {
+            Brisk::Sprite& sprite = *registry.At(i);
+            sprite.SetName("Sprite" + std::to_string(i));
+            for (int f = 0; f < 8; ++f) {
+                Brisk::Bitmap* frame = MakeFrame(64, 64, f % 2 == 1, uint32_t(i * 8 + f));
+                frame->SavePixelBackup(true);
+                sprite.AddFrame(frame, false);
+            }
+        }
+        registry.WritePack(nullptr);
+        path_ = Brisk::SpriteRegistry::DataPath(Brisk::SpriteRegistry::kPackName);
+    }
+    ~PackFile()
+    {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::filesystem::path folder_, previous_;
+    std::string path_;
+};
+
+void BM_PackRead(benchmark::State& state)
+{
+    PackFile pack;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        std::string image;
+        Brisk::ReadWholeFile(pack.Path(), image);
+        Brisk::SpriteRegistry registry;
+        std::string error;
+        if (!Brisk::SpritePack::Decode(reinterpret_cast<const uint8_t*>(image.data()), image.size(), registry, nullptr, error))
+            state.SkipWithError(error.c_str());
+        bytes += int64_t(image.size());
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_PackRead)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadOfThePack(benchmark::State& state)
+{
+    PackFile pack;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        std::string image;
+        Brisk::ReadWholeFile(pack.Path(), image);
+        benchmark::DoNotOptimize(image.data());
+        bytes += int64_t(image.size());
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_PlainReadOfThePack)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/Bitmap.h"
+#include "engine/BlitClip.h"
+#include "engine/BlitTables.h"
+#include "engine/SurfaceLock.h"
+#include "engine/SurfaceResult.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Brisk {
+
+// The frame of the sprite blits: locks the bitmap and the target (or takes the locked
+// back buffer), clips the placement, and calls shade(texel, column, row, pixel) for
+// every source texel that is not magenta: shade(texel, column, row, pixel, x, y) with
+// the texel's column and row in the bitmap, and the destination pixel at (x, y).
+
+// 1:1 at (x, y) over `source` (null: the whole bitmap).
+template <class Shade>
+int32_t WalkTexels(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, Shade shade)
+{
+    if (!bitmap.GetSurface())
+        return SurfaceResult::kOk;
+    SurfaceLock in(bitmap.GetSurface(), SurfaceLock::kSource);
+    if (!in.Ok())
+        return in.Result();
+    Rect from = Intersect(source ? *source : Rect{0, 0, bitmap.Width(), bitmap.Height()},
+                          Rect{0, 0, std::min(bitmap.Width(), in.Width()), std::min(bitmap.Height(), in.Height())});
+    if (from.Width() < 1 || from.Height() < 1)
+        return SurfaceResult::kOk;
+    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
+    if (!out.Ok())
+        return out.Result();
+    if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
+        return SurfaceResult::kOk;
+    for (int row = 0; row < from.Height(); ++row) {
+        const uint32_t* s = in.Row(from.top + row);
+        uint32_t* d = out.Row(y + row) + x;
+        for (int i = 0; i < from.Width(); ++i) {
+            const int column = from.left + i;
+            if (!IsMagenta(s[column]))
+                shade(s[column], column, from.top + row, d[i], x + i, y + row);
+        }
+    }
+    return SurfaceResult::kOk;
+}
+
+// Scaled to width x height at (x, y), nearest texel, clipped to `clip` (null: the target).
+template <class Shade>
+int32_t WalkScaledTexels(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
+                         Shade shade)
+{
+    if (!bitmap.GetSurface() || width < 1 || height < 1)
+        return SurfaceResult::kOk;
+    SurfaceLock in(bitmap.GetSurface(), SurfaceLock::kSource);
+    if (!in.Ok())
+        return in.Result();
+    const int texelsWide = std::min(bitmap.Width(), in.Width()), texelsHigh = std::min(bitmap.Height(), in.Height());
+    if (texelsWide < 1 || texelsHigh < 1)
+        return SurfaceResult::kOk;
+    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
+    if (!out.Ok())
+        return out.Result();
+    const Rect whole{0, 0, out.Width(), out.Height()};
+    const Rect area = Intersect(Intersect(clip ? *clip : whole, whole), Rect{x, y, x + width, y + height});
+    if (area.Width() < 1 || area.Height() < 1)
+        return SurfaceResult::kOk;
+    const std::vector<int> columns = ScaledTexels(x, area.left, area.Width(), texelsWide, width);
+    const std::vector<int> rows = ScaledTexels(y, area.top, area.Height(), texelsHigh, height);
+    for (int i = 0; i < area.Height(); ++i) {
+        const uint32_t* s = in.Row(rows[i]);
+        uint32_t* d = out.Row(area.top + i) + area.left;
+        for (int j = 0; j < area.Width(); ++j)
+            if (!IsMagenta(s[columns[j]]))
+                shade(s[columns[j]], columns[j], rows[i], d[j], area.left + j, area.top + i);
+    }
+    return SurfaceResult::kOk;
+}
+
+}  // namespace Brisk

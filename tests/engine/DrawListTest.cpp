@@ -1,0 +1,449 @@
+#include "engine/DrawList.h"
+
+#include "engine/DrawListClient.h"
+#include "engine/DrawListElement.h"
+#include "engine/ElementRegistry.h"
+#include "engine/PooledEffect.h"
+#include "engine/ScreenLayout.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Brisk::DrawList;
+using Brisk::DrawListElement;
+using Brisk::Rect;
+
+// What the test elements did, in order.
+struct Journal {
+    std::vector<std::string> events;
+    int destroyed = 0;
+};
+
+// A plain rectangle that records its ticks, draws and destruction.
+class Box : public DrawListElement {
+public:
+    Box(Journal& journal, std::string name, Rect r, int32_t z = kDefaultZ) : journal_(journal), name_(std::move(name))
+    {
+        SetX(r.left);
+        SetY(r.top);
+        SetWidth(r.Width());
+        SetHeight(r.Height());
+        SetZ(z, false);
+    }
+    ~Box() override
+    {
+        ++journal_.destroyed;
+        if (destroyDelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(destroyDelayMs));
+    }
+
+    void Tick(double) override { journal_.events.push_back("tick " + name_); }
+    bool IsHidden() const override { return hidden; }
+    void PostDraw() override { journal_.events.push_back("post " + name_); }
+    void Draw(const Rect& clip) override
+    {
+        clips.push_back(clip);
+        journal_.events.push_back("draw " + name_);
+    }
+    void Invalidate() override
+    {
+        if (GetDrawList())
+            GetDrawList()->Invalidate(GetBoundingRect());
+    }
+    void OnElementDestroyed(DrawListElement* element) override { told.push_back(element); }
+    bool OnMouseMove(int32_t, int32_t) override { return false; }
+    bool OnMouseEnter(int32_t, int32_t) override { return false; }
+    bool OnMouseLeave(int32_t, int32_t) override { return false; }
+    bool OnLButtonDown(int32_t, int32_t) override { return false; }
+    bool OnLButtonUp(int32_t, int32_t) override { return false; }
+    bool OnMouseWheel(int32_t) override { return false; }
+    bool OnRButtonDown(int32_t, int32_t) override { return false; }
+    bool OnRButtonUp(int32_t, int32_t) override { return false; }
+    bool OnChildRightClick(DrawListElement*, int32_t, int32_t) override { return false; }
+    bool OnChar(int32_t) override { return false; }
+    bool OnKeyDown(int32_t) override { return false; }
+    bool OnKeyUp(int32_t) override { return false; }
+    bool ConsumesMouse() const override { return false; }
+
+    bool hidden = false;
+    int destroyDelayMs = 0;
+    std::vector<Rect> clips;
+    std::vector<DrawListElement*> told;
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
+
+// An effect of the session's pool: handed back, never destroyed by a list.
+class PooledBox : public Box, public Brisk::PooledEffect {
+public:
+    using Box::Box;
+    bool IsEffect() const override { return true; }
+    bool GetFlagB() const override { return pooled; }
+    void RemoveEffect() override { ++returned; }
+
+    bool pooled = true;
+    int returned = 0;
+};
+
+std::vector<std::pair<int, int>> DirtyCells(const DrawList& list)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < list.Rows(); ++row)
+        for (int column = 0; column < list.Columns(); ++column)
+            if (list.GetCell(column, row) > 0)
+                cells.emplace_back(column, row);
+    return cells;
+}
+
+bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() : list(1024, 768) { list.ClearDirty(0); }
+
+    Box* Make(const std::string& name, Rect r, int32_t z = DrawListElement::kDefaultZ)
+    {
+        auto* box = new Box(journal, name, r, z);
+        list.Add(box, false);
+        return box;
+    }
+
+    Journal journal;
+    DrawList list;
+};
+
+TEST_F(DrawListTest, NewElementsAndNextZ)
+{
+    const int32_t first = DrawListElement::PeekNextId();
+    Box a(journal, "a", Rect{});
+    Box b(journal, "b", Rect{});
+    EXPECT_EQ(a.GetID(), first);
+    EXPECT_EQ(b.GetID(), first + 1);
+    EXPECT_EQ(a.GetZ(), 2210);
+    EXPECT_EQ(list.NextZ(), 0);
+    Make("top", Rect{0, 0, 1, 1}, 999999999);
+    EXPECT_EQ(list.NextZ(), 1000000000);
+    Make("higher", Rect{0, 0, 1, 1}, 1000000005);
+    EXPECT_EQ(list.NextZ(), 1000000000);
+}
+
+TEST_F(DrawListTest, ZOrderDrawsLowestFirstAndTiesInCreationOrder)
+{
+    Make("high", Rect{0, 0, 10, 10}, 500);
+    Make("first", Rect{0, 0, 10, 10}, 100);
+    Make("second", Rect{0, 0, 10, 10}, 100);
+    Box* top = Make("auto", Rect{0, 0, 10, 10}, 5);
+    (void)top;
+    list.ClearDirty(0);
+    list.SetCell(0, 0, 1);
+    list.Draw();
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"draw auto", "post auto", "draw first", "post first", "draw second", "post second",
+                                                        "draw high", "post high"}));
+
+    // On top, or asking for it, takes the next z over everything.
+    auto* onTop = new Box(journal, "onTop", Rect{0, 0, 10, 10}, 1);
+    list.Add(onTop, true);
+    EXPECT_EQ(onTop->GetZ(), 501);
+    auto* autoTop = new Box(journal, "autoTop", Rect{0, 0, 10, 10}, 1);
+    autoTop->SetAutoTop(true);
+    list.Add(autoTop, false);
+    EXPECT_EQ(autoTop->GetZ(), 502);
+}
+
+TEST_F(DrawListTest, InvalidationMarksTheCellsUnderARectangle)
+{
+    struct Case {
+        Rect r;
+        std::vector<std::pair<int, int>> cells;
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 64}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},  // right and bottom edges count
+        {{-100, -100, -50, -50}, {{0, 0}}},                  // wholly above and left: cell (0, 0)
+        {{10, 10, 20, 20}, {{0, 0}}},
+        {{130, 70, 140, 75}, {{2, 1}}},
+        {{1000, 760, 5000, 5000}, {{15, 11}}},  // clamped to the grid
+        {{5, 5, 5, 60}, {}},                    // empty
+        {{5, 60, 50, 5}, {}},
+    };
+    for (const Case& c : cases) {
+        list.ClearDirty(0);
+        list.Invalidate(c.r);
+        EXPECT_EQ(DirtyCells(list), c.cells) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
+        for (const auto& [column, row] : c.cells)
+            EXPECT_EQ(list.GetCell(column, row), 2);
+    }
+}
+
+TEST(DrawListGridTest, CoversScreensWhoseSizeIsNoMultipleOf64)
+{
+    DrawList list(1000, 700);
+    EXPECT_EQ(list.Columns(), 16);
+    EXPECT_EQ(list.Rows(), 11);
+    list.ClearDirty(0);
+    list.Invalidate(Rect{980, 690, 999, 699});  // the right and bottom strips
+    EXPECT_EQ(DirtyCells(list), (std::vector<std::pair<int, int>>{{15, 10}}));
+
+    // A new list starts all dirty, so the first frame draws everything.
+    DrawList fresh(128, 64);
+    EXPECT_EQ(DirtyCells(fresh).size(), 2u);
+    EXPECT_EQ(fresh.GetCell(1, 0), 2);
+}
+
+TEST_F(DrawListTest, AddingAShownElementMarksItsCellsAndAHiddenOneNothing)
+{
+    auto* hidden = new Box(journal, "hidden", Rect{200, 200, 300, 300});
+    hidden->hidden = true;
+    list.Add(hidden, false);
+    EXPECT_TRUE(DirtyCells(list).empty());
+    Make("shown", Rect{0, 0, 64, 64});
+    EXPECT_EQ(DirtyCells(list).size(), 4u);
+}
+
+TEST_F(DrawListTest, OnlyDirtyCellsAreRedrawnClippedToTheCellForTwoPasses)
+{
+    Box* big = Make("big", Rect{0, 0, 300, 300});
+    list.ClearDirty(0);
+    big->clips.clear();
+    list.Invalidate(Rect{70, 70, 80, 80});  // cell (1, 1) only
+    list.Draw();
+    ASSERT_EQ(big->clips.size(), 1u);
+    EXPECT_TRUE(SameRect(big->clips[0], Rect{64, 64, 128, 128}));
+    EXPECT_EQ(list.GetCell(1, 1), 1);
+    list.Draw();
+    EXPECT_EQ(big->clips.size(), 2u);
+    EXPECT_EQ(list.GetCell(1, 1), 0);
+    list.Draw();  // nothing changed: nothing drawn
+    EXPECT_EQ(big->clips.size(), 2u);
+    EXPECT_EQ(list.LastDrawCalls(), 0);
+
+    // Elements away from the dirty cells are not drawn at all; hidden and skipped ones never.
+    Box* far = Make("far", Rect{600, 600, 610, 610});
+    Box* skipped = Make("skipped", Rect{0, 0, 10, 10});
+    skipped->SetSkipDraw(true);
+    Box* hidden = Make("hidden", Rect{0, 0, 10, 10});
+    hidden->hidden = true;
+    list.ClearDirty(0);
+    list.Invalidate(Rect{0, 0, 10, 10});
+    far->clips.clear();
+    list.Draw();
+    EXPECT_TRUE(far->clips.empty());
+    EXPECT_TRUE(skipped->clips.empty());
+    EXPECT_TRUE(hidden->clips.empty());
+}
+
+TEST_F(DrawListTest, AWholeDrawnElementIsDrawnOnceUnclipped)
+{
+    Box* whole = Make("whole", Rect{0, 0, 300, 300});
+    whole->SetDrawsWhole(true);
+    list.ClearDirty(0);
+    list.Invalidate(Rect{0, 0, 200, 200});
+    list.Draw();
+    ASSERT_EQ(whole->clips.size(), 1u);
+    EXPECT_TRUE(SameRect(whole->clips[0], Brisk::ScreenBounds()));
+    EXPECT_EQ(list.LastDrawCalls(), 1);
+}
+
+TEST_F(DrawListTest, UpdateTicksEveryElementInZOrderAndAppliesResorts)
+{
+    Box* b = Make("b", Rect{0, 0, 1, 1}, 20);
+    Box* a = Make("a", Rect{0, 0, 1, 1}, 10);
+    a->hidden = true;  // hidden elements are ticked too
+    list.Update(0.01);
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"tick a", "tick b"}));
+
+    // A z change with re-sort moves the element at the next update, not before.
+    b->SetZ(5, true);
+    journal.events.clear();
+    list.ClearDirty(0);
+    list.SetCell(0, 0, 2);
+    a->hidden = false;
+    list.Draw();
+    EXPECT_EQ(journal.events.front(), "draw a");
+    list.Update(0.01);
+    EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{b, a}));
+    EXPECT_EQ(list.Elements().size(), 2u);
+}
+
+TEST_F(DrawListTest, AZChangedWithoutResortDoesNotLoseTheElement)
+{
+    Box* a = Make("a", Rect{0, 0, 10, 10}, 10);
+    Make("b", Rect{0, 0, 10, 10}, 20);
+    a->SetZ(30, false);  // misuse the list must survive
+    list.Detach(a);
+    EXPECT_FALSE(list.Contains(a));
+    list.Add(a, false);
+    EXPECT_EQ(list.Elements().back(), a);
+    list.Add(a, false);  // added twice: still once
+    EXPECT_EQ(list.Elements().size(), 2u);
+}
+
+TEST_F(DrawListTest, RemovedElementsLiveUntilTheNextUpdateAndAreDestroyedOnce)
+{
+    Box* gone = Make("gone", Rect{100, 100, 120, 120});
+    list.Remove(gone);
+    list.Remove(gone);  // twice before the update: destroyed once
+    EXPECT_TRUE(gone->IsPendingDelete());
+    EXPECT_TRUE(list.Contains(gone));
+    list.ClearDirty(0);
+    list.SetCell(1, 1, 2);
+    list.Draw();
+    EXPECT_EQ(journal.events.back(), "post gone");
+
+    list.ClearDirty(0);
+    list.Update(0.01);
+    EXPECT_EQ(journal.events.back(), "tick gone");
+    EXPECT_EQ(journal.destroyed, 1);
+    EXPECT_EQ(list.PendingDeleteCount(), 0u);
+    EXPECT_EQ(DirtyCells(list), (std::vector<std::pair<int, int>>{{1, 1}}));  // its last area
+    list.Update(0.01);
+    EXPECT_EQ(journal.destroyed, 1);
+}
+
+TEST_F(DrawListTest, DestructionStopsAfterEvery32ElementsOnce20MsWent)
+{
+    for (int i = 0; i < 100; ++i) {
+        Box* box = Make("box", Rect{0, 0, 1, 1});
+        box->destroyDelayMs = 1;
+        list.Remove(box);
+    }
+    list.Update(0.0);
+    EXPECT_EQ(journal.destroyed, 32);
+    EXPECT_EQ(list.PendingDeleteCount(), 68u);
+    EXPECT_TRUE(list.Elements().empty());  // all left the drawing order at once
+    while (list.PendingDeleteCount() > 0)
+        list.Update(0.0);
+    EXPECT_EQ(journal.destroyed, 100);
+}
+
+TEST_F(DrawListTest, ManyPendingDeletesAreAllDestroyedInTheEnd)
+{
+    // More than one update can destroy: the rest waits instead of being dropped.
+    constexpr int kCount = 100005;
+    for (int i = 0; i < kCount; ++i)
+        list.Remove(new Box(journal, "b", Rect{}));
+    list.Update(0.0);
+    EXPECT_GE(journal.destroyed, 1);
+    while (list.PendingDeleteCount() > 0)
+        list.Update(0.0);
+    EXPECT_EQ(journal.destroyed, kCount);
+}
+
+TEST_F(DrawListTest, WatchersAreToldOnlyWhileTheyLive)
+{
+    Box* element = Make("element", Rect{0, 0, 1, 1});
+    Box* watcher = Make("watcher", Rect{0, 0, 1, 1});
+    Box* doomed = Make("doomed", Rect{0, 0, 1, 1});
+    Box outsider(journal, "outsider", Rect{});  // never in a list: no entry
+    list.AddRemoveWatcher(element, watcher);
+    list.AddRemoveWatcher(element, watcher);  // twice: told twice
+    list.AddRemoveWatcher(element, doomed);
+    list.AddRemoveWatcher(&outsider, watcher);  // no entry: nothing
+    list.Remove(doomed);
+    list.Update(0.0);
+    list.Remove(element);
+    list.Update(0.0);
+    EXPECT_EQ(watcher->told, (std::vector<DrawListElement*>{element, element}));
+    EXPECT_FALSE(Brisk::ElementRegistry::Instance().HasEntry(element));
+    EXPECT_TRUE(Brisk::ElementRegistry::Instance().Watchers(&outsider).empty());
+}
+
+TEST(DrawListLifetimeTest, EveryWayOfDestroyingClearsTheRegistry)
+{
+    Journal journal;
+    const size_t before = Brisk::ElementRegistry::Instance().Size();
+    auto* direct = new Box(journal, "direct", Rect{0, 0, 10, 10});
+    {
+        DrawList list(256, 256);
+        auto* kept = new Box(journal, "kept", Rect{0, 0, 10, 10});
+        auto* pending = new Box(journal, "pending", Rect{0, 0, 10, 10});
+        list.Add(kept, false);
+        list.Add(pending, false);
+        list.Add(direct, false);
+        list.AddRemoveWatcher(kept, direct);
+        delete direct;  // destroyed behind the list's back: the list forgets it
+        list.Update(0.0);
+        list.Draw();
+        EXPECT_EQ(list.Elements().size(), 2u);
+        EXPECT_TRUE(Brisk::ElementRegistry::Instance().Watchers(kept).empty());
+        list.Remove(pending);
+        list.FlushDetaches();  // out of the set, not yet destroyed
+    }
+    // The list destroyed what it held and what was still waiting.
+    EXPECT_EQ(journal.destroyed, 3);
+    EXPECT_EQ(Brisk::ElementRegistry::Instance().Size(), before);
+
+    DrawList list(256, 256);
+    list.Add(new Box(journal, "x", Rect{}), false);
+    list.DeleteAll();
+    EXPECT_EQ(journal.destroyed, 4);
+    EXPECT_EQ(Brisk::ElementRegistry::Instance().Size(), before);
+}
+
+TEST_F(DrawListTest, PooledEffectsGoBackToTheirPool)
+{
+    auto* effect = new PooledBox(journal, "effect", Rect{0, 0, 5, 5});
+    list.Add(effect, false);
+    list.Remove(effect);
+    list.Update(0.0);
+    EXPECT_EQ(effect->returned, 1);
+    EXPECT_EQ(journal.destroyed, 0);
+    EXPECT_FALSE(effect->IsPendingDelete());
+    list.Add(effect, false);
+    list.DeleteAll();
+    EXPECT_EQ(effect->returned, 2);
+
+    auto* loose = new PooledBox(journal, "loose", Rect{});
+    loose->pooled = false;  // an effect made on its own is destroyed like any element
+    list.Add(loose, false);
+    list.Remove(loose);
+    list.Update(0.0);
+    EXPECT_EQ(journal.destroyed, 1);
+    delete effect;
+}
+
+class RecordingClient : public Brisk::DrawListClient {
+public:
+    void ForgetElement(DrawListElement* element) override { forgotten.push_back(element); }
+    DrawList* GetMainDrawList() override { return nullptr; }
+    bool IsCloseToPlanet() const override { return false; }
+    std::vector<DrawListElement*> forgotten;
+};
+
+TEST_F(DrawListTest, RemovingTellsTheClientToForgetTheElement)
+{
+    RecordingClient client;
+    Brisk::InstallDrawListClient(&client);
+    Box* box = Make("box", Rect{});
+    list.Remove(box);
+    Brisk::InstallDrawListClient(nullptr);
+    EXPECT_EQ(client.forgotten, (std::vector<DrawListElement*>{box}));
+}
+
+TEST_F(DrawListTest, LinkedListsReceiveEveryInvalidationFirst)
+{
+    DrawList main(1024, 768);
+    DrawList root(1024, 768);
+    main.SetLinkedList(&root);
+    list.SetLinkedList(&main);
+    main.ClearDirty(0);
+    root.ClearDirty(0);
+    list.Invalidate(Rect{300, 300, 310, 310});
+    EXPECT_EQ(DirtyCells(main), (std::vector<std::pair<int, int>>{{4, 4}}));
+    EXPECT_EQ(DirtyCells(root), (std::vector<std::pair<int, int>>{{4, 4}}));
+    list.InvalidateAll();
+    EXPECT_EQ(root.GetCell(15, 11), 2);
+}
+
+}  // namespace

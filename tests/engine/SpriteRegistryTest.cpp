@@ -1,0 +1,241 @@
+#include "engine/SpriteRegistry.h"
+
+#include "engine/Bitmap.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteDefs.h"
+#include "platform/Surface.h"
+#include "tests/engine/SampleInstall.h"
+#include "tests/engine/TestHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Brisk::Sprite;
+using Brisk::SpriteDefFile;
+using Brisk::SpriteRegistry;
+
+TEST(SpriteDefFileTest, EntriesTheirLayoutsPathsAndHotSpots)
+{
+    const std::string text =
+        "; comment\n"
+        "SPRITE Big\n"
+        "mem 1\n"
+        "n 4X2\n"
+        "img a\n"
+        "file grid/sheet one.png\tignored\n"
+        "hot 16,8\n"
+        "Sprite two\r\n"
+        "mem 0\r\n"
+        "n 2\r\n"
+        "x y\r\n"
+        "file a.png\r\n"
+        "hot 3,4\r\n"
+        "x y\r\n"
+        "file b.png\r\n"
+        "hot junk\r\n"
+        "notsprite x\n"
+        "sprite\n";
+    EXPECT_EQ(SpriteDefFile::CountEntries(text), 3);
+    const std::vector<Brisk::SpriteDef> defs = SpriteDefFile::Parse(text);
+    ASSERT_EQ(defs.size(), 3u);
+    EXPECT_EQ(defs[0].name, "Big");
+    EXPECT_EQ(defs[0].memoryFlag, 1);
+    EXPECT_TRUE(defs[0].grid);
+    EXPECT_EQ(defs[0].FrameTotal(), 8);
+    ASSERT_EQ(defs[0].frames.size(), 1u);  // one path group for the whole grid
+    EXPECT_EQ(defs[0].frames[0].path, "grid/sheet one.png");
+    EXPECT_EQ(defs[0].frames[0].hotX, 16);
+    EXPECT_EQ(defs[0].frames[0].hotY, 8);
+    EXPECT_EQ(defs[1].name, "two");
+    EXPECT_FALSE(defs[1].grid);
+    ASSERT_EQ(defs[1].frames.size(), 2u);
+    EXPECT_EQ(defs[1].frames[1].path, "b.png");
+    EXPECT_EQ(defs[1].frames[1].hotX, 3);  // a hot spot that does not parse keeps the last one
+    EXPECT_EQ(defs[1].frames[1].hotY, 4);
+    EXPECT_LT(defs[1].frames[0].position, defs[1].frames[1].position);
+    EXPECT_EQ(defs[2].name, "");  // an entry cut short by the end of the text
+    EXPECT_EQ(defs[2].FrameTotal(), 0);
+}
+
+TEST(SpriteDefFileTest, DamagedEntriesStayBounded)
+{
+    struct Case {
+        std::string text;
+        int64_t frames;
+    };
+    const Case cases[] = {
+        {"sprite a\nm 0\nn 2000000000\nx y\nf a.png\nh 1,1\n", 1},  // a count past the text ends with it
+        {"sprite a\nm 0\nn -5\nx y\nf a.png\nh 1,1\n", 0},
+        {"sprite a\nm 0\nn 99999999999x99999999999\nx y\nf a.png\n", int64_t(INT32_MAX) * INT32_MAX},
+        {"sprite a\nm 0\nn 0x3\nx y\nf a.png\n", 0},
+        {"sprite a\nm\nn\n", 0},
+        {"sprite a\n", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpriteDefFile::Parse(c.text).at(0).FrameTotal(), c.frames) << c.text;
+}
+
+TEST(SpriteDefFileTest, LinesLongerThan511AreReadAsSeveral)
+{
+    const std::string longName(600, 'n');
+    // The name line is cut after 511 characters; the rest becomes the memory line.
+    const std::string text = "sprite " + longName + "\nmem 1\n";
+    const std::vector<Brisk::SpriteDef> defs = SpriteDefFile::Parse(text);
+    ASSERT_EQ(defs.size(), 1u);
+    EXPECT_EQ(defs[0].name.size(), 511u - 7u);
+    EXPECT_EQ(defs[0].memoryFlag, 0);  // "nnn..." has no second token
+}
+
+class SpriteRegistryTest : public ::testing::Test {
+protected:
+    SpriteRegistryTest() : dir(true) { EXPECT_TRUE(KvTest::WriteSampleInstall()); }
+
+    KvTest::TempDir dir;
+    KvTest::TestHost host;
+};
+
+TEST_F(SpriteRegistryTest, TheSampleDefinitionsLoadWithProgress)
+{
+    KvTest::LoadRecorder recorder;
+    SpriteRegistry registry;
+    registry.LoadDefs("sprites.def", false);
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(registry.Loaded(), 1);
+    EXPECT_EQ(registry.Count(), 7);
+
+    const Sprite* ship = registry.Find("ShipScout");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->FrameCount(), 32u);
+    for (size_t i = 0; i < 32; ++i) {
+        EXPECT_EQ(ship->GetFrame(int32_t(i))->Width(), 32);
+        EXPECT_EQ(ship->GetFrame(int32_t(i))->HotSpotX(), 16);
+    }
+    // Frame 9 is row 1, column 1 of the sheet: key colour in its corner.
+    EXPECT_EQ(ship->GetFrame(9)->GetPixel(0, 0) & 0xFFFFFF, 0xFF00FFu);
+    EXPECT_FALSE(ship->GetFrame(9)->Backup().empty());  // kept to restore lost surfaces
+
+    const Sprite* explosion = registry.Find("Explosion");  // "SPRITE" and "4X1"
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_EQ(explosion->FrameCount(), 4u);
+    EXPECT_EQ(explosion->GetFrame(3)->HotSpotY(), 8);
+
+    // Two entries named ButtonOk: the later one answers, both stay.
+    EXPECT_EQ(registry.IndexOf("ButtonOk"), 6);
+    EXPECT_EQ(registry.Find("ButtonOk")->FrameCount(), 1u);
+    EXPECT_EQ(registry.At(1)->GetName(), "ButtonOk");
+    ASSERT_EQ(registry.At(1)->FrameCount(), 3u);
+    EXPECT_EQ(registry.At(1)->GetFrame(1)->Width(), 64);  // "button over.tga", a path with a blank
+    EXPECT_TRUE(registry.At(1)->GetFrame(0)->HasPerPixelAlpha());
+
+    // One progress value and one pump per path line, rising, below 0.7.
+    EXPECT_EQ(recorder.pumps, 9);
+    ASSERT_EQ(recorder.progress.size(), 9u);
+    EXPECT_TRUE(std::is_sorted(recorder.progress.begin(), recorder.progress.end()));
+    EXPECT_GT(recorder.progress.front(), 0.0f);
+    EXPECT_LE(recorder.progress.back(), 0.7f);
+}
+
+TEST_F(SpriteRegistryTest, BuildingThePackPumpsNothingAndWritesIt)
+{
+    KvTest::LoadRecorder recorder;
+    {
+        SpriteRegistry registry;
+        registry.LoadDefs("sprites.def", true);
+    }
+    EXPECT_EQ(recorder.pumps, 0);
+    EXPECT_TRUE(KvTest::PathExists("data/sprites.bmm"));
+
+    SpriteRegistry registry;
+    ASSERT_TRUE(registry.LoadPack(nullptr));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(recorder.biodomeNotices, 1);
+    EXPECT_EQ(registry.Count(), 7);
+    EXPECT_EQ(registry.Find("ShipScout")->FrameCount(), 32u);
+    EXPECT_EQ(registry.Find("ButtonOk")->GetFrame(0)->HotSpotX(), 2);
+    // The portrait picture comes first, the packed frame after it.
+    const Sprite* portrait = registry.Find("Portrait0003");
+    ASSERT_EQ(portrait->FrameCount(), 2u);
+    EXPECT_EQ(portrait->GetFrame(0)->FileName(), "Data/Portraits/Portrait0003.jpg");
+    EXPECT_EQ(portrait->GetFrame(1)->FileName(), "data\\sprites/portrait_frame.jpg");
+    EXPECT_GT(recorder.pumps, 7);
+    EXPECT_FLOAT_EQ(recorder.progress.back(), 3.0f / 27.0f * 0.1f + 0.6f);
+    // Every frame surface read from the pack is on the registry's surface list.
+    EXPECT_GE(registry.SurfaceCount(), 32u + 3u + 4u + 1u + 2u + 4u + 1u);
+}
+
+TEST_F(SpriteRegistryTest, SpritesShareRegistryFrames)
+{
+    SpriteRegistry registry;
+    registry.LoadDefs("sprites.def", true);
+    Sprite sprite;
+    sprite.MoveTo(10, 20, false);
+    sprite.SetTint(1, 2, 3, 4);
+    registry.SetSprite(sprite, "Explosion");
+    EXPECT_TRUE(sprite.AreFramesShared());
+    EXPECT_EQ(sprite.GetName(), "Explosion");
+    EXPECT_EQ(sprite.GetFrame(2), registry.Find("Explosion")->GetFrame(2));
+    EXPECT_EQ(sprite.GetX(), 10);
+    registry.SetSprite(sprite, "NoSuchSprite");
+    EXPECT_EQ(sprite.FrameCount(), 4u);
+    EXPECT_EQ(registry.GetSprite(nullptr), nullptr);
+
+    // A name missing from the index is still found by its sprite's name.
+    registry.At(3)->SetName("Renamed");
+    EXPECT_EQ(registry.IndexOf("Renamed"), 3);
+    EXPECT_EQ(registry.IndexOf("nothing"), -1);
+}
+
+TEST_F(SpriteRegistryTest, SurfacesAreReleasedAndRecreatedWithTheirPixels)
+{
+    SpriteRegistry registry;
+    registry.LoadDefs("sprites.def", false);
+    Brisk::Bitmap* frame = registry.Find("ChatEdge")->GetFrame(0);
+    const uint32_t pixel = frame->GetPixel(3, 5);
+    EXPECT_TRUE(frame->IsListed());
+    registry.ReleaseAllSurfaces();
+    EXPECT_EQ(frame->GetSurface(), nullptr);
+    registry.RecreateAllSurfaces();
+    ASSERT_NE(frame->GetSurface(), nullptr);
+    EXPECT_EQ(frame->GetPixel(3, 5), pixel);
+
+    frame->GetSurface()->MarkLost();
+    registry.RestoreLostAll();
+    EXPECT_FALSE(frame->GetSurface()->IsLost());
+    EXPECT_EQ(frame->GetPixel(3, 5), pixel);
+}
+
+TEST_F(SpriteRegistryTest, MissingFilesAndImages)
+{
+    KvTest::WriteFile("data/other.def",
+                      "sprite Gone\nmemory 0\nframes 2\ni a\nfile missing.png\nhot 1,1\ni b\nfile sprites/chat_edge.bmp\nhot 2,2\n"
+                      "sprite Cut\nmemory 0\nframes 40x40\ni a\nfile sprites/chat_edge.bmp\nhot 0,0\n");
+    SpriteRegistry registry;
+    registry.LoadDefs("absent.def", false);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], "Error: Could not open sprites.def");
+    EXPECT_EQ(registry.Count(), 0);
+
+    // A missing image leaves an empty frame and loading goes on; so do grid cells
+    // smaller than a pixel.
+    registry.LoadDefs("other.def", false);
+    const Sprite* gone = registry.Find("Gone");
+    ASSERT_EQ(gone->FrameCount(), 2u);
+    EXPECT_EQ(gone->GetFrame(0)->GetSurface(), nullptr);
+    EXPECT_EQ(gone->GetFrame(0)->HotSpotX(), 1);
+    EXPECT_EQ(gone->GetFrame(1)->Width(), 8);
+    EXPECT_EQ(registry.Find("Cut")->FrameCount(), 1600u);
+    EXPECT_EQ(registry.Find("Cut")->GetFrame(0)->Width(), 0);
+
+    // Such a registry still makes a pack that reads back.
+    ASSERT_TRUE(registry.WritePack("other.bmm"));
+    SpriteRegistry again;
+    ASSERT_TRUE(again.LoadPack("other.bmm"));
+    EXPECT_EQ(again.Find("Cut")->FrameCount(), 1600u);
+    EXPECT_EQ(again.Find("Gone")->GetFrame(1)->GetPixel(0, 0), gone->GetFrame(1)->GetPixel(0, 0));
+}
+
+}  // namespace
