@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 
 namespace Brisk {
 namespace {
@@ -38,11 +39,30 @@ int32_t ClampToInt32(long long value)
 
 }  // namespace
 
-bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUpperDigitOrSpace(char c) { return IsUpper(c) || IsDigit(c) || c == ' '; }
+bool IsLetter(char c)
+{
+    return IsUpper(c) || IsLower(c);
+}
+
+bool IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsUpperDigitOrSpace(char c)
+{
+    return IsUpper(c) || IsDigit(c) || c == ' ';
+}
 
 bool IsRomanNumeralChar(char c, bool shortSet)
 {
@@ -58,8 +78,15 @@ bool IsPrintableChar(char c)
     return (code >= 32 && code <= 126) || (code >= 128 && code <= 254);
 }
 
-char ToLowerChar(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char ToUpperChar(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+char ToLowerChar(char c)
+{
+    return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char ToUpperChar(char c)
+{
+    return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 void ToLowerAscii(std::string& text)
 {
@@ -165,14 +192,15 @@ const char* BoolText(bool value, bool shortForm, bool lowerCase)
 std::string IntToHex(uint64_t value)
 {
     static const char digits[] = "0123456789abcdef";
-    std::string text;
+    char reversed[16];
+    std::size_t count = 0;
     do {
-        text.insert(text.begin(), digits[value & 15]);
+        reversed[count++] = digits[value & 15];
         value >>= 4;
     } while (value != 0);
-    if (text.size() < 2)
-        text.insert(0, "0");
-    return text;
+    if (count < 2)
+        reversed[count++] = '0';
+    return std::string(std::make_reverse_iterator(reversed + count), std::make_reverse_iterator(reversed));
 }
 
 std::string Int64ToString(int64_t value)
@@ -269,7 +297,10 @@ int32_t ParseBoolOrNumber(std::string_view text)
 
 std::string WrapInBraces(std::string_view text)
 {
-    return "{" + std::string(text) + "}";
+    std::string wrapped(1, '{');
+    wrapped.append(text.data(), text.size());
+    wrapped.push_back('}');
+    return wrapped;
 }
 
 std::string LastFourChars(std::string_view text)

@@ -93,9 +93,11 @@ TEST(ConfigTest, ParseLineResults)
     EXPECT_EQ(config.ParseLine("\n"), cfg::kEntryLine);
     EXPECT_EQ(config.ParseLine("==lead=value\n"), cfg::kEntryLine);
     EXPECT_EQ(config.ParseLine("/x=1\n"), cfg::kEntryLine);
+    EXPECT_EQ(config.ParseLine("two==v\r\n"), cfg::kEntryLine);
     EXPECT_EQ(config.Get("lead"), "value");
     EXPECT_EQ(config.Get("/x"), "1");
-    EXPECT_EQ(config.GetEntries().size(), 2u);
+    EXPECT_EQ(config.Get("two"), "=v");
+    EXPECT_EQ(config.GetEntries().size(), 3u);
 }
 
 TEST(ConfigTest, MissingFileAndMergedLoads)

@@ -28,9 +28,12 @@ std::vector<std::string> Lines(const std::string& text)
 // True when the line is "[stamp]: message" with the stamp of a time from first to last.
 bool StampedAtOneOf(const std::string& line, const std::string& message, int64_t first, int64_t last, bool withSeconds)
 {
-    for (int64_t t = first; t <= last; ++t)
-        if (line == "[" + LogStamp(t, withSeconds) + "]: " + message)
+    for (int64_t t = first; t <= last; ++t) {
+        std::string expected(1, '[');
+        expected.append(LogStamp(t, withSeconds)).append("]: ").append(message);
+        if (line == expected)
             return true;
+    }
     return false;
 }
 

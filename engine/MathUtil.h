@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Brisk {
+
+// Scalar helpers: clamping, wrapping, circular differences, interpolation, easing
+// curves and integer arithmetic. All are pure functions.
+
+float Clamp01(float x);
+// Brings x into [low, high) by adding or subtracting the span, at most `passes` times
+// (at least once); still outside, it answers the nearest usable bound.
+float WrapIntoRange(float low, float high, float x, int passes);
+// The distance between a and b on a circle of the period.
+float CircularDistance(float a, float b, float period);
+// The shortest signed difference from a to b on a circle of the period.
+float SignedCircularDelta(float a, float b, float period);
+float Lerp(float a, float b, float t);
+uint8_t LerpByte(uint8_t a, uint8_t b, uint8_t t);
+// When a channel exceeds 1, divides all three by the largest.
+void NormalizeRGB(float& r, float& g, float& b);
+// To unit length; a vector too short becomes (1, 0, 0).
+void Normalize3(float& x, float& y, float& z);
+// A percentage (its low byte) as a byte value, out of 101 or 100.
+int32_t PercentToByte(int32_t percent, bool hundredAndOne);
+// Inside the half-open box and the ellipse inscribed in it.
+bool PointInEllipse(float x, float y, float left, float top, float right, float bottom);
+int64_t PowerOfTen(int n);
+// n! in 32-bit unsigned arithmetic (1 for n below 1).
+uint32_t Factorial(uint32_t n);
+// n over k in 32-bit unsigned arithmetic, as the curves below use it.
+uint32_t Binomial(uint32_t n, uint32_t k);
+uint64_t ISqrt(uint64_t n);
+uint64_t IntDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// Easing curves over t clamped to [0, 1]: 0 in-out power, 1 cosine, 2 x^power,
+// 3 x^(1/power), 4 and 5 up-and-down forms of 3 and 0, 6 cubic, 7 logistic, 8 sine
+// arch, 9 shifted sine wave, 10 1 - (2x - 1)^power, 11 binomial profile, 12 linear
+// then in-out power. Another curve number answers t itself (after the optional
+// reversal, unclamped). With invertOutput the value becomes 1 - value.
+float Ease(float t, int curve, float power, bool reverseInput, bool invertOutput);
+
+// The square-root table of the blend blitter: entry i is sqrt(i / 255), entry 255
+// exactly 1. Null before `BuildSqrtTable` and after `FreeSqrtTable` (library
+// start-up and shutdown).
+const float* SqrtTable();
+void BuildSqrtTable();
+void FreeSqrtTable();
+
+}  // namespace Brisk

@@ -1,0 +1,120 @@
+#include "engine/MathUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Library.h"
+
+namespace {
+
+using namespace Brisk;
+
+TEST(MathUtilTest, WrappingAndCircles)
+{
+    EXPECT_FLOAT_EQ(WrapIntoRange(0, 360, 725, 10), 5.0f);
+    EXPECT_FLOAT_EQ(WrapIntoRange(0, 360, -30, 1), 330.0f);
+    EXPECT_FLOAT_EQ(WrapIntoRange(0, 128, 100, 16), 100.0f);
+    EXPECT_FLOAT_EQ(WrapIntoRange(0, 128, 128 * 40, 16), 0.0f);  // too far: the low bound
+    EXPECT_FLOAT_EQ(WrapIntoRange(0, 1, 5.5f, 2), 1.0f - 1.1920929e-7f);
+    EXPECT_FLOAT_EQ(WrapIntoRange(0, 360, -1000, 1), 0.0f);
+
+    EXPECT_FLOAT_EQ(CircularDistance(10, 350, 360), 20.0f);
+    EXPECT_FLOAT_EQ(CircularDistance(10, 100, 360), 90.0f);
+    EXPECT_FLOAT_EQ(SignedCircularDelta(350, 10, 360), 20.0f);
+    EXPECT_FLOAT_EQ(SignedCircularDelta(10, 350, 360), -20.0f);
+    EXPECT_FLOAT_EQ(SignedCircularDelta(10, 100, 360), 90.0f);
+    EXPECT_FLOAT_EQ(SignedCircularDelta(100, 10, 360), -90.0f);
+}
+
+TEST(MathUtilTest, InterpolationAndColours)
+{
+    EXPECT_FLOAT_EQ(Lerp(10, 20, 0.25f), 12.5f);
+    EXPECT_EQ(LerpByte(0, 255, 255), 255);
+    EXPECT_EQ(LerpByte(0, 255, 127), 127);
+    EXPECT_EQ(LerpByte(200, 100, 255), 100);
+    EXPECT_FLOAT_EQ(Clamp01(1.5f), 1.0f);
+    EXPECT_FLOAT_EQ(Clamp01(-0.5f), 0.0f);
+
+    float r = 2, g = 1, b = 0.5f;
+    NormalizeRGB(r, g, b);
+    EXPECT_FLOAT_EQ(r, 1.0f);
+    EXPECT_FLOAT_EQ(g, 0.5f);
+    float x = 0, y = 0, z = 0;
+    Normalize3(x, y, z);
+    EXPECT_EQ(x, 1.0f);
+    x = 0, y = 3, z = 4;
+    Normalize3(x, y, z);
+    EXPECT_FLOAT_EQ(z, 0.8f);
+    EXPECT_EQ(PercentToByte(50, false), 128);
+    EXPECT_EQ(PercentToByte(100, true), 253);
+    EXPECT_EQ(PercentToByte(256 + 50, false), 128);
+
+    EXPECT_TRUE(PointInEllipse(50, 25, 0, 0, 100, 50));
+    EXPECT_FALSE(PointInEllipse(2, 2, 0, 0, 100, 50));
+    EXPECT_FALSE(PointInEllipse(100, 25, 0, 0, 100, 50));
+}
+
+TEST(MathUtilTest, IntegerArithmetic)
+{
+    EXPECT_EQ(PowerOfTen(0), 1);
+    EXPECT_EQ(PowerOfTen(-3), 1);
+    EXPECT_EQ(PowerOfTen(9), 1000000000);
+    EXPECT_EQ(Factorial(5), 120u);
+    EXPECT_EQ(Factorial(0), 1u);
+    EXPECT_EQ(Binomial(5, 2), 10u);
+    EXPECT_EQ(Binomial(10, 7), 120u);
+    EXPECT_EQ(Binomial(4, 4), 1u);
+    EXPECT_EQ(Binomial(4, 0), 0u);
+    EXPECT_EQ(Binomial(3, 5), 0u);
+    EXPECT_EQ(Binomial(7, 1), 7u);
+    EXPECT_EQ(ISqrt(15), 3u);
+    EXPECT_EQ(ISqrt(16), 4u);
+    EXPECT_EQ(ISqrt(0), 0u);
+    EXPECT_EQ(ISqrt(1), 1u);
+    for (uint64_t n : {99ull, 100ull, 1ull << 40, (1ull << 62) + 12345}) {
+        uint64_t root = ISqrt(n);
+        EXPECT_LE(root * root, n);
+        EXPECT_GT((root + 1) * (root + 1), n);
+    }
+    EXPECT_EQ(IntDistance(0, 0, 3, 4), 5u);
+    EXPECT_EQ(IntDistance(INT32_MIN, 0, INT32_MAX, 0), 4294967295u);
+}
+
+TEST(MathUtilTest, EasingCurves)
+{
+    EXPECT_FLOAT_EQ(Ease(0.5f, 2, 2, false, false), 0.25f);
+    EXPECT_FLOAT_EQ(Ease(0.5f, 2, 2, false, true), 0.75f);
+    EXPECT_FLOAT_EQ(Ease(0.25f, 2, 2, true, false), 0.5625f);
+    EXPECT_FLOAT_EQ(Ease(0.25f, 0, 2, false, false), 0.125f);
+    EXPECT_FLOAT_EQ(Ease(0.75f, 0, 2, false, false), 0.875f);
+    EXPECT_NEAR(Ease(0.5f, 1, 1, false, false), 0.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(Ease(0.25f, 3, 2, false, false), 0.5f);
+    EXPECT_FLOAT_EQ(Ease(0.75f, 4, 1, false, false), 0.5f);
+    EXPECT_NEAR(Ease(0.5f, 7, 1, false, false), 0.5f, 1e-6f);
+    EXPECT_NEAR(Ease(0.5f, 8, 1, false, false), 1.0f, 1e-6f);
+    EXPECT_NEAR(Ease(0.0f, 9, 1, false, false), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Ease(0.5f, 10, 2, false, false), 1.0f);
+    EXPECT_FLOAT_EQ(Ease(0.25f, 12, 2, false, false), 0.25f);
+    EXPECT_FLOAT_EQ(Ease(0.5f, 11, 4, false, false), 1.0f);    // the middle of the profile
+    EXPECT_FLOAT_EQ(Ease(0.25f, 11, 4, false, false), 4.0f / 6.0f);
+    EXPECT_FLOAT_EQ(Ease(0.5f, 11, 0, false, false), 0.0f);
+    EXPECT_FLOAT_EQ(Ease(0.5f, 6, 1, false, false), std::pow(0.5f * 0.5f * 1.5874f, 3.0f) + 0.5f);
+    // Another curve answers t unclamped.
+    EXPECT_FLOAT_EQ(Ease(1.5f, 99, 1, false, false), 1.5f);
+    EXPECT_FLOAT_EQ(Ease(1.5f, 2, 1, false, false), 1.0f);
+}
+
+TEST(MathUtilTest, LibraryBuildsAndFreesTheSquareRootTable)
+{
+    LibraryInit();
+    const float* table = SqrtTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0], 0.0f);
+    EXPECT_EQ(table[255], 1.0f);
+    EXPECT_FLOAT_EQ(table[64], std::sqrt(64.0f / 255.0f));
+    LibraryShutdown();
+    EXPECT_EQ(SqrtTable(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "tests/platform/X11Client.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace KvTest {
+namespace {
+
+// Xlib's default error handler ends the process; here a window that is not mapped
+// yet or already gone is only a failed call.
+int IgnoreError(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class Connection {
+public:
+    explicit Connection(const std::string& display)
+        : connection_(XOpenDisplay(display.c_str())), previous_(XSetErrorHandler(IgnoreError))
+    {
+    }
+    ~Connection()
+    {
+        if (connection_) {
+            XSync(connection_, False);
+            XCloseDisplay(connection_);
+        }
+        XSetErrorHandler(previous_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    ::Display* get() const { return connection_; }
+
+private:
+    ::Display* connection_;
+    XErrorHandler previous_;
+};
+
+}  // namespace
+
+unsigned long X11WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+std::vector<uint32_t> CaptureX11Window(const std::string& display, unsigned long window, int width, int height)
+{
+    Connection connection(display);
+    if (!connection.get())
+        return {};
+    std::vector<uint32_t> pixels;
+    if (XImage* image = XGetImage(connection.get(), window, 0, 0, width, height, AllPlanes, ZPixmap)) {
+        pixels.reserve(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        XDestroyImage(image);
+    }
+    return pixels;
+}
+
+bool SendX11CloseRequest(const std::string& display, unsigned long window)
+{
+    Connection connection(display);
+    if (!connection.get())
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(connection.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    return XSendEvent(connection.get(), window, False, NoEventMask, &event) != 0;
+}
+
+}  // namespace KvTest

@@ -1,0 +1,29 @@
+#include "tests/platform/XvfbServer.h"
+
+#include <utility>
+
+namespace KvTest {
+
+bool XvfbServer::Available()
+{
+    return !FindProgram("Xvfb").empty();
+}
+
+bool XvfbServer::Start(int width, int height)
+{
+    // -displayfd: the server takes a free display number and writes it once it
+    // accepts clients, so parallel tests never race for one.
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    if (!process_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, true, true))
+        return false;
+    std::string number = process_.ReadLine(30000);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    display_ = ":" + number;
+    for (auto [name, value] : {std::pair{"DISPLAY", display_.c_str()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_RENDER_DRIVER", "software"},
+                               {"SDL_FRAMEBUFFER_ACCELERATION", "0"}})
+        environment_.push_back(std::make_unique<ScopedEnv>(name, value));
+    return true;
+}
+
+}  // namespace KvTest
