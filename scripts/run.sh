@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/install.sh
 scripts/build.sh release
 bin=build/release/bin
-build/release/tools/sample-data/sample-data "$bin"
+build/release/tools/sample-data "$bin"
 cd "$bin"
 exec ./KVClient

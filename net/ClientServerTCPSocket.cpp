@@ -1,0 +1,75 @@
+#include "net/ClientServerTCPSocket.h"
+
+#include "engine/Clock.h"
+#include "engine/FileUtil.h"
+#include "net/GameClient.h"
+#include "net/InSpaceSession.h"
+#include "net/Scrambling.h"
+
+#include <cstring>
+
+ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
+    : TCPPacketSocket(options)
+    , lastReceiveTime_(Brisk::GetTickMs())
+{
+}
+
+bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
+{
+    GameClient* client = GameClient::Instance();
+    if (!client || !client->GetSessionKeys().sendScrambling)
+        return TCPPacketSocket::SendData(data, length);
+    scratch_.assign(data, data + length);
+    Scrambling::ScrambleRequestFrame(scratch_.data(), length, client->GetSessionKeys().sendKey);
+    return TCPPacketSocket::SendData(scratch_.data(), length);
+}
+
+size_t ClientServerTCPSocket::ParseBytes(uint8_t* data, size_t length)
+{
+    bool force = TakeForceParse();
+    if (!force && ParseClockMs() - ParseStamp() > kParseBudgetMs)
+        return 0;
+    return TCPPacketSocket::ParseBytes(data, length);
+}
+
+void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
+{
+    TCPPacketSocket::HandlePacket(message, length, position);
+    lastReceiveTime_ = Brisk::GetTickMs();
+
+    GameClient* client = GameClient::Instance();
+    if (client && client->GetSessionKeys().receiveScrambling)
+        Scrambling::ScrambleMessage(message, length, client->GetSessionKeys().receiveKey, Scrambling::ClientTable());
+
+    PacketReader& reader = CurrentPacket();
+    uint16_t type = 0;
+    reader.ReadU16(type);
+    if (type & kCompressedFlag) {
+        type &= ~kCompressedFlag;
+        uint16_t declared = 0;
+        if (!reader.ReadU16(declared))
+            return;
+        inflated_.resize(declared);
+        uint64_t produced = 0;
+        if (!Brisk::DataDecompress(message + 4, length - 4, inflated_.data(), declared, &produced))
+            return;
+        SetCurrentPacket(inflated_.data(), static_cast<size_t>(produced));
+    }
+
+    if (Handler slot = SlotFor(type))
+        (this->*slot)(CurrentPacket());
+}
+
+void ClientServerTCPSocket::OnDisconnect()
+{
+    TCPPacketSocket::OnDisconnect();
+    GameClient* client = GameClient::Instance();
+    if (!client)
+        return;
+    if (InSpaceSession* session = client->GetInSpaceSession()) {
+        session->ShowStatusText("CONNECTION LOST!", 1000.0);
+        session->ShowReconnectDialog();
+    }
+    client->ShowConnectionFailed();
+    client->DropGameConnection();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "net/GameMessageHandlers.h"
+#include "net/TCPPacketSocket.h"
+
+#include <cstdint>
+#include <vector>
+
+// The game client's connection to a game server (a galaxy). On top of framing it
+// scrambles requests and descrambles messages with the session keys of the
+// registered GameClient, lets parsing run only within 10 ms of the start of a
+// receive call's pass, inflates compressed messages (type bit 15) and hands each
+// message body to the handler slot of its type. A compressed message that does not
+// inflate, or inflates to more than its declared size, is dropped and the
+// connection goes on. On a lost connection it tells the client, which destroys it.
+class ClientServerTCPSocket : public TCPPacketSocket, public GameMessageHandlers {
+public:
+    static constexpr uint16_t kCompressedFlag = 0x8000;
+
+    // The client connects with the client's options; the small ring of the launcher's
+    // form serves tools that make many short-lived connections.
+    explicit ClientServerTCPSocket(const PacketSocketOptions& options = PacketSocketOptions::Client());
+
+    // Scrambles the frame's body with the send key while send scrambling is on.
+    bool SendData(const uint8_t* data, size_t length) override;
+    // Marks the connection closed, lets the in-space session and the galaxy list
+    // show the loss, and lets the client drop (destroy) this connection. Nothing
+    // may touch the object after it returns.
+    void OnDisconnect() override;
+
+    // Clock reading (milliseconds) of the last message handed to the dispatcher.
+    int64_t LastReceiveTime() const { return lastReceiveTime_; }
+
+protected:
+    size_t ParseBytes(uint8_t* data, size_t length) override;
+    void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
+
+private:
+    int64_t lastReceiveTime_;
+    std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> inflated_;
+};

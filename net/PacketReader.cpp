@@ -1,0 +1,155 @@
+#include "net/PacketReader.h"
+
+#include <bit>
+#include <cstring>
+
+PacketReader::PacketReader(const uint8_t* data, size_t length)
+    : data_(data)
+    , length_(data ? length : 0)
+{
+}
+
+bool PacketReader::Check(size_t n)
+{
+    if (n <= length_ - position_)
+        return true;
+    failed_ = true;
+    return false;
+}
+
+bool PacketReader::ReadU8(uint8_t& out)
+{
+    if (!Check(1))
+        return false;
+    out = data_[position_++];
+    return true;
+}
+
+bool PacketReader::ReadU16(uint16_t& out)
+{
+    if (!Check(2))
+        return false;
+    out = static_cast<uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+    position_ += 2;
+    return true;
+}
+
+bool PacketReader::ReadU32(uint32_t& out)
+{
+    if (!Check(4))
+        return false;
+    const uint8_t* p = data_ + position_;
+    out = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
+        | static_cast<uint32_t>(p[3]) << 24;
+    position_ += 4;
+    return true;
+}
+
+bool PacketReader::ReadI32(int32_t& out)
+{
+    uint32_t value = 0;
+    if (!ReadU32(value))
+        return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool PacketReader::ReadFloat(float& out)
+{
+    uint32_t bits = 0;
+    if (!ReadU32(bits))
+        return false;
+    out = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool PacketReader::ReadBool(bool& out)
+{
+    uint8_t value = 0;
+    bool ok = ReadU8(value);
+    out = value != 0;
+    return ok;
+}
+
+bool PacketReader::ReadString(std::string& out)
+{
+    uint8_t n = 0;
+    bool haveLength = ReadU8(n);
+    if (!Check(n))
+        return false;
+    if (n == 0) {
+        out.clear();
+        return haveLength;
+    }
+    const char* text = reinterpret_cast<const char*>(data_ + position_);
+    out.assign(text, strnlen(text, n));
+    position_ += n;
+    return haveLength;
+}
+
+bool PacketReader::ReadBlob(std::vector<uint8_t>& out)
+{
+    out.clear();
+    uint16_t n = 0;
+    if (!ReadU16(n) || !Check(n))
+        return false;
+    out.assign(data_ + position_, data_ + position_ + n);
+    position_ += n;
+    return true;
+}
+
+bool PacketReader::ReadByteVector(std::vector<uint8_t>& out, size_t count)
+{
+    out.clear();
+    if (count == 0) {
+        uint16_t n = 0;
+        if (!ReadU16(n))
+            return false;
+        count = n;
+    }
+    if (!Check(count))
+        return false;
+    out.assign(data_ + position_, data_ + position_ + count);
+    position_ += count;
+    return true;
+}
+
+bool PacketReader::ReadU32Vector(std::vector<uint32_t>& out, size_t count)
+{
+    out.clear();
+    if (count == 0) {
+        uint16_t n = 0;
+        if (!ReadU16(n))
+            return false;
+        count = n;
+    }
+    if (count > Remaining() / 4) {
+        failed_ = true;
+        return false;
+    }
+    out.resize(count);
+    for (uint32_t& value : out)
+        ReadU32(value);
+    return true;
+}
+
+bool PacketReader::ReadStringList(std::string& out, int max)
+{
+    out.clear();
+    uint16_t count = 0;
+    if (!ReadU16(count))
+        return false;
+    int chunks = max > 0 && max < count ? max : count;
+    bool ok = true;
+    for (int i = 0; i < chunks; ++i) {
+        // Past the end every further chunk reads as nothing: stop counting them.
+        if (Remaining() == 0) {
+            failed_ = true;
+            return false;
+        }
+        std::string chunk;
+        ok = ReadString(chunk) && ok;
+        out += chunk;
+    }
+    return ok;
+}

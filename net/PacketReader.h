@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Takes one received message apart field by field, in the order the sender wrote
+// them. Every read is checked against the message: a read that would pass its end
+// fails, leaves the output as the table of each reader says (mostly unchanged, so a
+// handler's defaults stay) and marks the reader failed. A handler therefore reads
+// all its fields in a straight line and, where it matters, asks Failed() once.
+// All integers are little-endian; positions are offsets, so no count from the wire
+// can move a read outside the message.
+class PacketReader {
+public:
+    PacketReader() = default;
+    PacketReader(const uint8_t* data, size_t length);
+
+    // Fixed-size fields: on failure the output and the position stay unchanged.
+    bool ReadU8(uint8_t& out);
+    bool ReadU16(uint16_t& out);
+    bool ReadU32(uint32_t& out);
+    bool ReadI32(int32_t& out);
+    bool ReadFloat(float& out);
+    // One byte, non-zero is true; on failure out becomes false.
+    bool ReadBool(bool& out);
+
+    // A length byte n and n bytes; out takes the bytes up to the first zero byte.
+    // Without the length byte out becomes empty; without the n bytes out stays
+    // unchanged and the position stays after the length byte.
+    bool ReadString(std::string& out);
+    // A u16 length n and n bytes. On failure out is empty; the position stays after
+    // the length when that could be read.
+    bool ReadBlob(std::vector<uint8_t>& out);
+    // count bytes, or, when count is 0, a u16 count first. On failure out is empty.
+    bool ReadByteVector(std::vector<uint8_t>& out, size_t count = 0);
+    // count u32 values, or, when count is 0, a u16 count first. On failure out is empty.
+    bool ReadU32Vector(std::vector<uint32_t>& out, size_t count = 0);
+    // The counted-chunk long text: a u16 chunk count and that many strings, joined.
+    // With max > 0 only the first max chunks are read and the position stays before
+    // the rest. A chunk that cannot be read adds nothing; the next is still tried.
+    bool ReadStringList(std::string& out, int max = 0);
+
+    const uint8_t* Data() const { return data_; }
+    size_t Length() const { return length_; }
+    size_t Position() const { return position_; }
+    size_t Remaining() const { return length_ - position_; }
+    // True once any read has failed.
+    bool Failed() const { return failed_; }
+
+private:
+    // True when n more bytes can be read; otherwise marks the reader failed.
+    bool Check(size_t n);
+
+    const uint8_t* data_ = nullptr;
+    size_t length_ = 0;
+    size_t position_ = 0;
+    bool failed_ = false;
+};

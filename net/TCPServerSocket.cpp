@@ -1,0 +1,28 @@
+#include "net/TCPServerSocket.h"
+
+#include "engine/Clock.h"
+#include "engine/Random.h"
+
+TCPServerSocket::TCPServerSocket(int handle, const sockaddr_in& peer)
+    : TCPPacketSocket(handle, peer, PacketSocketOptions::Client())
+{
+    Brisk::Rand::RNG& generator = Brisk::Rand::MainRNG();
+    table_ = Scrambling::MakeTable(generator);
+    generator.Seed(static_cast<uint32_t>(Brisk::GetUnixTime()));
+}
+
+bool TCPServerSocket::SendData(const uint8_t* data, size_t length)
+{
+    if (!clientReceiveKey_ || length < 2)
+        return TCPPacketSocket::SendData(data, length);
+    scratch_.assign(data, data + length);
+    Scrambling::ScrambleMessage(scratch_.data() + 2, length - 2, *clientReceiveKey_, table_);
+    return TCPPacketSocket::SendData(scratch_.data(), length);
+}
+
+void TCPServerSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
+{
+    if (clientSendKey_)
+        Scrambling::UnscrambleRequest(message, length, *clientSendKey_);
+    TCPPacketSocket::HandlePacket(message, length, position);
+}

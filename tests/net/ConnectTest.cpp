@@ -1,0 +1,103 @@
+#include "net/TCPPacketSocket.h"
+#include "tests/net/LoopbackPeer.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using NetTest::LoopbackPeer;
+using NetTest::WaitFor;
+
+// A port on which nothing listens: bound once, then released.
+uint16_t ClosedPort()
+{
+    int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(handle, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    socklen_t size = sizeof local;
+    getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size);
+    ::close(handle);
+    return ntohs(local.sin_port);
+}
+
+ConnectStatus ConnectUntilSettled(TCPPacketSocket& socket, const std::string& host, uint16_t port, int* pendingAnswers = nullptr)
+{
+    ConnectStatus status = ConnectStatus::Pending;
+    WaitFor([&] {
+        socket.Connect(host, port, false, &status);
+        if (status == ConnectStatus::Pending && pendingAnswers)
+            ++*pendingAnswers;
+        return status != ConnectStatus::Pending;
+    });
+    return status;
+}
+
+TEST(ConnectTest, DottedQuadConnects)
+{
+    LoopbackPeer peer;
+    TCPPacketSocket socket;
+    EXPECT_EQ(ConnectUntilSettled(socket, "127.0.0.1", peer.Port()), ConnectStatus::Connected);
+    EXPECT_TRUE(socket.IsConnected());
+    EXPECT_TRUE(peer.Accept());
+    // Asking again keeps answering connected.
+    EXPECT_TRUE(socket.Connect("127.0.0.1", peer.Port(), false));
+}
+
+TEST(ConnectTest, HostNameIsPendingWhileResolvingThenConnects)
+{
+    LoopbackPeer peer;
+    TCPPacketSocket socket;
+    ConnectStatus status;
+    EXPECT_FALSE(socket.Connect("localhost", peer.Port(), false, &status));
+    EXPECT_EQ(status, ConnectStatus::Pending);
+    EXPECT_EQ(ConnectUntilSettled(socket, "localhost", peer.Port()), ConnectStatus::Connected);
+    EXPECT_EQ(socket.PeerAddress().sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+    EXPECT_TRUE(peer.Accept());
+}
+
+TEST(ConnectTest, LauncherFormResolvesAtOnce)
+{
+    LoopbackPeer peer;
+    TCPPacketSocket socket(PacketSocketOptions::Launcher());
+    ConnectStatus status;
+    socket.Connect("localhost", peer.Port(), false, &status);
+    EXPECT_NE(status, ConnectStatus::Failed);
+    EXPECT_EQ(ConnectUntilSettled(socket, "localhost", peer.Port()), ConnectStatus::Connected);
+
+    TCPPacketSocket unknown(PacketSocketOptions::Launcher());
+    EXPECT_FALSE(unknown.Connect("no-such-host.invalid", peer.Port(), false, &status));
+    EXPECT_EQ(status, ConnectStatus::Failed);
+}
+
+TEST(ConnectTest, RefusedOrBadAddressFails)
+{
+    TCPPacketSocket refused;
+    EXPECT_EQ(ConnectUntilSettled(refused, "127.0.0.1", ClosedPort()), ConnectStatus::Failed);
+    EXPECT_FALSE(refused.IsConnected());
+    // A failed attempt stays failed.
+    ConnectStatus status;
+    EXPECT_FALSE(refused.Connect("127.0.0.1", 1, false, &status));
+    EXPECT_EQ(status, ConnectStatus::Failed);
+
+    TCPPacketSocket bad;
+    EXPECT_FALSE(bad.Connect("300.1.2.3", 7000, false, &status));
+    EXPECT_EQ(status, ConnectStatus::Failed);
+}
+
+TEST(ConnectTest, BufferSizesAreTheAcceptedValues)
+{
+    TCPPacketSocket socket;
+    EXPECT_EQ(socket.ReceiveBufferSize(), 262144);
+    EXPECT_EQ(socket.SendBufferSize(), 262144);
+    socket.SetBufferSizes(TCPSocket::Buffers::Send, 1000);
+    EXPECT_EQ(socket.SendBufferSize(), 4096);
+    EXPECT_EQ(socket.ReceiveBufferSize(), 262144);
+}
+
+}  // namespace

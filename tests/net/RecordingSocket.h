@@ -1,0 +1,49 @@
+#pragma once
+
+#include "net/TCPPacketSocket.h"
+#include "tests/net/LoopbackPeer.h"
+
+#include <functional>
+#include <vector>
+
+namespace NetTest {
+
+// A framed connection that records every message handed to it.
+class RecordingSocket : public TCPPacketSocket {
+public:
+    explicit RecordingSocket(const PacketSocketOptions& options = PacketSocketOptions::Client())
+        : TCPPacketSocket(options)
+    {
+    }
+
+    struct Message {
+        std::vector<uint8_t> bytes;
+        PacketPosition position;
+    };
+    std::vector<Message> messages;
+    // Runs after each recorded message.
+    std::function<void()> onMessage;
+    // The parse clock, when a test drives it (milliseconds).
+    const int64_t* clock = nullptr;
+
+    using TCPPacketSocket::ProcessReceived;
+
+protected:
+    int64_t ParseClockMs() const override { return clock ? *clock : TCPPacketSocket::ParseClockMs(); }
+    void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override
+    {
+        TCPPacketSocket::HandlePacket(message, length, position);
+        messages.push_back({ std::vector<uint8_t>(message, message + length), position });
+        if (onMessage)
+            onMessage();
+    }
+};
+
+// Connects the socket to 127.0.0.1 at the peer's port and accepts it there.
+inline bool ConnectToPeer(TCPPacketSocket& socket, LoopbackPeer& peer)
+{
+    bool connected = WaitFor([&] { return socket.Connect("127.0.0.1", peer.Port(), false); });
+    return connected && peer.Accept();
+}
+
+}  // namespace NetTest

@@ -1,0 +1,141 @@
+#include "engine/Clock.h"
+#include "net/NameTests.h"
+#include "net/TCPListenSocket.h"
+#include "net/TCPPacketSocket.h"
+#include "net/TimerList.h"
+#include "tests/net/LoopbackPeer.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using NetTest::WaitFor;
+
+// Connects one client to the listener, stepping it until the listener has taken
+// the connection (kept or closed).
+std::unique_ptr<TCPPacketSocket> ConnectClient(TCPListenSocket& listener)
+{
+    auto client = std::make_unique<TCPPacketSocket>();
+    EXPECT_TRUE(WaitFor([&] { return client->Connect("127.0.0.1", listener.LocalPort(), false); }, [&] { listener.Poll(); }));
+    return client;
+}
+
+TEST(ServerClassesTest, EleventhConnectionWithinAMinuteIsRefusedAndClosed)
+{
+    KvTest::TempDir dir(true);
+    TCPListenSocket listener;
+    ASSERT_TRUE(listener.Listen(0));
+    std::vector<std::unique_ptr<TCPPacketSocket>> clients;
+    for (size_t i = 1; i <= 10; ++i) {
+        clients.push_back(ConnectClient(listener));
+        ASSERT_TRUE(WaitFor([&] { return listener.Connections().size() == i; }, [&] { listener.Poll(); }));
+    }
+    auto refused = ConnectClient(listener);
+    // The listener accepts it only to close it; the kept ones stay open.
+    EXPECT_TRUE(WaitFor([&] { return refused->Receive() == 0; }, [&] { listener.Poll(); }));
+    EXPECT_EQ(listener.Connections().size(), 10u);
+    for (auto& client : clients)
+        EXPECT_EQ(client->Receive(), 1);
+    EXPECT_NE(KvTest::ReadFile("socket.log").find("Refused connection from 127.0.0.1 because 10 connex this minute."), std::string::npos);
+}
+
+TEST(ServerClassesTest, AddressCountsLastAMinute)
+{
+    KvTest::TempDir dir(true);
+    TCPListenSocket listener;
+    const uint32_t address = 0x0A000005;  // 10.0.0.5
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(listener.AdmitAddress(address)) << i;
+    for (int i = 0; i < 300; ++i)
+        EXPECT_FALSE(listener.AdmitAddress(address));
+    EXPECT_TRUE(listener.AdmitAddress(0x0A000006));
+    // Refusals are logged at counts 10, 20, ... up to the ceiling of 250.
+    std::string log = KvTest::ReadFile("socket.log");
+    size_t lines = 0;
+    for (size_t at = 0; (at = log.find("Refused connection from 10.0.0.5", at)) != std::string::npos; ++at)
+        ++lines;
+    EXPECT_GE(lines, 1u);  // identical lines within a second may be folded by the log
+    EXPECT_NE(log.find("because 250 connex"), std::string::npos);
+
+    listener.Tick(59);
+    EXPECT_FALSE(listener.AdmitAddress(address));
+    listener.Tick(2);
+    EXPECT_TRUE(listener.AdmitAddress(address));
+
+    listener.SetConnectionLimit(0);
+    EXPECT_TRUE(listener.AdmitAddress(0x0A000007));
+    EXPECT_FALSE(listener.AdmitAddress(0x0A000007));
+}
+
+TEST(ServerClassesTest, ConnectionWhosePeerLeftIsDroppedAndRemoved)
+{
+    TCPListenSocket listener;
+    ASSERT_TRUE(listener.Listen(0));
+    auto client = ConnectClient(listener);
+    ASSERT_TRUE(WaitFor([&] { return listener.Connections().size() == 1; }, [&] { listener.Poll(); }));
+    client.reset();
+    EXPECT_TRUE(WaitFor([&] { return listener.Connections().empty(); }, [&] { listener.Poll(); }));
+}
+
+class CountingHandler : public TimerHandler {
+public:
+    void HandleTimer(int id) override { fired.push_back({ id, Brisk::GetTickMs() }); }
+    struct Firing {
+        int id;
+        int64_t at;
+    };
+    std::vector<Firing> fired;
+};
+
+TEST(ServerClassesTest, TimersFireOnceOrRepeat)
+{
+    CountingHandler handler;
+    TimerList timers;
+    int64_t start = Brisk::GetTickMs();
+    timers.Add(std::make_unique<Timer>(false, 5, 1, handler));
+    timers.Add(std::make_unique<Timer>(true, 20, 2, handler));
+    auto count = [&](int id) { return std::count_if(handler.fired.begin(), handler.fired.end(), [id](auto& f) { return f.id == id; }); };
+
+    ASSERT_TRUE(WaitFor([&] { return count(2) >= 3; }, [&] { timers.Update(); }));
+    EXPECT_EQ(count(1), 1);
+    EXPECT_EQ(timers.Count(), 1u);
+    // Each repeat comes one interval after the previous firing.
+    int64_t previous = start;
+    for (const auto& firing : handler.fired) {
+        if (firing.id != 2)
+            continue;
+        EXPECT_GE(firing.at - previous, 20);
+        previous = firing.at;
+    }
+}
+
+TEST(ServerClassesTest, NameTests)
+{
+    EXPECT_EQ(NameDifferenceScore("Warden", "warden"), 1);
+    EXPECT_EQ(NameDifferenceScore(std::string(256, 'a'), "warden"), 0);
+    // One letter off at the end weighs little; a swap with the neighbour half as much.
+    EXPECT_EQ(NameDifferenceScore("Wardem", "Warden"), 1 + 2 + 7);
+    EXPECT_EQ(NameDifferenceScore("Wraden", "Warden"), 1 + (1 << 4) + 7 + (1 << 3) + 7);
+    // A shorter name pays for the missing length.
+    EXPECT_EQ(NameDifferenceScore("Ward", "Warden"), 1 + 9 * 2);
+
+    struct Case {
+        const char* name;
+        bool allowed;
+    };
+    for (Case c : { Case { "Stargazer", true }, Case { "Warden", false }, Case { "wArDeN", false }, Case { "W4rden", false },
+             Case { "Wardem", false }, Case { "-Archon", false }, Case { "TheCustosFan", false }, Case { "SysAdmin", false },
+             Case { "Archer", false }, Case { "Ward", false }, Case { "Bob", true } }) {
+        EXPECT_EQ(IsReservedName(c.name), c.allowed) << c.name;
+    }
+
+    EXPECT_TRUE(IsAllDigits("0123456789"));
+    EXPECT_FALSE(IsAllDigits(""));
+    EXPECT_FALSE(IsAllDigits("12a"));
+    EXPECT_FALSE(IsAllDigits("-1"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "tools/servers/ScriptedServer.h"
+
+#include "net/BuildPacket.h"
+#include "net/CompressedBuildPacket.h"
+#include "net/PacketReader.h"
+
+namespace TestServers {
+
+ScriptedConnection::ScriptedConnection(ScriptedServer& server, int id, int handle, const sockaddr_in& peer)
+    : TCPServerSocket(handle, peer)
+    , server_(server)
+    , id_(id)
+{
+}
+
+void ScriptedConnection::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
+{
+    TCPServerSocket::HandlePacket(message, length, position);
+    PacketReader& reader = CurrentPacket();
+    uint16_t type = 0;
+    reader.ReadU16(type);
+    server_.OnMessage(*this, type, reader);
+}
+
+ScriptedServer::ScriptedServer(ServerScript script)
+    : script_(std::move(script))
+{
+}
+
+std::unique_ptr<TCPPacketSocket> ScriptedServer::CreateConnection(int handle, const sockaddr_in& peer)
+{
+    return std::make_unique<ScriptedConnection>(*this, nextId_++, handle, peer);
+}
+
+void ScriptedServer::AddConnection(int handle, const sockaddr_in& peer)
+{
+    TCPListenSocket::AddConnection(handle, peer);
+    OnConnected(static_cast<ScriptedConnection&>(*Connections().back()));
+}
+
+void ScriptedServer::OnConnected(ScriptedConnection& connection)
+{
+    Run(connection, script_.onConnect);
+}
+
+void ScriptedServer::OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body)
+{
+    received_.push_back({ connection.Id(), type, std::vector<uint8_t>(body.Data() + body.Position(), body.Data() + body.Length()) });
+    auto actions = script_.onMessage.find(type);
+    if (actions != script_.onMessage.end())
+        Run(connection, actions->second);
+}
+
+ScriptedConnection* ScriptedServer::Find(int id) const
+{
+    for (const auto& connection : Connections()) {
+        auto* scripted = static_cast<ScriptedConnection*>(connection.get());
+        if (scripted->Id() == id && scripted->IsConnected())
+            return scripted;
+    }
+    return nullptr;
+}
+
+bool ScriptedServer::Perform(int connection, const std::vector<ScriptAction>& actions)
+{
+    ScriptedConnection* target = Find(connection);
+    if (target)
+        Run(*target, actions);
+    return target != nullptr;
+}
+
+void ScriptedServer::Run(ScriptedConnection& connection, const std::vector<ScriptAction>& actions)
+{
+    for (const ScriptAction& action : actions) {
+        switch (action.kind) {
+        case ScriptAction::Kind::Send: {
+            BuildPacket packet(action.type, PacketForm::Plain);
+            packet.AddBytes(action.body);
+            connection.SendPacket(packet);
+            break;
+        }
+        case ScriptAction::Kind::SendCompressed: {
+            CompressedBuildPacket packet(action.type);
+            packet.AddBytes(action.body);
+            connection.SendPacket(packet);
+            break;
+        }
+        case ScriptAction::Kind::ScrambleOut:
+            connection.SetClientReceiveKey(action.key);
+            break;
+        case ScriptAction::Kind::UnscrambleIn:
+            connection.SetClientSendKey(action.key);
+            break;
+        case ScriptAction::Kind::Close:
+            DropConnection(connection);
+            return;
+        }
+    }
+}
+
+}  // namespace TestServers

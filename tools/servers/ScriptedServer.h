@@ -1,0 +1,75 @@
+#pragma once
+
+#include "net/TCPListenSocket.h"
+#include "net/TCPServerSocket.h"
+#include "tools/servers/ServerScript.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PacketReader;
+
+namespace TestServers {
+
+class ScriptedServer;
+
+// A request as the server received it, unscrambled.
+struct ReceivedMessage {
+    int connection = 0;
+    uint16_t type = 0;
+    std::vector<uint8_t> body;
+};
+
+// One client's connection to a scripted server: hands every request, unscrambled
+// once its key is set, to the server.
+class ScriptedConnection : public TCPServerSocket {
+public:
+    ScriptedConnection(ScriptedServer& server, int id, int handle, const sockaddr_in& peer);
+
+    int Id() const { return id_; }
+
+protected:
+    void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
+
+private:
+    ScriptedServer& server_;
+    int id_;
+};
+
+// A local server for tests and the run command, speaking the framed protocol on
+// loopback from a script: it answers each connection and each request type with
+// the script's actions and records every request. Runs on the caller's thread: the
+// caller steps it with Poll (TCPListenSocket) between its own work. Protocol
+// servers derive from it and add their message kinds by overriding OnConnected and
+// OnMessage.
+class ScriptedServer : public TCPListenSocket {
+public:
+    explicit ScriptedServer(ServerScript script = {});
+
+    void SetScript(ServerScript script) { script_ = std::move(script); }
+    // Runs the actions on the connection with the given id (ids count accepted
+    // connections from 0); false when that connection is gone.
+    bool Perform(int connection, const std::vector<ScriptAction>& actions);
+    const std::vector<ReceivedMessage>& Received() const { return received_; }
+    size_t ConnectionCount() const { return Connections().size(); }
+
+    // Called by the connections.
+    virtual void OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body);
+
+protected:
+    virtual void OnConnected(ScriptedConnection& connection);
+    void Run(ScriptedConnection& connection, const std::vector<ScriptAction>& actions);
+    void AddConnection(int handle, const sockaddr_in& peer) override;
+    std::unique_ptr<TCPPacketSocket> CreateConnection(int handle, const sockaddr_in& peer) override;
+
+private:
+    ScriptedConnection* Find(int id) const;
+
+    ServerScript script_;
+    std::vector<ReceivedMessage> received_;
+    int nextId_ = 0;
+};
+
+}  // namespace TestServers
