@@ -63,18 +63,18 @@ std::unique_ptr<Dialog> Dialog::Create(const DialogTemplate& dialogTemplate, Dia
     std::unique_ptr<Font> font = Font::Create(dialogTemplate.font, error);
     if (!font)
         return nullptr;
-    PixelRect desktop{0, 0, width, height};
-    DesktopBounds(desktop);
     WindowOptions options;
     options.title = dialogTemplate.title;
     options.width = width;
     options.height = height;
-    options.x = desktop.x + (desktop.width - width) / 2;
-    options.y = desktop.y + (desktop.height - height) / 2;
     std::unique_ptr<Window> window = Window::Create(options, error);
     if (!window)
         return nullptr;
     SDL_SetWindowBordered(window->Native(), SDL_FALSE);
+    // Asked only now: while the window holds the video system it is not started twice.
+    PixelRect desktop;
+    if (DesktopBounds(desktop))
+        SDL_SetWindowPosition(window->Native(), desktop.x + (desktop.width - width) / 2, desktop.y + (desktop.height - height) / 2);
     std::unique_ptr<Display> display = Display::Create(*window, error);
     if (!display)
         return nullptr;
