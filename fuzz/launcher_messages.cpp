@@ -6,6 +6,7 @@
 #include "launcher/LoginTCPSocket.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -45,6 +46,13 @@ const std::string& WorkFolder()
 }
 
 }  // namespace
+
+// The socket reports its closing to standard output; keep the run quiet.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::freopen("/dev/null", "w", stdout);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
