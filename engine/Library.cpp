@@ -1,23 +1,25 @@
 #include "engine/Library.h"
 
+#include "engine/BlitTables.h"
 #include "engine/Clock.h"
+#include "engine/ColorOctree.h"
 #include "engine/MathUtil.h"
 
 namespace Brisk {
 
 void LibraryInit()
 {
-    // First: the blitters' byte-to-float tables (built with the blitters).
+    BuildByteFloatTables();
     BuildSqrtTable();
     StartClocks();
-    // Last: the colour library (HSV tables, "Data/colors.tsv", nearest-colour search).
+    ColorLibraryInit();
 }
 
 void LibraryShutdown()
 {
-    // First: the colour library's release.
+    ColorLibraryShutdown();
     FreeSqrtTable();
-    // Last: the blitters' byte-to-float tables' release.
+    FreeByteFloatTables();
 }
 
 }  // namespace Brisk

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/Window.h"
-#include "tests/platform/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {

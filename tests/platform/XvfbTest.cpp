@@ -6,10 +6,10 @@
 #include "platform/Display.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/ScopedEnv.h"
-#include "tests/platform/X11Client.h"
-#include "tests/platform/XvfbServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/X11Client.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/support/TempDir.h"
 
 extern "C" const char* __lsan_default_suppressions()

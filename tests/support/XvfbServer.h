@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/ChildProcess.h"
-#include "tests/platform/ScopedEnv.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace KvTest {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/X11Client.h"
+#include "tests/support/X11Client.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "tests/platform/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <utility>
 

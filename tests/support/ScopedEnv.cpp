@@ -1,4 +1,4 @@
-#include "tests/platform/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,227 @@
+// Megapixels per second of the software blitters at sprite, large-sprite and full
+// screen sizes, each next to SDL2's own blit of the same job where it has one and
+// to memcpy of the same bytes, the ceiling of any 32-bit copy.
+#include "engine/Bitmap.h"
+#include "engine/BlitTables.h"
+#include "engine/GraphicsHost.h"
+#include "engine/LightState.h"
+#include "engine/SphereTables.h"
+#include "platform/Surface.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 900;
+
+// Sizes: a 32 x 32 sprite, a 128 x 128 sprite and the whole default screen.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({32, 32})->Args({128, 128})->Args({kScreenWidth, kScreenHeight});
+}
+
+uint32_t PatternPixel(int x, int y, bool withAlpha)
+{
+    if ((x * 7 + y * 3) % 4 == 0)
+        return 0x00FF00FFu;  // a quarter transparent
+    const uint32_t alpha = withAlpha ? uint32_t((x * 13 + y * 5) & 255) : 255u;
+    return alpha << 24 | uint32_t(x * 5 & 255) << 16 | uint32_t(y * 3 & 255) << 8 | uint32_t((x ^ y) & 255);
+}
+
+// The graphics host of the benchmarks: sphere tables and a shared light map of
+// normals facing the viewer, large enough for every size.
+class BenchHost : public Brisk::GraphicsHost {
+public:
+    BenchHost() : lightMap_(size_t(kScreenWidth) * kScreenHeight, 0xA4808CF0u) { Brisk::SetGraphicsHost(this); }
+    void ShowErrorMessage(const std::string&, const std::string&) override {}
+    bool IsDownloadableAsset(const std::string&) const override { return false; }
+    bool IsBuildingPack() const override { return false; }
+    bool UseSystemMemorySurfaces() const override { return true; }
+    Brisk::LightMapView GetSharedLightMap() const override { return {lightMap_.data(), kScreenWidth, kScreenHeight}; }
+    const Brisk::SphereTables* GetSphereTables() const override { return &spheres_; }
+    uint32_t GetStartTime() const override { return 0; }
+
+private:
+    std::vector<uint32_t> lightMap_;
+    Brisk::SphereTables spheres_;
+};
+
+BenchHost& Host()
+{
+    static BenchHost host;
+    return host;
+}
+
+std::unique_ptr<Brisk::Bitmap> MakeBitmap(int width, int height, bool withAlpha)
+{
+    Host();
+    Brisk::SetBlitBounds(kScreenWidth, kScreenHeight);
+    auto bitmap = std::make_unique<Brisk::Bitmap>();
+    bitmap->CreateSurface(width, height, true, false, false, false, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap->GetSurface()->Row(y)[x] = PatternPixel(x, y, withAlpha);
+    if (withAlpha)
+        bitmap->SetAlpha(128), bitmap->GetSurface()->Row(0)[0] = 0x80FFFFFFu;  // keeps its own alphas below
+    return bitmap;
+}
+
+SDL_Surface* MakeSdlSurface(int width, int height, bool withAlpha)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = PatternPixel(x, y, withAlpha);
+    }
+    return surface;
+}
+
+void CountPixels(benchmark::State& state, int64_t pixelsPerCall)
+{
+    state.counters["MP/s"] = benchmark::Counter(double(pixelsPerCall) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void Keyed(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto bitmap = MakeBitmap(w, h, false);
+    Platform::Surface target(kScreenWidth, kScreenHeight);
+    for (auto _ : state)
+        bitmap->Blit(0, 0, &target, nullptr, true);
+    CountPixels(state, int64_t(w) * h);
+}
+
+void SdlKeyed(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    SDL_Surface* source = MakeSdlSurface(w, h, false);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(source, SDL_TRUE, 0x00FF00FF);
+    for (auto _ : state) {
+        SDL_Rect at{0, 0, w, h};
+        SDL_BlitSurface(source, nullptr, target, &at);
+    }
+    CountPixels(state, int64_t(w) * h);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+}
+
+void Alpha(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto bitmap = MakeBitmap(w, h, true);
+    Platform::Surface target(kScreenWidth, kScreenHeight);
+    for (auto _ : state)
+        bitmap->BlitAlpha(0, 0, &target, nullptr, true);
+    CountPixels(state, int64_t(w) * h);
+}
+
+void SdlAlpha(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    SDL_Surface* source = MakeSdlSurface(w, h, true);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_Rect at{0, 0, w, h};
+        SDL_BlitSurface(source, nullptr, target, &at);
+    }
+    CountPixels(state, int64_t(w) * h);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+}
+
+// A bitmap of half the size stretched to the full size; pixels counted at the destination.
+void Stretched(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto bitmap = MakeBitmap(w / 2, h / 2, false);
+    Platform::Surface target(kScreenWidth, kScreenHeight);
+    for (auto _ : state) {
+        Brisk::Rect destination{0, 0, w, h};
+        bitmap->BlitStretched(destination, &target, nullptr, nullptr, true, 0xFF00FF);
+    }
+    CountPixels(state, int64_t(w) * h);
+}
+
+void SdlScaled(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    SDL_Surface* source = MakeSdlSurface(w / 2, h / 2, false);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(source, SDL_TRUE, 0x00FF00FF);
+    for (auto _ : state) {
+        SDL_Rect at{0, 0, w, h};
+        SDL_BlitScaled(source, nullptr, target, &at);
+    }
+    CountPixels(state, int64_t(w) * h);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+}
+
+void TintedMultiply(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto bitmap = MakeBitmap(w, h, false);
+    Platform::Surface target(kScreenWidth, kScreenHeight);
+    for (auto _ : state)
+        bitmap->BlitTinted(0, 0, &target, nullptr, 1, 0, false, 200, 120, 40, 200, false);
+    CountPixels(state, int64_t(w) * h);
+}
+
+void Lit(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto bitmap = MakeBitmap(w, h, false);
+    bitmap->SetUseGlobalLight(true);
+    Brisk::SetDrawColorFloats(1.0f, 0.9f, 0.8f);
+    Platform::Surface target(kScreenWidth, kScreenHeight);
+    for (auto _ : state)
+        bitmap->BlitLit(0, 0, 0.3f, -0.4f, 0.86f, &target, nullptr, 1.0f);
+    CountPixels(state, int64_t(w) * h);
+}
+
+// The planet texture (64 x 64) drawn as a sphere scaled to the size.
+void Sphere(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto texture = MakeBitmap(64, 64, false);
+    Platform::Surface target(kScreenWidth, kScreenHeight);
+    int phase = 0;
+    for (auto _ : state)
+        texture->BlitSphereScaled(0, 0, w, h, phase++ & 127, &target, nullptr);
+    CountPixels(state, int64_t(w) * h);
+}
+
+void Memcpy(benchmark::State& state)
+{
+    const size_t bytes = size_t(state.range(0)) * size_t(state.range(1)) * 4;
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, int64_t(state.range(0)) * state.range(1));
+}
+
+BENCHMARK(Memcpy)->Apply(Sizes);
+BENCHMARK(Keyed)->Apply(Sizes);
+BENCHMARK(SdlKeyed)->Apply(Sizes);
+BENCHMARK(Alpha)->Apply(Sizes);
+BENCHMARK(SdlAlpha)->Apply(Sizes);
+BENCHMARK(Stretched)->Apply(Sizes);
+BENCHMARK(SdlScaled)->Apply(Sizes);
+BENCHMARK(TintedMultiply)->Apply(Sizes);
+BENCHMARK(Lit)->Apply(Sizes);
+BENCHMARK(Sphere)->Apply(Sizes);
+
+}  // namespace

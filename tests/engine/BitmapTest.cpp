@@ -1,0 +1,273 @@
+#include "engine/Bitmap.h"
+
+#include "engine/BitmapCache.h"
+#include "engine/BitmapRegistrar.h"
+#include "engine/ByteCursor.h"
+#include "engine/SurfaceResult.h"
+#include "platform/Surface.h"
+#include "tests/engine/ImageFiles.h"
+#include "tests/engine/TestHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using Brisk::Bitmap;
+
+class BitmapTest : public ::testing::Test {
+protected:
+    BitmapTest() : dir(true) {}
+    KvTest::TempDir dir;
+    KvTest::TestHost host;
+};
+
+TEST_F(BitmapTest, LoadStatusCodes)
+{
+    Bitmap bitmap;
+    EXPECT_EQ(bitmap.Load("", true, false, false, 0, 0, 0, false), Bitmap::kNoPath);
+    KvTest::WriteFile("picture.xyz", "whatever");
+    EXPECT_EQ(bitmap.Load("picture.xyz", true, false, false, 0, 0, 0, false), Bitmap::kNoImage);
+    KvTest::WriteFile("broken.png", "not a png");
+    EXPECT_EQ(bitmap.Load("broken.png", true, false, false, 0, 0, 0, false), Bitmap::kNoPixels);
+    EXPECT_EQ(bitmap.GetSurface(), nullptr);
+}
+
+TEST_F(BitmapTest, EveryChannelLayoutBecomesArgb)
+{
+    struct Case {
+        int components;
+        uint32_t expected;  // pixel (1, 1) of the test pattern
+    };
+    const Case cases[] = {{1, 0xFF101010}, {2, 0x10101010}, {3, 0xFF101002}, {4, 0xC9101002}};
+    for (const Case& c : cases) {
+        std::string name = "p";
+        name += std::to_string(c.components);
+        name += ".png";
+        ASSERT_TRUE(KvTest::WritePng(name, 3, 2, c.components, KvTest::TestPattern(3, 2, c.components)));
+        Bitmap bitmap;
+        ASSERT_EQ(bitmap.Load(name, true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
+        EXPECT_EQ(bitmap.Width(), 3);
+        EXPECT_EQ(bitmap.Height(), 2);
+        EXPECT_EQ(bitmap.GetPixel(1, 1), c.expected) << c.components;
+        EXPECT_EQ(bitmap.HasPerPixelAlpha(), c.components == 4);
+        EXPECT_EQ(bitmap.GetPixel(3, 0), 0u);
+    }
+}
+
+TEST_F(BitmapTest, FramesOfAGridAndMagenta)
+{
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x) {
+            bool key = x == 250 && y == 5;
+            rgb.insert(rgb.end(), {uint8_t(key ? 255 : x), uint8_t(key ? 0 : y), uint8_t(key ? 255 : x / 100)});
+        }
+    ASSERT_TRUE(KvTest::WritePng("grid.png", 300, 100, 3, rgb));
+    Bitmap frame;
+    ASSERT_EQ(frame.Load("grid.png", true, false, false, 3, 1, 2, false), Bitmap::kLoaded);
+    EXPECT_EQ(frame.Width(), 100);
+    EXPECT_EQ(frame.Height(), 100);
+    EXPECT_EQ(frame.GetPixel(0, 0), 0xFFC80002u);  // column 200
+    EXPECT_EQ(frame.GetPixel(99, 99), 0xFF2B6302u);
+    EXPECT_EQ(frame.GetPixel(50, 5), 0x00FF00FFu);  // magenta becomes transparent
+    for (int index : {-1, 3, 100}) {
+        Bitmap outside;
+        EXPECT_EQ(outside.Load("grid.png", true, false, false, 3, 1, index, false), Bitmap::kNoPixels) << index;
+    }
+    Bitmap tooManyColumns;
+    EXPECT_EQ(tooManyColumns.Load("grid.png", true, false, false, 400, 1, 0, false), Bitmap::kNoPixels);
+}
+
+TEST_F(BitmapTest, SurfaceLimitsAlphaAndOutline)
+{
+    Bitmap bitmap;
+    EXPECT_FALSE(bitmap.CreateSurface(0, 10, true, false, false, false, true));
+    EXPECT_FALSE(bitmap.CreateSurface(65536, 1, true, false, false, false, true));
+    ASSERT_TRUE(bitmap.CreateSurface(3, 3, true, false, false, false, true));
+    EXPECT_EQ(bitmap.GetPixel(2, 2), 0x00FF00FFu);
+    bitmap.Fill(0xFF112233);
+    bitmap.SetAlpha(128);
+    EXPECT_TRUE(bitmap.HasPerPixelAlpha());
+    EXPECT_EQ(bitmap.GetPixel(1, 1), 0x80112233u);
+    bitmap.SetAlpha(255);
+    EXPECT_FALSE(bitmap.HasPerPixelAlpha());
+    bitmap.BuildOutline();
+    using Runs = std::vector<std::pair<int, int>>;
+    ASSERT_EQ(bitmap.Outline().size(), 3u);
+    EXPECT_EQ(bitmap.Outline()[0], (Runs{{0, 3}}));
+    EXPECT_EQ(bitmap.Outline()[1], (Runs{{0, 1}, {2, 3}}));
+    EXPECT_EQ(bitmap.Outline()[2], (Runs{{0, 3}}));
+}
+
+TEST_F(BitmapTest, CompanionMapsMustMatchTheBitmap)
+{
+    ASSERT_TRUE(KvTest::WritePng("hull.png", 4, 4, 3, KvTest::TestPattern(4, 4, 3)));
+    // A normal pointing straight out of the picture, (128, 128, 255) before normalising.
+    std::vector<uint8_t> normal;
+    for (int i = 0; i < 16; ++i)
+        normal.insert(normal.end(), {128, 128, 255});
+    ASSERT_TRUE(KvTest::WritePng("hull_n.png", 4, 4, 3, normal));
+    ASSERT_TRUE(KvTest::WritePng("hull_n_small.png", 2, 2, 3, std::vector<uint8_t>(12, 128)));
+    ASSERT_TRUE(KvTest::WritePng("hull_s.png", 4, 4, 1, std::vector<uint8_t>(16, 0xF0)));
+    ASSERT_TRUE(KvTest::WritePng("hull_l.png", 4, 4, 2, std::vector<uint8_t>(32, 0x30)));
+    ASSERT_TRUE(KvTest::WritePng("hull_l_big.png", 8, 8, 1, std::vector<uint8_t>(64, 0x30)));
+    ASSERT_TRUE(KvTest::WritePng("mask.png", 16, 16, 1, std::vector<uint8_t>(256, 64)));
+
+    Bitmap bitmap;
+    ASSERT_EQ(bitmap.Load("hull.png", true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
+    bitmap.LoadNormalMap("hull_n_small.png", false);
+    EXPECT_EQ(bitmap.GetLightMap().words, nullptr);
+    bitmap.LoadNormalMap("hull_n.png", true);
+    Brisk::LightMapView map = bitmap.GetLightMap();
+    ASSERT_NE(map.words, nullptr);
+    EXPECT_EQ(map.words[5], 0xFF8080FFu);
+    bitmap.LoadSpecAndLum("hull_s.png", "hull_l_big.png");
+    EXPECT_EQ(map.words[5], 0xFF8080FFu);
+    bitmap.LoadSpecAndLum("hull_s.png", "hull_l.png");
+    EXPECT_EQ(map.words[5], 0xF38080FFu);
+    bitmap.LoadSpecAndLum("hull_s.png", "missing.png");
+    ASSERT_EQ(host.errors.size(), 2u);  // the missing file and its message box
+    EXPECT_EQ(host.errors[1].rfind("file load problem: Lum file [missing.png] is missing, code ", 0), 0u);
+
+    bitmap.LoadPaintMask("mask.png", false);
+    EXPECT_TRUE(bitmap.PaintMask().empty());
+    bitmap.LoadPaintMask("mask.png", true);
+    ASSERT_EQ(bitmap.PaintMask().size(), 16u);
+    EXPECT_EQ(bitmap.PaintMask()[0], 64);  // 16 x 64 >> 4
+    EXPECT_EQ(bitmap.PaintMaskWidth(), 4);
+}
+
+TEST_F(BitmapTest, RestoreFromBackupsAndFromTheFile)
+{
+    ASSERT_TRUE(KvTest::WritePng("tile.png", 5, 3, 4, KvTest::TestPattern(5, 3, 4)));
+    for (bool compress : {true, false}) {
+        Bitmap kept;
+        ASSERT_EQ(kept.Load("tile.png", true, true, false, 0, 0, 0, compress), Bitmap::kLoaded);
+        EXPECT_EQ(kept.BackupSize() > 0, compress);
+        const uint32_t before = kept.GetPixel(4, 2);
+        kept.GetSurface()->MarkLost();
+        EXPECT_EQ(kept.GetPixel(4, 2), 0u);
+        EXPECT_TRUE(kept.HandleSurfaceLost(Brisk::SurfaceResult::kSurfaceLost));
+        EXPECT_EQ(kept.GetPixel(4, 2), before) << compress;
+    }
+    Bitmap fromFile;
+    ASSERT_EQ(fromFile.Load("tile.png", true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
+    fromFile.Fill(0);
+    EXPECT_TRUE(fromFile.Restore(false));
+    EXPECT_EQ(fromFile.GetPixel(1, 1), 0xC9101002u);
+
+    Bitmap saved;
+    ASSERT_TRUE(saved.CreateSurface(2, 2, true, false, false, false, false));
+    saved.Fill(0xFF445566);
+    saved.SavePixelBackup(true);
+    saved.Fill(0);
+    EXPECT_TRUE(saved.Restore(true));
+    EXPECT_EQ(saved.GetPixel(1, 1), 0xFF445566u);
+}
+
+TEST_F(BitmapTest, PackRecordRoundTripsAndRefusesEveryTruncation)
+{
+    ASSERT_TRUE(KvTest::WritePng("sprite.png", 4, 3, 4, KvTest::TestPattern(4, 3, 4)));
+    std::vector<uint8_t> normal(4 * 3 * 3, 200);
+    ASSERT_TRUE(KvTest::WritePng("sprite_n.png", 4, 3, 3, normal));
+    Bitmap original;
+    ASSERT_EQ(original.Load("sprite.png", true, true, false, 0, 0, 0, true), Bitmap::kLoaded);
+    original.LoadNormalMap("sprite_n.png", false);
+    original.SetHotSpot(-3, 7);
+    const std::string record = original.SaveBitmapRecord();
+    ASSERT_EQ(record.size(), 61 + 4 * 3 * 4 + std::string("sprite.png").size() + 1 + 4 * 3 * 4 + original.BackupSize());
+
+    const auto* bytes = reinterpret_cast<const uint8_t*>(record.data());
+    Brisk::ByteCursor cursor(bytes, record.size());
+    Bitmap copy;
+    ASSERT_TRUE(copy.ReadFromPack(cursor));
+    EXPECT_EQ(cursor.Remaining(), 0u);
+    EXPECT_EQ(copy.SaveBitmapRecord(), record);
+    EXPECT_EQ(copy.HotSpotX(), -3);
+    EXPECT_EQ(copy.GetPixel(3, 2), original.GetPixel(3, 2));
+
+    for (size_t length = 0; length < record.size(); ++length) {
+        Brisk::ByteCursor cut(bytes, length);
+        Bitmap damaged;
+        EXPECT_FALSE(damaged.ReadFromPack(cut)) << length;
+        EXPECT_EQ(damaged.GetSurface(), nullptr);
+    }
+    std::string huge = record;
+    huge[24] = char(0xFF);  // light map width 255 + ...: more words than the record holds
+    huge[25] = char(0x7F);
+    Brisk::ByteCursor hugeCursor(reinterpret_cast<const uint8_t*>(huge.data()), huge.size());
+    Bitmap refused;
+    EXPECT_FALSE(refused.ReadFromPack(hugeCursor));
+}
+
+}  // namespace
+
+namespace {
+
+// A registrar that records the bitmaps it holds, as the sprite registry's list does.
+class RecordingRegistrar : public Brisk::BitmapRegistrar {
+public:
+    RecordingRegistrar() { Brisk::SetBitmapRegistrar(this); }
+    ~RecordingRegistrar() override { Brisk::SetBitmapRegistrar(nullptr); }
+    void RegisterBitmap(Bitmap* bitmap) override
+    {
+        listed.insert(bitmap);
+        bitmap->SetListed(true);
+    }
+    void UnregisterBitmap(Bitmap* bitmap) override
+    {
+        listed.erase(bitmap);
+        bitmap->SetListed(false);
+    }
+    std::set<Bitmap*> listed;
+};
+
+TEST_F(BitmapTest, RegisteredBitmapsAreRecreatedWithTheirPixels)
+{
+    RecordingRegistrar registrar;
+    ASSERT_TRUE(KvTest::WritePng("frame.png", 6, 4, 3, KvTest::TestPattern(6, 4, 3)));
+    {
+        Bitmap bitmap;
+        ASSERT_EQ(bitmap.Load("frame.png", false, true, false, 0, 0, 0, true), Bitmap::kLoaded);
+        EXPECT_EQ(registrar.listed.count(&bitmap), 1u);
+        const uint32_t before = bitmap.GetPixel(5, 3);
+        Platform::Surface* old = bitmap.GetSurface();
+        bitmap.Recreate();
+        EXPECT_NE(bitmap.GetSurface(), nullptr);
+        EXPECT_NE(bitmap.GetSurface(), old);
+        EXPECT_EQ(bitmap.GetPixel(5, 3), before);
+        EXPECT_EQ(registrar.listed.count(&bitmap), 1u);  // still listed, registered once
+
+        // The copy for lighting: same description, its own surface, no pixels until restored.
+        Bitmap copy;
+        copy.Assign(bitmap);
+        EXPECT_EQ(copy.Width(), 6);
+        EXPECT_EQ(copy.FileName(), "frame.png");
+        EXPECT_NE(copy.GetSurface(), bitmap.GetSurface());
+        EXPECT_EQ(copy.GetPixel(0, 0), 0x00FF00FFu);
+        EXPECT_TRUE(copy.Restore(true));
+        EXPECT_EQ(copy.GetPixel(5, 3), before);
+
+        auto bigger = bitmap.CreateResizedCopy(12, 8, true);
+        EXPECT_EQ(bigger->GetPixel(11, 7), before);
+    }
+    EXPECT_TRUE(registrar.listed.empty());
+}
+
+TEST_F(BitmapTest, ForeignSurfacesAreNeverReleased)
+{
+    Platform::Surface back(4, 4);
+    back.FillAll(0xFF010203);
+    {
+        Bitmap wrapper;
+        wrapper.AttachForeignSurface(&back);
+        EXPECT_EQ(wrapper.Width(), 4);
+        wrapper.Recreate();
+        EXPECT_EQ(wrapper.GetSurface(), &back);
+    }
+    EXPECT_EQ(back.Pixel(3, 3), 0xFF010203u);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "engine/BlitTables.h"
+#include "engine/LightState.h"
+#include "tests/engine/BlitFixtures.h"
+#include "tests/engine/ImageFiles.h"
+#include "tests/engine/TestHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Brisk::Rect;
+using KvTest::MakeBitmap;
+using KvTest::MakeSurface;
+
+// Light-map words: normal bytes (x, y, z), specular and luminance nibbles.
+constexpr uint32_t Word(uint8_t specular, uint8_t luminance, uint8_t x, uint8_t y, uint8_t z)
+{
+    return uint32_t(specular) << 28 | uint32_t(luminance) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | z;
+}
+
+// A bitmap of one colour with a light map of one word, loaded from real files.
+class LitFixture : public ::testing::Test {
+protected:
+    LitFixture() : dir(true) {}
+
+    std::unique_ptr<Brisk::Bitmap> Lit(int width, int height, uint32_t colour, uint32_t word)
+    {
+        std::vector<uint8_t> rgb, normal, spec, lum;
+        for (int i = 0; i < width * height; ++i) {
+            rgb.insert(rgb.end(), {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)});
+            normal.insert(normal.end(), {uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)});
+            spec.push_back(uint8_t((word >> 28) << 4));
+            lum.push_back(uint8_t(((word >> 24) & 15) << 4));
+        }
+        EXPECT_TRUE(KvTest::WritePng("c.png", width, height, 3, rgb));
+        EXPECT_TRUE(KvTest::WritePng("n.png", width, height, 3, normal));
+        EXPECT_TRUE(KvTest::WritePng("s.png", width, height, 1, spec));
+        EXPECT_TRUE(KvTest::WritePng("l.png", width, height, 1, lum));
+        auto bitmap = std::make_unique<Brisk::Bitmap>();
+        EXPECT_EQ(bitmap->Load("c.png", true, false, false, 0, 0, 0, false), 0);
+        bitmap->LoadNormalMap("n.png", false);
+        bitmap->LoadSpecAndLum("s.png", "l.png");
+        return bitmap;
+    }
+
+    void SetUp() override
+    {
+        Brisk::SetDrawColorFloats(1.0f, 1.0f, 1.0f);
+        Brisk::SetAmbientLevel(0.05f);
+        Brisk::SetUseLuminance(true);
+        Brisk::SetLightHeight(0.4f);
+    }
+
+    KvTest::TempDir dir;
+    KvTest::TestHost host;
+};
+
+TEST(LightStateTest, DrawColourStack)
+{
+    Brisk::SetDrawColor(0xFF336699, false);
+    Brisk::PushDrawColor(0xFF102030);
+    EXPECT_EQ(Brisk::DrawColorStackDepth(), 2u);
+    EXPECT_EQ(Brisk::GetDrawColor(), 0xFF102030u);
+    Brisk::PopDrawColor();
+    EXPECT_EQ(Brisk::GetDrawColor(), 0xFF336699u);
+    Brisk::PopDrawColor();
+    EXPECT_EQ(Brisk::GetDrawColor(), 0xFFFFFFFFu);  // the stack ran empty: white
+    for (int i = 0; i < 1024; ++i)
+        Brisk::PushDrawColor(0xFF000000u | uint32_t(i));
+    EXPECT_EQ(Brisk::DrawColorStackDepth(), 1025u);
+    Brisk::PushDrawColor(0xFF0000AA);
+    EXPECT_EQ(Brisk::DrawColorStackDepth(), 2u);
+    Brisk::SetDrawColorRGB(1.0f, 0.0f, 0.0f);  // replaces the top
+    Brisk::PopDrawColor();
+    EXPECT_EQ(Brisk::GetDrawColor(), 0xFF0003FFu);
+    Brisk::PopDrawColor();
+}
+
+TEST_F(LitFixture, SpecularFacingTheLightAndLuminance)
+{
+    // Normal straight out of the picture, light from the viewer: full highlight on black.
+    auto black = Lit(2, 2, 0x000000, Word(15, 0, 128, 128, 255));
+    auto target = MakeSurface(2, 2, 0);
+    black->BlitLit(0, 0, 0, 0, 1, target.get(), nullptr, 1.0f);
+    EXPECT_EQ(target->Pixel(1, 1), 0xFFF0F0F0u);
+
+    // A normal facing away: only the self-lit part shows, by the luminance nibble.
+    auto glowing = Lit(2, 1, 0x646464, Word(0, 15, 128, 128, 0));
+    auto lit = MakeSurface(2, 1, 0);
+    glowing->BlitLit(0, 0, 0, 0, 1, lit.get(), nullptr, 1.0f);
+    EXPECT_EQ(lit->Pixel(0, 0), 0xFF5E5E5Eu);  // 100 x 240 / 255, truncated
+    Brisk::SetUseLuminance(false);
+    glowing->BlitLit(0, 0, 0, 0, 1, lit.get(), nullptr, 1.0f);
+    EXPECT_EQ(lit->Pixel(0, 0), 0xFF5E5E5Eu);  // the 1:1 lit blit ignores the switch
+    auto scaled = MakeSurface(4, 2, 0);
+    glowing->BlitScaledLit(0, 0, 4, 2, scaled.get(), 0, 0, 1.0f, nullptr);
+    EXPECT_EQ(scaled->Pixel(3, 1), 0xFF050505u);  // ambient 0.05 x 100
+    Brisk::SetUseLuminance(true);
+    glowing->BlitScaledLit(0, 0, 4, 2, scaled.get(), 0, 0, 1.0f, nullptr);
+    EXPECT_EQ(scaled->Pixel(3, 1), 0xFF5E5E5Eu);  // 94.1 rounded
+}
+
+TEST_F(LitFixture, LitBlitsClipAndSkipMagenta)
+{
+    auto bitmap = Lit(3, 3, 0x808080, Word(0, 0, 128, 128, 255));
+    bitmap->GetSurface()->Row(1)[1] = 0x00FF00FFu;
+    auto target = MakeSurface(4, 4, 7);
+    EXPECT_EQ(bitmap->BlitLit(2, -1, 0, 0, 1, target.get(), nullptr, 1.0f), 0);
+    EXPECT_EQ(target->Pixel(1, 0), 7u);
+    EXPECT_EQ(target->Pixel(2, 0), 0xFF868686u);  // (1 + 0.05) x 128, truncated
+    EXPECT_EQ(target->Pixel(3, 0), 7u);           // the magenta texel (1, 1)
+    EXPECT_EQ(target->Pixel(3, 1), 0xFF868686u);
+    EXPECT_EQ(target->Pixel(3, 2), 7u);
+    // A bitmap without a light map has nothing to light with.
+    auto plain = MakeBitmap(2, 2, [](int, int) { return 0xFF123456u; });
+    plain->BlitLit(0, 0, 0, 0, 1, target.get(), nullptr, 1.0f);
+    EXPECT_EQ(target->Pixel(0, 0), 7u);
+}
+
+TEST_F(LitFixture, NormalLitSkipsOnlyEmptyPixelsAndFillsAmbient)
+{
+    auto white = Lit(4, 4, 0xFFFFFF, Word(0, 0, 128, 128, 255));
+    auto target = MakeSurface(8, 8, 9);
+    white->BlitNormalLit(Rect{0, 0, 8, 8}, Rect{0, 0, 4, 4}, target.get(), true, 0, 0, 1, 1.0f);
+    EXPECT_EQ(target->Pixel(3, 3), 0xFFFFFFFFu);  // white is lit, not skipped
+    auto black = Lit(4, 4, 0x000000, Word(0, 0, 128, 128, 255));
+    auto untouched = MakeSurface(4, 4, 9);
+    black->BlitNormalLit(Rect{0, 0, 4, 4}, Rect{0, 0, 4, 4}, untouched.get(), true, 0, 0, 1, 1.0f);
+    EXPECT_EQ(untouched->Pixel(2, 2), 9u);
+
+    // A normal lying in the picture plane (z = 0) pulls fully to the ambient colour.
+    auto edge = Lit(2, 2, 0x808080, Word(0, 0, 255, 128, 128));
+    edge->SetAmbientFill(true);
+    Brisk::SetAmbientColor(0.0f, 0.0f, 1.0f);
+    auto filled = MakeSurface(2, 2, 0);
+    edge->BlitNormalLit(Rect{0, 0, 2, 2}, Rect{0, 0, 2, 2}, filled.get(), false, 0, 0, 1, 1.0f);
+    const uint32_t pixel = filled->Pixel(1, 1);
+    EXPECT_EQ(pixel >> 24, 255u);
+    EXPECT_GT(pixel & 255, (pixel >> 16) & 255);
+    Brisk::SetAmbientColor(0.0f, 0.0f, 0.0f);
+
+    // Placed partly off the target: only the part on it is written.
+    auto small = MakeSurface(3, 3, 9);
+    white->BlitNormalLit(Rect{-2, 1, 2, 5}, Rect{0, 0, 4, 4}, small.get(), true, 0, 0, 1, 1.0f);
+    EXPECT_EQ(small->Pixel(1, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(small->Pixel(2, 2), 9u);
+    EXPECT_EQ(small->Pixel(1, 0), 9u);
+}
+
+}  // namespace

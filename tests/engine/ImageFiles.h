@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KvTest {
+
+// Real image files for tests, written by real encoders: libjpeg-turbo for JPEG,
+// stb_image_write for PNG, TGA and BMP. `pixels` holds rows of width x components
+// bytes. Each answers false when the encoder failed.
+bool WriteJpeg(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels, int quality = 100);
+bool WriteCmykJpeg(const std::string& path, int width, int height);
+bool WritePng(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
+bool WriteTga(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
+bool WriteBmp(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
+
+// A width x height RGBA picture whose pixel (x, y) is (x * 16, y * 16, x + y, 200 + x),
+// every byte wrapped; `components` 1..4 keeps that many leading bytes.
+std::vector<uint8_t> TestPattern(int width, int height, int components);
+
+}  // namespace KvTest

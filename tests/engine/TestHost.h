@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/GraphicsHost.h"
+#include "engine/SphereTables.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace KvTest {
+
+// A graphics host that records the error boxes it was asked to show, for tests;
+// installed for its lifetime.
+class TestHost : public Brisk::GraphicsHost {
+public:
+    TestHost() { Brisk::SetGraphicsHost(this); }
+    ~TestHost() override { Brisk::SetGraphicsHost(nullptr); }
+
+    void ShowErrorMessage(const std::string& caption, const std::string& text) override { errors.push_back(caption + ": " + text); }
+    bool IsDownloadableAsset(const std::string& name) const override { return downloadable.count(name) != 0; }
+    bool IsBuildingPack() const override { return false; }
+    bool UseSystemMemorySurfaces() const override { return false; }
+    Brisk::LightMapView GetSharedLightMap() const override { return sharedLightMap; }
+    const Brisk::SphereTables* GetSphereTables() const override { return &spheres; }
+    uint32_t GetStartTime() const override { return 12345; }
+
+    std::vector<std::string> errors;
+    std::set<std::string> downloadable;
+    Brisk::LightMapView sharedLightMap;
+    Brisk::SphereTables spheres;
+};
+
+}  // namespace KvTest
