@@ -1,0 +1,174 @@
+#include "launcher/LauncherApp.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/Clock.h"
+#include "engine/Config.h"
+#include "engine/StringUtil.h"
+#include "launcher/LauncherContext.h"
+#include "launcher/LauncherSettings.h"
+#include "launcher/LauncherTexts.h"
+#include "launcher/LoginTCPSocket.h"
+#include "launcher/UpdateDialog.h"
+#include "net/NetManager.h"
+#include "platform/Clock.h"
+#include "platform/Process.h"
+
+namespace {
+
+// The longest the dialog loop waits for the connection or the window before it
+// looks again.
+constexpr int kWaitMs = 5;
+// How long the launcher waits on the client it started before it ends.
+constexpr int kClientWaitMs = 2000;
+
+// Makes the folder of the program file the current one; the current folder after.
+std::string EnterProgramFolder(const std::string& programPath)
+{
+    size_t slash = programPath.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        ::chdir(programPath.substr(0, slash + 1).c_str());
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) ? std::string(folder) : std::string(".");
+}
+
+struct LoginAddress {
+    std::string host = LauncherSettings::kDefaultLoginHost;
+    uint16_t port = LauncherSettings::kLoginPort;
+};
+
+LoginAddress ReadLoginAddress(uint16_t defaultPort)
+{
+    LoginAddress address;
+    address.port = defaultPort;
+    Brisk::File::cfg config(LauncherSettings::kConfigFile);
+    std::string host = config.Get("LoginServer");
+    if (host.size() > 1)
+        address.host = host;
+    int port = 0;
+    if (Brisk::StringToInt(config.Get("LoginPort"), 10, port) && port > 0 && port <= 0xFFFF)
+        address.port = static_cast<uint16_t>(port);
+    return address;
+}
+
+// The error that ended the last connect attempt.
+int SocketError(const LoginTCPSocket& socket)
+{
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (socket.Handle() < 0 || ::getsockopt(socket.Handle(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error == 0)
+        return errno;
+    return error;
+}
+
+// Tries until connected or the time is up, waiting a moment on the pending connect
+// (or after a failed attempt) before the next.
+bool ConnectWithin(LoginTCPSocket& socket, const LoginAddress& address, int64_t seconds)
+{
+    int64_t start = Brisk::GetUnixTime();
+    while (Brisk::GetUnixTime() - start < seconds) {
+        ConnectStatus status = ConnectStatus::Failed;
+        if (socket.Connect(address.host, address.port, false, &status))
+            return true;
+        pollfd entry{socket.Handle(), POLLOUT, 0};
+        if (status == ConnectStatus::Pending && entry.fd >= 0)
+            ::poll(&entry, 1, kWaitMs);
+        else
+            Platform::SleepMilliseconds(kWaitMs);
+    }
+    return false;
+}
+
+// One pass of the dialog loop after its message: receive, then wait a moment when
+// nothing is waiting.
+void ReceiveAndWait(LoginTCPSocket& socket, Platform::Dialog* dialog, bool tookMessage)
+{
+    bool open = socket.Receive() != 0;
+    if (tookMessage || socket.HasUnparsedBytes())
+        return;
+    // A connection the server closed is always readable; then only the window is waited on.
+    int descriptor = open ? socket.Handle() : -1;
+    if (dialog) {
+        dialog->WaitForInput(descriptor, kWaitMs);
+    } else {
+        pollfd entry{descriptor, POLLIN, 0};
+        ::poll(&entry, descriptor >= 0 ? 1 : 0, kWaitMs);
+    }
+}
+
+void RunDialogLoop(LoginTCPSocket& socket, UpdateDialog& screen, LauncherContext& context)
+{
+    while (!context.QuitPosted()) {
+        Platform::Dialog* dialog = screen.GetDialog();
+        Platform::Message message;
+        bool tookMessage = dialog && dialog->TakeMessage(message);
+        if (tookMessage)
+            dialog->HandleMessage(message);
+        if (context.QuitPosted())
+            break;
+        ReceiveAndWait(socket, screen.GetDialog(), tookMessage);
+    }
+}
+
+// Starts the client from the launcher's folder; false when it cannot be started.
+bool StartClient(const std::string& folder)
+{
+    pid_t pid = 0;
+    int error = 0;
+    if (!Platform::StartProcess(folder + "/" + LauncherSettings::kClientProgram, {}, pid, error)) {
+        std::printf("Hello CreateProcess failed (%d)\n", error);
+        std::fflush(stdout);
+        return false;
+    }
+    int exitCode = 0;
+    Platform::WaitProcess(pid, kClientWaitMs, exitCode);
+    return true;
+}
+
+}  // namespace
+
+int LauncherApp::Run()
+{
+    std::string folder = EnterProgramFolder(options_.programPath);
+    Brisk::StartClocks();
+    NetManager netManager;
+    NetManager::SetInstance(&netManager);
+    netManager.Startup();
+
+    UpdateDialog screen;
+    LauncherContext context(screen);
+    context.ReadVersionFile();
+    LoginAddress address = ReadLoginAddress(options_.port);
+
+    auto socket = std::make_unique<LoginTCPSocket>(context, folder);
+    if (!ConnectWithin(*socket, address, options_.connectSeconds)) {
+        screen.ShowMessage("Error!", LauncherTexts::CannotConnect(SocketError(*socket)), Platform::MessageBoxIcon::Warning, false);
+        socket.reset();
+        NetManager::SetInstance(nullptr);
+        return 0;
+    }
+
+    socket->SendVersionCheck(context.InstalledVersion(), LauncherSettings::kVersionCheckConstant);
+    std::string error;
+    if (!screen.Create(context, error))
+        std::fprintf(stderr, "The update dialog cannot be shown: %s\n", error.c_str());
+    screen.Show();
+    screen.SetStatusText(LauncherTexts::kLookingForUpdates);
+    screen.Show();
+
+    RunDialogLoop(*socket, screen, context);
+    socket.reset();
+
+    int exitCode = 0;
+    if (context.StartClientAllowed() && !StartClient(folder))
+        exitCode = 1;
+    screen.Destroy();
+    NetManager::SetInstance(nullptr);
+    return exitCode;
+}

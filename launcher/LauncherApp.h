@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "launcher/LauncherSettings.h"
+
+// The launcher program from start to end: it works in its own folder, reads the
+// installed version and the login server's host ("LoginServer" of "client.cfg"),
+// connects (giving up after 30 seconds), shows the update dialog while the update
+// dialogue runs, and at the end starts the client "KVClient" from its folder, with
+// no arguments, only when the server declared the installed version current.
+//
+// Answers the exit code: 0, or 1 when the client could not be started.
+class LauncherApp {
+public:
+    struct Options {
+        // The launcher's own program file; its folder becomes the current folder.
+        std::string programPath;
+        // The login server's port when "client.cfg" names no "LoginPort".
+        uint16_t port = LauncherSettings::kLoginPort;
+        // How long to keep trying to connect.
+        int64_t connectSeconds = LauncherSettings::kConnectSeconds;
+    };
+
+    explicit LauncherApp(Options options) : options_(std::move(options)) {}
+
+    int Run();
+
+private:
+    Options options_;
+};

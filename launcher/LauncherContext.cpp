@@ -1,0 +1,84 @@
+#include "launcher/LauncherContext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "launcher/LauncherSettings.h"
+#include "launcher/LauncherTexts.h"
+#include "platform/Path.h"
+
+namespace {
+
+constexpr size_t kMaxVersionLine = 1023;
+
+// The leading decimal number of a text as the C library reads one (blanks and a sign
+// first), held to the 32-bit range; 0 without digits.
+int32_t LeadingNumber(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{std::numeric_limits<int32_t>::max()} + 1);
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int32_t>::max())
+        value = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void LauncherContext::CountVersionUp()
+{
+    installedVersion_ = static_cast<int32_t>(static_cast<uint32_t>(installedVersion_) + 1u);
+}
+
+void LauncherContext::Fail(std::string_view caption, std::string_view text, Platform::MessageBoxIcon icon)
+{
+    ui_.ShowMessage(caption, text, icon, false);
+    ForbidClientStart();
+    PostQuit();
+}
+
+bool LauncherContext::ReadVersionFile()
+{
+    std::ifstream file(Platform::NativePath(LauncherSettings::kVersionFile));
+    if (!file) {
+        Fail("Error!", LauncherTexts::NotInstalled());
+        return false;
+    }
+    std::string line;
+    char c;
+    while (line.size() < kMaxVersionLine && file.get(c) && c != '\n')
+        line += c;
+    installedVersion_ = LeadingNumber(line);
+    return true;
+}
+
+bool LauncherContext::WriteVersionFile()
+{
+    // Written beside the old file and renamed over it, so no crash can leave a
+    // version file that reads as another version.
+    std::string path = Platform::NativePath(LauncherSettings::kVersionFile);
+    std::string work = path + ".new";
+    bool written = false;
+    {
+        std::ofstream file(work, std::ios::binary | std::ios::trunc);
+        file << installedVersion_;
+        file.close();
+        written = file.good();
+    }
+    if (!written || std::rename(work.c_str(), path.c_str()) != 0) {
+        std::remove(work.c_str());
+        Fail("Error!", LauncherTexts::FatalError());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// The values the launcher is built with: where it finds the login server, the
+// addresses its messages point the player to, and what it checks after an update.
+namespace LauncherSettings {
+
+// Used when "client.cfg" names no "LoginServer" of two characters or more.
+constexpr const char* kDefaultLoginHost = "login.korvane.example";
+constexpr uint16_t kLoginPort = 7000;
+// How long the launcher keeps trying to reach the login server.
+constexpr int64_t kConnectSeconds = 30;
+
+constexpr const char* kDownloadPage = "https://www.korvane.example/download";
+constexpr const char* kMakerWebAddress = "https://www.korvane.example";
+constexpr const char* kSupportEmail = "support@korvane.example";
+
+// The second value of every version check the launcher sends.
+constexpr uint32_t kVersionCheckConstant = 3;
+
+// The one installed version at which the sprite pack is built by the client, and the
+// Adler-32 (started from 0) that a genuine build of "data\sprites.bmm" carries. The
+// client's sprite-pack build must produce a file with this checksum.
+constexpr int32_t kSpritePackVersion = 439;
+constexpr uint32_t kSpritePackChecksum = 0x9C3A1E07;
+
+// Names in the launcher's folder.
+constexpr const char* kVersionFile = "version.dat";
+constexpr const char* kConfigFile = "client.cfg";
+constexpr const char* kClientProgram = "KVClient";
+constexpr const char* kPatchProgram = "xdelta";
+constexpr const char* kPatchWorkFile = "tmp.pat";
+constexpr const char* kPatchOutputSuffix = ".pat";
+
+}  // namespace LauncherSettings

@@ -1,0 +1,187 @@
+#include "launcher/LauncherApp.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/launcher/InstallationFixture.h"
+#include "tests/launcher/PatchFixtures.h"
+#include "tests/launcher/RunningServer.h"
+#include "tools/update-server/UpdateFileWriter.h"
+#include "tools/update-server/UpdateServer.h"
+
+namespace {
+
+using KvTest::ReadFile;
+using KvTest::PathExists;
+using TestServers::UpdateServer;
+
+// The whole launcher in this process, under SDL's dummy video driver, against the
+// local update server on loopback.
+class LauncherFlowTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (!previous_.empty())
+            ::chdir(previous_.c_str());
+    }
+
+    int RunLauncher(const KvTest::Installation& installation, int64_t connectSeconds = 30)
+    {
+        char here[4096];
+        previous_ = ::getcwd(here, sizeof here) ? here : "";
+        LauncherApp::Options options;
+        options.programPath = installation / "launcher";
+        options.port = 1;  // "client.cfg" names the port
+        options.connectSeconds = connectSeconds;
+        return LauncherApp(options).Run();
+    }
+
+    static std::vector<int32_t> Versions(UpdateServer& server)
+    {
+        std::vector<int32_t> versions;
+        for (const UpdateServer::VersionCheck& check : server.VersionChecks()) {
+            EXPECT_EQ(check.constant, 3u);
+            versions.push_back(check.version);
+        }
+        return versions;
+    }
+
+    std::string previous_;
+};
+
+UpdateServer::Plan PlanWith(int32_t current, std::map<int32_t, TestServers::UpdatePackage> updates = {})
+{
+    UpdateServer::Plan plan;
+    plan.currentVersion = current;
+    plan.updates = std::move(updates);
+    plan.chunkSize = 1000;
+    return plan;
+}
+
+TEST_F(LauncherFlowTest, AnUpToDateInstallationStartsTheClientAtOnce)
+{
+    KvTest::RunningServer<UpdateServer> server(PlanWith(438));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    EXPECT_EQ(RunLauncher(installation), 0);
+    server.Stop();
+    EXPECT_EQ(installation.ClientStarts(), "0:\n");
+    EXPECT_EQ(ReadFile(installation / "version.dat"), "438");
+    EXPECT_EQ(Versions(server.Get()), (std::vector<int32_t>{438}));
+}
+
+TEST_F(LauncherFlowTest, TwoUpdatesInARowCountTheVersionUpTwice)
+{
+    std::string oldContent = KvTest::PseudoRandomBytes(100000, 7);
+    std::string newContent = oldContent;
+    newContent.replace(5000, 6, "CHANGE");
+    std::string first = UpdateFileWriter()
+                            .Patch("data\\sprites.def", KvTest::MakeXdeltaPatch(oldContent, newContent))
+                            .Whole("data\\maps\\new.def", "new map")
+                            .Delete("old.txt")
+                            .Bytes();
+    std::string second = UpdateFileWriter().Record(7, "data\\later.bin", nullptr).Whole("data\\sounds\\new.wav", "RIFF").Bytes();
+    KvTest::RunningServer<UpdateServer> server(PlanWith(440, {{438, {"update438.upd", first}}, {439, {"update439.upd", second}}}));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    KvTest::WriteFile(installation / "data/sprites.def", oldContent);
+    KvTest::WriteFile(installation / "data/sprites.bmm", "the sprite pack is in place");
+    KvTest::WriteFile(installation / "old.txt", "x");
+
+    EXPECT_EQ(RunLauncher(installation), 0);
+    server.Stop();
+    EXPECT_EQ(Versions(server.Get()), (std::vector<int32_t>{438, 439, 440}));
+    EXPECT_EQ(ReadFile(installation / "version.dat"), "440");
+    EXPECT_EQ(ReadFile(installation / "data/sprites.def"), newContent);
+    EXPECT_EQ(ReadFile(installation / "data/maps/new.def"), "new map");
+    EXPECT_EQ(ReadFile(installation / "data/sounds/new.wav"), "RIFF");
+    EXPECT_FALSE(PathExists(installation / "old.txt"));
+    EXPECT_FALSE(PathExists(installation / "data/later.bin"));
+    EXPECT_EQ(installation.ClientStarts(), "0:\n");
+}
+
+TEST_F(LauncherFlowTest, AnUpdateThatFailsStartsNothingAndKeepsTheVersion)
+{
+    std::string oldContent = KvTest::PseudoRandomBytes(100000, 7);
+    std::string otherSource = KvTest::PseudoRandomBytes(100000, 8);
+    std::string otherTarget = otherSource;
+    otherTarget.replace(10, 4, "XXXX");
+    struct Case {
+        const char* what;
+        std::string update;
+    } cases[] = {
+        {"hostile name", UpdateFileWriter().Whole("data\\first.def", "x").Whole("..\\..\\escaped.txt", "x").Bytes()},
+        {"absolute name", UpdateFileWriter().Whole("data\\first.def", "x").Delete("/tmp/not-this").Bytes()},
+        {"failed patch", UpdateFileWriter().Patch("data\\sprites.def", KvTest::MakeXdeltaPatch(otherSource, otherTarget)).Bytes()},
+    };
+    for (const Case& c : cases) {
+        KvTest::RunningServer<UpdateServer> server(PlanWith(439, {{438, {"update438.upd", c.update}}}));
+        ASSERT_TRUE(server.Listening());
+        KvTest::Installation installation(server.Port(), "438");
+        KvTest::WriteFile(installation / "data/sprites.def", oldContent);
+        EXPECT_EQ(RunLauncher(installation), 0) << c.what;
+        server.Stop();
+        EXPECT_EQ(Versions(server.Get()), (std::vector<int32_t>{438})) << c.what;
+        EXPECT_EQ(ReadFile(installation / "version.dat"), "438") << c.what;
+        EXPECT_EQ(ReadFile(installation / "data/sprites.def"), oldContent) << c.what;
+        EXPECT_FALSE(PathExists(installation / "data/first.def")) << c.what;
+        EXPECT_FALSE(PathExists(installation.Folder() + "/../escaped.txt")) << c.what;
+        EXPECT_EQ(installation.ClientStarts(), "") << c.what;
+    }
+}
+
+TEST_F(LauncherFlowTest, ARejectedVersionStartsNothing)
+{
+    KvTest::RunningServer<UpdateServer> server(PlanWith(500));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    EXPECT_EQ(RunLauncher(installation), 0);
+    EXPECT_EQ(installation.ClientStarts(), "");
+    EXPECT_EQ(ReadFile(installation / "version.dat"), "438");
+}
+
+TEST_F(LauncherFlowTest, TheSpritePackMustBeGenuineAtVersion439)
+{
+    // The stand-in client cooks a pack that is not the genuine one.
+    std::string update = UpdateFileWriter().Whole("readme.txt", "439").Bytes();
+    KvTest::RunningServer<UpdateServer> server(PlanWith(439, {{438, {"update438.upd", update}}}));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    EXPECT_EQ(RunLauncher(installation), 0);
+    EXPECT_EQ(installation.ClientStarts(), "1:-cook\n");
+    EXPECT_FALSE(PathExists(installation / "version.dat"));
+}
+
+TEST_F(LauncherFlowTest, AMissingVersionFileOrNoServerStartsNothing)
+{
+    {
+        KvTest::RunningServer<UpdateServer> server(PlanWith(0));
+        ASSERT_TRUE(server.Listening());
+        KvTest::Installation installation(server.Port(), "");
+        ::unlink((installation / "version.dat").c_str());
+        EXPECT_EQ(RunLauncher(installation), 0);
+        EXPECT_EQ(installation.ClientStarts(), "");
+        EXPECT_FALSE(PathExists(installation / "version.dat"));
+    }
+    {
+        uint16_t closedPort;
+        {
+            KvTest::RunningServer<UpdateServer> gone(PlanWith(0));
+            closedPort = gone.Port();
+        }
+        KvTest::Installation installation(closedPort, "438");
+        EXPECT_EQ(RunLauncher(installation, 1), 0);
+        EXPECT_EQ(installation.ClientStarts(), "");
+    }
+}
+
+TEST_F(LauncherFlowTest, AClientThatCannotStartEndsWithExitCodeOne)
+{
+    KvTest::RunningServer<UpdateServer> server(PlanWith(438));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    ::unlink((installation / "KVClient").c_str());
+    EXPECT_EQ(RunLauncher(installation), 1);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace KvTest {
+
+// Feeds real SDL events for one window into SDL's queue, as a video driver would:
+// keys by scancode and key symbol, mouse presses, releases and moves.
+class SdlEventFeed {
+public:
+    explicit SdlEventFeed(SDL_Window* window) : id_(SDL_GetWindowID(window)) {}
+
+    bool Key(bool down, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) const
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = id_;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = sym;
+        return Push(event);
+    }
+
+    bool Tap(SDL_Scancode scancode, SDL_Keycode sym) const { return Key(true, scancode, sym) && Key(false, scancode, sym); }
+
+    bool Button(bool down, int x, int y, uint8_t button = SDL_BUTTON_LEFT) const
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = id_;
+        event.button.button = button;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        return Push(event);
+    }
+
+    bool Motion(int x, int y) const
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = id_;
+        event.motion.x = x;
+        event.motion.y = y;
+        return Push(event);
+    }
+
+    bool WindowEvent(SDL_WindowEventID what) const
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = id_;
+        event.window.event = what;
+        return Push(event);
+    }
+
+    static bool Quit()
+    {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        return Push(event);
+    }
+
+private:
+    static bool Push(SDL_Event& event) { return SDL_PushEvent(&event) == 1; }
+
+    uint32_t id_;
+};
+
+}  // namespace KvTest

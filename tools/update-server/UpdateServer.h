@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/servers/LoginServer.h"
+
+namespace TestServers {
+
+// One update as the server sends it: the update file's name and its bytes.
+struct UpdatePackage {
+    std::string name;
+    std::string bytes;
+};
+
+// The login server's update dialogue for a local launcher: to a version check at or
+// above the current version it answers "up to date"; to one for which it holds an
+// update it sends that update (begin, chunks of at most `chunkSize` bytes, end);
+// to any other it answers that the version can no longer be updated. It records
+// every version check with the version and the constant it carried.
+//
+// Runs on the thread that steps it with Poll; `VersionChecks` may be read from
+// another thread while it runs.
+class UpdateServer : public LoginServer {
+public:
+    struct Plan {
+        int32_t currentVersion = 0;
+        std::map<int32_t, UpdatePackage> updates;
+        size_t chunkSize = 16000;
+    };
+
+    struct VersionCheck {
+        int32_t version = 0;
+        uint32_t constant = 0;
+    };
+
+    explicit UpdateServer(Plan plan);
+
+    std::vector<VersionCheck> VersionChecks() const;
+
+    void OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body) override;
+
+private:
+    void SendUpdate(ScriptedConnection& connection, const UpdatePackage& update);
+
+    Plan plan_;
+    mutable std::mutex mutex_;
+    std::vector<VersionCheck> checks_;
+};
+
+}  // namespace TestServers
