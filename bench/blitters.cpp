@@ -87,6 +87,30 @@ void CountPixels(benchmark::State& state, int64_t pixelsPerCall)
     state.counters["MP/s"] = benchmark::Counter(double(pixelsPerCall) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// SDL2's own blit of a job onto a screen-sized target: the keyed or the blended
+// picture of the size, or the keyed one of half the size scaled up to it.
+enum class SdlJob { kKeyed, kAlpha, kScaled };
+
+void SdlBlit(benchmark::State& state, SdlJob job)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const bool alpha = job == SdlJob::kAlpha, scaled = job == SdlJob::kScaled;
+    SDL_Surface* source = scaled ? MakeSdlSurface(w / 2, h / 2, false) : MakeSdlSurface(w, h, alpha);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(source, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (!alpha)
+        SDL_SetColorKey(source, SDL_TRUE, 0x00FF00FF);
+    // SDL_BlitScaled and SDL_BlitSurface stand for these two.
+    const auto blit = scaled ? &SDL_UpperBlitScaled : &SDL_UpperBlit;
+    for (auto _ : state) {
+        SDL_Rect at{0, 0, w, h};
+        blit(source, nullptr, target, &at);
+    }
+    CountPixels(state, int64_t(w) * h);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+}
+
 void Keyed(benchmark::State& state)
 {
     const int w = int(state.range(0)), h = int(state.range(1));
@@ -99,18 +123,7 @@ void Keyed(benchmark::State& state)
 
 void SdlKeyed(benchmark::State& state)
 {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    SDL_Surface* source = MakeSdlSurface(w, h, false);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetColorKey(source, SDL_TRUE, 0x00FF00FF);
-    for (auto _ : state) {
-        SDL_Rect at{0, 0, w, h};
-        SDL_BlitSurface(source, nullptr, target, &at);
-    }
-    CountPixels(state, int64_t(w) * h);
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(target);
+    SdlBlit(state, SdlJob::kKeyed);
 }
 
 void Alpha(benchmark::State& state)
@@ -125,17 +138,7 @@ void Alpha(benchmark::State& state)
 
 void SdlAlpha(benchmark::State& state)
 {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    SDL_Surface* source = MakeSdlSurface(w, h, true);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) {
-        SDL_Rect at{0, 0, w, h};
-        SDL_BlitSurface(source, nullptr, target, &at);
-    }
-    CountPixels(state, int64_t(w) * h);
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(target);
+    SdlBlit(state, SdlJob::kAlpha);
 }
 
 // A bitmap of half the size stretched to the full size; pixels counted at the destination.
@@ -153,18 +156,7 @@ void Stretched(benchmark::State& state)
 
 void SdlScaled(benchmark::State& state)
 {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    SDL_Surface* source = MakeSdlSurface(w / 2, h / 2, false);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetColorKey(source, SDL_TRUE, 0x00FF00FF);
-    for (auto _ : state) {
-        SDL_Rect at{0, 0, w, h};
-        SDL_BlitScaled(source, nullptr, target, &at);
-    }
-    CountPixels(state, int64_t(w) * h);
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(target);
+    SdlBlit(state, SdlJob::kScaled);
 }
 
 void TintedMultiply(benchmark::State& state)

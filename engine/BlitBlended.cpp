@@ -4,8 +4,8 @@
 #include "engine/BlitClip.h"
 #include "engine/BlitTables.h"
 #include "engine/HsvTables.h"
-#include "engine/SurfaceLock.h"
 #include "engine/SurfaceResult.h"
+#include "engine/TexelWalk.h"
 
 #include <algorithm>
 
@@ -59,107 +59,71 @@ int32_t Bitmap::BlitBlended(int x, int y, Platform::Surface* target, const Rect*
     if (!surface_ || !ResolveSource(source, from) || !FitsBlitBounds(x, y, from))
         return SurfaceResult::kOk;
     SetBlendMode(mode);
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok()) {
-        HandleSurfaceLost(in.Result());
-        return in.Result();
-    }
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok())
-        return out.Result();
-    if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
-        return SurfaceResult::kOk;
     const uint8_t tint[3] = {red, green, blue};
     const float factor[3] = {red + 1.0f, green + 1.0f, blue + 1.0f};
     const uint32_t tintHsv = RGBToHSV(red, green, blue);
     const float* unit = UnitTable();
     const float* signedUnit = SignedTable();
-    for (int row = 0; row < from.Height(); ++row) {
-        const uint32_t* s = in.Row(from.top + row) + from.left;
-        uint32_t* d = out.Row(y + row) + x;
-        for (int i = 0; i < from.Width(); ++i) {
-            const uint32_t p = s[i];
-            if (IsMagenta(p) || (p >> 24) == 0)
-                continue;
-            const float a = unit[p >> 24];
-            uint32_t colourised = 0;
-            if (mode == 8) {
-                const uint32_t pixelHsv = RGBToHSV(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
-                const int saturation = HSVGetSaturation(pixelHsv) < 25 ? HSVGetSaturation(tintHsv) : HSVGetSaturation(pixelHsv);
-                colourised = HSVToRGB(HSVGetHue(tintHsv), saturation, HSVGetValue(pixelHsv));
-            }
-            uint32_t result = d[i] & 0xFF000000u;
-            for (int c = 0; c < 3; ++c) {
-                const int shift = 16 - 8 * c;
-                const uint8_t channel = uint8_t(p >> shift), destination = uint8_t(d[i] >> shift);
-                float m;
-                switch (mode) {
-                case 1: m = unit[channel] * factor[c]; break;
-                case 5: m = signedUnit[uint8_t(128 + channel / 2)] * factor[c]; break;
-                case 8: m = float(uint8_t(colourised >> shift)); break;
-                case 3: m = Overlay(destination, tint[c]); break;
-                default: m = channel; break;
-                }
-                // The (tinted) source goes over the destination through its own alpha.
-                result |= uint32_t(Limit(a * m + (1.0f - a) * destination)) << shift;
-            }
-            d[i] = result;
+    auto shade = [&](uint32_t p, int, int, uint32_t& pixel, int, int) {
+        if ((p >> 24) == 0)
+            return;
+        const float a = unit[p >> 24];
+        uint32_t colourised = 0;
+        if (mode == 8) {
+            const uint32_t pixelHsv = RGBToHSV(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
+            const int saturation = HSVGetSaturation(pixelHsv) < 25 ? HSVGetSaturation(tintHsv) : HSVGetSaturation(pixelHsv);
+            colourised = HSVToRGB(HSVGetHue(tintHsv), saturation, HSVGetValue(pixelHsv));
         }
-    }
-    return SurfaceResult::kOk;
+        uint32_t result = pixel & 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const uint8_t channel = uint8_t(p >> shift), destination = uint8_t(pixel >> shift);
+            float m;
+            switch (mode) {
+            case 1: m = unit[channel] * factor[c]; break;
+            case 5: m = signedUnit[uint8_t(128 + channel / 2)] * factor[c]; break;
+            case 8: m = float(uint8_t(colourised >> shift)); break;
+            case 3: m = Overlay(destination, tint[c]); break;
+            default: m = channel; break;
+            }
+            // The (tinted) source goes over the destination through its own alpha.
+            result |= uint32_t(Limit(a * m + (1.0f - a) * destination)) << shift;
+        }
+        pixel = result;
+    };
+    return WalkTexels(*this, x, y, target, &from, shade, LockFailure{.handleSourceLost = this});
 }
 
 int32_t Bitmap::BlitScaledBlended(int x, int y, int width, int height, Platform::Surface* target, const Rect* clip, uint8_t red,
                                   uint8_t green, uint8_t blue, int mode)
 {
-    if (!surface_ || !target || width < 1 || height < 1)
+    if (!target)
         return SurfaceResult::kOk;
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok()) {
-        HandleSurfaceLost(in.Result());
-        return in.Result();
-    }
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok())
-        return out.Result();
-    const Rect whole{0, 0, out.Width(), out.Height()};
-    const Rect area = Intersect(Intersect(clip ? *clip : whole, whole), Rect{x, y, x + width, y + height});
-    if (area.Width() < 1 || area.Height() < 1)
-        return SurfaceResult::kOk;
-    const std::vector<int> columns = ScaledTexels(x, area.left, area.Width(), std::min(width_, in.Width()), width);
-    const std::vector<int> rows = ScaledTexels(y, area.top, area.Height(), std::min(height_, in.Height()), height);
     const uint8_t tint[3] = {red, green, blue};
     const uint32_t tintHsv = RGBToHSV(red, green, blue);
     const float* signedUnit = SignedTable();
-    for (int i = 0; i < area.Height(); ++i) {
-        const uint32_t* s = in.Row(rows[i]);
-        uint32_t* d = out.Row(area.top + i) + area.left;
-        for (int j = 0; j < area.Width(); ++j) {
-            const uint32_t t = s[columns[j]];
-            if (IsMagenta(t))
-                continue;
-            if (mode == 8) {
-                d[j] = 0xFF000000u | Colourise(t, tintHsv);
-                continue;
-            }
-            uint32_t result = 0xFF000000u;
-            const float v = ByteToUnit(uint8_t(t >> 16));
-            for (int c = 0; c < 3; ++c) {
-                const int shift = 16 - 8 * c;
-                const uint8_t channel = uint8_t(t >> shift), destination = uint8_t(d[j] >> shift);
-                float value;
-                if (mode == 3)
-                    value = destination * (1.0f - v) + v * Overlay(destination, tint[c]);
-                else if (mode == 5)
-                    value = signedUnit[uint8_t(128 + channel / 2)] * tint[c];
-                else
-                    value = channel;
-                result |= uint32_t(Limit(value)) << shift;
-            }
-            d[j] = result;
+    auto shade = [&](uint32_t t, int, int, uint32_t& pixel, int, int) {
+        if (mode == 8) {
+            pixel = 0xFF000000u | Colourise(t, tintHsv);
+            return;
         }
-    }
-    return SurfaceResult::kOk;
+        uint32_t result = 0xFF000000u;
+        const float v = ByteToUnit(uint8_t(t >> 16));
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const uint8_t channel = uint8_t(t >> shift), destination = uint8_t(pixel >> shift);
+            float value;
+            if (mode == 3)
+                value = destination * (1.0f - v) + v * Overlay(destination, tint[c]);
+            else if (mode == 5)
+                value = signedUnit[uint8_t(128 + channel / 2)] * tint[c];
+            else
+                value = channel;
+            result |= uint32_t(Limit(value)) << shift;
+        }
+        pixel = result;
+    };
+    return WalkScaledTexels(*this, x, y, width, height, target, clip, shade, LockFailure{.handleSourceLost = this});
 }
 
 }  // namespace Brisk

@@ -1,12 +1,22 @@
 #include "engine/Bitmap.h"
 
-#include "engine/BlitClip.h"
 #include "engine/BlitTables.h"
 #include "engine/LightModel.h"
-#include "engine/SurfaceLock.h"
 #include "engine/SurfaceResult.h"
+#include "engine/TexelWalk.h"
 
 namespace Brisk {
+namespace {
+
+// Shades each texel through the model by the light-map word at its column and row.
+auto ShadeByMap(const LightModel& model, const LightMapView& map)
+{
+    return [&model, map](uint32_t texel, int column, int row, uint32_t& pixel, int, int) {
+        pixel = model.Shade(texel, map.words[size_t(row) * map.width + column]);
+    };
+}
+
+}  // namespace
 
 int32_t Bitmap::BlitLit(int x, int y, float lightX, float lightY, float lightZ, Platform::Surface* target, const Rect* source, float intensity)
 {
@@ -14,64 +24,18 @@ int32_t Bitmap::BlitLit(int x, int y, float lightX, float lightY, float lightZ, 
     const LightMapView map = GetLightMap();
     if (!surface_ || !map.words || !ResolveSource(source, from))
         return SurfaceResult::kOk;
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok())
-        return in.Result();
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok()) {
-        if (out.Result() == SurfaceResult::kSurfaceLost)
-            Restore(false);
-        return out.Result();
-    }
-    if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
-        return SurfaceResult::kOk;
     const LightModel model = LightModel::Given(lightX, lightY, lightZ, intensity, false, false);
-    for (int row = 0; row < from.Height(); ++row) {
-        const int sourceRow = from.top + row;
-        const uint32_t* s = in.Row(sourceRow);
-        const uint32_t* words = map.words + size_t(sourceRow) * map.width;
-        uint32_t* d = out.Row(y + row) + x;
-        for (int i = 0; i < from.Width(); ++i) {
-            const int column = from.left + i;
-            if (!IsMagenta(s[column]))
-                d[i] = model.Shade(s[column], words[column]);
-        }
-    }
-    return SurfaceResult::kOk;
+    return WalkTexels(*this, x, y, target, &from, ShadeByMap(model, map), LockFailure{.restoreOnTargetLost = this});
 }
 
 int32_t Bitmap::BlitScaledLit(int x, int y, int width, int height, Platform::Surface* target, float lightX, float lightY, float intensity,
                               const Rect* clip)
 {
     const LightMapView map = GetLightMap();
-    if (!surface_ || !map.words || width < 1 || height < 1)
+    if (!map.words)
         return SurfaceResult::kOk;
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok()) {
-        HandleSurfaceLost(in.Result());
-        return in.Result();
-    }
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok())
-        return out.Result();
-    const Rect whole{0, 0, out.Width(), out.Height()};
-    const Rect area = Intersect(Intersect(clip ? *clip : whole, whole), Rect{x, y, x + width, y + height});
-    if (area.Width() < 1 || area.Height() < 1)
-        return SurfaceResult::kOk;
-    const std::vector<int> columns = ScaledTexels(x, area.left, area.Width(), std::min(width_, in.Width()), width);
-    const std::vector<int> rows = ScaledTexels(y, area.top, area.Height(), std::min(height_, in.Height()), height);
     const LightModel model = LightModel::Flat(lightX, lightY, 0.0f, intensity, true, true);
-    for (int i = 0; i < area.Height(); ++i) {
-        const uint32_t* s = in.Row(rows[i]);
-        const uint32_t* words = map.words + size_t(rows[i]) * map.width;
-        uint32_t* d = out.Row(area.top + i) + area.left;
-        for (int j = 0; j < area.Width(); ++j) {
-            const int column = columns[j];
-            if (!IsMagenta(s[column]))
-                d[j] = model.Shade(s[column], words[column]);
-        }
-    }
-    return SurfaceResult::kOk;
+    return WalkScaledTexels(*this, x, y, width, height, target, clip, ShadeByMap(model, map), LockFailure{.handleSourceLost = this});
 }
 
 }  // namespace Brisk

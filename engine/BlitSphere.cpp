@@ -1,11 +1,10 @@
 #include "engine/Bitmap.h"
 
-#include "engine/BlitClip.h"
 #include "engine/BlitTables.h"
 #include "engine/LightModel.h"
 #include "engine/SphereTables.h"
-#include "engine/SurfaceLock.h"
 #include "engine/SurfaceResult.h"
+#include "engine/TexelWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,36 +21,41 @@ const SphereTables* Spheres()
     return host ? host->GetSphereTables() : nullptr;
 }
 
-// Walks the sphere's texels of rows [firstRow, endRow) and columns [firstColumn,
-// endColumn) at a phase, with their destination inside the target, calling
-// visit(destination pixel, texel index) for each texel the source holds.
+// Locks the bitmap and the target, and walks the sphere's texels of rows
+// [firstRow, endRow) and columns [firstColumn, endColumn) at a phase, with their
+// destination inside the target, calling visit(destination pixel, texel, texture row,
+// texture column, column, row) for each texel the source holds that is not magenta.
 template <typename Visit>
-void ForEachSphereTexel(const SphereTables& tables, const SurfaceLock& source, int sourceWidth, int sourceHeight, const SurfaceLock& target,
-                        int x, int y, int phase, int firstColumn, int firstRow, int endColumn, int endRow, Visit visit)
+int32_t WalkSphereTexels(Bitmap& bitmap, const SphereTables& tables, Platform::Surface* target, int x, int y, int phase, int firstColumn,
+                         int firstRow, int endColumn, int endRow, Visit visit)
 {
-    phase = std::clamp(phase, 0, SphereTables::kPhases - 1);
-    firstRow = std::max(firstRow, 0);
-    endRow = std::min(endRow, SphereTables::kRows);
-    for (int row = firstRow; row < endRow; ++row) {
-        const int destinationRow = y + row - firstRow;
-        if (destinationRow < 0 || destinationRow >= target.Height())
-            continue;
-        const int spanStart = tables.SpanStart(row);
-        const int from = std::max(firstColumn, spanStart), to = std::min(endColumn, spanStart + tables.SpanWidth(row));
-        uint32_t* d = target.Row(destinationRow);
-        for (int column = from; column < to; ++column) {
-            const int destinationColumn = x + column - firstColumn;
-            if (destinationColumn < 0 || destinationColumn >= target.Width())
+    return WithBlitLocks(bitmap, target, LockFailure{.handleSourceLost = &bitmap}, [&](const SurfaceLock& source, const SurfaceLock& out) {
+        const int sourceWidth = std::min(bitmap.Width(), source.Width()), sourceHeight = std::min(bitmap.Height(), source.Height());
+        phase = std::clamp(phase, 0, SphereTables::kPhases - 1);
+        firstRow = std::max(firstRow, 0);
+        endRow = std::min(endRow, SphereTables::kRows);
+        for (int row = firstRow; row < endRow; ++row) {
+            const int destinationRow = y + row - firstRow;
+            if (destinationRow < 0 || destinationRow >= out.Height())
                 continue;
-            const int index = tables.Index(phase, row, column - spanStart);
-            const int textureRow = index / SphereTables::kTextureSize, textureColumn = index % SphereTables::kTextureSize;
-            if (textureRow >= sourceHeight || textureColumn >= sourceWidth)
-                continue;
-            const uint32_t texel = source.Row(textureRow)[textureColumn];
-            if (!IsMagenta(texel))
-                visit(d[destinationColumn], texel, textureRow, textureColumn, column, row);
+            const int spanStart = tables.SpanStart(row);
+            const int from = std::max(firstColumn, spanStart), to = std::min(endColumn, spanStart + tables.SpanWidth(row));
+            uint32_t* d = out.Row(destinationRow);
+            for (int column = from; column < to; ++column) {
+                const int destinationColumn = x + column - firstColumn;
+                if (destinationColumn < 0 || destinationColumn >= out.Width())
+                    continue;
+                const int index = tables.Index(phase, row, column - spanStart);
+                const int textureRow = index / SphereTables::kTextureSize, textureColumn = index % SphereTables::kTextureSize;
+                if (textureRow >= sourceHeight || textureColumn >= sourceWidth)
+                    continue;
+                const uint32_t texel = source.Row(textureRow)[textureColumn];
+                if (!IsMagenta(texel))
+                    visit(d[destinationColumn], texel, textureRow, textureColumn, column, row);
+            }
         }
-    }
+        return SurfaceResult::kOk;
+    });
 }
 
 }  // namespace
@@ -61,17 +65,8 @@ int32_t Bitmap::BlitSphere(int x, int y, int phase, Platform::Surface* target, c
     const SphereTables* tables = Spheres();
     if (!surface_ || !tables)
         return SurfaceResult::kOk;
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok()) {
-        HandleSurfaceLost(in.Result());
-        return in.Result();
-    }
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok())
-        return out.Result();
-    ForEachSphereTexel(*tables, in, std::min(width_, in.Width()), std::min(height_, in.Height()), out, x, y, phase, sphere.left, sphere.top,
-                       sphere.right, sphere.bottom, [](uint32_t& d, uint32_t texel, int, int, int, int) { d = texel; });
-    return SurfaceResult::kOk;
+    return WalkSphereTexels(*this, *tables, target, x, y, phase, sphere.left, sphere.top, sphere.right, sphere.bottom,
+                            [](uint32_t& d, uint32_t texel, int, int, int, int) { d = texel; });
 }
 
 int32_t Bitmap::BlitSphereShadow(int x, int y, int phase, Platform::Surface* target, int firstColumn, int firstRow, int endColumn, int endRow,
@@ -80,21 +75,12 @@ int32_t Bitmap::BlitSphereShadow(int x, int y, int phase, Platform::Surface* tar
     const SphereTables* tables = Spheres();
     if (!surface_ || !tables)
         return SurfaceResult::kOk;
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok()) {
-        HandleSurfaceLost(in.Result());
-        return in.Result();
-    }
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok())
-        return out.Result();
     // (x, y) is where the first column and row land; whatever falls off the target is skipped.
-    ForEachSphereTexel(*tables, in, std::min(width_, in.Width()), std::min(height_, in.Height()), out, x, y, phase, firstColumn, firstRow,
-                       endColumn, endRow, [pattern](uint32_t& d, uint32_t, int, int, int column, int row) {
-                           if (pattern & (column + row))
-                               d = 0;
-                       });
-    return SurfaceResult::kOk;
+    return WalkSphereTexels(*this, *tables, target, x, y, phase, firstColumn, firstRow, endColumn, endRow,
+                            [pattern](uint32_t& d, uint32_t, int, int, int column, int row) {
+                                if (pattern & (column + row))
+                                    d = 0;
+                            });
 }
 
 int32_t Bitmap::BlitSphereLit(int x, int y, int phase, Platform::Surface* target, const Rect& sphere, float lightX, float lightY,
@@ -104,21 +90,12 @@ int32_t Bitmap::BlitSphereLit(int x, int y, int phase, Platform::Surface* target
     const LightMapView map = GetLightMap();
     if (!surface_ || !tables || !map.words)
         return SurfaceResult::kOk;
-    SurfaceLock in(surface_, SurfaceLock::kSource);
-    if (!in.Ok()) {
-        HandleSurfaceLost(in.Result());
-        return in.Result();
-    }
-    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
-    if (!out.Ok())
-        return out.Result();
     const int clamped = std::clamp(phase, 0, SphereTables::kPhases - 1);
     const LightModel model = LightModel::Flat(lightX, lightY, kTurn - float(clamped) * kPhaseAngle, intensity, true, true);
-    ForEachSphereTexel(*tables, in, std::min(width_, in.Width()), std::min(height_, in.Height()), out, x, y, clamped, sphere.left, sphere.top,
-                       sphere.right, sphere.bottom, [&](uint32_t& d, uint32_t texel, int textureRow, int textureColumn, int, int) {
-                           d = model.Shade(texel, map.words[size_t(textureRow) * map.width + textureColumn]);
-                       });
-    return SurfaceResult::kOk;
+    return WalkSphereTexels(*this, *tables, target, x, y, clamped, sphere.left, sphere.top, sphere.right, sphere.bottom,
+                            [&](uint32_t& d, uint32_t texel, int textureRow, int textureColumn, int, int) {
+                                d = model.Shade(texel, map.words[size_t(textureRow) * map.width + textureColumn]);
+                            });
 }
 
 }  // namespace Brisk

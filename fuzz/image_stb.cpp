@@ -2,20 +2,17 @@
 // PIC, PNM) through an in-memory file: a decoded image's format matches its channel
 // count and its buffer its size; a failure gives an image without pixels.
 #include "engine/ImageReaders.h"
+#include "fuzz/MemoryFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    MemoryFile file(data, size);
+    if (!file.Get())
         return 0;
-    FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (!file)
-        return 0;
-    auto image = Brisk::Image::ReadStb(file);
-    std::fclose(file);
+    auto image = Brisk::Image::ReadStb(file.Get());
     if (image->Pixels()) {
         const uint8_t last = image->Pixels()[image->GetPixelSize() - 1];  // the whole buffer is there
         (void)last;

@@ -5,6 +5,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/GameClient.h"
 #include "net/PacketReader.h"
+#include "tests/net/ReadByChoice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,51 +30,9 @@ public:
 void ReadEverything(PacketReader& reader)
 {
     for (int step = 0; step < 32 && reader.Remaining() > 0; ++step) {
-        uint8_t op = reader.Data()[reader.Position()] % 11;
-        uint8_t u8;
-        uint16_t u16;
-        uint32_t u32;
-        int32_t i32;
-        float f;
-        bool b;
-        std::string text;
-        std::vector<uint8_t> bytes;
-        std::vector<uint32_t> values;
-        switch (op) {
-        case 0:
-            reader.ReadU8(u8);
-            break;
-        case 1:
-            reader.ReadU16(u16);
-            break;
-        case 2:
-            reader.ReadU32(u32);
-            break;
-        case 3:
-            reader.ReadI32(i32);
-            break;
-        case 4:
-            reader.ReadFloat(f);
-            break;
-        case 5:
-            reader.ReadBool(b);
-            break;
-        case 6:
-            reader.ReadString(text);
-            break;
-        case 7:
-            reader.ReadBlob(bytes);
-            break;
-        case 8:
-            reader.ReadByteVector(bytes, step);
-            break;
-        case 9:
-            reader.ReadU32Vector(values);
-            break;
-        default:
-            reader.ReadStringList(text, step % 3);
-            break;
-        }
+        NetTest::ReadOutputs out;
+        NetTest::ReadByChoice(reader, reader.Data()[reader.Position()] % 11, out,
+                              [step](unsigned choice) { return choice == 8 ? step : choice == 9 ? 0 : step % 3; });
         if (reader.Position() > reader.Length())
             std::abort();
     }

@@ -2,11 +2,11 @@
 // input byte says how many of the following bytes are reader choices, the rest is
 // the message. No read may pass the message's end or claim more than it holds.
 #include "net/PacketReader.h"
+#include "tests/net/ReadByChoice.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -19,55 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> message(data + 1 + choices, data + size);
     PacketReader reader(message.data(), message.size());
     for (size_t i = 0; i < choices; ++i) {
-        uint8_t u8 = 0;
-        uint16_t u16 = 0;
-        uint32_t u32 = 0;
-        int32_t i32 = 0;
-        float f = 0;
-        bool b = false;
-        std::string text;
-        std::vector<uint8_t> bytes;
-        std::vector<uint32_t> values;
+        const uint8_t op = ops[i];
+        NetTest::ReadOutputs out;
         size_t before = reader.Position();
-        switch (ops[i] % 11) {
-        case 0:
-            reader.ReadU8(u8);
-            break;
-        case 1:
-            reader.ReadU16(u16);
-            break;
-        case 2:
-            reader.ReadU32(u32);
-            break;
-        case 3:
-            reader.ReadI32(i32);
-            break;
-        case 4:
-            reader.ReadFloat(f);
-            break;
-        case 5:
-            reader.ReadBool(b);
-            break;
-        case 6:
-            reader.ReadString(text);
-            if (text.size() > 255)
-                std::abort();
-            break;
-        case 7:
-            reader.ReadBlob(bytes);
-            break;
-        case 8:
-            reader.ReadByteVector(bytes, ops[i] >> 4);
-            break;
-        case 9:
-            reader.ReadU32Vector(values, ops[i] & 0x80 ? SIZE_MAX / 4 : 0);
-            break;
-        default:
-            reader.ReadStringList(text, ops[i] >> 5);
-            break;
-        }
-        if (reader.Position() < before || reader.Position() > reader.Length() || bytes.size() > message.size()
-            || values.size() * 4 > message.size())
+        NetTest::ReadByChoice(reader, op % 11, out, [op](unsigned choice) -> size_t {
+            return choice == 8 ? op >> 4 : choice == 9 ? (op & 0x80 ? SIZE_MAX / 4 : 0) : op >> 5;
+        });
+        if (op % 11 == 6 && out.text.size() > 255)
+            std::abort();
+        if (reader.Position() < before || reader.Position() > reader.Length() || out.bytes.size() > message.size()
+            || out.values.size() * 4 > message.size())
             std::abort();
     }
     return 0;

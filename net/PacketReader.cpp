@@ -98,16 +98,21 @@ bool PacketReader::ReadBlob(std::vector<uint8_t>& out)
     return true;
 }
 
+bool PacketReader::ReadCount(size_t& count)
+{
+    if (count != 0)
+        return true;
+    uint16_t n = 0;
+    if (!ReadU16(n))
+        return false;
+    count = n;
+    return true;
+}
+
 bool PacketReader::ReadByteVector(std::vector<uint8_t>& out, size_t count)
 {
     out.clear();
-    if (count == 0) {
-        uint16_t n = 0;
-        if (!ReadU16(n))
-            return false;
-        count = n;
-    }
-    if (!Check(count))
+    if (!ReadCount(count) || !Check(count))
         return false;
     out.assign(data_ + position_, data_ + position_ + count);
     position_ += count;
@@ -117,12 +122,8 @@ bool PacketReader::ReadByteVector(std::vector<uint8_t>& out, size_t count)
 bool PacketReader::ReadU32Vector(std::vector<uint32_t>& out, size_t count)
 {
     out.clear();
-    if (count == 0) {
-        uint16_t n = 0;
-        if (!ReadU16(n))
-            return false;
-        count = n;
-    }
+    if (!ReadCount(count))
+        return false;
     if (count > Remaining() / 4) {
         failed_ = true;
         return false;

@@ -52,6 +52,8 @@ public:
 private:
     // True when n more bytes can be read; otherwise marks the reader failed.
     bool Check(size_t n);
+    // Keeps a count given by the caller; for 0 reads a u16 count instead.
+    bool ReadCount(size_t& count);
 
     const uint8_t* data_ = nullptr;
     size_t length_ = 0;

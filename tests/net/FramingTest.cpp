@@ -35,15 +35,7 @@ void DeliverAndReceive(LoopbackPeer& peer, RecordingSocket& socket, const std::v
     EXPECT_EQ(socket.Receive(), 1);
 }
 
-struct Pair {
-    explicit Pair(const PacketSocketOptions& options = PacketSocketOptions::Client())
-        : socket(options)
-    {
-        EXPECT_TRUE(NetTest::ConnectToPeer(socket, peer));
-    }
-    LoopbackPeer peer;
-    RecordingSocket socket;
-};
+using Pair = NetTest::ConnectedPair;
 
 TEST(FramingTest, MessageSplitAtEveryBytePositionIsHandledOnceAndWhole)
 {

@@ -1,5 +1,6 @@
 #include "net/CompressedBuildPacket.h"
 #include "net/PacketReader.h"
+#include "tests/net/ReadByChoice.h"
 #include "tests/net/RecordingGameSocket.h"
 #include "tests/net/TestGameClient.h"
 
@@ -17,50 +18,13 @@ void ReadEverything(const uint8_t* data, size_t length, std::mt19937& random)
 {
     PacketReader reader(data, length);
     for (int step = 0; step < 40 && reader.Remaining() > 0; ++step) {
-        uint8_t u8;
-        uint16_t u16;
-        uint32_t u32;
-        int32_t i32;
-        float f;
-        bool b;
-        std::string text;
-        std::vector<uint8_t> bytes;
-        std::vector<uint32_t> values;
-        switch (random() % 11) {
-        case 0:
-            reader.ReadU8(u8);
-            break;
-        case 1:
-            reader.ReadU16(u16);
-            break;
-        case 2:
-            reader.ReadU32(u32);
-            break;
-        case 3:
-            reader.ReadI32(i32);
-            break;
-        case 4:
-            reader.ReadFloat(f);
-            break;
-        case 5:
-            reader.ReadBool(b);
-            break;
-        case 6:
-            reader.ReadString(text);
-            EXPECT_LE(text.size(), 255u);
-            break;
-        case 7:
-            reader.ReadBlob(bytes);
-            break;
-        case 8:
-            reader.ReadByteVector(bytes, random() % 3 == 0 ? random() : 0);
-            break;
-        case 9:
-            reader.ReadU32Vector(values, random() % 3 == 0 ? random() : 0);
-            break;
-        default:
-            reader.ReadStringList(text, static_cast<int>(random() % 4));
-            break;
+        const unsigned choice = random() % 11;
+        NetTest::ReadOutputs out;
+        NetTest::ReadByChoice(reader, choice, out, [&random](unsigned read) {
+            return read == 10 ? random() % 4 : (random() % 3 == 0 ? random() : 0);
+        });
+        if (choice == 6) {
+            EXPECT_LE(out.text.size(), 255u);
         }
         ASSERT_LE(reader.Position(), reader.Length());
     }

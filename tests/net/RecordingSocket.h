@@ -4,6 +4,7 @@
 #include "tests/net/LoopbackPeer.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace NetTest {
@@ -45,5 +46,16 @@ inline bool ConnectToPeer(TCPPacketSocket& socket, LoopbackPeer& peer)
     bool connected = WaitFor([&] { return socket.Connect("127.0.0.1", peer.Port(), false); });
     return connected && peer.Accept();
 }
+
+// A recording socket connected to a loopback peer, the connection checked.
+struct ConnectedPair {
+    explicit ConnectedPair(const PacketSocketOptions& options = PacketSocketOptions::Client())
+        : socket(options)
+    {
+        EXPECT_TRUE(ConnectToPeer(socket, peer));
+    }
+    LoopbackPeer peer;
+    RecordingSocket socket;
+};
 
 }  // namespace NetTest

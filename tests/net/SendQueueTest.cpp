@@ -7,19 +7,9 @@
 
 namespace {
 
-using NetTest::LoopbackPeer;
-using NetTest::RecordingSocket;
 using NetTest::WaitFor;
 
-struct Pair {
-    explicit Pair(const PacketSocketOptions& options = PacketSocketOptions::Client())
-        : socket(options)
-    {
-        EXPECT_TRUE(NetTest::ConnectToPeer(socket, peer));
-    }
-    LoopbackPeer peer;
-    RecordingSocket socket;
-};
+using Pair = NetTest::ConnectedPair;
 
 // Cuts the bytes a peer read into frames (u16 length counting itself).
 std::vector<std::vector<uint8_t>> Frames(const std::vector<uint8_t>& stream)
