@@ -5,7 +5,7 @@
 
 #include "launcher/Artwork.h"
 #include "launcher/LauncherContext.h"
-#include "tests/platform/SdlEventFeed.h"
+#include "tests/support/SdlEventFeed.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/DialogPainter.h"
-#include "tests/platform/SdlEventFeed.h"
+#include "tests/support/SdlEventFeed.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
+
+#include "tests/support/SdlEventFeed.h"
 
 namespace {
 
@@ -21,75 +24,21 @@ protected:
         std::string error;
         window_ = Window::Create(options, error);
         ASSERT_TRUE(window_) << error;
-        id_ = SDL_GetWindowID(window_->Native());
+        feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
+        id_ = feed_->WindowId();
         TakeAll();  // whatever the driver announced on creation
     }
 
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
+    // The fixture's feed, failing the test when SDL refuses an event.
     void Key(bool down, SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = 0, bool repeat = false)
     {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = id_;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = repeat;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = sym;
-        event.key.keysym.mod = mod;
-        Push(event);
+        ASSERT_TRUE(feed_->Key(down, scancode, sym, repeat, mod)) << SDL_GetError();
     }
-
-    void Text(const char* utf8, uint32_t windowId = 0)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = windowId ? windowId : id_;
-        SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
-        Push(event);
-    }
-
-    void Motion(int x, int y)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = id_;
-        event.motion.x = x;
-        event.motion.y = y;
-        Push(event);
-    }
-
-    void Button(bool down, uint8_t button, int x, int y)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = id_;
-        event.button.button = button;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        Push(event);
-    }
-
-    void Wheel(float notches, bool flipped = false)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = id_;
-        event.wheel.preciseY = notches;
-        event.wheel.y = static_cast<int>(notches);
-        event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-        Push(event);
-    }
-
-    void WindowEvent(uint8_t kind, uint32_t windowId = 0)
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = windowId ? windowId : id_;
-        event.window.event = kind;
-        Push(event);
-    }
+    void Text(const char* utf8, uint32_t windowId = 0) { ASSERT_TRUE(feed_->Text(utf8, windowId)) << SDL_GetError(); }
+    void Motion(int x, int y) { ASSERT_TRUE(feed_->Motion(x, y)) << SDL_GetError(); }
+    void Button(bool down, uint8_t button, int x, int y) { ASSERT_TRUE(feed_->Button(down, x, y, button)) << SDL_GetError(); }
+    void Wheel(float notches, bool flipped = false) { ASSERT_TRUE(feed_->Wheel(notches, flipped)) << SDL_GetError(); }
+    void WindowEvent(uint8_t kind, uint32_t windowId = 0) { ASSERT_TRUE(feed_->WindowEvent(kind, windowId)) << SDL_GetError(); }
 
     std::vector<Message> TakeAll()
     {
@@ -108,6 +57,7 @@ protected:
     }
 
     std::unique_ptr<Window> window_;
+    std::unique_ptr<KvTest::SdlEventFeed> feed_;
     uint32_t id_ = 0;
 };
 
@@ -332,9 +282,7 @@ TEST_F(WindowTest, ActivationCloseQuitPaintAndLeave)
     WindowEvent(SDL_WINDOWEVENT_LEAVE);
     WindowEvent(SDL_WINDOWEVENT_CLOSE);
     WindowEvent(SDL_WINDOWEVENT_CLOSE, id_ + 1);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    Push(quit);
+    ASSERT_TRUE(KvTest::SdlEventFeed::Quit());
     messages = TakeAll();
     ASSERT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages[0].kind, MessageKind::Activate);

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <SDL.h>
+#include <cstdint>
 
 namespace KvTest {
 
 // Feeds real SDL events for one window into SDL's queue, as a video driver would:
-// keys by scancode and key symbol, mouse presses, releases and moves.
+// keys by scancode and key symbol, typed text, mouse presses, releases, moves and
+// wheel turns, window events. Each answers whether SDL took the event; a non-zero
+// `windowId` addresses another window than the feed's own.
 class SdlEventFeed {
 public:
     explicit SdlEventFeed(SDL_Window* window) : id_(SDL_GetWindowID(window)) {}
 
-    bool Key(bool down, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) const
+    uint32_t WindowId() const { return id_; }
+
+    bool Key(bool down, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false, uint16_t mod = 0) const
     {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -19,10 +24,20 @@ public:
         event.key.repeat = repeat;
         event.key.keysym.scancode = scancode;
         event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
         return Push(event);
     }
 
     bool Tap(SDL_Scancode scancode, SDL_Keycode sym) const { return Key(true, scancode, sym) && Key(false, scancode, sym); }
+
+    bool Text(const char* utf8, uint32_t windowId = 0) const
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = windowId ? windowId : id_;
+        SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+        return Push(event);
+    }
 
     bool Button(bool down, int x, int y, uint8_t button = SDL_BUTTON_LEFT) const
     {
@@ -46,11 +61,22 @@ public:
         return Push(event);
     }
 
-    bool WindowEvent(SDL_WindowEventID what) const
+    bool Wheel(float notches, bool flipped = false) const
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = id_;
+        event.wheel.preciseY = notches;
+        event.wheel.y = static_cast<int>(notches);
+        event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        return Push(event);
+    }
+
+    bool WindowEvent(uint8_t what, uint32_t windowId = 0) const
     {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.windowID = id_;
+        event.window.windowID = windowId ? windowId : id_;
         event.window.event = what;
         return Push(event);
     }
