@@ -1,11 +1,11 @@
 // Megapixels per second of the software blitters at sprite, large-sprite and full
 // screen sizes, each next to SDL2's own blit of the same job where it has one and
 // to memcpy of the same bytes, the ceiling of any 32-bit copy.
-#include "engine/Bitmap.h"
-#include "engine/BlitTables.h"
-#include "engine/GraphicsHost.h"
-#include "engine/LightState.h"
-#include "engine/SphereTables.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/GraphicsHost.h"
+#include "engine/gfx/LightState.h"
+#include "engine/gfx/SphereTables.h"
 #include "platform/Surface.h"
 
 #include <SDL.h>
@@ -37,7 +37,7 @@ uint32_t PatternPixel(int x, int y, bool withAlpha)
 // normals facing the viewer, large enough for every size.
 class BenchHost : public Brisk::GraphicsHost {
 public:
-    BenchHost() : lightMap_(size_t(kScreenWidth) * kScreenHeight, 0xA4808CF0u) { Brisk::SetGraphicsHost(this); }
+    BenchHost() : lightMap_(size_t(kScreenWidth) * kScreenHeight, 0xA4808CF0u) { Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this); }
     void ShowErrorMessage(const std::string&, const std::string&) override {}
     bool IsDownloadableAsset(const std::string&) const override { return false; }
     bool IsBuildingPack() const override { return false; }

@@ -97,7 +97,7 @@ void Consume(BenchSocket& socket, const Stream& stream)
 void BM_ReceivePath(benchmark::State& state)
 {
     BenchClient client;
-    GameClient::SetInstance(&client);
+    Brisk::ServiceSlot<GameClient>::Install(&client);
     Stream stream = MakeStream(static_cast<size_t>(state.range(0)), false);
     BenchSocket socket;
     for (auto _ : state) {
@@ -108,7 +108,7 @@ void BM_ReceivePath(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.bytes.size()));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * stream.messages));
-    GameClient::SetInstance(nullptr);
+    Brisk::ServiceSlot<GameClient>::Install(nullptr);
 }
 BENCHMARK(BM_ReceivePath)->Arg(16)->Arg(200)->Arg(4000)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +128,7 @@ BENCHMARK(BM_MemcpySameBytes)->Arg(16)->Arg(200)->Arg(4000)->Unit(benchmark::kMi
 void BM_ReceiveCompressed(benchmark::State& state)
 {
     BenchClient client;
-    GameClient::SetInstance(&client);
+    Brisk::ServiceSlot<GameClient>::Install(&client);
     Stream stream = MakeStream(static_cast<size_t>(state.range(0)), true);
     BenchSocket socket;
     size_t inflatedBytes = 0;
@@ -139,7 +139,7 @@ void BM_ReceiveCompressed(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(inflatedBytes));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * stream.messages));
-    GameClient::SetInstance(nullptr);
+    Brisk::ServiceSlot<GameClient>::Install(nullptr);
 }
 BENCHMARK(BM_ReceiveCompressed)->Arg(2000)->Arg(30000)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // Draws per second of the library's random generators, side by side with the standard
 // library's MT19937 in the same run.
-#include "engine/CRand.h"
-#include "engine/Random.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,15 +2,15 @@
 // with per-pixel alpha, over a 1024 x 768 background, drawn into a locked back buffer
 // (milliseconds per frame and cells redrawn); the same list when nothing changed; and
 // reading the sprite pack, in MB/s, beside a plain read of the same file.
-#include "engine/BackBuffer.h"
-#include "engine/Bitmap.h"
-#include "engine/BlitTables.h"
-#include "engine/DrawList.h"
-#include "engine/FileUtil.h"
-#include "engine/ScreenLayout.h"
-#include "engine/Sprite.h"
-#include "engine/SpritePack.h"
-#include "engine/SpriteRegistry.h"
+#include "engine/core/FileUtil.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpritePack.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/ScreenLayout.h"
 #include "platform/Surface.h"
 
 #include <benchmark/benchmark.h>

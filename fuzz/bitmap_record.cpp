@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the reader of a bitmap's sprite-pack record: it must refuse
 // a damaged record, never read past the input, and a record it read and wrote again
 // must read back to the very same record.
-#include "engine/Bitmap.h"
-#include "engine/ByteCursor.h"
+#include "engine/core/ByteCursor.h"
+#include "engine/gfx/Bitmap.h"
 
 #include <cstdint>
 #include <cstdlib>

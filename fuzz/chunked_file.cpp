@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the chunked compressed file reader: it must refuse or
 // answer a buffer no larger than the records could make, never read past the input.
-#include "engine/FileUtil.h"
+#include "engine/core/FileUtil.h"
 
 #include <cstdint>
 #include <cstdlib>

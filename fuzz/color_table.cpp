@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the colour table as "Data/colors.tsv": the table must hold
 // the 24 built-in colours and each name once, in byte order, with the built-ins'
 // own values, whatever the file holds.
-#include "engine/ColorTable.h"
+#include "engine/gfx/ColorTable.h"
 
 #include <cstdint>
 #include <cstdio>

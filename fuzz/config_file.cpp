@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the configuration file reader as "client.cfg", checks what
 // it holds, and that the entries survive a save and a second load unchanged.
-#include "engine/Config.h"
+#include "engine/core/Config.h"
 
 #include <cstdint>
 #include <cstdio>

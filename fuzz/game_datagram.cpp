@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzClient client;
-    GameClient::SetInstance(&client);
+    Brisk::ServiceSlot<GameClient>::Install(&client);
     static FuzzDatagramSocket socket;
     std::vector<uint8_t> datagram(data, data + size);
     socket.HandleDatagram(datagram.data(), datagram.size());

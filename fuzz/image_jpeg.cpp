@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG reader through an in-memory file: it must give an
 // image whose pixel buffer matches its size, or none, and never end the process.
-#include "engine/ImageReaders.h"
+#include "engine/gfx/ImageReaders.h"
 #include "fuzz/MemoryFile.h"
 
 #include <cstdint>

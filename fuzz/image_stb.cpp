@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the general image reader (PNG, TGA, BMP, GIF, PSD, HDR,
 // PIC, PNM) through an in-memory file: a decoded image's format matches its channel
 // count and its buffer its size; a failure gives an image without pixels.
-#include "engine/ImageReaders.h"
+#include "engine/gfx/ImageReaders.h"
 #include "fuzz/MemoryFile.h"
 
 #include <cstdint>

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 3)
         return 0;
     static FuzzClient client;
-    GameClient::SetInstance(&client);
+    Brisk::ServiceSlot<GameClient>::Install(&client);
     uint8_t options = data[0];
     client.keys.receiveScrambling = options & 1;
     client.keys.receiveKey = static_cast<uint16_t>(data[1] | data[2] << 8);

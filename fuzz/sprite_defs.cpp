@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the sprite definitions reader: entries stay within the
 // text, and every entry line found by the count pass starts at most one entry.
-#include "engine/SpriteDefs.h"
+#include "engine/draw/SpriteDefs.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the sprite pack reader; whatever it accepts must encode
 // back to the very same bytes.
-#include "engine/SpritePack.h"
-#include "engine/SpriteRegistry.h"
+#include "engine/draw/SpritePack.h"
+#include "engine/draw/SpriteRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>

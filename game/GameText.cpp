@@ -1,6 +1,6 @@
 #include "game/GameText.h"
 
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 
 #include <climits>
 

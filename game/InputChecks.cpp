@@ -1,6 +1,6 @@
 #include "game/InputChecks.h"
 
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/LocationId.h"
 
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 
 namespace {
 

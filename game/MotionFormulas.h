@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // Formulas of motion shared by the space objects and the in-space session: facing
 // steps to directions, the velocity update with its soft speed limit, the pushes of the

@@ -1,6 +1,6 @@
 #include "game/NameMatch.h"
 
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 #include "game/Truncate.h"
 
 #include <algorithm>

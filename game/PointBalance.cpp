@@ -1,6 +1,6 @@
 #include "game/PointBalance.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <cstdint>

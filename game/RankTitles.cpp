@@ -1,6 +1,6 @@
 #include "game/RankTitles.h"
 
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "game/TeamColors.h"
 
-#include "engine/ColorMath.h"
+#include "engine/gfx/ColorMath.h"
 
 #include <array>
 

@@ -8,9 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "engine/Clock.h"
-#include "engine/Config.h"
-#include "engine/StringUtil.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Config.h"
+#include "engine/core/StringUtil.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"

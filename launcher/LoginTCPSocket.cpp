@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"

@@ -1,6 +1,6 @@
 #include "net/BuildPacket.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "net/GameClient.h"
 #include "net/NetManager.h"
 
@@ -44,7 +44,7 @@ void BuildPacket::AcquireBuffer()
 
 uint16_t BuildPacket::MaskedType(uint16_t type) const
 {
-    GameClient* client = GameClient::Instance();
+    GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (form_ == PacketForm::Game && client && client->GetSessionKeys().sendScrambling)
         return type ^ client->GetSessionKeys().sendKey;
     return type;

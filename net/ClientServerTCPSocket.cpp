@@ -1,7 +1,7 @@
 #include "net/ClientServerTCPSocket.h"
 
-#include "engine/Clock.h"
-#include "engine/FileUtil.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtil.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/Scrambling.h"
@@ -16,7 +16,7 @@ ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
 
 bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
 {
-    GameClient* client = GameClient::Instance();
+    GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (!client || !client->GetSessionKeys().sendScrambling)
         return TCPPacketSocket::SendData(data, length);
     scratch_.assign(data, data + length);
@@ -37,7 +37,7 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
     TCPPacketSocket::HandlePacket(message, length, position);
     lastReceiveTime_ = Brisk::GetTickMs();
 
-    GameClient* client = GameClient::Instance();
+    GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (client && client->GetSessionKeys().receiveScrambling)
         Scrambling::ScrambleMessage(message, length, client->GetSessionKeys().receiveKey, Scrambling::ClientTable());
 
@@ -63,7 +63,7 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
 void ClientServerTCPSocket::OnDisconnect()
 {
     TCPPacketSocket::OnDisconnect();
-    GameClient* client = GameClient::Instance();
+    GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (!client)
         return;
     if (InSpaceSession* session = client->GetInSpaceSession()) {

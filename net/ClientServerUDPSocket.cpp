@@ -1,6 +1,6 @@
 #include "net/ClientServerUDPSocket.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/UDPBuildPacket.h"
@@ -39,7 +39,7 @@ void ClientServerUDPSocket::HandleDatagram(const uint8_t* data, size_t length)
     int kind = first & 3;
     std::printf("Client Got UDP packet of type %d  (ptr %d)\n", kind, static_cast<int>(reader.Position()));
 
-    GameClient* client = GameClient::Instance();
+    GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     InSpaceSession* session = client ? client->GetInSpaceSession() : nullptr;
     if (kind == TurretAim && session) {
         session->HandleTurretAim(reader);

@@ -1,6 +1,6 @@
 #include "net/CompressedBuildPacket.h"
 
-#include "engine/FileUtil.h"
+#include "engine/core/FileUtil.h"
 
 #include <vector>
 

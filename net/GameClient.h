@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ServiceSlot.h"
 #include "net/SessionKeys.h"
 
 #include <cstdint>
@@ -7,15 +8,12 @@
 class InSpaceSession;
 
 // The client object as the game connection sees it. The client implements it and
-// registers itself with SetInstance for its whole life; packets read its session
+// installs itself in its ServiceSlot for its whole life; packets read its session
 // keys while they are built, the game connection and the datagram socket report to
 // it. Without a registered client there is no session: nothing is masked or
 // scrambled and a lost connection only marks itself closed.
 class GameClient {
 public:
-    static GameClient* Instance();
-    static void SetInstance(GameClient* client);
-
     virtual SessionKeys& GetSessionKeys() = 0;
     // The in-space session, or null while the player is not in the game world.
     virtual InSpaceSession* GetInSpaceSession() = 0;

@@ -1,6 +1,6 @@
 #include "net/Scrambling.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace Scrambling {
 

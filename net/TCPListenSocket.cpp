@@ -1,7 +1,7 @@
 #include "net/TCPListenSocket.h"
 
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "net/TCPPacketSocket.h"
 
 #include <algorithm>

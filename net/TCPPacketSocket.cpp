@@ -1,8 +1,8 @@
 #include "net/TCPPacketSocket.h"
 
-#include "engine/CRand.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "net/BuildPacket.h"
 
 #include <arpa/inet.h>

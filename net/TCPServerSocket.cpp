@@ -1,7 +1,7 @@
 #include "net/TCPServerSocket.h"
 
-#include "engine/Clock.h"
-#include "engine/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 
 TCPServerSocket::TCPServerSocket(int handle, const sockaddr_in& peer)
     : TCPPacketSocket(handle, peer, PacketSocketOptions::Client())

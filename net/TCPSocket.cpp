@@ -1,6 +1,6 @@
 #include "net/TCPSocket.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <poll.h>
 
-#include "platform/Display.h"
 #include "platform/DialogPainter.h"
+#include "platform/Display.h"
 
 namespace Platform {
 namespace {

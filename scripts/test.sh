@@ -8,6 +8,8 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=$(nproc)
 
+scripts/check-layers.sh
+
 scripts/build.sh release
 scripts/build.sh asan
 ctest --preset asan -j "$jobs"

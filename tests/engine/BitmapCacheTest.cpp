@@ -1,4 +1,4 @@
-#include "engine/BitmapCache.h"
+#include "engine/gfx/BitmapCache.h"
 
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"

@@ -1,9 +1,9 @@
-#include "engine/Bitmap.h"
+#include "engine/gfx/Bitmap.h"
 
-#include "engine/BitmapCache.h"
-#include "engine/BitmapRegistrar.h"
-#include "engine/ByteCursor.h"
-#include "engine/SurfaceResult.h"
+#include "engine/core/ByteCursor.h"
+#include "engine/gfx/BitmapCache.h"
+#include "engine/gfx/BitmapRegistrar.h"
+#include "engine/gfx/SurfaceResult.h"
 #include "platform/Surface.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
@@ -209,8 +209,8 @@ namespace {
 // A registrar that records the bitmaps it holds, as the sprite registry's list does.
 class RecordingRegistrar : public Brisk::BitmapRegistrar {
 public:
-    RecordingRegistrar() { Brisk::SetBitmapRegistrar(this); }
-    ~RecordingRegistrar() override { Brisk::SetBitmapRegistrar(nullptr); }
+    RecordingRegistrar() { Brisk::ServiceSlot<Brisk::BitmapRegistrar>::Install(this); }
+    ~RecordingRegistrar() override { Brisk::ServiceSlot<Brisk::BitmapRegistrar>::Install(nullptr); }
     void RegisterBitmap(Bitmap* bitmap) override
     {
         listed.insert(bitmap);

@@ -1,5 +1,5 @@
-#include "engine/BlitTables.h"
-#include "engine/SurfaceResult.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/SurfaceResult.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/BackBuffer.h"
-#include "engine/Bitmap.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
 #include "platform/Surface.h"
 
 #include <functional>

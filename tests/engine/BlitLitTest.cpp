@@ -1,5 +1,5 @@
-#include "engine/BlitTables.h"
-#include "engine/LightState.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/LightState.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"

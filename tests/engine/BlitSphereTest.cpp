@@ -1,7 +1,7 @@
-#include "engine/BlendModes.h"
-#include "engine/HsvTables.h"
-#include "engine/LightState.h"
-#include "engine/SphereTables.h"
+#include "engine/gfx/BlendModes.h"
+#include "engine/gfx/HsvTables.h"
+#include "engine/gfx/LightState.h"
+#include "engine/gfx/SphereTables.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
 

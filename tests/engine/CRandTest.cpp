@@ -1,8 +1,8 @@
-#include "engine/CRand.h"
+#include "engine/core/CRand.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/WordFilter.h"
+#include "engine/core/WordFilter.h"
 
 namespace {
 

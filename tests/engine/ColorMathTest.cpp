@@ -1,6 +1,6 @@
-#include "engine/BlendModes.h"
-#include "engine/ColorMath.h"
-#include "engine/HsvTables.h"
+#include "engine/gfx/BlendModes.h"
+#include "engine/gfx/ColorMath.h"
+#include "engine/gfx/HsvTables.h"
 
 #include <gtest/gtest.h>
 

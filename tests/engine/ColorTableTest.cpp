@@ -1,7 +1,7 @@
-#include "engine/ColorTable.h"
+#include "engine/gfx/ColorTable.h"
 
-#include "engine/ColorOctree.h"
-#include "engine/Library.h"
+#include "engine/core/Library.h"
+#include "engine/gfx/ColorOctree.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

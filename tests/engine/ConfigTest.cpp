@@ -1,4 +1,4 @@
-#include "engine/Config.h"
+#include "engine/core/Config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/DDResultText.h"
+#include "engine/gfx/DDResultText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/DisplayDevice.h"
+#include "engine/gfx/DisplayDevice.h"
 
-#include "engine/Bitmap.h"
-#include "engine/BlitTables.h"
-#include "engine/SurfaceResult.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/SurfaceResult.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "tests/engine/BlitFixtures.h"

@@ -1,5 +1,5 @@
-#include "engine/Bitmap.h"
-#include "engine/DisplayDevice.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "tests/engine/BlitFixtures.h"

@@ -1,10 +1,10 @@
-#include "engine/DrawList.h"
+#include "engine/draw/DrawList.h"
 
-#include "engine/DrawListClient.h"
-#include "engine/DrawListElement.h"
-#include "engine/ElementRegistry.h"
-#include "engine/PooledEffect.h"
-#include "engine/ScreenLayout.h"
+#include "engine/draw/DrawListClient.h"
+#include "engine/draw/DrawListElement.h"
+#include "engine/draw/ElementRegistry.h"
+#include "engine/draw/PooledEffect.h"
+#include "engine/gfx/ScreenLayout.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -424,10 +424,10 @@ public:
 TEST_F(DrawListTest, RemovingTellsTheClientToForgetTheElement)
 {
     RecordingClient client;
-    Brisk::InstallDrawListClient(&client);
+    Brisk::ServiceSlot<Brisk::DrawListClient>::Install(&client);
     Box* box = Make("box", Rect{});
     list.Remove(box);
-    Brisk::InstallDrawListClient(nullptr);
+    Brisk::ServiceSlot<Brisk::DrawListClient>::Install(nullptr);
     EXPECT_EQ(client.forgotten, (std::vector<DrawListElement*>{box}));
 }
 

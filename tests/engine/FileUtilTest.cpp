@@ -1,4 +1,4 @@
-#include "engine/FileUtil.h"
+#include "engine/core/FileUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ImageReaders.h"
+#include "engine/gfx/ImageReaders.h"
 
 #include "tests/engine/ImageFiles.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "tests/engine/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
 

@@ -1,10 +1,10 @@
-#include "engine/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/Library.h"
+#include "engine/core/Library.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
-#include "engine/CRand.h"
-#include "engine/Clock.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Clock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/Bitmap.h"
-#include "engine/ColorOctree.h"
-#include "engine/ColorTable.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ColorOctree.h"
+#include "engine/gfx/ColorTable.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/TempDir.h"
 

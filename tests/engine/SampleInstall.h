@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SpriteLoadClient.h"
+#include "engine/draw/SpriteLoadClient.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ bool WriteSampleInstall();
 // installed for its lifetime.
 class LoadRecorder : public Brisk::SpriteLoadClient {
 public:
-    LoadRecorder() { Brisk::InstallSpriteLoadClient(this); }
-    ~LoadRecorder() override { Brisk::InstallSpriteLoadClient(nullptr); }
+    LoadRecorder() { Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(this); }
+    ~LoadRecorder() override { Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(nullptr); }
 
     void SetLoadingProgress(float value) override { progress.push_back(value); }
     void PumpMessage() override { ++pumps; }

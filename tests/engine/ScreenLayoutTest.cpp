@@ -1,8 +1,8 @@
-#include "engine/ScreenLayout.h"
+#include "engine/gfx/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/DesktopSizeSource.h"
+#include "engine/gfx/DesktopSizeSource.h"
 
 namespace {
 
@@ -54,18 +54,18 @@ TEST(ScreenLayoutTest, SizesForDesktops)
 TEST(ScreenLayoutTest, ChooseModeAsksTheShellForTheDesktop)
 {
     ScreenLayout layout;
-    InstallDesktopSizeSource(nullptr);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(nullptr);
     EXPECT_FALSE(layout.ChooseMode(false));  // the desktop is not known yet
     EXPECT_EQ(layout.width, 1600);
 
     FixedDesktop desktop(1680, 1050);
-    InstallDesktopSizeSource(&desktop);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(&desktop);
     EXPECT_TRUE(layout.ChooseMode(false));
     EXPECT_EQ(layout.width, 1280);
     EXPECT_TRUE(layout.ChooseMode(true));
     EXPECT_EQ(layout.width, 1680);
     EXPECT_EQ(layout.height, 1050);
-    InstallDesktopSizeSource(nullptr);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(nullptr);
 }
 
 TEST(ScreenLayoutTest, ScalingAndPlacement)

@@ -1,10 +1,10 @@
-#include "engine/SpriteBlits.h"
+#include "engine/draw/SpriteBlits.h"
 
-#include "engine/Bitmap.h"
-#include "engine/BlitTables.h"
-#include "engine/LightState.h"
-#include "engine/SpaceView.h"
-#include "engine/Sprite.h"
+#include "engine/draw/SpaceView.h"
+#include "engine/draw/Sprite.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/LightState.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
@@ -121,7 +121,7 @@ public:
 TEST_F(SpriteBlitsTest, ALitSpriteCastsItsShadowOnlyOnAPlanetSurface)
 {
     SurfaceView view;
-    Brisk::InstallSpaceView(&view);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Install(&view);
     Brisk::Sprite sprite;
     sprite.AddFrame(Mapped(2, 2, 200, 128, 128, 255).release(), false);
     sprite.SetLighting(true, true);
@@ -136,7 +136,7 @@ TEST_F(SpriteBlitsTest, ALitSpriteCastsItsShadowOnlyOnAPlanetSurface)
     screen->FillAll(0xFF808080);
     sprite.DrawClipped(Rect{0, 0, 16, 16}, screen.get());
     EXPECT_EQ(screen->Pixel(6, 8), 0xFF808080u);
-    Brisk::InstallSpaceView(nullptr);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Install(nullptr);
 }
 
 TEST_F(SpriteBlitsTest, AnUnlitSpriteWithALightMapUsesTheGlobalAmbientLevel)

@@ -1,8 +1,8 @@
-#include "engine/SpriteRegistry.h"
+#include "engine/draw/SpriteRegistry.h"
 
-#include "engine/Bitmap.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteDefs.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteDefs.h"
+#include "engine/gfx/Bitmap.h"
 #include "platform/Surface.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/engine/TestHost.h"

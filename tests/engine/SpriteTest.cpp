@@ -1,11 +1,11 @@
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
-#include "engine/Bitmap.h"
-#include "engine/BlitTables.h"
-#include "engine/DrawList.h"
-#include "engine/DrawListClient.h"
-#include "engine/LightState.h"
-#include "engine/SpaceView.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListClient.h"
+#include "engine/draw/SpaceView.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/LightState.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
 
@@ -213,7 +213,7 @@ TEST(SpriteTest, InvalidatesItsListOrElseTheMainList)
     Brisk::DrawList main(256, 256), own(256, 256);
     NearPlanetClient client;
     client.main = &main;
-    Brisk::InstallDrawListClient(&client);
+    Brisk::ServiceSlot<Brisk::DrawListClient>::Install(&client);
     auto loose = MakeSprite(1, 10, 10);
     main.ClearDirty(0);
     loose->MoveTo(70, 70, true);
@@ -226,7 +226,7 @@ TEST(SpriteTest, InvalidatesItsListOrElseTheMainList)
     inList->SetHidden(true);
     EXPECT_EQ(own.GetCell(0, 0), 2);
     EXPECT_EQ(main.GetCell(0, 0), 0);
-    Brisk::InstallDrawListClient(nullptr);
+    Brisk::ServiceSlot<Brisk::DrawListClient>::Install(nullptr);
 }
 
 TEST_F(SpriteDrawTest, DrawListPathDrawsTheFrameClippedToDirtyCellsWithItsColourKey)
@@ -273,7 +273,7 @@ TEST_F(SpriteDrawTest, ScaledByTheSessionZoomOnlyWhileItDrawsItsWorld)
     sprite->MoveTo(2, 2, false);
     EXPECT_TRUE(sprite->UsesScaling());  // no session: scaling at 1.0
     EXPECT_FLOAT_EQ(sprite->GetScale(), 1.0f);
-    Brisk::InstallSpaceView(&view);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Install(&view);
     EXPECT_FLOAT_EQ(sprite->GetScale(), 2.0f);
     sprite->DrawTo(screen.get());
     EXPECT_EQ(At(9, 9), kRed);  // 8 x 8 at (2, 2)
@@ -291,13 +291,13 @@ TEST_F(SpriteDrawTest, ScaledByTheSessionZoomOnlyWhileItDrawsItsWorld)
     view.drawingWorld = true;
     sprite->SetNeverScale(true);
     EXPECT_FALSE(sprite->UsesScaling());
-    Brisk::InstallSpaceView(nullptr);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Install(nullptr);
 }
 
 TEST_F(SpriteDrawTest, HighlightDrawsASilhouetteInThePlanetColour)
 {
     NearPlanetClient client;
-    Brisk::InstallDrawListClient(&client);
+    Brisk::ServiceSlot<Brisk::DrawListClient>::Install(&client);
     auto sprite = std::make_unique<Sprite>();
     sprite->AddFrame(KvTest::MakeBitmap(3, 3, [](int, int) { return kGreen; }).release(), false);
     sprite->SetHighlight(true);
@@ -306,7 +306,7 @@ TEST_F(SpriteDrawTest, HighlightDrawsASilhouetteInThePlanetColour)
     client.close = true;
     sprite->DrawClipped(Rect{0, 0, 32, 32}, screen.get());
     EXPECT_EQ(At(0, 0), Sprite::kHighlightNearPlanet);
-    Brisk::InstallDrawListClient(nullptr);
+    Brisk::ServiceSlot<Brisk::DrawListClient>::Install(nullptr);
 }
 
 TEST_F(SpriteDrawTest, LitWithoutALightMapUsesTheCachedLitCopy)

@@ -1,9 +1,9 @@
-#include "engine/StretchSprite.h"
-#include "engine/TileSprite.h"
+#include "engine/draw/StretchSprite.h"
+#include "engine/draw/TileSprite.h"
 
-#include "engine/Bitmap.h"
-#include "engine/BlitTables.h"
-#include "engine/DrawList.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitTables.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
 

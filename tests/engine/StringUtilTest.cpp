@@ -1,4 +1,4 @@
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 
 #include <gtest/gtest.h>
 

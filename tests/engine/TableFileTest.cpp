@@ -1,4 +1,4 @@
-#include "engine/TableFile.h"
+#include "engine/core/TableFile.h"
 
 #include <gtest/gtest.h>
 

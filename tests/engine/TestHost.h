@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/GraphicsHost.h"
-#include "engine/SphereTables.h"
+#include "engine/gfx/GraphicsHost.h"
+#include "engine/gfx/SphereTables.h"
 
 #include <set>
 #include <string>
@@ -13,8 +13,8 @@ namespace KvTest {
 // installed for its lifetime.
 class TestHost : public Brisk::GraphicsHost {
 public:
-    TestHost() { Brisk::SetGraphicsHost(this); }
-    ~TestHost() override { Brisk::SetGraphicsHost(nullptr); }
+    TestHost() { Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this); }
+    ~TestHost() override { Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(nullptr); }
 
     void ShowErrorMessage(const std::string& caption, const std::string& text) override { errors.push_back(caption + ": " + text); }
     bool IsDownloadableAsset(const std::string& name) const override { return downloadable.count(name) != 0; }

@@ -2,7 +2,7 @@
 #include "game/GameTables.h"
 #include "game/PaintStyles.h"
 
-#include "engine/StringUtil.h"
+#include "engine/core/StringUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/ClientServerUDPSocket.h"
 #include "net/UDPBuildPacket.h"
 #include "tests/net/LoopbackPeer.h"

@@ -1,8 +1,7 @@
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 #include "net/NameTests.h"
 #include "net/TCPListenSocket.h"
 #include "net/TCPPacketSocket.h"
-#include "net/TimerList.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -78,38 +77,6 @@ TEST(ServerClassesTest, ConnectionWhosePeerLeftIsDroppedAndRemoved)
     ASSERT_TRUE(WaitFor([&] { return listener.Connections().size() == 1; }, [&] { listener.Poll(); }));
     client.reset();
     EXPECT_TRUE(WaitFor([&] { return listener.Connections().empty(); }, [&] { listener.Poll(); }));
-}
-
-class CountingHandler : public TimerHandler {
-public:
-    void HandleTimer(int id) override { fired.push_back({ id, Brisk::GetTickMs() }); }
-    struct Firing {
-        int id;
-        int64_t at;
-    };
-    std::vector<Firing> fired;
-};
-
-TEST(ServerClassesTest, TimersFireOnceOrRepeat)
-{
-    CountingHandler handler;
-    TimerList timers;
-    int64_t start = Brisk::GetTickMs();
-    timers.Add(std::make_unique<Timer>(false, 5, 1, handler));
-    timers.Add(std::make_unique<Timer>(true, 20, 2, handler));
-    auto count = [&](int id) { return std::count_if(handler.fired.begin(), handler.fired.end(), [id](auto& f) { return f.id == id; }); };
-
-    ASSERT_TRUE(WaitFor([&] { return count(2) >= 3; }, [&] { timers.Update(); }));
-    EXPECT_EQ(count(1), 1);
-    EXPECT_EQ(timers.Count(), 1u);
-    // Each repeat comes one interval after the previous firing.
-    int64_t previous = start;
-    for (const auto& firing : handler.fired) {
-        if (firing.id != 2)
-            continue;
-        EXPECT_GE(firing.at - previous, 20);
-        previous = firing.at;
-    }
 }
 
 TEST(ServerClassesTest, NameTests)

@@ -13,8 +13,8 @@
 // it. Registers itself as the GameClient for its lifetime.
 class TestGameClient : public GameClient {
 public:
-    TestGameClient() { GameClient::SetInstance(this); }
-    ~TestGameClient() { GameClient::SetInstance(nullptr); }
+    TestGameClient() { Brisk::ServiceSlot<GameClient>::Install(this); }
+    ~TestGameClient() { Brisk::ServiceSlot<GameClient>::Install(nullptr); }
 
     SessionKeys& GetSessionKeys() override { return keys; }
     InSpaceSession* GetInSpaceSession() override { return session; }

@@ -8,9 +8,9 @@
 #include "platform/Window.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
-#include "tests/support/TempDir.h"
 
 extern "C" const char* __lsan_default_suppressions()
 {

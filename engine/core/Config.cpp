@@ -1,0 +1,144 @@
+#include "engine/core/Config.h"
+
+#include "engine/core/StringUtil.h"
+#include "platform/Path.h"
+
+#include <cstdio>
+
+namespace Brisk::File {
+namespace {
+
+// A line is read with a 2048-byte buffer: at most 2047 characters per read, so a
+// longer physical line arrives in pieces that are parsed as lines of their own.
+constexpr std::size_t kReadLimit = 2047;
+// Of each line at most this many characters are looked at.
+constexpr std::size_t kParseLimit = 2046;
+
+bool ReadPiece(std::FILE* file, std::string& piece)
+{
+    piece.clear();
+    int c = 0;
+    while (piece.size() < kReadLimit && (c = std::fgetc(file)) != EOF) {
+        piece += static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    return !piece.empty();
+}
+
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool Acceptable(std::string_view key, std::string_view value)
+{
+    return !HoldsLineBreak(key) && key.find('=') == std::string_view::npos && !HoldsLineBreak(value);
+}
+
+}  // namespace
+
+cfg::cfg(std::string path)
+    : path_(std::move(path))
+{
+    Load(path_);
+}
+
+std::string cfg::Get(std::string_view key) const
+{
+    auto it = entries_.find(NormalizeKey(key));
+    return it == entries_.end() ? std::string() : it->second;
+}
+
+bool cfg::Replace(std::string_view key, std::string_view value)
+{
+    if (!Acceptable(key, value))
+        return false;
+    auto it = entries_.find(NormalizeKey(key));
+    if (it == entries_.end())
+        return false;
+    it->second.assign(value);
+    return true;
+}
+
+bool cfg::Add(std::string_view key, std::string_view value)
+{
+    if (!Acceptable(key, value))
+        return false;
+    return entries_.emplace(NormalizeKey(key), std::string(value)).second;
+}
+
+bool cfg::Set(std::string_view key, std::string_view value)
+{
+    return Replace(key, value) || Add(key, value);
+}
+
+void cfg::Remove(std::string_view key)
+{
+    entries_.erase(NormalizeKey(key));
+}
+
+int cfg::ParseLine(std::string_view line)
+{
+    // The line is a C string: a zero byte ends it.
+    line = line.substr(0, line.find('\0'));
+    if (line.empty())
+        return kEmptyString;
+    line = line.substr(0, kParseLimit);
+    if (line[0] == ';' || line[0] == '#' || line.substr(0, 2) == "//")
+        return kCommentLine;
+
+    std::size_t keyStart = line.find_first_not_of('=');
+    if (keyStart == std::string_view::npos)
+        return kEntryLine;
+    std::size_t equals = line.find('=', keyStart);
+    if (equals == std::string_view::npos)
+        return kEntryLine;
+    std::string_view rest = line.substr(equals + 1);
+    std::string_view value = rest.substr(0, rest.find_first_of("\r\n"));
+    if (!value.empty())
+        entries_[NormalizeKey(line.substr(keyStart, equals - keyStart))].assign(value);
+    return kEntryLine;
+}
+
+int32_t cfg::Load(const std::string& path)
+{
+    std::FILE* file = std::fopen(Platform::NativePath(path).c_str(), "rb");
+    if (!file) {
+        std::printf("cfg::Load( %s ) failed!  No such file.\n", path.c_str());
+        status_ = kCannotRead;
+        return status_;
+    }
+    std::string piece;
+    while (ReadPiece(file, piece))
+        ParseLine(piece);
+    std::fclose(file);
+    status_ = kLoaded;
+    return status_;
+}
+
+int32_t cfg::Save()
+{
+    std::string target = Platform::NativePath(path_);
+    std::string temporary = target + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = file != nullptr;
+    if (file) {
+        for (const auto& [key, value] : entries_)
+            written = written && std::fprintf(file, "%s=%s\n", key.c_str(), value.c_str()) >= 0;
+        written = std::fflush(file) == 0 && written;
+        written = std::fclose(file) == 0 && written;
+        written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
+        if (!written)
+            std::remove(temporary.c_str());
+    }
+    if (!written) {
+        std::printf("cfg::Save( %s ) failed!  Check your permissions.\n", path_.c_str());
+        status_ = kCannotWrite;
+        return status_;
+    }
+    status_ = kLoaded;
+    return status_;
+}
+
+}  // namespace Brisk::File

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace Brisk {
+
+class DrawListElement;
+
+// The elements of one screen layer in depth order, with a grid of 64 x 64-pixel
+// cells that remembers what changed: any change marks the cells under a rectangle
+// dirty for the next two draw passes, and a pass repaints, in z order, only the
+// elements over dirty cells, each clipped to those cells. Every element gets each
+// update's time. Removal is deferred: a removed element stays drawn and ticked until
+// the next update, which takes it out and destroys it, spending at most about 20 ms
+// on destruction per update once 32 or more are pending.
+//
+// The list owns its elements and destroys those still in it (and those still
+// pending destruction) when it goes; pooled space effects are handed back to their
+// pool instead. The grid covers the whole screen, its last row and column reaching
+// past the screen's edge when the size is not a multiple of 64. A list may be linked
+// to another, which then receives every invalidation first.
+class DrawList {
+public:
+    static constexpr int32_t kCellSize = 64;
+    static constexpr int32_t kHighestZ = 1000000000;
+
+    DrawList(int32_t width, int32_t height);
+    virtual ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    // Inserts an element (null is ignored); with `onTop`, or when the element asks
+    // for it, at the list's next top z. The list then owns it.
+    void Add(DrawListElement* element, bool onTop);
+    // Schedules an element for destruction at the next update (null is ignored).
+    void Remove(DrawListElement* element);
+    // Takes an element out of the drawing order now, without destroying it, and
+    // invalidates its area; it keeps its owner and may be added again.
+    void Detach(DrawListElement* element);
+    void QueueResort(DrawListElement* element);
+    void QueueDetach(DrawListElement* element);
+
+    // Ticks every element, re-sorts, detaches, then destroys pending elements.
+    void Update(double seconds);
+    // The incremental draw pass.
+    void Draw();
+    // Draws every shown element once over the whole screen; the grid stays as it is.
+    void DrawAll();
+
+    void Invalidate(const Rect& r);
+    void InvalidateAll();
+    int32_t NextZ() const;
+    Rect GetCellRect(int32_t column, int32_t row) const;
+    void SetCell(int32_t column, int32_t row, uint8_t value);
+    // The cell's value; 0 outside the grid.
+    uint8_t GetCell(int32_t column, int32_t row) const;
+    void ClearDirty(uint8_t value);
+    // Empties the element set and the queues without destroying or telling anything:
+    // for an owner that disposed of the elements itself.
+    void ClearQueues();
+    void DeleteAll();
+    void FlushDetaches();
+    void FlushDeletes();
+    // Tells the element's watchers that still live, then erases its registry entry.
+    static void NotifyRemoveWatchers(DrawListElement* element);
+    virtual void AddRemoveWatcher(DrawListElement* element, DrawListElement* watcher);
+    virtual void RestoreSurfaces();
+
+    void SetLinkedList(DrawList* linked) { linked_ = linked; }
+    DrawList* GetLinkedList() const { return linked_; }
+    int32_t Columns() const { return columns_; }
+    int32_t Rows() const { return rows_; }
+    bool Contains(const DrawListElement* element) const;
+    // The element set in z order, lowest first.
+    std::vector<DrawListElement*> Elements() const;
+    size_t PendingDeleteCount() const { return pending_.size(); }
+    // Draw calls the last draw pass made: one per element and dirty cell, or one per
+    // whole-drawn element.
+    int64_t LastDrawCalls() const { return lastDrawCalls_; }
+
+    // Called by every element's destructor: each live list forgets it.
+    static void ElementDestroyed(DrawListElement* element);
+
+private:
+    struct SortKey {
+        int32_t z;
+        int32_t id;
+        const DrawListElement* address;
+        bool operator<(const SortKey& other) const;
+    };
+
+    // The cell range under a rectangle, clamped to the grid; false when empty.
+    bool CellRange(const Rect& r, int32_t& firstColumn, int32_t& lastColumn, int32_t& firstRow, int32_t& lastRow) const;
+    void Insert(DrawListElement* element);
+    bool EraseFromSet(DrawListElement* element);
+    // Drops the element from the set and every queue without touching it.
+    void Forget(DrawListElement* element);
+    // Destroys an element, or hands a pooled effect back to its pool.
+    void Dispose(DrawListElement* element);
+
+    std::map<SortKey, DrawListElement*> elements_;
+    std::unordered_map<const DrawListElement*, SortKey> keys_;
+    std::vector<DrawListElement*> resort_;
+    std::set<DrawListElement*> detach_;
+    std::set<DrawListElement*> pending_;
+    std::vector<uint8_t> grid_;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    DrawList* linked_ = nullptr;
+    int64_t lastDrawCalls_ = 0;
+};
+
+}  // namespace Brisk

@@ -1,0 +1,458 @@
+#include "engine/draw/Sprite.h"
+
+#include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListClient.h"
+#include "engine/draw/SpaceView.h"
+#include "engine/draw/SpriteBlits.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitClip.h"
+#include "engine/gfx/ColorMath.h"
+#include "engine/gfx/LightModel.h"
+#include "engine/gfx/LightState.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "engine/gfx/SurfaceResult.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Brisk {
+namespace {
+
+constexpr uint32_t kKeyColor = 0xFF00FF;
+
+int32_t nextSharedSerial = 0;
+
+bool IsEmpty(const Rect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+int32_t Round(float value)
+{
+    return int32_t(std::lround(value));
+}
+
+}  // namespace
+
+Sprite::Sprite(bool framesShared)
+    : framesShared_(framesShared)
+    , clip_(ScreenBounds())
+{
+    if (framesShared)
+        sharedSerial_ = nextSharedSerial++;
+}
+
+Sprite::~Sprite()
+{
+    ClearFrames();
+}
+
+void Sprite::SetFramesShared(bool shared)
+{
+    framesShared_ = shared;
+}
+
+void Sprite::Tick(double seconds)
+{
+    if (blinkTimer_ <= 0.0f)
+        return;
+    blinkTimer_ -= float(seconds);
+    if (blinkTimer_ < 0.0f)
+        SetHidden(!IsHidden());
+}
+
+void Sprite::Draw(const Rect& clip)
+{
+    const Bitmap* frame = GetCurrentBitmap();
+    if (!frame) {
+        visible_ = Rect{};
+        return;
+    }
+    const Rect part = Intersect(Intersect(clip, clip_), Rect{GetX(), GetY(), GetX() + frame->Width(), GetY() + frame->Height()});
+    if (IsEmpty(part)) {
+        visible_ = Rect{};
+        return;
+    }
+    visible_ = Rect{part.left - GetX(), part.top - GetY(), part.right - GetX(), part.bottom - GetY()};
+}
+
+void Sprite::PostDraw()
+{
+    DrawVisiblePart(GetBackSurface());
+}
+
+void Sprite::Invalidate()
+{
+    if (DrawList* list = GetDrawList()) {
+        list->Invalidate(GetBoundingRect());
+        return;
+    }
+    if (DrawListClient* client = ServiceSlot<DrawListClient>::Get())
+        if (DrawList* main = client->GetMainDrawList())
+            main->Invalidate(GetBoundingRect());
+}
+
+void Sprite::DrawToScreen()
+{
+    DrawTo(GetBackSurface());
+}
+
+void Sprite::DrawTo(Platform::Surface* target)
+{
+    if (IsHidden())
+        return;
+    if (UsesScaling())
+        DrawScaled(clip_, target);
+    else
+        DrawClipped(clip_, target);
+}
+
+void Sprite::LevelLight(float& x, float& y, float& z) const
+{
+    const float angle = float(lightLevel_) * 2.0f * std::numbers::pi_v<float> / 128.0f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    // Headings turn from +y towards +x.
+    x = lightFactors_[0] * c + lightFactors_[1] * s;
+    y = lightFactors_[1] * c - lightFactors_[0] * s;
+    z = GetLightHeight();
+    NormaliseLight(x, y, z);
+}
+
+bool Sprite::DrawLitOrMapped(Bitmap& frame, int x, int y, const Rect& source, Platform::Surface* target, bool colorKey)
+{
+    const bool mapped = frame.GetLightMap().words != nullptr;
+    if (lighting_ && mapped) {
+        float lx, ly, lz;
+        LevelLight(lx, ly, lz);
+        frame.BlitLit(x, y, lx, ly, lz, target, &source, lightFactors_[2]);
+    } else if (lighting_ && (lightBitmapState_ == 0 || !lightBitmap_)) {
+        BlitLightLevel(frame, x, y, target, &source, lightLevel_);
+    } else if (lighting_) {
+        lightBitmap_->Blit(x, y, target, &source, colorKey);
+    } else if (mapped) {
+        BlitNormalMapped(frame, x, y, target, &source, lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), 1.0f);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Sprite::DrawVisiblePart(Platform::Surface* target)
+{
+    Bitmap* frame = GetCurrentBitmap();
+    if (IsHidden() || IsEmpty(visible_) || !frame)
+        return;
+    const int x = GetX() + visible_.left, y = GetY() + visible_.top;
+    if (DrawLitOrMapped(*frame, x, y, visible_, target, colorKey_))
+        return;
+    if (IsTinted())
+        frame->BlitTinted(x, y, target, &visible_, tintMode_, tintOption_, false, tint_[0], tint_[1], tint_[2], tint_[3],
+                          frame->HasPerPixelAlpha());
+    else
+        frame->Blit(x, y, target, &visible_, colorKey_);
+}
+
+void Sprite::DrawClipped(const Rect& clip, Platform::Surface* target)
+{
+    Bitmap* frame = GetCurrentBitmap();
+    if (!frame)
+        return;
+    const Rect destination = Intersect(Rect{GetX(), GetY(), GetX() + frame->Width(), GetY() + frame->Height()}, clip);
+    if (IsEmpty(destination))
+        return;
+    const Rect source{destination.left - GetX(), destination.top - GetY(), destination.right - GetX(), destination.bottom - GetY()};
+    if (highlight_) {
+        // The silhouette is the frame's outline filled in one colour.
+        if (!frame->HasOutline())
+            frame->BuildOutline();
+        const DrawListClient* client = ServiceSlot<DrawListClient>::Get();
+        frame->FillOutline(destination.left, destination.top, target, &source,
+                           client && client->IsCloseToPlanet() ? kHighlightNearPlanet : kHighlightColor);
+        return;
+    }
+    if (lighting_ && frame->GetLightMap().words && castsShadow_ && ServiceSlot<SpaceView>::Get() && ServiceSlot<SpaceView>::Get()->IsOnSurface()) {
+        const int shadowX = GetX() + shadowOffsetX_, shadowY = GetY() + shadowOffsetY_;
+        const Rect shadow = Intersect(Rect{shadowX, shadowY, shadowX + frame->Width(), shadowY + frame->Height()}, clip);
+        if (!IsEmpty(shadow)) {
+            const Rect shadowSource{shadow.left - shadowX, shadow.top - shadowY, shadow.right - shadowX, shadow.bottom - shadowY};
+            BlitDropShadow(*frame, shadow.left, shadow.top, target, &shadowSource);
+        }
+    }
+    if (DrawLitOrMapped(*frame, destination.left, destination.top, source, target, true))
+        return;
+    if (IsTinted())
+        frame->BlitTinted(destination.left, destination.top, target, &source, tintMode_, 0, false, tint_[0], tint_[1], tint_[2], 255, false);
+    else
+        frame->Blit(destination.left, destination.top, target, &source, true);
+}
+
+void Sprite::DrawScaled(const Rect& clip, Platform::Surface* target)
+{
+    Bitmap* frame = GetCurrentBitmap();
+    if (!frame)
+        return;
+    const float scale = GetScale();
+    const int width = Round(float(frame->Width()) * scale), height = Round(float(frame->Height()) * scale);
+    const int x = GetX(), y = GetY();
+    if (IsEmpty(Intersect(Rect{x, y, x + width, y + height}, clip)))
+        return;
+    const bool mapped = frame->GetLightMap().words != nullptr;
+    if (lighting_ && mapped) {
+        if (castsShadow_ && ServiceSlot<SpaceView>::Get() && ServiceSlot<SpaceView>::Get()->IsOnSurface())
+            BlitScaledDropShadow(*frame, x + Round(float(shadowOffsetX_) * scale), y + Round(float(shadowOffsetY_) * scale), width, height,
+                                 target, &clip);
+        float lx, ly, lz;
+        LevelLight(lx, ly, lz);
+        frame->BlitScaledLit(x, y, width, height, target, lx, ly, lightFactors_[2], &clip);
+    } else if (lighting_ && lightBitmapState_ != 0 && lightBitmap_) {
+        Rect destination{x, y, x + width, y + height};
+        lightBitmap_->BlitStretched(destination, target, nullptr, &clip, true, kKeyColor);
+    } else if (lighting_) {
+        BlitScaledLightLevel(*frame, x, y, width, height, target, &clip, lightLevel_, IsTinted(), GetTintPacked(), tintMode_);
+    } else if (mapped) {
+        BlitScaledNormalMapped(*frame, x, y, width, height, target, &clip, lightFactors_[0], lightFactors_[1], lightFactors_[2],
+                               GetAmbientLightLevel());
+    } else if (IsTinted()) {
+        if (packedTint_)
+            frame->BlitScaledTinted(x, y, width, height, target, &clip, GetTintPacked(), tint_[3], tintMode_);
+        else
+            frame->BlitScaledTinted(x, y, width, height, target, &clip, PackARGB(tint_[0], tint_[1], tint_[2], 255), 255, tintMode_);
+    } else {
+        Rect destination{x, y, x + width, y + height};
+        frame->BlitStretched(destination, target, nullptr, &clip, true, kKeyColor);
+    }
+}
+
+void Sprite::DrawRects(int count, const Rect* rects, Platform::Surface* target)
+{
+    const bool scaled = UsesScaling();
+    for (int i = 0; i < count; ++i) {
+        if (scaled)
+            DrawScaled(rects[i], target);
+        else
+            DrawClipped(rects[i], target);
+    }
+}
+
+Rect Sprite::GetHitRect(bool enlarge) const
+{
+    Rect r{GetX(), GetY(), GetX() + hitWidth_, GetY() + hitHeight_};
+    if (enlarge) {
+        const int32_t dx = (int32_t(float(hitWidth_) * 1.75f) + 1) / 2, dy = (int32_t(float(hitHeight_) * 1.75f) + 1) / 2;
+        r = Rect{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+    }
+    return r;
+}
+
+void Sprite::SetFrame(uint32_t index)
+{
+    if (index >= frames_.size())
+        return;
+    if (int64_t(index) != currentFrame_)
+        Invalidate();
+    currentFrame_ = int32_t(index);
+}
+
+float Sprite::GetScale() const
+{
+    const SpaceView* view = ServiceSlot<SpaceView>::Get();
+    return view ? view->GetZoom() : 1.0f;
+}
+
+Bitmap* Sprite::GetCurrentBitmap() const
+{
+    return currentFrame_ >= 0 && size_t(currentFrame_) < frames_.size() ? frames_[size_t(currentFrame_)] : nullptr;
+}
+
+int32_t Sprite::GetFrameHeight() const
+{
+    const Bitmap* frame = GetCurrentBitmap();
+    return frame ? frame->Height() : 0;
+}
+
+int32_t Sprite::GetFrameWidth() const
+{
+    const Bitmap* frame = GetCurrentBitmap();
+    return frame ? frame->Width() : 0;
+}
+
+void Sprite::RestoreFrames()
+{
+    for (Bitmap* frame : frames_)
+        if (frame)
+            frame->Restore(false);
+}
+
+void Sprite::AddFrame(Bitmap* bitmap, bool atFront)
+{
+    if (!bitmap)
+        return;
+    if (atFront)
+        frames_.insert(frames_.begin(), bitmap);
+    else
+        frames_.push_back(bitmap);
+    if (bitmap->HasPerPixelAlpha())
+        hasAlpha_ = true;
+}
+
+void Sprite::ClearFrames()
+{
+    if (!framesShared_)
+        for (Bitmap* frame : frames_)
+            delete frame;
+    frames_.clear();
+}
+
+Bitmap* Sprite::GetFrame(int32_t index) const
+{
+    if (index < 0)
+        return GetCurrentBitmap();
+    return size_t(index) < frames_.size() ? frames_[size_t(index)] : nullptr;
+}
+
+void Sprite::ReplaceFrame(int32_t index, Bitmap* bitmap)
+{
+    if (index >= 0 && size_t(index) < frames_.size())
+        frames_[size_t(index)] = bitmap;
+}
+
+void Sprite::StepAnimation()
+{
+    int32_t next = currentFrame_ + animationStep_;
+    const int32_t count = int32_t(frames_.size());
+    switch (animationMode_) {
+    case 0:
+        if (next >= count)
+            next -= count;
+        if (next < 0)
+            next += count;
+        break;
+    case 1:
+        if (next >= count || next < 0) {
+            animationStep_ = -animationStep_;
+            next += 2 * animationStep_;
+        }
+        break;
+    case 2:
+        if (next >= count)
+            next = count - 1;
+        break;
+    default:
+        break;
+    }
+    if (next >= 0)
+        SetFrame(uint32_t(next));
+    Invalidate();
+}
+
+void Sprite::SetHidden(bool hidden)
+{
+    hidden_ = hidden;
+    Invalidate();
+}
+
+void Sprite::SetTint(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+{
+    tint_[0] = red;
+    tint_[1] = green;
+    tint_[2] = blue;
+    tint_[3] = alpha;
+}
+
+void Sprite::GetTint(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t& alpha) const
+{
+    red = tint_[0];
+    green = tint_[1];
+    blue = tint_[2];
+    alpha = tint_[3];
+}
+
+void Sprite::SetTintPacked(uint32_t colour)
+{
+    SplitARGB(colour, tint_[0], tint_[1], tint_[2], tint_[3]);
+}
+
+uint32_t Sprite::GetTintPacked() const
+{
+    return PackARGB(tint_[0], tint_[1], tint_[2], tint_[3]);
+}
+
+bool Sprite::IsTinted() const
+{
+    const bool black = tint_[0] == 0 && tint_[1] == 0 && tint_[2] == 0;
+    const bool magenta = tint_[0] == 255 && tint_[1] == 0 && tint_[2] == 255;
+    return !black && !magenta;
+}
+
+void Sprite::SetAlpha(uint8_t alpha)
+{
+    for (Bitmap* frame : frames_)
+        if (frame)
+            frame->SetAlpha(alpha);
+    if (alpha != 255)
+        hasAlpha_ = true;
+}
+
+void Sprite::CreateLightBitmap()
+{
+    Bitmap* frame = GetCurrentBitmap();
+    if (frame)
+        lightBitmap_ = frame->CreateResizedCopy(frame->Width(), frame->Height(), true);
+}
+
+void Sprite::SetLighting(bool on, bool dropLightBitmap)
+{
+    lighting_ = on;
+    if (!on) {
+        lightBitmapState_ = 0;
+    } else if (dropLightBitmap) {
+        lightBitmapState_ = 0;
+        lightBitmap_.reset();
+    } else {
+        lightBitmapState_ = 1;
+        if (!lightBitmap_)
+            CreateLightBitmap();
+    }
+}
+
+void Sprite::SetLightAlpha(uint8_t level)
+{
+    if (level == lightLevel_ && lightBitmapState_ > 1)
+        return;
+    lightLevel_ = level >= 128 ? 127 : level;
+    if (!lighting_ || lightBitmapState_ == 0)
+        return;
+    if (!lightBitmap_) {
+        CreateLightBitmap();
+        return;
+    }
+    lightBitmap_->Fill(kKeyColor);
+    if (const Bitmap* frame = GetCurrentBitmap()) {
+        const Rect whole{0, 0, frame->Width(), frame->Height()};
+        BlitLightLevel(*frame, 0, 0, lightBitmap_->GetSurface(), &whole, lightLevel_);
+    }
+    lightBitmapState_ = 2;
+}
+
+bool Sprite::IsInsideRect(const Rect& r) const
+{
+    return GetX() >= r.left && GetX() + hitWidth_ <= r.right && GetY() >= r.top && GetY() + hitHeight_ <= r.bottom;
+}
+
+void Sprite::RestoreLostFrames()
+{
+    for (Bitmap* frame : frames_)
+        if (frame)
+            frame->HandleSurfaceLost(SurfaceResult::kSurfaceLost);
+}
+
+bool Sprite::UsesScaling() const
+{
+    if (neverScale_)
+        return false;
+    const SpaceView* view = ServiceSlot<SpaceView>::Get();
+    return !view || (view->IsDrawingWorld() && !view->IsZoomFixed());
+}
+
+}  // namespace Brisk

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/gfx/BitmapRegistrar.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Brisk {
+
+class Bitmap;
+class Sprite;
+
+// The process-wide table of named sprites: every skin, icon, ship, effect and
+// portrait the client shows by name is one registry sprite owning its frame bitmaps
+// (with their hot spots). It is filled once at start-up, normally from the pack
+// "sprites.bmm", or from the text file "sprites.def" while the client builds that
+// pack. Other code never copies registry bitmaps: SetSprite gives a sprite the frames
+// of an entry, shared and not owned, so such sprites must go before the registry.
+//
+// It also keeps the list of live display surfaces that asked to be registered, so the
+// client can release and re-create every surface around a display change; a registry
+// installs itself as the bitmaps' registrar when none is installed.
+//
+// A missing "sprites.def" shows an error box and leaves the registry empty; an image
+// that fails to load leaves an empty frame. A missing or damaged pack is refused with
+// an error box and a false answer, leaving the registry empty.
+class SpriteRegistry : public BitmapRegistrar {
+public:
+    static constexpr const char* kPackName = "sprites.bmm";
+
+    SpriteRegistry();
+    ~SpriteRegistry() override;
+    SpriteRegistry(const SpriteRegistry&) = delete;
+    SpriteRegistry& operator=(const SpriteRegistry&) = delete;
+
+    // Reads the definitions file from the data folder; with `buildPack` no message
+    // pumping happens and the pack is written at the end.
+    void LoadDefs(const std::string& fileName, bool buildPack);
+    // Reads the pack (null: "sprites.bmm") from the data folder, then the portraits.
+    bool LoadPack(const char* fileName);
+    // Writes the pack (null: "sprites.bmm") into the data folder; false, with an
+    // error box, when a frame cannot be written or the file cannot be made.
+    bool WritePack(const char* fileName) const;
+    void LoadPortraits();
+
+    // The index of the entry with that name, or -1.
+    int32_t IndexOf(const std::string& name) const;
+    Sprite* Find(const std::string& name) const;
+    Sprite* GetSprite(const char* name) const { return name ? Find(name) : nullptr; }
+    // Gives the target the frames of the named entry, shared; an unknown name leaves
+    // the target unchanged.
+    void SetSprite(Sprite& target, const std::string& name) const;
+    void ApplySprite(Sprite& target, const char* name) const
+    {
+        if (name)
+            SetSprite(target, name);
+    }
+    // Empties the name index and makes `count` new entries.
+    void Resize(int32_t count);
+    void RestoreLostAll();
+
+    void RegisterBitmap(Bitmap* bitmap) override;
+    void UnregisterBitmap(Bitmap* bitmap) override;
+    void ReleaseAllSurfaces();
+    void RecreateAllSurfaces();
+    uint64_t SurfaceCount() const { return surfaceCount_; }
+
+    int32_t Count() const { return count_; }
+    uint8_t Loaded() const { return loaded_; }
+    void SetLoaded(uint8_t loaded) { loaded_ = loaded; }
+    Sprite* At(int32_t index) const;
+    // Maps a name to an entry; a later entry with the same name takes it over.
+    void IndexName(const std::string& name, int32_t index) { names_[name] = index; }
+
+    // The data folder prefix of every file the registry reads and writes.
+    static std::string DataPath(const std::string& name);
+
+private:
+    std::map<std::string, int32_t> names_;
+    std::vector<std::unique_ptr<Sprite>> sprites_;
+    uint8_t loaded_ = 0;
+    int32_t count_ = 0;
+    std::list<Bitmap*> surfaces_;
+    std::unordered_map<Bitmap*, std::list<Bitmap*>::iterator> surfacePlaces_;
+    uint64_t surfaceCount_ = 0;
+};
+
+}  // namespace Brisk

@@ -1,0 +1,118 @@
+#include "engine/draw/StretchSprite.h"
+
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlitClip.h"
+
+namespace Brisk {
+namespace {
+
+constexpr uint32_t kKeyColor = 0xFF00FF;
+// The fill of a stretched surface whose frame has per-pixel alpha: transparent, and
+// not the key colour.
+constexpr uint32_t kClearAlphaFill = 0x00000100;
+
+}  // namespace
+
+StretchSprite::StretchSprite(int32_t width, int32_t height) : Sprite(true)
+{
+    Resize(width, height);
+}
+
+StretchSprite::~StretchSprite() = default;
+
+int32_t StretchSprite::GetWidth() const
+{
+    return stretched_ ? stretched_->Width() : 0;
+}
+
+int32_t StretchSprite::GetHeight() const
+{
+    return stretched_ ? stretched_->Height() : 0;
+}
+
+void StretchSprite::Resize(int32_t width, int32_t height)
+{
+    if (empty_)
+        return;
+    stretched_ = std::make_unique<Bitmap>();
+    if (width > 0 && height > 0)
+        stretched_->CreateSurface(width, height, true, false, false, true, true);
+}
+
+void StretchSprite::SetRect(const Rect& r)
+{
+    empty_ = !(r.left < r.right && r.top < r.bottom);
+    if (empty_)
+        return;
+    Resize(r.right - r.left, r.bottom - r.top);
+    Rebuild();
+}
+
+void StretchSprite::Rebuild()
+{
+    Bitmap* frame = GetCurrentBitmap();
+    if (empty_ || !frame || !stretched_ || !stretched_->GetSurface() || frame->Width() < 1 || frame->Height() < 1)
+        return;
+    const int32_t width = stretched_->Width(), height = stretched_->Height();
+    stretched_->SetHotSpot(int32_t(float(width) / float(frame->Width()) * float(frame->HotSpotX())),
+                           int32_t(float(height) / float(frame->Height()) * float(frame->HotSpotY())));
+    if (frame->HasPerPixelAlpha()) {
+        stretched_->CreateSurface(width, height, true, false, true, true, true);
+        stretched_->Fill(kClearAlphaFill);
+    }
+    Rect destination{0, 0, width, height};
+    const Rect source{0, 0, frame->Width(), frame->Height()};
+    frame->BlitStretched(destination, stretched_->GetSurface(), &source, nullptr, false, kKeyColor);
+    if (alpha_ != 255)
+        stretched_->SetAlpha(alpha_);
+}
+
+void StretchSprite::SetFrame(uint32_t index)
+{
+    if (int64_t(index) == GetCurrentFrame())
+        return;
+    Sprite::SetFrame(index);
+    Rebuild();
+}
+
+Rect StretchSprite::GetStretchedRect() const
+{
+    return stretched_ ? Rect{0, 0, stretched_->Width(), stretched_->Height()} : Rect{};
+}
+
+void StretchSprite::Draw(const Rect& clip)
+{
+    const int32_t hotX = stretched_ ? stretched_->HotSpotX() : 0, hotY = stretched_ ? stretched_->HotSpotY() : 0;
+    const int32_t left = GetX() - hotX, top = GetY() - hotY;
+    const Rect part = Intersect(Intersect(clip, GetClipRect()), Rect{left, top, left + GetWidth(), top + GetHeight()});
+    if (part.right <= part.left || part.bottom <= part.top)
+        SetVisiblePart(Rect{});
+    else
+        SetVisiblePart(Rect{part.left - left, part.top - top, part.right - left, part.bottom - top});
+}
+
+void StretchSprite::PostDraw()
+{
+    const Rect& visible = GetVisiblePart();
+    if (empty_ || IsHidden() || !stretched_ || visible.right <= visible.left || visible.bottom <= visible.top)
+        return;
+    Platform::Surface* screen = GetBackSurface();
+    if (IsHighlighted()) {
+        Rect clip = visible;
+        clip.Offset(GetX(), GetY());
+        DrawClipped(clip, screen);
+        return;
+    }
+    const int32_t x = GetX() + visible.left, y = GetY() + visible.top;
+    if (IsTinted()) {
+        uint8_t red, green, blue, alpha;
+        GetTint(red, green, blue, alpha);
+        stretched_->BlitTinted(x, y, screen, &visible, GetTintMode(), GetTintOption(), false, red, green, blue, alpha,
+                               stretched_->HasPerPixelAlpha());
+    } else {
+        stretched_->Blit(x, y, screen, &visible, IsColorKeyed());
+    }
+}
+
+}  // namespace Brisk

@@ -1,0 +1,116 @@
+#include "engine/gfx/BitmapCache.h"
+
+#include "engine/core/StringUtil.h"
+#include "engine/gfx/GraphicsHost.h"
+#include "engine/gfx/ImageReaders.h"
+#include "platform/Path.h"
+
+#include <cstdio>
+
+namespace Brisk {
+namespace {
+
+Bitmap::Cache* g_cache = nullptr;
+int64_t g_byteTotal = 0;
+
+}  // namespace
+
+Bitmap::Cache::Cache()
+{
+    if (!g_cache)
+        g_cache = this;
+}
+
+Bitmap::Cache::~Cache()
+{
+    for (const auto& [key, entry] : entries_)
+        if (entry->image)
+            g_byteTotal -= entry->image->GetDataSize();
+    if (g_cache == this)
+        g_cache = nullptr;
+}
+
+int32_t Bitmap::Cache::KeyFor(const std::string& name, bool variant)
+{
+    return int32_t(StringHash(name) + (variant ? 97u : 0u));
+}
+
+Bitmap::CacheEntry* Bitmap::Cache::Find(const std::string& name, int32_t key)
+{
+    auto [first, last] = entries_.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (EqualsNoCase(it->second->name, name))
+            return it->second.get();
+    return nullptr;
+}
+
+std::unique_ptr<Image::Raw> Bitmap::Cache::Lookup(const std::string& name, bool& storeRequest, bool variant)
+{
+    if (!g_cache)
+        return nullptr;
+    const int32_t key = KeyFor(name, variant);
+    CacheEntry* entry = g_cache->Find(name, key);
+    if (!entry) {
+        g_cache->entries_.emplace(key, std::make_unique<CacheEntry>(name, key));
+        return nullptr;
+    }
+    ++entry->requestCount;
+    if (entry->image) {
+        auto view = std::make_unique<Image::Raw>();
+        view->ShareFrom(*entry->image);
+        view->ownsPixels = false;
+        return view;
+    }
+    if (entry->requestCount > 2)
+        storeRequest = true;
+    return nullptr;
+}
+
+void Bitmap::Cache::Store(const std::string& name, const Image::Raw* image, bool variant)
+{
+    if (!image || !g_cache || g_byteTotal > kByteLimit)
+        return;
+    CacheEntry* entry = g_cache->Find(name, KeyFor(name, variant));
+    if (!entry || entry->image)
+        return;
+    entry->image = std::make_unique<Image::Raw>();
+    entry->image->CopyFrom(image);
+    g_byteTotal += entry->image->GetDataSize();
+}
+
+int64_t Bitmap::Cache::ByteTotal()
+{
+    return g_byteTotal;
+}
+
+std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
+{
+    bool storeRequest = false;
+    if (auto shared = Bitmap::Cache::Lookup(name, storeRequest, variant))
+        return shared;
+
+    FILE* file = std::fopen(Platform::NativePath(name).c_str(), "rb");
+    if (!file) {
+        GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
+        if (host && !host->IsDownloadableAsset(name))
+            ShowErrorMessage("bitmap load fail", "Missing file (" + name + ")");
+        return nullptr;
+    }
+    std::unique_ptr<Image::Raw> image;
+    const std::string ending = LastFourChars(name);
+    if (EqualsNoCase(ending, ".jpg") || EqualsNoCase(ending, "JPEG")) {
+        image = Image::ReadJPEG(file);
+    } else {
+        for (const char* known : {".png", ".tga", ".bmp", ".psd", ".gif", ".hdr", ".pic", ".pnm"})
+            if (EqualsNoCase(ending, known)) {
+                image = Image::ReadStb(file);
+                break;
+            }
+    }
+    std::fclose(file);
+    if (storeRequest && image && image->Pixels())
+        Bitmap::Cache::Store(name, image.get(), variant);
+    return image;
+}
+
+}  // namespace Brisk

@@ -1,0 +1,111 @@
+#include "engine/gfx/Bitmap.h"
+
+#include "engine/core/Log.h"
+#include "engine/gfx/BlitClip.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/SurfaceLock.h"
+#include "engine/gfx/SurfaceResult.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace Brisk {
+
+int32_t Bitmap::Blit(int x, int y, Platform::Surface* target, const Rect* source, bool colorKey)
+{
+    const LockedSurface* back = GetLockedBackBuffer();
+    const bool toLockedBack = back && (!target || target == GetBackSurface());
+    if ((!target && !toLockedBack) || !surface_ || hidden_)
+        return SurfaceResult::kOk;
+    if (perPixelAlpha_)
+        return BlitAlpha(x, y, target, source, colorKey);
+    Rect from;
+    if (!ResolveSource(source, from))
+        return SurfaceResult::kOk;
+
+    if (!toLockedBack) {
+        if (!ClipPlacement(x, y, from, Rect{0, 0, target->Width(), target->Height()}))
+            return SurfaceResult::kOk;
+        if (!target->Blit(x, y, *surface_, from.left, from.top, from.Width(), from.Height(), colorKey)) {
+            const int32_t result = (surface_->IsLost() || target->IsLost()) ? SurfaceResult::kSurfaceLost : SurfaceResult::kSurfaceBusy;
+            HandleSurfaceLost(result);
+            return result;
+        }
+        return SurfaceResult::kOk;
+    }
+
+    if (!ClipPlacement(x, y, from, Rect{0, 0, back->width, back->height}))
+        return SurfaceResult::kOk;
+    SurfaceLock lock(surface_, SurfaceLock::kSource);
+    if (!lock.Ok())
+        return SurfaceResult::kOk;
+    for (int row = 0; row < from.Height(); ++row) {
+        const uint32_t* in = lock.Row(from.top + row) + from.left;
+        uint32_t* out = back->Row(y + row) + x;
+        if (!colorKey) {
+            std::memcpy(out, in, size_t(from.Width()) * 4);
+            continue;
+        }
+        // Only magenta with alpha 0, as loading and filling make it, is skipped here.
+        for (int i = 0; i < from.Width(); ++i)
+            if (in[i] != kMagenta)
+                out[i] = in[i];
+    }
+    return SurfaceResult::kOk;
+}
+
+int32_t Bitmap::BlitAlpha(int x, int y, Platform::Surface* target, const Rect* source, bool colorKey)
+{
+    Rect from;
+    if (!surface_ || !ResolveSource(source, from) || x < 0 || y < 0)
+        return SurfaceResult::kOk;
+    if (x + from.Width() > BlitBoundsWidth()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Alpha blit: screenX is %d srLeft is %d srRight is %d", x, from.left, from.right);
+        AppendLog("debug.log", line, true, true);
+        return SurfaceResult::kOk;
+    }
+    if (y + from.Height() > BlitBoundsHeight())
+        return SurfaceResult::kOk;
+
+    SurfaceLock in(surface_, SurfaceLock::kSource);
+    if (!in.Ok())
+        return SurfaceResult::kOk;
+    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
+    if (!out.Ok()) {
+        if (out.Result() == SurfaceResult::kSurfaceLost)
+            Restore(false);
+        return SurfaceResult::kOk;
+    }
+    if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
+        return SurfaceResult::kOk;
+    const float* unit = UnitTable();
+    for (int row = 0; row < from.Height(); ++row) {
+        const uint32_t* s = in.Row(from.top + row) + from.left;
+        uint32_t* d = out.Row(y + row) + x;
+        for (int i = 0; i < from.Width(); ++i) {
+            const uint32_t p = s[i];
+            if (colorKey && IsMagenta(p))
+                continue;
+            const uint32_t alpha = p >> 24;
+            if (alpha == 255) {
+                d[i] = p;
+                continue;
+            }
+            if (alpha == 0)
+                continue;
+            const float w = unit[alpha], rest = 1.0f - w;
+            uint32_t result = d[i] & 0xFF000000u;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                float v = (unit[(p >> shift) & 255] * w + unit[(d[i] >> shift) & 255] * rest) * 256.0f;
+                result |= uint32_t(std::min(v, 255.9f)) << shift;
+            }
+            d[i] = result;
+        }
+    }
+    return SurfaceResult::kOk;
+}
+
+}  // namespace Brisk

@@ -1,0 +1,72 @@
+#include "engine/gfx/Bitmap.h"
+
+#include "engine/gfx/BlitClip.h"
+#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/SurfaceLock.h"
+#include "engine/gfx/SurfaceResult.h"
+#include "platform/Surface.h"
+
+#include <cmath>
+
+namespace Brisk {
+
+int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, const Rect* source, const Rect* clip, bool colorKey,
+                              uint32_t keyColor)
+{
+    Rect from;
+    if (!surface_ || !target || !ResolveSource(source, from))
+        return SurfaceResult::kOk;
+    if (destination.Width() < 1 || destination.Height() < 1)
+        return SurfaceResult::kOk;
+    const Rect whole{0, 0, target->Width(), target->Height()};
+    const Rect limit = clip ? Intersect(*clip, whole) : whole;
+    const float sx = float(from.Width()) / float(destination.Width());
+    const float sy = float(from.Height()) / float(destination.Height());
+    auto cut = [](int distance, float factor) { return int(std::nearbyint(float(distance) * factor)); };
+    if (destination.left < limit.left) {
+        from.left += cut(limit.left - destination.left, sx);
+        destination.left = limit.left;
+    }
+    if (destination.top < limit.top) {
+        from.top += cut(limit.top - destination.top, sy);
+        destination.top = limit.top;
+    }
+    if (destination.right > limit.right) {
+        from.right -= cut(destination.right - limit.right, sx);
+        destination.right = limit.right;
+    }
+    if (destination.bottom > limit.bottom) {
+        from.bottom -= cut(destination.bottom - limit.bottom, sy);
+        destination.bottom = limit.bottom;
+    }
+    if (destination.Width() < 1 || destination.Height() < 1 || from.Width() < 1 || from.Height() < 1)
+        return SurfaceResult::kOk;
+
+    SurfaceLock in(surface_, SurfaceLock::kSource);
+    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
+    if (!in.Ok() || !out.Ok()) {
+        const int32_t result = in.Ok() ? out.Result() : in.Result();
+        HandleSurfaceLost(result);
+        return result;
+    }
+    const int w = destination.Width(), h = destination.Height();
+    const uint32_t key = keyColor & 0xFFFFFF;
+    for (int row = 0; row < h; ++row) {
+        const int sourceRow = from.top + int(int64_t(row) * from.Height() / h);
+        const uint32_t* s = in.Row(sourceRow);
+        uint32_t* d = out.Row(destination.top + row) + destination.left;
+        for (int i = 0; i < w; ++i) {
+            const uint32_t p = s[from.left + int(int64_t(i) * from.Width() / w)];
+            if (!colorKey || (p & 0xFFFFFF) != key)
+                d[i] = p;
+        }
+    }
+    return SurfaceResult::kOk;
+}
+
+int32_t Bitmap::BlitKeyed(Rect& destination, Platform::Surface* target, const Rect* source, bool colorKey)
+{
+    return BlitStretched(destination, target, source, nullptr, colorKey, kMagenta);
+}
+
+}  // namespace Brisk

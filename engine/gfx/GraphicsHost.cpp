@@ -1,0 +1,15 @@
+#include "engine/gfx/GraphicsHost.h"
+
+#include "platform/System.h"
+
+namespace Brisk {
+
+void ShowErrorMessage(const std::string& caption, const std::string& text)
+{
+    if (GraphicsHost* host = ServiceSlot<GraphicsHost>::Get())
+        host->ShowErrorMessage(caption, text);
+    else
+        Platform::ShowMessageBox(caption, text);
+}
+
+}  // namespace Brisk

@@ -1,0 +1,39 @@
+#include "engine/gfx/SurfaceLock.h"
+
+#include "engine/gfx/SurfaceResult.h"
+#include "platform/Surface.h"
+
+namespace Brisk {
+
+SurfaceLock::SurfaceLock(Platform::Surface* surface, Mode mode)
+{
+    if (mode != kSource) {
+        const LockedSurface* back = GetLockedBackBuffer();
+        if (back && (!surface || surface == GetBackSurface())) {
+            view_ = *back;
+            borrowed_ = true;
+            return;
+        }
+        if (!surface && mode == kTargetOrBack)
+            surface = GetBackSurface();
+    }
+    if (!surface) {
+        result_ = SurfaceResult::kInvalidParams;
+        return;
+    }
+    Platform::Surface::Lock lock;
+    if (!surface->LockPixels(lock)) {
+        result_ = surface->IsLost() ? SurfaceResult::kSurfaceLost : SurfaceResult::kSurfaceBusy;
+        return;
+    }
+    locked_ = surface;
+    view_ = LockedSurface{lock.pixels, lock.pitch, surface->Width(), surface->Height()};
+}
+
+SurfaceLock::~SurfaceLock()
+{
+    if (locked_)
+        locked_->UnlockPixels();
+}
+
+}  // namespace Brisk
