@@ -72,18 +72,19 @@ public:
     // Called on a watcher when an element it watches is destroyed.
     virtual void OnElementDestroyed(DrawListElement* element);
 
-    virtual bool OnMouseMove(int32_t x, int32_t y) = 0;
-    virtual bool OnMouseEnter(int32_t x, int32_t y) = 0;
-    virtual bool OnMouseLeave(int32_t x, int32_t y) = 0;
-    virtual bool OnLButtonDown(int32_t x, int32_t y) = 0;
-    virtual bool OnLButtonUp(int32_t x, int32_t y) = 0;
-    virtual bool OnMouseWheel(int32_t delta) = 0;
-    virtual bool OnRButtonDown(int32_t x, int32_t y) = 0;
-    virtual bool OnRButtonUp(int32_t x, int32_t y) = 0;
-    virtual bool OnChildRightClick(DrawListElement* child, int32_t x, int32_t y) = 0;
-    virtual bool OnChar(int32_t character) = 0;
-    virtual bool OnKeyDown(int32_t key) = 0;
-    virtual bool OnKeyUp(int32_t key) = 0;
+    // Input handlers answer whether they handled the event; by default nothing is.
+    virtual bool OnMouseMove(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnMouseEnter(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnMouseLeave(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnLButtonDown(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnLButtonUp(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnMouseWheel(int32_t /*delta*/) { return false; }
+    virtual bool OnRButtonDown(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnRButtonUp(int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnChildRightClick(DrawListElement* /*child*/, int32_t /*x*/, int32_t /*y*/) { return false; }
+    virtual bool OnChar(int32_t /*character*/) { return false; }
+    virtual bool OnKeyDown(int32_t /*key*/) { return false; }
+    virtual bool OnKeyUp(int32_t /*key*/) { return false; }
 
     virtual bool OnReservedNotify(int32_t value);
     virtual bool OnSliderChanged(int32_t sender, float position, int32_t flags);

@@ -46,18 +46,6 @@ public:
     int32_t GetWidth() const override { return GetFrameWidth(); }
     int32_t GetHeight() const override { return GetFrameHeight(); }
     void Invalidate() override;
-    bool OnMouseMove(int32_t, int32_t) override { return false; }
-    bool OnMouseEnter(int32_t, int32_t) override { return false; }
-    bool OnMouseLeave(int32_t, int32_t) override { return false; }
-    bool OnLButtonDown(int32_t, int32_t) override { return false; }
-    bool OnLButtonUp(int32_t, int32_t) override { return false; }
-    bool OnMouseWheel(int32_t) override { return false; }
-    bool OnRButtonDown(int32_t, int32_t) override { return false; }
-    bool OnRButtonUp(int32_t, int32_t) override { return false; }
-    bool OnChildRightClick(DrawListElement*, int32_t, int32_t) override { return false; }
-    bool OnChar(int32_t) override { return false; }
-    bool OnKeyDown(int32_t) override { return false; }
-    bool OnKeyUp(int32_t) override { return false; }
     bool ConsumesMouse() const override { return false; }
     void RestoreSurfaces() override { RestoreFrames(); }
 

@@ -58,18 +58,6 @@ public:
             GetDrawList()->Invalidate(GetBoundingRect());
     }
     void OnElementDestroyed(DrawListElement* element) override { told.push_back(element); }
-    bool OnMouseMove(int32_t, int32_t) override { return false; }
-    bool OnMouseEnter(int32_t, int32_t) override { return false; }
-    bool OnMouseLeave(int32_t, int32_t) override { return false; }
-    bool OnLButtonDown(int32_t, int32_t) override { return false; }
-    bool OnLButtonUp(int32_t, int32_t) override { return false; }
-    bool OnMouseWheel(int32_t) override { return false; }
-    bool OnRButtonDown(int32_t, int32_t) override { return false; }
-    bool OnRButtonUp(int32_t, int32_t) override { return false; }
-    bool OnChildRightClick(DrawListElement*, int32_t, int32_t) override { return false; }
-    bool OnChar(int32_t) override { return false; }
-    bool OnKeyDown(int32_t) override { return false; }
-    bool OnKeyUp(int32_t) override { return false; }
     bool ConsumesMouse() const override { return false; }
 
     bool hidden = false;
