@@ -62,7 +62,7 @@ std::unique_ptr<Brisk::Bitmap> MakeBitmap(int width, int height, bool withAlpha)
     Host();
     Brisk::SetBlitBounds(kScreenWidth, kScreenHeight);
     auto bitmap = std::make_unique<Brisk::Bitmap>();
-    bitmap->CreateSurface(width, height, true, false, false, false, true);
+    bitmap->CreateSurface(width, height, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true });
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             bitmap->GetSurface()->Row(y)[x] = PatternPixel(x, y, withAlpha);

@@ -27,7 +27,7 @@ constexpr int kWidth = 1024, kHeight = 768, kSprites = 500, kSize = 32;
 Brisk::Bitmap* MakeFrame(int width, int height, bool alpha, uint32_t seed)
 {
     auto* frame = new Brisk::Bitmap();
-    frame->CreateSurface(width, height, true, false, alpha, false, true);
+    frame->CreateSurface(width, height, Brisk::SurfaceOptions { .systemMemory = true, .perPixelAlpha = alpha, .fillAndKey = true });
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool inside = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) < width * width / 4;

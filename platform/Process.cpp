@@ -1,11 +1,13 @@
 #include "platform/Process.h"
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -88,6 +90,13 @@ int RunProcess(const std::string& program, const std::vector<std::string>& argum
 std::string ErrorText(int error)
 {
     return std::strerror(error);
+}
+
+std::string ProgramPath(const std::string& fallback)
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : fallback;
 }
 
 }  // namespace Platform

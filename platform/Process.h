@@ -24,6 +24,10 @@ bool WaitProcess(pid_t pid, int timeoutMs, int& exitCode);
 // could not be started (`error` then holds the system's error number).
 int RunProcess(const std::string& program, const std::vector<std::string>& arguments, int& error);
 
+// The full path of this program's own file, or `fallback` (the program's argv[0])
+// when the system cannot tell.
+std::string ProgramPath(const std::string& fallback);
+
 // The system's text for an error number.
 std::string ErrorText(int error);
 

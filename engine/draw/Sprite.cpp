@@ -131,7 +131,7 @@ bool Sprite::DrawLitOrMapped(Bitmap& frame, int x, int y, const Rect& source, Pl
     } else if (lighting_) {
         lightBitmap_->Blit(x, y, target, &source, colorKey);
     } else if (mapped) {
-        BlitNormalMapped(frame, x, y, target, &source, lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), 1.0f);
+        BlitNormalMapped(frame, x, y, target, &source, NormalLight{lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), 1.0f});
     } else {
         return false;
     }
@@ -171,7 +171,8 @@ void Sprite::DrawClipped(const Rect& clip, Platform::Surface* target)
                            client && client->IsCloseToPlanet() ? kHighlightNearPlanet : kHighlightColor);
         return;
     }
-    if (lighting_ && frame->GetLightMap().words && castsShadow_ && ServiceSlot<SpaceView>::Get() && ServiceSlot<SpaceView>::Get()->IsOnSurface()) {
+    const SpaceView* view = ServiceSlot<SpaceView>::Get();
+    if (lighting_ && frame->GetLightMap().words && castsShadow_ && view && view->IsOnSurface()) {
         const int shadowX = GetX() + shadowOffsetX_, shadowY = GetY() + shadowOffsetY_;
         const Rect shadow = Intersect(Rect{shadowX, shadowY, shadowX + frame->Width(), shadowY + frame->Height()}, clip);
         if (!IsEmpty(shadow)) {
@@ -199,7 +200,8 @@ void Sprite::DrawScaled(const Rect& clip, Platform::Surface* target)
         return;
     const bool mapped = frame->GetLightMap().words != nullptr;
     if (lighting_ && mapped) {
-        if (castsShadow_ && ServiceSlot<SpaceView>::Get() && ServiceSlot<SpaceView>::Get()->IsOnSurface())
+        const SpaceView* view = ServiceSlot<SpaceView>::Get();
+        if (castsShadow_ && view && view->IsOnSurface())
             BlitScaledDropShadow(*frame, x + Round(float(shadowOffsetX_) * scale), y + Round(float(shadowOffsetY_) * scale), width, height,
                                  target, &clip);
         float lx, ly, lz;
@@ -211,8 +213,8 @@ void Sprite::DrawScaled(const Rect& clip, Platform::Surface* target)
     } else if (lighting_) {
         BlitScaledLightLevel(*frame, x, y, width, height, target, &clip, lightLevel_, IsTinted(), GetTintPacked(), tintMode_);
     } else if (mapped) {
-        BlitScaledNormalMapped(*frame, x, y, width, height, target, &clip, lightFactors_[0], lightFactors_[1], lightFactors_[2],
-                               GetAmbientLightLevel());
+        BlitScaledNormalMapped(*frame, x, y, width, height, target, &clip,
+                               NormalLight{lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), lightFactors_[2]});
     } else if (IsTinted()) {
         if (packedTint_)
             frame->BlitScaledTinted(x, y, width, height, target, &clip, GetTintPacked(), tint_[3], tintMode_);

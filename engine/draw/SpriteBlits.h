@@ -35,12 +35,19 @@ int32_t BlitScaledLightLevel(const Bitmap& bitmap, int x, int y, int width, int 
 int32_t BlitDropShadow(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source);
 int32_t BlitScaledDropShadow(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip);
 
-// The frame shaded by its light-map normals under a white light from (lightX, lightY)
-// at the global light height: each channel times (diffuse x intensity + ambient),
-// limited to 255. Without a light map it draws nothing.
-int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, float lightX, float lightY,
-                         float ambient, float intensity);
+// A white light from (lightX, lightY) at the global light height, with the diffuse
+// intensity and the ambient level of the normal-mapped blits.
+struct NormalLight {
+    float lightX = 0.0f;
+    float lightY = 0.0f;
+    float ambient = 0.0f;
+    float intensity = 1.0f;
+};
+
+// The frame shaded by its light-map normals: each channel times (diffuse x intensity
+// + ambient), limited to 255. Without a light map it draws nothing.
+int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, const NormalLight& light);
 int32_t BlitScaledNormalMapped(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
-                               float lightX, float lightY, float intensity, float ambient);
+                               const NormalLight& light);
 
 }  // namespace Brisk

@@ -158,8 +158,13 @@ void SpriteRegistry::LoadDefs(const std::string& fileName, bool buildPack)
             if (f == 0 || !def.grid)
                 ReportProgress(float(double(spec.position) / length * 0.7), !buildPack);
             auto bitmap = std::make_unique<Bitmap>();
-            bitmap->Load(DataPath(spec.path), def.memoryFlag == 0, true, false, def.grid ? def.columns : 0, def.grid ? def.rows : 0,
-                         int(f), true);
+            bitmap->Load(DataPath(spec.path),
+                LoadOptions { .systemMemory = def.memoryFlag == 0,
+                    .keepPixelCopy = true,
+                    .frameColumns = def.grid ? def.columns : 0,
+                    .frameRows = def.grid ? def.rows : 0,
+                    .frameIndex = int(f),
+                    .compressCopy = true });
             bitmap->SetHotSpot(spec.hotX, spec.hotY);
             sprite.AddFrame(bitmap.release(), false);
         }
@@ -234,7 +239,7 @@ void SpriteRegistry::LoadPortraits()
         std::string path = "Data/Portraits/";
         path.append(name).append(".jpg");
         auto bitmap = std::make_unique<Bitmap>();
-        bitmap->Load(path, true, false, false, 0, 0, 0, false);
+        bitmap->Load(path, LoadOptions { .systemMemory = true });
         entry->AddFrame(bitmap.release(), true);
         ReportProgress(float(i) / float(kPortraitCount) * 0.1f + 0.6f, true);
     }

@@ -37,7 +37,7 @@ void StretchSprite::Resize(int32_t width, int32_t height)
         return;
     stretched_ = std::make_unique<Bitmap>();
     if (width > 0 && height > 0)
-        stretched_->CreateSurface(width, height, true, false, false, true, true);
+        stretched_->CreateSurface(width, height, SurfaceOptions { .systemMemory = true, .registerIt = true, .fillAndKey = true });
 }
 
 void StretchSprite::SetRect(const Rect& r)
@@ -58,7 +58,8 @@ void StretchSprite::Rebuild()
     stretched_->SetHotSpot(int32_t(float(width) / float(frame->Width()) * float(frame->HotSpotX())),
                            int32_t(float(height) / float(frame->Height()) * float(frame->HotSpotY())));
     if (frame->HasPerPixelAlpha()) {
-        stretched_->CreateSurface(width, height, true, false, true, true, true);
+        stretched_->CreateSurface(
+            width, height, SurfaceOptions { .systemMemory = true, .perPixelAlpha = true, .registerIt = true, .fillAndKey = true });
         stretched_->Fill(kClearAlphaFill);
     }
     Rect destination{0, 0, width, height};

@@ -90,34 +90,33 @@ void Bitmap::Assign(const Bitmap& other)
     frameIndex_ = other.frameIndex_;
     // The copy always gets a surface of its own, even of a bitmap that wraps a
     // foreign one, so that it can never release what it does not own.
-    CreateSurface(width_, height_, false, false, false, true, true);
+    CreateSurface(width_, height_, SurfaceOptions { .registerIt = true, .fillAndKey = true });
 }
 
-bool Bitmap::CreateSurface(int width, int height, bool systemMemory, bool keepPixelCopy, bool perPixelAlpha, bool registerIt,
-                           bool fillAndKey)
+bool Bitmap::CreateSurface(int width, int height, const SurfaceOptions& options)
 {
     if (width < 1 || width > 65535 || height < 1 || height > 65535)
         return false;
-    systemMemory = systemMemory || ForcedSystemMemory();
+    const bool systemMemory = options.systemMemory || ForcedSystemMemory();
     ReleaseSurface(false);
     width_ = surfaceWidth_ = width;
     height_ = surfaceHeight_ = height;
-    if (keepPixelCopy)
+    if (options.keepPixelCopy)
         AllocPixelCopy(-1, -1);
     ownedSurface_ = std::make_unique<Platform::Surface>(width, height);
     surface_ = ownedSurface_.get();
     surfaceNotOwned_ = false;
     inVideoMemory_ = !systemMemory;
-    perPixelAlpha_ = perPixelAlpha;
-    if (registerIt && !listed_ && ServiceSlot<BitmapRegistrar>::Get())
+    perPixelAlpha_ = options.perPixelAlpha;
+    if (options.registerIt && !listed_ && ServiceSlot<BitmapRegistrar>::Get())
         ServiceSlot<BitmapRegistrar>::Get()->RegisterBitmap(this);
-    if (fillAndKey) {
+    if (options.fillAndKey) {
         Fill(kMagenta);
         surface_->SetColorKey(kMagenta);
     }
-    keepsPixelCopy_ = keepPixelCopy;
-    registered_ = registerIt;
-    filledAndKeyed_ = fillAndKey;
+    keepsPixelCopy_ = options.keepPixelCopy;
+    registered_ = options.registerIt;
+    filledAndKeyed_ = options.fillAndKey;
     return true;
 }
 
@@ -167,7 +166,8 @@ void Bitmap::Recreate()
         return;
     const bool wasListed = listed_;
     ReleaseSurface(false);
-    if (!CreateSurface(surfaceWidth_, surfaceHeight_, !inVideoMemory_, false, perPixelAlpha_, false, true))
+    if (!CreateSurface(surfaceWidth_, surfaceHeight_,
+            SurfaceOptions { .systemMemory = !inVideoMemory_, .perPixelAlpha = perPixelAlpha_, .fillAndKey = true }))
         return;
     listed_ = wasListed;
     Restore(true);
@@ -255,7 +255,12 @@ void Bitmap::BuildOutline()
 std::unique_ptr<Bitmap> Bitmap::CreateResizedCopy(int width, int height, bool drawContents)
 {
     auto copy = std::make_unique<Bitmap>();
-    copy->CreateSurface(width, height, !videoMemoryRequested_, keepsPixelCopy_, perPixelAlpha_, registered_, filledAndKeyed_);
+    copy->CreateSurface(width, height,
+        SurfaceOptions { .systemMemory = !videoMemoryRequested_,
+            .keepPixelCopy = keepsPixelCopy_,
+            .perPixelAlpha = perPixelAlpha_,
+            .registerIt = registered_,
+            .fillAndKey = filledAndKeyed_ });
     if (drawContents && copy->GetSurface()) {
         Rect destination{0, 0, width, height};
         BlitStretched(destination, copy->GetSurface(), nullptr, nullptr, filledAndKeyed_, kMagenta);

@@ -18,6 +18,44 @@ namespace Brisk {
 
 class ByteCursor;
 
+// How a bitmap's surface is made: in system memory rather than display memory, with a
+// copy of its pixels kept for restoring, with per-pixel alpha, listed with the
+// registrar so it is re-created after a display reset, and filled with the colour key
+// (magenta) and keyed on it.
+struct SurfaceOptions {
+    bool systemMemory = false;
+    bool keepPixelCopy = false;
+    bool perPixelAlpha = false;
+    bool registerIt = false;
+    bool fillAndKey = false;
+};
+
+// The light of Bitmap::BlitSphereScaledLit: a light from (lightX, lightY) of the given
+// intensity, a tint that replaces the texture's colours (all zero keeps them), the
+// blend mode it selects and the alpha level it draws at.
+struct SphereLight {
+    float lightX = 0.0f;
+    float lightY = 0.0f;
+    float intensity = 1.0f;
+    uint8_t red = 0, green = 0, blue = 0;
+    int blendMode = 0;
+    uint8_t alphaLevel = 255;
+};
+
+// How Bitmap::Load reads an image: the surface's memory and pixel copy as above, the
+// process-wide light colour blended into every pixel, one frame of a grid of
+// `frameColumns` x `frameRows` cells (0 x 0 for the whole image), and the pixel copy
+// kept compressed.
+struct LoadOptions {
+    bool systemMemory = false;
+    bool keepPixelCopy = false;
+    bool applyLightColor = false;
+    int frameColumns = 0;
+    int frameRows = 0;
+    int frameIndex = 0;
+    bool compressCopy = false;
+};
+
 // The client's picture: a 32-bit ARGB surface with what is needed to load it from
 // an image file, draw it (the Blit* families, one file each), light it through a
 // light map of normals, specular and luminance values, tint it through a paint
@@ -49,7 +87,7 @@ public:
     void Assign(const Bitmap& other);
 
     // Surface creation; false for a size outside 1..65535.
-    bool CreateSurface(int width, int height, bool systemMemory, bool keepPixelCopy, bool perPixelAlpha, bool registerIt, bool fillAndKey);
+    bool CreateSurface(int width, int height, const SurfaceOptions& options);
     // Wraps a surface this bitmap does not own (the display's back buffer).
     void AttachForeignSurface(Platform::Surface* surface);
     void AllocPixelCopy(int columns = -1, int rows = -1);
@@ -57,8 +95,7 @@ public:
     void ReleaseSurface(bool unregister);
     void Recreate();
 
-    int32_t Load(const std::string& path, bool systemMemory, bool keepPixelCopy, bool applyLightColor, int frameColumns, int frameRows,
-                 int frameIndex, bool compressCopy);
+    int32_t Load(const std::string& path, const LoadOptions& options);
     void LoadNormalMap(const char* path, bool normalise);
     void LoadSpecAndLum(const char* specPath, const char* lumPath);
     void LoadPaintMask(const std::string& name, bool quarterSize);
@@ -129,9 +166,8 @@ public:
     int32_t BlitSphereScaledShadow(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip, int pattern);
     int32_t BlitSphereScaledColored(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
                                     uint8_t red, uint8_t green, uint8_t blue);
-    int32_t BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, float lightX, float lightY,
-                                float intensity, const Rect* clip, uint8_t red, uint8_t green, uint8_t blue, uint8_t option, int blendMode,
-                                uint8_t alphaLevel);
+    int32_t BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
+                                const SphereLight& light);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -47,8 +47,7 @@ std::vector<uint8_t> FirstChannel(const Image::Raw& image)
 
 }  // namespace
 
-int32_t Bitmap::Load(const std::string& path, bool systemMemory, bool keepPixelCopy, bool applyLightColor, int frameColumns, int frameRows,
-                     int frameIndex, bool compressCopy)
+int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
 {
     if (path.empty())
         return kNoPath;
@@ -60,27 +59,31 @@ int32_t Bitmap::Load(const std::string& path, bool systemMemory, bool keepPixelC
 
     // The frame of a grid; an index outside the grid, or cells of no pixels, load nothing.
     int frameWidth = image->width, frameHeight = image->height, sourceX = 0, sourceY = 0;
-    if (frameColumns >= 1 && frameRows >= 1) {
-        if (frameIndex < 0 || int64_t(frameIndex) >= int64_t(frameColumns) * frameRows)
+    if (options.frameColumns >= 1 && options.frameRows >= 1) {
+        if (options.frameIndex < 0 || int64_t(options.frameIndex) >= int64_t(options.frameColumns) * options.frameRows)
             return kNoPixels;
-        frameWidth = image->width / frameColumns;
-        frameHeight = image->height / frameRows;
-        sourceX = (frameIndex % frameColumns) * frameWidth;
-        sourceY = (frameIndex / frameColumns) * frameHeight;
+        frameWidth = image->width / options.frameColumns;
+        frameHeight = image->height / options.frameRows;
+        sourceX = (options.frameIndex % options.frameColumns) * frameWidth;
+        sourceY = (options.frameIndex / options.frameColumns) * frameHeight;
     }
     if (frameWidth < 1 || frameHeight < 1)
         return kNoPixels;
 
     GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
     if (!surface_)
-        CreateSurface(frameWidth, frameHeight, systemMemory || (host && host->IsBuildingPack()), keepPixelCopy,
-                      Image::HasAlpha(image->format), true, true);
-    videoMemoryRequested_ = !systemMemory;
+        CreateSurface(frameWidth, frameHeight,
+            SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
+                .keepPixelCopy = options.keepPixelCopy,
+                .perPixelAlpha = Image::HasAlpha(image->format),
+                .registerIt = true,
+                .fillAndKey = true });
+    videoMemoryRequested_ = !options.systemMemory;
     if (fileName_.empty()) {
         fileName_ = path;
-        frameColumns_ = frameColumns;
-        frameRows_ = frameRows;
-        frameIndex_ = frameIndex;
+        frameColumns_ = options.frameColumns;
+        frameRows_ = options.frameRows;
+        frameIndex_ = options.frameIndex;
     }
     if (!surface_)
         return kLoaded;
@@ -91,7 +94,7 @@ int32_t Bitmap::Load(const std::string& path, bool systemMemory, bool keepPixelC
         const int columns = std::min(frameWidth, lock.Width()), rows = std::min(frameHeight, lock.Height());
         const LightColor light = GetLightColor();
         std::vector<uint32_t> copy;
-        if (keepPixelCopy)
+        if (options.keepPixelCopy)
             copy.assign(size_t(lock.Width()) * lock.Height(), kMagenta);
         for (int y = 0; y < rows; ++y) {
             const uint8_t* from = image->Pixels() + (size_t(sourceY + y) * image->width + sourceX) * bpp;
@@ -100,18 +103,18 @@ int32_t Bitmap::Load(const std::string& path, bool systemMemory, bool keepPixelC
                 uint32_t pixel = ReadPixel(from, image->format);
                 if (IsMagenta(pixel)) {
                     pixel = kMagenta;
-                } else if (applyLightColor) {
+                } else if (options.applyLightColor) {
                     uint8_t r = uint8_t(pixel >> 16), g = uint8_t(pixel >> 8), b = uint8_t(pixel);
-                    BlendPixel(r, g, b, light.red, light.green, light.blue, light.alpha);
+                    BlendPixel(GetBlendMode(), r, g, b, light.red, light.green, light.blue, light.alpha);
                     pixel = (pixel & 0xFF000000u) | PackRGB(r, g, b);
                 }
                 to[x] = pixel;
-                if (keepPixelCopy)
+                if (options.keepPixelCopy)
                     copy[size_t(y) * lock.Width() + x] = pixel;
             }
         }
-        if (keepPixelCopy) {
-            if (compressCopy)
+        if (options.keepPixelCopy) {
+            if (options.compressCopy)
                 PackBackup(copy, 1, backup_, backupSize_);
             else
                 StoreRawBackup(copy, backup_, backupSize_);

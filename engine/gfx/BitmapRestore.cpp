@@ -51,7 +51,13 @@ bool Bitmap::Restore(bool skipSurfaceRestore)
     if (!skipSurfaceRestore)
         surface_->Restore();
     if (backup_.empty())
-        return Load(fileName_, !inVideoMemory_, false, false, frameColumns_, frameRows_, frameIndex_, true) == kLoaded;
+        return Load(fileName_,
+                   LoadOptions { .systemMemory = !inVideoMemory_,
+                       .frameColumns = frameColumns_,
+                       .frameRows = frameRows_,
+                       .frameIndex = frameIndex_,
+                       .compressCopy = true })
+            == kLoaded;
     std::vector<uint32_t> words;
     if (!DecodeBackup(words))
         return false;
@@ -161,7 +167,9 @@ bool Bitmap::ReadFromPack(ByteCursor& cursor)
         backup_.assign(backup, backup + backupSize);
         backupSize_ = backupSize;
     }
-    if (CreateSurface(width, height, !videoMemoryRequested, false, perPixelAlpha, true, true)) {
+    if (CreateSurface(width, height,
+            SurfaceOptions {
+                .systemMemory = !videoMemoryRequested, .perPixelAlpha = perPixelAlpha, .registerIt = true, .fillAndKey = true })) {
         SurfaceLock lock(surface_, SurfaceLock::kSource);
         if (lock.Ok())
             for (int y = 0; y < height; ++y)

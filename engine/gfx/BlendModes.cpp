@@ -66,7 +66,8 @@ int GetBlendMode()
     return g_blendMode;
 }
 
-void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, uint8_t sourceGreen, uint8_t sourceBlue, uint8_t weight)
+void BlendPixel(
+    int mode, uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, uint8_t sourceGreen, uint8_t sourceBlue, uint8_t weight)
 {
     uint8_t* channels[3] = {&red, &green, &blue};
     const uint8_t d8[3] = {red, green, blue};
@@ -74,7 +75,6 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
     const float* unit = UnitTable();
     const float w = unit[weight];
     float m[3];
-    const int mode = g_blendMode;
     switch (mode) {
     case 6:
     case 7:
@@ -115,14 +115,11 @@ void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, 
 
 uint32_t BlendColor(uint32_t base, uint32_t blend, float opacity, int mode)
 {
-    const int previous = g_blendMode;
-    g_blendMode = mode;
     int weight = int(blend >> 24);
     if (opacity < 1.0f)
         weight = std::clamp(int(float(weight) * opacity), 0, 255);
     uint8_t r = uint8_t(base >> 16), g = uint8_t(base >> 8), b = uint8_t(base);
-    BlendPixel(r, g, b, uint8_t(blend >> 16), uint8_t(blend >> 8), uint8_t(blend), uint8_t(weight));
-    g_blendMode = previous;
+    BlendPixel(mode, r, g, b, uint8_t(blend >> 16), uint8_t(blend >> 8), uint8_t(blend), uint8_t(weight));
     return (base & 0xFF000000u) | PackRGB(r, g, b);
 }
 

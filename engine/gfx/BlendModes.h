@@ -8,16 +8,17 @@ namespace Brisk {
 // 1 multiply, 2 screen, 3 overlay, 4 soft light, 5 multiply against a lifted
 // destination, 6 hue, 7 hue and saturation, 8 a value-preserving colourise,
 // 11 and 12 hue (and saturation) of a perceptually re-weighted source; 9, 10 and
-// anything else leave the destination. The mode and the light colour are
-// process-wide state of the graphics layer (main thread only).
+// anything else leave the destination. The blend takes its mode as an argument;
+// the process-wide mode below is only the graphics layer's record of the last one a
+// blit selected, which image loading blends the light colour with (main thread only).
 void SetBlendMode(int mode);
 int GetBlendMode();
 
-// Blends the source channels into the destination channels with the weight, in
-// the current blend mode.
-void BlendPixel(uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, uint8_t sourceGreen, uint8_t sourceBlue, uint8_t weight);
+// Blends the source channels into the destination channels with the weight, in `mode`.
+void BlendPixel(
+    int mode, uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, uint8_t sourceGreen, uint8_t sourceBlue, uint8_t weight);
 
-// `blend` over `base` in `mode` (restored afterwards), weighted by blend's alpha
+// `blend` over `base` in `mode`, weighted by blend's alpha
 // scaled by `opacity` when that is below 1; the result keeps base's alpha.
 uint32_t BlendColor(uint32_t base, uint32_t blend, float opacity, int mode);
 

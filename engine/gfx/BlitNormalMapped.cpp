@@ -13,13 +13,13 @@ namespace {
 // White light from one direction plus an ambient floor, by the light-map normals.
 class NormalShader {
 public:
-    NormalShader(const Bitmap& bitmap, float lightX, float lightY, float intensity, float ambient)
+    NormalShader(const Bitmap& bitmap, const NormalLight& light)
         : map_(bitmap.GetLightMap())
-        , intensity_(intensity)
-        , ambient_(ambient)
+        , intensity_(light.intensity)
+        , ambient_(light.ambient)
     {
-        light_[0] = lightX;
-        light_[1] = lightY;
+        light_[0] = light.lightX;
+        light_[1] = light.lightY;
         light_[2] = GetLightHeight();
         NormaliseLight(light_[0], light_[1], light_[2]);
     }
@@ -49,10 +49,9 @@ private:
 
 }  // namespace
 
-int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, float lightX, float lightY,
-                         float ambient, float intensity)
+int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, const NormalLight& light)
 {
-    const NormalShader shader(bitmap, lightX, lightY, intensity, ambient);
+    const NormalShader shader(bitmap, light);
     if (!shader.HasMap())
         return 0;
     return WalkTexels(bitmap, x, y, target, source,
@@ -60,9 +59,9 @@ int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* 
 }
 
 int32_t BlitScaledNormalMapped(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
-                               float lightX, float lightY, float intensity, float ambient)
+                               const NormalLight& light)
 {
-    const NormalShader shader(bitmap, lightX, lightY, intensity, ambient);
+    const NormalShader shader(bitmap, light);
     if (!shader.HasMap())
         return 0;
     return WalkScaledTexels(bitmap, x, y, width, height, target, clip,

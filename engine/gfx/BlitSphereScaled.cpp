@@ -100,25 +100,24 @@ int32_t Bitmap::BlitSphereScaledColored(int x, int y, int width, int height, int
     });
 }
 
-int32_t Bitmap::BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, float lightX, float lightY,
-                                    float intensity, const Rect* clip, uint8_t red, uint8_t green, uint8_t blue, uint8_t, int blendMode,
-                                    uint8_t alphaLevel)
+int32_t Bitmap::BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
+                                    const SphereLight& light)
 {
-    alphaLevel_ = alphaLevel;
-    SetBlendMode(blendMode);
+    alphaLevel_ = light.alphaLevel;
+    SetBlendMode(light.blendMode);
     const LightMapView map = GetLightMap();
     if (!map.words)
         return SurfaceResult::kOk;
     const int clamped = std::clamp(phase, 0, SphereTables::kPhases - 1);
     const float angle = float(clamped) * kPhaseAngle;
-    const LightModel model = LightModel::Flat(lightX, lightY, kTurn - angle, intensity, true, true);
+    const LightModel model = LightModel::Flat(light.lightX, light.lightY, kTurn - angle, light.intensity, true, true);
     float colour[3];
     GetDrawColorFloats(colour[0], colour[1], colour[2]);
     for (float& c : colour)
-        c *= intensity;
-    const bool given = red || green || blue;
-    const uint8_t tint[3] = {red, green, blue};
-    const float plainness = 1.0f - ColorBrightness(red, green, blue);
+        c *= light.intensity;
+    const bool given = light.red || light.green || light.blue;
+    const uint8_t tint[3] = {light.red, light.green, light.blue};
+    const float plainness = 1.0f - ColorBrightness(light.red, light.green, light.blue);
     const bool useLuminance = GetUseLuminance();
     const float* unit = UnitTable();
     const float* signedUnit = SignedTable();

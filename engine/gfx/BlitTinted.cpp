@@ -28,7 +28,7 @@ int32_t Bitmap::BlitTinted(int x, int y, Platform::Surface* target, const Rect* 
             return;
         if (useDestination) {
             uint8_t r = uint8_t(pixel >> 16), g = uint8_t(pixel >> 8), b = uint8_t(pixel);
-            BlendPixel(r, g, b, uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
+            BlendPixel(mode, r, g, b, uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
             pixel = (pixel & 0xFF000000u) | PackRGB(r, g, b);
             return;
         }
@@ -36,7 +36,7 @@ int32_t Bitmap::BlitTinted(int x, int y, Platform::Surface* target, const Rect* 
         if (masked)
             weight = uint8_t((paintMask_[size_t(row) * paintMaskWidth_ + column] * strength) >> 8);
         uint8_t r = uint8_t(p >> 16), g = uint8_t(p >> 8), b = uint8_t(p);
-        BlendPixel(r, g, b, red, green, blue, weight);
+        BlendPixel(mode, r, g, b, red, green, blue, weight);
         uint32_t tinted = (p & 0xFF000000u) | PackRGB(r, g, b);
         if (composite && (p >> 24) < 255)
             tinted = BlendOver(tinted, pixel);

@@ -26,11 +26,11 @@ protected:
 TEST_F(BitmapTest, LoadStatusCodes)
 {
     Bitmap bitmap;
-    EXPECT_EQ(bitmap.Load("", true, false, false, 0, 0, 0, false), Bitmap::kNoPath);
+    EXPECT_EQ(bitmap.Load("", Brisk::LoadOptions { .systemMemory = true }), Bitmap::kNoPath);
     KvTest::WriteFile("picture.xyz", "whatever");
-    EXPECT_EQ(bitmap.Load("picture.xyz", true, false, false, 0, 0, 0, false), Bitmap::kNoImage);
+    EXPECT_EQ(bitmap.Load("picture.xyz", Brisk::LoadOptions { .systemMemory = true }), Bitmap::kNoImage);
     KvTest::WriteFile("broken.png", "not a png");
-    EXPECT_EQ(bitmap.Load("broken.png", true, false, false, 0, 0, 0, false), Bitmap::kNoPixels);
+    EXPECT_EQ(bitmap.Load("broken.png", Brisk::LoadOptions { .systemMemory = true }), Bitmap::kNoPixels);
     EXPECT_EQ(bitmap.GetSurface(), nullptr);
 }
 
@@ -47,7 +47,7 @@ TEST_F(BitmapTest, EveryChannelLayoutBecomesArgb)
         name += ".png";
         ASSERT_TRUE(KvTest::WritePng(name, 3, 2, c.components, KvTest::TestPattern(3, 2, c.components)));
         Bitmap bitmap;
-        ASSERT_EQ(bitmap.Load(name, true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
+        ASSERT_EQ(bitmap.Load(name, Brisk::LoadOptions { .systemMemory = true }), Bitmap::kLoaded);
         EXPECT_EQ(bitmap.Width(), 3);
         EXPECT_EQ(bitmap.Height(), 2);
         EXPECT_EQ(bitmap.GetPixel(1, 1), c.expected) << c.components;
@@ -66,7 +66,8 @@ TEST_F(BitmapTest, FramesOfAGridAndMagenta)
         }
     ASSERT_TRUE(KvTest::WritePng("grid.png", 300, 100, 3, rgb));
     Bitmap frame;
-    ASSERT_EQ(frame.Load("grid.png", true, false, false, 3, 1, 2, false), Bitmap::kLoaded);
+    ASSERT_EQ(frame.Load("grid.png", Brisk::LoadOptions { .systemMemory = true, .frameColumns = 3, .frameRows = 1, .frameIndex = 2 }),
+        Bitmap::kLoaded);
     EXPECT_EQ(frame.Width(), 100);
     EXPECT_EQ(frame.Height(), 100);
     EXPECT_EQ(frame.GetPixel(0, 0), 0xFFC80002u);  // column 200
@@ -74,18 +75,22 @@ TEST_F(BitmapTest, FramesOfAGridAndMagenta)
     EXPECT_EQ(frame.GetPixel(50, 5), 0x00FF00FFu);  // magenta becomes transparent
     for (int index : {-1, 3, 100}) {
         Bitmap outside;
-        EXPECT_EQ(outside.Load("grid.png", true, false, false, 3, 1, index, false), Bitmap::kNoPixels) << index;
+        EXPECT_EQ(
+            outside.Load("grid.png", Brisk::LoadOptions { .systemMemory = true, .frameColumns = 3, .frameRows = 1, .frameIndex = index }),
+            Bitmap::kNoPixels)
+            << index;
     }
     Bitmap tooManyColumns;
-    EXPECT_EQ(tooManyColumns.Load("grid.png", true, false, false, 400, 1, 0, false), Bitmap::kNoPixels);
+    EXPECT_EQ(tooManyColumns.Load("grid.png", Brisk::LoadOptions { .systemMemory = true, .frameColumns = 400, .frameRows = 1 }),
+        Bitmap::kNoPixels);
 }
 
 TEST_F(BitmapTest, SurfaceLimitsAlphaAndOutline)
 {
     Bitmap bitmap;
-    EXPECT_FALSE(bitmap.CreateSurface(0, 10, true, false, false, false, true));
-    EXPECT_FALSE(bitmap.CreateSurface(65536, 1, true, false, false, false, true));
-    ASSERT_TRUE(bitmap.CreateSurface(3, 3, true, false, false, false, true));
+    EXPECT_FALSE(bitmap.CreateSurface(0, 10, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true }));
+    EXPECT_FALSE(bitmap.CreateSurface(65536, 1, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true }));
+    ASSERT_TRUE(bitmap.CreateSurface(3, 3, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true }));
     EXPECT_EQ(bitmap.GetPixel(2, 2), 0x00FF00FFu);
     bitmap.Fill(0xFF112233);
     bitmap.SetAlpha(128);
@@ -116,7 +121,7 @@ TEST_F(BitmapTest, CompanionMapsMustMatchTheBitmap)
     ASSERT_TRUE(KvTest::WritePng("mask.png", 16, 16, 1, std::vector<uint8_t>(256, 64)));
 
     Bitmap bitmap;
-    ASSERT_EQ(bitmap.Load("hull.png", true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
+    ASSERT_EQ(bitmap.Load("hull.png", Brisk::LoadOptions { .systemMemory = true }), Bitmap::kLoaded);
     bitmap.LoadNormalMap("hull_n_small.png", false);
     EXPECT_EQ(bitmap.GetLightMap().words, nullptr);
     bitmap.LoadNormalMap("hull_n.png", true);
@@ -144,7 +149,8 @@ TEST_F(BitmapTest, RestoreFromBackupsAndFromTheFile)
     ASSERT_TRUE(KvTest::WritePng("tile.png", 5, 3, 4, KvTest::TestPattern(5, 3, 4)));
     for (bool compress : {true, false}) {
         Bitmap kept;
-        ASSERT_EQ(kept.Load("tile.png", true, true, false, 0, 0, 0, compress), Bitmap::kLoaded);
+        ASSERT_EQ(kept.Load("tile.png", Brisk::LoadOptions { .systemMemory = true, .keepPixelCopy = true, .compressCopy = compress }),
+            Bitmap::kLoaded);
         EXPECT_EQ(kept.BackupSize() > 0, compress);
         const uint32_t before = kept.GetPixel(4, 2);
         kept.GetSurface()->MarkLost();
@@ -153,13 +159,13 @@ TEST_F(BitmapTest, RestoreFromBackupsAndFromTheFile)
         EXPECT_EQ(kept.GetPixel(4, 2), before) << compress;
     }
     Bitmap fromFile;
-    ASSERT_EQ(fromFile.Load("tile.png", true, false, false, 0, 0, 0, false), Bitmap::kLoaded);
+    ASSERT_EQ(fromFile.Load("tile.png", Brisk::LoadOptions { .systemMemory = true }), Bitmap::kLoaded);
     fromFile.Fill(0);
     EXPECT_TRUE(fromFile.Restore(false));
     EXPECT_EQ(fromFile.GetPixel(1, 1), 0xC9101002u);
 
     Bitmap saved;
-    ASSERT_TRUE(saved.CreateSurface(2, 2, true, false, false, false, false));
+    ASSERT_TRUE(saved.CreateSurface(2, 2, Brisk::SurfaceOptions { .systemMemory = true }));
     saved.Fill(0xFF445566);
     saved.SavePixelBackup(true);
     saved.Fill(0);
@@ -173,7 +179,8 @@ TEST_F(BitmapTest, PackRecordRoundTripsAndRefusesEveryTruncation)
     std::vector<uint8_t> normal(4 * 3 * 3, 200);
     ASSERT_TRUE(KvTest::WritePng("sprite_n.png", 4, 3, 3, normal));
     Bitmap original;
-    ASSERT_EQ(original.Load("sprite.png", true, true, false, 0, 0, 0, true), Bitmap::kLoaded);
+    ASSERT_EQ(original.Load("sprite.png", Brisk::LoadOptions { .systemMemory = true, .keepPixelCopy = true, .compressCopy = true }),
+        Bitmap::kLoaded);
     original.LoadNormalMap("sprite_n.png", false);
     original.SetHotSpot(-3, 7);
     const std::string record = original.SaveBitmapRecord();
@@ -230,7 +237,7 @@ TEST_F(BitmapTest, RegisteredBitmapsAreRecreatedWithTheirPixels)
     ASSERT_TRUE(KvTest::WritePng("frame.png", 6, 4, 3, KvTest::TestPattern(6, 4, 3)));
     {
         Bitmap bitmap;
-        ASSERT_EQ(bitmap.Load("frame.png", false, true, false, 0, 0, 0, true), Bitmap::kLoaded);
+        ASSERT_EQ(bitmap.Load("frame.png", Brisk::LoadOptions { .keepPixelCopy = true, .compressCopy = true }), Bitmap::kLoaded);
         EXPECT_EQ(registrar.listed.count(&bitmap), 1u);
         const uint32_t before = bitmap.GetPixel(5, 3);
         Platform::Surface* old = bitmap.GetSurface();

@@ -5,7 +5,7 @@ namespace KvTest {
 std::unique_ptr<Brisk::Bitmap> MakeBitmap(int width, int height, const std::function<uint32_t(int, int)>& pixel)
 {
     auto bitmap = std::make_unique<Brisk::Bitmap>();
-    bitmap->CreateSurface(width, height, true, false, false, false, true);
+    bitmap->CreateSurface(width, height, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true });
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             bitmap->GetSurface()->Row(y)[x] = pixel(x, y);

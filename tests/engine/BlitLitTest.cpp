@@ -38,7 +38,7 @@ protected:
         EXPECT_TRUE(KvTest::WritePng("s.png", width, height, 1, spec));
         EXPECT_TRUE(KvTest::WritePng("l.png", width, height, 1, lum));
         auto bitmap = std::make_unique<Brisk::Bitmap>();
-        EXPECT_EQ(bitmap->Load("c.png", true, false, false, 0, 0, 0, false), 0);
+        EXPECT_EQ(bitmap->Load("c.png", Brisk::LoadOptions { .systemMemory = true }), 0);
         bitmap->LoadNormalMap("n.png", false);
         bitmap->LoadSpecAndLum("s.png", "l.png");
         return bitmap;

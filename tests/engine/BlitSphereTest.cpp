@@ -141,7 +141,7 @@ TEST_F(BlitSphereTest, ScaledColouredShadowAndLit)
     planet->SetUseGlobalLight(true);
     Brisk::SetDrawColorFloats(1.0f, 1.0f, 1.0f);
     auto lit = MakeSurface(64, 64, 0);
-    planet->BlitSphereScaledLit(0, 0, 64, 64, 0, lit.get(), 0, 0, 1.0f, nullptr, 0, 0, 0, 0, 5, 77);
+    planet->BlitSphereScaledLit(0, 0, 64, 64, 0, lit.get(), nullptr, Brisk::SphereLight{.intensity = 1.0f, .blendMode = 5, .alphaLevel = 77});
     EXPECT_EQ(planet->AlphaLevel(), 77);
     EXPECT_EQ(Brisk::GetBlendMode(), 5);
     const uint32_t centre = lit->Pixel(32, 32);

@@ -97,8 +97,7 @@ TEST_F(BlitTintedTest, PaintMaskWeightsEachPixelByItsOwnMaskEntry)
     opaque->BlitTinted(0, 0, target.get(), nullptr, 0, 0, false, 255, 255, 255, 255, false);
     auto expected = [](int weight) {
         uint8_t r = 0, g = 0, b = 0;
-        Brisk::SetBlendMode(0);
-        Brisk::BlendPixel(r, g, b, 255, 255, 255, uint8_t(weight));
+        Brisk::BlendPixel(0, r, g, b, 255, 255, 255, uint8_t(weight));
         return 0xFF000000u | Brisk::PackRGB(r, g, b);
     };
     EXPECT_EQ(target->Pixel(0, 0), 0xFF000000u);

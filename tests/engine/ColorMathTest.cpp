@@ -64,21 +64,18 @@ TEST(BlendPixelTest, ModesPerChannel)
         {9, 40, 250, 255, 40},  {10, 40, 250, 255, 40}, {13, 40, 250, 255, 40},
     };
     for (const BlendCase& c : cases) {
-        SetBlendMode(c.mode);
         uint8_t r = c.destination, g = c.destination, b = c.destination;
-        BlendPixel(r, g, b, c.source, c.source, c.source, c.weight);
+        BlendPixel(c.mode, r, g, b, c.source, c.source, c.source, c.weight);
         EXPECT_EQ(r, c.expected) << "mode " << c.mode << " d " << int(c.destination) << " s " << int(c.source);
         EXPECT_EQ(g, r);
         EXPECT_EQ(b, r);
     }
     // Hue alone leaves a grey grey; hue and saturation colour it.
-    SetBlendMode(6);
     uint8_t r = 128, g = 128, b = 128;
-    BlendPixel(r, g, b, 255, 0, 0, 255);
+    BlendPixel(6, r, g, b, 255, 0, 0, 255);
     EXPECT_EQ(r, g);
-    SetBlendMode(7);
     r = g = b = 128;
-    BlendPixel(r, g, b, 255, 0, 0, 255);
+    BlendPixel(7, r, g, b, 255, 0, 0, 255);
     EXPECT_GT(r, g);
     EXPECT_EQ(g, b);
 }
@@ -89,12 +86,9 @@ TEST(BlendPixelTest, BlendColorWeightsByAlphaAndOpacity)
     EXPECT_EQ(BlendColor(0x33000000, 0xFFFFFFFF, 1.0f, 0), 0x33FFFFFFu);
     // Opacity 0.5 of alpha 255 is weight 127.
     uint8_t r = 0, g = 0, b = 0;
-    SetBlendMode(0);
-    BlendPixel(r, g, b, 255, 255, 255, 127);
+    BlendPixel(0, r, g, b, 255, 255, 255, 127);
     EXPECT_EQ(BlendColor(0xFF000000, 0xFFFFFFFF, 0.5f, 0), 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b);
-    EXPECT_EQ(GetBlendMode(), 0);
-    SetBlendMode(4);
-    BlendColor(0, 0, 1.0f, 2);
+    // The blend in its own mode leaves the graphics layer's selected mode alone.
     EXPECT_EQ(GetBlendMode(), 4);
 }
 

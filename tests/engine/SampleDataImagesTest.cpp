@@ -30,11 +30,11 @@ TEST(SampleDataImagesTest, ColourTableAndImagesLoad)
     for (const char* name : {"sample_ship.png", "sample_ship.tga", "sample_ship.bmp", "sample_photo.jpg", "sample_grey.png",
                              "sample_grey_alpha.png"}) {
         Brisk::Bitmap bitmap;
-        EXPECT_EQ(bitmap.Load(std::string("data\\Images\\") + name, true, false, false, 0, 0, 0, false), 0) << name;
+        EXPECT_EQ(bitmap.Load(std::string("data\\Images\\") + name, Brisk::LoadOptions { .systemMemory = true }), 0) << name;
         EXPECT_EQ(bitmap.Width(), 64) << name;
     }
     Brisk::Bitmap ship;
-    ASSERT_EQ(ship.Load("data\\images\\sample_ship.png", true, false, false, 0, 0, 0, false), 0);
+    ASSERT_EQ(ship.Load("data\\images\\sample_ship.png", Brisk::LoadOptions { .systemMemory = true }), 0);
     EXPECT_EQ(ship.GetPixel(0, 0), 0x00FF00FFu);  // the corner lies outside the disc: transparent
     ship.LoadNormalMap("data\\images\\sample_ship_n.png", true);
     ship.LoadSpecAndLum("data\\images\\sample_ship_s.png", "data\\images\\sample_ship_l.png");

@@ -44,7 +44,7 @@ protected:
         EXPECT_TRUE(KvTest::WritePng("n.png", w, h, 3, normal));
         EXPECT_TRUE(KvTest::WritePng("z.png", w, h, 1, zero));
         auto bitmap = std::make_unique<Brisk::Bitmap>();
-        EXPECT_EQ(bitmap->Load("c.png", true, false, false, 0, 0, 0, false), 0);
+        EXPECT_EQ(bitmap->Load("c.png", Brisk::LoadOptions { .systemMemory = true }), 0);
         bitmap->LoadNormalMap("n.png", false);
         bitmap->LoadSpecAndLum("z.png", "z.png");
         EXPECT_NE(bitmap->GetLightMap().words, nullptr);
@@ -99,13 +99,13 @@ TEST_F(SpriteBlitsTest, NormalMappedShadesByDiffusePlusAmbient)
 {
     auto frame = Mapped(2, 2, 200, 128, 128, 255);  // facing the viewer
     // Light straight down the view axis would give diffuse 1; (0, 0) at height 0.4 normalises to (0, 0, 1).
-    Brisk::BlitNormalMapped(*frame, 0, 0, screen.get(), nullptr, 0.0f, 0.0f, 0.25f, 0.5f);
+    Brisk::BlitNormalMapped(*frame, 0, 0, screen.get(), nullptr, Brisk::NormalLight{0.0f, 0.0f, 0.25f, 0.5f});
     EXPECT_EQ(screen->Pixel(0, 0), 0xFF969696u);  // 200 x (0.5 + 0.25) = 150
-    Brisk::BlitScaledNormalMapped(*frame, 4, 4, 4, 4, screen.get(), nullptr, 0.0f, 0.0f, 1.0f, 0.4f);
+    Brisk::BlitScaledNormalMapped(*frame, 4, 4, 4, 4, screen.get(), nullptr, Brisk::NormalLight{0.0f, 0.0f, 0.4f, 1.0f});
     EXPECT_EQ(screen->Pixel(7, 7), 0xFFFFFFFFu);  // 200 x 1.4 limited to 255
     auto plain = KvTest::MakeBitmap(2, 2, [](int, int) { return kWhite; });
     screen->FillAll(kBlack);
-    Brisk::BlitNormalMapped(*plain, 0, 0, screen.get(), nullptr, 0.0f, 0.0f, 1.0f, 1.0f);  // no light map: nothing
+    Brisk::BlitNormalMapped(*plain, 0, 0, screen.get(), nullptr, Brisk::NormalLight{0.0f, 0.0f, 1.0f, 1.0f});  // no light map: nothing
     EXPECT_EQ(screen->Pixel(0, 0), kBlack);
 }
 

@@ -103,7 +103,7 @@ TEST(SpritePackTest, LightMapsAndBackupsAreCarried)
     SpriteRegistry registry;
     registry.Resize(1);
     auto frame = std::make_unique<Brisk::Bitmap>();
-    ASSERT_EQ(frame->Load("c.png", true, false, false, 0, 0, 0, false), 0);
+    ASSERT_EQ(frame->Load("c.png", Brisk::LoadOptions { .systemMemory = true }), 0);
     frame->LoadNormalMap("n.png", false);
     registry.At(0)->AddFrame(frame.release(), false);
     const std::string image = Encode(registry);

@@ -105,7 +105,7 @@ TEST(SpriteTest, FramesAndSharing)
     EXPECT_EQ(sprite->GetCurrentFrame(), 1);
     EXPECT_FALSE(sprite->HasAlpha());
     auto alpha = std::make_unique<Bitmap>();
-    alpha->CreateSurface(2, 2, true, false, true, false, true);
+    alpha->CreateSurface(2, 2, Brisk::SurfaceOptions { .systemMemory = true, .perPixelAlpha = true, .fillAndKey = true });
     Bitmap* front = alpha.get();
     sprite->AddFrame(alpha.release(), true);
     EXPECT_EQ(sprite->GetFrame(0), front);
