@@ -72,6 +72,7 @@ bool ClientCharacter::IsOwnCharacter() const
 
 void ClientCharacter::ReadFromPacket(PacketReader& reader)
 {
+    f_.received = true;
     int32_t experience = 0;
     int32_t reputation = 0;
     bool haveStanding = false;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -218,6 +220,26 @@ TEST_F(EventTest, NewsLines)
     const std::string loss = EventLogText(0, 0, "Ann", "Bob", false, "extra", 12345.9f);
     EXPECT_NE(loss.find("|The|Bob|Ann|You lost ~{white}~12,345~{red}~ experience.|extra]"), std::string::npos) << loss;
     EXPECT_EQ(EventLogText(24, 0, "Ann", "B~b", false, "x", 0.0f), "[B~~b|%s|%s|%s|%s|%s]");
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue the sample installation ships loads from its default path, and the
+// entries the client names hold texts whose placeholders take their arguments.
+TEST(MessageCatalogTest, TheSampleInstallationsCatalogue)
+{
+    KvTest::TempDir folder(true);
+    const char* binary = std::getenv("KV_BINARY_DIR");
+    const std::string command = std::string(binary ? binary : KV_BINARY_DIR) + "/tools/sample-data .";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    MessageCatalog catalog;
+    ASSERT_TRUE(catalog.Load(""));
+    EXPECT_EQ(catalog.Size(), 600u);
+    Brisk::ScopedService<MessageCatalog> installed(catalog);
+    std::vector<std::string> strings = {"12:00", "The", "Ann", "Bob", " "};
+    EXPECT_EQ(MakeEventMessage(0, strings, false)->Text(), "12:00 The Bob ~{red}~destroyed~{white}~ Ann.  ");
 }
 
 }  // namespace
