@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The record of the logged-in account that the login-server connection fills: the
+// account texts, status, points, creation time and the account's flags. A plain
+// record; it cannot fail.
+class AccountInfo {
+public:
+    static constexpr int32_t kBannedStatus = 2;
+    // Flag 44 marks a designated teacher.
+    static constexpr int32_t kTeacherFlag = 44;
+
+    bool HasFlag(int32_t flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+
+    // Texts 1-11; 1 and 2 are filled at login, the modify message replaces 3-11.
+    std::array<std::string, 11> texts;
+    int32_t status = 0;
+    int32_t pointsAchieved = 0;
+    int32_t tourneyPoints = 0;
+    // Unix time; the account's age is now minus this.
+    int32_t creationTime = 0;
+    // Texts 12-14; the modify message replaces 12 and 13.
+    std::array<std::string, 3> laterTexts;
+    std::vector<int32_t> flags;
+};
