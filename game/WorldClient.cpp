@@ -1,7 +1,6 @@
 #include "game/WorldClient.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/NotHandled.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ WorldClient* ClientFor(const char* call)
 {
     WorldClient* client = Client();
     if (!client)
-        LogNotHandled("WorldClient", call);
+        Brisk::LogNotHandled("WorldClient", call);
     return client;
 }
 

@@ -48,6 +48,9 @@ public:
     size_t Remaining() const { return length_ - position_; }
     // True once any read has failed.
     bool Failed() const { return failed_; }
+    // Marks the message bad as a failed read would: for a count that the bytes left
+    // cannot hold, or a value outside its domain, so the handler's one check sees it.
+    void MarkFailed() { failed_ = true; }
 
 private:
     // True when n more bytes can be read; otherwise marks the reader failed.

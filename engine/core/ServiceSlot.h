@@ -2,6 +2,10 @@
 
 namespace Brisk {
 
+// Records in "debug.log" that a call went to a service that is not installed (no
+// session, no sound manager yet), so it did nothing.
+void LogNotHandled(const char* role, const char* call);
+
 // The one way a lower layer reaches a higher one. The lower layer declares a small role
 // interface in its own terms (what the draw list needs of "the client", say); the
 // composition root installs the object that implements it, and callers ask the slot.
