@@ -1,13 +1,16 @@
+#include "launcher/LauncherApp.h"
+#include "platform/System.h"
+
 #include <climits>
 #include <string>
 #include <unistd.h>
-
-#include "launcher/LauncherApp.h"
 
 // The updater the player starts: brings the installation up to date with the login
 // server, then starts the client. It reads no arguments.
 int main(int, char** argv)
 {
+    if (!Platform::RequireDisplay("launcher"))
+        return 1;
     char path[PATH_MAX];
     ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
     LauncherApp::Options options;
