@@ -28,6 +28,7 @@ fi
 
 # The sample installation is current at the version it holds.
 log=$bin/update-server.log
+: >"$log"
 "$build/tools/update-server" --port "$port" --current "$(cat "$bin/version.dat")" >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
