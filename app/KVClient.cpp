@@ -41,6 +41,8 @@ bool DrainMessages(Platform::Window& window, Platform::Display& display, const P
 
 int main()
 {
+    if (!Platform::RequireDisplay("KVClient"))
+        return 1;
     Platform::WindowOptions options;
     options.title = "Wharfhold: Korvane";
     options.width = kGameWidth;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine/core/Clock.h"
@@ -57,14 +56,11 @@ LoginAddress ReadLoginAddress(uint16_t defaultPort)
     return address;
 }
 
-// The error that ended the last connect attempt.
+// The error that ended the connect attempt; a connect still pending when the time ran
+// out has timed out.
 int SocketError(const LoginTCPSocket& socket)
 {
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (socket.Handle() < 0 || ::getsockopt(socket.Handle(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error == 0)
-        return errno;
-    return error;
+    return socket.ConnectError() != 0 ? socket.ConnectError() : ETIMEDOUT;
 }
 
 // Tries until connected or the time is up, waiting a moment on the pending connect
@@ -151,7 +147,7 @@ int LauncherApp::Run()
         screen.ShowMessage("Error!", LauncherTexts::CannotConnect(SocketError(*socket)), Platform::MessageBoxIcon::Warning, false);
         socket.reset();
         NetManager::SetInstance(nullptr);
-        return 0;
+        return 1;
     }
 
     socket->SendVersionCheck(context.InstalledVersion(), LauncherSettings::kVersionCheckConstant);

@@ -11,7 +11,8 @@
 // dialogue runs, and at the end starts the client "KVClient" from its folder, with
 // no arguments, only when the server declared the installed version current.
 //
-// Answers the exit code: 0, or 1 when the client could not be started.
+// Answers the exit code: 0, or 1 when the login server could not be reached or the
+// client could not be started.
 class LauncherApp {
 public:
     struct Options {

@@ -88,12 +88,15 @@ bool TCPPacketSocket::Connect(const std::string& host, uint16_t port, bool force
         }
         int error = 0;
         socklen_t size = sizeof error;
-        if (getsockopt(Handle(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 && (entry.revents & POLLOUT)) {
+        if (getsockopt(Handle(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+            error = errno;
+        if (error == 0 && (entry.revents & POLLOUT)) {
             connected_ = true;
             result = ConnectStatus::Connected;
             return true;
         }
         connectFailed_ = true;
+        connectError_ = error;
         result = ConnectStatus::Failed;
         return false;
     }
@@ -140,6 +143,7 @@ bool TCPPacketSocket::ConnectTo(uint32_t address, uint16_t port, ConnectStatus* 
         return false;
     }
     connectFailed_ = true;
+    connectError_ = errno;
     *status = ConnectStatus::Failed;
     return false;
 }

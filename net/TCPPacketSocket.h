@@ -82,6 +82,9 @@ public:
     void Shutdown();
 
     bool IsConnected() const { return connected_; }
+    // The system's error number that ended the connect attempt; 0 while none failed.
+    // Kept here because the socket's own error is cleared once read.
+    int ConnectError() const { return connectError_; }
     bool HasFailed() const { return failed_; }
     size_t QueuedBlocks() const { return queue_.size(); }
     // True while received bytes wait in the ring for a later parse pass.
@@ -125,6 +128,7 @@ private:
     bool connected_ = false;
     bool connectStarted_ = false;
     bool connectFailed_ = false;
+    int connectError_ = 0;
     bool failed_ = false;
     HostResolver resolver_;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -89,6 +90,29 @@ uint32_t MachineId()
             return id;
     }
     return 0;
+}
+
+bool DisplayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+bool RequireDisplay(std::string_view program)
+{
+    if (DisplayAvailable())
+        return true;
+    std::string name(program);
+    std::fprintf(stderr,
+                 "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a desktop session, or under a "
+                 "virtual X server (Xvfb :99 & DISPLAY=:99 %s); SDL_VIDEODRIVER=dummy runs it without a window.\n",
+                 name.c_str(), name.c_str());
+    std::fflush(stderr);
+    return false;
 }
 
 void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, const Window* owner)

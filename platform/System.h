@@ -28,6 +28,16 @@ uint32_t MachineId();
 // The same value from a given machine-id file.
 uint32_t MachineIdFromFile(const std::string& path);
 
+// True when the programs have a screen to show their windows on: a display is named
+// (DISPLAY for X11, WAYLAND_DISPLAY for Wayland) or a video driver was asked for by
+// name (SDL_VIDEODRIVER, as the tests and CI ask for SDL's "dummy"). Without either,
+// SDL falls back to an off-screen driver and a program would run unseen.
+bool DisplayAvailable();
+
+// The check at a program's start: false, after saying on standard error that there
+// is no display and how to get one, when `DisplayAvailable` is false.
+bool RequireDisplay(std::string_view program);
+
 enum class MessageBoxIcon { None, Information, Warning, Error };
 
 // Shows a modal message box with an OK button and waits until it is closed. Caption

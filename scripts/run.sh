@@ -1,24 +1,16 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, writes the sample data beside the
-# programs, starts the local login server (which answers the launcher's update
-# questions) and the launcher, which starts the game client.
+# The run command: installs what is missing, builds the four programs it runs (the
+# client, the launcher, the sample-data generator and the local update server) and
+# starts them as a player would (scripts/start.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Said before the build rather than after it: without a display the programs would
+# only say so themselves.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
+  echo "run: no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Run it from a desktop session," >&2
+  echo "or under a virtual X server: Xvfb :99 & DISPLAY=:99 scripts/run.sh" >&2
+  exit 1
+fi
 scripts/install.sh
-scripts/build.sh release
-bin=build/release/bin
-build/release/tools/sample-data "$bin"
-# The sample installation is current at the version it holds.
-build/release/tools/update-server --current "$(cat "$bin/version.dat")" &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-cd "$bin"
-./launcher
-# The launcher has handed over to the client; the server stays up while it runs.
-client_running() {
-  for exe in /proc/[0-9]*/exe; do
-    [ "$(readlink "$exe" 2>/dev/null)" = "$PWD/KVClient" ] && return 0
-  done
-  return 1
-}
-while client_running; do sleep 1; done
+scripts/build.sh release --target KVClient launcher sample-data update-server
+exec scripts/start.sh build/release

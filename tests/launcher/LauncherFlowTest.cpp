@@ -1,5 +1,6 @@
 #include "launcher/LauncherApp.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -170,8 +171,14 @@ TEST_F(LauncherFlowTest, AMissingVersionFileOrNoServerStartsNothing)
             closedPort = gone.Port();
         }
         KvTest::Installation installation(closedPort, "438");
-        EXPECT_EQ(RunLauncher(installation, 1), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunLauncher(installation, 1), 1);
+        std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(installation.ClientStarts(), "");
+        // The number is the refusal's, not whatever error the system noted last.
+        EXPECT_NE(said.find("Could not connect to the Wharfhold: Korvane server (Error: " + std::to_string(ECONNREFUSED) + ")"),
+                  std::string::npos)
+            << said;
     }
 }
 

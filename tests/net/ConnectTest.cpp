@@ -2,6 +2,7 @@
 #include "tests/net/LoopbackPeer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -44,6 +45,7 @@ TEST(ConnectTest, DottedQuadConnects)
     TCPPacketSocket socket;
     EXPECT_EQ(ConnectUntilSettled(socket, "127.0.0.1", peer.Port()), ConnectStatus::Connected);
     EXPECT_TRUE(socket.IsConnected());
+    EXPECT_EQ(socket.ConnectError(), 0);
     EXPECT_TRUE(peer.Accept());
     // Asking again keeps answering connected.
     EXPECT_TRUE(socket.Connect("127.0.0.1", peer.Port(), false));
@@ -80,10 +82,12 @@ TEST(ConnectTest, RefusedOrBadAddressFails)
     TCPPacketSocket refused;
     EXPECT_EQ(ConnectUntilSettled(refused, "127.0.0.1", ClosedPort()), ConnectStatus::Failed);
     EXPECT_FALSE(refused.IsConnected());
+    EXPECT_EQ(refused.ConnectError(), ECONNREFUSED);
     // A failed attempt stays failed.
     ConnectStatus status;
     EXPECT_FALSE(refused.Connect("127.0.0.1", 1, false, &status));
     EXPECT_EQ(status, ConnectStatus::Failed);
+    EXPECT_EQ(refused.ConnectError(), ECONNREFUSED);
 
     TCPPacketSocket bad;
     EXPECT_FALSE(bad.Connect("300.1.2.3", 7000, false, &status));

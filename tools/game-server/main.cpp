@@ -4,5 +4,7 @@
 int main(int argc, char** argv)
 {
     TestServers::GameServer server;
-    return TestServers::RunServerProgram("game-server", server, TestServers::GameServer::kDefaultPort, argc, argv);
+    const TestServers::ServerProgram program{"game-server", "A local game (galaxy) server on loopback that answers from a script.",
+                                             TestServers::GameServer::kDefaultPort, ""};
+    return TestServers::RunServerProgram(program, server, argc, argv);
 }

@@ -4,5 +4,7 @@
 int main(int argc, char** argv)
 {
     TestServers::LoginServer server;
-    return TestServers::RunServerProgram("login-server", server, TestServers::LoginServer::kDefaultPort, argc, argv);
+    const TestServers::ServerProgram program{"login-server", "A local login server on loopback that answers from a script.",
+                                             TestServers::LoginServer::kDefaultPort, ""};
+    return TestServers::RunServerProgram(program, server, argc, argv);
 }

@@ -21,9 +21,14 @@ SampleWriter::SampleWriter(const char* name, WriteFunction write)
     Writers()[name] = write;
 }
 
-bool WriteAll(const std::string& root)
+bool WriteAll(const std::string& root, const std::set<std::string>& keep)
 {
     for (const auto& [name, write] : Writers()) {
+        std::error_code error;
+        if (keep.count(name) && std::filesystem::exists(root + "/" + name, error)) {
+            std::printf("sample-data: kept %s/%s\n", root.c_str(), name.c_str());
+            continue;
+        }
         if (!write(root)) {
             std::fprintf(stderr, "sample-data: writing %s failed\n", name.c_str());
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace SampleData {
@@ -14,8 +15,10 @@ public:
     SampleWriter(const char* name, WriteFunction write);
 };
 
-// Runs every registered writer in name order; false when one failed.
-bool WriteAll(const std::string& root);
+// Runs every registered writer in name order; false when one failed. A writer named
+// in `keep` is skipped when the file of that name exists under the root already, so
+// a file the user edited (say "client.cfg") survives a fresh sample installation.
+bool WriteAll(const std::string& root, const std::set<std::string>& keep = {});
 
 // Helpers for writers: create parent folders and write bytes exactly.
 bool WriteBytes(const std::string& path, const std::string& bytes);

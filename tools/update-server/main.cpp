@@ -1,20 +1,26 @@
-// The local update server: answers the launcher's version checks on loopback, with
-// updates read from files. Besides the login server's options it takes
-//     --current V                  versions V and above are up to date (default 0)
-//     --update V NAME FILE         to version V send FILE as the update named NAME
-//     --chunk BYTES                the size of the update's pieces
+// The local update server: the login server with the launcher's update dialogue, on
+// loopback, with updates read from files. Its own options come first in the usage
+// text below; the login server's options are read by the common server loop.
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "tools/servers/LoginServer.h"
 #include "tools/servers/ServerMain.h"
 #include "tools/update-server/UpdateServer.h"
 
 namespace {
+
+const TestServers::ServerProgram kProgram{
+    "update-server", "The local login server with the launcher's update dialogue, on loopback.", TestServers::LoginServer::kDefaultPort,
+    "  --current V          versions V and above are up to date (default 0)\n"
+    "  --update V NAME FILE to version V send FILE (an update file) as the update named NAME;\n"
+    "                       any other version below the current one is refused\n"
+    "  --chunk BYTES        the size of the update's pieces (default 16000)\n"};
 
 bool ReadWhole(const char* path, std::string& out)
 {
@@ -31,27 +37,40 @@ bool ReadWhole(const char* path, std::string& out)
 
 int main(int argc, char** argv)
 {
+    using TestServers::ParseNumber;
+    using TestServers::RefuseCommandLine;
     TestServers::UpdateServer::Plan plan;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--current") == 0 && i + 1 < argc) {
-            plan.currentVersion = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--chunk") == 0 && i + 1 < argc) {
-            plan.chunkSize = std::strtoul(argv[++i], nullptr, 10);
-        } else if (std::strcmp(argv[i], "--update") == 0 && i + 3 < argc) {
-            int32_t version = std::atoi(argv[i + 1]);
+        const char* option = argv[i];
+        int values = 0;
+        if (std::strcmp(option, "--update") == 0)
+            values = 3;
+        else if (std::strcmp(option, "--current") == 0 || std::strcmp(option, "--chunk") == 0)
+            values = 1;
+        if (values == 0) {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        if (i + values >= argc)
+            return RefuseCommandLine(kProgram, "missing value after", option);
+        long number = 0;
+        if (!ParseNumber(argv[i + 1], std::strcmp(option, "--chunk") == 0 ? 1 : INT32_MIN, INT32_MAX, number))
+            return RefuseCommandLine(kProgram, "not a whole number", argv[i + 1]);
+        if (std::strcmp(option, "--current") == 0) {
+            plan.currentVersion = static_cast<int32_t>(number);
+        } else if (std::strcmp(option, "--chunk") == 0) {
+            plan.chunkSize = static_cast<size_t>(number);
+        } else {
             TestServers::UpdatePackage package{argv[i + 2], {}};
             if (!ReadWhole(argv[i + 3], package.bytes)) {
                 std::fprintf(stderr, "update-server: cannot read %s\n", argv[i + 3]);
                 return 1;
             }
-            plan.updates[version] = std::move(package);
-            i += 3;
-        } else {
-            rest.push_back(argv[i]);
+            plan.updates[static_cast<int32_t>(number)] = std::move(package);
         }
+        i += values;
     }
     TestServers::UpdateServer server(std::move(plan));
-    return TestServers::RunServerProgram("update-server", server, TestServers::LoginServer::kDefaultPort, static_cast<int>(rest.size()),
-                                         rest.data());
+    return TestServers::RunServerProgram(kProgram, server, static_cast<int>(rest.size()), rest.data());
 }
