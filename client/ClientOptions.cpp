@@ -3,6 +3,7 @@
 #include "client/NotHandled.h"
 #include "client/OptionFlagSender.h"
 #include "client/SettingsFile.h"
+#include "client/SoundManager.h"
 #include "engine/core/ByteCursor.h"
 #include "engine/gfx/ScreenLayout.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int32_t kAlways = INT32_MIN;
 constexpr int32_t kMaxChatBarSize = 16384;
+constexpr double kMusicOffSeconds = 10000000.0;
 
 // Reads the fields a file of `version` has into a record, bringing each into its
 // domain; a field the version lacks keeps the record's value.
@@ -101,11 +103,26 @@ void ClientOptions::VisitFields(Record& r, Visitor& v)
     v.Int(24, r.chatBarWidth, 0, kMaxChatBarSize);
 }
 
-ClientOptions::ClientOptions()
+ClientOptions::ClientOptions(SoundManager* sound) : sound_(sound)
 {
     ResetToDefaults(false);
     Load(kFileName);
     CheckScreenPosition();
+    ApplySound();
+}
+
+void ClientOptions::ApplySound()
+{
+    // No manager is an ordinary state: the program runs without one when it could
+    // not be made, and the tests of the record need none.
+    if (!sound_)
+        return;
+    sound_->SetEffectsVolume(effectsVolume);
+    sound_->SetMusicVolume(musicVolume);
+    if (soundOff)
+        sound_->SetSoundOff(true, true);
+    if (musicOff)
+        sound_->PauseMusic(kMusicOffSeconds);
 }
 
 void ClientOptions::ResetToDefaults(bool save)
@@ -113,6 +130,7 @@ void ClientOptions::ResetToDefaults(bool save)
     ClientOptions defaults{DefaultsOnly{}};
     defaults.version = version;
     defaults.galaxyMapFlagC = galaxyMapFlagC;
+    defaults.sound_ = sound_;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     defaults.screenX = layout.width / 2 + layout.rect.left - 420;
     defaults.screenY = layout.PercentY(40) - 288;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class SoundManager;
+
 // The player's client settings, kept in "options.dat": volumes and sound switches,
 // chat preferences, zoom and radar settings, chat-bar size, the position of the
 // full-size screens, remembered character-creation choices and the fuel-message
@@ -21,8 +23,9 @@ public:
     static constexpr int32_t kFileVersion = 24;
     static constexpr size_t kFileSize = 78;
 
-    // Defaults, then "options.dat", then the screen-position check.
-    ClientOptions();
+    // Defaults, then "options.dat", then the screen-position check; the sound
+    // settings then go to the sound manager, when there is one.
+    explicit ClientOptions(SoundManager* sound = nullptr);
 
     void ResetToDefaults(bool save);
     // False when the file is missing or damaged; the fields then hold the defaults.
@@ -34,6 +37,8 @@ public:
     // After every load: a saved screen position more than half a screen away from the
     // centred 840 x 576 box is replaced by the centred one; tool tips are forced on.
     void CheckScreenPosition();
+    // Hands the volumes and the sound-off and music-off switches to the sound manager.
+    void ApplySound();
 
     // Sets the e-mail alert switch and tells the galaxy server.
     void SetServerFlag(bool value);
@@ -84,4 +89,6 @@ private:
     template <typename Record, typename Visitor>
     static void VisitFields(Record& record, Visitor& visitor);
     bool Parse(const std::string& bytes);
+
+    SoundManager* sound_ = nullptr;
 };
