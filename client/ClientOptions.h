@@ -46,8 +46,11 @@ public:
     // 0 -> 1 -> 2 -> 0; answers the text that announces the new mode.
     std::string CycleFuelMessages();
 
-    // The record as it is written; `Load` reads the same layout.
+    // The record as it is written; `Parse` reads the same layout.
     std::string Serialize() const;
+    // Reads a file's bytes into the record; false, with nothing changed, for a damaged
+    // file.
+    bool Parse(const std::string& bytes);
 
     int32_t version = 0;
     float effectsVolume = 0.7f;
@@ -88,7 +91,6 @@ private:
     // that has it and its domain; reading and writing share this one list.
     template <typename Record, typename Visitor>
     static void VisitFields(Record& record, Visitor& visitor);
-    bool Parse(const std::string& bytes);
 
     SoundManager* sound_ = nullptr;
 };

@@ -62,6 +62,9 @@ public:
     bool Save(std::string_view path) const;
     // The file as `Save` writes it.
     std::string Serialize() const;
+    // Reads a file's bytes into the bindings; false, with nothing changed, for a
+    // damaged file.
+    bool Parse(const std::string& bytes);
 
 private:
     struct Action {
@@ -71,7 +74,6 @@ private:
         std::vector<int32_t> joystickCodes;
     };
 
-    bool Parse(const std::string& bytes);
     static bool Valid(int action) { return action >= 0 && action < kActionCount; }
 
     std::array<Action, kActionCount> actions_;

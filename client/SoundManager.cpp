@@ -354,13 +354,19 @@ void SoundManager::SetMusicGap(float seconds)
 
 void SoundManager::Shutdown()
 {
-    std::lock_guard lock(mutex_);
-    stream_.SetVolume(0.0f);
-    for (Slot& slot : slots_) {
-        slot.clip.reset();
-        slot.state = SlotState::NotLoaded;
+    {
+        std::lock_guard lock(mutex_);
+        stream_.SetVolume(0.0f);
+        for (Slot& slot : slots_) {
+            slot.clip.reset();
+            slot.state = SlotState::NotLoaded;
+        }
+        shutDown_ = true;
     }
-    shutDown_ = true;
+    // The thread's last pass ends before the client object, which it asks about the
+    // foreground, can go away.
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
+        thread_.join();
 }
 
 bool SoundManager::Update()

@@ -117,8 +117,8 @@ public:
     // Hundredths of a decibel for an effective level 0-255.
     static int32_t Attenuation(int effectiveLevel);
 
-    // Releases the slots and marks the manager shut down; the thread ends at its next
-    // pass.
+    // Silences the music, releases the slots and marks the manager shut down; the
+    // sound thread ends at its next pass, which this waits for.
     void Shutdown();
     // One pass of the sound thread, timed from the previous one; false once shut down.
     bool Update();

@@ -9,6 +9,7 @@
 #include "client/ClientOptions.h"
 #include "tests/client/MusicFiles.h"
 #include "tests/client/SoundTestHost.h"
+#include "tests/engine/SampleInstall.h"
 
 namespace {
 
@@ -184,6 +185,32 @@ TEST_F(MusicTest, OptionsHandTheirSoundSettingsToTheManager)
     options.soundOff = true;
     options.ApplySound();
     EXPECT_TRUE(sound.IsSoundOff());
+}
+
+// The sample installation has every sound effect and every music track the client
+// asks for, in formats the client plays.
+TEST_F(MusicTest, SampleInstallationSoundsAllLoad)
+{
+    ASSERT_TRUE(KvTest::WriteSampleInstall());
+    SoundManager sound;
+    testing::internal::CaptureStderr();
+    sound.Init(false);
+    testing::internal::GetCapturedStderr();
+    sound.LoadAllSounds();
+    for (int slot = 0; slot < SoundManager::kSlotCount; ++slot)
+        EXPECT_EQ(sound.GetSlotState(slot), SoundManager::SlotState::Loaded) << slot;
+    EXPECT_TRUE(host_.Downloads().empty());
+    Playlist list;
+    list.Build(0, 0);
+    std::string name;
+    float gap = 0;
+    for (size_t i = 0; i < list.Tracks().size(); ++i)
+        EXPECT_TRUE(list.NextTrack(name, gap)) << name;
+    OGGProvider provider;
+    testing::internal::CaptureStderr();
+    for (int number = 0; number < Playlist::kTrackCount; ++number)
+        EXPECT_TRUE(provider.Open(Playlist::FileOf(number))) << number;
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

@@ -195,6 +195,25 @@ TEST_F(SoundManagerTest, LoadAllSoundsReportsProgress)
     EXPECT_EQ(host_.pumps, 105);
 }
 
+// The sound thread's own passes start deferred plays; shutting down waits for its
+// last pass.
+TEST(SoundManagerThreadTest, TheThreadStartsQueuedPlaysUntilShutDown)
+{
+    TempDir dir(true);
+    DiskAudio disk;
+    SoundTestHost host;
+    WriteSound(1, 3.0);
+    SoundManager sound;
+    sound.Init();
+    sound.LoadSound(1, SoundFileTable::FileFor(1), false);
+    sound.QueueSound(1, 100, 0.05f);
+    for (int i = 0; i < 500 && sound.ActivePlays() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(sound.ActivePlays(), 1);
+    sound.Shutdown();
+    EXPECT_FALSE(sound.Update());
+}
+
 TEST(SoundManagerTables, AttenuationAndDistance)
 {
     EXPECT_EQ(SoundManager::Attenuation(255), 0);

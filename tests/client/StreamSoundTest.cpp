@@ -147,19 +147,30 @@ TEST(StreamSoundTest, TwoTracksPlayThroughAtTheirPitch)
         ASSERT_TRUE(stream.Open("first.ogg", &device->Mixer(), &provider, 1.0f));
         stream.Start();
         int ends = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        auto lastEnd = deadline;
-        // Runs until the second track's end has had a whole ring of time to play out.
+        // After the second track's end, the ring must play round once more (plus a
+        // little for the driver's last buffer) before all its data has been heard.
+        // Counted on the play position, since a loaded machine may run the audio
+        // thread behind the clock.
+        uint64_t playedSinceEnd = 0;
+        uint32_t lastPosition = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             if (!stream.Update()) {
                 if (ends == 0) {
                     ASSERT_TRUE(stream.OpenNext("second.ogg"));
                 }
-                if (ends++ == 1)
-                    lastEnd = std::chrono::steady_clock::now();
+                ++ends;
             }
-            if (ends >= 2 && std::chrono::steady_clock::now() - lastEnd > std::chrono::milliseconds(3300))
-                break;
+            uint32_t position = 0;
+            Platform::AudioMixer& mixer = device->Mixer();
+            ASSERT_TRUE(mixer.StreamPlayPosition(position));
+            uint32_t ring = mixer.StreamRingBytes();
+            if (ends >= 2) {
+                playedSinceEnd += (position + ring - lastPosition) % ring;
+                if (playedSinceEnd > ring + 16384)
+                    break;
+            }
+            lastPosition = position;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_GE(ends, 2);
