@@ -64,10 +64,11 @@ void SoundManager::Init(bool runThread)
         std::string track;
         float gap = 0.0f;
         float volume = IsMusicPaused() ? 0.0f : musicVolume_;
-        if (playlist_.NextTrack(track, gap)) {
-            if (stream_.Open(track, &device_->Mixer(), &provider_, volume))
-                gapTime_ = gap;
-        }
+        // Without a first track the stream still gets its mixer and provider, so the
+        // track that arrives later can open.
+        bool haveTrack = playlist_.NextTrack(track, gap);
+        if (stream_.Open(haveTrack ? track : std::string(), &device_->Mixer(), &provider_, volume) && haveTrack)
+            gapTime_ = gap;
         if (soundOff_)
             PauseMusic(kMusicOffSeconds);
     }
@@ -300,6 +301,12 @@ float SoundManager::GetMusicVolume() const
 {
     std::lock_guard lock(mutex_);
     return musicVolume_;
+}
+
+bool SoundManager::HasMusicStream() const
+{
+    std::lock_guard lock(mutex_);
+    return stream_.HasRing();
 }
 
 float SoundManager::GetStreamVolume() const

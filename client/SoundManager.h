@@ -96,6 +96,8 @@ public:
     // The options' music volume, 0 to 1; during a pause it is kept for its end.
     void SetMusicVolume(float volume);
     float GetMusicVolume() const;
+    // Whether a track has opened, so music can play (false while files are missing).
+    bool HasMusicStream() const;
     // What the stream plays at now: 0 during a pause.
     float GetStreamVolume() const;
     // Pauses the music for that many seconds (above 0.00001), or ends a running pause.

@@ -53,6 +53,7 @@ public:
     float GetVolume() const { return volume_; }
     static int32_t AttenuationFor(float volume);
 
+    bool HasRing() const { return hasRing_; }
     uint32_t GetTimePlayedMs() const { return timePlayedMs_; }
     uint32_t GetTrackLengthMs() const { return trackLengthMs_; }
 

@@ -164,6 +164,13 @@ TEST_F(MusicTest, MissingMusicIsAskedForEveryTenSeconds)
     sound.Step(10.0);
     sound.Step(0.01);
     EXPECT_EQ(host_.Downloads().size(), 3u);
+    EXPECT_FALSE(sound.HasMusicStream());
+
+    WriteAllMusic(0.2);  // the download arrived
+    sound.Step(10.0);
+    sound.Step(0.01);
+    EXPECT_TRUE(sound.HasMusicStream());
+    EXPECT_EQ(host_.Downloads().size(), 3u);
 }
 
 TEST_F(MusicTest, OptionsHandTheirSoundSettingsToTheManager)
