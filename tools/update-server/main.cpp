@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileUtil.h"
+#include "platform/RegularFile.h"
 #include "tools/servers/ServerMain.h"
 #include "tools/update-server/UpdateServer.h"
 
@@ -18,13 +18,7 @@ namespace {
 
 bool ReadWhole(const char* path, std::string& out)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    out = bytes.str();
-    return true;
+    return Platform::ReadRegularFile(path, Brisk::kMaxDataFileBytes, out) == Platform::FileRead::kRead;
 }
 
 }  // namespace
