@@ -1,18 +1,14 @@
 // Feeds arbitrary bytes to the general image reader (PNG, TGA, BMP, GIF, PSD, HDR,
-// PIC, PNM) through an in-memory file: a decoded image's format matches its channel
-// count and its buffer its size; a failure gives an image without pixels.
+// PIC, PNM): a decoded image's format matches its channel count and its buffer its
+// size; a failure gives an image without pixels.
 #include "engine/gfx/ImageReaders.h"
-#include "fuzz/MemoryFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    MemoryFile file(data, size);
-    if (!file.Get())
-        return 0;
-    auto image = Brisk::Image::ReadStb(file.Get());
+    auto image = Brisk::Image::ReadStb(data, size);
     if (image->Pixels()) {
         const uint8_t last = image->Pixels()[image->GetPixelSize() - 1];  // the whole buffer is there
         (void)last;

@@ -109,7 +109,7 @@ bool IsPlanetBuilding(int type)
 
 bool CanBuildCheck(int type, uint32_t buildings, int planetType, bool allowBuilt)
 {
-    if (type > EntertainmentBuilding || (!allowBuilt && Has(buildings, type)))
+    if (type < 0 || type > EntertainmentBuilding || (!allowBuilt && Has(buildings, type)))
         return false;
     if (type == EntertainmentBuilding)
         return true;
@@ -129,7 +129,7 @@ bool CanBuildCheck(int type, uint32_t buildings, int planetType, bool allowBuilt
 
 bool BuildingAvailable(int type, uint32_t buildings, int planetType)
 {
-    if (type > EntertainmentBuilding || type == 3)
+    if (type < 0 || type > EntertainmentBuilding || type == 3)
         return false;
     if (IsPlanetBuilding(type) && type != PlanetSpecialBuilding(planetType))
         return false;

@@ -1,10 +1,12 @@
 #include "game/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +31,21 @@ std::string JoinGroups(const int* groups, int count, const char* separator)
         result += text;
     }
     return result;
+}
+
+// The first `digits` digits after the point of the decimal the float was meant to
+// hold: the shortest decimal that reads back as the same float, cut (not rounded) and
+// padded with zeros. The float's exact binary value would show 0.7f as 0.69999998...,
+// one too low in the last digit a player reads.
+std::string FractionDigits(float magnitude, int digits)
+{
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
+    const std::string_view shortest(text, written.ec == std::errc() ? size_t(written.ptr - text) : 0);
+    const size_t point = shortest.find('.');
+    std::string fraction(point == std::string_view::npos ? std::string_view() : shortest.substr(point + 1, size_t(digits)));
+    fraction.append(size_t(digits) - fraction.size(), '0');
+    return fraction;
 }
 
 }  // namespace
@@ -97,18 +114,8 @@ std::string FormatDecimal(float value, int decimals, bool dollar, bool colourTag
 
     const int whole = static_cast<int>(magnitude);
     std::string fraction = "0";
-    if (decimals > 0) {
-        // Beyond nine digits the product would leave a 64-bit integer.
-        const int digits = std::min(decimals, 9);
-        int64_t power = 1;
-        for (int i = 0; i < digits; ++i)
-            power *= 10;
-        const int64_t scaled = static_cast<int64_t>(magnitude * static_cast<double>(power)) % power;
-        char text[24];
-        std::snprintf(text, sizeof text, "%0*lld", digits, static_cast<long long>(scaled));
-        fraction = text;
-    }
-
+    if (decimals > 0)  // at most nine digits, as many as a float can mean and more
+        fraction = FractionDigits(std::fabs(value), std::min(decimals, 9));
     const int millions = whole / 1000000;
     const int thousands = whole / 1000 % 1000;
     const int units = whole % 1000;

@@ -9,10 +9,13 @@
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"
 #include "platform/Path.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 constexpr size_t kMaxVersionLine = 1023;
+// The file holds one number; anything this large is not a version file.
+constexpr uint64_t kMaxVersionFileBytes = 65536;
 
 // The leading decimal number of a text as the C library reads one (blanks and a sign
 // first), held to the 32-bit range; 0 without digits.
@@ -49,16 +52,13 @@ void LauncherContext::Fail(std::string_view caption, std::string_view text, Plat
 
 bool LauncherContext::ReadVersionFile()
 {
-    std::ifstream file(Platform::NativePath(LauncherSettings::kVersionFile));
-    if (!file) {
+    std::string text;
+    if (Platform::ReadRegularFile(Platform::NativePath(LauncherSettings::kVersionFile), kMaxVersionFileBytes, text) !=
+        Platform::FileRead::kRead) {
         Fail("Error!", LauncherTexts::NotInstalled());
         return false;
     }
-    std::string line;
-    char c;
-    while (line.size() < kMaxVersionLine && file.get(c) && c != '\n')
-        line += c;
-    installedVersion_ = LeadingNumber(line);
+    installedVersion_ = LeadingNumber(text.substr(0, std::min(text.find('\n'), kMaxVersionLine)));
     return true;
 }
 

@@ -36,8 +36,9 @@ public:
     void Fail(std::string_view caption, std::string_view text, Platform::MessageBoxIcon icon = Platform::MessageBoxIcon::None);
 
     // Sets the installed version from "version.dat": its first line's leading decimal
-    // number, 0 without one. A missing file is fatal (the installation is broken)
-    // and leaves the version at 0; answers false then.
+    // number, 0 without one. A missing file, or anything but a regular file of at
+    // most 64 KiB, is fatal (the installation is broken) and leaves the version at 0;
+    // answers false then.
     bool ReadVersionFile();
     // Writes the installed version as "%d" with no line end, replacing the file in
     // one step. Failing to write is fatal; answers false then.

@@ -1,25 +1,22 @@
 #include "launcher/PostUpdateCheck.h"
 
-#include <fstream>
 #include <zlib.h>
 
+#include "engine/core/FileUtil.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"
 #include "platform/Path.h"
 #include "platform/Process.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
-// The Adler-32 of a whole file started from 0 (not zlib's usual 1).
-bool FileChecksumFromZero(std::ifstream& file, uint32_t& checksum)
+// The Adler-32 of bytes started from 0 (not zlib's usual 1); the pack is read whole,
+// at most kMaxDataFileBytes, so its length fits zlib's 32-bit count.
+uint32_t ChecksumFromZero(const std::string& bytes)
 {
-    uLong sum = 0;
-    char block[65536];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
-        sum = adler32(sum, reinterpret_cast<const Bytef*>(block), static_cast<uInt>(file.gcount()));
-    checksum = static_cast<uint32_t>(sum);
-    return file.eof();
+    return static_cast<uint32_t>(adler32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 }  // namespace
@@ -32,7 +29,7 @@ std::string DataFolderPrefix()
 void PostUpdateCheck(LauncherContext& context, const std::string& launcherFolder, uint32_t expectedChecksum)
 {
     const std::string spritePack = Platform::NativePath(DataFolderPrefix() + "sprites.bmm");
-    if (std::ifstream(spritePack, std::ios::binary))
+    if (Platform::IsRegularFile(spritePack))
         return;
     if (context.InstalledVersion() != LauncherSettings::kSpritePackVersion)
         return;
@@ -45,13 +42,12 @@ void PostUpdateCheck(LauncherContext& context, const std::string& launcherFolder
         context.Fail("Error 4", LauncherTexts::SpritePackFailed());
         return;
     }
-    std::ifstream file(spritePack, std::ios::binary);
-    if (!file) {
+    std::string pack;
+    if (Platform::ReadRegularFile(spritePack, Brisk::kMaxDataFileBytes, pack) != Platform::FileRead::kRead) {
         context.Fail("Error 5", LauncherTexts::SpritePackFailed());
         return;
     }
-    uint32_t checksum = 0;
-    if (!FileChecksumFromZero(file, checksum) || checksum != expectedChecksum) {
+    if (ChecksumFromZero(pack) != expectedChecksum) {
         std::remove(Platform::NativePath(LauncherSettings::kVersionFile).c_str());
         context.Fail("Error 6", LauncherTexts::SpritePackFailed());
     }

@@ -9,6 +9,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/RegularFile.h"
 #include "platform/Surface.h"
 #include "platform/Text.h"
 
@@ -154,7 +155,8 @@ struct Font::FaceHandle {
 
 bool AddFontFile(const std::string& path)
 {
-    if (!StartFontconfig())
+    // The font library opens the file itself and would wait on a pipe for ever.
+    if (!IsRegularFile(path) || !StartFontconfig())
         return false;
     return FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
 }

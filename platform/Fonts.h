@@ -42,7 +42,8 @@ struct ClipRect {
 };
 
 // Makes the faces of a font file (the game's own TrueType files) known by their
-// family names to every later `Font::Create`. False when the file holds no face.
+// family names to every later `Font::Create`. False when the file holds no face or
+// is not a regular file.
 bool AddFontFile(const std::string& path);
 
 // A face opened at one size, over FreeType, found by family name through fontconfig.

@@ -1,5 +1,7 @@
 #include "platform/Path.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
@@ -12,12 +14,6 @@ bool Exists(const std::string& path)
 {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 char Lower(char c)

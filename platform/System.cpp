@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -20,6 +20,8 @@ constexpr OsVersion kReportedVersion{10, 0, 1};
 // program's own, so the value means nothing to other programs and cannot be turned
 // back into the id.
 constexpr std::string_view kMachineIdKey = "KVClient machine identifier:";
+// The id and its line end; a larger file is not a machine-id file.
+constexpr uint64_t kMaxMachineIdBytes = 4096;
 
 uint64_t Fnv1a64(std::string_view bytes, uint64_t hash = 0xCBF29CE484222325ull)
 {
@@ -66,11 +68,11 @@ OsVersion GetOsVersion()
 
 uint32_t MachineIdFromFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    if (ReadRegularFile(path, kMaxMachineIdBytes, text) != FileRead::kRead)
         return 0;
     std::string id;
-    for (char c; file.get(c) && id.size() <= 32;) {
+    for (const char c : text) {
         if (std::isxdigit(static_cast<unsigned char>(c)))
             id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         else if (!std::isspace(static_cast<unsigned char>(c)))

@@ -11,6 +11,9 @@ constexpr uint16_t kHighTable[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The smallest code point each sequence length may carry, by length.
+constexpr uint32_t kLeastOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+
 void AppendUtf8(std::string& out, uint32_t cp)
 {
     if (cp < 0x80) {
@@ -80,6 +83,13 @@ std::string Utf8ToCp1252(std::string_view text)
         if (!valid) {
             out += '?';
             ++i;
+            continue;
+        }
+        // A longer form than needed ("\xC0\xAF" for "/") or a surrogate is no
+        // character: it must not turn into one that checks of the text never saw.
+        if (cp < kLeastOfLength[length] || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out += '?';
+            i += length;
             continue;
         }
         int byte = CodePointToCp1252(cp);

@@ -2,7 +2,9 @@
 
 #include "engine/core/StringUtil.h"
 #include "platform/Path.h"
+#include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Brisk::File {
@@ -14,16 +16,17 @@ constexpr std::size_t kReadLimit = 2047;
 // Of each line at most this many characters are looked at.
 constexpr std::size_t kParseLimit = 2046;
 
-bool ReadPiece(std::FILE* file, std::string& piece)
+// Settings files are a few hundred lines; anything near this is not one.
+constexpr uint64_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// Takes the next line, or the next kReadLimit characters of a longer one, off the
+// front of `rest`; the line keeps its '\n'.
+std::string_view NextPiece(std::string_view& rest)
 {
-    piece.clear();
-    int c = 0;
-    while (piece.size() < kReadLimit && (c = std::fgetc(file)) != EOF) {
-        piece += static_cast<char>(c);
-        if (c == '\n')
-            break;
-    }
-    return !piece.empty();
+    const std::size_t end = std::min(rest.find('\n'), kReadLimit - 1) + 1;
+    const std::string_view piece = rest.substr(0, end);
+    rest.remove_prefix(piece.size());
+    return piece;
 }
 
 bool HoldsLineBreak(std::string_view text)
@@ -103,16 +106,14 @@ int cfg::ParseLine(std::string_view line)
 
 int32_t cfg::Load(const std::string& path)
 {
-    std::FILE* file = std::fopen(Platform::NativePath(path).c_str(), "rb");
-    if (!file) {
+    std::string text;
+    if (Platform::ReadRegularFile(Platform::NativePath(path), kMaxFileBytes, text) != Platform::FileRead::kRead) {
         std::printf("cfg::Load( %s ) failed!  No such file.\n", path.c_str());
         status_ = kCannotRead;
         return status_;
     }
-    std::string piece;
-    while (ReadPiece(file, piece))
-        ParseLine(piece);
-    std::fclose(file);
+    for (std::string_view rest = text; !rest.empty();)
+        ParseLine(NextPiece(rest));
     status_ = kLoaded;
     return status_;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "platform/Path.h"
+#include "platform/RegularFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,7 @@
 namespace Brisk {
 namespace {
 
-constexpr uint64_t kMaxChunkedSize = 0x40000000;  // 1 GiB, for the sum and for one record
+constexpr uint64_t kMaxChunkedSize = 0x40000000;  // 1 GiB, for the file, the sum and for one record
 constexpr int kMaxRecords = 10000;
 // Deflate never packs more than 1032 bytes into one; a record claiming more than that
 // cannot be whole, and refusing it keeps a tiny file from asking for a huge buffer.
@@ -136,14 +137,7 @@ bool ReadChunkedFile(std::string_view path, std::vector<uint8_t>& out)
 {
     out.clear();
     std::string bytes;
-    FileHandle file = Open(path, "rb");
-    if (!file)
-        return false;
-    char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
-        bytes.append(block, got);
-    if (std::ferror(file.get()))
+    if (Platform::ReadRegularFile(Platform::NativePath(path), kMaxChunkedSize, bytes) != Platform::FileRead::kRead)
         return false;
     return ReadChunkedBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out);
 }
@@ -166,24 +160,12 @@ bool AppendChunk(std::string_view path, uint32_t rawLength, const void* raw, boo
     return std::fclose(file.release()) == 0;
 }
 
-bool ReadWholeFile(std::string_view path, std::string& out)
+bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes)
 {
-    out.clear();
-    FileHandle file = Open(path, "rb");
-    if (!file) {
+    const Platform::FileRead result = Platform::ReadRegularFile(Platform::NativePath(path), maxBytes, out);
+    if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
         std::printf("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
-        return false;
-    }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return false;
-    long size = std::ftell(file.get());
-    if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        return false;
-    out = std::move(bytes);
-    return true;
+    return result == Platform::FileRead::kRead && !out.empty();
 }
 
 bool CopyFile(std::string_view source, std::string_view destination)

@@ -37,8 +37,12 @@ bool ReadChunkedBuffer(const uint8_t* data, std::size_t size, std::vector<uint8_
 // Writes one record (compressed at level 5), truncating the file first or appending.
 bool AppendChunk(std::string_view path, uint32_t rawLength, const void* raw, bool truncate);
 
-// The whole file; false for a missing or empty file.
-bool ReadWholeFile(std::string_view path, std::string& out);
+// The largest data file the programs read whole (the sprite pack is the largest).
+constexpr uint64_t kMaxDataFileBytes = 0x40000000;  // 1 GiB
+
+// The whole file; false (and `out` empty) for a missing or empty file, for anything
+// but a regular file (a folder, a device, a pipe) and for a file above `maxBytes`.
+bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes = kMaxDataFileBytes);
 // False when either file cannot be opened or the source is empty.
 bool CopyFile(std::string_view source, std::string_view destination);
 // Creates each folder named along a "/"-separated path; the last piece is a file

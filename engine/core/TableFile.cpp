@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kMaxLineLength = 1023;
 constexpr int kMaxNumberedNames = 999;
+// Tables are text of a few thousand rows at most; a file near this is not one.
+constexpr uint64_t kMaxTableBytes = 64 * 1024 * 1024;
 
 bool IsLineBreak(char c)
 {
@@ -114,7 +116,7 @@ bool SplitLines(const char* bytes, std::ptrdiff_t length, std::vector<std::strin
 bool ReadLines(std::string_view path, std::vector<std::string>& lines)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes, kMaxTableBytes)) {
         std::printf("Can't find input file to open: %.*s\n", static_cast<int>(path.size()), path.data());
         return false;
     }

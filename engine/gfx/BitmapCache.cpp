@@ -4,14 +4,27 @@
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/ImageReaders.h"
 #include "platform/Path.h"
-
-#include <cstdio>
+#include "platform/RegularFile.h"
 
 namespace Brisk {
 namespace {
 
 Bitmap::Cache* g_cache = nullptr;
 int64_t g_byteTotal = 0;
+
+using ImageDecoder = std::unique_ptr<Image::Raw> (*)(const uint8_t* data, size_t size);
+
+// The decoder for a file name's ending; null for an ending no decoder reads.
+ImageDecoder DecoderFor(const std::string& name)
+{
+    const std::string ending = LastFourChars(name);
+    if (EqualsNoCase(ending, ".jpg") || EqualsNoCase(ending, "JPEG"))
+        return Image::ReadJPEG;
+    for (const char* known : {".png", ".tga", ".bmp", ".psd", ".gif", ".hdr", ".pic", ".pnm"})
+        if (EqualsNoCase(ending, known))
+            return Image::ReadStb;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -89,26 +102,21 @@ std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
     if (auto shared = Bitmap::Cache::Lookup(name, storeRequest, variant))
         return shared;
 
-    FILE* file = std::fopen(Platform::NativePath(name).c_str(), "rb");
-    if (!file) {
+    std::string bytes;
+    const Platform::FileRead read = Platform::ReadRegularFile(Platform::NativePath(name), Image::kMaxFileBytes, bytes);
+    if (read == Platform::FileRead::kMissing || read == Platform::FileRead::kNotRegular) {
         GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
         if (host && !host->IsDownloadableAsset(name))
             ShowErrorMessage("bitmap load fail", "Missing file (" + name + ")");
         return nullptr;
     }
-    std::unique_ptr<Image::Raw> image;
-    const std::string ending = LastFourChars(name);
-    if (EqualsNoCase(ending, ".jpg") || EqualsNoCase(ending, "JPEG")) {
-        image = Image::ReadJPEG(file);
-    } else {
-        for (const char* known : {".png", ".tga", ".bmp", ".psd", ".gif", ".hdr", ".pic", ".pnm"})
-            if (EqualsNoCase(ending, known)) {
-                image = Image::ReadStb(file);
-                break;
-            }
-    }
-    std::fclose(file);
-    if (storeRequest && image && image->Pixels())
+    const ImageDecoder decode = DecoderFor(name);
+    if (!decode)
+        return nullptr;
+    // A file too large or unreadable is damaged: an image without pixels.
+    std::unique_ptr<Image::Raw> image =
+        read == Platform::FileRead::kRead ? decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) : std::make_unique<Image::Raw>();
+    if (storeRequest && image->Pixels())
         Bitmap::Cache::Store(name, image.get(), variant);
     return image;
 }

@@ -22,9 +22,15 @@ bool HasAlpha(int32_t format);
 bool IsBGR(int32_t format);
 
 // The largest decoded image the readers accept, in pixel bytes and per side: an
-// image file cannot make the client allocate more than this.
-constexpr int64_t kMaxPixelBytes = 256ll * 1024 * 1024;
+// image file cannot make the client allocate more than this. The game's pictures are
+// screens, backgrounds, portraits, tiles and sprite frame grids drawn at 1024 x 768
+// to 1600 x 900; a JPEG never held more than its 16 MiB decode buffer, and 64 MiB
+// (4096 x 4096 with alpha) leaves other formats four times that room.
+constexpr int64_t kMaxPixelBytes = 64ll * 1024 * 1024;
+constexpr int64_t kMaxJpegPixelBytes = 16ll * 1024 * 1024;
 constexpr int32_t kMaxSide = 65535;
+// The largest image file read: no encoding of an accepted image takes twice its pixels.
+constexpr int64_t kMaxFileBytes = 2 * kMaxPixelBytes;
 
 // A decoded picture in memory on its way from a file to a surface: rows top to
 // bottom, each width x BytesPerPixel(format) bytes, packed without padding.

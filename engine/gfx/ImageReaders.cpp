@@ -1,5 +1,7 @@
 #include "engine/gfx/ImageReaders.h"
 
+#include "engine/gfx/DeclaredPixels.h"
+
 #include <csetjmp>
 #include <cstring>
 #include <jpeglib.h>
@@ -9,9 +11,9 @@
 namespace Brisk::Image {
 namespace {
 
-bool SizeAccepted(int64_t width, int64_t height, int64_t bytesPerPixel)
+bool SizeAccepted(int64_t width, int64_t height, int64_t bytesPerPixel, int64_t maxBytes)
 {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height * bytesPerPixel <= kMaxPixelBytes;
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height * bytesPerPixel <= maxBytes;
 }
 
 // libjpeg reports fatal errors through error_exit, which must not return: it jumps
@@ -30,7 +32,7 @@ void JpegSilent(j_common_ptr) {}
 
 // Decodes into `out` (resized here); only trivially destructible locals live in
 // this frame, so the error jump skips no destructor. False on any failure.
-bool DecodeJpeg(FILE* file, std::vector<uint8_t>* out, int32_t* width, int32_t* height)
+bool DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>* out, int32_t* width, int32_t* height)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -42,7 +44,7 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>* out, int32_t* width, int32_t* 
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     // Grey files are widened to RGB by the library; CMYK and YCCK have no agreed
     // RGB meaning here and are refused rather than mis-read.
@@ -52,7 +54,7 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>* out, int32_t* width, int32_t* 
     }
     info.out_color_space = JCS_RGB;
     jpeg_calc_output_dimensions(&info);
-    if (info.output_components != 3 || !SizeAccepted(info.output_width, info.output_height, 3)) {
+    if (info.output_components != 3 || !SizeAccepted(info.output_width, info.output_height, 3, kMaxJpegPixelBytes)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -73,12 +75,12 @@ bool DecodeJpeg(FILE* file, std::vector<uint8_t>* out, int32_t* width, int32_t* 
 
 }  // namespace
 
-std::unique_ptr<Raw> ReadJPEG(FILE* file)
+std::unique_ptr<Raw> ReadJPEG(const uint8_t* data, size_t size)
 {
     auto image = std::make_unique<Raw>();
     std::vector<uint8_t> pixels;
     int32_t width = 0, height = 0;
-    if (file && DecodeJpeg(file, &pixels, &width, &height)) {
+    if (size > 0 && size <= kMaxFileBytes && DecodeJpeg(data, size, &pixels, &width, &height)) {
         image->width = width;
         image->height = height;
         image->format = kRGB;
@@ -88,30 +90,30 @@ std::unique_ptr<Raw> ReadJPEG(FILE* file)
     return image;
 }
 
-std::unique_ptr<Raw> ReadStb(FILE* file)
+std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size)
 {
     auto image = std::make_unique<Raw>();
-    if (!file)
+    if (size == 0 || size > kMaxFileBytes)
         return image;
-    // Measure first, so a small file cannot make the decoder allocate gigabytes.
-    long start = std::ftell(file);
+    // Measure first, so a small file cannot make the decoder allocate or work for long.
+    const int length = int(size);
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_file(file, &width, &height, &channels) || !SizeAccepted(width, height, 4))
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || !SizeAccepted(width, height, 4, kMaxPixelBytes)
+        || !HoldsDeclaredPixels(data, size, width, height, channels))
         return image;
-    std::fseek(file, start, SEEK_SET);
-    stbi_uc* data = stbi_load_from_file(file, &width, &height, &channels, 0);
-    if (!data)
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 0);
+    if (!pixels)
         return image;
-    if (SizeAccepted(width, height, 4) && channels >= 1 && channels <= 4) {
+    if (SizeAccepted(width, height, 4, kMaxPixelBytes) && channels >= 1 && channels <= 4) {
         static constexpr int32_t kFormats[] = {kGrey, kGreyAlpha, kRGB, kRGBA};
         image->width = width;
         image->height = height;
         image->format = kFormats[channels - 1];
-        std::vector<uint8_t> bytes(data, data + size_t(width) * height * channels);
+        std::vector<uint8_t> bytes(pixels, pixels + size_t(width) * height * channels);
         if (!image->AdoptPixels(std::move(bytes)))
             image->width = image->height = 0;
     }
-    stbi_image_free(data);
+    stbi_image_free(pixels);
     return image;
 }
 

@@ -60,6 +60,15 @@ bool WriteTga(const std::string& path, int width, int height, int components, co
     return stbi_write_tga(path.c_str(), width, height, components, pixels.data()) != 0;
 }
 
+bool WriteUncompressedTga(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels)
+{
+    const int before = stbi_write_tga_with_rle;
+    stbi_write_tga_with_rle = 0;
+    const bool written = WriteTga(path, width, height, components, pixels);
+    stbi_write_tga_with_rle = before;
+    return written;
+}
+
 bool WriteBmp(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels)
 {
     return stbi_write_bmp(path.c_str(), width, height, components, pixels.data()) != 0;

@@ -12,7 +12,9 @@ namespace KvTest {
 bool WriteJpeg(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels, int quality = 100);
 bool WriteCmykJpeg(const std::string& path, int width, int height);
 bool WritePng(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
+// WriteTga packs runs of pixels, as stb_image_write does by default.
 bool WriteTga(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
+bool WriteUncompressedTga(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
 bool WriteBmp(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels);
 
 // A width x height RGBA picture whose pixel (x, y) is (x * 16, y * 16, x + y, 200 + x),

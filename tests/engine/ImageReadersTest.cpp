@@ -10,13 +10,29 @@ namespace {
 
 using namespace Brisk::Image;
 
+std::unique_ptr<Raw> DecodeBytes(const std::string& bytes, bool jpeg)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    return jpeg ? ReadJPEG(data, bytes.size()) : ReadStb(data, bytes.size());
+}
+
 std::unique_ptr<Raw> Decode(const std::string& path, bool jpeg)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    EXPECT_NE(file, nullptr) << path;
-    auto image = jpeg ? ReadJPEG(file) : ReadStb(file);
-    std::fclose(file);
-    return image;
+    EXPECT_TRUE(KvTest::PathExists(path)) << path;
+    return DecodeBytes(KvTest::ReadFile(path), jpeg);
+}
+
+// The JPEG with the size in its frame header changed: the header promises that many
+// pixels, the data stays that of the small picture.
+std::string WithJpegSize(std::string jpeg, int width, int height)
+{
+    const size_t frame = jpeg.find("\xFF\xC0");
+    EXPECT_NE(frame, std::string::npos);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width);
+    return jpeg;
 }
 
 TEST(ImageRawTest, FormatTables)
@@ -147,15 +163,63 @@ TEST(ImageReadersTest, BadFilesGiveImagesWithoutPixels)
     }
 }
 
+TEST(ImageReadersTest, FilesTooShortForTheirDeclaredPixelsAreRefused)
+{
+    KvTest::TempDir dir;
+    struct Case {
+        const char* name;
+        bool (*write)(const std::string&, int, int, int, const std::vector<uint8_t>&);
+        size_t headerBytes;
+    };
+    const Case cases[] = {
+        {"rgb.tga", KvTest::WriteUncompressedTga, 18},
+        {"packed.tga", KvTest::WriteTga, 18},
+        {"rgb.bmp", KvTest::WriteBmp, 54},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.write(dir / c.name, 40, 30, 3, KvTest::TestPattern(40, 30, 3))) << c.name;
+        const std::string whole = KvTest::ReadFile(dir / c.name);
+        EXPECT_NE(DecodeBytes(whole, false)->Pixels(), nullptr) << c.name;
+        EXPECT_EQ(DecodeBytes(whole.substr(0, c.headerBytes), false)->Pixels(), nullptr) << c.name;
+    }
+    // Files that store every pixel lose the last one's bytes.
+    for (const char* name : {"rgb.tga", "rgb.bmp"}) {
+        const std::string whole = KvTest::ReadFile(dir / name);
+        auto cut = DecodeBytes(whole.substr(0, whole.size() - 1), false);
+        EXPECT_EQ(cut->Pixels(), nullptr) << name;
+        EXPECT_EQ(cut->width, 0) << name;
+    }
+    // A binary PNM header for 4000 x 4000 RGB with a few bytes of pixels.
+    EXPECT_EQ(DecodeBytes("P6\n4000 4000\n255\nabcdef", false)->Pixels(), nullptr);
+}
+
 TEST(ImageReadersTest, OversizedHeadersAreRefusedBeforeDecoding)
 {
     KvTest::TempDir dir;
     // A PNG header claiming 60000 x 60000 RGBA pixels (far above the cap), no data.
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0, 0, 0, 0};
-    KvTest::WriteFile(dir / "huge.png", std::string(reinterpret_cast<const char*>(header), sizeof header));
-    auto image = Decode(dir / "huge.png", false);
-    EXPECT_EQ(image->Pixels(), nullptr);
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(DecodeBytes(std::string(reinterpret_cast<const char*>(png), sizeof png), false)->Pixels(), nullptr);
+    // An 18-byte TGA header declaring 65534 x 1022 RGB pixels and holding none.
+    const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFE, 0x03, 24, 0};
+    EXPECT_EQ(DecodeBytes(std::string(reinterpret_cast<const char*>(tga), sizeof tga), false)->Pixels(), nullptr);
+
+    // A real run-length TGA whose picture, one grey byte a pixel, is above the cap at
+    // four bytes a pixel; one of 4096 x 4096 is the largest accepted.
+    for (const int width : {4096, 4100}) {
+        ASSERT_TRUE(KvTest::WriteTga(dir / "wide.tga", width, 4096, 1, std::vector<uint8_t>(size_t(width) * 4096, 90)));
+        EXPECT_EQ(Decode(dir / "wide.tga", false)->Pixels() != nullptr, width == 4096) << width;
+    }
+
+    // A small JPEG whose header declares more pixels than its 16 MiB decode allows.
+    ASSERT_TRUE(KvTest::WriteJpeg(dir / "small.jpg", 16, 16, 3, KvTest::TestPattern(16, 16, 3)));
+    const std::string jpeg = KvTest::ReadFile(dir / "small.jpg");
+    ASSERT_NE(DecodeBytes(jpeg, true)->Pixels(), nullptr);
+    EXPECT_EQ(DecodeBytes(WithJpegSize(jpeg, 9000, 9000), true)->Pixels(), nullptr);
+    EXPECT_EQ(DecodeBytes(WithJpegSize(jpeg, 2400, 2400), true)->Pixels(), nullptr);
+    auto largest = DecodeBytes(WithJpegSize(jpeg, 2048, 2048), true);
+    ASSERT_NE(largest->Pixels(), nullptr);
+    EXPECT_EQ(largest->GetPixelSize(), 2048 * 2048 * 3);
 }
 
 }  // namespace

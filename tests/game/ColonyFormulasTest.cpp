@@ -103,6 +103,20 @@ TEST(ColonyFormulasTest, WhatCanBeBuilt)
     EXPECT_TRUE(BuildingAvailable(19, 0, 0));
 }
 
+TEST(ColonyFormulasTest, UnknownTypesAreNotBuildable)
+{
+    const uint32_t everything = 0xFFFFFFFFu;
+    for (int type : {INT_MIN, -20, -2, -1, 20, 21, 31, 32, INT_MAX}) {
+        for (uint32_t buildings : {0u, 1u << 0, everything}) {
+            for (int planetType : {-1, 0, 8}) {
+                EXPECT_FALSE(CanBuildCheck(type, buildings, planetType, true)) << type << " " << buildings;
+                EXPECT_FALSE(CanBuildCheck(type, buildings, planetType, false)) << type << " " << buildings;
+                EXPECT_FALSE(BuildingAvailable(type, buildings, planetType)) << type << " " << buildings;
+            }
+        }
+    }
+}
+
 TEST(ColonyFormulasTest, PlanetBuildings)
 {
     const std::vector<int> own = {10, 11, 12, 13, 14, 15, 16, 18, 17};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -107,10 +108,63 @@ TEST(NumberFormatTest, FormatDecimal)
         {-12.5f, 2, true, false, "$-12.50"},
         {1234.5f, 1, true, true, "~{normal}~$~{prevcolor}~1,234.5"},
         {999999936.0f, 1, false, false, "999,999,936.0"},
-        {0.123456789f, 12, false, false, "0.123456791"},
+        {0.123456789f, 12, false, false, "0.123456790"},
     };
     for (const DecimalCase& test : cases)
         EXPECT_EQ(FormatDecimal(test.value, test.decimals, test.dollar, test.colour), test.expected) << test.value;
+}
+
+// The decimal text k / 10^places with `decimals` digits after the point (places <=
+// decimals), thousands grouped as a player expects to read them or plain as a literal.
+std::string ExpectedDecimal(long long k, int places, int decimals, bool grouped = true)
+{
+    long long power = 1;
+    for (int i = 0; i < places; ++i)
+        power *= 10;
+    std::string fraction = std::to_string(k % power);
+    fraction.insert(0, size_t(places) - fraction.size(), '0');
+    fraction.append(size_t(decimals - places), '0');
+    const long long whole = k / power;
+    std::string wholeText = std::to_string(grouped ? whole % 1000 : whole);
+    if (grouped && whole >= 1000) {
+        wholeText.insert(0, 3 - wholeText.size(), '0');
+        wholeText = std::to_string(whole / 1000) + "," + wholeText;
+    }
+    return wholeText + "." + fraction;
+}
+
+// Every value with up to six significant digits, as the float its literal makes, reads
+// back with exactly the digits it was written with: 0.7f is "0.7", never "0.6".
+TEST(NumberFormatTest, FormatDecimalShowsTheDigitsTheFloatWasMeantToHold)
+{
+    struct Sweep {
+        int places;
+        int decimals;
+    };
+    for (const Sweep sweep : {Sweep{1, 1}, Sweep{2, 2}, Sweep{1, 3}}) {
+        int wrong = 0;
+        // Every value below 100000 units of the last place, then a stride through the rest.
+        for (long long k = 0; k < 1000000 && wrong < 10; k += k < 100000 ? 1 : 37) {
+            const std::string written = ExpectedDecimal(k, sweep.places, sweep.places, false);
+            const float value = std::strtof(written.c_str(), nullptr);
+            const std::string expected = ExpectedDecimal(k, sweep.places, sweep.decimals);
+            const std::string shown = FormatDecimal(value, sweep.decimals);
+            if (shown != expected) {
+                ADD_FAILURE() << written << " with " << sweep.decimals << " decimals shows " << shown;
+                ++wrong;
+            }
+            if (k > 0 && FormatDecimal(-value, sweep.decimals) != "-" + expected) {
+                ADD_FAILURE() << "-" << written << " shows " << FormatDecimal(-value, sweep.decimals);
+                ++wrong;
+            }
+        }
+    }
+    // The cases first seen wrong.
+    EXPECT_EQ(FormatDecimal(0.7f, 1), "0.7");
+    EXPECT_EQ(FormatDecimal(8.2f, 1), "8.2");
+    EXPECT_EQ(FormatDecimal(0.01f, 2), "0.01");
+    EXPECT_EQ(FormatDecimal(99.99f, 2), "99.99");
+    EXPECT_EQ(FormatDecimal(4.35f, 2), "4.35");
 }
 
 TEST(NumberFormatTest, FormatDecimalOfNaNAndInfinityShowsTheClamp)

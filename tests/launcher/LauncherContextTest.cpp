@@ -1,11 +1,13 @@
 #include "launcher/LauncherContext.h"
 
 #include <climits>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "launcher/LauncherTexts.h"
 #include "tests/launcher/RecordingUi.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -32,20 +34,33 @@ TEST(VersionFileTest, TheFirstLinesLeadingNumberIsTheVersion)
     }
 }
 
-TEST(VersionFileTest, AMissingVersionFileIsFatal)
+// Missing, or a folder, a link to /dev/zero, a pipe or a file far too large to be a
+// version number: the installation is broken, without a wait or an endless read.
+TEST(VersionFileTest, AMissingOrDamagedVersionFileIsFatal)
 {
     KvTest::TempDir dir(true);
-    KvTest::RecordingUi ui;
-    LauncherContext context(ui);
-    context.AllowClientStart();
-    EXPECT_FALSE(context.ReadVersionFile());
-    EXPECT_EQ(context.InstalledVersion(), 0);
-    EXPECT_TRUE(context.QuitPosted());
-    EXPECT_FALSE(context.StartClientAllowed());
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, "Error!");
-    EXPECT_EQ(ui.boxes[0].text, LauncherTexts::NotInstalled());
-    EXPECT_FALSE(ui.boxes[0].ownedByDialog);
+    auto expectFatal = [](const std::string& what) {
+        SCOPED_TRACE(what);
+        KvTest::RecordingUi ui;
+        LauncherContext context(ui);
+        context.AllowClientStart();
+        EXPECT_FALSE(context.ReadVersionFile());
+        EXPECT_EQ(context.InstalledVersion(), 0);
+        EXPECT_TRUE(context.QuitPosted());
+        EXPECT_FALSE(context.StartClientAllowed());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].caption, "Error!");
+        EXPECT_EQ(ui.boxes[0].text, LauncherTexts::NotInstalled());
+        EXPECT_FALSE(ui.boxes[0].ownedByDialog);
+    };
+    expectFatal("missing");
+    for (const KvTest::NonRegular kind : KvTest::kNonRegularKinds) {
+        KvTest::MakeNonRegular("version.dat", kind);
+        expectFatal(KvTest::NameOf(kind));
+        std::filesystem::remove("version.dat");
+    }
+    KvTest::WriteFile("version.dat", "438" + std::string(1 << 20, ' '));
+    expectFatal("a megabyte");
 }
 
 TEST(VersionFileTest, WritingReplacesTheFileWithTheBareNumber)

@@ -1,8 +1,10 @@
 #include "platform/Fonts.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/Surface.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -178,6 +180,12 @@ TEST(FontsTest, FontFilesAreRegisteredUnderAnyName)
     KvTest::WriteFile(dir / "ship2.dat", "not a font");
     EXPECT_FALSE(AddFontFile(dir / "ship2.dat"));
     EXPECT_FALSE(AddFontFile(dir / "missing.dat"));
+    // Without a wait on the pipe.
+    for (const KvTest::NonRegular kind : KvTest::kNonRegularKinds) {
+        KvTest::MakeNonRegular(dir / "ship3.dat", kind);
+        EXPECT_FALSE(AddFontFile(dir / "ship3.dat")) << KvTest::NameOf(kind);
+        std::filesystem::remove(dir / "ship3.dat");
+    }
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ TEST(TextTest, UnmappableAndBrokenInputBecomesQuestionMarks)
     EXPECT_EQ(Platform::Utf8ToCp1252("\xF0\x9F\x98\x80!"), "?!");    // an emoji
     EXPECT_EQ(Platform::Utf8ToCp1252("a\xC3"), "a?");                // cut short
     EXPECT_EQ(Platform::Utf8ToCp1252("\x80x"), "?x");                // stray continuation
+    // Longer forms than needed, and surrogates, are no characters.
+    EXPECT_EQ(Platform::Utf8ToCp1252("..\xC0\xAF"), "..?");          // "/" in two bytes
+    EXPECT_EQ(Platform::Utf8ToCp1252("\xE0\x80\xAE\xC1\xBF"), "??"); // "." in three, DEL in two
+    EXPECT_EQ(Platform::Utf8ToCp1252("\xF0\x80\x81\x81x"), "?x");    // "A" in four
+    EXPECT_EQ(Platform::Utf8ToCp1252("\xED\xA0\x80"), "?");         // a lone surrogate
     EXPECT_EQ(Platform::CodePointToCp1252(0x4E2D), -1);
 }
 

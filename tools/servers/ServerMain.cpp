@@ -1,6 +1,8 @@
 #include "tools/servers/ServerMain.h"
 
+#include "engine/core/FileUtil.h"
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 #include "tools/servers/ScriptedServer.h"
 
 #include <cerrno>
@@ -8,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace TestServers {
@@ -25,15 +25,13 @@ void RequestStop(int)
 
 bool ReadScript(const char* path, ServerScript& script)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (Platform::ReadRegularFile(path, Brisk::kMaxDataFileBytes, text) != Platform::FileRead::kRead) {
         std::fprintf(stderr, "cannot read %s\n", path);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    if (!ServerScript::Parse(text.str(), script, error)) {
+    if (!ServerScript::Parse(text, script, error)) {
         std::fprintf(stderr, "%s: %s\n", path, error.c_str());
         return false;
     }

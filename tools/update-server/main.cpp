@@ -5,10 +5,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileUtil.h"
+#include "platform/RegularFile.h"
 #include "tools/servers/LoginServer.h"
 #include "tools/servers/ServerMain.h"
 #include "tools/update-server/UpdateServer.h"
@@ -24,13 +24,7 @@ const TestServers::ServerProgram kProgram{
 
 bool ReadWhole(const char* path, std::string& out)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    out = bytes.str();
-    return true;
+    return Platform::ReadRegularFile(path, Brisk::kMaxDataFileBytes, out) == Platform::FileRead::kRead;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+// The one way the programs read a whole file. Only a regular file (a link to one is
+// followed) is read: a folder, a device such as /dev/zero, a pipe or a socket where a
+// file is expected is refused without a byte read and without waiting for a writer.
+// The size comes from the file's status and a file larger than the caller's bound is
+// refused before anything is allocated, so no file can make a reader allocate or read
+// without end. A file that shrinks while it is read is refused as damaged.
+enum class FileRead {
+    kRead,        // the whole file is in the buffer (it may be empty)
+    kMissing,     // nothing of that name, or it cannot be opened
+    kNotRegular,  // a folder, device, pipe or socket
+    kTooLarge,    // larger than the bound
+    kDamaged,     // a read error, or fewer bytes than the status promised
+};
+
+// Reads the file at a native path (already resolved, see NativePath) into `out`; on
+// any answer but kRead `out` is empty.
+FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::string& out);
+
+// True when the native path names a regular file (a link to one counts).
+bool IsRegularFile(const std::string& nativePath);
+
+}  // namespace Platform
