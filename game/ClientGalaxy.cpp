@@ -195,6 +195,12 @@ ClientPlanet* ClientGalaxy::GetBodyByLocationKey(int key) const
     return GetBody(system, planet, moon);
 }
 
+ClientColony* ClientGalaxy::GetColonyAtLocation(int key) const
+{
+    const ClientPlanet* body = GetBodyByLocationKey(key);
+    return body ? body->GetColony() : nullptr;
+}
+
 std::string ClientGalaxy::GetSpecialItemName(int i) const
 {
     if (i < 0 || static_cast<size_t>(i) >= specialItemNames.size())

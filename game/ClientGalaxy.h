@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ClientColony;
 class ClientPlanet;
 class ClientStarSystem;
 class ClientWharfhold;
@@ -67,6 +68,7 @@ public:
     int GetRandomStarSystemId() const;
     ClientPlanet* GetBody(int systemId, int planet, int moon) const;
     ClientPlanet* GetBodyByLocationKey(int key) const;
+    ClientColony* GetColonyAtLocation(int key) const;
     std::string GetSpecialItemName(int i) const;
     void GetRangeLimits(int& lo, int& hi) const;
     bool IsSystemInIdLists(int id) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
+#include "game/ClientColony.h"
 #include "game/ClientGalaxy.h"
 #include "game/ClientStarSystem.h"
 #include "game/GPlanetSurface.h"
@@ -276,6 +277,15 @@ bool ClientPlanet::IsHostile() const
     if (ownerCorporation == 0)
         return true;
     return ownerCorporation != player->CorporationId() && !player->IsAlliedCorporation(ownerCorporation);
+}
+
+ClientColony& ClientPlanet::EnsureColony()
+{
+    if (!colony) {
+        colony = std::make_unique<ClientColony>();
+        colony->SetLocationKey(GetLocationKey());
+    }
+    return *colony;
 }
 
 GPlanetSurface& ClientPlanet::GetSurface()

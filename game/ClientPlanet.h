@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+class ClientColony;
 class ClientStarSystem;
 class GPlanetSurface;
 class PacketReader;
 
 // The record of one planet or moon of a star system: its place, type and look, size,
-// owner, ground-defence values and surface model. The star system owns it; a moon
+// owner, colony, ground-defence values and surface model. The star system owns it; a moon
 // is the same record with a moon index. Decoders read a whole record before changing
 // anything, so a short message leaves the record as it was. The surface model is
 // made when the body's surface is first needed. Main thread only.
@@ -86,6 +87,10 @@ public:
     bool IsProtected() const { return isProtected; }
     void SetProtected(bool value) { isProtected = value; }
 
+    // The colony on this body, made and linked here when missing.
+    ClientColony& EnsureColony();
+    ClientColony* GetColony() const { return colony.get(); }
+
     // Surface.
     GPlanetSurface& GetSurface();
     bool HasSurface() const { return surface != nullptr; }
@@ -119,6 +124,7 @@ private:
     int ownerCorporation = 0;
     int defenceOwner = 0;
     int owner = 0;
+    std::unique_ptr<ClientColony> colony;
     std::unique_ptr<GPlanetSurface> surface;
     uint8_t surfaceFlag = 0;
     int objectId = -1;
