@@ -136,6 +136,42 @@ TEST(ColonyTest, NamesTitlesAndLocation)
     DestroyClientGalaxy();
 }
 
+TEST(ColonyTest, HoldingsSummaryRowsAreReadWhole)
+{
+    BuildPacket p(47, PacketForm::Plain);
+    p.AddU32(0x00010003);
+    p.AddU8(6);
+    p.AddString("Haven");
+    p.AddFloat(150.9f);
+    p.AddFloat(5000.0f);
+    p.AddU32(1700000000);
+    p.AddBool(true);
+    p.AddU32(0);
+    p.AddString("Ann");
+    p.AddU32(900);
+    p.AddFloat(1.01f);
+    p.AddFloat(80.0f);
+    p.AddU32(2);
+    p.AddU32(42);
+    p.AddBool(true);
+    p.AddString("Vega II");
+    const auto bytes = BodyBytes(p);
+    HoldingsSummary summary;
+    PacketReader reader = ReaderOver(bytes);
+    ASSERT_TRUE(summary.Read(reader));
+    ClientColony colony;
+    colony.ReadHoldingsRecord(summary);
+    EXPECT_EQ(colony.Data().population, 150);
+    EXPECT_EQ(colony.GetPlanetType(), 6);
+    EXPECT_TRUE(colony.HasBuilding(2));
+    EXPECT_TRUE(colony.Data().abandoned);
+    EXPECT_EQ(colony.GetLocationName(), "Vega II");
+    ForEachPrefix(bytes, [](PacketReader& prefix, size_t) {
+        HoldingsSummary partial;
+        EXPECT_FALSE(partial.Read(prefix));
+    });
+}
+
 TEST(ColonyTest, RegistryCountsAndCompletion)
 {
     ClientColonyManager registry;
