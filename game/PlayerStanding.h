@@ -7,7 +7,7 @@
 // galaxy's team-battle and timed-protection rules and the ship's team. The client
 // object implements it and installs itself while it lives. Without a client object
 // the callers answer as the game does without one: character, corporation and team
-// 0, no alliances, no money, reputation 0, an ordinary galaxy, access level -1.
+// 0, no alliances, no money, reputation 0, an ordinary galaxy.
 class PlayerStanding {
 public:
     virtual ~PlayerStanding() = default;
@@ -21,7 +21,6 @@ public:
     virtual double BankBalance() const = 0;
     virtual bool IsBlitzkriegGalaxy() const = 0;
     virtual bool HasTimedProtection() const = 0;
-    virtual int AccessLevel() const = 0;
     // The team number of the player's ship, 0 without a ship.
     virtual int ShipTeam() const = 0;
 };

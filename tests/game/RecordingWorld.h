@@ -90,7 +90,6 @@ public:
     double BankBalance() const override { return bank; }
     bool IsBlitzkriegGalaxy() const override { return blitz; }
     bool HasTimedProtection() const override { return timedProtection; }
-    int AccessLevel() const override { return 10; }
     int ShipTeam() const override { return team; }
 };
 
