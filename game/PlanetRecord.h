@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PacketReader;
+
+// The wire records of a planet or moon, read whole before the planet record takes
+// them, so that a short record changes nothing. Each Read answers false (with the
+// reader failed) when the record is short or its list is longer than its bytes.
+
+// The body's place, type, size and owner (planet list, planet update message).
+struct PlanetRecord {
+    bool noData = true;
+    uint8_t planetType = 0;
+    uint8_t look = 0;
+    float size = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t surfaceValue = 0;
+    bool orbitsPlanet = false;
+    int32_t objectId = 0;
+    // 1 no owner, 2 owner and corporation follow, other values leave the owner.
+    uint8_t ownerKind = 0;
+    int32_t owner = 0;
+    int32_t corporation = 0;
+
+    bool Read(PacketReader& packet);
+};
+
+// One ground object of a planet surface: a turret, mine, alien or building.
+struct SurfaceObjectRecord {
+    int column = 0;
+    int row = 0;
+    int kind = 0;
+    int grade = 0;
+    int32_t id = 0;
+    int32_t owner = 0;
+    int32_t team = 0;
+    std::vector<uint32_t> ids;
+    // The planet's location, filled in by the planet.
+    int location = -1;
+
+    static constexpr size_t MinimumSize = 20;
+    bool Read(PacketReader& packet);
+};
+
+// The ownership and ground defences of a planet (message 42).
+struct DefenceRecord {
+    int32_t status = 0;
+    int32_t corporation = 0;
+    int32_t defenceOwner = 0;
+    int32_t owner = 0;
+    float strength = 0.0f;
+    int32_t cannonA = 0;
+    int32_t cannonB = 0;
+    uint8_t cannonLevel1 = 0;
+    uint8_t cannonLevel2 = 0;
+    uint8_t surfaceFlag = 0;
+    std::vector<SurfaceObjectRecord> objects;
+
+    bool Read(PacketReader& packet);
+};

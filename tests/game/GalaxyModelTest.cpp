@@ -1,0 +1,297 @@
+#include "game/ClientGalaxy.h"
+#include "game/ClientPlanet.h"
+#include "game/ClientStarSystem.h"
+#include "game/ClientWharfhold.h"
+#include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/game/WorldPrefixes.h"
+#include "tests/game/WorldWriters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WorldTest;
+
+std::vector<uint8_t> SystemBytes(const SystemSpec& spec)
+{
+    BuildPacket packet(12, PacketForm::Plain);
+    WriteSystemRecord(packet, spec);
+    return BodyBytes(packet);
+}
+
+std::vector<uint8_t> PlanetListBytes(const std::vector<PlanetSpec>& planets, const PortSpec* port,
+                                     const std::vector<BeltSpec>& belts)
+{
+    BuildPacket packet(13, PacketForm::Plain);
+    WritePlanetList(packet, planets, port, belts);
+    return BodyBytes(packet);
+}
+
+bool Decode(ClientStarSystem& system, const SystemSpec& spec)
+{
+    const auto bytes = SystemBytes(spec);
+    PacketReader reader = ReaderOver(bytes);
+    return system.ReadFromPacket(reader);
+}
+
+TEST(GalaxyModelTest, RemovedSystemsKeepTheirEntryAndBoundsHold)
+{
+    ClientGalaxy galaxy;
+    EXPECT_TRUE(galaxy.CreateStarSystems(5));
+    EXPECT_TRUE(galaxy.IsSized());
+    galaxy.RemoveStarSystem(3);
+    EXPECT_EQ(galaxy.GetStarSystemCount(false), 5);
+    EXPECT_EQ(galaxy.GetStarSystem(3), nullptr);
+    EXPECT_EQ(galaxy.GetStarSystem(-1), nullptr);
+    EXPECT_EQ(galaxy.GetStarSystemCount(false), 5);
+
+    // Counts and ids past the galaxy bound are refused.
+    EXPECT_FALSE(galaxy.CreateStarSystems(2001));
+    EXPECT_FALSE(galaxy.CreateStarSystems(-1));
+    EXPECT_EQ(galaxy.GetStarSystemCount(false), 5);
+    EXPECT_EQ(galaxy.CreateStarSystem(2000), nullptr);
+    EXPECT_EQ(galaxy.CreateStarSystem(-4), nullptr);
+
+    // A batch into a galaxy without records reaches the new ids by key.
+    ClientGalaxy empty;
+    for (int id = 10; id < 13; ++id)
+        ASSERT_NE(empty.CreateStarSystem(id), nullptr);
+    EXPECT_EQ(empty.GetStarSystemCount(false), 13);
+    EXPECT_EQ(empty.GetStarSystem(11)->GetId(), 11);
+    EXPECT_EQ(empty.GetStarSystem(4), nullptr);
+}
+
+TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
+{
+    RecordingMap map;
+    Brisk::ScopedService<GalaxyMapView> mapService(map);
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(6);
+    ClientStarSystem& system = *galaxy.GetStarSystem(2);
+
+    struct Case {
+        float size;
+        float stored;
+    };
+    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}}) {
+        SystemSpec spec;
+        spec.id = 2;
+        spec.starSize = c.size;
+        spec.links = {1, 4};
+        ASSERT_TRUE(Decode(system, spec));
+        EXPECT_EQ(system.GetStarSize(), c.stored);
+    }
+    EXPECT_TRUE(system.IsKnown());
+    EXPECT_EQ(system.GetName(), "Vega");
+    EXPECT_EQ(system.GetLinks(), (std::vector<int> {1, 4}));
+    EXPECT_EQ(system.GetStarType(), 2);
+    EXPECT_EQ(system.GetThirdValue(), 7);
+    EXPECT_GT(map.dirty, 0);
+
+    // A system without a name of its own takes the constellation's star name.
+    SystemSpec unnamed;
+    unnamed.id = 3;
+    unnamed.name = "X";
+    unnamed.constellation1 = 5;
+    unnamed.constellation2 = 30;
+    ASSERT_TRUE(Decode(*galaxy.GetStarSystem(3), unnamed));
+    EXPECT_EQ(galaxy.GetStarSystem(3)->GetName(), galaxy.GetConstellations().StarName(5, 30));
+
+    // A leading no-data byte leaves the record as it was.
+    const std::vector<uint8_t> noData = {1};
+    PacketReader reader = ReaderOver(noData);
+    EXPECT_TRUE(system.ReadFromPacket(reader));
+    EXPECT_EQ(system.GetName(), "Vega");
+}
+
+TEST(GalaxyModelTest, StarChangesRefreshTheShownSystemOnce)
+{
+    RecordingSession session;
+    Brisk::ScopedService<WorldSession> sessionService(session);
+    session.shown = 1;
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(2);
+    ClientStarSystem& system = *galaxy.GetStarSystem(1);
+    system.SetStarSize(4.0f);
+    EXPECT_EQ(session.Count(1, SystemRefresh::StarLight), 1);
+    system.SetStarSize(4.0f);
+    EXPECT_EQ(session.Count(1, SystemRefresh::StarLight), 1);
+    galaxy.GetStarSystem(0)->SetStarSize(4.0f);
+    EXPECT_EQ(session.Count(0, SystemRefresh::StarLight), 0);
+}
+
+TEST(GalaxyModelTest, PlanetListFillsBodiesPortAndBelts)
+{
+    FixedStanding player;
+    Brisk::ScopedService<PlayerStanding> playerService(player);
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(3);
+    ClientStarSystem& system = *galaxy.GetStarSystem(1);
+    SystemSpec spec;
+    spec.id = 1;
+    ASSERT_TRUE(Decode(system, spec));
+    spec.id = 2;
+    EXPECT_FALSE(Decode(system, spec));
+
+    PortSpec port;
+    const auto bytes = PlanetListBytes(SamplePlanets(), &port, {BeltSpec {}, BeltSpec {}});
+    PacketReader reader = ReaderOver(bytes);
+    ASSERT_TRUE(system.ReadPlanetsFromPacket(reader));
+    EXPECT_EQ(reader.Remaining(), 0u);
+    EXPECT_TRUE(system.ArePlanetsLoaded());
+    ASSERT_EQ(system.GetPlanetCount(), 3);
+    EXPECT_EQ(system.GetPlanet(0)->GetSize(), 0.0001f);
+    EXPECT_EQ(system.GetPlanet(2)->GetSize(), 1.0f);
+    EXPECT_EQ(system.GetPlanet(1)->GetPlanetType(), 6);
+    EXPECT_EQ(system.GetPlanet(3), nullptr);
+    EXPECT_EQ(system.GetMoonCount(1), 2);
+    EXPECT_EQ(system.GetMoon(1, 1)->GetX(), 1300.0f);
+    EXPECT_EQ(system.GetMoon(1, 1)->GetMoonIndex(), 1);
+    EXPECT_EQ(system.GetMoon(1, 2), nullptr);
+    EXPECT_EQ(system.GetBody(1, 255), system.GetPlanet(1));
+    EXPECT_EQ(system.GetBody(1, -1), system.GetPlanet(1));
+    EXPECT_EQ(system.GetBody(1, 0), system.GetMoon(1, 0));
+    EXPECT_EQ(system.GetMoon(1, 0)->GetOrbitParent(), system.GetPlanet(1));
+    EXPECT_EQ(galaxy.GetBodyByLocationKey(system.GetMoon(1, 1)->GetLocationKey()), system.GetMoon(1, 1));
+    EXPECT_EQ(system.GetPlanet(1)->GetOwner(), 42);
+    EXPECT_EQ(system.GetPlanet(1)->GetOwnerCorporation(), 5);
+    // The player's own planet in the player's corporation: ownership 8.
+    EXPECT_EQ(system.GetOwnershipLevel(), 8);
+    EXPECT_TRUE(system.IsOwnedPersonally());
+    EXPECT_GT(system.GetPlanetReach(1), system.GetPlanet(1)->GetRadius());
+    ASSERT_TRUE(system.HasWharfhold());
+    EXPECT_EQ(system.GetWharfhold()->GetX(), 1200.0f);
+    EXPECT_EQ(system.GetWharfhold()->GetStarSystemIdRaw(), 1);
+    ASSERT_EQ(system.GetAsteroidBelts().size(), 2u);
+    EXPECT_EQ(system.GetAsteroidBelts()[0].cells, (std::vector<uint8_t> {1, 0, 1, 1}));
+    EXPECT_EQ(system.GetAsteroidBelts()[0].id, 77u);
+
+    // A later list without a port removes it; owner kind 0 leaves the owner.
+    auto planets = SamplePlanets();
+    planets[1].body.ownerKind = 0;
+    const auto again = PlanetListBytes(planets, nullptr, {});
+    PacketReader second = ReaderOver(again);
+    ASSERT_TRUE(system.ReadPlanetsFromPacket(second));
+    EXPECT_FALSE(system.HasWharfhold());
+    EXPECT_EQ(system.GetPlanet(1)->GetOwner(), 42);
+    EXPECT_TRUE(system.GetAsteroidBelts().empty());
+}
+
+TEST(GalaxyModelTest, OverBoundListsAreRefusedWhole)
+{
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(1);
+    ClientStarSystem& system = *galaxy.GetStarSystem(0);
+
+    std::vector<PlanetSpec> eleven(11);
+    std::vector<PlanetSpec> sixMoons(2);
+    sixMoons[1].moons.resize(6);
+    for (const auto& planets : {eleven, sixMoons}) {
+        const auto bytes = PlanetListBytes(planets, nullptr, {});
+        PacketReader reader = ReaderOver(bytes);
+        EXPECT_FALSE(system.ReadPlanetsFromPacket(reader));
+        EXPECT_EQ(system.GetPlanetCount(), 0);
+        EXPECT_EQ(system.GetPlanet(0), nullptr);
+        EXPECT_FALSE(system.ArePlanetsLoaded());
+    }
+    // A belt count beyond the bytes left, and a route table beyond the galaxy.
+    BuildPacket belts(13, PacketForm::Plain);
+    WritePlanetList(belts, {}, nullptr, {});
+    const auto beltBytes = BodyBytes(belts);
+    std::vector<uint8_t> huge = beltBytes;
+    huge[huge.size() - 1] = 0x40;
+    PacketReader beltReader = ReaderOver(huge);
+    EXPECT_FALSE(system.ReadPlanetsFromPacket(beltReader));
+    const std::vector<uint8_t> table = {0xD1, 0x07, 0, 0};
+    PacketReader tableReader = ReaderOver(table);
+    EXPECT_FALSE(system.ReadRouteTable(tableReader));
+}
+
+TEST(GalaxyModelTest, EveryTruncatedRecordChangesNothing)
+{
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(1);
+    PortSpec port;
+    port.type = 0x01;
+    port.name = "Default";
+    const auto systemBytes = SystemBytes(SystemSpec {});
+    const auto listBytes = PlanetListBytes(SamplePlanets(), &port, {BeltSpec {}});
+    ForEachPrefix(systemBytes, [&](PacketReader& reader, size_t n) {
+        ClientStarSystem system(&galaxy, 0);
+        EXPECT_EQ(system.ReadFromPacket(reader), false) << n;
+        EXPECT_FALSE(system.IsKnown());
+        EXPECT_TRUE(system.GetLinks().empty());
+    });
+    ForEachPrefix(listBytes, [&](PacketReader& reader, size_t n) {
+        ClientStarSystem system(&galaxy, 0);
+        EXPECT_FALSE(system.ReadPlanetsFromPacket(reader)) << n;
+        EXPECT_EQ(system.GetPlanetCount(), 0);
+        EXPECT_FALSE(system.HasWharfhold());
+    });
+}
+
+TEST(GalaxyModelTest, FeaturedSystemIsTheOnlyOneKept)
+{
+    RecordingMap map;
+    Brisk::ScopedService<GalaxyMapView> mapService(map);
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(4);
+    SystemSpec spec;
+    spec.id = 2;
+    spec.links = {1, 3};
+    Decode(*galaxy.GetStarSystem(2), spec);
+    galaxy.SetFeaturedSystemId(2);
+    galaxy.KeepOnlyFeaturedStarSystem();
+    ASSERT_EQ(galaxy.GetStarSystemCount(false), 1);
+    EXPECT_EQ(galaxy.GetStarSystem(0)->GetId(), 2);
+    EXPECT_TRUE(galaxy.GetStarSystem(0)->GetLinks().empty());
+    EXPECT_EQ(map.selected, 0);
+}
+
+TEST(GalaxyModelTest, SpecialItemNamesAreReadWholeOrNotAtAll)
+{
+    ClientGalaxy galaxy;
+    BuildPacket packet(12, PacketForm::Plain);
+    packet.AddU32(2);
+    packet.AddString("Golden Key");
+    packet.AddString("Silver Key");
+    const auto bytes = BodyBytes(packet);
+    PacketReader reader = ReaderOver(bytes);
+    ASSERT_TRUE(galaxy.ReadSpecialItemNames(reader));
+    EXPECT_EQ(galaxy.GetSpecialItemName(1), "Silver Key");
+    EXPECT_EQ(galaxy.GetSpecialItemName(2), "unk");
+    EXPECT_EQ(galaxy.GetSpecialItemName(-1), "unk");
+    ForEachPrefix(bytes, [&](PacketReader& prefix, size_t) {
+        EXPECT_FALSE(galaxy.ReadSpecialItemNames(prefix));
+        EXPECT_EQ(galaxy.GetSpecialItemName(0), "Golden Key");
+    });
+    const std::vector<uint8_t> tooMany = {0x01, 0x00, 0x01, 0x00};
+    PacketReader many = ReaderOver(tooMany);
+    EXPECT_FALSE(galaxy.ReadSpecialItemNames(many));
+}
+
+TEST(GalaxyModelTest, NearestSystemsAndStations)
+{
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(4);
+    const float xs[] = {0.0f, 1000.0f, 1000.0f, 5000.0f};
+    for (int id = 0; id < 4; ++id) {
+        SystemSpec spec;
+        spec.id = id;
+        spec.x = xs[id];
+        spec.y = 0.0f;
+        spec.links = id == 0 ? std::vector<int> {3} : std::vector<int> {};
+        Decode(*galaxy.GetStarSystem(id), spec);
+    }
+    // Equal distances: the lower id wins.
+    EXPECT_EQ(galaxy.FindNearestStarSystem(0, 0, 100000, 2, nullptr, false)->GetId(), 1);
+    EXPECT_EQ(galaxy.FindNearestUnlinkedSystem(0)->GetId(), 1);
+    EXPECT_EQ(galaxy.FindFarthestLinkedSystem(0)->GetId(), 3);
+    EXPECT_EQ(galaxy.FindNearestWharfhold(0, 0, 0), nullptr);
+    galaxy.GetStarSystem(2)->CreateWharfhold();
+    EXPECT_EQ(galaxy.FindNearestWharfhold(0, 0, 0), galaxy.GetStarSystem(2)->GetWharfhold());
+    galaxy.GetStarSystem(3)->CreateWharfhold();
+    EXPECT_EQ(galaxy.FindNearestWharfhold(0, 0, 0), galaxy.GetStarSystem(3)->GetWharfhold());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "game/ClientGalaxy.h"
+#include "game/ClientPlanet.h"
+#include "game/ClientStarSystem.h"
+#include "game/GPlanetSurface.h"
+#include "game/LocationId.h"
+#include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/game/WorldPrefixes.h"
+#include "tests/game/WorldWriters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WorldTest;
+
+std::vector<uint8_t> DefenceBytes(int corporation, int defenceOwner, int owner, int objects)
+{
+    BuildPacket p(42, PacketForm::Plain);
+    p.AddU32(3);
+    p.AddU32(static_cast<uint32_t>(corporation));
+    p.AddU32(static_cast<uint32_t>(defenceOwner));
+    p.AddU32(static_cast<uint32_t>(owner));
+    p.AddFloat(0.75f);
+    p.AddU32(11);
+    p.AddU32(12);
+    p.AddU8(6);
+    p.AddU8(4);
+    p.AddU8(1);
+    p.AddU32(static_cast<uint32_t>(objects));
+    for (int i = 0; i < objects; ++i) {
+        p.AddU8(static_cast<uint8_t>(5 + i));
+        p.AddU8(7);
+        p.AddU8(2);
+        p.AddU8(3);
+        p.AddU32(static_cast<uint32_t>(500 + i));
+        p.AddU32(9);
+        p.AddU32(4);
+        p.AddU32(2);
+        p.AddU32(61);
+        p.AddU32(62);
+    }
+    return BodyBytes(p);
+}
+
+TEST(PlanetRecordTest, SizesClampAndOwnerKindsApply)
+{
+    ClientPlanet planet(nullptr, 1, -1);
+    struct Case {
+        float size;
+        float stored;
+    };
+    for (Case c : {Case {0.0f, 0.0001f}, Case {2.5f, 1.0f}, Case {0.3f, 0.3f}}) {
+        planet.SetSize(c.size, false);
+        EXPECT_EQ(planet.GetSize(), c.stored);
+    }
+    BodySpec owned;
+    owned.ownerKind = 2;
+    owned.owner = 8;
+    owned.corporation = 3;
+    BodySpec unchanged = owned;
+    unchanged.ownerKind = 0;
+    BodySpec cleared = owned;
+    cleared.ownerKind = 1;
+    struct Step {
+        BodySpec body;
+        int owner;
+        int corporation;
+    };
+    for (const Step& step : {Step {owned, 8, 3}, Step {unchanged, 8, 3}, Step {cleared, 0, 0}}) {
+        BuildPacket p(14, PacketForm::Plain);
+        WriteBody(p, step.body);
+        const auto bytes = BodyBytes(p);
+        PacketReader reader = ReaderOver(bytes);
+        ASSERT_TRUE(planet.ReadFromPacket(reader));
+        EXPECT_EQ(planet.GetOwner(), step.owner);
+        EXPECT_EQ(planet.GetOwnerCorporation(), step.corporation);
+        EXPECT_EQ(planet.GetPlanetType(), 4);
+        EXPECT_EQ(planet.GetObjectId(), 900);
+    }
+    BuildPacket p(14, PacketForm::Plain);
+    WriteBody(p, owned);
+    ForEachPrefix(BodyBytes(p), [&](PacketReader& reader, size_t) {
+        ClientPlanet fresh(nullptr, 0, -1);
+        EXPECT_FALSE(fresh.ReadFromPacket(reader));
+        EXPECT_EQ(fresh.GetOwner(), 0);
+        EXPECT_EQ(fresh.GetPlanetType(), 9);
+    });
+}
+
+TEST(PlanetRecordTest, OwnershipStatusAndHostility)
+{
+    ClientPlanet planet(nullptr, 0, -1);
+    // Without a client object nothing is the player's, and every planet is hostile.
+    EXPECT_EQ(planet.GetOwnershipStatus(), 0);
+    EXPECT_TRUE(planet.IsHostile());
+
+    FixedStanding player;  // character 42, corporation 5, allied with 9
+    Brisk::ScopedService<PlayerStanding> service(player);
+    struct Case {
+        int owner;
+        int corporation;
+        bool domeDestroyed;
+        int status;
+        bool hostile;
+    };
+    const Case cases[] = {
+        {42, 0, false, 16, false}, {42, 5, false, 8, false}, {42, 5, true, 1, false}, {7, 5, false, 4, false},
+        {7, 9, false, 2, false},   {7, 9, true, 1, false},   {7, 3, false, 0, true},  {0, 0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        planet.SetOwner(c.owner);
+        planet.SetOwnerCorporation(c.corporation);
+        planet.SetBiodomeDestroyed(c.domeDestroyed);
+        EXPECT_EQ(planet.GetOwnershipStatus(), c.status) << c.owner << "/" << c.corporation;
+        EXPECT_EQ(planet.IsHostile(), c.hostile) << c.owner << "/" << c.corporation;
+    }
+}
+
+TEST(PlanetRecordTest, DefencesReachTheSessionAtThePlayersPlanet)
+{
+    RecordingSession session;
+    Brisk::ScopedService<WorldSession> service(session);
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(4);
+    ClientPlanet planet(galaxy.GetStarSystem(3), 2, 1);
+    session.location = planet.GetLocationKey();
+    EXPECT_EQ(session.location, MakeLocation(3, 2, 1, -1, false));
+
+    const auto bytes = DefenceBytes(5, 17, 42, 2);
+    PacketReader reader = ReaderOver(bytes);
+    ASSERT_TRUE(planet.ReadDefensesFromPacket(reader));
+    EXPECT_EQ(planet.GetOwnerCorporation(), 5);
+    EXPECT_EQ(planet.GetDefenceOwner(), 17);
+    EXPECT_EQ(planet.GetOwner(), 42);
+    EXPECT_EQ(planet.GetDefenceStrength(), 0.75f);
+    EXPECT_EQ(planet.GetCannonLevel2(), 4);
+    EXPECT_EQ(session.defenceOwners, (std::vector<std::pair<int, int>> {{5, 17}}));
+    ASSERT_EQ(session.placed.size(), 2u);
+    EXPECT_EQ(session.placed[1].column, 6);
+    EXPECT_EQ(session.placed[1].id, 501);
+    EXPECT_EQ(session.placed[1].ids, (std::vector<uint32_t> {61, 62}));
+    EXPECT_EQ(session.placed[1].location, planet.GetLocationKey());
+
+    // The same hands again tell the session nothing new.
+    PacketReader again = ReaderOver(bytes);
+    ASSERT_TRUE(planet.ReadDefensesFromPacket(again));
+    EXPECT_EQ(session.defenceOwners.size(), 1u);
+
+    // Truncated records, and an object count beyond the bytes, change nothing.
+    ForEachPrefix(bytes, [&](PacketReader& prefix, size_t) {
+        ClientPlanet fresh(nullptr, 0, -1);
+        EXPECT_FALSE(fresh.ReadDefensesFromPacket(prefix));
+        EXPECT_EQ(fresh.GetOwner(), 0);
+    });
+    auto huge = DefenceBytes(1, 2, 3, 0);
+    huge[huge.size() - 2] = 0x10;
+    PacketReader hugeReader = ReaderOver(huge);
+    EXPECT_FALSE(planet.ReadDefensesFromPacket(hugeReader));
+    EXPECT_EQ(planet.GetOwner(), 42);
+}
+
+TEST(PlanetRecordTest, SurfacesAreMadeWhenFirstNeeded)
+{
+    ClientPlanet planet(nullptr, 0, -1);
+    EXPECT_FALSE(planet.HasSurface());
+    planet.SetLandingTile(64, 1);
+    EXPECT_FALSE(planet.HasSurface());
+    planet.SetLandingTile(63, 1);
+    ASSERT_TRUE(planet.HasSurface());
+    EXPECT_EQ(planet.GetSurface().GetLandingTile(), (GPlanetSurface::Tile {63, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+// Recording stand-ins for the services the world model calls in the client, the
+// session, the galaxy map and the connection, which cannot run in these tests.
+#include "game/ChatLineSender.h"
+#include "game/GalaxyMapView.h"
+#include "game/GalaxySettingValues.h"
+#include "game/PlanetRecord.h"
+#include "game/PlayerStanding.h"
+#include "game/WorldSession.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace WorldTest {
+
+class RecordingSession : public WorldSession {
+public:
+    int shown = -1;
+    bool inSpace = true;
+    int location = -1;
+    std::vector<std::pair<int, SystemRefresh>> refreshes;
+    std::vector<int> bodyRefreshes;
+    std::vector<int> portRefreshes;
+    std::vector<SurfaceObjectRecord> placed;
+    std::vector<std::pair<int, int>> defenceOwners;
+    int showNone = 0;
+
+    int ShownStarSystemId() const override { return shown; }
+    bool IsInSpace() const override { return inSpace; }
+    int CurrentLocation() const override { return location; }
+    std::string PlanetTypeName(int planetType, int flag) const override
+    {
+        return "Type" + std::to_string(planetType) + "/" + std::to_string(flag);
+    }
+    float SolarIntensity(float, float, int) const override { return 0.9f; }
+    void RefreshStarSystem(int systemId, SystemRefresh what) override { refreshes.emplace_back(systemId, what); }
+    void ShowNoStarSystem() override { ++showNone; }
+    void RefreshBodyObject(int loc) override { bodyRefreshes.push_back(loc); }
+    void SyncStationObject(int) override {}
+    void RemoveStationObject(int) override {}
+    void RefreshPortScreens(int systemId) override { portRefreshes.push_back(systemId); }
+    void RefreshHoldings() override {}
+    void SetDefenceOwnership(int team, int owner) override { defenceOwners.emplace_back(team, owner); }
+    void PlaceSurfaceObject(const SurfaceObjectRecord& record) override { placed.push_back(record); }
+
+    int Count(int systemId, SystemRefresh what) const
+    {
+        int n = 0;
+        for (const auto& [id, kind] : refreshes)
+            n += id == systemId && kind == what;
+        return n;
+    }
+};
+
+class RecordingMap : public GalaxyMapView {
+public:
+    int selected = -1;
+    int dirty = 0;
+    int SelectedSystem() const override { return selected; }
+    void SetSelectedSystem(int id) override { selected = id; }
+    void MarkDirty() override { ++dirty; }
+};
+
+class FixedStanding : public PlayerStanding {
+public:
+    int character = 42;
+    int corporation = 5;
+    std::vector<int> allies = {9};
+    float reputation = 0.0f;
+    double credits = 0.0;
+    double bank = 0.0;
+    bool blitz = false;
+    bool timedProtection = true;
+    int team = 0;
+
+    int CharacterId() const override { return character; }
+    int CorporationId() const override { return corporation; }
+    bool IsAlliedCorporation(int id) const override
+    {
+        for (int ally : allies)
+            if (ally == id)
+                return true;
+        return false;
+    }
+    float Reputation() const override { return reputation; }
+    double Credits() const override { return credits; }
+    double BankBalance() const override { return bank; }
+    bool IsBlitzkriegGalaxy() const override { return blitz; }
+    bool HasTimedProtection() const override { return timedProtection; }
+    int ShipTeam() const override { return team; }
+};
+
+class FixedSettings : public GalaxySettingValues {
+public:
+    std::map<int, int> values;
+    bool FindWholeValue(int id, int& value) const override
+    {
+        auto it = values.find(id);
+        if (it == values.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+};
+
+class RecordingChat : public ChatLineSender {
+public:
+    std::vector<std::string> lines;
+    void SendChatLine(const std::string& text) override { lines.push_back(text); }
+};
+
+}  // namespace WorldTest
