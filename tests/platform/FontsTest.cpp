@@ -178,6 +178,13 @@ TEST(FontsTest, FontFilesAreRegisteredUnderAnyName)
     KvTest::WriteFile(dir / "ship2.dat", "not a font");
     EXPECT_FALSE(AddFontFile(dir / "ship2.dat"));
     EXPECT_FALSE(AddFontFile(dir / "missing.dat"));
+
+    // Registrations are counted: two adds need two removals, then removal fails.
+    EXPECT_TRUE(AddFontFile(copy));
+    EXPECT_TRUE(RemoveFontFile(copy));
+    EXPECT_TRUE(RemoveFontFile(copy));
+    EXPECT_FALSE(RemoveFontFile(copy));
+    EXPECT_FALSE(RemoveFontFile(dir / "ship2.dat"));
 }
 
 }  // namespace
