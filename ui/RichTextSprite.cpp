@@ -134,6 +134,12 @@ void RichTextSprite::CreateSurface()
     RenderText();
 }
 
+void RichTextSprite::RestoreSurface()
+{
+    if (surface_)
+        surface_->Restore(false);
+}
+
 void RichTextSprite::SetWidth(int32_t width)
 {
     Wnd::SetWidth(width);

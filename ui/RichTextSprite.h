@@ -79,7 +79,12 @@ public:
     bool OnLButtonDown(int32_t x, int32_t y) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnRButtonUp(int32_t x, int32_t y) override;
-    void RestoreSurfaces() override { RenderText(); }
+    // A lost surface is restored and drawn again.
+    void RestoreSurfaces() override
+    {
+        RestoreSurface();
+        RenderText();
+    }
     bool ConsumesMouse() const override { return false; }
     float GetScrollFraction() const override;
     void SetHighlighted(bool on) override;
@@ -109,6 +114,7 @@ public:
     virtual int32_t GetScrollPos() const { return scrollPos_; }
     virtual bool IsAtBottom() const { return GetMaxScrollPos() - GetScrollPos() < 2; }
     virtual int32_t GetCharsPerLine() const { return charWidth_ < 1 ? 0 : GetWidth() / charWidth_; }
+    virtual void RestoreSurface();
     virtual void SetLineOffset(int32_t pixels) { lineOffset_ = pixels; }
     virtual void SetHorizontalOffset(int32_t pixels) { horizontalOffset_ = pixels; }
 

@@ -122,6 +122,23 @@ TEST(TextLayoutTest, SharedFontsAreKeptPerRequest)
     EXPECT_NE(Font::Shared(bold, error).get(), a.get());
     bold.weight = FontRequest::kNormal;
     EXPECT_EQ(Font::Shared(bold, error).get(), a.get());
+
+    // A shared font, its glyphs long cached, draws exactly what a new font draws.
+    auto fresh = Font::Create(bold, error);
+    ASSERT_TRUE(fresh);
+    Surface warm(200, 40), cached(200, 40), plain(200, 40);
+    TextBox warmBox{0, 0, 200, 40};
+    TextLayout::Draw(*a, TargetOf(warm), "Cargo hold, 12 \x80", warmBox, TextFormat::kNoPrefix, 0xFFFFFF);
+    cached.FillAll(0xFF203040);
+    plain.FillAll(0xFF203040);
+    TextBox box{3, 4, 200, 40};
+    TextLayout::Draw(*a, TargetOf(cached), "Cargo hold, 12 \x80", box, TextFormat::kNoPrefix, 0xFFEE00);
+    TextLayout::Draw(*fresh, TargetOf(plain), "Cargo hold, 12 \x80", box, TextFormat::kNoPrefix, 0xFFEE00);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += cached.Pixel(x, y) != plain.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST(RichTextTest, TheCellIsMeasuredFromTheRealFont)
 TEST(RichTextTest, ColourTokensSetTheColourOfWhatFollows)
 {
     const uint32_t green = Rgb(0x00B000), red = Rgb(0x0000B0);
-    uint32_t entry3 = Rgb(Brisk::ColorTable::ColorAt(3));
+    MakePane(0, 0, 1, 1);  // loads the colour table
+    const uint32_t entry3 = Rgb(Brisk::ColorTable::ColorAt(3));
+    ASSERT_NE(entry3, 0u);
     struct Case {
         const char* text;
         int column;
@@ -277,6 +279,16 @@ TEST(RichTextTest, ScrollingMovesByPixelsAndKeepsLineColours)
     chat->RenderText();
     EXPECT_EQ(chat->GetFirstLine(), 4);
     EXPECT_EQ(CellColor(*chat, 0, 0), Rgb(0x0000B0));
+}
+
+TEST(RichTextTest, ALostSurfaceIsDrawnAgain)
+{
+    auto pane = MakePane(0, 0, 10, 1);
+    pane->AddText("abc", 0, false, false, 65535, true, false);
+    pane->RenderText();
+    pane->GetSurface()->GetSurface()->MarkLost();
+    pane->RestoreSurfaces();
+    EXPECT_EQ(InkedCells(*pane, 0, 4), "xxx.");
 }
 
 }  // namespace

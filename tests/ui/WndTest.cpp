@@ -267,6 +267,41 @@ TEST_F(WndInputTest, KeysGoToTheFocusFirstAndTheSessionAfterTheMainList)
     EXPECT_EQ(manager_.GetFocus(), nullptr);
 }
 
+TEST_F(WndInputTest, AnEditFieldLosesTheFocusToAClickElsewhere)
+{
+    class Field : public RecordingWnd {
+    public:
+        using RecordingWnd::RecordingWnd;
+        bool DropsFocusOnOutsideClick() const override { return true; }
+    };
+    class Claimer : public RecordingWnd {
+    public:
+        using RecordingWnd::RecordingWnd;
+        bool OnLButtonUp(int32_t x, int32_t y) override
+        {
+            if (HitTest(x, y))
+                SetFocus();
+            return Wnd::OnLButtonUp(x, y);
+        }
+    };
+    auto* field = new Field(0, 0, 50, 20);
+    manager_.List().Add(field, false);
+    auto* claimer = new Claimer(100, 0, 50, 20);
+    manager_.List().Add(claimer, false);
+
+    field->SetFocus();
+    feed_->Button(true, 200, 100);
+    feed_->Button(false, 200, 100);
+    Pump();
+    EXPECT_EQ(manager_.GetFocus(), nullptr);
+
+    field->SetFocus();
+    feed_->Button(true, 110, 10);
+    feed_->Button(false, 110, 10);
+    Pump();
+    EXPECT_EQ(manager_.GetFocus(), claimer);
+}
+
 TEST(WndTest, LifetimesCountDownToOneClose)
 {
     UiTest::TestWndManager manager;
