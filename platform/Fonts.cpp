@@ -153,12 +153,108 @@ struct Font::FaceHandle {
     }
 };
 
+namespace {
+
+// The fonts handed out by `Font::Shared`, most recently used last.
+struct SharedFonts {
+    static constexpr size_t kKept = 64;
+
+    struct Entry {
+        std::string face;  // lower-cased
+        int height, width, weight;
+        bool italic, antialiased;
+        std::shared_ptr<Font> font;
+
+        bool Matches(const std::string& lowerFace, const FontRequest& r) const
+        {
+            return face == lowerFace && height == r.height && width == r.width && weight == r.weight && italic == r.italic &&
+                   antialiased == r.antialiased;
+        }
+    };
+    std::vector<Entry> entries;
+
+    static SharedFonts& Get()
+    {
+        static SharedFonts fonts;
+        return fonts;
+    }
+};
+
+// Registered font files with their counts.
+std::vector<std::pair<std::string, int>>& RegisteredFiles()
+{
+    static std::vector<std::pair<std::string, int>> files;
+    return files;
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool AddToFontconfig(const std::string& path)
+{
+    return FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+}
+
+}  // namespace
+
 bool AddFontFile(const std::string& path)
 {
     // The font library opens the file itself and would wait on a pipe for ever.
     if (!IsRegularFile(path) || !StartFontconfig())
         return false;
-    return FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    auto& files = RegisteredFiles();
+    auto known = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == path; });
+    if (known != files.end()) {
+        ++known->second;
+        return true;
+    }
+    if (!AddToFontconfig(path))
+        return false;
+    files.emplace_back(path, 1);
+    SharedFonts::Get().entries.clear();
+    return true;
+}
+
+bool RemoveFontFile(const std::string& path)
+{
+    auto& files = RegisteredFiles();
+    auto known = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == path; });
+    if (known == files.end())
+        return false;
+    if (--known->second > 0)
+        return true;
+    files.erase(known);
+    // Fontconfig forgets application fonts only all at once.
+    FcConfigAppFontClear(FcConfigGetCurrent());
+    for (const auto& file : files)
+        AddToFontconfig(file.first);
+    SharedFonts::Get().entries.clear();
+    return true;
+}
+
+std::shared_ptr<Font> Font::Shared(const FontRequest& request, std::string& error)
+{
+    auto& entries = SharedFonts::Get().entries;
+    std::string face = LowerAscii(FamilyOf(request.face));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Matches(face, request)) {
+            std::rotate(entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        entries.end());
+            return entries.back().font;
+        }
+    }
+    std::shared_ptr<Font> font = Create(request, error);
+    if (!font)
+        return nullptr;
+    if (entries.size() >= SharedFonts::kKept)
+        entries.erase(entries.begin());
+    entries.push_back({face, request.height, request.width, request.weight, request.italic, request.antialiased, font});
+    return font;
 }
 
 std::unique_ptr<Font> Font::Create(const FontRequest& request, std::string& error)
@@ -256,7 +352,9 @@ const Font::Glyph& Font::GlyphOf(uint8_t byte)
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.rows = static_cast<int>(bitmap.rows);
-    glyph.advance = static_cast<int>(slot->advance.x);
+    // Whole pixels, as the system's text functions advance: text laid out in fixed
+    // cells (rich text) stays in its cells.
+    glyph.advance = static_cast<int>((slot->advance.x + 32) & ~static_cast<FT_Pos>(63));
     glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
     for (int row = 0; row < glyph.rows; ++row) {
         const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
@@ -283,10 +381,18 @@ bool Font::DrawText(Surface& target, int x, int y, std::string_view text, uint32
 {
     if (target.IsLocked() || target.IsLost())
         return false;
+    PixelTarget pixels{target.Row(0), target.Pitch(), target.Width(), target.Height()};
+    return DrawText(pixels, x, y, text, colour, clip);
+}
+
+bool Font::DrawText(const PixelTarget& target, int x, int y, std::string_view text, uint32_t colour, const ClipRect* clip)
+{
+    if (!target.pixels)
+        return false;
     int left = 0;
     int top = 0;
-    int right = target.Width();
-    int bottom = target.Height();
+    int right = target.width;
+    int bottom = target.height;
     if (clip) {
         left = std::max(left, clip->x);
         top = std::max(top, clip->y);
@@ -306,7 +412,7 @@ bool Font::DrawText(Surface& target, int x, int y, std::string_view text, uint32
         int columnFrom = std::max(0, left - glyphX);
         int columnTo = std::min(glyph.width, right - glyphX);
         for (int row = rowFrom; row < rowTo; ++row) {
-            uint32_t* pixels = target.Row(glyphY + row) + glyphX;
+            uint32_t* pixels = target.pixels + static_cast<std::ptrdiff_t>(glyphY + row) * (target.pitch / 4) + glyphX;
             const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
             for (int column = columnFrom; column < columnTo; ++column) {
                 if (coverage[column])

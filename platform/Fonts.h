@@ -41,10 +41,23 @@ struct ClipRect {
     int height = 0;
 };
 
+// Raw 32-bit pixels to draw into: the rows of a locked surface, such as the
+// display's back buffer while a frame is being drawn.
+struct PixelTarget {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // bytes between rows
+    int width = 0;
+    int height = 0;
+};
+
 // Makes the faces of a font file (the game's own TrueType files) known by their
 // family names to every later `Font::Create`. False when the file holds no face or
-// is not a regular file.
+// is not a regular file. Registrations are counted per path, as the system's font
+// table counts them.
 bool AddFontFile(const std::string& path);
+// Takes back one registration of the file; false when it has none left. The file's
+// faces stay known until its last registration is taken back.
+bool RemoveFontFile(const std::string& path);
 
 // A face opened at one size, over FreeType, found by family name through fontconfig.
 // The Windows face names are looked up as they stand, so fontconfig's metric-
@@ -58,6 +71,11 @@ bool AddFontFile(const std::string& path);
 class Font {
 public:
     static std::unique_ptr<Font> Create(const FontRequest& request, std::string& error);
+    // The process-wide font for a request, created on first use and kept with its
+    // rendered glyphs, so text drawn again and again (rich text redraws each change)
+    // renders each glyph once. The most recently used 64 requests stay; registering
+    // or removing a font file forgets them all. Null (and an error text) as `Create`.
+    static std::shared_ptr<Font> Shared(const FontRequest& request, std::string& error);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -76,6 +94,8 @@ public:
     // by each pixel's coverage; the pixels' alpha bytes are kept. Clipped to the
     // surface and to `clip` when given. False when the surface is locked or lost.
     bool DrawText(Surface& target, int x, int y, std::string_view text, uint32_t colour, const ClipRect* clip = nullptr);
+    // The same into raw pixels that the caller holds (false without pixels).
+    bool DrawText(const PixelTarget& target, int x, int y, std::string_view text, uint32_t colour, const ClipRect* clip = nullptr);
 
 private:
     struct Glyph {

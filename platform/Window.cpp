@@ -98,9 +98,24 @@ Window::Window(SDL_Window* window)
 
 Window::~Window()
 {
+    for (SDL_Cursor* cursor : cursors_) {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+    }
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::SetPointerShape(PointerShape shape)
+{
+    SDL_Cursor*& cursor = cursors_[static_cast<size_t>(shape)];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(shape == PointerShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (!cursor)
+        return false;
+    SDL_SetCursor(cursor);
+    return true;
 }
 
 int Window::ClientWidth() const

@@ -9,6 +9,7 @@
 
 #include "platform/VirtualKeys.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -33,6 +34,8 @@ enum class MessageKind : uint8_t {
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle, Extra1, Extra2 };
+
+enum class PointerShape : uint8_t { Arrow, Hand };
 
 // One message of the main window's queue.
 struct Message {
@@ -86,6 +89,10 @@ public:
     // Whether the window has the keyboard focus.
     bool IsForeground() const { return foreground_; }
 
+    // The pointer's shape over the window; false when the system has no such cursor
+    // (SDL's dummy driver), which leaves the pointer as it was.
+    bool SetPointerShape(PointerShape shape);
+
     int ClientWidth() const;
     int ClientHeight() const;
 
@@ -109,6 +116,7 @@ private:
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
     int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
+    std::array<SDL_Cursor*, 2> cursors_{};  // by shape, made on first use
 };
 
 }  // namespace Platform

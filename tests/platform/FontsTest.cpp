@@ -186,6 +186,13 @@ TEST(FontsTest, FontFilesAreRegisteredUnderAnyName)
         EXPECT_FALSE(AddFontFile(dir / "ship3.dat")) << KvTest::NameOf(kind);
         std::filesystem::remove(dir / "ship3.dat");
     }
+
+    // Registrations are counted: two adds need two removals, then removal fails.
+    EXPECT_TRUE(AddFontFile(copy));
+    EXPECT_TRUE(RemoveFontFile(copy));
+    EXPECT_TRUE(RemoveFontFile(copy));
+    EXPECT_FALSE(RemoveFontFile(copy));
+    EXPECT_FALSE(RemoveFontFile(dir / "ship2.dat"));
 }
 
 }  // namespace

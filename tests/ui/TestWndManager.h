@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/draw/DrawList.h"
+#include "ui/RichTextLink.h"
+#include "ui/Wnd.h"
+#include "ui/WndInput.h"
+#include "ui/WndManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UiTest {
+
+// A window manager for the toolkit's tests: capture, focus and the pointer kept as
+// the toolkit expects of the client, input delivered by the real WndInput over a real
+// draw list, and what only the client could do (links, pop-up menus) recorded.
+class TestWndManager : public WndManager {
+public:
+    explicit TestWndManager(int width = 1024, int height = 768)
+        : list_(width, height), input_(list_), width_(width), height_(height), installed_(*this)
+    {
+    }
+    ~TestWndManager() override { list_.DeleteAll(); }
+
+    Brisk::DrawList& List() { return list_; }
+    WndInput& Input() { return input_; }
+    // Delivers one message at a time of the test's choosing.
+    bool Deliver(const Platform::Message& message, uint32_t nowMs) { return input_.Deliver(message, nowMs); }
+
+    void SetCapture(Wnd* wnd) override { capture_ = wnd; }
+    Wnd* GetCapture() const override { return capture_; }
+    void ReleaseCapture(Wnd* wnd) override
+    {
+        if (capture_ == wnd)
+            capture_ = nullptr;
+    }
+    void ClearCapture() override { capture_ = nullptr; }
+    void GetMousePos(int32_t& x, int32_t& y) const override { x = input_.MouseX(), y = input_.MouseY(); }
+    void SetFocus(Wnd* wnd) override
+    {
+        focusClaimed_ = true;
+        if (focus_ == wnd)
+            return;
+        ClearFocus();
+        if (wnd)
+            wnd->OnFocusChanged(wnd);
+        focus_ = wnd;
+    }
+    Wnd* GetFocus() const override { return focus_; }
+    void StoreFocus(Wnd* wnd) override
+    {
+        if (wnd)
+            focus_ = wnd;
+        else
+            ClearFocus();
+    }
+    void ReleaseFocus(Wnd* wnd) override
+    {
+        if (focus_ == wnd && wnd)
+            ClearFocus();
+    }
+    void ClearFocus() override
+    {
+        if (focus_)
+            focus_->OnFocusChanged(nullptr);
+        focus_ = nullptr;
+    }
+    void SetFocusClaimed(bool claimed) override { focusClaimed_ = claimed; }
+    bool IsFocusClaimed() const override { return focusClaimed_; }
+    bool SetCursor(int32_t cursor, bool, bool) override
+    {
+        cursors.push_back(cursor);
+        return true;
+    }
+    void SetPointerFree(bool free) override { pointerFree = free; }
+    bool IsReady() const override { return true; }
+    bool IsMouseIdle() const override { return false; }
+    bool IsLeftButtonDown() const override { return input_.IsLeftButtonDown(); }
+    uint32_t GetEventTime() const override { return input_.EventTime(); }
+    Brisk::DrawList* GetDrawList() override { return &list_; }
+    int32_t GetScreenWidth() const override { return width_; }
+    int32_t GetScreenHeight() const override { return height_; }
+    void ForwardToView(int32_t, int32_t, int32_t, int32_t) override {}
+    bool BroadcastEvent(int32_t) override { return false; }
+    bool OnLinkClicked(const RichTextLink& link) override
+    {
+        links.push_back(link);
+        return true;
+    }
+    Wnd* GetRootWnd() override { return nullptr; }
+    void SetStatusText(const std::string& text) override { status_ = text; }
+    std::string GetStatusText() const override { return status_; }
+    void ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows) override
+    {
+        popupX = x, popupY = y;
+        popupRows = rows;
+    }
+    void ShowPopupSlider(int32_t, int32_t, int32_t, float) override {}
+    Wnd* GetPopupList() const override { return nullptr; }
+    void ClosePopupList(bool) override {}
+    void ClosePopup() override {}
+    void RegisterScreen(Wnd*) override {}
+    Wnd* GetCurrentScreen() const override { return nullptr; }
+    void SetCurrentScreen(Wnd*, bool) override {}
+    void SetScreenFlag(bool) override {}
+    bool GetScreenFlag() const override { return false; }
+    bool IsChatEntryPinned() const override { return false; }
+    bool OnPopupSelection(Wnd*, int32_t) override { return false; }
+    bool OnPopupSlider(Wnd*, float, int32_t) override { return false; }
+
+    std::vector<int32_t> cursors;
+    bool pointerFree = true;
+    int32_t popupX = -1, popupY = -1;
+    std::vector<PopupMenuItem> popupRows;
+    std::vector<RichTextLink> links;
+
+private:
+    Brisk::DrawList list_;
+    WndInput input_;
+    int32_t width_, height_;
+    Wnd* capture_ = nullptr;
+    Wnd* focus_ = nullptr;
+    bool focusClaimed_ = false;
+    std::string status_;
+    Brisk::ScopedService<WndManager> installed_;
+};
+
+}  // namespace UiTest

@@ -1,0 +1,169 @@
+#include "engine/draw/DrawList.h"
+#include "engine/draw/TextSprite.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "platform/Clipboard.h"
+#include "platform/Surface.h"
+#include "platform/Window.h"
+#include "tests/support/X11Client.h"
+#include "tests/support/XClipboard.h"
+#include "tests/support/XvfbServer.h"
+#include "tests/ui/RichTextFixture.h"
+#include "tests/ui/TestWndManager.h"
+#include "ui/RichTextSprite.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return KvTest::kSdlX11LeakSuppressions;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 320;
+constexpr int kHeight = 160;
+
+// Writes what the X server shows as a PPM picture for the reader of a failed run.
+void WriteScreenshot(const std::vector<uint32_t>& pixels, const std::string& name)
+{
+    const char* binary = std::getenv("KV_BINARY_DIR");
+    std::filesystem::path folder = std::filesystem::path(binary ? binary : ".") / "test-output";
+    std::filesystem::create_directories(folder);
+    std::FILE* file = std::fopen((folder / name).c_str(), "wb");
+    if (!file)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", kWidth, kHeight);
+    for (uint32_t pixel : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                                      static_cast<unsigned char>(pixel)};
+        std::fwrite(rgb, 1, 3, file);
+    }
+    std::fclose(file);
+}
+
+struct InkBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+};
+
+template <typename Match>
+InkBox Find(const std::vector<uint32_t>& pixels, Match match)
+{
+    InkBox box;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (match(pixels[static_cast<size_t>(y) * kWidth + x])) {
+                ++box.count;
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// A text sprite and a rich-text pane in a draw list, drawn into a real window under a
+// private X server: what the server shows is the frame, with the texts where they
+// were placed and in their colours; text selected in the pane reaches the X clipboard.
+TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
+{
+    if (!KvTest::XvfbServer::Available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    KvTest::XvfbServer server;
+    ASSERT_TRUE(server.Start(640, 480)) << "Xvfb did not start";
+    Platform::WindowOptions options;
+    options.x = 0;
+    options.y = 0;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string error;
+    auto window = Platform::Window::Create(options, error);
+    ASSERT_TRUE(window) << error;
+    Brisk::DisplayDevice device;
+    ASSERT_EQ(device.Init(*window, kWidth, kHeight, false), 0);
+
+    UiTest::TestWndManager manager(kWidth, kHeight);
+    // Yellow (COLORREF 0x00FFFF) label at (10, 10), not antialiased.
+    auto* label = new Brisk::TextSprite(10, 10, 200, 24, "Cargo hold", "Arial", 18, 0x00FFFF, 0, 0, 1, false, -1, true, false, true, false);
+    manager.List().Add(label, false);
+    auto* pane = UiTest::MakePane(10, 60, 36, 4).release();
+    manager.List().Add(pane, false);
+    pane->AddText("~{green}~Docking~{normal}~ at (12, 7)", 0, true, false, 65535, true, false);
+    pane->AddText("second line", 0, true, false, 65535, true, false);
+    pane->RenderText();
+
+    device.LockBackBuffer();
+    device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF102030u);
+    device.UnlockBackBuffer();
+    manager.List().DrawAll();
+
+    const Platform::Surface& back = *device.BackSurface();
+    const unsigned long xWindow = KvTest::X11WindowOf(window->Native());
+    std::vector<uint32_t> shown;
+    int mismatches = -1;
+    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && mismatches != 0;) {
+        Platform::Message message;
+        while (window->TakeMessage(message)) {
+        }
+        ASSERT_EQ(device.Present(), 0);
+        shown = KvTest::CaptureX11Window(server.DisplayName(), xWindow, kWidth, kHeight);
+        if (shown.size() == static_cast<size_t>(kWidth) * kHeight) {
+            mismatches = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    mismatches += shown[static_cast<size_t>(y) * kWidth + x] != (back.Pixel(x, y) & 0xFFFFFF);
+        }
+        if (mismatches != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(mismatches, 0);
+    WriteScreenshot(shown, "ui-text.ppm");
+
+    // The label: yellow pixels inside its area only, starting at its left edge.
+    InkBox yellow = Find(shown, [](uint32_t p) { return p == 0xFFFF00; });
+    EXPECT_GT(yellow.count, 50);
+    EXPECT_GE(yellow.left, 10);
+    EXPECT_LE(yellow.left, 13);
+    EXPECT_GE(yellow.top, 10);
+    EXPECT_LT(yellow.bottom, 34);
+    EXPECT_EQ(label->GetMeasuredHeight(), 18);
+    EXPECT_NEAR(yellow.right - yellow.left + 1, label->GetMeasuredWidth(), 3);
+
+    // The pane: "Docking" in green over its first seven cells, the coordinates as a
+    // link in the link colour after "Docking at ", the second line below in the default colour.
+    auto greenish = [](uint32_t p) { return (p >> 8 & 0xFF) > 0x80 && (p >> 16 & 0xFF) < 0x40 && (p & 0xFF) < 0x60; };
+    InkBox green = Find(shown, greenish);
+    EXPECT_GT(green.count, 30);
+    EXPECT_GE(green.left, 10);
+    EXPECT_LT(green.right, 10 + 7 * UiTest::kCellWidth);
+    EXPECT_GE(green.top, 60);
+    EXPECT_LT(green.bottom, 60 + UiTest::kCellHeight);
+    auto cyan = [](uint32_t p) { return (p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) > 0x90 && (p & 0xFF) > 0x90; };
+    InkBox link = Find(shown, cyan);
+    EXPECT_GE(link.left, 10 + 11 * UiTest::kCellWidth);
+    EXPECT_LT(link.right, 10 + 18 * UiTest::kCellWidth);
+    auto grey = [](uint32_t p) { return p == 0xC7C7C7; };
+    InkBox second = Find(shown, grey);
+    EXPECT_LT(second.bottom, 60 + 2 * UiTest::kCellHeight);
+    EXPECT_GE(second.bottom, 60 + UiTest::kCellHeight);
+
+    // A drag over "Docking" puts it on the X clipboard without its markup; the menu's
+    // second command puts the whole text with it.
+    const int y = 60 + 4;
+    pane->OnLButtonDown(10 + 1, y);
+    pane->OnMouseMove(10 + 6 * UiTest::kCellWidth + 1, y);
+    pane->OnLButtonUp(10 + 6 * UiTest::kCellWidth + 1, y);
+    std::string copied;
+    ASSERT_TRUE(KvTest::ReadXClipboard(copied));
+    EXPECT_EQ(copied, "Docking");
+    ASSERT_TRUE(RichTextSprite::CopyToClipboard(pane->GetText(), true));
+    ASSERT_TRUE(KvTest::ReadXClipboard(copied));
+    EXPECT_EQ(copied, "~{green}~Docking~{normal}~ at (12, 7)\nsecond line");
+    ASSERT_TRUE(RichTextSprite::CopyToClipboard("caf\xE9 ~{red}~\x80", false));
+    ASSERT_TRUE(KvTest::ReadXClipboard(copied));
+    EXPECT_EQ(copied, "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "ui/WndHelpers.h"
+
+#include "engine/core/Clock.h"
+#include "ui/WndManager.h"
+
+namespace {
+
+constexpr int32_t kLongAgoMs = 100000000;
+
+}  // namespace
+
+uint32_t UiTickMs()
+{
+    return static_cast<uint32_t>(Brisk::GetTickMs());
+}
+
+int32_t MillisecondsSince(uint32_t stamp)
+{
+    const int32_t elapsed = static_cast<int32_t>(UiTickMs() - stamp);
+    return elapsed < 0 || elapsed > kLongAgoMs ? kLongAgoMs : elapsed;
+}
+
+float SecondsSince(uint32_t stamp)
+{
+    return static_cast<float>(MillisecondsSince(stamp)) * 0.001f;
+}
+
+int32_t UiScreenWidth()
+{
+    WndManager* manager = GetWndManager();
+    return manager ? manager->GetScreenWidth() : 1024;
+}
+
+int32_t UiScreenHeight()
+{
+    WndManager* manager = GetWndManager();
+    return manager ? manager->GetScreenHeight() : 768;
+}
+
+uint32_t RgbToColorRef(uint32_t colour)
+{
+    return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}

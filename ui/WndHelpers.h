@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// Small helpers every window uses: times since a stamp of the program clock, the
+// logical screen size and the colour order of the rich text.
+
+// The low 32 bits of the program's millisecond clock.
+uint32_t UiTickMs();
+// Milliseconds since a stamp; a negative difference or one above 100,000,000 (a
+// stamp never set, a wrapped clock) gives 100,000,000.
+int32_t MillisecondsSince(uint32_t stamp);
+float SecondsSince(uint32_t stamp);
+// The manager's screen size, 1024 x 768 without one.
+int32_t UiScreenWidth();
+int32_t UiScreenHeight();
+// 0x00RRGGBB to 0xFFBBGGRR.
+uint32_t RgbToColorRef(uint32_t colour);

@@ -1,0 +1,179 @@
+#include "ui/WndInput.h"
+
+#include "engine/draw/DrawList.h"
+#include "ui/Wnd.h"
+#include "ui/WndManager.h"
+
+#include <algorithm>
+
+namespace {
+
+using Brisk::DrawListElement;
+
+// Offers an event to the elements in order until one answers true.
+template <typename Offer>
+bool OfferUntilTaken(const std::vector<DrawListElement*>& elements, bool skipHidden, const DrawListElement* skip, Offer offer)
+{
+    for (DrawListElement* element : elements) {
+        if ((skipHidden && element->IsHidden()) || element == skip)
+            continue;
+        if (offer(*element))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<DrawListElement*> WndInput::TopDown(Brisk::DrawList* list)
+{
+    if (!list)
+        return {};
+    std::vector<DrawListElement*> elements = list->Elements();
+    std::reverse(elements.begin(), elements.end());
+    return elements;
+}
+
+bool WndInput::IsMouseIdle(uint32_t nowMs) const
+{
+    const uint32_t rest = nowMs - lastMoveTime_;
+    return rest > 500 && rest < 5000;
+}
+
+bool WndInput::Deliver(const Platform::Message& message, uint32_t nowMs)
+{
+    eventTime_ = nowMs;
+    switch (message.kind) {
+    case Platform::MessageKind::MouseMove:
+        if (message.x != mouseX_ || message.y != mouseY_)
+            lastMoveTime_ = nowMs;
+        mouseX_ = message.x;
+        mouseY_ = message.y;
+        return MouseMove(message.x, message.y);
+    case Platform::MessageKind::ButtonDown:
+    case Platform::MessageKind::ButtonUp:
+        mouseX_ = message.x;
+        mouseY_ = message.y;
+        return Button(message);
+    case Platform::MessageKind::MouseWheel:
+        return Wheel(message.wheelDelta);
+    case Platform::MessageKind::KeyDown:
+        return KeyDown(message.key);
+    case Platform::MessageKind::KeyUp:
+        return KeyUp(message.key);
+    case Platform::MessageKind::Char:
+        return Char(message.key);
+    default:
+        return true;
+    }
+}
+
+bool WndInput::MouseMove(int32_t x, int32_t y)
+{
+    WndManager* manager = GetWndManager();
+    if (manager)
+        manager->SetPointerFree(true);
+    bool handled = false;
+    Wnd* capture = manager ? manager->GetCapture() : nullptr;
+    if (capture) {
+        capture->OnMouseMove(x, y);
+        handled = true;
+    }
+    for (Brisk::DrawList* list : {sessionList_, &mainList_}) {
+        for (DrawListElement* element : TopDown(list)) {
+            if (element->IsHidden())
+                continue;
+            if (!handled)
+                handled = element->OnMouseMove(x, y);
+            else
+                element->OnMouseLeave(x, y);
+        }
+    }
+    if (manager)
+        manager->SetCursor(0, true, false);
+    return !handled;
+}
+
+bool WndInput::Button(const Platform::Message& message)
+{
+    const bool down = message.kind == Platform::MessageKind::ButtonDown;
+    const bool left = message.button == Platform::MouseButton::Left;
+    if (!left && message.button != Platform::MouseButton::Right)
+        return true;
+    if (left)
+        leftDown_ = down;
+    const int32_t x = message.x;
+    const int32_t y = message.y;
+    auto offer = [&](DrawListElement& e) {
+        if (left)
+            return down ? e.OnLButtonDown(x, y) : e.OnLButtonUp(x, y);
+        return down ? e.OnRButtonDown(x, y) : e.OnRButtonUp(x, y);
+    };
+    WndManager* manager = GetWndManager();
+    if (manager && left && !down)
+        manager->SetFocusClaimed(false);
+    if (Wnd* capture = manager ? manager->GetCapture() : nullptr) {
+        offer(*capture);
+        return false;
+    }
+    bool taken = OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer) || OfferUntilTaken(TopDown(&mainList_), true, nullptr, offer);
+    if (!taken && down && manager) {
+        Wnd* popup = manager->GetPopupList();
+        if (popup && !popup->HitTest(x, y))
+            manager->ClosePopup();
+    }
+    if (manager && left && !down && !manager->IsFocusClaimed()) {
+        Wnd* focus = manager->GetFocus();
+        if (focus && focus->DropsFocusOnOutsideClick())
+            manager->ClearFocus();
+    }
+    return !taken;
+}
+
+bool WndInput::Wheel(int32_t delta)
+{
+    auto offer = [&](DrawListElement& e) { return e.OnMouseWheel(delta); };
+    WndManager* manager = GetWndManager();
+    if (Wnd* capture = manager ? manager->GetCapture() : nullptr) {
+        offer(*capture);
+        return false;
+    }
+    // The main list's hidden windows are asked too; a window that takes the wheel
+    // ignores it while hidden.
+    return !(OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer) || OfferUntilTaken(TopDown(&mainList_), false, nullptr, offer));
+}
+
+bool WndInput::KeyDown(int32_t key)
+{
+    auto offer = [&](DrawListElement& e) { return e.OnKeyDown(key); };
+    WndManager* manager = GetWndManager();
+    Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    if (focus && focus->OnKeyDown(key))
+        return false;
+    if (OfferUntilTaken(TopDown(sessionList_), true, focus, offer))
+        return false;
+    OfferUntilTaken(TopDown(&mainList_), false, nullptr, offer);
+    return true;
+}
+
+bool WndInput::KeyUp(int32_t key)
+{
+    auto offer = [&](DrawListElement& e) { return e.OnKeyUp(key); };
+    WndManager* manager = GetWndManager();
+    Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    if (focus && focus->OnKeyUp(key))
+        return false;
+    return !(OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer) || OfferUntilTaken(TopDown(&mainList_), false, nullptr, offer));
+}
+
+bool WndInput::Char(int32_t character)
+{
+    auto offer = [&](DrawListElement& e) { return e.OnChar(character); };
+    WndManager* manager = GetWndManager();
+    Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    if (focus && focus->OnChar(character))
+        return false;
+    if (!OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer))
+        OfferUntilTaken(TopDown(&mainList_), true, nullptr, offer);
+    return false;
+}
