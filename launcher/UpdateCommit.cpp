@@ -11,15 +11,8 @@
 #include "platform/Process.h"
 
 #include <cerrno>
-#include <set>
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 // Renames a staged file over its target; one already renamed is done.
 bool PutInPlace(const std::string& path, int& error)
@@ -37,7 +30,7 @@ void Step(const UpdateStepHook& afterStep)
 
 bool CommitUpdate(LauncherContext& context, const UpdateJournal& journal, const UpdateStepHook& afterStep)
 {
-    std::set<std::string> folders{"."};
+    std::vector<std::string> paths;
     for (const UpdateJournal::Entry& entry : journal.entries) {
         int error = 0;
         if (entry.action == UpdateJournal::Action::PutInPlace && !PutInPlace(entry.path, error)) {
@@ -48,7 +41,7 @@ bool CommitUpdate(LauncherContext& context, const UpdateJournal& journal, const 
             context.Fail("Error 2", LauncherTexts::DeleteFailed(entry.path, Platform::ErrorText(error)));
             return false;
         }
-        folders.insert(FolderOf(entry.path));
+        paths.push_back(entry.path);
         Step(afterStep);
     }
     int error = 0;
@@ -58,8 +51,7 @@ bool CommitUpdate(LauncherContext& context, const UpdateJournal& journal, const 
     }
     Step(afterStep);
     // The new names must be on the disk before the journal that would redo them goes.
-    for (const std::string& folder : folders)
-        Platform::SyncFolder(folder);
+    WorkFiles::SyncFoldersOf(paths);
     context.SetInstalledVersion(journal.version);
     UpdateJournal::Remove();
     Step(afterStep);

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 
 namespace {
 
@@ -20,12 +19,6 @@ constexpr size_t kCopyBlock = 65536;
 std::string VersionPath()
 {
     return Platform::NativePath(LauncherSettings::kVersionFile);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 void Discard(const std::string& path)
@@ -81,11 +74,7 @@ bool UpdateStager::Finish(int32_t version)
         context_.Fail("Error!", LauncherTexts::FatalError());
         return false;
     }
-    std::set<std::string> folders{"."};
-    for (const std::string& path : order_)
-        folders.insert(FolderOf(path));
-    for (const std::string& folder : folders)
-        Platform::SyncFolder(folder);
+    WorkFiles::SyncFoldersOf(order_);
     return true;
 }
 

@@ -2,12 +2,20 @@
 
 #include "platform/FileSystem.h"
 
+#include <set>
+
 namespace WorkFiles {
 namespace {
 
 bool EndsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 }  // namespace
@@ -36,6 +44,15 @@ void RemoveLeftovers()
         if (IsLeftover(path))
             Platform::RemoveFile(path, error);
     }
+}
+
+void SyncFoldersOf(const std::vector<std::string>& paths)
+{
+    std::set<std::string> folders{"."};
+    for (const std::string& path : paths)
+        folders.insert(FolderOf(path));
+    for (const std::string& folder : folders)
+        Platform::SyncFolder(folder);
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, int& error)

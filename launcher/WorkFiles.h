@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The names of the launcher's own work files while it applies an update. Every one
 // holds a ":", which no name an update brings may hold (UpdateName refuses it), so no
@@ -27,6 +28,10 @@ bool IsLeftover(std::string_view path);
 
 // Removes every leftover below the launcher's folder.
 void RemoveLeftovers();
+
+// Flushes the launcher's folder and the folder of each path to the disk, so that the
+// names staged, renamed or removed there survive a loss of power.
+void SyncFoldersOf(const std::vector<std::string>& paths);
 
 // Replaces a file in one step: the bytes are staged beside it, flushed to the disk
 // and renamed over it. False (the old file untouched) with the error number.
