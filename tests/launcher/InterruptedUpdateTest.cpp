@@ -26,16 +26,19 @@ const char* const kUpdateName = "update438.upd";
 
 // An installation at version 438 and the update that takes it to 439 (a patch, a new
 // file in a new folder, a deletion and a replaced file), served by the update server.
+// The new file is larger than the patched one, so a disk can have room for the patch
+// and not for what follows it.
 class InterruptedUpdateTest : public ::testing::Test {
 protected:
     InterruptedUpdateTest()
     {
-        oldSprites_ = KvTest::PseudoRandomBytes(40000, 3);
+        oldSprites_ = KvTest::PseudoRandomBytes(8000, 3);
         newSprites_ = oldSprites_;
-        newSprites_.replace(20000, 7, "CHANGED");
+        newSprites_.replace(4000, 7, "CHANGED");
+        newMap_ = KvTest::PseudoRandomBytes(40000, 4);
         update_ = UpdateFileWriter()
                       .Patch("data\\sprites.def", KvTest::MakeXdeltaPatch(oldSprites_, newSprites_))
-                      .Whole("data\\maps\\new.def", "new map")
+                      .Whole("data\\maps\\new.def", newMap_)
                       .Delete("old.txt")
                       .Whole("readme.txt", "new readme")
                       .Bytes();
@@ -66,8 +69,9 @@ protected:
     void ExpectNew(const KvTest::Installation& installation, const std::string& when)
     {
         EXPECT_EQ(ReadFile(installation / "version.dat"), "439") << when;
-        EXPECT_EQ(ReadFile(installation / "data/sprites.def"), newSprites_) << when;
-        EXPECT_EQ(ReadFile(installation / "data/maps/new.def"), "new map") << when;
+        // Compared as a whole: the bytes of a mismatch would tell nothing.
+        EXPECT_TRUE(ReadFile(installation / "data/sprites.def") == newSprites_) << "data/sprites.def not patched, " << when;
+        EXPECT_TRUE(ReadFile(installation / "data/maps/new.def") == newMap_) << "data/maps/new.def not written, " << when;
         EXPECT_FALSE(PathExists(installation / "old.txt")) << when;
         EXPECT_EQ(ReadFile(installation / "readme.txt"), "new readme") << when;
         EXPECT_EQ(KvTest::WorkFilesBelow(installation.Folder()), std::vector<std::string>{}) << when;
@@ -76,7 +80,7 @@ protected:
     void ExpectOld(const KvTest::Installation& installation, const std::string& when)
     {
         EXPECT_EQ(ReadFile(installation / "version.dat"), "438") << when;
-        EXPECT_EQ(ReadFile(installation / "data/sprites.def"), oldSprites_) << when;
+        EXPECT_TRUE(ReadFile(installation / "data/sprites.def") == oldSprites_) << "data/sprites.def changed, " << when;
         EXPECT_FALSE(PathExists(installation / "data/maps/new.def")) << when;
         EXPECT_EQ(ReadFile(installation / "old.txt"), "old") << when;
         EXPECT_EQ(ReadFile(installation / "readme.txt"), "old readme") << when;
@@ -101,6 +105,7 @@ protected:
 
     std::string oldSprites_;
     std::string newSprites_;
+    std::string newMap_;
     std::string update_;
 };
 
