@@ -162,6 +162,19 @@ TEST_F(LauncherFlowTest, AMissingVersionFileOrNoServerStartsNothing)
     }
 }
 
+TEST_F(LauncherFlowTest, ADamagedUpdateJournalEndsTheStartBeforeTheServerIsAsked)
+{
+    KvTest::RunningServer<UpdateServer> server(PlanWith(438));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    KvTest::WriteFile(installation / "update:kv-journal", "not a journal");
+    EXPECT_EQ(RunLauncher(installation), 0);
+    server.Stop();
+    EXPECT_EQ(Versions(server.Get()), std::vector<int32_t>{});
+    EXPECT_EQ(installation.ClientStarts(), "");
+    EXPECT_EQ(ReadFile(installation / "update:kv-journal"), "not a journal");
+}
+
 TEST_F(LauncherFlowTest, AMissingSettingsFileIsReportedInTheLaunchersOwnWords)
 {
     KvTest::Installation installation(1, "438");
