@@ -14,6 +14,7 @@
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"
 #include "launcher/LoginTCPSocket.h"
+#include "launcher/UpdateCommit.h"
 #include "launcher/UpdateDialog.h"
 #include "net/NetManager.h"
 #include "platform/Clock.h"
@@ -46,7 +47,7 @@ LoginAddress ReadLoginAddress(uint16_t defaultPort)
 {
     LoginAddress address;
     address.port = defaultPort;
-    Brisk::File::cfg config(LauncherSettings::kConfigFile);
+    Brisk::File::cfg config(LauncherSettings::kConfigFile, LauncherSettings::kConfigReaderName);
     std::string host = config.Get("LoginServer");
     if (host.size() > 1)
         address.host = host;
@@ -139,6 +140,12 @@ int LauncherApp::Run()
 
     UpdateDialog screen;
     LauncherContext context(screen);
+    // An update cut short is finished (or its leftovers removed) before the version is
+    // read; an installation that cannot be brought to one whole version is not used.
+    if (!FinishInterruptedUpdate(context)) {
+        NetManager::SetInstance(nullptr);
+        return 0;
+    }
     context.ReadVersionFile();
     LoginAddress address = ReadLoginAddress(options_.port);
 

@@ -5,8 +5,9 @@
 
 #include "launcher/LauncherSettings.h"
 
-// The launcher program from start to end: it works in its own folder, reads the
-// installed version and the login server's host ("LoginServer" of "client.cfg"),
+// The launcher program from start to end: it works in its own folder, finishes an
+// update that an earlier run left cut short (UpdateCommit), reads the installed
+// version and the login server's host ("LoginServer" of "client.cfg"),
 // connects (giving up after 30 seconds), shows the update dialog while the update
 // dialogue runs, and at the end starts the client "KVClient" from its folder, with
 // no arguments, only when the server declared the installed version current.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 
 #include "launcher/LauncherSettings.h"
 #include "launcher/LauncherTexts.h"
+#include "launcher/WorkFiles.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 
@@ -38,9 +38,9 @@ int32_t LeadingNumber(const std::string& text)
 
 }  // namespace
 
-void LauncherContext::CountVersionUp()
+int32_t LauncherContext::NextVersion() const
 {
-    installedVersion_ = static_cast<int32_t>(static_cast<uint32_t>(installedVersion_) + 1u);
+    return static_cast<int32_t>(static_cast<uint32_t>(installedVersion_) + 1u);
 }
 
 void LauncherContext::Fail(std::string_view caption, std::string_view text, Platform::MessageBoxIcon icon)
@@ -64,19 +64,10 @@ bool LauncherContext::ReadVersionFile()
 
 bool LauncherContext::WriteVersionFile()
 {
-    // Written beside the old file and renamed over it, so no crash can leave a
-    // version file that reads as another version.
-    std::string path = Platform::NativePath(LauncherSettings::kVersionFile);
-    std::string work = path + ".new";
-    bool written = false;
-    {
-        std::ofstream file(work, std::ios::binary | std::ios::trunc);
-        file << installedVersion_;
-        file.close();
-        written = file.good();
-    }
-    if (!written || std::rename(work.c_str(), path.c_str()) != 0) {
-        std::remove(work.c_str());
+    // Staged and renamed over the old file, so no crash can leave a version file that
+    // reads as another version.
+    int error = 0;
+    if (!WorkFiles::ReplaceFile(Platform::NativePath(LauncherSettings::kVersionFile), std::to_string(installedVersion_), error)) {
         Fail("Error!", LauncherTexts::FatalError());
         return false;
     }

@@ -22,8 +22,9 @@ public:
 
     int32_t InstalledVersion() const { return installedVersion_; }
     void SetInstalledVersion(int32_t version) { installedVersion_ = version; }
-    // Counts the version up by one (wrapping at the top of the range).
-    void CountVersionUp();
+    // The version after this one (wrapping at the top of the range).
+    int32_t NextVersion() const;
+    void CountVersionUp() { installedVersion_ = NextVersion(); }
 
     bool StartClientAllowed() const { return startClient_; }
     void AllowClientStart() { startClient_ = true; }
@@ -41,7 +42,7 @@ public:
     // answers false then.
     bool ReadVersionFile();
     // Writes the installed version as "%d" with no line end, replacing the file in
-    // one step. Failing to write is fatal; answers false then.
+    // one step (WorkFiles). Failing to write is fatal; answers false then.
     bool WriteVersionFile();
 
 private:

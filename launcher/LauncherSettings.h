@@ -28,9 +28,9 @@ constexpr uint32_t kSpritePackChecksum = 0x9C3A1E07;
 // Names in the launcher's folder.
 constexpr const char* kVersionFile = "version.dat";
 constexpr const char* kConfigFile = "client.cfg";
+// The name the launcher's settings reader goes by in its messages.
+constexpr const char* kConfigReaderName = "ConfigFile";
 constexpr const char* kClientProgram = "KVClient";
 constexpr const char* kPatchProgram = "xdelta";
-constexpr const char* kPatchWorkFile = "tmp.pat";
-constexpr const char* kPatchOutputSuffix = ".pat";
 
 }  // namespace LauncherSettings

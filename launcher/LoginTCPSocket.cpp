@@ -174,9 +174,6 @@ void LoginTCPSocket::EndUpdate()
     context_.Ui().SetStatusText(LauncherTexts::kApplyingUpdate);
     if (!ApplyUpdateFile(context_, name_, path_))
         return;
-    context_.CountVersionUp();
-    if (!context_.WriteVersionFile())
-        return;
     PostUpdateCheck(context_, launcherFolder_, LauncherSettings::kSpritePackChecksum);
     SendVersionCheck(context_.InstalledVersion(), LauncherSettings::kVersionCheckConstant);
 }

@@ -2,20 +2,23 @@
 
 #include <string>
 
+#include "launcher/UpdateCommit.h"
+
 class LauncherContext;
 
-// Applies one received update file to the installation, record by record in file
-// order: a patch record runs the patch program on its target, a whole-file record
-// writes the file (creating its folders), a delete record removes it; records of
-// other operations are skipped.
+// Applies one received update file to the installation as one step: after it the
+// installation is wholly the old one or wholly the new one, at the next version, even
+// when the process is killed, the machine loses power or the disk fills on the way.
 //
-// Nothing is applied unless the whole file passes its check (UpdateFileIndex). A
-// patch counts only when the patch program ends with 0 and leaves a non-empty output;
-// patched and whole files are written beside the target and renamed over it, so a
-// target is either the old file or the whole new one. The first record that fails
-// ends the update: its message is shown, the client's start forbidden and the quit
-// message posted, and the answer is false. Deleting a file that is not there is no
-// failure.
+// Nothing is applied unless the whole file passes its check (UpdateFileIndex). Every
+// record is then staged (UpdateStager): patches run the patch program, whole files
+// are written, deletions noted, all beside their targets, with "version.dat" at the
+// next version. A record that fails there (the patch program does not end with 0 or
+// leaves no output, a file cannot be written) shows its message, forbids the client's
+// start and posts quit; the staged files go and the answer is false. Once everything
+// is staged and on the disk, the journal is saved and carried out (UpdateCommit), and
+// the context's installed version is the new one.
 //
 // `name` is the update file's name as the server sent it; `path` where it lies.
-bool ApplyUpdateFile(LauncherContext& context, const std::string& name, const std::string& path);
+bool ApplyUpdateFile(LauncherContext& context, const std::string& name, const std::string& path,
+                     const UpdateStepHook& afterStep = {});

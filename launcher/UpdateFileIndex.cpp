@@ -1,7 +1,7 @@
 #include "launcher/UpdateFileIndex.h"
 
-#include "launcher/LauncherSettings.h"
 #include "launcher/UpdateName.h"
+#include "launcher/WorkFiles.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ bool ReadUpdateFileIndex(std::istream& in, std::vector<UpdateRecord>& records, s
         if (!UpdateName::Check(record.name, record.path, why))
             return Refuse(reason, why + ": " + record.name, records);
         if (HasData(record.operation)) {
-            if (!UpdateName::FreeOfLinks(record.path + LauncherSettings::kPatchOutputSuffix))
+            if (!UpdateName::FreeOfLinks(WorkFiles::Staged(record.path)))
                 return Refuse(reason, "symbolic link in work file name: " + record.name, records);
             if (!ReadU32(in, record.dataSize))
                 return Refuse(reason, "record cut short before its data size", records);

@@ -8,7 +8,9 @@
 // A name is a relative path with "\" or "/" between its parts. It is refused when it
 // is empty or longer than 1023 bytes, when it starts at the root, when it holds a ":"
 // (a drive letter or a stream), a control character or a ".." part, or when one of
-// its parts on disk is a symbolic link (which could lead out of the folder).
+// its parts on disk is a symbolic link (which could lead out of the folder). The
+// launcher's work files are named with a ":" (WorkFiles), so no accepted name can be
+// one of them.
 //
 // An accepted name becomes the path to use on this system: slashes between the
 // parts and, where a part exists on disk under another case, the name found on disk.

@@ -41,8 +41,8 @@ bool Acceptable(std::string_view key, std::string_view value)
 
 }  // namespace
 
-cfg::cfg(std::string path)
-    : path_(std::move(path))
+cfg::cfg(std::string path, std::string readerName)
+    : path_(std::move(path)), readerName_(std::move(readerName))
 {
     Load(path_);
 }
@@ -108,7 +108,7 @@ int32_t cfg::Load(const std::string& path)
 {
     std::string text;
     if (Platform::ReadRegularFile(Platform::NativePath(path), kMaxFileBytes, text) != Platform::FileRead::kRead) {
-        std::printf("cfg::Load( %s ) failed!  No such file.\n", path.c_str());
+        std::printf("%s::Load( %s ) failed!  No such file.\n", readerName_.c_str(), path.c_str());
         status_ = kCannotRead;
         return status_;
     }
@@ -134,7 +134,7 @@ int32_t cfg::Save()
             std::remove(temporary.c_str());
     }
     if (!written) {
-        std::printf("cfg::Save( %s ) failed!  Check your permissions.\n", path_.c_str());
+        std::printf("%s::Save( %s ) failed!  Check your permissions.\n", readerName_.c_str(), path_.c_str());
         status_ = kCannotWrite;
         return status_;
     }

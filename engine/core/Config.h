@@ -18,6 +18,11 @@ namespace Brisk::File {
 // temporary file that is renamed over the old one, so a crash never leaves half a
 // file. A key holding "=" or a line break, or a value holding a line break, would not
 // read back as written and is refused by `Add`, `Replace` and `Set`.
+//
+// A file that cannot be read or written is reported on standard output as
+// "<reader>::Load( <path> ) failed!  No such file." or "<reader>::Save( <path> )
+// failed!  Check your permissions."; the reader's name is "cfg" unless the program
+// was built to say otherwise (the launcher says "ConfigFile").
 class cfg {
 public:
     static constexpr int32_t kLoaded = 0;
@@ -29,7 +34,7 @@ public:
     static constexpr int kEmptyString = 1;
     static constexpr int kCommentLine = 2;
 
-    explicit cfg(std::string path);
+    explicit cfg(std::string path, std::string readerName = "cfg");
     virtual ~cfg() = default;
 
     // The value, or an empty string when the key is absent.
@@ -53,6 +58,7 @@ public:
 private:
     std::map<std::string, std::string> entries_;
     std::string path_;
+    std::string readerName_;
     int32_t status_ = kCannotRead;
 };
 

@@ -76,7 +76,7 @@ TEST(VersionFileTest, WritingReplacesTheFileWithTheBareNumber)
     context.SetInstalledVersion(-12);
     EXPECT_TRUE(context.WriteVersionFile());
     EXPECT_EQ(KvTest::ReadFile("version.dat"), "-12");
-    EXPECT_FALSE(KvTest::PathExists("version.dat.new"));
+    EXPECT_FALSE(KvTest::PathExists("version.dat:kv-new"));
 
     // A version file that cannot be replaced is fatal and keeps what was there.
     std::remove("version.dat");
@@ -88,7 +88,7 @@ TEST(VersionFileTest, WritingReplacesTheFileWithTheBareNumber)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "Error!");
     EXPECT_EQ(ui.boxes[0].text, LauncherTexts::FatalError());
-    EXPECT_FALSE(KvTest::PathExists("version.dat.new"));
+    EXPECT_FALSE(KvTest::PathExists("version.dat:kv-new"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "tests/launcher/InProcessLauncher.h"
 #include "tests/launcher/InstallationFixture.h"
 #include "tests/launcher/PatchFixtures.h"
 #include "tests/launcher/RunningServer.h"
@@ -20,21 +21,9 @@ using TestServers::UpdateServer;
 // local update server on loopback.
 class LauncherFlowTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    static int RunLauncher(const KvTest::Installation& installation, int64_t connectSeconds = 30)
     {
-        if (!previous_.empty())
-            ::chdir(previous_.c_str());
-    }
-
-    int RunLauncher(const KvTest::Installation& installation, int64_t connectSeconds = 30)
-    {
-        char here[4096];
-        previous_ = ::getcwd(here, sizeof here) ? here : "";
-        LauncherApp::Options options;
-        options.programPath = installation / "launcher";
-        options.port = 1;  // "client.cfg" names the port
-        options.connectSeconds = connectSeconds;
-        return LauncherApp(options).Run();
+        return KvTest::RunLauncherIn(installation, connectSeconds);
     }
 
     static std::vector<int32_t> Versions(UpdateServer& server)
@@ -46,8 +35,6 @@ protected:
         }
         return versions;
     }
-
-    std::string previous_;
 };
 
 UpdateServer::Plan PlanWith(int32_t current, std::map<int32_t, TestServers::UpdatePackage> updates = {})
@@ -180,6 +167,30 @@ TEST_F(LauncherFlowTest, AMissingVersionFileOrNoServerStartsNothing)
                   std::string::npos)
             << said;
     }
+}
+
+TEST_F(LauncherFlowTest, ADamagedUpdateJournalEndsTheStartBeforeTheServerIsAsked)
+{
+    KvTest::RunningServer<UpdateServer> server(PlanWith(438));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    KvTest::WriteFile(installation / "update:kv-journal", "not a journal");
+    EXPECT_EQ(RunLauncher(installation), 0);
+    server.Stop();
+    EXPECT_EQ(Versions(server.Get()), std::vector<int32_t>{});
+    EXPECT_EQ(installation.ClientStarts(), "");
+    EXPECT_EQ(ReadFile(installation / "update:kv-journal"), "not a journal");
+}
+
+TEST_F(LauncherFlowTest, AMissingSettingsFileIsReportedInTheLaunchersOwnWords)
+{
+    KvTest::Installation installation(1, "438");
+    ::unlink((installation / "client.cfg").c_str());
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunLauncher(installation, 1), 0);
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("ConfigFile::Load( client.cfg ) failed!  No such file.\n"), std::string::npos) << output;
+    EXPECT_EQ(installation.ClientStarts(), "");
 }
 
 TEST_F(LauncherFlowTest, AClientThatCannotStartEndsWithExitCodeOne)

@@ -6,6 +6,8 @@
 
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherTexts.h"
+#include "platform/Path.h"
+#include "tests/launcher/InProcessLauncher.h"
 #include "tests/launcher/PatchFixtures.h"
 #include "tests/launcher/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -74,15 +76,71 @@ TEST_F(UpdateApplierTest, AppliesPatchesWholeFilesAndDeletionsInOrder)
     EXPECT_EQ(ReadFile("data/maps/new.def"), "second version");
     EXPECT_FALSE(PathExists("old.txt"));
     EXPECT_FALSE(PathExists("data/unknown.bin"));
-    EXPECT_FALSE(PathExists("data/sprites.def.pat"));
-    EXPECT_FALSE(PathExists("data/maps/new.def.pat"));
-    EXPECT_EQ(ReadFile("tmp.pat"), patch);
+    EXPECT_EQ(KvTest::WorkFilesBelow("."), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile("version.dat"), "1");
+    EXPECT_EQ(context_.InstalledVersion(), 1);
     EXPECT_EQ(ui_.statusTexts.front(), "Applying update update440.upd, please wait...");
     EXPECT_EQ(ui_.statusTexts.back(), "Updating file data\\sprites.def, please wait...");
 
     // An empty update applies nothing and succeeds.
     EXPECT_TRUE(Apply(UpdateFileWriter()));
     EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(ReadFile("version.dat"), "2");
+}
+
+TEST_F(UpdateApplierTest, TargetsNamedLikeWorkFilesArePatchedLikeAnyOther)
+{
+    // "tmp" and "tmp.pat" were the patch program's own work files.
+    const std::string names[] = {"tmp", "tmp.pat", "data\\sprites.def.pat", "update"};
+    UpdateFileWriter writer;
+    for (const std::string& name : names) {
+        WriteFile(Platform::NativePath(name), oldContent_);
+        writer.Patch(name, KvTest::MakeXdeltaPatch(oldContent_, newContent_));
+    }
+    EXPECT_TRUE(Apply(writer));
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes[0].caption << ": " << ui_.boxes[0].text;
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(Platform::NativePath(name)), newContent_) << name;
+    EXPECT_EQ(ReadFile("data/sprites.def"), oldContent_);
+    EXPECT_EQ(KvTest::WorkFilesBelow("."), std::vector<std::string>{});
+}
+
+TEST_F(UpdateApplierTest, RecordsForOneTargetTakeEffectInTurn)
+{
+    std::string middle = oldContent_;
+    middle.replace(50000, 6, "MIDDLE");
+    struct Case {
+        const char* what;
+        UpdateFileWriter update;
+        bool remains;  // with the new content; otherwise the file is gone
+    } cases[] = {
+        {"patched twice", UpdateFileWriter()
+                              .Patch("data\\sprites.def", KvTest::MakeXdeltaPatch(oldContent_, middle))
+                              .Patch("data\\sprites.def", KvTest::MakeXdeltaPatch(middle, newContent_)),
+         true},
+        {"written, then patched", UpdateFileWriter().Whole("data\\sprites.def", middle).Patch("data\\sprites.def",
+                                                                                            KvTest::MakeXdeltaPatch(middle, newContent_)),
+         true},
+        {"written, then deleted", UpdateFileWriter().Whole("data\\sprites.def", newContent_).Delete("data\\sprites.def"), false},
+        {"deleted, then written", UpdateFileWriter().Delete("data\\sprites.def").Whole("data\\sprites.def", newContent_), true},
+    };
+    for (Case& c : cases) {
+        WriteFile("data/sprites.def", oldContent_);
+        EXPECT_TRUE(Apply(c.update)) << c.what;
+        if (c.remains)
+            EXPECT_EQ(ReadFile("data/sprites.def"), newContent_) << c.what;
+        else
+            EXPECT_FALSE(PathExists("data/sprites.def")) << c.what;
+        EXPECT_EQ(KvTest::WorkFilesBelow("."), std::vector<std::string>{}) << c.what;
+    }
+    EXPECT_TRUE(ui_.boxes.empty());
+
+    // A file the update removed cannot be patched afterwards.
+    WriteFile("data/sprites.def", oldContent_);
+    EXPECT_FALSE(Apply(UpdateFileWriter().Delete("data\\sprites.def").Patch("data\\sprites.def",
+                                                                            KvTest::MakeXdeltaPatch(oldContent_, newContent_))));
+    ExpectFailure("Error 1", LauncherTexts::PatchFailed("data\\sprites.def"));
+    EXPECT_EQ(ReadFile("data/sprites.def"), oldContent_);
 }
 
 TEST_F(UpdateApplierTest, AnUpdateWithAHostileNameAppliesNothingAtAll)
@@ -142,8 +200,9 @@ TEST_F(UpdateApplierTest, AFailedPatchLeavesTheTargetAndStopsTheUpdate)
         EXPECT_FALSE(Apply(writer)) << c.what;
         ExpectFailure("Error 1", LauncherTexts::PatchFailed("data\\sprites.def"));
         EXPECT_EQ(ReadFile("data/sprites.def"), oldContent_) << c.what;
-        EXPECT_FALSE(PathExists("data/sprites.def.pat")) << c.what;
+        EXPECT_EQ(KvTest::WorkFilesBelow("."), std::vector<std::string>{}) << c.what;
         EXPECT_TRUE(PathExists("old.txt")) << c.what;
+        EXPECT_FALSE(PathExists("version.dat")) << c.what;
     }
 }
 
