@@ -259,3 +259,21 @@ TEST_F(ChatNoticeSoundTest, ImpossibleNewsCountIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// Before the client, the session and the sound manager exist, every sample is read
+// and its calls are logged as not handled; nothing answers in their place.
+TEST(ChatNoticeSoundWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
+{
+    MessageDispatcher dispatcher;
+    ProtocolHandlers::AttachAll(dispatcher);
+    for (const Sample& sample : Samples()) {
+        SCOPED_TRACE(sample.name);
+        const std::vector<uint8_t> body = Body(sample.fill);
+        PacketReader reader(body.data(), body.size());
+        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
+    }
+}
+
+}  // namespace
