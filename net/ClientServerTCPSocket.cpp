@@ -56,6 +56,8 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
         SetCurrentPacket(inflated_.data(), static_cast<size_t>(produced));
     }
 
+    if (dispatcher_.Dispatch(type, CurrentPacket()))
+        return;
     if (Handler slot = SlotFor(type))
         (this->*slot)(CurrentPacket());
 }

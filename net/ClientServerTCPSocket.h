@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/GameMessageHandlers.h"
+#include "net/MessageDispatcher.h"
 #include "net/TCPPacketSocket.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 // scrambles requests and descrambles messages with the session keys of the
 // registered GameClient, lets parsing run only within 10 ms of the start of a
 // receive call's pass, inflates compressed messages (type bit 15) and hands each
-// message body to the handler slot of its type. A compressed message that does not
+// message body to the handler attached for its type in its dispatcher, or else to
+// the handler slot of its type. A compressed message that does not
 // inflate, or inflates to more than its declared size, is dropped and the
 // connection goes on. On a lost connection it tells the client, which destroys it.
 class ClientServerTCPSocket : public TCPPacketSocket, public GameMessageHandlers {
@@ -28,6 +30,9 @@ public:
     // may touch the object after it returns.
     void OnDisconnect() override;
 
+    // The handlers attached by the protocol layer; they take precedence over the slots.
+    MessageDispatcher& Dispatcher() { return dispatcher_; }
+
     // Clock reading (milliseconds) of the last message handed to the dispatcher.
     int64_t LastReceiveTime() const { return lastReceiveTime_; }
 
@@ -37,6 +42,7 @@ protected:
 
 private:
     int64_t lastReceiveTime_;
+    MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;
 };

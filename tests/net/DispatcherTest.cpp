@@ -249,3 +249,37 @@ TEST(DispatcherTest, ParseGateLetsEachPassHandleAtLeastItsFirstMessage)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::vector<uint8_t>> attachedBodies;
+
+void RecordAttached(PacketReader& message)
+{
+    attachedBodies.emplace_back(message.Data() + message.Position(), message.Data() + message.Length());
+}
+
+}  // namespace
+
+// A handler attached to the connection's dispatcher takes its type from the slot; the
+// other types still reach their slots, and a type beyond the table cannot be attached.
+TEST(DispatcherTest, AttachedHandlersTakePrecedenceOverTheSlots)
+{
+    attachedBodies.clear();
+    LoopbackPeer peer;
+    RecordingGameSocket socket;
+    socket.Dispatcher().Attach(9, RecordAttached);
+    socket.Dispatcher().Attach(200, RecordAttached);
+    EXPECT_FALSE(socket.Dispatcher().HasHandler(200));
+    ASSERT_TRUE(NetTest::ConnectToPeer(socket, peer));
+    std::vector<uint8_t> stream;
+    for (uint16_t type : {9, 50, 9}) {
+        std::vector<uint8_t> frame = Frame(type, {static_cast<uint8_t>(type), 0xEE});
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    peer.Write(stream);
+    ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() + attachedBodies.size() == 3 || socket.Receive() == 0; }));
+    ASSERT_EQ(socket.dispatched.size(), 1u);
+    EXPECT_EQ(socket.dispatched[0].handler, "HandleServerNotice");
+    EXPECT_EQ(attachedBodies, (std::vector<std::vector<uint8_t>>(2, {9, 0xEE})));
+}

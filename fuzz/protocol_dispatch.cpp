@@ -1,0 +1,47 @@
+// Drives the dispatcher, with every protocol handler attached, by whole messages: a
+// u16 type and the body. Every subsystem the handlers tell is installed as a
+// recording stand-in, so each message runs its handler's full path.
+#include "game/ClientCharacter.h"
+#include "net/MessageDispatcher.h"
+#include "net/PacketReader.h"
+#include "protocol/ProtocolHandlers.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRoles.h"
+
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static MessageCatalog catalog = ProtocolTest::MakeCatalog();
+    static const MessageDispatcher dispatcher = [] {
+        MessageDispatcher attached;
+        ProtocolHandlers::AttachAll(attached);
+        return attached;
+    }();
+    if (size < 2)
+        return 0;
+    const uint16_t type = static_cast<uint16_t>(data[0] | data[1] << 8);
+    // An exactly sized copy, so that any read past the end is seen by the sanitizer.
+    std::vector<uint8_t> body(data + 2, data + size);
+
+    Brisk::ScopedService<MessageCatalog> catalogInstalled(catalog);
+    ProtocolTest::Log log;
+    ClientCharacter player;
+    player.SetName("Vega");
+    GameTest::RecordingClient client;
+    client.character = &player;
+    client.blitzkrieg = (size & 1) != 0;
+    GameTest::RecordingSession session;
+    ProtocolTest::RecordingChatBar chat(log);
+    ProtocolTest::RecordingSessionNotices notices(log);
+    ProtocolTest::RecordingNoticeClient noticeClient(log);
+    ProtocolTest::RecordingSounds sounds(log);
+    ProtocolTest::RecordingNames names;
+    ProtocolTest::RecordingNews news(log);
+    ProtocolTest::RecordingStation station(log);
+
+    PacketReader reader(body.data(), body.size());
+    dispatcher.Dispatch(type, reader);
+    return 0;
+}
