@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/GameMessageHandlers.h"
+#include "net/MessageInflater.h"
 #include "net/TCPPacketSocket.h"
 
 #include <cstdint>
@@ -28,7 +29,8 @@ public:
     // may touch the object after it returns.
     void OnDisconnect() override;
 
-    // Clock reading (milliseconds) of the last message handed to the dispatcher.
+    // Coarse clock reading (milliseconds) at the start of the parse pass that handed
+    // the last message to the dispatcher.
     int64_t LastReceiveTime() const { return lastReceiveTime_; }
 
 protected:
@@ -39,4 +41,5 @@ private:
     int64_t lastReceiveTime_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;
+    MessageInflater inflater_;
 };
