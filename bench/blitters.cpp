@@ -1,6 +1,7 @@
 // Megapixels per second of the software blitters at sprite, large-sprite and full
-// screen sizes, each next to SDL2's own blit of the same job where it has one and
-// to memcpy of the same bytes, the ceiling of any 32-bit copy.
+// screen sizes, each next to SDL2's own blit and pixman's composite of the same job
+// where they have one, and to memcpy of the same bytes, the ceiling of any 32-bit
+// copy. The alpha pictures hold every alpha; a quarter of every picture is the key.
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/GraphicsHost.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
+#include <pixman.h>
 #include <vector>
 
 namespace {
@@ -66,8 +68,6 @@ std::unique_ptr<Brisk::Bitmap> MakeBitmap(int width, int height, bool withAlpha)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             bitmap->GetSurface()->Row(y)[x] = PatternPixel(x, y, withAlpha);
-    if (withAlpha)
-        bitmap->SetAlpha(128), bitmap->GetSurface()->Row(0)[0] = 0x80FFFFFFu;  // keeps its own alphas below
     return bitmap;
 }
 
@@ -109,6 +109,52 @@ void SdlBlit(benchmark::State& state, SdlJob job)
     CountPixels(state, int64_t(w) * h);
     SDL_FreeSurface(source);
     SDL_FreeSurface(target);
+}
+
+// The same pictures for pixman, premultiplied: the key becomes alpha 0.
+pixman_image_t* MakePixmanImage(int width, int height, bool withAlpha)
+{
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, width * 4);
+    auto* bits = pixman_image_get_data(image);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = PatternPixel(x, y, withAlpha);
+            const uint32_t a = p == 0x00FF00FFu ? 0 : p >> 24;
+            uint32_t out = a << 24;
+            for (int shift = 0; shift <= 16; shift += 8)
+                out |= ((p >> shift & 255) * a + 127) / 255 << shift;
+            bits[y * width + x] = out;
+        }
+    return image;
+}
+
+// pixman's OVER of the picture onto a screen-sized target, 1:1 or scaled 2x nearest.
+void PixmanOverJob(benchmark::State& state, bool scaled)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    pixman_image_t* source = scaled ? MakePixmanImage(w / 2, h / 2, false) : MakePixmanImage(w, h, true);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, kScreenWidth, kScreenHeight, nullptr, kScreenWidth * 4);
+    if (scaled) {
+        pixman_transform_t half;
+        pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+        pixman_image_set_transform(source, &half);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    for (auto _ : state)
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
+    CountPixels(state, int64_t(w) * h);
+    pixman_image_unref(source);
+    pixman_image_unref(target);
+}
+
+void PixmanOver(benchmark::State& state)
+{
+    PixmanOverJob(state, false);
+}
+
+void PixmanScaledOver(benchmark::State& state)
+{
+    PixmanOverJob(state, true);
 }
 
 void Keyed(benchmark::State& state)
@@ -210,8 +256,10 @@ BENCHMARK(Keyed)->Apply(Sizes);
 BENCHMARK(SdlKeyed)->Apply(Sizes);
 BENCHMARK(Alpha)->Apply(Sizes);
 BENCHMARK(SdlAlpha)->Apply(Sizes);
+BENCHMARK(PixmanOver)->Apply(Sizes);
 BENCHMARK(Stretched)->Apply(Sizes);
 BENCHMARK(SdlScaled)->Apply(Sizes);
+BENCHMARK(PixmanScaledOver)->Apply(Sizes);
 BENCHMARK(TintedMultiply)->Apply(Sizes);
 BENCHMARK(Lit)->Apply(Sizes);
 BENCHMARK(Sphere)->Apply(Sizes);

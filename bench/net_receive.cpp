@@ -1,7 +1,8 @@
 // Throughput of the game connection's receive path — receive ring, framing,
 // descrambling and dispatch — in messages per second and MB/s, side by side in the
 // same run with a plain memcpy of the same bytes; and of inflating compressed
-// messages through the same path, next to zlib's own uncompress of the payloads.
+// messages through the same path, next to zlib's own uncompress of the payloads
+// (mixed binary records, as a galaxy message holds).
 #include "net/ClientServerTCPSocket.h"
 #include "net/CompressedBuildPacket.h"
 #include "net/GameClient.h"
@@ -54,6 +55,33 @@ struct Stream {
     size_t messages = 0;
 };
 
+// A body of mixed binary records as a galaxy message holds them: an increasing
+// id, coordinates, a kind, flags, a level and a name, little-endian.
+std::vector<uint8_t> GalaxyRecords(size_t size)
+{
+    static const char* const kNames[] = { "Arcturus", "Vega Prime", "Kessel", "Nova Station", "Helion", "Drift 7", "Tarsis", "Obol" };
+    std::vector<uint8_t> body;
+    uint32_t state = 12345, id = 1000;
+    auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 8; };
+    auto put = [&body](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            body.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    while (body.size() < size) {
+        put(id += 1 + next() % 4, 4);
+        put(static_cast<uint32_t>(static_cast<int32_t>(next() % 200000) - 100000), 4);
+        put(static_cast<uint32_t>(static_cast<int32_t>(next() % 200000) - 100000), 4);
+        put(next() % 12, 2);
+        put(next() & 0x13, 1);
+        put(next() % 100, 1);
+        const char* name = kNames[next() % 8];
+        put(static_cast<uint32_t>(std::strlen(name)), 1);
+        body.insert(body.end(), name, name + std::strlen(name));
+    }
+    body.resize(size);
+    return body;
+}
+
 Stream MakeStream(size_t bodySize, bool compressed)
 {
     Scrambling::Table table = Scrambling::ClientTable();
@@ -61,6 +89,8 @@ Stream MakeStream(size_t bodySize, bool compressed)
     std::vector<uint8_t> body(bodySize);
     for (size_t i = 0; i < bodySize; ++i)
         body[i] = static_cast<uint8_t>("the quick brown fox jumps over the lazy dog "[i % 44]);
+    if (compressed)
+        body = GalaxyRecords(bodySize);
     while (stream.bytes.size() < (compressed ? kCompressedStreamBytes : kStreamBytes)) {
         uint16_t type = stream.messages % 2 ? 9 : 50;
         body[0] = static_cast<uint8_t>(stream.messages);

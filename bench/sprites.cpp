@@ -1,7 +1,8 @@
 // One frame of the draw list: 500 moving 32 x 32 sprites, half colour-keyed and half
 // with per-pixel alpha, over a 1024 x 768 background, drawn into a locked back buffer
 // (milliseconds per frame and cells redrawn); the same list when nothing changed; and
-// reading the sprite pack, in MB/s, beside a plain read of the same file.
+// reading the sprite pack, in MB/s, beside a plain read of the same file. Beside the
+// moving frame, SDL drawing the same background and sprites whole every frame.
 #include "engine/core/FileUtil.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Sprite.h"
@@ -13,6 +14,7 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/Surface.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,21 +26,38 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768, kSprites = 500, kSize = 32;
 
+// A round sprite: keyed outside its circle, or with alpha 0 there and varied alpha inside.
+uint32_t FramePixel(int x, int y, int width, int height, bool alpha, uint32_t seed)
+{
+    const bool inside = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) < width * width / 4;
+    uint32_t pixel = 0xFF000000u | ((seed * 2654435761u + uint32_t(x * 7 + y * 13)) & 0xFFFFFF);
+    if (alpha)
+        pixel = (pixel & 0xFFFFFF) | uint32_t(inside ? 96 + (x * 4) % 160 : 0) << 24;
+    else if (!inside)
+        pixel = 0xFF00FF;
+    return pixel;
+}
+
 Brisk::Bitmap* MakeFrame(int width, int height, bool alpha, uint32_t seed)
 {
     auto* frame = new Brisk::Bitmap();
     frame->CreateSurface(width, height, Brisk::SurfaceOptions { .systemMemory = true, .perPixelAlpha = alpha, .fillAndKey = true });
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool inside = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) < width * width / 4;
-            uint32_t pixel = 0xFF000000u | ((seed * 2654435761u + uint32_t(x * 7 + y * 13)) & 0xFFFFFF);
-            if (alpha)
-                pixel = (pixel & 0xFFFFFF) | uint32_t(inside ? 96 + (x * 4) % 160 : 0) << 24;
-            else if (!inside)
-                pixel = 0xFF00FF;
-            frame->GetSurface()->Row(y)[x] = pixel;
-        }
+        for (int x = 0; x < width; ++x)
+            frame->GetSurface()->Row(y)[x] = FramePixel(x, y, width, height, alpha, seed);
     return frame;
+}
+
+// Where sprite i is on frame `frame`: the scene's moves, worked out directly.
+void SpritePlace(int i, int frame, int& x, int& y)
+{
+    x = (i * 97) % (kWidth - kSize);
+    y = (i * 53) % (kHeight - kSize);
+    const int dx = i % 5 - 2, dy = i % 3 - 1;
+    for (int f = 0; f <= frame; ++f) {
+        x = (x + dx + kWidth - kSize) % (kWidth - kSize);
+        y = (y + dy + (f & 1) + kHeight - kSize) % (kHeight - kSize);
+    }
 }
 
 // The screen: a locked back buffer, a background and the moving sprites.
@@ -128,6 +147,51 @@ void BM_DrawListIdleFrame(benchmark::State& state)
     state.counters["cells_redrawn"] = benchmark::Counter(double(draws) / double(state.iterations()));
 }
 BENCHMARK(BM_DrawListIdleFrame)->Unit(benchmark::kMillisecond);
+
+SDL_Surface* MakeSdlFrame(int width, int height, bool alpha, uint32_t seed)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = FramePixel(x, y, width, height, alpha, seed);
+    }
+    SDL_SetSurfaceBlendMode(surface, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (!alpha && width == kSize)
+        SDL_SetColorKey(surface, SDL_TRUE, 0x00FF00FF);
+    return surface;
+}
+
+// The same frame with SDL and no draw list: the background and every sprite drawn
+// whole, every frame.
+void BM_SdlRedrawSameFrame(benchmark::State& state)
+{
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* background = MakeSdlFrame(kWidth, kHeight, false, 1);
+    std::vector<SDL_Surface*> sprites;
+    for (int i = 0; i < kSprites; ++i)
+        sprites.push_back(MakeSdlFrame(kSize, kSize, i % 2 == 1, uint32_t(i + 2)));
+    constexpr int kFrames = 64;  // places worked out before timing
+    std::vector<SDL_Rect> places(size_t(kFrames) * kSprites, SDL_Rect{0, 0, kSize, kSize});
+    for (int f = 0; f < kFrames; ++f)
+        for (int i = 0; i < kSprites; ++i)
+            SpritePlace(i, f, places[size_t(f * kSprites + i)].x, places[size_t(f * kSprites + i)].y);
+    int frame = 0;
+    for (auto _ : state) {
+        SDL_BlitSurface(background, nullptr, screen, nullptr);
+        for (int i = 0; i < kSprites; ++i) {
+            SDL_Rect at = places[size_t((frame % kFrames) * kSprites + i)];
+            SDL_BlitSurface(sprites[size_t(i)], nullptr, screen, &at);
+        }
+        ++frame;
+    }
+    for (SDL_Surface* sprite : sprites)
+        SDL_FreeSurface(sprite);
+    SDL_FreeSurface(background);
+    SDL_FreeSurface(screen);
+    state.SetLabel("500 sprites, colour key and alpha, 1024x768");
+}
+BENCHMARK(BM_SdlRedrawSameFrame)->Unit(benchmark::kMillisecond);
 
 // A pack of 200 sprites of eight 64 x 64 frames with compressed backups.
 class PackFile {

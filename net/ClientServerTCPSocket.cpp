@@ -10,7 +10,7 @@
 
 ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
     : TCPPacketSocket(options)
-    , lastReceiveTime_(Brisk::GetTickMs())
+    , lastReceiveTime_(Brisk::GetCoarseTickMs())
 {
 }
 
@@ -35,11 +35,13 @@ size_t ClientServerTCPSocket::ParseBytes(uint8_t* data, size_t length)
 void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
 {
     TCPPacketSocket::HandlePacket(message, length, position);
-    lastReceiveTime_ = Brisk::GetTickMs();
+    // The parse pass's own reading: a message's time needs no finer grain than the pass.
+    lastReceiveTime_ = ParseStamp();
 
     GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (client && client->GetSessionKeys().receiveScrambling)
-        Scrambling::ScrambleMessage(message, length, client->GetSessionKeys().receiveKey, Scrambling::ClientTable());
+        Scrambling::ScrambleMessageWithRow(message, length, client->GetSessionKeys().receiveKey, Scrambling::ClientTable(),
+                                           Scrambling::ClientPositionRow());
 
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
@@ -50,10 +52,10 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
         if (!reader.ReadU16(declared))
             return;
         inflated_.resize(declared);
-        uint64_t produced = 0;
-        if (!Brisk::DataDecompress(message + 4, length - 4, inflated_.data(), declared, &produced))
+        size_t produced = 0;
+        if (!inflater_.Inflate(message + 4, length - 4, inflated_.data(), declared, produced))
             return;
-        SetCurrentPacket(inflated_.data(), static_cast<size_t>(produced));
+        SetCurrentPacket(inflated_.data(), produced);
     }
 
     if (dispatcher_.Dispatch(type, CurrentPacket()))

@@ -2,6 +2,7 @@
 
 #include "net/GameMessageHandlers.h"
 #include "net/MessageDispatcher.h"
+#include "net/MessageInflater.h"
 #include "net/TCPPacketSocket.h"
 
 #include <cstdint>
@@ -33,7 +34,8 @@ public:
     // The handlers attached by the protocol layer; they take precedence over the slots.
     MessageDispatcher& Dispatcher() { return dispatcher_; }
 
-    // Clock reading (milliseconds) of the last message handed to the dispatcher.
+    // Coarse clock reading (milliseconds) at the start of the parse pass that handed
+    // the last message to the dispatcher.
     int64_t LastReceiveTime() const { return lastReceiveTime_; }
 
 protected:
@@ -45,4 +47,5 @@ private:
     MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;
+    MessageInflater inflater_;
 };

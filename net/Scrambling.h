@@ -60,6 +60,19 @@ inline uint8_t PositionByte(const Table& table, size_t k, size_t length)
 // its low byte for odd k. Scrambles on the server, descrambles on the client.
 void ScrambleMessage(uint8_t* message, size_t length, uint16_t key, const Table& table);
 
+// The position bytes of a table in a row: entry n is PositionByte(table, 0, n), so
+// the position bytes of a message of `length` bytes are entries length .. 2 length
+// - 1. Covers every message length a frame can carry.
+constexpr size_t kPositionRowLength = 0x20000;
+using PositionRow = std::array<uint8_t, kPositionRowLength>;
+PositionRow MakePositionRow(const Table& table);
+// The row of the client's table, made once.
+const PositionRow& ClientPositionRow();
+
+// ScrambleMessage with the position bytes read from a row, eight bytes at a time:
+// the same bytes. Lengths the row does not cover take the plain form's way.
+void ScrambleMessageWithRow(uint8_t* message, size_t length, uint16_t key, const Table& table, const PositionRow& row);
+
 // A request frame of `length` bytes, header included: every byte from offset 4 on
 // is XORed with the low bytes of (length - offset) and of the key. The type at
 // offset 2 is masked with the key when the packet is built.

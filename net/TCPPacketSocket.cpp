@@ -230,7 +230,7 @@ void TCPPacketSocket::StartParsePass()
 
 int64_t TCPPacketSocket::ParseClockMs() const
 {
-    return Brisk::GetTickMs();
+    return Brisk::GetCoarseTickMs();
 }
 
 bool TCPPacketSocket::TakeForceParse()

@@ -108,7 +108,8 @@ protected:
     void ProcessReceived(const uint8_t* data, size_t length);
     void FailConnection();
 
-    // The millisecond clock that limits parsing; a test may stand in its own.
+    // The millisecond clock that limits parsing, read for every framing step: the
+    // coarse clock, as the budget needs no finer grain. A test may stand in its own.
     virtual int64_t ParseClockMs() const;
     // The clock reading at the start of the current parse pass, and the flag that
     // lets the first framing step of a pass through whatever the time.

@@ -11,6 +11,10 @@ uint64_t MonotonicMilliseconds();
 // The same clock in seconds, with sub-millisecond resolution.
 double MonotonicSeconds();
 
+// The same clock at the grain of the kernel's tick (a few milliseconds), read
+// without asking the hardware: for budgets checked once per message.
+uint64_t CoarseMonotonicMilliseconds();
+
 void SleepMilliseconds(uint32_t milliseconds);
 
 }  // namespace Platform

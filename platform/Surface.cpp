@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include "platform/KeyedRow.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,18 +67,15 @@ bool Surface::Blit(int x, int y, const Surface& source, int sourceX, int sourceY
     if (width <= 0 || height <= 0)
         return true;
 
-    bool skipKey = keyed && source.hasColorKey_;
+    const bool skipKey = keyed && source.hasColorKey_;
+    const uint32_t key = source.colorKey_;
     for (int row = 0; row < height; ++row) {
         const uint32_t* from = source.Row(sourceY + row) + sourceX;
         uint32_t* to = Row(y + row) + x;
-        if (!skipKey) {
+        if (skipKey)
+            KeyedRow(from, to, width, 0xFFFFFF, key);
+        else
             std::memcpy(to, from, static_cast<size_t>(width) * 4);
-            continue;
-        }
-        for (int col = 0; col < width; ++col) {
-            if ((from[col] & 0xFFFFFF) != source.colorKey_)
-                to[col] = from[col];
-        }
     }
     return true;
 }

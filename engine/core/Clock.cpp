@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -46,6 +47,12 @@ int64_t GetMicroseconds()
 int64_t GetTickMs()
 {
     return GetMicroseconds() / 1000;
+}
+
+int64_t GetCoarseTickMs()
+{
+    const int64_t start = static_cast<int64_t>(StartReading().load(std::memory_order_relaxed) / 1000);
+    return std::max<int64_t>(static_cast<int64_t>(Platform::CoarseMonotonicMilliseconds()) - start, 0);
 }
 
 double GetTimeSeconds()

@@ -17,6 +17,9 @@ void StartClocks();
 uint64_t SteadyMicroseconds();
 int64_t GetMicroseconds();
 int64_t GetTickMs();
+// GetTickMs at the kernel tick's grain (it may lag GetTickMs by a few
+// milliseconds), cheap enough to read for every message of a busy connection.
+int64_t GetCoarseTickMs();
 double GetTimeSeconds();
 
 // Seconds since 1970-01-01 00:00 UTC.

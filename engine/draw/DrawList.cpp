@@ -94,6 +94,7 @@ bool DrawList::EraseFromSet(DrawListElement* element)
         return false;
     elements_.erase(key->second);
     keys_.erase(key);
+    ++removals_;
     return true;
 }
 
@@ -244,12 +245,14 @@ void DrawList::DeleteAll()
             Dispose(element);
     elements_.clear();
     keys_.clear();
+    ++removals_;
 }
 
 void DrawList::ClearQueues()
 {
     elements_.clear();
     keys_.clear();
+    ++removals_;
     resort_.clear();
     detach_.clear();
     pending_.clear();
@@ -329,8 +332,11 @@ void DrawList::Draw()
 {
     lastDrawCalls_ = 0;
     const Rect screen = ScreenBounds();
+    // An element leaves the set during the pass only through a removal, so the set
+    // is asked only once one has happened.
+    const uint64_t removalsBefore = removals_;
     for (DrawListElement* element : Elements()) {
-        if (!Contains(element) || element->IsHidden() || element->IsSkipDraw())
+        if ((removals_ != removalsBefore && !Contains(element)) || element->IsHidden() || element->IsSkipDraw())
             continue;
         int32_t firstColumn, lastColumn, firstRow, lastRow;
         if (!CellRange(element->GetBoundingRect(), firstColumn, lastColumn, firstRow, lastRow))

@@ -115,6 +115,7 @@ private:
     int32_t rows_ = 0;
     DrawList* linked_ = nullptr;
     int64_t lastDrawCalls_ = 0;
+    uint64_t removals_ = 0;  // elements taken out of the set, ever
 };
 
 }  // namespace Brisk

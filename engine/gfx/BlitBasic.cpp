@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/BlitClip.h"
+#include "engine/gfx/BlitRows.h"
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "platform/KeyedRow.h"
 #include "platform/Surface.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -44,14 +45,10 @@ int32_t Bitmap::Blit(int x, int y, Platform::Surface* target, const Rect* source
     for (int row = 0; row < from.Height(); ++row) {
         const uint32_t* in = lock.Row(from.top + row) + from.left;
         uint32_t* out = back->Row(y + row) + x;
-        if (!colorKey) {
+        if (colorKey)
+            Platform::KeyedRow(in, out, from.Width(), 0xFFFFFFFFu, kMagenta);  // only magenta with alpha 0, as loading and filling make it
+        else
             std::memcpy(out, in, size_t(from.Width()) * 4);
-            continue;
-        }
-        // Only magenta with alpha 0, as loading and filling make it, is skipped here.
-        for (int i = 0; i < from.Width(); ++i)
-            if (in[i] != kMagenta)
-                out[i] = in[i];
     }
     return SurfaceResult::kOk;
 }
@@ -81,30 +78,8 @@ int32_t Bitmap::BlitAlpha(int x, int y, Platform::Surface* target, const Rect* s
     }
     if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
         return SurfaceResult::kOk;
-    const float* unit = UnitTable();
-    for (int row = 0; row < from.Height(); ++row) {
-        const uint32_t* s = in.Row(from.top + row) + from.left;
-        uint32_t* d = out.Row(y + row) + x;
-        for (int i = 0; i < from.Width(); ++i) {
-            const uint32_t p = s[i];
-            if (colorKey && IsMagenta(p))
-                continue;
-            const uint32_t alpha = p >> 24;
-            if (alpha == 255) {
-                d[i] = p;
-                continue;
-            }
-            if (alpha == 0)
-                continue;
-            const float w = unit[alpha], rest = 1.0f - w;
-            uint32_t result = d[i] & 0xFF000000u;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                float v = (unit[(p >> shift) & 255] * w + unit[(d[i] >> shift) & 255] * rest) * 256.0f;
-                result |= uint32_t(std::min(v, 255.9f)) << shift;
-            }
-            d[i] = result;
-        }
-    }
+    for (int row = 0; row < from.Height(); ++row)
+        AlphaRow(in.Row(from.top + row) + from.left, out.Row(y + row) + x, from.Width(), colorKey);
     return SurfaceResult::kOk;
 }
 

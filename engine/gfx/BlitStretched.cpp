@@ -7,6 +7,7 @@
 #include "platform/Surface.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Brisk {
 
@@ -51,14 +52,22 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
     }
     const int w = destination.Width(), h = destination.Height();
     const uint32_t key = keyColor & 0xFFFFFF;
+    // One division per column for the whole blit rather than one per pixel.
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int i = 0; i < w; ++i)
+        columns[size_t(i)] = from.left + int(int64_t(i) * from.Width() / w);
+    const int* column = columns.data();
     for (int row = 0; row < h; ++row) {
-        const int sourceRow = from.top + int(int64_t(row) * from.Height() / h);
-        const uint32_t* s = in.Row(sourceRow);
+        const uint32_t* s = in.Row(from.top + int(int64_t(row) * from.Height() / h));
         uint32_t* d = out.Row(destination.top + row) + destination.left;
+        if (!colorKey) {
+            for (int i = 0; i < w; ++i)
+                d[i] = s[column[i]];
+            continue;
+        }
         for (int i = 0; i < w; ++i) {
-            const uint32_t p = s[from.left + int(int64_t(i) * from.Width() / w)];
-            if (!colorKey || (p & 0xFFFFFF) != key)
-                d[i] = p;
+            const uint32_t p = s[column[i]];
+            d[i] = (p & 0xFFFFFF) != key ? p : d[i];
         }
     }
     return SurfaceResult::kOk;

@@ -240,10 +240,13 @@ TEST_F(BitmapTest, RegisteredBitmapsAreRecreatedWithTheirPixels)
         ASSERT_EQ(bitmap.Load("frame.png", Brisk::LoadOptions { .keepPixelCopy = true, .compressCopy = true }), Bitmap::kLoaded);
         EXPECT_EQ(registrar.listed.count(&bitmap), 1u);
         const uint32_t before = bitmap.GetPixel(5, 3);
-        Platform::Surface* old = bitmap.GetSurface();
+        // Scribbled pixels and a released surface show that the new surface was
+        // made and filled from the pixel copy, whatever address the allocator gives it.
+        bitmap.Fill(0xFF123456u);
+        const long released = Bitmap::ReleaseCount();
         bitmap.Recreate();
         EXPECT_NE(bitmap.GetSurface(), nullptr);
-        EXPECT_NE(bitmap.GetSurface(), old);
+        EXPECT_EQ(Bitmap::ReleaseCount(), released + 1);
         EXPECT_EQ(bitmap.GetPixel(5, 3), before);
         EXPECT_EQ(registrar.listed.count(&bitmap), 1u);  // still listed, registered once
 

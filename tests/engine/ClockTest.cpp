@@ -23,6 +23,25 @@ TEST(ClockTest, TickStartsNearZeroAndNeverDecreases)
     EXPECT_GE(GetTimeSeconds() * 1000.0, static_cast<double>(first));
 }
 
+// The coarse tick counts on the same clock: never ahead of the fine one, behind it
+// by no more than the kernel's tick, and it goes on with the time slept.
+TEST(ClockTest, CoarseTickFollowsTheFineTick)
+{
+    int64_t previous = GetCoarseTickMs();
+    for (int i = 0; i < 1000; ++i) {
+        const int64_t fineBefore = GetTickMs();
+        const int64_t coarse = GetCoarseTickMs();
+        const int64_t fineAfter = GetTickMs();
+        ASSERT_GE(coarse, previous);
+        ASSERT_LE(coarse, fineAfter + 1);
+        ASSERT_GE(coarse, fineBefore - 20);
+        previous = coarse;
+    }
+    const int64_t before = GetCoarseTickMs();
+    SleepMs(30);
+    EXPECT_GE(GetCoarseTickMs() - before, 20);
+}
+
 TEST(ClockTest, SleepsWholeMilliseconds)
 {
     int64_t before = GetMicroseconds();

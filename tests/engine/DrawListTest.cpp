@@ -231,6 +231,43 @@ TEST_F(DrawListTest, OnlyDirtyCellsAreRedrawnClippedToTheCellForTwoPasses)
     EXPECT_TRUE(hidden->clips.empty());
 }
 
+// An element that detaches another while the pass draws: the detached one, later in
+// z order, is not drawn by that pass; one detached and added back before its turn is.
+TEST_F(DrawListTest, ElementsDetachedDuringThePassAreNotDrawn)
+{
+    class Detacher : public Box {
+    public:
+        using Box::Box;
+        void Draw(const Rect& clip) override
+        {
+            Box::Draw(clip);
+            if (leave)
+                GetDrawList()->Detach(leave);
+            if (readd) {
+                GetDrawList()->Detach(readd);
+                GetDrawList()->Add(readd, false);
+            }
+        }
+        DrawListElement* leave = nullptr;
+        DrawListElement* readd = nullptr;
+    };
+    auto* first = new Detacher(journal, "first", Rect{0, 0, 10, 10}, 1);
+    list.Add(first, false);
+    Box* gone = Make("gone", Rect{0, 0, 10, 10}, 2);
+    Box* back = Make("back", Rect{0, 0, 10, 10}, 3);
+    first->leave = gone;
+    first->readd = back;
+    list.ClearDirty(0);
+    list.Invalidate(Rect{0, 0, 10, 10});
+    gone->clips.clear();
+    back->clips.clear();
+    list.Draw();
+    EXPECT_TRUE(gone->clips.empty());
+    EXPECT_EQ(back->clips.size(), 1u);
+    EXPECT_FALSE(list.Contains(gone));
+    delete gone;
+}
+
 TEST_F(DrawListTest, AWholeDrawnElementIsDrawnOnceUnclipped)
 {
     Box* whole = Make("whole", Rect{0, 0, 300, 300});

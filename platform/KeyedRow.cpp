@@ -1,0 +1,65 @@
+#include "platform/KeyedRow.h"
+
+#include "platform/SimdLevel.h"
+
+#include <immintrin.h>
+
+namespace Platform {
+namespace {
+
+// Leading multiple of four; answers the pixels done.
+int KeyedRowSse2(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
+{
+    const __m128i masks = _mm_set1_epi32(int(mask)), keys = _mm_set1_epi32(int(key));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
+        const __m128i hit = _mm_cmpeq_epi32(_mm_and_si128(s, masks), keys);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_or_si128(_mm_and_si128(hit, d), _mm_andnot_si128(hit, s)));
+    }
+    return i;
+}
+
+// The whole row, the last one to seven pixels through masked loads and stores. The
+// upper halves are cleared before returning, as SSE code after it would slow down.
+__attribute__((target("avx2"))) void KeyedRowAvx2(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
+{
+    const __m256i masks = _mm256_set1_epi32(int(mask)), keys = _mm256_set1_epi32(int(key));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + i));
+        const __m256i hit = _mm256_cmpeq_epi32(_mm256_and_si256(s, masks), keys);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_blendv_epi8(s, d, hit));
+    }
+    if (i < n) {
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), lanes);
+        const __m256i hit = _mm256_cmpeq_epi32(_mm256_and_si256(s, masks), keys);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(destination + i), _mm256_andnot_si256(hit, lanes), s);
+    }
+    _mm256_zeroupper();
+}
+
+}  // namespace
+
+void KeyedRow(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
+{
+    int done = 0;
+    switch (ActiveSimdLevel()) {
+    case SimdLevel::kAvx2: KeyedRowAvx2(source, destination, n, mask, key); return;
+    case SimdLevel::kSse2: done = KeyedRowSse2(source, destination, n, mask, key); break;
+    case SimdLevel::kPlain: break;
+    }
+    KeyedRowPlain(source + done, destination + done, n - done, mask, key);
+}
+
+void KeyedRowPlain(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
+{
+    for (int i = 0; i < n; ++i)
+        if ((source[i] & mask) != key)
+            destination[i] = source[i];
+}
+
+}  // namespace Platform

@@ -1,0 +1,91 @@
+#include "engine/gfx/BlitRows.h"
+#include "engine/gfx/BlitTables.h"
+#include "platform/KeyedRow.h"
+#include "platform/SimdLevel.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Platform::SimdLevel;
+
+const SimdLevel kLevels[] = { SimdLevel::kPlain, SimdLevel::kSse2, SimdLevel::kAvx2 };
+
+// Runs `check` once with each level the processor has forced.
+template <class Check>
+void ForEachLevel(Check check)
+{
+    for (SimdLevel level : kLevels) {
+        if (!Platform::ProcessorHas(level))
+            continue;
+        Platform::ForceSimdLevel(level);
+        SCOPED_TRACE(testing::Message() << "level " << int(level));
+        check();
+    }
+    Platform::ClearForcedSimdLevel();
+}
+
+// Every source channel, destination channel and alpha: the integer mix of every
+// level gives the float form's bytes. Each row holds one alpha's 65536 pairs.
+TEST(BlitRowsTest, AlphaMixMatchesTheFloatFormForEveryTriple)
+{
+    std::vector<uint32_t> source(65536), background(65536), expected, actual;
+    for (uint32_t s = 0; s < 256; ++s)
+        for (uint32_t d = 0; d < 256; ++d) {
+            source[s * 256 + d] = s << 16 | (255 - s) << 8 | s;
+            background[s * 256 + d] = (d ^ 0x5A) << 24 | d << 16 | d << 8 | (255 - d);
+        }
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        for (uint32_t& pixel : source)
+            pixel = (pixel & 0xFFFFFF) | alpha << 24;
+        expected = background;
+        Brisk::AlphaRowPlain(source.data(), expected.data(), int(source.size()), false);
+        ForEachLevel([&] {
+            actual = background;
+            Brisk::AlphaRow(source.data(), actual.data(), int(source.size()), false);
+            ASSERT_EQ(actual, expected) << "alpha " << alpha;
+        });
+    }
+}
+
+// Random pixels of every alpha, with magenta (loaded key and other alphas) mixed in,
+// on rows of odd widths starting anywhere, as clipped blits give them.
+TEST(BlitRowsTest, FastRowsGiveThePlainRowsPixels)
+{
+    std::mt19937 random(1234);
+    std::vector<uint32_t> source(300), background(300);
+    for (size_t i = 0; i < source.size(); ++i) {
+        source[i] = random();
+        background[i] = random();
+        if (i % 7 == 0)
+            source[i] = (source[i] & 0xFF000000u) | 0xFF00FF;
+        if (i % 11 == 0)
+            source[i] = 0x00FF00FF;
+        if (i % 13 == 0)
+            source[i] |= 0xFF000000u;
+        if (i % 17 == 0)
+            source[i] &= 0x00FFFFFFu;
+    }
+    ForEachLevel([&] {
+        for (int first : { 0, 1, 3, 5 })
+            for (int width : { 0, 1, 3, 4, 7, 8, 9, 15, 17, 31, 33, 127, 255 }) {
+                for (bool colorKey : { false, true }) {
+                    std::vector<uint32_t> expected = background, actual = background;
+                    Brisk::AlphaRowPlain(source.data() + first, expected.data() + first + 2, width, colorKey);
+                    Brisk::AlphaRow(source.data() + first, actual.data() + first + 2, width, colorKey);
+                    ASSERT_EQ(actual, expected) << "alpha, first " << first << " width " << width << " key " << colorKey;
+                }
+                // The loaded key on the whole pixel, and a surface's key on its colour.
+                for (uint32_t mask : { 0xFFFFFFFFu, 0x00FFFFFFu }) {
+                    std::vector<uint32_t> expected = background, actual = background;
+                    Platform::KeyedRowPlain(source.data() + first, expected.data() + first, width, mask, Brisk::kMagenta);
+                    Platform::KeyedRow(source.data() + first, actual.data() + first, width, mask, Brisk::kMagenta);
+                    ASSERT_EQ(actual, expected) << "keyed, first " << first << " width " << width << " mask " << mask;
+                }
+            }
+    });
+}
+
+}  // namespace
