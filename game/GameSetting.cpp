@@ -144,8 +144,15 @@ std::string GameSetting::RangeText() const
 {
     switch (kind) {
     case Whole:
-    case Decimal:
-        return "(" + FormatNumber(minimum) + " - " + FormatNumber(maximum) + ")";
+    case Decimal: {
+        // Built by appending: GCC 12's optimiser warns falsely about "literal" + string.
+        std::string text = "(";
+        text += FormatNumber(minimum);
+        text += " - ";
+        text += FormatNumber(maximum);
+        text += ")";
+        return text;
+    }
     case YesNo:
         return SharedTexts::YesOrNoOnly;
     default:
