@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine/core/Clock.h"
@@ -60,11 +58,8 @@ LoginAddress ReadLoginAddress(uint16_t defaultPort)
 // The error that ended the last connect attempt.
 int SocketError(const LoginTCPSocket& socket)
 {
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (socket.Handle() < 0 || ::getsockopt(socket.Handle(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error == 0)
-        return errno;
-    return error;
+    int error = socket.TakeError();
+    return error != 0 ? error : errno;
 }
 
 // Tries until connected or the time is up, waiting a moment on the pending connect
@@ -76,9 +71,8 @@ bool ConnectWithin(LoginTCPSocket& socket, const LoginAddress& address, int64_t 
         ConnectStatus status = ConnectStatus::Failed;
         if (socket.Connect(address.host, address.port, false, &status))
             return true;
-        pollfd entry{socket.Handle(), POLLOUT, 0};
-        if (status == ConnectStatus::Pending && entry.fd >= 0)
-            ::poll(&entry, 1, kWaitMs);
+        if (status == ConnectStatus::Pending)
+            socket.WaitWritable(kWaitMs);
         else
             Platform::SleepMilliseconds(kWaitMs);
     }
@@ -93,13 +87,12 @@ void ReceiveAndWait(LoginTCPSocket& socket, Platform::Dialog* dialog, bool tookM
     if (tookMessage || socket.HasUnparsedBytes())
         return;
     // A connection the server closed is always readable; then only the window is waited on.
-    int descriptor = open ? socket.Handle() : -1;
-    if (dialog) {
-        dialog->WaitForInput(descriptor, kWaitMs);
-    } else {
-        pollfd entry{descriptor, POLLIN, 0};
-        ::poll(&entry, descriptor >= 0 ? 1 : 0, kWaitMs);
-    }
+    if (dialog)
+        dialog->WaitForInput(open ? socket.Handle() : -1, kWaitMs);
+    else if (open)
+        socket.WaitReadable(kWaitMs);
+    else
+        Platform::SleepMilliseconds(kWaitMs);
 }
 
 void RunDialogLoop(LoginTCPSocket& socket, UpdateDialog& screen, LauncherContext& context)

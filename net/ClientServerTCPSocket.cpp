@@ -39,7 +39,7 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
 
     GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (client && client->GetSessionKeys().receiveScrambling)
-        Scrambling::ScrambleMessage(message, length, client->GetSessionKeys().receiveKey, Scrambling::ClientTable());
+        Scrambling::ScrambleMessage(message, length, client->GetSessionKeys().receiveKey, Scrambling::PositionTable());
 
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;

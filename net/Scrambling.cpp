@@ -13,20 +13,14 @@ uint8_t RequestByteMask(size_t frameLength, size_t offset, uint16_t key)
 
 }  // namespace
 
-Table MakeTable(Brisk::Rand::RNG& generator)
-{
-    generator.Seed(kTableSeed);
-    Table table;
-    for (uint32_t& value : table)
-        value = generator.Next();
-    return table;
-}
-
-const Table& ClientTable()
+const Table& PositionTable()
 {
     static const Table table = [] {
-        Brisk::Rand::RNG generator;
-        return MakeTable(generator);
+        Brisk::Rand::RNG generator(kTableSeed);
+        Table drawn;
+        for (uint32_t& value : drawn)
+            value = generator.Next();
+        return drawn;
     }();
     return table;
 }
