@@ -86,10 +86,10 @@ public:
     bool IsConnected() const { return connected_; }
     bool HasFailed() const { return failed_; }
     size_t QueuedBlocks() const { return queue_.size(); }
-    // True while received bytes wait in the ring for a later parse pass. A failed or
-    // closed connection parses nothing more, so it has none: an owner that skips its
-    // wait while this holds would otherwise never wait again.
-    bool HasUnparsedBytes() const { return connected_ && !failed_ && ring_.UnparsedSize() > 0; }
+    // True while received bytes wait in the ring for a later parse pass. A failed
+    // connection parses nothing more, so it has none: an owner that skips its wait
+    // while this holds would otherwise never wait again.
+    bool HasUnparsedBytes() const { return !failed_ && ring_.UnparsedSize() > 0; }
     // Holds back messages beyond the budget of the current window (off by default).
     void SetThrottling(bool on) { throttling_ = on; }
     int64_t UsedBudget() const { return usedBudget_; }
