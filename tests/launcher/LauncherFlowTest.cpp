@@ -27,8 +27,11 @@ protected:
 
     int RunLauncher(const KvTest::Installation& installation, int64_t connectSeconds = 30)
     {
+        // The launcher moves into its installation; the folder to return to is the
+        // one the test started in, not that of an earlier run (already removed).
         char here[4096];
-        previous_ = ::getcwd(here, sizeof here) ? here : "";
+        if (previous_.empty())
+            previous_ = ::getcwd(here, sizeof here) ? here : "";
         LauncherApp::Options options;
         options.programPath = installation / "launcher";
         options.port = 1;  // "client.cfg" names the port
