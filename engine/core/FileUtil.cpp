@@ -76,7 +76,8 @@ bool DataDecompress(const void* packed, uint64_t packedLength, void* destination
     bool noRoom = capacity == 0;
     uLongf outLength = noRoom ? 1 : static_cast<uLongf>(capacity);
     uLong sourceLength = static_cast<uLong>(packedLength);
-    int result = uncompress2(noRoom ? &spare : static_cast<Bytef*>(destination), &outLength, static_cast<const Bytef*>(packed), &sourceLength);
+    Bytef* out = noRoom ? &spare : static_cast<Bytef*>(destination);
+    int result = uncompress2(out, &outLength, static_cast<const Bytef*>(packed), &sourceLength);
     if (noRoom && result == Z_OK && outLength > 0) {
         result = Z_BUF_ERROR;
         outLength = 0;

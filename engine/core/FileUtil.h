@@ -24,8 +24,9 @@ namespace Brisk {
 bool CompressBuffer(const void* source, uint64_t sourceLength, std::vector<uint8_t>& out, int level);
 
 // Inflates one zlib stream into a buffer of known capacity (0 for the stream of
-// nothing, when the destination may be null). False for an empty input or a zlib error (the error line is handed to "debug.log" with logging off). When
-// `produced` is given it receives the number of bytes written.
+// nothing, when the destination may be null). False for an empty input, a stream
+// that does not fit or a zlib error (the error line is handed to "debug.log" with
+// logging off). When `produced` is given it receives the number of bytes written.
 bool DataDecompress(const void* packed, uint64_t packedLength, void* destination, uint64_t capacity, uint64_t* produced = nullptr);
 
 // XORs every whole little-endian 32-bit word with the key; the last length mod 4
