@@ -84,7 +84,7 @@ std::vector<uint8_t> GalaxyRecords(size_t size)
 
 Stream MakeStream(size_t bodySize, bool compressed)
 {
-    Scrambling::Table table = Scrambling::ClientTable();
+    Scrambling::Table table = Scrambling::PositionTable();
     Stream stream;
     std::vector<uint8_t> body(bodySize);
     for (size_t i = 0; i < bodySize; ++i)
@@ -179,7 +179,7 @@ void BM_ZlibUncompressSamePayloads(benchmark::State& state)
     size_t bodySize = static_cast<size_t>(state.range(0));
     std::vector<std::vector<uint8_t>> payloads;
     Stream stream = MakeStream(bodySize, true);
-    Scrambling::Table table = Scrambling::ClientTable();
+    Scrambling::Table table = Scrambling::PositionTable();
     for (size_t at = 0; at < stream.bytes.size();) {
         size_t length = stream.bytes[at] | stream.bytes[at + 1] << 8;
         std::vector<uint8_t> message(stream.bytes.begin() + at + 2, stream.bytes.begin() + at + length);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
-#include <poll.h>
 #include <unistd.h>
 
 #include "engine/core/Clock.h"
@@ -73,9 +72,8 @@ bool ConnectWithin(LoginTCPSocket& socket, const LoginAddress& address, int64_t 
         ConnectStatus status = ConnectStatus::Failed;
         if (socket.Connect(address.host, address.port, false, &status))
             return true;
-        pollfd entry{socket.Handle(), POLLOUT, 0};
-        if (status == ConnectStatus::Pending && entry.fd >= 0)
-            ::poll(&entry, 1, kWaitMs);
+        if (status == ConnectStatus::Pending)
+            socket.WaitWritable(kWaitMs);
         else
             Platform::SleepMilliseconds(kWaitMs);
     }
@@ -90,13 +88,12 @@ void ReceiveAndWait(LoginTCPSocket& socket, Platform::Dialog* dialog, bool tookM
     if (tookMessage || socket.HasUnparsedBytes())
         return;
     // A connection the server closed is always readable; then only the window is waited on.
-    int descriptor = open ? socket.Handle() : -1;
-    if (dialog) {
-        dialog->WaitForInput(descriptor, kWaitMs);
-    } else {
-        pollfd entry{descriptor, POLLIN, 0};
-        ::poll(&entry, descriptor >= 0 ? 1 : 0, kWaitMs);
-    }
+    if (dialog)
+        dialog->WaitForInput(open ? socket.Handle() : -1, kWaitMs);
+    else if (open)
+        socket.WaitReadable(kWaitMs);
+    else
+        Platform::SleepMilliseconds(kWaitMs);
 }
 
 void RunDialogLoop(LoginTCPSocket& socket, UpdateDialog& screen, LauncherContext& context)

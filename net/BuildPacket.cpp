@@ -44,8 +44,12 @@ void BuildPacket::AcquireBuffer()
 
 uint16_t BuildPacket::MaskedType(uint16_t type) const
 {
+    // Only the game client's own requests look at its session: the servers' packets,
+    // built on their own threads in the tests, never read the client's slot.
+    if (form_ != PacketForm::Game)
+        return type;
     GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
-    if (form_ == PacketForm::Game && client && client->GetSessionKeys().sendScrambling)
+    if (client && client->GetSessionKeys().sendScrambling)
         return type ^ client->GetSessionKeys().sendKey;
     return type;
 }

@@ -22,11 +22,11 @@ enum class PacketForm {
 
 // One outgoing message, built on the sender's stack: a u16 total length, a u16
 // type, then the fields in the order they are appended, all little-endian. The
-// buffer comes from the NetManager's pool, or from the heap when the pool is
-// missing or every block is held. Every append is checked against the 64000-byte
-// capacity: a field that does not fit is not written and marks the packet bad, and
-// a bad packet is never sent, so the receiver never reads a body with a field
-// missing.
+// buffer comes from the building thread's NetManager pool, or from the heap when
+// that thread has none or every block is held. Every append is checked against the
+// 64000-byte capacity: a field that does not fit is not written and marks the
+// packet bad, and a bad packet is never sent, so the receiver never reads a body
+// with a field missing.
 class BuildPacket {
 public:
     static constexpr size_t kCapacity = 64000;

@@ -40,8 +40,8 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
 
     GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (client && client->GetSessionKeys().receiveScrambling)
-        Scrambling::ScrambleMessageWithRow(message, length, client->GetSessionKeys().receiveKey, Scrambling::ClientTable(),
-                                           Scrambling::ClientPositionRow());
+        Scrambling::ScrambleMessageWithRow(message, length, client->GetSessionKeys().receiveKey, Scrambling::PositionTable(),
+                                           Scrambling::PositionTableRow());
 
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;

@@ -2,7 +2,7 @@
 
 namespace {
 
-NetManager* g_instance = nullptr;
+thread_local NetManager* g_instance = nullptr;
 
 }  // namespace
 

@@ -15,20 +15,14 @@ uint8_t RequestByteMask(size_t frameLength, size_t offset, uint16_t key)
 
 }  // namespace
 
-Table MakeTable(Brisk::Rand::RNG& generator)
-{
-    generator.Seed(kTableSeed);
-    Table table;
-    for (uint32_t& value : table)
-        value = generator.Next();
-    return table;
-}
-
-const Table& ClientTable()
+const Table& PositionTable()
 {
     static const Table table = [] {
-        Brisk::Rand::RNG generator;
-        return MakeTable(generator);
+        Brisk::Rand::RNG generator(kTableSeed);
+        Table drawn;
+        for (uint32_t& value : drawn)
+            value = generator.Next();
+        return drawn;
     }();
     return table;
 }
@@ -48,9 +42,9 @@ PositionRow MakePositionRow(const Table& table)
     return row;
 }
 
-const PositionRow& ClientPositionRow()
+const PositionRow& PositionTableRow()
 {
-    static const PositionRow row = MakePositionRow(ClientTable());
+    static const PositionRow row = MakePositionRow(PositionTable());
     return row;
 }
 

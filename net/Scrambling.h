@@ -4,10 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Brisk::Rand {
-class RNG;
-}
-
 // The game protocol's per-session scrambling, defined once for both ends (the
 // client and the servers). The log-in reply carries two 16-bit seeds from which the
 // keys are derived; from then on the client masks the type of each request with its
@@ -44,10 +40,9 @@ inline uint16_t SendKeyFromPortWord(uint32_t word)
     return static_cast<uint16_t>((word >> 3) ^ kPortDataKeyConstant);
 }
 
-// Seeds the generator with kTableSeed and draws the table from it.
-Table MakeTable(Brisk::Rand::RNG& generator);
-// The table made once with a generator of its own, for the client.
-const Table& ClientTable();
+// The table, made once with a generator of its own and never changed after, so the
+// client and the servers' connections read it from any thread.
+const Table& PositionTable();
 
 inline uint8_t PositionByte(const Table& table, size_t k, size_t length)
 {
@@ -66,8 +61,8 @@ void ScrambleMessage(uint8_t* message, size_t length, uint16_t key, const Table&
 constexpr size_t kPositionRowLength = 0x20000;
 using PositionRow = std::array<uint8_t, kPositionRowLength>;
 PositionRow MakePositionRow(const Table& table);
-// The row of the client's table, made once.
-const PositionRow& ClientPositionRow();
+// The row of the position table, made once and never changed after.
+const PositionRow& PositionTableRow();
 
 // ScrambleMessage with the position bytes read from a row, eight bytes at a time:
 // the same bytes. Lengths the row does not cover take the plain form's way.

@@ -51,8 +51,10 @@ int TCPListenSocket::Poll()
 {
     RemoveDropped();
 
+    // The clock may be started again by the program the server runs beside (a test
+    // server in the launcher's process): a step back counts as no time passing.
     int64_t now = Brisk::GetTickMs();
-    double elapsed = std::min((now - lastStep_) / 1000.0, kMaxStepSeconds);
+    double elapsed = std::clamp((now - lastStep_) / 1000.0, 0.0, kMaxStepSeconds);
     lastStep_ = now;
     Tick(elapsed);
     for (auto& connection : connections_)

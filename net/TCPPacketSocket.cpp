@@ -26,9 +26,18 @@ bool WouldBlock(int error)
 
 // The first send window ends at a random moment between 1/16 and 1/8 second, so that
 // connections made together do not flush in step.
-double FirstWindowPhase()
+double FirstWindowPhase(Brisk::CRand& generator)
 {
-    return Brisk::SharedCRand().Next() / 65536.0 * TCPPacketSocket::kSendWindow;
+    return generator.Next() / 65536.0 * TCPPacketSocket::kSendWindow;
+}
+
+// The phase of a server's end of a connection. Servers step their connections on
+// whatever thread runs them, so they draw from a generator of their own rather than
+// the program's shared one.
+double AcceptedWindowPhase(int handle)
+{
+    Brisk::CRand generator(static_cast<uint32_t>(Brisk::SteadyMicroseconds()) ^ static_cast<uint32_t>(handle));
+    return FirstWindowPhase(generator);
 }
 
 void LogReceiveError(int error, ssize_t received)
@@ -45,7 +54,7 @@ TCPPacketSocket::TCPPacketSocket(const PacketSocketOptions& options)
     , receiveBuffer_(new uint8_t[kReceiveBlock])
     , ring_(options.ringCapacity)
     , assembly_(new uint8_t[kMaxMessage])
-    , windowAccumulator_(FirstWindowPhase())
+    , windowAccumulator_(FirstWindowPhase(Brisk::SharedCRand()))
 {
     if (CreateSocket())
         SetOptions(true);
@@ -59,7 +68,7 @@ TCPPacketSocket::TCPPacketSocket(int acceptedHandle, const sockaddr_in& peer, co
     , receiveBuffer_(new uint8_t[kReceiveBlock])
     , ring_(options.ringCapacity)
     , assembly_(new uint8_t[kMaxMessage])
-    , windowAccumulator_(FirstWindowPhase())
+    , windowAccumulator_(AcceptedWindowPhase(acceptedHandle))
 {
     SetPeerAddress(peer);
 }
@@ -188,6 +197,9 @@ int TCPPacketSocket::Receive()
     if (received == 0 || (received < 0 && !WouldBlock(error))) {
         if (options_.logReceiveErrors)
             LogReceiveError(error, received);
+        // What the peer sent before it went is still its message: parse on, a pass
+        // per call, until the ring is empty.
+        ProcessReceived(nullptr, 0);
         return 0;
     }
     if (received < 0)

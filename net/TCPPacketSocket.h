@@ -63,7 +63,9 @@ public:
     bool Connect(const std::string& host, uint16_t port, bool forceResolve, ConnectStatus* status = nullptr);
 
     // One receive call: 0 when not connected, when the peer closed, on a receive
-    // error or once the connection failed; 1 otherwise.
+    // error or once the connection failed; 1 otherwise. After the peer closed, each
+    // call still parses what the ring holds, so no message sent before the close is
+    // lost to a parse pass's limits.
     virtual int Receive();
     // The loss of the connection, reported by the owner after Receive answered 0.
     virtual void OnDisconnect();
@@ -87,8 +89,10 @@ public:
     int ConnectError() const { return connectError_; }
     bool HasFailed() const { return failed_; }
     size_t QueuedBlocks() const { return queue_.size(); }
-    // True while received bytes wait in the ring for a later parse pass.
-    bool HasUnparsedBytes() const { return ring_.UnparsedSize() > 0; }
+    // True while received bytes wait in the ring for a later parse pass. A failed
+    // connection parses nothing more, so it has none: an owner that skips its wait
+    // while this holds would otherwise never wait again.
+    bool HasUnparsedBytes() const { return !failed_ && ring_.UnparsedSize() > 0; }
     // Holds back messages beyond the budget of the current window (off by default).
     void SetThrottling(bool on) { throttling_ = on; }
     int64_t UsedBudget() const { return usedBudget_; }

@@ -1,14 +1,9 @@
 #include "net/TCPServerSocket.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-
 TCPServerSocket::TCPServerSocket(int handle, const sockaddr_in& peer)
     : TCPPacketSocket(handle, peer, PacketSocketOptions::Client())
+    , table_(Scrambling::PositionTable())
 {
-    Brisk::Rand::RNG& generator = Brisk::Rand::MainRNG();
-    table_ = Scrambling::MakeTable(generator);
-    generator.Seed(static_cast<uint32_t>(Brisk::GetUnixTime()));
 }
 
 bool TCPServerSocket::SendData(const uint8_t* data, size_t length)

@@ -10,7 +10,9 @@
 // A server's end of one game connection. Once the session keys are set it
 // scrambles every message it sends with the client's receive key and its own copy
 // of the position table, and unmasks and unscrambles every request with the
-// client's send key, so that derived servers handle plain messages.
+// client's send key, so that derived servers handle plain messages. It touches no
+// generator the program shares, since a local server may run on a thread beside the
+// client it serves.
 class TCPServerSocket : public TCPPacketSocket {
 public:
     TCPServerSocket(int handle, const sockaddr_in& peer);

@@ -4,6 +4,7 @@
 #   platform <- engine <- ui, net <- game <- protocol <- client <- space <- hud <- screens <- shell <- app
 # The launcher is a program of its own beside them: platform, engine, ui and net.
 # tools/, tests/, bench/ and fuzz/ may include any layer. docs/ARCHITECTURE.md explains.
+# Socket headers are allowed in platform/ and net/ only.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -40,6 +41,17 @@ for layer in "${!allowed[@]}"; do
         ;;
     esac
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+/' --include='*.h' --include='*.cpp' --include='*.c' "$layer" || true)
+done
+
+# Sockets and the waits on them belong to the socket library (net/) and the platform
+# layer; every other layer reaches them through net/'s classes.
+socket_headers='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(sys/socket|sys/select|poll|netdb|arpa/inet|netinet/[a-z]+)\.h>'
+for layer in "${!allowed[@]}"; do
+  [ -d "$layer" ] && [ "$layer" != platform ] && [ "$layer" != net ] || continue
+  while IFS= read -r match; do
+    echo "layer check: ${match%%:*}: socket calls belong in net/: ${match#*:}" >&2
+    status=1
+  done < <(grep -rnE "$socket_headers" --include='*.h' --include='*.cpp' --include='*.c' "$layer" || true)
 done
 [ $status -eq 0 ] && echo "layer check: no include crosses the layers"
 exit $status

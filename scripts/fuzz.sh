@@ -7,8 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 scripts/build.sh fuzz --target fuzz_all
-work=build/fuzz/corpus-run
+# Undefined behaviour is fatal in the fuzz build; the options make sure of it at run
+# time too, and the check below fails the run when it is not.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+work=build/fuzz/corpus-run
+mkdir -p "$work"
+printf '\001\000\000\000' >"$work/overflow.input"
+if build/fuzz/fuzz/ub_is_fatal "$work/overflow.input" >"$work/ub_is_fatal.log" 2>&1; then
+  cat "$work/ub_is_fatal.log"; echo "undefined behaviour does not stop the fuzzers"; exit 1
+fi
 for fuzzer in build/fuzz/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=${fuzzer##*/fuzz_}

@@ -53,8 +53,8 @@ struct Record {
 bool CompressBuffer(const void* source, uint64_t sourceLength, std::vector<uint8_t>& out, int level)
 {
     out.clear();
-    if (sourceLength == 0)
-        return true;
+    // An empty source still gets its stream: the stream says "nothing", and a reader
+    // refuses a record or a message that carries no stream at all.
     uLongf packedLength = compressBound(static_cast<uLong>(sourceLength));
     std::vector<uint8_t> packed(packedLength);
     if (compress2(packed.data(), &packedLength, static_cast<const Bytef*>(source), static_cast<uLong>(sourceLength), level) != Z_OK)
@@ -71,9 +71,18 @@ bool DataDecompress(const void* packed, uint64_t packedLength, void* destination
         *produced = 0;
     if (packedLength == 0)
         return false;
-    uLongf outLength = static_cast<uLongf>(capacity);
+    // With no room zlib inflates into a byte of its own and reports a one-byte stream
+    // as a success; give it that byte here so such a stream is seen not to fit.
+    uint8_t spare = 0;
+    bool noRoom = capacity == 0;
+    uLongf outLength = noRoom ? 1 : static_cast<uLongf>(capacity);
     uLong sourceLength = static_cast<uLong>(packedLength);
-    int result = uncompress2(static_cast<Bytef*>(destination), &outLength, static_cast<const Bytef*>(packed), &sourceLength);
+    Bytef* out = noRoom ? &spare : static_cast<Bytef*>(destination);
+    int result = uncompress2(out, &outLength, static_cast<const Bytef*>(packed), &sourceLength);
+    if (noRoom && result == Z_OK && outLength > 0) {
+        result = Z_BUF_ERROR;
+        outLength = 0;
+    }
     if (produced)
         *produced = outLength;
     if (result != Z_OK) {

@@ -19,12 +19,14 @@ namespace Brisk {
 // whole and nothing of it is handed out.
 
 // zlib compression of a buffer at the given level into a buffer of exactly the packed
-// size. An empty source answers true with an empty result.
+// size. An empty source gives the 8-byte stream of nothing, which DataDecompress
+// inflates back to nothing.
 bool CompressBuffer(const void* source, uint64_t sourceLength, std::vector<uint8_t>& out, int level);
 
-// Inflates one zlib stream into a buffer of known capacity. False for an empty input
-// or a zlib error (the error line is handed to "debug.log" with logging off). When
-// `produced` is given it receives the number of bytes written.
+// Inflates one zlib stream into a buffer of known capacity (0 for the stream of
+// nothing, when the destination may be null). False for an empty input, a stream
+// that does not fit or a zlib error (the error line is handed to "debug.log" with
+// logging off). When `produced` is given it receives the number of bytes written.
 bool DataDecompress(const void* packed, uint64_t packedLength, void* destination, uint64_t capacity, uint64_t* produced = nullptr);
 
 // XORs every whole little-endian 32-bit word with the key; the last length mod 4

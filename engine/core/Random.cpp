@@ -19,6 +19,11 @@ RNG::RNG()
     SeedFromClock();
 }
 
+RNG::RNG(uint32_t seed)
+{
+    Seed(seed);
+}
+
 void RNG::SeedFromClock()
 {
     auto t = static_cast<uint32_t>(GetUnixTime());

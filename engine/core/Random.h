@@ -17,6 +17,8 @@ public:
 
     // Seeded from the wall clock (which also seeds the shared C-library generator).
     RNG();
+    // Seeded with the value; touches no shared generator, so any thread may make one.
+    explicit RNG(uint32_t seed);
     virtual ~RNG() = default;
 
     void SeedFromClock();

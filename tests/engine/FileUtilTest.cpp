@@ -81,6 +81,7 @@ TEST(FileUtilTest, DamagedChunkedFilesAreRefused)
     std::string zeroPacked = Le32(5) + Le32(0);
     std::string tooLong = Record("hello", 9);        // inflates to fewer bytes than claimed
     std::string tooShort = Record("hello world", 5);  // inflates past its room
+    std::string noRoom = Record("x", 0) + Record("hello");  // one byte into no room at all
     std::string garbage = Le32(5) + Le32(5) + "xxxxx";
     // Raw lengths whose 32-bit sum wraps to a small number, and one past the 1 GiB
     // limit; their packed bytes are long enough to make the claims possible.
@@ -94,6 +95,7 @@ TEST(FileUtilTest, DamagedChunkedFilesAreRefused)
         {"only an empty record", emptyRaw}, {"zero packed length", zeroPacked}, {"raw length too long", tooLong},
         {"raw length too short", tooShort}, {"not zlib", garbage},          {"wrapping sizes", wrapping},
         {"over the size limit", overLimit}, {"impossible ratio", impossible}, {"empty file", ""},
+        {"one byte claimed as none", noRoom},
     };
     for (const auto& [name, bytes] : cases) {
         WriteFile("damaged.dat", bytes);
@@ -126,9 +128,6 @@ TEST(FileUtilTest, CompressAndDecompress)
 {
     TempDir dir(true);
     std::vector<uint8_t> packed = {9};
-    EXPECT_TRUE(CompressBuffer("", 0, packed, 5));
-    EXPECT_TRUE(packed.empty());
-
     std::string raw(10000, 'z');
     ASSERT_TRUE(CompressBuffer(raw.data(), raw.size(), packed, 1));
     EXPECT_LT(packed.size(), 200u);
@@ -146,6 +145,37 @@ TEST(FileUtilTest, CompressAndDecompress)
     // The failure is handed to the log with logging off: the file exists, empty.
     EXPECT_EQ(ReadFile("debug.log"), "");
     EXPECT_TRUE(KvTest::PathExists("debug.log"));
+}
+
+// Empty input is the edge every helper must agree on: nothing compresses to the zlib
+// stream of nothing, which inflates back to nothing, and an empty record between
+// others keeps the file readable.
+TEST(FileUtilTest, EmptyInputRoundTrips)
+{
+    TempDir dir(true);
+    std::vector<uint8_t> packed;
+    ASSERT_TRUE(CompressBuffer("", 0, packed, 5));
+    EXPECT_EQ(packed, (std::vector<uint8_t>{0x78, 0x5E, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}));
+    ASSERT_TRUE(CompressBuffer(nullptr, 0, packed, 1));
+    EXPECT_EQ(packed.size(), 8u);
+
+    uint64_t produced = 99;
+    EXPECT_TRUE(DataDecompress(packed.data(), packed.size(), nullptr, 0, &produced));
+    EXPECT_EQ(produced, 0u);
+    char room[4] = {};
+    EXPECT_TRUE(DataDecompress(packed.data(), packed.size(), room, sizeof room, &produced));
+    EXPECT_EQ(produced, 0u);
+    // Something does not inflate into no room.
+    ASSERT_TRUE(CompressBuffer("x", 1, packed, 5));
+    EXPECT_FALSE(DataDecompress(packed.data(), packed.size(), nullptr, 0));
+
+    MakeDirectories("Data/store.dat");
+    ASSERT_TRUE(AppendChunk("Data/store.dat", 0, nullptr, true));
+    ASSERT_TRUE(AppendChunk("Data/store.dat", 5, "hello", false));
+    ASSERT_TRUE(AppendChunk("Data/store.dat", 0, "", false));
+    std::vector<uint8_t> joined;
+    ASSERT_TRUE(ReadChunkedFile("Data/store.dat", joined));
+    EXPECT_EQ(AsString(joined), "hello");
 }
 
 TEST(FileUtilTest, XorWordsLeavesTheTailAndRestores)

@@ -110,7 +110,7 @@ TEST_F(LoginTCPSocketTest, TheVersionCheckIsTwelveBytesUnmasked)
 {
     ASSERT_TRUE(socket_.SendVersionCheck(438, 3));
     ASSERT_TRUE(WaitFor([&] { return !server_.Received().empty(); }));
-    const TestServers::ReceivedMessage& check = server_.Received().front();
+    TestServers::ReceivedMessage check = server_.Received().front();
     EXPECT_EQ(check.type, 9);
     EXPECT_EQ(check.body, (Bytes{0xB6, 0x01, 0, 0, 3, 0, 0, 0}));
 }

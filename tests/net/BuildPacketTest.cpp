@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -180,6 +181,38 @@ TEST(BuildPacketTest, PoolBlocksAreSharedAndGivenBack)
     EXPECT_EQ(withoutPool.PoolIndex(), -1);
 }
 
+TEST(BuildPacketTest, APoolServesOnlyTheThreadThatInstalledIt)
+{
+    NetManager client;
+    NetManager::SetInstance(&client);
+    BuildPacket first(1);
+    EXPECT_EQ(first.PoolIndex(), 0);
+
+    // A server stepped on a thread of its own never takes the client's blocks: alone
+    // it builds in heap buffers, and with a pool of its own it takes from that.
+    NetManager* seenByServer = &client;
+    int alone = 0;
+    int withOwnPool = -1;
+    std::thread server([&] {
+        seenByServer = NetManager::Instance();
+        BuildPacket packet(1, PacketForm::Plain);
+        alone = packet.PoolIndex();
+        NetManager own;
+        NetManager::SetInstance(&own);
+        BuildPacket pooled(1, PacketForm::Plain);
+        withOwnPool = pooled.PoolIndex();
+    });
+    server.join();
+    EXPECT_EQ(seenByServer, nullptr);
+    EXPECT_EQ(alone, -1);
+    EXPECT_EQ(withOwnPool, 0);
+
+    EXPECT_EQ(NetManager::Instance(), &client);
+    BuildPacket second(1);
+    EXPECT_EQ(second.PoolIndex(), 1);
+    NetManager::SetInstance(nullptr);
+}
+
 TEST(BuildPacketTest, DatagramHeaderIsKindAndSequence)
 {
     UDPBuildPacket packet(2, 5);
@@ -212,10 +245,15 @@ TEST(BuildPacketTest, CompressedFormCarriesSizeAndInflates)
     EXPECT_EQ(first, "hello");
     EXPECT_EQ(second, text);
 
+    // An empty payload still carries its zlib stream, the one of nothing.
     CompressedBuildPacket empty(5);
     empty.Finish();
     EXPECT_FALSE(empty.IsBad());
-    EXPECT_EQ(Written(empty), Bytes({ 6, 0, 5, 0x80, 0, 0 }));
+    EXPECT_EQ(Written(empty), Bytes({ 14, 0, 5, 0x80, 0, 0, 0x78, 0x5E, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01 }));
+    uint8_t nothing = 0;
+    uLongf nothingLength = 0;
+    EXPECT_EQ(uncompress(&nothing, &nothingLength, empty.Data() + 6, empty.Size() - 6), Z_OK);
+    EXPECT_EQ(nothingLength, 0u);
 }
 
 TEST(BuildPacketTest, IncompressiblePayloadBeyondCapacityIsBad)

@@ -94,6 +94,40 @@ TEST(ConnectTest, RefusedOrBadAddressFails)
     EXPECT_EQ(status, ConnectStatus::Failed);
 }
 
+// The waits that loops above the socket library use instead of the descriptor.
+TEST(ConnectTest, WaitsTellWhenTheSocketIsReady)
+{
+    // A refused connect becomes writable and leaves its error to be taken once.
+    TCPPacketSocket refused;
+    ConnectStatus status;
+    refused.Connect("127.0.0.1", ClosedPort(), false, &status);
+    ASSERT_EQ(status, ConnectStatus::Pending);
+    EXPECT_TRUE(refused.WaitWritable(20000));
+    EXPECT_EQ(refused.TakeError(), ECONNREFUSED);
+    EXPECT_EQ(refused.TakeError(), 0);
+
+    // A connection is readable once the peer writes, and again once it closes.
+    LoopbackPeer peer;
+    TCPPacketSocket socket;
+    ASSERT_EQ(ConnectUntilSettled(socket, "127.0.0.1", peer.Port()), ConnectStatus::Connected);
+    ASSERT_TRUE(peer.Accept());
+    EXPECT_TRUE(socket.WaitWritable(20000));
+    EXPECT_FALSE(socket.WaitReadable(0));
+    peer.Write({ 3, 0, 1 });
+    EXPECT_TRUE(socket.WaitReadable(20000));
+    EXPECT_EQ(socket.Receive(), 1);
+    EXPECT_FALSE(socket.WaitReadable(0));
+    peer.Close();
+    EXPECT_TRUE(socket.WaitReadable(20000));
+
+    // Without a socket nothing becomes ready.
+    socket.Shutdown();
+    EXPECT_FALSE(socket.IsValid());
+    EXPECT_FALSE(socket.WaitReadable(1));
+    EXPECT_FALSE(socket.WaitWritable(1));
+    EXPECT_EQ(socket.TakeError(), 0);
+}
+
 TEST(ConnectTest, BufferSizesAreTheAcceptedValues)
 {
     TCPPacketSocket socket;

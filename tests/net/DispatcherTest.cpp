@@ -121,24 +121,27 @@ TEST(DispatcherTest, ScrambledAndCompressedMessagesFromTheServerAreDispatched)
         Send(0x8009, {}),
         Send(9, bigChat, true),
         Send(50, notice, true),
+        Send(50, {}, true),  // an empty message compressed arrives empty
     };
     GameServer server(script);
     ASSERT_TRUE(server.Listen(0));
     RecordingGameSocket socket;
     ASSERT_TRUE(ConnectToServer(socket, server));
 
-    ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() >= 5; },
+    ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() >= 6; },
         [&] {
             server.Poll();
             ASSERT_EQ(socket.Receive(), 1);
         }));
-    ASSERT_EQ(socket.dispatched.size(), 5u);
+    ASSERT_EQ(socket.dispatched.size(), 6u);
     for (int i : { 0, 1, 2 })
         EXPECT_EQ(socket.dispatched[i].body, chat) << i;
     EXPECT_EQ(socket.dispatched[3].body, bigChat);
     EXPECT_EQ(socket.dispatched[4].type, 50);
     EXPECT_EQ(socket.dispatched[4].handler, "HandleServerNotice");
     EXPECT_EQ(socket.dispatched[4].body, notice);
+    EXPECT_EQ(socket.dispatched[5].handler, "HandleServerNotice");
+    EXPECT_TRUE(socket.dispatched[5].body.empty());
     EXPECT_FALSE(socket.HasFailed());
 }
 
@@ -167,14 +170,16 @@ TEST(DispatcherTest, RequestScramblingAgreesWithTheServerAlsoThroughTheQueue)
         ASSERT_TRUE(socket.SendPacket(packet));
     }
     EXPECT_GT(socket.QueuedBlocks(), 0u);
-    ASSERT_TRUE(WaitFor([&] { return server.Received().size() == bodies.size(); },
+    ASSERT_TRUE(WaitFor([&] { return server.RequestCount() == bodies.size(); },
         [&] {
             socket.Tick(TCPPacketSocket::kSendWindow + 0.001);
             server.Poll();
         }));
+    std::vector<TestServers::ReceivedMessage> received = server.Received();
+    ASSERT_EQ(received.size(), bodies.size());
     for (size_t i = 0; i < bodies.size(); ++i) {
-        EXPECT_EQ(server.Received()[i].type, 26 + i % 3);
-        EXPECT_EQ(server.Received()[i].body, bodies[i]) << i;
+        EXPECT_EQ(received[i].type, 26 + i % 3);
+        EXPECT_EQ(received[i].body, bodies[i]) << i;
     }
 }
 

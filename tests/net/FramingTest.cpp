@@ -180,6 +180,45 @@ TEST(FramingTest, FullReceiveRingFailsTheConnectionInsteadOfLosingBytes)
     }
 }
 
+// An owner skips its wait while bytes are left to parse, so that answer must turn
+// false once nothing more will be parsed: after a failure, and after the peer closed
+// once its last messages have been handled.
+TEST(FramingTest, BytesAreLeftToParseOnlyWhileAReceiveWillParseThem)
+{
+    {
+        Pair pair;
+        std::vector<uint8_t> bytes = Join({ Frame(1, { 7 }), { 1, 0 }, std::vector<uint8_t>(10, 0xAB) });
+        pair.peer.Write(bytes);
+        ASSERT_TRUE(WaitFor([&] { return NetTest::PendingBytes(pair.socket.Handle()) >= bytes.size(); }));
+        EXPECT_EQ(pair.socket.Receive(), 0);
+        EXPECT_TRUE(pair.socket.HasFailed());
+        EXPECT_FALSE(pair.socket.HasUnparsedBytes());
+    }
+    {
+        Pair pair;
+        int64_t frozenClock = 0;
+        pair.socket.clock = &frozenClock;
+        std::vector<uint8_t> burst;
+        for (int i = 0; i < 450; ++i) {
+            std::vector<uint8_t> frame = Frame(9, { static_cast<uint8_t>(i) });
+            burst.insert(burst.end(), frame.begin(), frame.end());
+        }
+        DeliverAndReceive(pair.peer, pair.socket, burst);
+        EXPECT_EQ(pair.socket.messages.size(), 200u);
+        EXPECT_TRUE(pair.socket.HasUnparsedBytes());
+        pair.peer.Close();
+        // Every byte was taken in already: readable now means the peer's end is there.
+        ASSERT_TRUE(pair.socket.WaitReadable(20000));
+        EXPECT_EQ(pair.socket.Receive(), 0);
+        EXPECT_EQ(pair.socket.messages.size(), 400u);
+        EXPECT_TRUE(pair.socket.HasUnparsedBytes());
+        EXPECT_EQ(pair.socket.Receive(), 0);
+        ASSERT_EQ(pair.socket.messages.size(), 450u);
+        EXPECT_FALSE(pair.socket.HasUnparsedBytes());
+        EXPECT_EQ(pair.socket.messages.back().bytes.back(), static_cast<uint8_t>(449));
+    }
+}
+
 TEST(FramingTest, PeerClosingEndsTheConnection)
 {
     Pair pair;

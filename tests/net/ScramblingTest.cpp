@@ -11,8 +11,8 @@ namespace {
 TEST(ScramblingTest, RowFormGivesThePlainFormsBytes)
 {
     std::mt19937 random(77);
-    const Scrambling::Table& table = Scrambling::ClientTable();
-    const Scrambling::PositionRow& row = Scrambling::ClientPositionRow();
+    const Scrambling::Table& table = Scrambling::PositionTable();
+    const Scrambling::PositionRow& row = Scrambling::PositionTableRow();
     std::vector<size_t> lengths = { 0, 1, 2, 7, 8, 9, 15, 16, 17, 63, 200, 4001, 65535, 65536, 70001 };
     for (int i = 0; i < 40; ++i)
         lengths.push_back(random() % 66000);

@@ -1,9 +1,12 @@
+#include "engine/core/CRand.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "net/NameTests.h"
 #include "net/TCPListenSocket.h"
 #include "net/TCPPacketSocket.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/support/TempDir.h"
+#include "tools/servers/GameServer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,6 +80,45 @@ TEST(ServerClassesTest, ConnectionWhosePeerLeftIsDroppedAndRemoved)
     ASSERT_TRUE(WaitFor([&] { return listener.Connections().size() == 1; }, [&] { listener.Poll(); }));
     client.reset();
     EXPECT_TRUE(WaitFor([&] { return listener.Connections().empty(); }, [&] { listener.Poll(); }));
+}
+
+// A local test server runs beside the program it serves, which may start the shared
+// clock again; the server must not see time run backwards.
+TEST(ServerClassesTest, AClockStartedAgainIsNoStepBack)
+{
+    class Recording : public TCPListenSocket {
+    public:
+        std::vector<double> steps;
+        void Tick(double elapsedSeconds) override
+        {
+            steps.push_back(elapsedSeconds);
+            TCPListenSocket::Tick(elapsedSeconds);
+        }
+    } listener;
+    ASSERT_TRUE(listener.Listen(0));
+    Brisk::SleepMs(20);
+    Brisk::StartClocks();
+    listener.Poll();
+    Brisk::SleepMs(20);
+    listener.Poll();
+    ASSERT_EQ(listener.steps.size(), 2u);
+    EXPECT_EQ(listener.steps[0], 0.0);
+    EXPECT_GT(listener.steps[1], 0.0);
+}
+
+// Taking a connection draws on no generator the program shares: a test server does
+// it on a thread of its own while the code under test draws on them.
+TEST(ServerClassesTest, AcceptingAConnectionLeavesTheSharedGeneratorsAlone)
+{
+    TestServers::GameServer server;
+    ASSERT_TRUE(server.Listen(0));
+    TCPPacketSocket client;
+    Brisk::SharedCRand().Seed(5);
+    Brisk::Rand::MainRNG().Seed(6);
+    ASSERT_TRUE(WaitFor([&] { return client.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
+        [&] { server.Poll(); }));
+    EXPECT_EQ(Brisk::SharedCRand().Next(), Brisk::CRand(5).Next());
+    EXPECT_EQ(Brisk::Rand::MainRNG().Next(), Brisk::Rand::RNG(6).Next());
 }
 
 TEST(ServerClassesTest, NameTests)

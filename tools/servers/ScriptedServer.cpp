@@ -4,6 +4,8 @@
 #include "net/CompressedBuildPacket.h"
 #include "net/PacketReader.h"
 
+#include <iterator>
+
 namespace TestServers {
 
 ScriptedConnection::ScriptedConnection(ScriptedServer& server, int id, int handle, const sockaddr_in& peer)
@@ -19,6 +21,7 @@ void ScriptedConnection::HandlePacket(uint8_t* message, size_t length, PacketPos
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
     reader.ReadU16(type);
+    requests_.Add({ id_, type, std::vector<uint8_t>(reader.Data() + reader.Position(), reader.Data() + reader.Length()) });
     server_.OnMessage(*this, type, reader);
 }
 
@@ -43,9 +46,26 @@ void ScriptedServer::OnConnected(ScriptedConnection& connection)
     Run(connection, script_.onConnect);
 }
 
-void ScriptedServer::OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body)
+std::vector<ReceivedMessage> ScriptedServer::Received() const
 {
-    received_.push_back({ connection.Id(), type, std::vector<uint8_t>(body.Data() + body.Position(), body.Data() + body.Length()) });
+    std::vector<ReceivedMessage> received;
+    for (const auto& connection : Connections()) {
+        std::vector<ReceivedMessage> kept = static_cast<const ScriptedConnection&>(*connection).Requests().Items();
+        received.insert(received.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    }
+    return received;
+}
+
+size_t ScriptedServer::RequestCount() const
+{
+    size_t count = 0;
+    for (const auto& connection : Connections())
+        count += static_cast<const ScriptedConnection&>(*connection).Requests().Total();
+    return count;
+}
+
+void ScriptedServer::OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader&)
+{
     auto actions = script_.onMessage.find(type);
     if (actions != script_.onMessage.end())
         Run(connection, actions->second);

@@ -2,6 +2,7 @@
 
 #include "net/TCPListenSocket.h"
 #include "net/TCPServerSocket.h"
+#include "tools/servers/RecentItems.h"
 #include "tools/servers/ServerScript.h"
 
 #include <cstdint>
@@ -23,12 +24,16 @@ struct ReceivedMessage {
 };
 
 // One client's connection to a scripted server: hands every request, unscrambled
-// once its key is set, to the server.
+// once its key is set, to the server, and keeps the last kKeptRequests of them and
+// their count, which go with the connection.
 class ScriptedConnection : public TCPServerSocket {
 public:
+    static constexpr size_t kKeptRequests = 64;
+
     ScriptedConnection(ScriptedServer& server, int id, int handle, const sockaddr_in& peer);
 
     int Id() const { return id_; }
+    const RecentItems<ReceivedMessage>& Requests() const { return requests_; }
 
 protected:
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
@@ -36,11 +41,14 @@ protected:
 private:
     ScriptedServer& server_;
     int id_;
+    RecentItems<ReceivedMessage> requests_{kKeptRequests};
 };
 
 // A local server for tests and the run command, speaking the framed protocol on
 // loopback from a script: it answers each connection and each request type with
-// the script's actions and records every request. Runs on the caller's thread: the
+// the script's actions, and its connections keep their last requests for the tests
+// to read (bounded, so a peer flooding it costs no memory that stays). Runs on the
+// caller's thread: the
 // caller steps it with Poll (TCPListenSocket) between its own work. Protocol
 // servers derive from it and add their message kinds by overriding OnConnected and
 // OnMessage.
@@ -52,7 +60,11 @@ public:
     // Runs the actions on the connection with the given id (ids count accepted
     // connections from 0); false when that connection is gone.
     bool Perform(int connection, const std::vector<ScriptAction>& actions);
-    const std::vector<ReceivedMessage>& Received() const { return received_; }
+    // The last requests of every connection still held, connection by connection in
+    // the order they came; a connection's go when it is dropped.
+    std::vector<ReceivedMessage> Received() const;
+    // How many requests the connections still held have received in all.
+    size_t RequestCount() const;
     size_t ConnectionCount() const { return Connections().size(); }
 
     // Called by the connections.
@@ -68,7 +80,6 @@ private:
     ScriptedConnection* Find(int id) const;
 
     ServerScript script_;
-    std::vector<ReceivedMessage> received_;
     int nextId_ = 0;
 };
 

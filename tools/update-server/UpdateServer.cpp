@@ -28,7 +28,7 @@ UpdateServer::UpdateServer(Plan plan) : plan_(std::move(plan))
 std::vector<UpdateServer::VersionCheck> UpdateServer::VersionChecks() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return checks_;
+    return checks_.Items();
 }
 
 void UpdateServer::OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body)
@@ -43,7 +43,7 @@ void UpdateServer::OnMessage(ScriptedConnection& connection, uint16_t type, Pack
     check.version = static_cast<int32_t>(version);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        checks_.push_back(check);
+        checks_.Add(check);
     }
     auto update = plan_.updates.find(check.version);
     if (check.version >= plan_.currentVersion) {

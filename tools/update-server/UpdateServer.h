@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/servers/LoginServer.h"
+#include "tools/servers/RecentItems.h"
 
 namespace TestServers {
 
@@ -19,8 +20,10 @@ struct UpdatePackage {
 // The login server's update dialogue for a local launcher: to a version check at or
 // above the current version it answers "up to date"; to one for which it holds an
 // update it sends that update (begin, chunks of at most `chunkSize` bytes, end);
-// to any other it answers that the version can no longer be updated. It records
-// every version check with the version and the constant it carried.
+// to any other it answers that the version can no longer be updated. It keeps the
+// last kKeptChecks version checks, with the version and the constant each carried,
+// beyond the life of their connections (tests read them after the launcher ended).
+// A peer that keeps asking costs it no memory that stays.
 //
 // Runs on the thread that steps it with Poll; `VersionChecks` may be read from
 // another thread while it runs.
@@ -37,6 +40,8 @@ public:
         uint32_t constant = 0;
     };
 
+    static constexpr size_t kKeptChecks = 64;
+
     explicit UpdateServer(Plan plan);
 
     std::vector<VersionCheck> VersionChecks() const;
@@ -48,7 +53,7 @@ private:
 
     Plan plan_;
     mutable std::mutex mutex_;
-    std::vector<VersionCheck> checks_;
+    RecentItems<VersionCheck> checks_{kKeptChecks};
 };
 
 }  // namespace TestServers
