@@ -187,7 +187,8 @@ TEST_F(LauncherFlowTest, AMissingSettingsFileIsReportedInTheLaunchersOwnWords)
     KvTest::Installation installation(1, "438");
     ::unlink((installation / "client.cfg").c_str());
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunLauncher(installation, 1), 0);
+    // No server answers: the launcher ends as a failed connection does.
+    EXPECT_EQ(RunLauncher(installation, 1), 1);
     std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("ConfigFile::Load( client.cfg ) failed!  No such file.\n"), std::string::npos) << output;
     EXPECT_EQ(installation.ClientStarts(), "");
