@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -233,9 +235,10 @@ void ColonyProduction::GetFactoryEta(int& days, int& hours, int& minutes, int& s
 
 int ColonyProduction::GetDiscoveryLevelSum() const
 {
-    int sum = 0;
+    // Levels come from the server unchecked: a sum past the int range saturates.
+    int64_t sum = 0;
     for (int level : colony.Data().discoveries)
         if (level > 0)
             sum += level;
-    return sum;
+    return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
 }

@@ -270,6 +270,16 @@ TEST(ColonyTest, ExportHeaderAndRows)
     EXPECT_EQ(Brisk::ExportCell(row[47], ","), "\"" + row[47] + "\"");
     EXPECT_EQ(Brisk::ExportCell("=SUM(A1)", ","), "'=SUM(A1)");
 
+    // Discovery levels come from the server unchecked: their sum saturates.
+    ClientColony lavish;
+    ColonySpec lavishSpec;
+    lavishSpec.discoveries[0] = 2000000000;
+    lavishSpec.discoveries[1] = 2000000000;
+    ASSERT_TRUE(Decode(lavish, lavishSpec));
+    row.clear();
+    ASSERT_TRUE(HoldingsExport::AppendRow(lavish, row, 6));
+    EXPECT_EQ(row[46], "2147483647");
+
     // A corporate colony whose details never came: its detail columns stay empty,
     // and the details are asked for.
     RecordingRequests requests;
