@@ -1,5 +1,6 @@
 #include "game/ClientWharfhold.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ColorMath.h"
 #include "game/ClientGalaxy.h"
@@ -101,7 +102,7 @@ bool ClientWharfhold::ReadFromPacket(PacketReader& packet)
         packet.ReadI32(grade);
         packet.ReadFloat(price);
         packet.ReadI32(amount);
-        next.secondList.emplace_back(id, grade, static_cast<int>(price), amount, -1, SecondListLimit);
+        next.secondList.emplace_back(id, grade, Brisk::SaturatingInt(price), amount, -1, SecondListLimit);
     }
     if (packet.Failed())
         return false;

@@ -28,6 +28,18 @@ float InOutPower(float x, float power)
 
 }  // namespace
 
+int32_t SaturatingInt(float x)
+{
+    if (std::isnan(x))
+        return 0;
+    // 2^31 is exact in float; every float below it converts.
+    if (x >= 2147483648.0f)
+        return INT32_MAX;
+    if (x <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
+
 float Clamp01(float x)
 {
     return std::clamp(x, 0.0f, 1.0f);

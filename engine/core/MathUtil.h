@@ -8,6 +8,10 @@ namespace Brisk {
 // curves and integer arithmetic. All are pure functions.
 
 float Clamp01(float x);
+// A float from outside (a message, a file) as an int, truncated toward zero: NaN is
+// 0 and values beyond the int range take its nearest end, where a plain conversion
+// would be undefined.
+int32_t SaturatingInt(float x);
 // Brings x into [low, high) by adding or subtracting the span, at most `passes` times
 // (at least once); still outside, it answers the nearest usable bound.
 float WrapIntoRange(float low, float high, float x, int passes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Library.h"
 
@@ -118,3 +119,26 @@ TEST(MathUtilTest, LibraryBuildsAndFreesTheSquareRootTable)
 }
 
 }  // namespace
+
+TEST(MathUtilTest, FloatsFromOutsideSaturateIntoInts)
+{
+    const struct {
+        float value;
+        int32_t expected;
+    } cases[] = {
+        {0.0f, 0},
+        {12.9f, 12},
+        {-12.9f, -12},
+        {2147483520.0f, 2147483520},
+        {2147483648.0f, INT32_MAX},
+        {1e30f, INT32_MAX},
+        {-2147483648.0f, INT32_MIN},
+        {-1e30f, INT32_MIN},
+        {std::numeric_limits<float>::infinity(), INT32_MAX},
+        {-std::numeric_limits<float>::infinity(), INT32_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {-std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Brisk::SaturatingInt(c.value), c.expected) << c.value;
+}
