@@ -32,31 +32,31 @@ public:
     virtual void PostDraw() = 0;
     // Draws the part of the element inside the clip rectangle.
     virtual void Draw(const Rect& clip) = 0;
-    virtual Rect GetClientRect() const;
-    virtual Rect GetRect() const;
-    virtual Rect GetSizeRect() const;
+    Rect GetClientRect() const;
+    Rect GetRect() const;
+    Rect GetSizeRect() const;
     // The rectangle the list uses for its cells and for invalidation.
     virtual Rect GetBoundingRect() const;
-    virtual Rect GetLocalRect() const;
-    virtual int32_t GetLeft() const;
-    virtual int32_t GetTop() const;
-    virtual int32_t GetRight() const;
-    virtual int32_t GetBottom() const;
+    Rect GetLocalRect() const;
+    int32_t GetLeft() const;
+    int32_t GetTop() const;
+    int32_t GetRight() const;
+    int32_t GetBottom() const;
     virtual void SetX(int32_t x);
     virtual void SetY(int32_t y);
     // Without re-sort the caller must not change the z of an element already in a list.
     virtual void SetZ(int32_t z, bool resort);
-    virtual int32_t GetX() const;
-    virtual int32_t GetY() const;
-    virtual int32_t GetZ() const;
+    int32_t GetX() const;
+    int32_t GetY() const;
+    int32_t GetZ() const;
     virtual void SetWidth(int32_t width);
     virtual void SetHeight(int32_t height);
     virtual int32_t GetWidth() const;
     virtual int32_t GetHeight() const;
-    virtual int32_t GetHalfWidth() const;
-    virtual int32_t GetHalfHeight() const;
-    virtual int32_t GetCenterX() const;
-    virtual int32_t GetCenterY() const;
+    int32_t GetHalfWidth() const;
+    int32_t GetHalfHeight() const;
+    int32_t GetCenterX() const;
+    int32_t GetCenterY() const;
     virtual void CenterAt(int32_t x, int32_t y, int32_t& centerX, int32_t& centerY) const;
     virtual void MoveTo(int32_t x, int32_t y, bool invalidate);
     virtual void MoveBy(int32_t dx, int32_t dy, bool invalidate);
@@ -67,7 +67,7 @@ public:
     virtual void ScreenToLocal(int32_t x, int32_t y, int32_t& localX, int32_t& localY) const;
     virtual void SetDrawList(DrawList* list);
     virtual void SetID(int32_t id);
-    virtual int32_t GetID() const;
+    int32_t GetID() const;
     virtual void SetSkipDraw(bool skip);
     // Called on a watcher when an element it watches is destroyed.
     virtual void OnElementDestroyed(DrawListElement* element);
@@ -103,16 +103,16 @@ public:
     // Elements that own display surfaces rebuild them here after the display lost them.
     virtual void RestoreSurfaces();
     virtual bool OnClientBroadcast(int32_t event);
-    virtual bool DrawsWhole() const;
+    bool DrawsWhole() const;
     virtual bool IsEffect() const;
-    virtual bool WantsRemoveNotice() const;
-    virtual bool AcceptsDoubleClick() const;
+    bool WantsRemoveNotice() const;
+    bool AcceptsDoubleClick() const;
     virtual bool ConsumesMouse() const = 0;
-    virtual bool GetStateFlag() const;
+    bool GetStateFlag() const;
     virtual void SetParent(DrawListElement* parent);
     virtual DrawListElement* GetParent() const;
     // Depth order: z, then id, then address.
-    virtual bool ZOrderLess(const DrawListElement& other) const;
+    bool ZOrderLess(const DrawListElement& other) const;
 
     DrawList* GetDrawList() const { return owner_; }
     bool IsSkipDraw() const { return skipDraw_; }
