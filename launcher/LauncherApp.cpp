@@ -1,10 +1,8 @@
 #include "launcher/LauncherApp.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
@@ -17,6 +15,7 @@
 #include "launcher/UpdateDialog.h"
 #include "net/NetManager.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
 
 namespace {
@@ -32,9 +31,8 @@ std::string EnterProgramFolder(const std::string& programPath)
 {
     size_t slash = programPath.find_last_of('/');
     if (slash != std::string::npos && slash > 0)
-        ::chdir(programPath.substr(0, slash + 1).c_str());
-    char folder[PATH_MAX];
-    return ::getcwd(folder, sizeof folder) ? std::string(folder) : std::string(".");
+        Platform::EnterFolder(programPath.substr(0, slash + 1));
+    return Platform::CurrentFolder();
 }
 
 struct LoginAddress {

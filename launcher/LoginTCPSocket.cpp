@@ -1,9 +1,6 @@
 #include "launcher/LoginTCPSocket.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "launcher/LauncherContext.h"
@@ -16,20 +13,6 @@
 #include "net/PacketReader.h"
 
 namespace {
-
-bool WriteAll(int file, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(file, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 // The bar's position for a count of bytes against the total, as the count divided by
 // the total times 100 in single precision, cut towards zero; a total of 0 shows full.
@@ -135,8 +118,9 @@ void LoginTCPSocket::BeginUpdate(PacketReader& reader)
         context_.Fail("Error!", LauncherTexts::kUpdateRefused);
         return;
     }
-    file_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file_ < 0) {
+    file_ = std::make_unique<Platform::NewFile>(path_);
+    if (file_->Error() != 0) {
+        file_.reset();
         context_.Fail("Error", LauncherTexts::kCannotWriteFile);
         return;
     }
@@ -151,11 +135,10 @@ void LoginTCPSocket::AppendChunk(PacketReader& reader)
     context_.Ui().SetProgress(ProgressOf(count, totalSize_));
     std::vector<uint8_t> bytes;
     reader.ReadBlob(bytes);
-    if (file_ < 0 || bytes.empty())
+    if (!file_ || bytes.empty())
         return;
-    if (!WriteAll(file_, bytes.data(), bytes.size())) {
+    if (!file_->Write(bytes.data(), bytes.size())) {
         CloseUpdateFile();
-        ::unlink(path_.c_str());
         context_.Fail("Error", LauncherTexts::kCannotWriteFile);
     }
 }
@@ -163,11 +146,11 @@ void LoginTCPSocket::AppendChunk(PacketReader& reader)
 void LoginTCPSocket::EndUpdate()
 {
     context_.Ui().SetProgress(100);
-    if (file_ < 0)
+    if (!file_)
         return;
-    bool closed = ::close(file_) == 0;
-    file_ = -1;
-    if (!closed) {
+    const bool finished = file_->Finish();
+    file_.reset();
+    if (!finished) {
         context_.Fail("Error", LauncherTexts::kCannotWriteFile);
         return;
     }
@@ -180,7 +163,9 @@ void LoginTCPSocket::EndUpdate()
 
 void LoginTCPSocket::CloseUpdateFile()
 {
-    if (file_ >= 0)
-        ::close(file_);
-    file_ = -1;
+    // What arrived so far stays on disk, as a plain close leaves it; only a failed
+    // write removes it.
+    if (file_)
+        file_->Finish();
+    file_.reset();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "net/TCPPacketSocket.h"
+#include "platform/FileSystem.h"
 
 class LauncherContext;
 class PacketReader;
@@ -49,7 +51,7 @@ private:
 
     LauncherContext& context_;
     std::string launcherFolder_;
-    int file_ = -1;  // the update file being received
+    std::unique_ptr<Platform::NewFile> file_;  // the update file being received
     uint32_t totalSize_ = 0;
     std::string name_;  // as the server sent it
     std::string path_;  // where it is written

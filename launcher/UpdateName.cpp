@@ -1,7 +1,6 @@
 #include "launcher/UpdateName.h"
 
-#include <sys/stat.h>
-
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
 
 namespace UpdateName {
@@ -12,10 +11,9 @@ bool FreeOfLinks(const std::string& path)
     while (end != std::string::npos) {
         end = path.find('/', end + 1);
         std::string prefix = path.substr(0, end);
-        struct stat status;
-        if (::lstat(prefix.c_str(), &status) != 0)
+        if (!Platform::PathExists(prefix))
             return true;  // nothing on disk from here on, so no link either
-        if (S_ISLNK(status.st_mode))
+        if (Platform::IsLink(prefix))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <ftw.h>
@@ -159,6 +160,23 @@ bool PathExists(const std::string& path)
 {
     struct stat status;
     return StatusOf(path, status);
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat status;
+    return StatusOf(path, status) && S_ISLNK(status.st_mode);
+}
+
+bool EnterFolder(const std::string& folder)
+{
+    return ::chdir(folder.c_str()) == 0;
+}
+
+std::string CurrentFolder()
+{
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) ? std::string(folder) : std::string(".");
 }
 
 bool ReadSmallFile(const std::string& path, size_t limit, std::string& bytes)

@@ -53,6 +53,12 @@ void MakeParentFolders(const std::string& path);
 bool IsFolder(const std::string& path);
 bool IsNonEmptyFile(const std::string& path);
 bool PathExists(const std::string& path);
+bool IsLink(const std::string& path);
+
+// Makes `folder` the current folder; false when it cannot. The current folder as a
+// full path ("." when the system cannot tell).
+bool EnterFolder(const std::string& folder);
+std::string CurrentFolder();
 
 // Reads a regular file of at most `limit` bytes; false for anything else (missing,
 // a folder or device, larger than the limit, unreadable).
