@@ -144,6 +144,11 @@ void MakeParentFolders(const std::string& path)
         ::mkdir(path.substr(0, slash).c_str(), 0755);
 }
 
+bool MakeFolder(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0777) == 0;
+}
+
 bool IsFolder(const std::string& path)
 {
     struct stat status;

@@ -48,6 +48,8 @@ bool RemoveFile(const std::string& path, int& error);
 // Creates every folder along a "/"-separated path; the last part is a file's name.
 // Folders that exist already are no error.
 void MakeParentFolders(const std::string& path);
+// Makes one folder; false when it cannot (it exists already, or its parent is missing).
+bool MakeFolder(const std::string& path);
 
 // What stands at a path, links not followed.
 bool IsFolder(const std::string& path);

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <zlib.h>
 
 namespace Brisk {
@@ -204,7 +204,7 @@ void MakeDirectories(std::string_view path)
 
 bool CreateDirectory(std::string_view path)
 {
-    return ::mkdir(Platform::NativePath(path).c_str(), 0777) == 0;
+    return Platform::MakeFolder(Platform::NativePath(path));
 }
 
 bool FileExists(std::string_view path)
