@@ -1,7 +1,7 @@
 #include "game/CharacterAwards.h"
 
 #include "game/ClientCharacter.h"
-#include "game/MarkupEscape.h"
+#include "ui/RichTextMarkup.h"
 
 #include <array>
 #include <vector>
@@ -104,7 +104,7 @@ std::unique_ptr<ChatMessage> AwardsText(const ClientCharacter& character)
         AddPlacings(phrases, counts, category.suffix);
     }
     auto message = std::make_unique<ChatMessage>();
-    const std::string name = EscapeMarkup(character.GetName());
+    const std::string name = RichTextMarkup::Escape(character.GetName());
     if (phrases.empty())
         message->FromCatalogArgs(kNoAwardsEntry, {name});
     else

@@ -1,9 +1,9 @@
 #include "game/EventMessages.h"
 
 #include "engine/core/TimeText.h"
-#include "game/MarkupEscape.h"
 #include "game/NumberFormat.h"
 #include "game/Truncate.h"
+#include "ui/RichTextMarkup.h"
 
 #include <utility>
 
@@ -100,7 +100,7 @@ std::string EventLogText(int kind, int64_t time, const std::string& firstName, c
 {
     std::vector<std::string> strings;
     if (kind == 24 || kind == 25) {
-        strings.push_back(EscapeMarkup(secondName));
+        strings.push_back(RichTextMarkup::Escape(secondName));
     } else {
         Brisk::TimeTextOptions options;
         options.numericDate = true;
@@ -108,8 +108,8 @@ std::string EventLogText(int kind, int64_t time, const std::string& firstName, c
         strings.push_back(Brisk::FormatTimeText(time, options));
         if (IsKillKind(kind))
             strings.push_back("The");
-        strings.push_back(EscapeMarkup(firstName));
-        strings.push_back(EscapeMarkup(secondName));
+        strings.push_back(RichTextMarkup::Escape(firstName));
+        strings.push_back(RichTextMarkup::Escape(secondName));
         if (IsKillKind(kind) && !variant)
             strings.push_back(ExperienceSentence(experienceLost));
         if (!extraText.empty())
