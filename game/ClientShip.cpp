@@ -111,6 +111,11 @@ void ClientShip::Reset()
     hardwareCounts_.fill(0);
 }
 
+ClientCommodity ClientShip::MakeHullCommodity() const
+{
+    return ClientCommodity(HullIndexToItem(model_), hullCommodityKind_, 1000, 1, -1, 100000);
+}
+
 void ClientShip::ReadFromPacket(PacketReader& reader)
 {
     bool changed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ClientCommodity.h"
 #include "game/PaintJob.h"
 
 #include <array>
@@ -53,6 +54,9 @@ public:
 
     const std::string& GetName() const { return name_; }
     int32_t GetModel() const { return model_; }
+    // The hull as a trade-in offer: one of its item at 1000, limit 100000, with the
+    // base price looked up in the price table.
+    ClientCommodity MakeHullCommodity() const;
     float GetShields() const { return shields_; }
     bool WasReceived() const { return received_; }
     float GetModeLevel() const { return boostTimer_; }

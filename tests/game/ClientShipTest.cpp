@@ -80,6 +80,15 @@ TEST(ClientShipTest, DecodesTheShipRecord)
     ASSERT_EQ(client.bayDetails.size(), 1u);
     EXPECT_EQ(client.bayDetails[0].first, 0);
     EXPECT_EQ(client.bayDetails[0].second, (std::array<int32_t, 8> {1, 2, 3, 4, 5, 6, 7, 0}));
+
+    // The hull as a trade-in offer; without a price table its base price stays unknown.
+    const ClientCommodity hullOffer = ship.MakeHullCommodity();
+    EXPECT_EQ(hullOffer.id, HullIndexToItem(3));
+    EXPECT_EQ(hullOffer.grade, 0);
+    EXPECT_EQ(hullOffer.price, 1000);
+    EXPECT_EQ(hullOffer.amount, 1);
+    EXPECT_EQ(hullOffer.basePrice, -1);
+    EXPECT_EQ(hullOffer.limit, 100000);
 }
 
 TEST(ClientShipTest, ShieldsAreClampedAndUnchangedIsKept)
