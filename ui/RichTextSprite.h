@@ -145,6 +145,9 @@ public:
         renderRequested_ = true;
     }
     std::string GetText() const { return fullText_; }
+    const std::string& GetFontName() const { return fontName_; }
+    int32_t GetFontSize() const { return fontSize_; }
+    uint32_t GetColor() const { return defaultColor_; }
     int32_t GetLineCount() const { return static_cast<int32_t>(lines_.size()); }
     const std::vector<TextLine>& GetLines() const { return lines_; }
     void AssignLines(const RichTextSprite& other) { lines_ = other.lines_; }

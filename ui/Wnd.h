@@ -137,6 +137,11 @@ public:
     void SetSnapPreview(bool on) { snapPreview_ = on; }
     void SetOwnsChildren(bool on) { ownsChildren_ = on; }
     int32_t GetChildZStep() const { return childZStep_; }
+    // Where the left button went down, and the pointer's last position while it is held.
+    int32_t GetPressX() const { return pressX_; }
+    int32_t GetPressY() const { return pressY_; }
+    int32_t GetLastPointerX() const { return lastX_; }
+    int32_t GetLastPointerY() const { return lastY_; }
     float SecondsSinceRelease() const;
     float SecondsSinceTyping() const;
 

@@ -1,6 +1,9 @@
 #include "ui/WndHelpers.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "ui/UiClock.h"
 #include "ui/WndManager.h"
 
 namespace {
@@ -11,6 +14,8 @@ constexpr int32_t kLongAgoMs = 100000000;
 
 uint32_t UiTickMs()
 {
+    if (const UiClock* clock = Brisk::ServiceSlot<UiClock>::Get())
+        return clock->NowMs();
     return static_cast<uint32_t>(Brisk::GetTickMs());
 }
 
@@ -40,4 +45,12 @@ int32_t UiScreenHeight()
 uint32_t RgbToColorRef(uint32_t colour)
 {
     return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
+void ApplyNamedSprite(Brisk::Sprite& sprite, const std::string& name)
+{
+    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
+        registry->SetSprite(sprite, name);
+    else
+        Brisk::LogNotHandled("SpriteRegistry", "SetSprite");
 }

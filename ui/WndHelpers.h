@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+namespace Brisk {
+class Sprite;
+}
 
 // Small helpers every window uses: times since a stamp of the program clock, the
-// logical screen size and the colour order of the rich text.
+// logical screen size, the colour order of the rich text and named skins.
 
-// The low 32 bits of the program's millisecond clock.
+// The low 32 bits of the toolkit's millisecond clock (see UiClock).
 uint32_t UiTickMs();
 // Milliseconds since a stamp; a negative difference or one above 100,000,000 (a
 // stamp never set, a wrapped clock) gives 100,000,000.
@@ -16,3 +21,7 @@ int32_t UiScreenWidth();
 int32_t UiScreenHeight();
 // 0x00RRGGBB to 0xFFBBGGRR.
 uint32_t RgbToColorRef(uint32_t colour);
+// Gives the sprite the frames of the named sprite of the installed sprite registry
+// (`Brisk::ServiceSlot<Brisk::SpriteRegistry>`), shared. An unknown name leaves the
+// sprite as it was; without a registry the call is logged as not handled.
+void ApplyNamedSprite(Brisk::Sprite& sprite, const std::string& name);

@@ -1,7 +1,6 @@
 #include "ui/Wnd.h"
 
-#include "tests/support/SdlEventFeed.h"
-#include "tests/ui/TestWndManager.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/WndHelpers.h"
 
 #include <gtest/gtest.h>
@@ -75,34 +74,9 @@ private:
     std::string name_;
 };
 
-// A real window under SDL's dummy driver: events go in through SDL's queue and come
-// out as the game's messages, which the manager's input delivers.
-class WndInputTest : public ::testing::Test {
+// The shared real-window fixture, with recording windows added to the manager's list.
+class WndInputTest : public UiTest::WindowFixture {
 protected:
-    void SetUp() override
-    {
-        Platform::WindowOptions options;
-        options.width = 320;
-        options.height = 240;
-        std::string error;
-        window_ = Platform::Window::Create(options, error);
-        ASSERT_TRUE(window_) << error;
-        feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
-        now_ = UiTickMs() + 1000;  // every window here was made before the events
-    }
-
-    // Takes every queued message and delivers it; answers the session's share.
-    std::vector<Platform::MessageKind> Pump()
-    {
-        std::vector<Platform::MessageKind> toSession;
-        Platform::Message message;
-        while (window_->TakeMessage(message)) {
-            now_ += 10;
-            if (manager_.Deliver(message, now_))
-                toSession.push_back(message.kind);
-        }
-        return toSession;
-    }
     RecordingWnd* Add(int x, int y, int w, int h, int z, const char* name)
     {
         auto* wnd = new RecordingWnd(x, y, w, h, &log_, name);
@@ -111,11 +85,7 @@ protected:
         return wnd;
     }
 
-    UiTest::TestWndManager manager_{320, 240};
-    std::unique_ptr<Platform::Window> window_;
-    std::unique_ptr<KvTest::SdlEventFeed> feed_;
     std::vector<std::string> log_;
-    uint32_t now_ = 0;
 };
 
 TEST_F(WndInputTest, TheUpperOfTwoOverlappingWindowsTakesTheMouse)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/Wnd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace UiTest {
+
+// A parent window that writes down what its children report, and answers handled.
+class RecordingParentWnd : public Wnd {
+public:
+    RecordingParentWnd(int x = 0, int y = 0, int w = 0, int h = 0) : Wnd(x, y, w, h, -1.0) {}
+
+    bool OnCommand(int32_t sender) override
+    {
+        Note("command " + std::to_string(sender));
+        if (onCommand)
+            onCommand(sender);
+        return true;
+    }
+    bool OnChildDragMove(int32_t sender, int32_t x, int32_t y) override
+    {
+        Note("drag move " + std::to_string(sender) + " " + std::to_string(x) + "," + std::to_string(y));
+        return true;
+    }
+    bool OnChildDragEnd(int32_t sender, int32_t x, int32_t y) override
+    {
+        Note("drag end " + std::to_string(sender) + " " + std::to_string(x) + "," + std::to_string(y));
+        return true;
+    }
+    bool OnChildRightClick(Brisk::DrawListElement* /*child*/, int32_t x, int32_t y) override
+    {
+        Note("right click " + std::to_string(x) + "," + std::to_string(y));
+        return true;
+    }
+    void Note(const std::string& what) { log.push_back(what); }
+
+    std::vector<std::string> log;
+    // Runs at each command, while the child waits for the answer.
+    std::function<void(int32_t)> onCommand;
+};
+
+}  // namespace UiTest

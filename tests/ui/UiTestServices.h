@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
+#include "ui/UiClock.h"
+#include "ui/UiKeyState.h"
+#include "ui/UiSounds.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace UiTest {
+
+// The toolkit's clock, stepped by hand; installed for its lifetime.
+class ManualUiClock : public UiClock {
+public:
+    ManualUiClock() : installed_(*this) {}
+    uint32_t NowMs() const override { return now; }
+    void Advance(uint32_t ms) { now += ms; }
+
+    uint32_t now = 500000;
+
+private:
+    Brisk::ScopedService<UiClock> installed_;
+};
+
+// The sound manager's side of the controls, recording (id, level) of each play.
+class RecordingUiSounds : public UiSounds {
+public:
+    RecordingUiSounds() : installed_(*this) {}
+    void PlayUiSound(int32_t soundId, int32_t level) override { played.emplace_back(soundId, level); }
+
+    std::vector<std::pair<int32_t, int32_t>> played;
+
+private:
+    Brisk::ScopedService<UiSounds> installed_;
+};
+
+// The main window's keys as a test holds them.
+class HeldUiKeys : public UiKeyState {
+public:
+    HeldUiKeys() : installed_(*this) {}
+    bool IsKeyDown(int32_t virtualKey) const override { return held.count(virtualKey) != 0; }
+
+    std::set<int32_t> held;
+
+private:
+    Brisk::ScopedService<UiKeyState> installed_;
+};
+
+// One named skin: `frames` frames of `width` x `height`, frame i filled with
+// FrameColor(i), every frame's hot spot at (hotX, hotY).
+struct SkinSpec {
+    std::string name;
+    int frames = 1;
+    int width = 16;
+    int height = 16;
+    int hotX = 0;
+    int hotY = 0;
+};
+
+inline uint32_t FrameColor(int frame)
+{
+    return 0xFF102030u + uint32_t(frame) * 0x00200000u;
+}
+
+// A sprite registry holding the given skins, installed for its lifetime.
+class SkinRegistry {
+public:
+    explicit SkinRegistry(const std::vector<SkinSpec>& skins) : installed_(registry_)
+    {
+        registry_.Resize(int32_t(skins.size()));
+        for (size_t i = 0; i < skins.size(); ++i) {
+            const SkinSpec& skin = skins[i];
+            Brisk::Sprite& sprite = *registry_.At(int32_t(i));
+            sprite.SetName(skin.name);
+            registry_.IndexName(skin.name, int32_t(i));
+            for (int f = 0; f < skin.frames; ++f) {
+                auto* frame = new Brisk::Bitmap();
+                frame->CreateSurface(skin.width, skin.height, Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
+                frame->Fill(FrameColor(f));
+                frame->SetHotSpot(skin.hotX, skin.hotY);
+                sprite.AddFrame(frame, false);
+            }
+        }
+    }
+    Brisk::SpriteRegistry& Registry() { return registry_; }
+
+private:
+    Brisk::SpriteRegistry registry_;
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed_;
+};
+
+}  // namespace UiTest

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Window.h"
+#include "tests/support/SdlEventFeed.h"
+#include "tests/ui/TestWndManager.h"
+#include "ui/WndHelpers.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UiTest {
+
+// A real window under SDL's dummy driver with the test manager: events go in through
+// SDL's queue (feed_) and come out as the game's messages, which Pump delivers to the
+// manager's windows, each 10 ms after the one before, starting a second after the
+// fixture was made (so every window of the test counts as older than the events).
+class WindowFixture : public ::testing::Test {
+protected:
+    explicit WindowFixture(int width = 320, int height = 240) : manager_(width, height), width_(width), height_(height) {}
+
+    void SetUp() override
+    {
+        Platform::WindowOptions options;
+        options.width = width_;
+        options.height = height_;
+        std::string error;
+        window_ = Platform::Window::Create(options, error);
+        ASSERT_TRUE(window_) << error;
+        feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
+        now_ = UiTickMs() + 1000;
+    }
+
+    // Takes every queued message and delivers it; answers the session's share.
+    std::vector<Platform::MessageKind> Pump()
+    {
+        std::vector<Platform::MessageKind> toSession;
+        Platform::Message message;
+        while (window_->TakeMessage(message)) {
+            now_ += 10;
+            if (manager_.Deliver(message, now_))
+                toSession.push_back(message.kind);
+        }
+        return toSession;
+    }
+    // A left click (press and release) at a point, delivered.
+    void Click(int x, int y)
+    {
+        feed_->Button(true, x, y);
+        feed_->Button(false, x, y);
+        Pump();
+    }
+    void MoveTo(int x, int y)
+    {
+        feed_->Motion(x, y);
+        Pump();
+    }
+
+    TestWndManager manager_;
+    std::unique_ptr<Platform::Window> window_;
+    std::unique_ptr<KvTest::SdlEventFeed> feed_;
+    uint32_t now_ = 0;
+
+private:
+    int width_, height_;
+};
+
+}  // namespace UiTest
