@@ -165,6 +165,11 @@ void ButtonWnd::Draw(const Brisk::Rect& clip)
 void ButtonWnd::PostDraw()
 {
     ChooseFrames();
+    PostDrawParts();
+}
+
+void ButtonWnd::PostDrawParts()
+{
     if (skinFrame_)
         skinFrame_->PostDraw();
     if (skinSprite_)

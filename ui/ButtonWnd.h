@@ -129,6 +129,10 @@ public:
     // The skin frame shown now.
     int32_t GetShownFrame() const;
 
+protected:
+    // The skin's, icon's and label's PostDraw, without choosing the frames.
+    void PostDrawParts();
+
 private:
     void Init(const ButtonLook& look);
     void SendCommand();

@@ -155,6 +155,7 @@ public:
     int32_t GetCharWidth() const { return charWidth_; }
     int32_t GetLineHeight() const { return lineHeight_; }
     int32_t GetLineOffset() const { return lineOffset_; }
+    int32_t GetHorizontalOffset() const { return horizontalOffset_; }
     int32_t GetSelectionStart() const { return selectionStart_; }
     int32_t GetSelectionEnd() const { return selectionEnd_; }
     size_t DeferredCount() const { return deferred_.size(); }

@@ -35,11 +35,57 @@ public:
         Note("right click " + std::to_string(x) + "," + std::to_string(y));
         return true;
     }
+    bool OnSliderChanged(int32_t sender, float value, int32_t flags) override
+    {
+        sliderNotices.push_back({sender, value, flags});
+        return true;
+    }
+    bool OnEnterKey(int32_t sender) override
+    {
+        Note("enter " + std::to_string(sender));
+        if (onEnter)
+            onEnter(sender);
+        return takesEnter;
+    }
+    bool OnTabKey() override
+    {
+        Note("tab");
+        return takesTab;
+    }
+    bool OnTextChanged(int32_t sender) override
+    {
+        ++textChanges;
+        lastTextSender = sender;
+        return true;
+    }
+    bool OnFocusChanged(Brisk::DrawListElement* /*focus*/) override
+    {
+        Note("focus");
+        return false;
+    }
+    bool OnChildFocusChanged(Brisk::DrawListElement* /*focus*/) override
+    {
+        Note("child focus");
+        return false;
+    }
     void Note(const std::string& what) { log.push_back(what); }
+
+    struct SliderNotice {
+        int32_t sender;
+        float value;
+        int32_t flags;
+    };
+    std::vector<SliderNotice> sliderNotices;
+    int textChanges = 0;
+    int32_t lastTextSender = -1;
+    bool takesEnter = true;
+    bool takesTab = false;
 
     std::vector<std::string> log;
     // Runs at each command, while the child waits for the answer.
     std::function<void(int32_t)> onCommand;
+    // Runs at each Enter, before the answer.
+    std::function<void(int32_t)> onEnter;
 };
 
 }  // namespace UiTest

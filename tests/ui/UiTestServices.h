@@ -5,6 +5,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/GraphicsHost.h"
+#include "ui/UiClient.h"
 #include "ui/UiClock.h"
 #include "ui/UiKeyState.h"
 #include "ui/TooltipHost.h"
@@ -42,6 +43,22 @@ public:
 
 private:
     Brisk::ScopedService<UiSounds> installed_;
+};
+
+// The client's side of the toolkit: the word filter off, the window in the
+// foreground unless a test says otherwise, each alert kind recorded.
+class RecordingUiClient : public UiClient {
+public:
+    RecordingUiClient() : installed_(*this) {}
+    bool IsWordFilterOn() const override { return false; }
+    bool IsAppForeground() const override { return foreground; }
+    void PlayAlertSound(int32_t kind) override { alerts.push_back(kind); }
+
+    bool foreground = true;
+    std::vector<int32_t> alerts;
+
+private:
+    Brisk::ScopedService<UiClient> installed_;
 };
 
 // The main window's keys as a test holds them.

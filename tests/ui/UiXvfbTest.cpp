@@ -6,9 +6,13 @@
 #include "platform/Window.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XClipboard.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/XvfbServer.h"
 #include "tests/ui/RichTextFixture.h"
+#include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/TestWndManager.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/RichTextEdit.h"
 #include "ui/RichTextSprite.h"
 
 #include <chrono>
@@ -164,6 +168,100 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
     ASSERT_TRUE(RichTextSprite::CopyToClipboard("caf\xE9 ~{red}~\x80", false));
     ASSERT_TRUE(KvTest::ReadXClipboard(copied));
     EXPECT_EQ(copied, "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+// A rich-text edit field in a real window under a private X server, typed into by
+// xdotool as a player would: the keys reach the field through the window's messages
+// and the window manager's focus, Enter hands the line to the parent, and the server
+// shows the typed text in the field's row.
+TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
+{
+    if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    KvTest::XvfbServer server;
+    ASSERT_TRUE(server.Start(640, 480)) << "Xvfb did not start";
+    Platform::WindowOptions options;
+    options.x = 0;
+    options.y = 0;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string error;
+    auto window = Platform::Window::Create(options, error);
+    ASSERT_TRUE(window) << error;
+    Brisk::DisplayDevice device;
+    ASSERT_EQ(device.Init(*window, kWidth, kHeight, false), 0);
+
+    UiTest::TestWndManager manager(kWidth, kHeight);
+    UiTest::RecordingUiClient client;
+    auto* parent = new UiTest::RecordingParentWnd();
+    manager.List().Add(parent, false);
+    std::vector<std::string> committed;
+    auto* edit = new RichTextEdit(10, 40, 36 * UiTest::kCellWidth, UiTest::kCellHeight, "Courier New", 16, 0, 0xFF00FF, 0xC7C7C7, true, false, "");
+    edit->SetSingleLine(true);
+    edit->SetID(4);
+    parent->AttachChild(edit, Wnd::kNextChildSlot, nullptr, false);
+    parent->onEnter = [&](int32_t) { committed.push_back(edit->GetEditText()); };
+    edit->SetFocus();
+
+    const std::string xWindow = std::to_string(KvTest::X11WindowOf(window->Native()));
+    std::string ignored;
+    auto pumpUntil = [&](auto done) {
+        uint32_t now = 1000;
+        for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && !done();) {
+            Platform::Message message;
+            while (window->TakeMessage(message))
+                manager.Deliver(message, now += 10);
+            if (!done())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    // The window must hold the X focus before the keys go out.
+    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && !window->IsForeground();) {
+        KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow}, ignored);
+        pumpUntil([&] { return window->IsForeground(); });
+    }
+    ASSERT_TRUE(window->IsForeground());
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "Dock at 12"}, ignored)) << ignored;
+    pumpUntil([&] { return edit->GetEditText() == "Dock at 12"; });
+    EXPECT_EQ(edit->GetEditText(), "Dock at 12");
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "BackSpace", "BackSpace", "Left", "x"}, ignored)) << ignored;
+    pumpUntil([&] { return edit->GetEditText() == "Dock atx "; });
+    EXPECT_EQ(edit->GetEditText(), "Dock atx ");
+
+    device.LockBackBuffer();
+    device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF102030u);
+    device.UnlockBackBuffer();
+    manager.List().DrawAll();
+    std::vector<uint32_t> shown;
+    const Platform::Surface& back = *device.BackSurface();
+    int mismatches = -1;
+    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && mismatches != 0;) {
+        ASSERT_EQ(device.Present(), 0);
+        shown = KvTest::CaptureX11Window(server.DisplayName(), std::stoul(xWindow), kWidth, kHeight);
+        if (shown.size() == static_cast<size_t>(kWidth) * kHeight) {
+            mismatches = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    mismatches += shown[static_cast<size_t>(y) * kWidth + x] != (back.Pixel(x, y) & 0xFFFFFF);
+        }
+        if (mismatches != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(mismatches, 0);
+    WriteScreenshot(shown, "ui-edit.ppm");
+    // The text's ink (bright grey, antialiased over the dark fill) lies in the field's
+    // row, over its first nine cells (the caret is off until the first blink).
+    InkBox grey = Find(shown, [](uint32_t p) { return (p >> 16 & 0xFF) > 0x70 && (p >> 8 & 0xFF) > 0x70 && (p & 0xFF) > 0x70; });
+    EXPECT_GT(grey.count, 40);
+    EXPECT_GE(grey.left, 10);
+    EXPECT_LT(grey.right, 10 + 9 * UiTest::kCellWidth);
+    EXPECT_GE(grey.top, 40);
+    EXPECT_LT(grey.bottom, 40 + UiTest::kCellHeight);
+
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
+    pumpUntil([&] { return !committed.empty(); });
+    EXPECT_EQ(committed, (std::vector<std::string>{"Dock atx "}));
+    EXPECT_EQ(manager.GetFocus(), nullptr);
 }
 
 }  // namespace
