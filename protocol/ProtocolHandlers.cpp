@@ -1,7 +1,9 @@
 #include "protocol/ProtocolHandlers.h"
 
 #include "protocol/ChatMessages.h"
+#include "protocol/GalaxyMessages.h"
 #include "protocol/NoticeMessages.h"
+#include "protocol/SessionMessages.h"
 #include "protocol/SoundMessages.h"
 
 namespace ProtocolHandlers {
@@ -9,7 +11,9 @@ namespace ProtocolHandlers {
 void AttachAll(MessageDispatcher& dispatcher)
 {
     ChatMessages::Attach(dispatcher);
+    GalaxyMessages::Attach(dispatcher);
     NoticeMessages::Attach(dispatcher);
+    SessionMessages::Attach(dispatcher);
     SoundMessages::Attach(dispatcher);
 }
 
