@@ -1,5 +1,6 @@
 #include "protocol/ProtocolHandlers.h"
 
+#include "protocol/CharacterMessages.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/GalaxyMessages.h"
 #include "protocol/NoticeMessages.h"
@@ -10,6 +11,7 @@ namespace ProtocolHandlers {
 
 void AttachAll(MessageDispatcher& dispatcher)
 {
+    CharacterMessages::Attach(dispatcher);
     ChatMessages::Attach(dispatcher);
     GalaxyMessages::Attach(dispatcher);
     NoticeMessages::Attach(dispatcher);
