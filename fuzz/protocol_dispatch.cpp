@@ -4,12 +4,16 @@
 // may write one asked-for file inside the fuzzer's own work folder.
 #include "fuzz/WorkFolder.h"
 #include "game/ClientCharacter.h"
+#include "game/ClientColonyManager.h"
 #include "game/ClientGalaxy.h"
+#include "game/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/AssetDownload.h"
 #include "protocol/ProtocolHandlers.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/protocol/CharacterRoles.h"
+#include "tests/protocol/GalaxyRoles.h"
 #include "tests/protocol/RecordingRoles.h"
 #include "tests/protocol/SessionRoles.h"
 
@@ -53,6 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AssetDownload download(".");
     download.NoteRequested("data/Sounds/Money.wav");
     Brisk::ScopedService<AssetDownload> downloadInstalled(download);
+    GalaxySettings settings;
+    Brisk::ScopedService<GalaxySettings> settingsInstalled(settings);
+    ClientColonyManager registry;
+    Brisk::ScopedService<ClientColonyManager> registryInstalled(registry);
+    ProtocolTest::RecordingGalaxyMap map(log);
+    ProtocolTest::RecordingColonyScreens colonyScreens(log);
+    ProtocolTest::RecordingWorldSession worldSession(log);
+    worldSession.shown = 1;
+    ProtocolTest::RecordingCorporations corporations(log);
+    corporations.registerOpen = true;
+    ProtocolTest::RecordingCharacterScreens characterScreens(log);
+    characterScreens.shownId = 77;
+    ProtocolTest::RecordingShipClient ships(log);
+    ships.statusShown = 9;
+    ResetClientGalaxy().CreateStarSystems(8);
 
     PacketReader reader(body.data(), body.size());
     dispatcher.Dispatch(type, reader);

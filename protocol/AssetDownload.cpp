@@ -73,8 +73,6 @@ AssetDownload::Start AssetDownload::Begin(uint32_t expectedSize, const std::stri
     name_ = name;
     expected_ = expectedSize;
     received_ = 0;
-    if (expected_ == 0 && !Complete())
-        return Start::CannotWrite;
     return Start::Writing;
 }
 
