@@ -108,8 +108,10 @@ public:
     void RefreshCargoLists() override { log_.push_back("cargo lists"); }
     void ReportStatChange(uint32_t kind, uint32_t subjectId, float amount, float change) override
     {
-        log_.push_back("stat change " + std::to_string(kind) + " " + std::to_string(subjectId) + " "
-                       + std::to_string(static_cast<int>(amount)) + " " + std::to_string(static_cast<int>(change)));
+        char text[96];
+        std::snprintf(text, sizeof text, "stat change %u %u %g %g", kind, subjectId, static_cast<double>(amount),
+                      static_cast<double>(change));
+        log_.push_back(text);
     }
 
     int32_t shownId = -1;
