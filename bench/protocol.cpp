@@ -182,6 +182,9 @@ void BM_LoginBurst(benchmark::State& state)
         benchmark::DoNotOptimize(GetClientGalaxy()->GetStarSystemCount(true));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(burst.size()));
+    // The burst did its work: every system known, the holdings in the registry.
+    state.counters["systems"] = GetClientGalaxy()->GetStarSystemCount(true);
+    state.counters["colonies"] = roles.registry.GetRecordCount();
     DestroyClientGalaxy();
 }
 BENCHMARK(BM_LoginBurst)->Unit(benchmark::kMillisecond);
