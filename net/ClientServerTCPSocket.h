@@ -38,12 +38,16 @@ public:
     // the last message to the dispatcher.
     int64_t LastReceiveTime() const { return lastReceiveTime_; }
 
+    // The number the next view request carries: 1 for the first of the connection.
+    uint32_t NextViewRequestCounter() { return ++viewRequests_; }
+
 protected:
     size_t ParseBytes(uint8_t* data, size_t length) override;
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
 
 private:
     int64_t lastReceiveTime_;
+    uint32_t viewRequests_ = 0;
     MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;
