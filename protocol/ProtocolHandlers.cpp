@@ -1,8 +1,12 @@
 #include "protocol/ProtocolHandlers.h"
 
 #include "protocol/ChatMessages.h"
+#include "protocol/CombatMessages.h"
+#include "protocol/CommunityMessages.h"
 #include "protocol/NoticeMessages.h"
 #include "protocol/SoundMessages.h"
+#include "protocol/SpaceMessages.h"
+#include "protocol/StationMessages.h"
 
 namespace ProtocolHandlers {
 
@@ -11,6 +15,10 @@ void AttachAll(MessageDispatcher& dispatcher)
     ChatMessages::Attach(dispatcher);
     NoticeMessages::Attach(dispatcher);
     SoundMessages::Attach(dispatcher);
+    SpaceMessages::Attach(dispatcher);
+    CombatMessages::Attach(dispatcher);
+    StationMessages::Attach(dispatcher);
+    CommunityMessages::Attach(dispatcher);
 }
 
 }  // namespace ProtocolHandlers
