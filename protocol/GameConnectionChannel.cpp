@@ -2,17 +2,12 @@
 
 #include "net/ClientServerTCPSocket.h"
 
-GameConnectionChannel::GameConnectionChannel(ClientServerTCPSocket& connection)
-    : connection_(connection)
-{
-}
-
-bool GameConnectionChannel::SendRequest(BuildPacket& packet)
+bool GameConnectionChannel::Send(BuildPacket& packet)
 {
     return connection_.SendPacket(packet);
 }
 
-uint32_t GameConnectionChannel::NextViewRequestCounter()
+uint32_t GameConnectionChannel::NextViewRequestNumber()
 {
-    return connection_.NextViewRequestCounter();
+    return connection_.NextViewRequestNumber();
 }

@@ -1,21 +1,24 @@
 #pragma once
 
-#include "engine/core/ServiceSlot.h"
 #include "protocol/RequestChannel.h"
 
 class ClientServerTCPSocket;
 
-// The request channel over one game connection, installed for its own life: the
-// client makes one beside each connection it opens and destroys it with the
-// connection. It holds the connection by reference, so it must not outlive it.
+// The request channel over one game connection: requests go out through the
+// connection's send path (scrambled, queued when the socket is busy), and the
+// view-request counter is the connection's own. The client makes one beside each
+// connection and installs it while that connection lives; it must go before the
+// connection does.
 class GameConnectionChannel : public RequestChannel {
 public:
-    explicit GameConnectionChannel(ClientServerTCPSocket& connection);
+    explicit GameConnectionChannel(ClientServerTCPSocket& connection)
+        : connection_(connection)
+    {
+    }
 
-    bool SendRequest(BuildPacket& packet) override;
-    uint32_t NextViewRequestCounter() override;
+    bool Send(BuildPacket& packet) override;
+    uint32_t NextViewRequestNumber() override;
 
 private:
     ClientServerTCPSocket& connection_;
-    Brisk::ScopedService<RequestChannel> installed_ {*this};
 };

@@ -1,30 +1,60 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
-// The requests of the log-in and session exchange, each built with its fields in
-// order and handed to the installed RequestChannel; without one the request is
-// logged as not handled and nothing is sent (each then answers false).
+struct MovementReport;
+
+// The requests that log the client into a galaxy and carry the player's actions in
+// space, one function per request. Each builds its request with the fields in
+// order and sends it over the game connection; each answers whether it was sent
+// (false without a connection, or when a text did not fit).
 namespace SessionRequests {
 
+// The protocol version the client speaks.
 constexpr uint32_t kProtocolVersion = 1239;
 
-// Type 0: the account, the client's protocol version and the socket buffer sizes.
-bool SendGameLogin(const std::string& account, const std::string& password, uint32_t receiveBuffer, uint32_t sendBuffer);
-// Type 1, no fields.
+bool SendGameLogin(const std::string& account, const std::string& password, uint32_t receiveBufferSize,
+                   uint32_t sendBufferSize);
 bool SendEnterGame();
-// Type 12: the galaxy data from `a` on (the log-in asks with -1 and 0).
-bool SendGalaxyDataRequest(int32_t a, int32_t b);
-// Type 38 with random filler and values whose marker bits say that the log-in reply
-// or a port notice sent it.
+bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes);
+// Asks for an object whose movement arrived before the object itself.
+bool SendRequest4(uint32_t objectId);
+// Marks a leave as pending with the client first.
+bool SendLeaveLocation(uint8_t mode, uint32_t placeId, uint32_t secondId, uint8_t flag);
+bool SendObjectQuery(uint32_t objectId);
+bool SendGalaxyDataRequest(uint32_t a, uint32_t b);
+bool SendRequest13(uint32_t systemId);
+// The client clock, the item and five values of a hardware use.
+bool SendUseHardware(uint8_t item, const std::array<float, 5>& values, uint32_t value);
+// Keeps the send time as the client's last fire time.
+bool SendShipCommand(uint8_t command, const std::array<float, 5>& values);
+// A filler code and that many random bytes, the value, the second value encoded,
+// the third and fourth values, and the connection's next request number.
+bool SendViewRequest(float value, uint32_t second, uint32_t third, uint32_t fourth);
+// A view request of random values whose third value carries the marker bits: what
+// the log-in reply and a port notice's key change send.
 bool SendMarkedViewRequest();
-// Type 82: the answer to a ping, the server's value and the client clock.
+// Keeps the wall time of the action with the client.
+bool SendCargoAction(uint8_t item, uint32_t amount, uint32_t a, uint32_t b);
+bool SendBeaconText(uint32_t beaconId, const std::string& text);
+bool SendObjectAction52(uint32_t value);
+bool SendObjectAction53(uint32_t value);
+bool SendRequest54(uint32_t value);
+bool SendClientReport(uint32_t code, const std::string& text);
+bool SendMaskedShipState(const MovementReport& report);
+// The answer to a ping: the server's value and the client clock.
 bool SendPingAnswer(uint32_t value);
-// Type 101: the client clock and the time-reply marker.
+bool SendOptionFlag(bool on);
+bool SendBeaconRequest(uint32_t objectId);
+// The client clock and the fixed time-reply marker.
 bool SendTimeReply();
-// Type 106: asks for a missing asset file. The name is remembered by the installed
-// asset download, which takes only files that were asked for.
-bool SendAssetLookup(const std::string& name, uint32_t value);
+bool SendSpectateVote(uint32_t characterId, int32_t vote);
+// Asks for an asset file by name.
+bool SendLookup(const std::string& assetName, uint32_t value);
+bool SendRequest111();
+// Sends nothing for a character the client may not inspect.
+bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value);
 
 }  // namespace SessionRequests

@@ -5,7 +5,7 @@
 #include "game/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
-#include "net/LoginMasks.h"
+#include "net/RequestCoding.h"
 #include "net/Scrambling.h"
 #include "net/UDPBuildPacket.h"
 #include "protocol/GameConnectionChannel.h"
@@ -140,6 +140,7 @@ TEST(LoginLoopbackTest, LogsInAndTalksScrambledBothWays)
     ClientServerTCPSocket socket;
     ProtocolHandlers::AttachAll(socket.Dispatcher());
     GameConnectionChannel channel(socket);
+    Brisk::ScopedService<RequestChannel> installedChannel(channel);
 
     auto step = [&] {
         server->Poll();
@@ -160,9 +161,9 @@ TEST(LoginLoopbackTest, LogsInAndTalksScrambledBothWays)
     EXPECT_EQ(received[0].body[0], 4);
     EXPECT_EQ(std::string(received[0].body.begin() + 1, received[0].body.begin() + 5), "Vega");
     const std::vector<uint8_t>& view = received[1].body;
-    const size_t marked = 1 + LoginMasks::FillerCount(view[0]) + 8;
+    const size_t marked = 1 + RequestCoding::FillerCount(view[0]) + 8;
     ASSERT_EQ(view.size(), marked + 12);
-    EXPECT_TRUE(LoginMasks::IsMarkedViewValue(view[marked] | view[marked + 1] << 8 | view[marked + 2] << 16
+    EXPECT_TRUE(RequestCoding::HasViewMarker(view[marked] | view[marked + 1] << 8 | view[marked + 2] << 16
                                               | static_cast<uint32_t>(view[marked + 3]) << 24));
     EXPECT_TRUE(received[2].body.empty());
     EXPECT_EQ(received[3].body, (std::vector<uint8_t> {1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));

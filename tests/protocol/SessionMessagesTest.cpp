@@ -1,6 +1,6 @@
 #include "engine/core/Clock.h"
 #include "game/ClientGalaxy.h"
-#include "net/LoginMasks.h"
+#include "net/RequestCoding.h"
 #include "net/MessageDispatcher.h"
 #include "net/Scrambling.h"
 #include "protocol/AssetDownload.h"
@@ -164,7 +164,7 @@ protected:
     ProtocolTest::RecordingSessionClient client_ {log_};
     ProtocolTest::RecordingSessionState session_ {log_};
     ProtocolTest::RecordingGameClient game_ {log_};
-    ProtocolTest::RecordingChannel channel_ {log_};
+    ProtocolTest::RecordingSessionChannel channel_ {log_};
 };
 
 TEST_F(SessionMessagesTest, EachSampleHasItsEffect)
@@ -209,7 +209,7 @@ TEST_F(SessionMessagesTest, LoginReplyInstallsTheSessionAfterItsViewRequest)
     uint8_t code = 0;
     reader.ReadU8(code);
     std::vector<uint8_t> filler;
-    reader.ReadByteVector(filler, LoginMasks::FillerCount(code));
+    reader.ReadByteVector(filler, RequestCoding::FillerCount(code));
     float value = 0;
     uint32_t encoded = 0, marked = 0, other = 0, counter = 0;
     reader.ReadFloat(value);
@@ -219,7 +219,7 @@ TEST_F(SessionMessagesTest, LoginReplyInstallsTheSessionAfterItsViewRequest)
     reader.ReadU32(counter);
     EXPECT_FALSE(reader.Failed());
     EXPECT_EQ(reader.Remaining(), 0u);
-    EXPECT_TRUE(LoginMasks::IsMarkedViewValue(marked));
+    EXPECT_TRUE(RequestCoding::HasViewMarker(marked));
     EXPECT_EQ(counter, 1u);
     EXPECT_EQ(channel_.sent[1].body, std::vector<uint8_t> {});
     EXPECT_EQ(channel_.sent[2].body, (std::vector<uint8_t> {1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
@@ -249,7 +249,7 @@ TEST_F(SessionMessagesTest, RequestsCarryTheirFields)
         const uint32_t counter = body[body.size() - 4] | body[body.size() - 3] << 8 | body[body.size() - 2] << 16
             | static_cast<uint32_t>(body[body.size() - 1]) << 24;
         EXPECT_EQ(counter, static_cast<uint32_t>(i - 2));
-        EXPECT_EQ(body.size(), 1 + LoginMasks::FillerCount(body[0]) + 20);
+        EXPECT_EQ(body.size(), 1 + RequestCoding::FillerCount(body[0]) + 20);
     }
 }
 
@@ -342,7 +342,7 @@ protected:
 
 TEST_F(AssetDownloadTest, AskedFileArrivesInPlace)
 {
-    SessionRequests::SendAssetLookup(asset_, 1);
+    SessionRequests::SendLookup(asset_, 1);
     Dispatch(107, Start(10, asset_));
     EXPECT_TRUE(KvTest::PathExists(download_.TemporaryPath()));
     EXPECT_EQ(Dispatch(107, Chunk("hello")), Log {});
@@ -358,8 +358,8 @@ TEST_F(AssetDownloadTest, AskedFileArrivesInPlace)
 TEST_F(AssetDownloadTest, NewStartDiscardsThePartialFile)
 {
     const std::string other = "data/Sounds/Gulp.wav";
-    SessionRequests::SendAssetLookup(asset_, 1);
-    SessionRequests::SendAssetLookup(other, 1);
+    SessionRequests::SendLookup(asset_, 1);
+    SessionRequests::SendLookup(other, 1);
     Dispatch(107, Start(10, asset_));
     Dispatch(107, Chunk("hello"));
     Dispatch(107, Start(3, other));
@@ -370,7 +370,7 @@ TEST_F(AssetDownloadTest, NewStartDiscardsThePartialFile)
 
 TEST_F(AssetDownloadTest, OverlongChunkDiscardsTheDownload)
 {
-    SessionRequests::SendAssetLookup(asset_, 1);
+    SessionRequests::SendLookup(asset_, 1);
     Dispatch(107, Start(4, asset_));
     EXPECT_EQ(Dispatch(107, Chunk("hello")), Log {});
     EXPECT_FALSE(download_.IsActive());
@@ -386,7 +386,7 @@ TEST_F(AssetDownloadTest, NamesNotAskedForOrOutsideTheDataAreRefused)
     const std::vector<std::string> names = {"../" + leaf + "-up", folder_.Path() + "-absolute", "data/../../" + leaf + "-up2",
                                             asset_ + "x", "data\\Sounds\\Money.wav", "data/Sounds/Gulp.wav"};
     for (size_t i = 0; i + 1 < names.size(); ++i)
-        SessionRequests::SendAssetLookup(names[i], 1);
+        SessionRequests::SendLookup(names[i], 1);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Dispatch(107, Start(1, name));
@@ -401,7 +401,7 @@ TEST_F(AssetDownloadTest, NamesNotAskedForOrOutsideTheDataAreRefused)
 
 TEST_F(AssetDownloadTest, OversizedAnnouncementIsRefused)
 {
-    SessionRequests::SendAssetLookup(asset_, 1);
+    SessionRequests::SendLookup(asset_, 1);
     Dispatch(107, Start(AssetDownload::kMaxAssetBytes + 1, asset_));
     EXPECT_FALSE(download_.IsActive());
 }
@@ -410,7 +410,7 @@ TEST_F(AssetDownloadTest, UnwritableTemporaryFileIsReported)
 {
     AssetDownload blocked(folder_ / "missing-folder");
     Brisk::ScopedService<AssetDownload> installed(blocked);
-    SessionRequests::SendAssetLookup(asset_, 1);
+    SessionRequests::SendLookup(asset_, 1);
     EXPECT_EQ(Dispatch(107, Start(4, asset_)),
               (Log {"box Error downloading assets. Can't write file: tempDownload.dat. Uninstall and reinstall Wharfhold "
                     "inside your User folder."}));

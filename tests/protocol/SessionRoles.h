@@ -134,10 +134,10 @@ struct SentRequest {
     std::vector<uint8_t> body;
 };
 
-class RecordingChannel : public RequestChannel {
+class RecordingSessionChannel : public RequestChannel {
 public:
-    explicit RecordingChannel(Log& log) : log_(log) {}
-    bool SendRequest(BuildPacket& packet) override
+    explicit RecordingSessionChannel(Log& log) : log_(log) {}
+    bool Send(BuildPacket& packet) override
     {
         packet.Finish();
         const uint8_t* data = packet.Data();
@@ -151,7 +151,7 @@ public:
         log_.push_back("send " + std::to_string(type));
         return true;
     }
-    uint32_t NextViewRequestCounter() override { return ++counter; }
+    uint32_t NextViewRequestNumber() override { return ++counter; }
 
     std::vector<SentRequest> sent;
     uint32_t counter = 0;
