@@ -9,9 +9,9 @@
 #include "game/MessageCatalog.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
+#include "platform/System.h"
 #include "shell/ClientInput.h"
 #include "shell/SystemInfo.h"
-#include "platform/System.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "engine/core/Clock.h"
 #include "game/ClientGalaxy.h"
-#include "net/RequestCoding.h"
 #include "net/MessageDispatcher.h"
+#include "net/RequestCoding.h"
 #include "net/Scrambling.h"
 #include "protocol/AssetDownload.h"
 #include "protocol/ProtocolHandlers.h"

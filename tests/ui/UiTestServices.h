@@ -5,10 +5,10 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/GraphicsHost.h"
+#include "ui/TooltipHost.h"
 #include "ui/UiClient.h"
 #include "ui/UiClock.h"
 #include "ui/UiKeyState.h"
-#include "ui/TooltipHost.h"
 #include "ui/UiSounds.h"
 #include "ui/WndInput.h"
 
