@@ -12,6 +12,8 @@
 #include "platform/System.h"
 #include "shell/ClientInput.h"
 #include "shell/SystemInfo.h"
+#include "space/PlanetTables.h"
+#include "space/SpaceSpriteSet.h"
 
 #include <cmath>
 #include <numbers>
@@ -47,9 +49,12 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
 
 KVClient::~KVClient()
 {
+    Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
+    planetTables_.reset();
     rootDrawList_.reset();
+    spaceSprites_.reset();
     datagrams_.reset();
     gameConnection_.reset();
     Cleanup();
@@ -96,6 +101,31 @@ void KVClient::PumpMessage()
 void KVClient::RequestDownload(int /*kind*/, const std::string& /*path*/)
 {
     Brisk::LogNotHandled("AssetDownloads", "RequestDownload");
+}
+
+Brisk::LightMapView KVClient::GetSharedLightMap() const
+{
+    return planetTables_ ? planetTables_->SphereNormalMap() : Brisk::LightMapView{};
+}
+
+void KVClient::PlayAlertSound(int32_t kind)
+{
+    if (kind != kAlertFieldFull && kind != kAlertNearlyFull)
+        return;
+    const int64_t now = Brisk::GetUnixTime();
+    int64_t& last = lastAlert_[size_t(kind)];
+    if (now - last < 3 || !sound_)
+        return;
+    last = now;
+    if (kind == kAlertFieldFull) {
+        sound_->PlaySound(42, 167, false, false);
+        sound_->QueueSound(42, 160, 0.2f);
+    } else {
+        sound_->PlaySound(42, 155, false, false);
+        sound_->QueueSound(42, 158, 0.2f);
+        sound_->QueueSound(42, 158, 0.3f);
+        sound_->QueueSound(42, 172, 0.4f);
+    }
 }
 
 bool KVClient::IsWordFilterOn() const

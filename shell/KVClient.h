@@ -8,6 +8,7 @@
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
+#include "space/SpaceLoadClient.h"
 #include "ui/UiClient.h"
 
 #include <array>
@@ -29,7 +30,9 @@ class ClientOptions;
 class ClientServerTCPSocket;
 class ClientServerUDPSocket;
 class MessageCatalog;
+class PlanetTables;
 class SoundManager;
+class SpaceSpriteSet;
 
 // The client program's one application object: it reads "client.cfg", owns the
 // options record, the message catalogue, the root draw list and the game
@@ -46,6 +49,7 @@ class KVClient : public NetManager,
                  public Brisk::DesktopSizeSource,
                  public Brisk::SpriteLoadClient,
                  public SoundHost,
+                 public SpaceLoadClient,
                  public UiClient {
 public:
     static constexpr const char* kConfigName = "client.cfg";
@@ -87,7 +91,7 @@ public:
     // loaders pump messages, so frames run meanwhile.
     void LoadGameData();
     void OnSpritesLoaded();
-    void OnLoadingFinished();
+    void OnLoadingFinished() override;
     void SkipIntro();
     // Opens the log-in or new-account window (not when `onlyWhenNoneOpen` and one is).
     void ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen);
@@ -117,12 +121,11 @@ public:
     bool IsDownloadableAsset(const std::string& name) const override;
     bool IsBuildingPack() const override { return false; }
     bool UseSystemMemorySurfaces() const override { return !offscreenSurfaces_; }
-    Brisk::LightMapView GetSharedLightMap() const override { return {}; }
-    const Brisk::SphereTables* GetSphereTables() const override { return nullptr; }
+    Brisk::LightMapView GetSharedLightMap() const override;
     uint32_t GetStartTime() const override { return uint32_t(startTickMs_); }
     // DesktopSizeSource.
     Size GetDesktopSize() const override;
-    // SpriteLoadClient and SoundHost.
+    // SpriteLoadClient, SpaceLoadClient and SoundHost.
     void SetLoadingProgress(float progress) override { loading_.SetProgress(progress); }
     void PumpMessage() override;
     void NoteBiodomeSpriteLoaded() override { biodomeSpriteLoaded_ = true; }
@@ -130,6 +133,7 @@ public:
     void RequestDownload(int kind, const std::string& path) override;
     // UiClient.
     bool IsWordFilterOn() const override;
+    void PlayAlertSound(int32_t kind) override;
 
     // False when "Data/messages.def" could not be read; the start-up then ends.
     bool MessagesLoaded() const { return messagesLoaded_; }
@@ -171,6 +175,10 @@ private:
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
     std::unique_ptr<ClientServerTCPSocket> gameConnection_;
     std::unique_ptr<ClientServerUDPSocket> datagrams_;
+    std::unique_ptr<PlanetTables> planetTables_;
+    std::unique_ptr<SpaceSpriteSet> spaceSprites_;
+    // Wall-clock seconds of the last alert of kinds 0 and 1: each sounds at most once in 3 s.
+    std::array<int64_t, 2> lastAlert_{{-3, -3}};
     std::array<float, 256> cosTable_{};
     std::array<float, 256> sinTable_{};
 

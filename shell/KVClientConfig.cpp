@@ -12,6 +12,8 @@
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 #include "shell/SystemInfo.h"
+#include "space/PlanetTables.h"
+#include "space/SpaceSpriteSet.h"
 
 #include <cstdio>
 
@@ -95,6 +97,7 @@ void KVClient::Init()
     if (sound_)
         sound_->Init();
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(this);
+    Brisk::ServiceSlot<SpaceLoadClient>::Install(this);
     Startup();
 
     const std::string intro = config_ ? config_->Get("ShowIntro") : std::string();
@@ -110,6 +113,8 @@ void KVClient::Init()
     startTickMs_ = Brisk::GetTickMs();
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
+    planetTables_ = PlanetTables::Build();
+    spaceSprites_ = std::make_unique<SpaceSpriteSet>();
 
     ReadFirstRunTime();
     offscreenSurfaces_ = true;

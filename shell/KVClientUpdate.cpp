@@ -11,7 +11,7 @@
 #include "net/ClientServerUDPSocket.h"
 #include "shell/ArenaSession.h"
 #include "shell/FrontEnd.h"
-#include "shell/SpaceSpriteLoader.h"
+#include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
 
@@ -111,11 +111,11 @@ void KVClient::LoadGameData()
         OnSpritesLoaded();
     if (sound_)
         sound_->LoadAllSounds();
-    if (SpaceSpriteLoader* loader = Brisk::ServiceSlot<SpaceSpriteLoader>::Get())
-        loader->LoadAllGroups();
+    // The sprite sets end the loading themselves (OnLoadingFinished) after their last image.
+    if (spaceSprites_)
+        spaceSprites_->LoadAll();
     else
-        Brisk::LogNotHandled("SpaceSpriteLoader", "LoadAllGroups");
-    OnLoadingFinished();
+        OnLoadingFinished();
 }
 
 void KVClient::OnSpritesLoaded()

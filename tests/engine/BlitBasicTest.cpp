@@ -1,6 +1,6 @@
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "tests/engine/BlitFixtures.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

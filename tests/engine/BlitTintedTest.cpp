@@ -1,9 +1,9 @@
 #include "engine/gfx/BlendModes.h"
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ColorMath.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

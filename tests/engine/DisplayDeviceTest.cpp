@@ -5,7 +5,7 @@
 #include "engine/gfx/SurfaceResult.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
-#include "tests/engine/BlitFixtures.h"
+#include "tests/support/BlitFixtures.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
-#include "tests/engine/BlitFixtures.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
 

@@ -5,9 +5,9 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/LightState.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

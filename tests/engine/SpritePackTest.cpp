@@ -4,10 +4,10 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/LightState.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/BlitTables.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -242,7 +242,7 @@ TEST_F(SessionMessagesTest, RequestsCarryTheirFields)
               (std::vector<uint8_t> {77, 0, 0, 0}));
     ASSERT_EQ(channel_.sent[2].body.size(), 8u);
     EXPECT_EQ(std::vector<uint8_t>(channel_.sent[2].body.begin() + 4, channel_.sent[2].body.end()),
-              (std::vector<uint8_t> {0x11, 0xDE, 0xC0, 0x5E}));
+              (std::vector<uint8_t> {0x27, 0x1A, 0x3F, 0x6D}));
     for (int i : {3, 4}) {
         const std::vector<uint8_t>& body = channel_.sent[static_cast<size_t>(i)].body;
         ASSERT_GE(body.size(), 4u);

@@ -3,8 +3,8 @@
 #include "engine/gfx/LightState.h"
 #include "engine/gfx/SphereTables.h"
 #include "space/PlanetTables.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

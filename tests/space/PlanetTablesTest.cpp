@@ -1,7 +1,7 @@
 #include "space/PlanetTables.h"
 
 #include "engine/gfx/Bitmap.h"
-#include "tests/engine/BlitFixtures.h"
+#include "tests/support/BlitFixtures.h"
 
 #include <gtest/gtest.h>
 

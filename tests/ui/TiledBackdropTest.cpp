@@ -1,9 +1,9 @@
 #include "ui/TiledBackdrop.h"
 
 #include "engine/draw/Sprite.h"
-#include "tests/engine/BlitFixtures.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,0 @@
-#pragma once
-
-// The bitmap and back-buffer fixtures are shared with the toolkit's tests.
-#include "tests/support/BlitFixtures.h"
