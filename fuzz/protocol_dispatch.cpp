@@ -6,7 +6,10 @@
 #include "net/PacketReader.h"
 #include "protocol/ProtocolHandlers.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRequests.h"
 #include "tests/protocol/RecordingRoles.h"
+#include "tests/protocol/RecordingScreens.h"
+#include "tests/protocol/RecordingSpace.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProtocolTest::RecordingNames names;
     ProtocolTest::RecordingNews news(log);
     ProtocolTest::RecordingStation station(log);
+    ProtocolTest::RecordingSpaceClient spaceClient(log);
+    ProtocolTest::RecordingSpace space(log);
+    space.location = static_cast<uint32_t>(size & 7);
+    ProtocolTest::RecordingScreens screens(log);
+    ProtocolTest::RecordingRequestClient requestClient;
+    ProtocolTest::RecordingChannel channel;
 
     PacketReader reader(body.data(), body.size());
     dispatcher.Dispatch(type, reader);
