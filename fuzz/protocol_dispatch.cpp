@@ -14,7 +14,10 @@
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/GalaxyRoles.h"
+#include "tests/protocol/RecordingRequests.h"
 #include "tests/protocol/RecordingRoles.h"
+#include "tests/protocol/RecordingScreens.h"
+#include "tests/protocol/RecordingSpace.h"
 #include "tests/protocol/SessionRoles.h"
 
 #include <cstdint>
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProtocolTest::RecordingSessionClient sessionClient(log);
     ProtocolTest::RecordingSessionState sessionState(log);
     ProtocolTest::RecordingGameClient game(log);
-    ProtocolTest::RecordingChannel channel(log);
+    ProtocolTest::RecordingSessionChannel channel(log);
     WorkFolder folder;
     AssetDownload download(".");
     download.NoteRequested("data/Sounds/Money.wav");
@@ -72,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProtocolTest::RecordingShipClient ships(log);
     ships.statusShown = 9;
     ResetClientGalaxy().CreateStarSystems(8);
+    ProtocolTest::RecordingSpaceClient spaceClient(log);
+    ProtocolTest::RecordingSpace space(log);
+    space.location = static_cast<uint32_t>(size & 7);
+    ProtocolTest::RecordingScreens screens(log);
+    ProtocolTest::RecordingRequestClient requestClient;
 
     PacketReader reader(body.data(), body.size());
     dispatcher.Dispatch(type, reader);

@@ -3,6 +3,7 @@
 #include "game/ClientColony.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/MovementReport.h"
+#include "net/PacketReader.h"
 #include "net/RequestCoding.h"
 #include "protocol/GameConnectionChannel.h"
 #include "protocol/Requests.h"
@@ -366,12 +367,41 @@ TEST(RequestsOverConnectionTest, ServerReadsScrambledRequests)
     Brisk::ScopedService<RequestChannel> installed(channel);
     ASSERT_TRUE(TradeRequests::SendBankTransaction(TradeRequests::BankOperation::Withdraw, 1000));
     ASSERT_TRUE(CommunityRequests::SendRankingsRequest(true));
-    ASSERT_TRUE(NetTestWait([&] { return server.RequestCount() == 2; }, [&] { server.Poll(); }));
+    ASSERT_TRUE(SessionRequests::SendViewRequest(2.0f, 12345, 5, 6));
+    ASSERT_TRUE(SessionRequests::SendViewRequest(2.0f, 12345, 5, 6));
+    ASSERT_TRUE(NetTestWait([&] { return server.RequestCount() == 4; }, [&] { server.Poll(); }));
     const std::vector<TestServers::ReceivedMessage> received = server.Received();
     EXPECT_EQ(received[0].type, 26);
     EXPECT_EQ(received[0].body, B({1, 0xE8, 3, 0, 0}));
     EXPECT_EQ(received[1].type, 117);
     EXPECT_TRUE(received[1].body.empty());
+    // The server takes the view request apart with the shared codes; the counter is
+    // the connection's own.
+    for (uint32_t i = 0; i < 2; ++i) {
+        const TestServers::ReceivedMessage& view = received[2 + i];
+        ASSERT_EQ(view.type, 38);
+        PacketReader reader(view.body.data(), view.body.size());
+        uint8_t code = 0;
+        std::vector<uint8_t> filler;
+        float value = 0.0f;
+        uint32_t encoded = 0, third = 0, fourth = 0, number = 0;
+        reader.ReadU8(code);
+        const int fillers = RequestCoding::FillerCount(code);
+        if (fillers > 0)
+            reader.ReadByteVector(filler, static_cast<size_t>(fillers));
+        reader.ReadFloat(value);
+        reader.ReadU32(encoded);
+        reader.ReadU32(third);
+        reader.ReadU32(fourth);
+        reader.ReadU32(number);
+        ASSERT_FALSE(reader.Failed());
+        EXPECT_EQ(reader.Remaining(), 0u);
+        EXPECT_EQ(value, 2.0f);
+        EXPECT_EQ(RequestCoding::DecodeViewValue(encoded), 12345u);
+        EXPECT_EQ(third, 5u);
+        EXPECT_EQ(fourth, 6u);
+        EXPECT_EQ(number, i + 1);
+    }
 }
 
 }  // namespace
