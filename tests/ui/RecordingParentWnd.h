@@ -35,6 +35,21 @@ public:
         Note("right click " + std::to_string(x) + "," + std::to_string(y));
         return true;
     }
+    bool OnScroll(int32_t sender, float position, bool vertical) override
+    {
+        Note("scroll " + std::to_string(sender) + " " + std::to_string(position) + (vertical ? " v" : " h"));
+        return true;
+    }
+    bool OnSelectionChanged(int32_t sender, int32_t index) override
+    {
+        Note("select " + std::to_string(sender) + " " + std::to_string(index));
+        return true;
+    }
+    bool OnEnterKey(int32_t sender) override
+    {
+        Note("enter " + std::to_string(sender));
+        return true;
+    }
     void Note(const std::string& what) { log.push_back(what); }
 
     std::vector<std::string> log;
