@@ -2,8 +2,10 @@
 
 #include "ui/Wnd.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace UiTest {
 
@@ -42,9 +44,11 @@ public:
             return GetKey() < row->GetKey();
         return sort.reversed ? order > 0 : order < 0;
     }
+    // A row's own refresh, taking `refreshMs` as a costly one would.
     bool Refresh() override
     {
         ++refreshes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(refreshMs));
         return true;
     }
 
@@ -53,6 +57,7 @@ public:
     int32_t number;
     int64_t money;
     int refreshes = 0;
+    int refreshMs = 0;
 };
 
 }  // namespace UiTest

@@ -323,6 +323,7 @@ TEST_F(ListWndTest, ARemovedRowNeverComesBackNorIsRefreshedLater)
     std::vector<ColumnRow*> rows;
     for (int i = 0; i < 40; ++i) {
         rows.push_back(new ColumnRow(sort, "", i, 0));
+        rows.back()->refreshMs = 2;  // eight rows overrun a tick's 10 ms
         ASSERT_TRUE(list_->InsertRow(rows.back(), false));
     }
     list_->ScheduleRefresh(true);
@@ -335,7 +336,11 @@ TEST_F(ListWndTest, ARemovedRowNeverComesBackNorIsRefreshedLater)
     list_->Refresh();
     EXPECT_EQ(list_->GetRowCount(), 39);
     EXPECT_EQ(list_->FindItemIndexByKey(rows[31]->GetKey()), 30);
-    for (int i = 0; i < 5; ++i)
+    manager_.List().Update(0.01);  // refreshes the first rows; the removed one is destroyed
+    EXPECT_TRUE(list_->IsIncrementalRefreshRunning());
+    EXPECT_EQ(rows[0]->refreshes, 1);
+    EXPECT_EQ(rows[39]->refreshes, 0);
+    for (int i = 0; i < 10; ++i)
         manager_.List().Update(ListWnd::kRefreshSeconds + 0.1);
     EXPECT_FALSE(list_->IsIncrementalRefreshRunning());
     EXPECT_EQ(list_->GetRowCount(), 39);
