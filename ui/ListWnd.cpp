@@ -190,9 +190,8 @@ void ListWnd::EndLayout()
 
 void ListWnd::PlaceRow(Wnd* row)
 {
-    // Only rows that were or will be in view need their area redrawn.
-    const bool shown = row->GetBottom() > rowsClip_.top && row->GetTop() < rowsClip_.bottom;
-    row->MoveTo(layoutX_, layoutY_, shown, true);
+    // No redraw per row: every layout ends by invalidating the list's whole area.
+    row->MoveTo(layoutX_, layoutY_, false, true);
     layoutY_ += row->GetHeight();
     row->SetClipRect(rowsClip_);
 }

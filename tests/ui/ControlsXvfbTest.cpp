@@ -51,6 +51,10 @@ protected:
         manager_ = std::make_unique<UiTest::TestWndManager>(S::kWidth, S::kHeight);
         screen_ = UiTest::BuildControlsScreen(*manager_);
         xWindow_ = std::to_string(KvTest::X11WindowOf(window_->Native()));
+        device_.LockBackBuffer();
+        device_.FillRect(device_.BackSurface(), Brisk::Rect{0, 0, S::kWidth, S::kHeight}, 0xFF000000u);
+        device_.UnlockBackBuffer();
+        manager_->List().InvalidateAll();
         Shown();  // mapped and drawn before the pointer moves
     }
     void TearDown() override { manager_.reset(); }
@@ -78,13 +82,12 @@ protected:
         return false;
     }
 
-    // Draws the screen and answers what the X server shows once it shows the frame.
+    // Redraws what changed, as the game's frames do (so a change the controls forgot
+    // to mark shows as stale pixels), and answers what the X server shows once it
+    // shows the frame.
     UiTest::ScreenPixels Shown()
     {
-        device_.LockBackBuffer();
-        device_.FillRect(device_.BackSurface(), Brisk::Rect{0, 0, S::kWidth, S::kHeight}, 0xFF000000u);
-        device_.UnlockBackBuffer();
-        manager_->List().DrawAll();
+        manager_->List().Draw();
         const Platform::Surface& back = *device_.BackSurface();
         UiTest::ScreenPixels shown{{}, S::kWidth, S::kHeight};
         for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline;) {
