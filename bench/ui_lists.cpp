@@ -3,7 +3,9 @@
 // after every row's sort value changed, and to refresh the list (re-stack every row,
 // rebuild the key index and the scroll bar's range), as a record screen does when the
 // server sends a fresh table.
+#include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "ui/ListWnd.h"
 
 #include <benchmark/benchmark.h>
@@ -35,10 +37,10 @@ int32_t Scrambled(int32_t i, int32_t round)
     return static_cast<int32_t>((static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(round) * 40503u) % 100000u);
 }
 
-// A sorted list with a frame-less, bar-less look in its own draw list.
+// A sorted list with a scroll bar and no frame in its own draw list; the skins are
+// unknown names of an empty registry (drawing is not measured).
 struct Screen {
-    Screen()
-        : list(1024, 768)
+    Screen() : installed(registry), list(1024, 768)
     {
         ListWnd::Look look;
         look.withFrame = false;
@@ -58,6 +60,8 @@ struct Screen {
                 rows->push_back(row);
         }
     }
+    Brisk::SpriteRegistry registry;
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed;
     Brisk::DrawList list;
     ListWnd* wnd = nullptr;
 };
