@@ -98,6 +98,7 @@ public:
     virtual void SetHighlighted(bool on);
     virtual bool SwallowsClicks() const { return swallowsClicks_; }
     virtual void SetClaimsPointer(bool on) { claimsPointer_ = on; }
+    bool ClaimsPointer() const { return claimsPointer_; }
     virtual void SetSwallowsClicks(bool on, bool recursive);
     virtual bool IsSingleLine() const { return singleLine_; }
     virtual void SetSingleLine(bool on) { singleLine_ = on; }

@@ -40,6 +40,16 @@ public:
         sliderNotices.push_back({sender, value, flags});
         return true;
     }
+    bool OnScroll(int32_t sender, float position, bool vertical) override
+    {
+        Note("scroll " + std::to_string(sender) + " " + std::to_string(position) + (vertical ? " v" : " h"));
+        return true;
+    }
+    bool OnSelectionChanged(int32_t sender, int32_t index) override
+    {
+        Note("select " + std::to_string(sender) + " " + std::to_string(index));
+        return true;
+    }
     bool OnEnterKey(int32_t sender) override
     {
         Note("enter " + std::to_string(sender));

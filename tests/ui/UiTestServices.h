@@ -117,7 +117,7 @@ private:
 };
 
 // One named skin: `frames` frames of `width` x `height`, frame i filled with
-// FrameColor(i), every frame's hot spot at (hotX, hotY).
+// FrameColor(i, color), every frame's hot spot at (hotX, hotY).
 struct SkinSpec {
     std::string name;
     int frames = 1;
@@ -125,11 +125,12 @@ struct SkinSpec {
     int height = 16;
     int hotX = 0;
     int hotY = 0;
+    uint32_t color = 0xFF102030u;  // of frame 0
 };
 
-inline uint32_t FrameColor(int frame)
+inline uint32_t FrameColor(int frame, uint32_t color = 0xFF102030u)
 {
-    return 0xFF102030u + uint32_t(frame) * 0x00200000u;
+    return color + uint32_t(frame) * 0x00200000u;
 }
 
 // A sprite registry holding the given skins, installed for its lifetime.
@@ -146,7 +147,7 @@ public:
             for (int f = 0; f < skin.frames; ++f) {
                 auto* frame = new Brisk::Bitmap();
                 frame->CreateSurface(skin.width, skin.height, Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
-                frame->Fill(FrameColor(f));
+                frame->Fill(FrameColor(f, skin.color));
                 frame->SetHotSpot(skin.hotX, skin.hotY);
                 sprite.AddFrame(frame, false);
             }

@@ -10,14 +10,13 @@
 #include "tests/support/XvfbServer.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/RichTextFixture.h"
+#include "tests/ui/ScreenPixels.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/RichTextEdit.h"
 #include "ui/RichTextSprite.h"
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -32,41 +31,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 320;
 constexpr int kHeight = 160;
 
-// Writes what the X server shows as a PPM picture for the reader of a failed run.
-void WriteScreenshot(const std::vector<uint32_t>& pixels, const std::string& name)
-{
-    const char* binary = std::getenv("KV_BINARY_DIR");
-    std::filesystem::path folder = std::filesystem::path(binary ? binary : ".") / "test-output";
-    std::filesystem::create_directories(folder);
-    std::FILE* file = std::fopen((folder / name).c_str(), "wb");
-    if (!file)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", kWidth, kHeight);
-    for (uint32_t pixel : pixels) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
-                                      static_cast<unsigned char>(pixel)};
-        std::fwrite(rgb, 1, 3, file);
-    }
-    std::fclose(file);
-}
-
-struct InkBox {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
-};
-
-template <typename Match>
-InkBox Find(const std::vector<uint32_t>& pixels, Match match)
-{
-    InkBox box;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (match(pixels[static_cast<size_t>(y) * kWidth + x])) {
-                ++box.count;
-                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
-            }
-    return box;
-}
+using UiTest::Find;
+using UiTest::InkBox;
 
 // A text sprite and a rich-text pane in a draw list, drawn into a real window under a
 // private X server: what the server shows is the frame, with the texts where they
@@ -105,25 +71,25 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
 
     const Platform::Surface& back = *device.BackSurface();
     const unsigned long xWindow = KvTest::X11WindowOf(window->Native());
-    std::vector<uint32_t> shown;
+    UiTest::ScreenPixels shown{{}, kWidth, kHeight};
     int mismatches = -1;
     for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && mismatches != 0;) {
         Platform::Message message;
         while (window->TakeMessage(message)) {
         }
         ASSERT_EQ(device.Present(), 0);
-        shown = KvTest::CaptureX11Window(server.DisplayName(), xWindow, kWidth, kHeight);
-        if (shown.size() == static_cast<size_t>(kWidth) * kHeight) {
+        shown.pixels = KvTest::CaptureX11Window(server.DisplayName(), xWindow, kWidth, kHeight);
+        if (shown.pixels.size() == static_cast<size_t>(kWidth) * kHeight) {
             mismatches = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x)
-                    mismatches += shown[static_cast<size_t>(y) * kWidth + x] != (back.Pixel(x, y) & 0xFFFFFF);
+                    mismatches += shown.At(x, y) != (back.Pixel(x, y) & 0xFFFFFF);
         }
         if (mismatches != 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_EQ(mismatches, 0);
-    WriteScreenshot(shown, "ui-text.ppm");
+    UiTest::WriteScreenshot(shown, "ui-text.ppm");
 
     // The label: yellow pixels inside its area only, starting at its left edge.
     InkBox yellow = Find(shown, [](uint32_t p) { return p == 0xFFFF00; });
