@@ -524,7 +524,9 @@ int32_t RichTextEdit::Paste(bool checkClipboard)
     for (char byte : buffer) {
         const int32_t c = static_cast<uint8_t>(byte);
         ++count;
-        SetFocus();
+        // The window manager tells the old and new focus of every change: only once.
+        if (!HasFocus())
+            SetFocus();
         if (c == kReturn)
             continue;
         if (c == kLineFeed && dropLineBreaks_ && IsSingleLine())

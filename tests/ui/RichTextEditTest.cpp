@@ -132,6 +132,34 @@ TEST_F(RichTextEditTest, EnterCommitsToTheParentAndReleasesTheFocus)
     EXPECT_EQ(edit->GetEditText(), "go");
 }
 
+TEST_F(RichTextEditTest, EnterBreaksTheLineOnlyWhereTheFieldAsksForIt)
+{
+    struct Case {
+        bool singleLine;
+        bool breaksUntilLastLine;
+        bool commits;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, false, true, "ab"},
+        {false, false, true, "ab"},
+        {false, true, false, "ab\n"},
+        {true, true, false, "ab"},  // a single line never takes a line break
+    };
+    for (const Case& c : cases) {
+        RichTextEdit* edit = AddEdit(20, 3, c.singleLine);
+        edit->maxLines = 3;
+        edit->enterInsertsLineBreaksUntilLastLine = c.breaksUntilLastLine;
+        parent_->log.clear();
+        edit->SetFocus();
+        Type("ab");
+        Tap(SDL_SCANCODE_RETURN);
+        EXPECT_EQ(!parent_->log.empty() && parent_->log.back() == "enter 12", c.commits) << c.singleLine << c.breaksUntilLastLine;
+        EXPECT_EQ(edit->GetEditText(), c.text);
+        edit->Close();
+    }
+}
+
 TEST_F(RichTextEditTest, TheThreePastesOfASingleLineField)
 {
     struct Case {
