@@ -6,8 +6,8 @@
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/LightState.h"
-#include "engine/gfx/SphereTables.h"
 #include "platform/Surface.h"
+#include "space/PlanetTables.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -35,8 +35,8 @@ uint32_t PatternPixel(int x, int y, bool withAlpha)
     return alpha << 24 | uint32_t(x * 5 & 255) << 16 | uint32_t(y * 3 & 255) << 8 | uint32_t((x ^ y) & 255);
 }
 
-// The graphics host of the benchmarks: sphere tables and a shared light map of
-// normals facing the viewer, large enough for every size.
+// The graphics host of the benchmarks: a shared light map of normals facing the
+// viewer, large enough for every size, and the client's planet tables.
 class BenchHost : public Brisk::GraphicsHost {
 public:
     BenchHost() : lightMap_(size_t(kScreenWidth) * kScreenHeight, 0xA4808CF0u) { Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this); }
@@ -45,12 +45,11 @@ public:
     bool IsBuildingPack() const override { return false; }
     bool UseSystemMemorySurfaces() const override { return true; }
     Brisk::LightMapView GetSharedLightMap() const override { return {lightMap_.data(), kScreenWidth, kScreenHeight}; }
-    const Brisk::SphereTables* GetSphereTables() const override { return &spheres_; }
     uint32_t GetStartTime() const override { return 0; }
 
 private:
     std::vector<uint32_t> lightMap_;
-    Brisk::SphereTables spheres_;
+    std::unique_ptr<PlanetTables> planetTables_ = PlanetTables::Build();
 };
 
 BenchHost& Host()

@@ -1,12 +1,21 @@
 // Drives the dispatcher, with every protocol handler attached, by whole messages: a
 // u16 type and the body. Every subsystem the handlers tell is installed as a
-// recording stand-in, so each message runs its handler's full path.
+// recording stand-in, so each message runs its handler's full path; an asset download
+// may write one asked-for file inside the fuzzer's own work folder.
+#include "fuzz/WorkFolder.h"
 #include "game/ClientCharacter.h"
+#include "game/ClientColonyManager.h"
+#include "game/ClientGalaxy.h"
+#include "game/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
+#include "protocol/AssetDownload.h"
 #include "protocol/ProtocolHandlers.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/protocol/CharacterRoles.h"
+#include "tests/protocol/GalaxyRoles.h"
 #include "tests/protocol/RecordingRoles.h"
+#include "tests/protocol/SessionRoles.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,8 +49,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProtocolTest::RecordingNames names;
     ProtocolTest::RecordingNews news(log);
     ProtocolTest::RecordingStation station(log);
+    ProtocolTest::RecordingSessionClient sessionClient(log);
+    ProtocolTest::RecordingSessionState sessionState(log);
+    ProtocolTest::RecordingGameClient game(log);
+    ProtocolTest::RecordingChannel channel(log);
+    WorkFolder folder;
+    AssetDownload download(".");
+    download.NoteRequested("data/Sounds/Money.wav");
+    Brisk::ScopedService<AssetDownload> downloadInstalled(download);
+    GalaxySettings settings;
+    Brisk::ScopedService<GalaxySettings> settingsInstalled(settings);
+    ClientColonyManager registry;
+    Brisk::ScopedService<ClientColonyManager> registryInstalled(registry);
+    ProtocolTest::RecordingGalaxyMap map(log);
+    ProtocolTest::RecordingColonyScreens colonyScreens(log);
+    ProtocolTest::RecordingWorldSession worldSession(log);
+    worldSession.shown = 1;
+    ProtocolTest::RecordingCorporations corporations(log);
+    corporations.registerOpen = true;
+    ProtocolTest::RecordingCharacterScreens characterScreens(log);
+    characterScreens.shownId = 77;
+    ProtocolTest::RecordingShipClient ships(log);
+    ships.statusShown = 9;
+    ResetClientGalaxy().CreateStarSystems(8);
 
     PacketReader reader(body.data(), body.size());
     dispatcher.Dispatch(type, reader);
+    DestroyClientGalaxy();
     return 0;
 }

@@ -347,6 +347,13 @@ void ClientCharacter::SetReputation(float reputation)
     RebuildRankTitle();
 }
 
+void ClientCharacter::SetRanking(int32_t position, int32_t tier)
+{
+    f_.rankingPosition = position;
+    f_.rankingTier = tier;
+    RebuildRankTitle();
+}
+
 void ClientCharacter::SetStats(int32_t charisma, int32_t dexterity, int32_t wisdom)
 {
     f_.charisma = charisma & 0xFF;

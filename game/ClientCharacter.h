@@ -50,6 +50,8 @@ public:
     void SetCorporation(int32_t id);
     void SetExperience(float experience);
     void SetReputation(float reputation);
+    // The place in the rankings, which the rank title reads.
+    void SetRanking(int32_t position, int32_t tier);
     void SetStats(int32_t charisma, int32_t dexterity, int32_t wisdom);
     void SetAugment(int slot, int32_t kind);
     void SetLastPurchase(int32_t code);

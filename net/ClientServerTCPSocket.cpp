@@ -11,7 +11,13 @@
 ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
     : TCPPacketSocket(options)
     , lastReceiveTime_(Brisk::GetCoarseTickMs())
+    , lastShipStatusTime_(Brisk::GetTickMs())
 {
+}
+
+void ClientServerTCPSocket::NoteShipStatus()
+{
+    lastShipStatusTime_ = Brisk::GetTickMs();
 }
 
 bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)

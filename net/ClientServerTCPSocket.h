@@ -38,12 +38,22 @@ public:
     // the last message to the dispatcher.
     int64_t LastReceiveTime() const { return lastReceiveTime_; }
 
+    // The view-request counter, increased by one for each view request before it is
+    // sent; a new connection starts at 0.
+    uint32_t NextViewRequestNumber() { return ++viewRequests_; }
+    // Millisecond clock of the last ship-status message (the connection's creation
+    // until one arrives); the client watches it for a stalled session.
+    int64_t LastShipStatusTime() const { return lastShipStatusTime_; }
+    void NoteShipStatus();
+
 protected:
     size_t ParseBytes(uint8_t* data, size_t length) override;
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
 
 private:
     int64_t lastReceiveTime_;
+    int64_t lastShipStatusTime_;
+    uint32_t viewRequests_ = 0;
     MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
+#include "net/RequestCoding.h"
 #include "net/UDPBuildPacket.h"
 
 #include <cstdio>
@@ -26,6 +27,15 @@ void ClientServerUDPSocket::SendTimeSync(uint32_t value)
     timeSyncSequence_ = (timeSyncSequence_ + 1) & 63;
     packet.AddU32(value);
     packet.AddU32(static_cast<uint32_t>(Brisk::GetTickMs()));
+    Send(packet.Data(), packet.Size());
+}
+
+void ClientServerUDPSocket::SendMovement(const MovementReport& report, uint32_t sequence)
+{
+    UDPBuildPacket packet(Movement, sequence & 63);
+    lastMovementClock_ = static_cast<uint32_t>(Brisk::GetTickMs());
+    packet.AddU32(lastMovementClock_);
+    RequestCoding::AddMovement(packet, report, RequestCoding::MovementForm::Datagram);
     Send(packet.Data(), packet.Size());
 }
 

@@ -2,6 +2,8 @@
 
 #include "net/UDPSocket.h"
 
+struct MovementReport;
+
 #include <cstdint>
 
 // The game's datagram socket beside the game connection: it says hello with the
@@ -19,6 +21,11 @@ public:
     // A kind-3 datagram with the value and the client clock; the sequence counts
     // 0 to 63 and wraps.
     void SendTimeSync(uint32_t value);
+    // A kind-2 datagram with the client clock and the masked report; the sequence
+    // is the caller's (cut to six bits). The clock sent is kept for the session.
+    void SendMovement(const MovementReport& report, uint32_t sequence);
+
+    uint32_t LastMovementClock() const { return lastMovementClock_; }
 
     bool HelloSent() const { return helloSent_; }
     int64_t LastDatagramTime() const { return lastDatagramTime_; }
@@ -30,4 +37,5 @@ private:
     int64_t lastDatagramTime_;
     bool helloSent_ = false;
     uint32_t timeSyncSequence_ = 0;
+    uint32_t lastMovementClock_ = 0;
 };

@@ -130,6 +130,49 @@ bool RenameFile(const std::string& from, const std::string& to, int& error)
     return false;
 }
 
+bool NewFile::SetMode(unsigned mode)
+{
+    if (file_ < 0)
+        return false;
+    if (::fchmod(file_, mode_t(mode & 07777)) == 0)
+        return true;
+    error_ = errno;
+    return false;
+}
+
+bool ReplaceFileWithCopy(const std::string& source, const std::string& target, int& error)
+{
+    // A launcher is a few megabytes; anything past this is not one.
+    constexpr size_t kLargestCopy = size_t(1) << 30;
+    struct stat status;
+    if (::stat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = errno ? errno : EINVAL;
+        return false;
+    }
+    mode_t mode = status.st_mode;
+    if (::stat(target.c_str(), &status) == 0)
+        mode = status.st_mode;
+    std::string bytes;
+    if (!ReadSmallFile(source, kLargestCopy, bytes)) {
+        error = EIO;
+        return false;
+    }
+    const std::string temporary = target + ".new";
+    NewFile file(temporary);
+    if (!file.SetMode(mode) || !file.Write(bytes.data(), bytes.size()) || !file.Finish()) {
+        error = file.Error();
+        int ignored = 0;
+        RemoveFile(temporary, ignored);
+        return false;
+    }
+    if (!RenameFile(temporary, target, error)) {
+        int ignored = 0;
+        RemoveFile(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
 bool RemoveFile(const std::string& path, int& error)
 {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)

@@ -20,6 +20,8 @@ public:
     NewFile& operator=(const NewFile&) = delete;
 
     bool Write(const void* data, size_t size);
+    // Sets the permission bits (the run bits included) the file will have.
+    bool SetMode(unsigned mode);
     bool Finish();
     int Error() const { return error_; }
 
@@ -33,6 +35,13 @@ private:
 
 // Writes a whole file through NewFile; false (nothing left behind) on any failure.
 bool WriteNewFile(const std::string& path, const std::string& bytes, int& error);
+
+// Puts a copy of `source` in the place of `target` in one step: the bytes go to a
+// temporary file beside the target, which takes the target's permission bits (the
+// source's when there is no target yet) and is then renamed over it, so the target
+// is at every moment either the old file or the whole new one. False, with the error
+// number and the target untouched, on any failure.
+bool ReplaceFileWithCopy(const std::string& source, const std::string& target, int& error);
 
 // Flushes a file that another program wrote to the disk.
 bool SyncFile(const std::string& path, int& error);

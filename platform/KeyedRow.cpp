@@ -21,38 +21,55 @@ int KeyedRowSse2(const uint32_t* source, uint32_t* destination, int n, uint32_t 
     return i;
 }
 
-// The whole row, the last one to seven pixels through masked loads and stores. The
-// upper halves are cleared before returning, as SSE code after it would slow down.
-__attribute__((target("avx2"))) void KeyedRowAvx2(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
+// Whole rows. A row of eight or more ends with the eight pixels that end it, some
+// of them done already: a keyed copy done twice gives the same pixels. Shorter rows
+// go through masked loads and stores. The upper halves are cleared before
+// returning, as SSE code after it would slow down.
+__attribute__((target("avx2"))) void KeyedRowsAvx2(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destination,
+                                                   ptrdiff_t destinationStride, int n, int height, uint32_t mask, uint32_t key)
 {
     const __m256i masks = _mm256_set1_epi32(int(mask)), keys = _mm256_set1_epi32(int(key));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + i));
+    const auto eight = [&](const uint32_t* from, uint32_t* to) __attribute__((target("avx2"))) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
         const __m256i hit = _mm256_cmpeq_epi32(_mm256_and_si256(s, masks), keys);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_blendv_epi8(s, d, hit));
-    }
-    if (i < n) {
-        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), lanes);
-        const __m256i hit = _mm256_cmpeq_epi32(_mm256_and_si256(s, masks), keys);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(destination + i), _mm256_andnot_si256(hit, lanes), s);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_blendv_epi8(s, d, hit));
+    };
+    if (n < 8) {
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {
+            const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source), lanes);
+            const __m256i hit = _mm256_cmpeq_epi32(_mm256_and_si256(s, masks), keys);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(destination), _mm256_andnot_si256(hit, lanes), s);
+        }
+    } else {
+        for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {
+            int i = 0;
+            for (; i + 8 <= n; i += 8)
+                eight(source + i, destination + i);
+            if (i < n)
+                eight(source + n - 8, destination + n - 8);
+        }
     }
     _mm256_zeroupper();
 }
 
 }  // namespace
 
-void KeyedRow(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
+void KeyedRows(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destination, ptrdiff_t destinationStride, int width, int height,
+               uint32_t mask, uint32_t key)
 {
-    int done = 0;
-    switch (ActiveSimdLevel()) {
-    case SimdLevel::kAvx2: KeyedRowAvx2(source, destination, n, mask, key); return;
-    case SimdLevel::kSse2: done = KeyedRowSse2(source, destination, n, mask, key); break;
-    case SimdLevel::kPlain: break;
+    if (width <= 0 || height <= 0)
+        return;
+    const SimdLevel level = ActiveSimdLevel();
+    if (level == SimdLevel::kAvx2) {
+        KeyedRowsAvx2(source, sourceStride, destination, destinationStride, width, height, mask, key);
+        return;
     }
-    KeyedRowPlain(source + done, destination + done, n - done, mask, key);
+    for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {
+        const int done = level == SimdLevel::kSse2 ? KeyedRowSse2(source, destination, width, mask, key) : 0;
+        KeyedRowPlain(source + done, destination + done, width - done, mask, key);
+    }
 }
 
 void KeyedRowPlain(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)

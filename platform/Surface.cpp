@@ -67,16 +67,14 @@ bool Surface::Blit(int x, int y, const Surface& source, int sourceX, int sourceY
     if (width <= 0 || height <= 0)
         return true;
 
-    const bool skipKey = keyed && source.hasColorKey_;
-    const uint32_t key = source.colorKey_;
-    for (int row = 0; row < height; ++row) {
-        const uint32_t* from = source.Row(sourceY + row) + sourceX;
-        uint32_t* to = Row(y + row) + x;
-        if (skipKey)
-            KeyedRow(from, to, width, 0xFFFFFF, key);
-        else
-            std::memcpy(to, from, static_cast<size_t>(width) * 4);
+    const uint32_t* from = source.Row(sourceY) + sourceX;
+    uint32_t* to = Row(y) + x;
+    if (keyed && source.hasColorKey_) {
+        KeyedRows(from, source.pitchBytes_ / 4, to, pitchBytes_ / 4, width, height, 0xFFFFFF, source.colorKey_);
+        return true;
     }
+    for (int row = 0; row < height; ++row, from += source.pitchBytes_ / 4, to += pitchBytes_ / 4)
+        std::memcpy(to, from, static_cast<size_t>(width) * 4);
     return true;
 }
 

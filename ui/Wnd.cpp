@@ -1,6 +1,7 @@
 #include "ui/Wnd.h"
 
 #include "engine/draw/DrawList.h"
+#include "ui/Tooltip.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndManager.h"
 
@@ -73,6 +74,8 @@ void Wnd::SetDrawList(Brisk::DrawList* list)
 
 void Wnd::Tick(double seconds)
 {
+    if (tooltip_)
+        tooltip_->Tick();
     if (lifetime_ > 0.1) {
         lifetime_ -= seconds;
         if (lifetime_ <= 0.1)
@@ -120,14 +123,18 @@ bool Wnd::OnMouseMove(int32_t x, int32_t y)
     return result;
 }
 
-bool Wnd::OnMouseEnter(int32_t /*x*/, int32_t /*y*/)
+bool Wnd::OnMouseEnter(int32_t x, int32_t y)
 {
+    if (tooltip_)
+        tooltip_->OnPointerEnter(x, y);
     mouseOver_ = true;
     return false;
 }
 
-bool Wnd::OnMouseLeave(int32_t /*x*/, int32_t /*y*/)
+bool Wnd::OnMouseLeave(int32_t x, int32_t y)
 {
+    if (tooltip_)
+        tooltip_->OnPointerLeave(x, y);
     mouseOver_ = false;
     return false;
 }
@@ -145,6 +152,8 @@ bool Wnd::OnLButtonDown(int32_t x, int32_t y)
 
 bool Wnd::OnLButtonUp(int32_t x, int32_t y)
 {
+    if (tooltip_)
+        tooltip_->OnPointerUp(x, y);
     if (HitTest(x, y) && !IsHidden())
         releaseTime_ = UiTickMs();
     pressed_ = false;
@@ -198,6 +207,8 @@ void Wnd::SetHidden(bool hidden, bool recursive)
         Invalidate();
         if (hidden && HasFocus())
             ReleaseFocus();
+        if (hidden && tooltip_)
+            tooltip_->Hide();
     }
     if (recursive)
         SetChildrenHidden(hidden, recursive);
@@ -216,6 +227,19 @@ void Wnd::SetClipRect(const Brisk::Rect& clip)
         child->SetClipRect(clip);
 }
 
+void Wnd::SetTooltip(const char* text, uint8_t displayFlag)
+{
+    if (!text) {
+        tooltip_.reset();
+        return;
+    }
+    if (!tooltip_)
+        tooltip_ = std::make_unique<Tooltip>(text, this, std::nullopt, std::nullopt);
+    else
+        tooltip_->SetText(text);
+    tooltip_->SetDisplayFlag(displayFlag);
+}
+
 void Wnd::AddChild(Wnd* child)
 {
     children_.insert(child);
@@ -230,6 +254,8 @@ void Wnd::NotifyTopLevel()
 
 void Wnd::Close()
 {
+    if (tooltip_)
+        tooltip_->OnPointerLeave(0, 0);
     ReleaseCapture();
     ReleaseFocus();
     if (!ownsChildren_)

@@ -4,6 +4,7 @@
 #include "engine/draw/DrawListElement.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -11,10 +12,11 @@ namespace Brisk {
 class DrawList;
 class Sprite;
 }  // namespace Brisk
+class Tooltip;
 
 // The base of every window and widget: a draw-list element with a parent, a set of
 // child windows, a clip rectangle, an optional lifetime, press and drag tracking of
-// the left button and hover tracking. Children report to their parent through the
+// the left button, hover tracking and a delayed hint (Tooltip). Children report to their parent through the
 // notification operations of DrawListElement.
 //
 // A window is created by its owner, attached under a parent (or added to a draw list)
@@ -64,6 +66,9 @@ public:
 
     // --- window operations
     virtual void OnAttached() {}
+    // A null text drops the hint; otherwise the hint takes the text (cut to 511
+    // characters) and the flag the hint window is shown with.
+    virtual void SetTooltip(const char* text, uint8_t displayFlag);
     virtual void OnLifetimeExpired() { Close(); }
     virtual void OnRectChanged() {}
     virtual bool IsVisible() const { return !IsHidden(); }
@@ -109,6 +114,7 @@ public:
     void AddChildrenToDrawList();
 
     const std::set<Wnd*>& GetChildren() const { return children_; }
+    Tooltip* GetTooltip() const { return tooltip_.get(); }
     Wnd* GetParentWnd() const;
     Wnd* GetGrandParentWnd() const;
     bool IsMouseOver() const { return mouseOver_; }
@@ -153,6 +159,7 @@ private:
     bool mouseOver_ = false;
     std::vector<DrawListElement*> aux_;
     DrawListElement* parent_ = nullptr;
+    std::unique_ptr<Tooltip> tooltip_;
     Wnd* closingChild_ = nullptr;
     int32_t childZStep_ = 1;
     int32_t data_ = -1;

@@ -35,6 +35,8 @@ public:
     int32_t MouseY() const { return mouseY_; }
     bool IsLeftButtonDown() const { return leftDown_; }
     uint32_t EventTime() const { return eventTime_; }
+    // When the pointer last moved.
+    uint32_t LastMoveTime() const { return lastMoveTime_; }
     // The pointer rested between 501 and 4,999 milliseconds.
     bool IsMouseIdle(uint32_t nowMs) const;
 

@@ -97,6 +97,10 @@ public:
 
     int32_t Load(const std::string& path, const LoadOptions& options);
     void LoadNormalMap(const char* path, bool normalise);
+    // Takes width x height light-map words (the normal in the low three bytes) as this
+    // bitmap's light map; false, and the bitmap unchanged, when the size is not the
+    // bitmap's or the words do not fill it.
+    bool SetNormalMap(std::vector<uint32_t> words, int width, int height);
     void LoadSpecAndLum(const char* specPath, const char* lumPath);
     void LoadPaintMask(const std::string& name, bool quarterSize);
     void FreePaintMask();
@@ -117,6 +121,8 @@ public:
 
     void SetLightFactor(float factor) { lightFactor_ = factor; }
     void SetUseGlobalLight(bool on) { usesClientLightMap_ = on; }
+    float LightFactor() const { return lightFactor_; }
+    bool UsesGlobalLight() const { return usesClientLightMap_; }
     void SetAmbientFill(bool on) { ambientFill_ = on; }
     void SetHidden(bool hidden) { hidden_ = hidden; }
     void SetHotSpot(int x, int y) { hotSpotX_ = x, hotSpotY_ = y; }

@@ -132,15 +132,11 @@ void Bitmap::LoadNormalMap(const char* path, bool normalise)
         ShowErrorMessage("Error", "Norm file [" + std::string(path) + "] is missing, code " + std::to_string(errno));
         return;
     }
-    // The blits read the light map texel for texel with the picture, so a map of
-    // another size would light the wrong pixels or be read past its end.
-    if (width_ > 0 && (image->width != width_ || image->height != height_))
-        return;
     const int32_t bpp = Image::BytesPerPixel(image->format);
     const bool bgr = Image::IsBGR(image->format);
-    auto map = std::make_shared<std::vector<uint32_t>>(size_t(image->width) * image->height);
+    std::vector<uint32_t> words(size_t(image->width) * image->height);
     const uint8_t* p = image->Pixels();
-    for (uint32_t& word : *map) {
+    for (uint32_t& word : words) {
         uint8_t c[3] = {p[0], bpp >= 2 ? p[1] : p[0], bpp >= 3 ? p[2] : p[0]};
         uint8_t alpha = Image::HasAlpha(image->format) ? p[3] : 255;
         if (bgr)
@@ -154,10 +150,20 @@ void Bitmap::LoadNormalMap(const char* path, bool normalise)
         word = uint32_t(alpha) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
         p += bpp;
     }
-    lightMap_ = std::move(map);
-    lightMapWidth_ = image->width;
-    lightMapHeight_ = image->height;
+    SetNormalMap(std::move(words), image->width, image->height);
+}
+
+bool Bitmap::SetNormalMap(std::vector<uint32_t> words, int width, int height)
+{
+    // The blits read the light map texel for texel with the picture, so a map of
+    // another size would light the wrong pixels or be read past its end.
+    if (width < 1 || height < 1 || words.size() != size_t(width) * height || (width_ > 0 && (width != width_ || height != height_)))
+        return false;
+    lightMap_ = std::make_shared<std::vector<uint32_t>>(std::move(words));
+    lightMapWidth_ = width;
+    lightMapHeight_ = height;
     lightMapNotOwned_ = false;
+    return true;
 }
 
 void Bitmap::LoadSpecAndLum(const char* specPath, const char* lumPath)

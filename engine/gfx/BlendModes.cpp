@@ -54,6 +54,29 @@ void ValueColourise(const uint8_t d[3], const uint8_t s[3], float m[3])
     m[2] = ByteToUnit(uint8_t(rgb));
 }
 
+// The blend of one channel in the modes that blend channels apart, as a unit.
+float ChannelMix(int mode, uint8_t d8, uint8_t s8)
+{
+    const float* unit = UnitTable();
+    const float d = unit[d8], s = unit[s8];
+    switch (mode) {
+    case 0: return s;
+    case 1: return s * d;
+    case 2: return 1.0f - (1.0f - s) * (1.0f - d) / 1.0f;
+    case 3: return d < 0.5f ? 2.0f * s * d : 1.0f - 2.0f * (1.0f - s) * (1.0f - d);
+    case 4: return s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8) + 2.0f * d * (1.0f - s);
+    case 5: return s * unit[128 + d8 / 2];
+    default: return d;
+    }
+}
+
+// The destination channel moved towards the blend `m` by the weight `w`, as a byte.
+uint8_t Weigh(uint8_t d8, float m, float w)
+{
+    const float v = ((1.0f - w) * UnitTable()[d8] + w * m) * 256.0f;
+    return uint8_t(std::clamp(v, 0.0f, 255.9f));
+}
+
 }  // namespace
 
 void SetBlendMode(int mode)
@@ -72,8 +95,7 @@ void BlendPixel(
     uint8_t* channels[3] = {&red, &green, &blue};
     const uint8_t d8[3] = {red, green, blue};
     const uint8_t s8[3] = {sourceRed, sourceGreen, sourceBlue};
-    const float* unit = UnitTable();
-    const float w = unit[weight];
+    const float w = UnitTable()[weight];
     float m[3];
     switch (mode) {
     case 6:
@@ -90,27 +112,17 @@ void BlendPixel(
         ValueColourise(d8, s8, m);
         break;
     default:
-        for (int i = 0; i < 3; ++i) {
-            const float d = unit[d8[i]], s = unit[s8[i]];
-            switch (mode) {
-            case 0: m[i] = s; break;
-            case 1: m[i] = s * d; break;
-            case 2: m[i] = 1.0f - (1.0f - s) * (1.0f - d) / 1.0f; break;
-            case 3: m[i] = d < 0.5f ? 2.0f * s * d : 1.0f - 2.0f * (1.0f - s) * (1.0f - d); break;
-            case 4:
-                m[i] = s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8[i]) + 2.0f * d * (1.0f - s);
-                break;
-            case 5: m[i] = s * unit[128 + d8[i] / 2]; break;
-            default: m[i] = d; break;
-            }
-        }
+        for (int i = 0; i < 3; ++i)
+            m[i] = ChannelMix(mode, d8[i], s8[i]);
         break;
     }
-    for (int i = 0; i < 3; ++i) {
-        const float d = unit[d8[i]];
-        const float v = ((1.0f - w) * d + w * m[i]) * 256.0f;
-        *channels[i] = uint8_t(std::clamp(v, 0.0f, 255.9f));
-    }
+    for (int i = 0; i < 3; ++i)
+        *channels[i] = Weigh(d8[i], m[i], w);
+}
+
+uint8_t BlendChannel(int mode, uint8_t destination, uint8_t source, uint8_t weight)
+{
+    return Weigh(destination, ChannelMix(mode, destination, source), UnitTable()[weight]);
 }
 
 uint32_t BlendColor(uint32_t base, uint32_t blend, float opacity, int mode)

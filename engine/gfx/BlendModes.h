@@ -18,6 +18,16 @@ int GetBlendMode();
 void BlendPixel(
     int mode, uint8_t& red, uint8_t& green, uint8_t& blue, uint8_t sourceRed, uint8_t sourceGreen, uint8_t sourceBlue, uint8_t weight);
 
+// True for the modes that blend each channel apart from the others (all but 6, 7,
+// 8, 11 and 12): a channel's result then depends on that channel alone, so a blit
+// with one tint and weight can look its results up in a table of 256 per channel.
+constexpr bool BlendsChannelsApart(int mode)
+{
+    return mode != 6 && mode != 7 && mode != 8 && mode != 11 && mode != 12;
+}
+// One channel of BlendPixel in such a mode: exactly BlendPixel's byte for it.
+uint8_t BlendChannel(int mode, uint8_t destination, uint8_t source, uint8_t weight);
+
 // `blend` over `base` in `mode`, weighted by blend's alpha
 // scaled by `opacity` when that is below 1; the result keeps base's alpha.
 uint32_t BlendColor(uint32_t base, uint32_t blend, float opacity, int mode);

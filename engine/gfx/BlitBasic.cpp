@@ -42,14 +42,16 @@ int32_t Bitmap::Blit(int x, int y, Platform::Surface* target, const Rect* source
     SurfaceLock lock(surface_, SurfaceLock::kSource);
     if (!lock.Ok())
         return SurfaceResult::kOk;
-    for (int row = 0; row < from.Height(); ++row) {
-        const uint32_t* in = lock.Row(from.top + row) + from.left;
-        uint32_t* out = back->Row(y + row) + x;
-        if (colorKey)
-            Platform::KeyedRow(in, out, from.Width(), 0xFFFFFFFFu, kMagenta);  // only magenta with alpha 0, as loading and filling make it
-        else
-            std::memcpy(out, in, size_t(from.Width()) * 4);
+    const uint32_t* in = lock.Row(from.top) + from.left;
+    uint32_t* out = back->Row(y) + x;
+    const ptrdiff_t inStride = lock.View().pitch / 4, outStride = back->pitch / 4;
+    if (colorKey) {
+        // Only magenta with alpha 0, as loading and filling make it.
+        Platform::KeyedRows(in, inStride, out, outStride, from.Width(), from.Height(), 0xFFFFFFFFu, kMagenta);
+        return SurfaceResult::kOk;
     }
+    for (int row = 0; row < from.Height(); ++row, in += inStride, out += outStride)
+        std::memcpy(out, in, size_t(from.Width()) * 4);
     return SurfaceResult::kOk;
 }
 
@@ -78,8 +80,7 @@ int32_t Bitmap::BlitAlpha(int x, int y, Platform::Surface* target, const Rect* s
     }
     if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
         return SurfaceResult::kOk;
-    for (int row = 0; row < from.Height(); ++row)
-        AlphaRow(in.Row(from.top + row) + from.left, out.Row(y + row) + x, from.Width(), colorKey);
+    AlphaRows(in.Row(from.top) + from.left, in.View().pitch / 4, out.Row(y) + x, out.View().pitch / 4, from.Width(), from.Height(), colorKey);
     return SurfaceResult::kOk;
 }
 

@@ -24,16 +24,21 @@ uint32_t AlphaPixel(uint32_t p, uint32_t d, bool colorKey)
 
 }  // namespace
 
-void AlphaRow(const uint32_t* source, uint32_t* destination, int n, bool colorKey)
+void AlphaRows(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destination, ptrdiff_t destinationStride, int width, int height,
+               bool colorKey)
 {
-    int done = 0;
-    switch (Platform::ActiveSimdLevel()) {
-    case Platform::SimdLevel::kAvx2: AlphaRowAvx2(source, destination, n, colorKey); return;
-    case Platform::SimdLevel::kSse2: done = AlphaRowSse2(source, destination, n, colorKey); break;
-    case Platform::SimdLevel::kPlain: break;
+    if (width <= 0 || height <= 0)
+        return;
+    const Platform::SimdLevel level = Platform::ActiveSimdLevel();
+    if (level == Platform::SimdLevel::kAvx2) {
+        AlphaRowsAvx2(source, sourceStride, destination, destinationStride, width, height, colorKey);
+        return;
     }
-    for (int i = done; i < n; ++i)
-        destination[i] = AlphaPixel(source[i], destination[i], colorKey);
+    for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {
+        const int done = level == Platform::SimdLevel::kSse2 ? AlphaRowSse2(source, destination, width, colorKey) : 0;
+        for (int i = done; i < width; ++i)
+            destination[i] = AlphaPixel(source[i], destination[i], colorKey);
+    }
 }
 
 void AlphaRowPlain(const uint32_t* s, uint32_t* d, int n, bool colorKey)

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Brisk {
 
-// The SIMD bodies of AlphaRow. The SSE2 form does the leading multiple of four and
-// answers how many it did; the AVX2 form does the whole row and may only run on a
-// processor that has AVX2.
+// The SIMD bodies of AlphaRows. The SSE2 form does a row's leading multiple of four
+// and answers how many it did; the AVX2 form does every row whole and may only run
+// on a processor that has AVX2.
 int AlphaRowSse2(const uint32_t* source, uint32_t* destination, int n, bool colorKey);
-void AlphaRowAvx2(const uint32_t* source, uint32_t* destination, int n, bool colorKey);
+void AlphaRowsAvx2(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destination, ptrdiff_t destinationStride, int width,
+                   int height, bool colorKey);
 
 }  // namespace Brisk

@@ -15,12 +15,6 @@ namespace {
 constexpr float kPhaseAngle = 0.049087387f;  // one of 128 steps of a turn
 constexpr float kTurn = 6.2831855f;
 
-const SphereTables* Spheres()
-{
-    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
-    return host ? host->GetSphereTables() : nullptr;
-}
-
 // Locks the bitmap and the target, and walks the sphere's texels of rows
 // [firstRow, endRow) and columns [firstColumn, endColumn) at a phase, with their
 // destination inside the target, calling visit(destination pixel, texel, texture row,
@@ -62,7 +56,7 @@ int32_t WalkSphereTexels(Bitmap& bitmap, const SphereTables& tables, Platform::S
 
 int32_t Bitmap::BlitSphere(int x, int y, int phase, Platform::Surface* target, const Rect& sphere)
 {
-    const SphereTables* tables = Spheres();
+    const SphereTables* tables = InstalledSphereTables("BlitSphere");
     if (!surface_ || !tables)
         return SurfaceResult::kOk;
     return WalkSphereTexels(*this, *tables, target, x, y, phase, sphere.left, sphere.top, sphere.right, sphere.bottom,
@@ -72,7 +66,7 @@ int32_t Bitmap::BlitSphere(int x, int y, int phase, Platform::Surface* target, c
 int32_t Bitmap::BlitSphereShadow(int x, int y, int phase, Platform::Surface* target, int firstColumn, int firstRow, int endColumn, int endRow,
                                  int pattern)
 {
-    const SphereTables* tables = Spheres();
+    const SphereTables* tables = InstalledSphereTables("BlitSphereShadow");
     if (!surface_ || !tables)
         return SurfaceResult::kOk;
     // (x, y) is where the first column and row land; whatever falls off the target is skipped.
@@ -86,7 +80,7 @@ int32_t Bitmap::BlitSphereShadow(int x, int y, int phase, Platform::Surface* tar
 int32_t Bitmap::BlitSphereLit(int x, int y, int phase, Platform::Surface* target, const Rect& sphere, float lightX, float lightY,
                               float intensity)
 {
-    const SphereTables* tables = Spheres();
+    const SphereTables* tables = InstalledSphereTables("BlitSphereLit");
     const LightMapView map = GetLightMap();
     if (!surface_ || !tables || !map.words)
         return SurfaceResult::kOk;

@@ -25,11 +25,10 @@ constexpr float kTurn = 6.2831855f;
 // destination pixel inside the area and the disc, the texture texel under it
 // (skipping magenta), as visit(pixel, texel, row, column, i, j).
 template <typename Visit>
-int32_t WalkScaledSphere(Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip, float angle,
-                         Visit visit)
+int32_t WalkScaledSphere(const char* call, Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target,
+                         const Rect* clip, float angle, Visit visit)
 {
-    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
-    const SphereTables* tables = host ? host->GetSphereTables() : nullptr;
+    const SphereTables* tables = InstalledSphereTables(call);
     if (!bitmap.GetSurface() || !tables || width < 1 || height < 1)
         return SurfaceResult::kOk;
     return WithBlitLocks(bitmap, target, LockFailure{.handleSourceLost = &bitmap}, [&](const SurfaceLock& source, const SurfaceLock& out) {
@@ -70,7 +69,7 @@ int32_t WalkScaledSphere(Bitmap& bitmap, int x, int y, int width, int height, Pl
 int32_t Bitmap::BlitSphereScaled(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip)
 {
     const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kPhaseAngle;
-    return WalkScaledSphere(*this, x, y, width, height, target, clip, angle,
+    return WalkScaledSphere("BlitSphereScaled", *this, x, y, width, height, target, clip, angle,
                             [](uint32_t& d, uint32_t texel, int, int, int, int) { d = texel; });
 }
 
@@ -78,10 +77,11 @@ int32_t Bitmap::BlitSphereScaledShadow(int x, int y, int width, int height, int 
                                        int pattern)
 {
     const float angle = float(phase) * kPhaseAngle;
-    return WalkScaledSphere(*this, x, y, width, height, target, clip, angle, [pattern](uint32_t& d, uint32_t, int, int, int i, int j) {
-        if (pattern & (i + j))
-            d = 0;
-    });
+    return WalkScaledSphere("BlitSphereScaledShadow", *this, x, y, width, height, target, clip, angle,
+                            [pattern](uint32_t& d, uint32_t, int, int, int i, int j) {
+                                if (pattern & (i + j))
+                                    d = 0;
+                            });
 }
 
 int32_t Bitmap::BlitSphereScaledColored(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
@@ -89,7 +89,7 @@ int32_t Bitmap::BlitSphereScaledColored(int x, int y, int width, int height, int
 {
     const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kPhaseAngle;
     const uint32_t colour = RGBToHSV(red, green, blue);
-    return WalkScaledSphere(*this, x, y, width, height, target, clip, angle, [colour](uint32_t& d, uint32_t texel, int, int, int, int) {
+    auto colourise = [colour](uint32_t& d, uint32_t texel, int, int, int, int) {
         const uint32_t hsv = RGBToHSV(uint8_t(texel >> 16), uint8_t(texel >> 8), uint8_t(texel));
         int saturation = HSVGetSaturation(colour), value = HSVGetValue(colour);
         if (saturation >= 35) {
@@ -97,7 +97,8 @@ int32_t Bitmap::BlitSphereScaledColored(int x, int y, int width, int height, int
             saturation = HSVGetSaturation(hsv) < 35 ? HSVGetSaturation(colour) : HSVGetSaturation(hsv);
         }
         d = 0xFF000000u | HSVToRGB(HSVGetHue(colour), saturation, value);
-    });
+    };
+    return WalkScaledSphere("BlitSphereScaledColored", *this, x, y, width, height, target, clip, angle, colourise);
 }
 
 int32_t Bitmap::BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
@@ -146,7 +147,7 @@ int32_t Bitmap::BlitSphereScaledLit(int x, int y, int width, int height, int pha
         }
         d = result;
     };
-    return WalkScaledSphere(*this, x, y, width, height, target, clip, angle, shade);
+    return WalkScaledSphere("BlitSphereScaledLit", *this, x, y, width, height, target, clip, angle, shade);
 }
 
 }  // namespace Brisk

@@ -23,6 +23,23 @@ int32_t Bitmap::BlitTinted(int x, int y, Platform::Surface* target, const Rect* 
         return SurfaceResult::kOk;
     SetBlendMode(mode);
     const bool masked = !paintMask_.empty() && paintMaskWidth_ >= width_ && paintMaskHeight_ >= height_;
+    if (!useDestination && !masked && BlendsChannelsApart(mode)) {
+        // One tint and one weight for the whole blit: each channel's 256 results once.
+        const uint8_t tint[3] = {red, green, blue};
+        uint8_t results[3][256];
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 256; ++v)
+                results[c][v] = BlendChannel(mode, uint8_t(v), tint[c], strength);
+        auto lookUp = [&](uint32_t p, int, int, uint32_t& pixel, int, int) {
+            if ((p >> 24) == 0)
+                return;
+            uint32_t tinted = (p & 0xFF000000u) | PackRGB(results[0][(p >> 16) & 255], results[1][(p >> 8) & 255], results[2][p & 255]);
+            if (composite && (p >> 24) < 255)
+                tinted = BlendOver(tinted, pixel);
+            pixel = tinted;
+        };
+        return WalkTexels(*this, x, y, target, &from, lookUp, LockFailure{.handleSourceLost = this});
+    }
     auto shade = [&](uint32_t p, int column, int row, uint32_t& pixel, int, int) {
         if ((p >> 24) == 0)
             return;

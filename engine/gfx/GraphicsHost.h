@@ -7,8 +7,6 @@
 
 namespace Brisk {
 
-class SphereTables;
-
 // A light map shared by many bitmaps: `width` x `height` words, row by row.
 struct LightMapView {
     const uint32_t* words = nullptr;
@@ -18,9 +16,9 @@ struct LightMapView {
 
 // What the graphics layer asks of the application that runs it (the client
 // object implements it). Without a host the layer still loads and draws: error
-// boxes are shown without the client's log line, missing files are silent, surfaces live in system
-// memory, and the blits that need the client's shared light map or sphere tables
-// draw nothing.
+// boxes are shown without the client's log line, missing files are silent, surfaces
+// live in system memory, and the blits that need the client's shared light map draw
+// nothing. (The sphere blits' tables are installed on their own: SphereTables.h.)
 class GraphicsHost {
 public:
     virtual ~GraphicsHost() = default;
@@ -33,8 +31,8 @@ public:
     virtual bool IsBuildingPack() const = 0;
     // The "offscreen" switch of client.cfg: surfaces in system memory.
     virtual bool UseSystemMemorySurfaces() const = 0;
+    // The client's light map for the bitmaps that use it (the planets' sphere normals).
     virtual LightMapView GetSharedLightMap() const = 0;
-    virtual const SphereTables* GetSphereTables() const = 0;
     // Milliseconds at the client's start; seeds the warp blit's jitter.
     virtual uint32_t GetStartTime() const = 0;
 };

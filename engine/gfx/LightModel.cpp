@@ -19,6 +19,7 @@ void NormaliseLight(float& x, float& y, float& z)
 }
 
 LightModel::LightModel(const float direction[3], float intensity, bool testLuminance, bool roundNearest)
+    : signedUnit_(SignedTable())
 {
     for (int i = 0; i < 3; ++i)
         light[i] = direction[i];
@@ -47,27 +48,6 @@ LightModel LightModel::Flat(float lightX, float lightY, float angle, float inten
     const float c = std::cos(angle), s = std::sin(angle);
     const float direction[3] = {x * c - y * s, x * s + y * c, z};
     return LightModel(direction, intensity, testLuminance, roundNearest);
-}
-
-uint32_t LightModel::Shade(uint32_t texel, uint32_t word) const
-{
-    const float* signedUnit = SignedTable();
-    const float n[3] = {signedUnit[(word >> 16) & 255], signedUnit[(word >> 8) & 255], signedUnit[word & 255]};
-    const float diffuse = std::max(0.0f, n[0] * light[0] + n[1] * light[1] + n[2] * light[2]);
-    float specular = std::max(0.0f, n[0] * half[0] + n[1] * half[1] + n[2] * half[2]);
-    for (int i = 0; i < 5; ++i)
-        specular *= specular;
-    specular *= float((word >> 28) * 16);
-    const float luminance = useLuminance_ ? float(((word >> 24) & 15) * 16) / 255.0f : 0.0f;
-    uint32_t result = 0xFF000000u;
-    for (int c = 0; c < 3; ++c) {
-        const int shift = 16 - 8 * c;
-        const float channel = float((texel >> shift) & 255);
-        float value = std::max(channel * luminance, (diffuse * colour_[c] + ambient_) * channel + specular * colour_[c]);
-        value = std::clamp(value, 0.0f, 255.0f);
-        result |= uint32_t(roundNearest_ ? std::lround(value) : long(value)) << shift;
-    }
-    return result;
 }
 
 }  // namespace Brisk

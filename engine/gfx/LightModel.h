@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace Brisk {
@@ -15,8 +17,27 @@ public:
     // (x, y, light height) normalised, then turned by `angle` radians about the view axis.
     static LightModel Flat(float lightX, float lightY, float angle, float intensity, bool testLuminance, bool roundNearest);
 
-    // Lights one ARGB texel with its light-map word; the result is opaque.
-    uint32_t Shade(uint32_t texel, uint32_t word) const;
+    // Lights one ARGB texel with its light-map word; the result is opaque. Inline,
+    // as the lit blits call it for every pixel.
+    uint32_t Shade(uint32_t texel, uint32_t word) const
+    {
+        const float n[3] = {signedUnit_[(word >> 16) & 255], signedUnit_[(word >> 8) & 255], signedUnit_[word & 255]};
+        const float diffuse = std::max(0.0f, n[0] * light[0] + n[1] * light[1] + n[2] * light[2]);
+        float specular = std::max(0.0f, n[0] * half[0] + n[1] * half[1] + n[2] * half[2]);
+        for (int i = 0; i < 5; ++i)
+            specular *= specular;
+        specular *= float((word >> 28) * 16);
+        const float luminance = useLuminance_ ? float(((word >> 24) & 15) * 16) / 255.0f : 0.0f;
+        uint32_t result = 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const float channel = float((texel >> shift) & 255);
+            float value = std::max(channel * luminance, (diffuse * colour_[c] + ambient_) * channel + specular * colour_[c]);
+            value = std::clamp(value, 0.0f, 255.0f);
+            result |= uint32_t(roundNearest_ ? std::lround(value) : long(value)) << shift;
+        }
+        return result;
+    }
 
     float light[3];
     float half[3];
@@ -24,6 +45,7 @@ public:
 private:
     LightModel(const float direction[3], float intensity, bool testLuminance, bool roundNearest);
 
+    const float* signedUnit_;
     float colour_[3];
     float ambient_;
     bool useLuminance_;

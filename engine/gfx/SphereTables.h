@@ -7,22 +7,36 @@
 
 namespace Brisk {
 
-// Index tables that map a 64 x 64 texture (longitude across, latitude down) onto a
-// disc of 64 rows, in 128 rotation phases about the vertical axis: for each row the
-// span of the disc and, per phase, the texel index (row x 64 + column) seen at each
-// span column. The sphere blits only read them; indices are always inside the
-// texture, so a 64 x 64 bitmap can never be read past.
+// The index tables the sphere blits map a 64 x 64 texture onto a disc with, in 128
+// rotation phases: for each of the disc's 64 rows the span it covers (first column and
+// width), and per phase one texel index (row x 64 + column) for every disc pixel, row
+// by row, so a row's entries start at the sum of the earlier rows' widths. The engine
+// only reads them: the client builds them once at start-up and installs them with
+// ServiceSlot<SphereTables>; while none are installed the sphere blits draw nothing and
+// log that they were not handled.
+//
+// Tables whose spans leave the 64 columns, whose index count is not 128 phases of the
+// spans' pixels, or with an index outside the texture are refused whole: they come out
+// empty (every span 0 wide), so the blits draw nothing rather than read past a table
+// or a texture.
 class SphereTables {
 public:
     static constexpr int kRows = 64;
     static constexpr int kTextureSize = 64;
     static constexpr int kPhases = 128;
 
-    SphereTables();
+    struct Span {
+        int start = 0;
+        int width = 0;
+    };
 
+    SphereTables(const std::array<Span, kRows>& spans, std::vector<uint16_t> indices);
+
+    bool Empty() const { return phaseStride_ == 0; }
     int SpanStart(int row) const { return spanStart_[row]; }
     int SpanWidth(int row) const { return spanWidth_[row]; }
     int RowOffset(int row) const { return rowOffset_[row]; }
+    // The number of disc pixels, the entries of one phase.
     int PhaseStride() const { return phaseStride_; }
     // The texel seen at span column `column` (0 .. SpanWidth - 1) of `row` at `phase` (0-127).
     uint16_t Index(int phase, int row, int column) const { return indices_[size_t(phase) * phaseStride_ + rowOffset_[row] + column]; }
@@ -34,5 +48,9 @@ private:
     int phaseStride_ = 0;
     std::vector<uint16_t> indices_;
 };
+
+// The installed tables for a sphere blit; null, with a "not handled" line for `call`
+// in "debug.log", while none are installed.
+const SphereTables* InstalledSphereTables(const char* call);
 
 }  // namespace Brisk

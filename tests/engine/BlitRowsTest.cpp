@@ -44,21 +44,23 @@ TEST(BlitRowsTest, AlphaMixMatchesTheFloatFormForEveryTriple)
         Brisk::AlphaRowPlain(source.data(), expected.data(), int(source.size()), false);
         ForEachLevel([&] {
             actual = background;
-            Brisk::AlphaRow(source.data(), actual.data(), int(source.size()), false);
+            Brisk::AlphaRows(source.data(), 0, actual.data(), 0, int(source.size()), 1, false);
             ASSERT_EQ(actual, expected) << "alpha " << alpha;
         });
     }
 }
 
 // Random pixels of every alpha, with magenta (loaded key and other alphas) mixed in,
-// on rows of odd widths starting anywhere, as clipped blits give them.
+// in rectangles of odd widths starting anywhere, as clipped blits give them; the
+// pixels between the rectangle's rows stay as they were.
 TEST(BlitRowsTest, FastRowsGiveThePlainRowsPixels)
 {
+    constexpr ptrdiff_t kSourceStride = 300, kTargetStride = 311;
+    constexpr int kHeight = 3;
     std::mt19937 random(1234);
-    std::vector<uint32_t> source(300), background(300);
+    std::vector<uint32_t> source(kSourceStride * kHeight), background(kTargetStride * kHeight);
     for (size_t i = 0; i < source.size(); ++i) {
         source[i] = random();
-        background[i] = random();
         if (i % 7 == 0)
             source[i] = (source[i] & 0xFF000000u) | 0xFF00FF;
         if (i % 11 == 0)
@@ -68,20 +70,29 @@ TEST(BlitRowsTest, FastRowsGiveThePlainRowsPixels)
         if (i % 17 == 0)
             source[i] &= 0x00FFFFFFu;
     }
+    for (uint32_t& pixel : background)
+        pixel = random();
+    // The plain forms, row by row.
+    const auto plainRows = [&](std::vector<uint32_t>& target, int first, int width, auto row) {
+        for (int y = 0; y < kHeight; ++y)
+            row(source.data() + y * kSourceStride + first, target.data() + y * kTargetStride + first + 2, width);
+    };
     ForEachLevel([&] {
         for (int first : { 0, 1, 3, 5 })
-            for (int width : { 0, 1, 3, 4, 7, 8, 9, 15, 17, 31, 33, 127, 255 }) {
+            for (int width : { 0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 127, 255 }) {
+                const uint32_t* from = source.data() + first;
                 for (bool colorKey : { false, true }) {
                     std::vector<uint32_t> expected = background, actual = background;
-                    Brisk::AlphaRowPlain(source.data() + first, expected.data() + first + 2, width, colorKey);
-                    Brisk::AlphaRow(source.data() + first, actual.data() + first + 2, width, colorKey);
+                    plainRows(expected, first, width, [&](const uint32_t* s, uint32_t* d, int n) { Brisk::AlphaRowPlain(s, d, n, colorKey); });
+                    Brisk::AlphaRows(from, kSourceStride, actual.data() + first + 2, kTargetStride, width, kHeight, colorKey);
                     ASSERT_EQ(actual, expected) << "alpha, first " << first << " width " << width << " key " << colorKey;
                 }
                 // The loaded key on the whole pixel, and a surface's key on its colour.
                 for (uint32_t mask : { 0xFFFFFFFFu, 0x00FFFFFFu }) {
                     std::vector<uint32_t> expected = background, actual = background;
-                    Platform::KeyedRowPlain(source.data() + first, expected.data() + first, width, mask, Brisk::kMagenta);
-                    Platform::KeyedRow(source.data() + first, actual.data() + first, width, mask, Brisk::kMagenta);
+                    plainRows(expected, first, width,
+                              [&](const uint32_t* s, uint32_t* d, int n) { Platform::KeyedRowPlain(s, d, n, mask, Brisk::kMagenta); });
+                    Platform::KeyedRows(from, kSourceStride, actual.data() + first + 2, kTargetStride, width, kHeight, mask, Brisk::kMagenta);
                     ASSERT_EQ(actual, expected) << "keyed, first " << first << " width " << width << " mask " << mask;
                 }
             }

@@ -7,6 +7,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,47 @@ TEST_F(BlitTintedTest, PaintMaskWeightsEachPixelByItsOwnMaskEntry)
     EXPECT_EQ(target->Pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(target->Pixel(1, 0), expected(254));  // 255 x 255 >> 8
     EXPECT_EQ(target->Pixel(2, 0), expected(127));
+}
+
+// A tint of one colour and weight is looked up in per-channel tables made for the
+// blit; on random texels of every alpha each mode gives BlendPixel's own bytes,
+// composited over the destination as the per-pixel form does.
+TEST_F(BlitTintedTest, TintsGiveBlendPixelsBytesOnRandomTexels)
+{
+    constexpr int kWidth = 37, kHeight = 5;
+    std::mt19937 random(77);
+    std::vector<uint32_t> texels(kWidth * kHeight), background(kWidth * kHeight);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = random();
+        background[i] = random();
+        if (i % 5 == 0)
+            texels[i] |= 0xFF000000u;
+        if (i % 7 == 0)
+            texels[i] &= 0x00FFFFFFu;
+    }
+    auto texture = MakeBitmap(kWidth, kHeight, [&](int x, int y) { return texels[y * kWidth + x]; });
+    for (int mode = 0; mode <= 12; ++mode)
+        for (int strength : {0, 1, 128, 200, 255})
+            for (bool composite : {false, true}) {
+                auto target = MakeSurface(kWidth, kHeight, 0);
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x)
+                        target->Row(y)[x] = background[y * kWidth + x];
+                texture->BlitTinted(0, 0, target.get(), nullptr, mode, 0, false, 200, 60, 20, uint8_t(strength), composite);
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x) {
+                        const uint32_t p = texels[y * kWidth + x];
+                        uint32_t expected = background[y * kWidth + x];
+                        if (!Brisk::IsMagenta(p) && (p >> 24) != 0) {
+                            uint8_t r = uint8_t(p >> 16), g = uint8_t(p >> 8), b = uint8_t(p);
+                            Brisk::BlendPixel(mode, r, g, b, 200, 60, 20, uint8_t(strength));
+                            const uint32_t tinted = (p & 0xFF000000u) | Brisk::PackRGB(r, g, b);
+                            expected = composite && (p >> 24) < 255 ? Brisk::BlendOver(tinted, expected) : tinted;
+                        }
+                        ASSERT_EQ(target->Pixel(x, y), expected)
+                            << "mode " << mode << " strength " << strength << " composite " << composite << " at " << x << ", " << y;
+                    }
+            }
 }
 
 TEST_F(BlitTintedTest, ScaledBlitsSampleNearestAndClip)

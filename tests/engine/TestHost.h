@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/gfx/GraphicsHost.h"
-#include "engine/gfx/SphereTables.h"
 
 #include <set>
 #include <string>
@@ -21,13 +20,11 @@ public:
     bool IsBuildingPack() const override { return false; }
     bool UseSystemMemorySurfaces() const override { return false; }
     Brisk::LightMapView GetSharedLightMap() const override { return sharedLightMap; }
-    const Brisk::SphereTables* GetSphereTables() const override { return &spheres; }
     uint32_t GetStartTime() const override { return 12345; }
 
     std::vector<std::string> errors;
     std::set<std::string> downloadable;
     Brisk::LightMapView sharedLightMap;
-    Brisk::SphereTables spheres;
 };
 
 }  // namespace KvTest

@@ -1,10 +1,14 @@
 #include "engine/core/Clock.h"
 #include "net/ClientServerUDPSocket.h"
+#include "net/MovementReport.h"
+#include "net/RequestCoding.h"
 #include "net/UDPBuildPacket.h"
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/TestGameClient.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -81,6 +85,47 @@ TEST(DatagramTest, TimeSyncRequestsAreAnsweredWithWrappingSequence)
         EXPECT_EQ(U32At(reply, 1), 5u);
         EXPECT_GE(U32At(reply, 5), before);
     }
+}
+
+// Movement reports go as kind 2 with the caller's sequence cut to six bits, the
+// client clock, the masked floats ((value - offset) / divisor), the heading and
+// control bytes, the state byte as NOT (byte XOR 0x6E) and the location.
+TEST(DatagramTest, MovementReportsAreMaskedWithTheCallersSequence)
+{
+    DatagramPair pair;
+    MovementReport report;
+    report.x = 3187.0f;  // masked 2.0
+    report.y = -2816.75f;  // -1.0
+    report.vx = 43.0625f;  // 0.5
+    report.vy = -37.75f;  // 0.0
+    report.heading = 100;
+    report.controlBits = 0x21;
+    report.stateBits = 0x01;
+    report.location = 0x00030007;
+    const std::vector<uint8_t> fields { 0, 0, 0, 0x40, 0, 0, 0x80, 0xBF, 0, 0, 0, 0x3F, 0, 0, 0, 0, 100, 0x21, 0x90, 7, 0, 3, 0 };
+    for (uint32_t sequence = 0; sequence <= 64; ++sequence) {
+        SCOPED_TRACE(sequence);
+        const uint32_t before = static_cast<uint32_t>(Brisk::GetTickMs());
+        pair.client.SendMovement(report, sequence);
+        const std::vector<uint8_t> sent = pair.NextAtServer();
+        ASSERT_EQ(sent.size(), 1 + 4 + fields.size());
+        EXPECT_EQ(sent[0], 2 | (sequence % 64) << 2);
+        EXPECT_GE(U32At(sent, 1), before);
+        EXPECT_EQ(U32At(sent, 1), pair.client.LastMovementClock());
+        EXPECT_EQ(std::vector<uint8_t>(sent.begin() + 5, sent.end()), fields);
+    }
+
+    // A report without a position carries the no-position marker as its x:
+    // (-10010 - 3172.5) / 7.25 = -1818.2759.
+    report.notSettled = true;
+    pair.client.SendMovement(report, 1);
+    const std::vector<uint8_t> sent = pair.NextAtServer();
+    ASSERT_EQ(sent.size(), 28u);
+    float x = 0.0f;
+    std::memcpy(&x, &sent[5], 4);
+    EXPECT_FLOAT_EQ(x, (-10010.0f - 3172.5f) / 7.25f);
+    EXPECT_FLOAT_EQ(RequestCoding::UnmaskMovementFloat(0, x), RequestCoding::kNoPositionX);
+    EXPECT_EQ(RequestCoding::UnmaskStateByte(RequestCoding::MaskStateByte(0xA5)), 0xA5);
 }
 
 TEST(DatagramTest, TimeSyncAnswerRecordsTheRoundTrip)

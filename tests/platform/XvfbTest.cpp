@@ -1,14 +1,10 @@
 #include <chrono>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "platform/Display.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/ScopedEnv.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
 
@@ -97,63 +93,6 @@ TEST_F(XvfbTest, PresentedFrameOnTheXServerEqualsTheBackBuffer)
     // Only a band is redrawn; the frame shows it over the last frame's pixels.
     back.Fill(16, 100, 200, 20, 0xFF00FF);
     EXPECT_EQ(PresentUntilShown(*window, *display, back, server_.DisplayName()), 0);
-}
-
-// Starts the client under the server, in a fresh folder, and waits for its window.
-class ClientUnderXvfb : public XvfbTest {
-protected:
-    void SetUp() override
-    {
-        XvfbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (KvTest::FindProgram("xdotool").empty())
-            GTEST_SKIP() << "xdotool is not installed";
-        KvTest::WriteFile(folder_ / "lsan.supp", KvTest::kSdlX11LeakSuppressions);
-        KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
-        ASSERT_TRUE(client_.Start({KV_BINARY_DIR "/bin/KVClient"}, false, false)) << "KVClient could not start";
-        for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && client_.Running() && windowId_.empty();) {
-            std::string found;
-            KvTest::RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Wharfhold: Korvane$"}, found);
-            windowId_ = found.substr(0, found.find('\n'));
-            if (windowId_.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ASSERT_FALSE(windowId_.empty()) << "the client's window did not appear";
-    }
-
-    // True when the client ended with exit code 0 within the time, `poke` being
-    // repeated while it runs.
-    template <typename Poke>
-    bool EndsCleanly(Poke poke)
-    {
-        int status = 0;
-        for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
-            poke();
-            if (client_.WaitForExit(1000, status))
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-        return false;
-    }
-
-    KvTest::TempDir folder_{true};
-    KvTest::ChildProcess client_;
-    std::string windowId_;
-};
-
-TEST_F(ClientUnderXvfb, KVClientEndsCleanlyOnEscape)
-{
-    EXPECT_TRUE(EndsCleanly([&] {
-        std::string ignored;
-        KvTest::RunProgram({"xdotool", "windowfocus", windowId_}, ignored);
-        KvTest::RunProgram({"xdotool", "key", "Escape"}, ignored);
-    }));
-}
-
-TEST_F(ClientUnderXvfb, KVClientEndsCleanlyOnTheCloseButton)
-{
-    unsigned long xWindow = std::stoul(windowId_);
-    EXPECT_TRUE(EndsCleanly([&] { KvTest::SendX11CloseRequest(server_.DisplayName(), xWindow); }));
 }
 
 }  // namespace

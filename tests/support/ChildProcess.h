@@ -33,6 +33,8 @@ public:
     bool WaitForExit(int timeoutMs, int& status);
 
     bool Running();
+    // The program's process id, for signals the test sends it; -1 before Start.
+    pid_t Pid() const { return pid_; }
 
 private:
     // Appends to buffer_ what arrives before the deadline; false at the end of output.

@@ -3,6 +3,7 @@
 #include "engine/draw/DrawList.h"
 #include "ui/RichTextLink.h"
 #include "ui/Wnd.h"
+#include "ui/WndHelpers.h"
 #include "ui/WndInput.h"
 #include "ui/WndManager.h"
 
@@ -75,7 +76,7 @@ public:
     }
     void SetPointerFree(bool free) override { pointerFree = free; }
     bool IsReady() const override { return true; }
-    bool IsMouseIdle() const override { return false; }
+    bool IsMouseIdle() const override { return input_.IsMouseIdle(UiTickMs()); }
     bool IsLeftButtonDown() const override { return input_.IsLeftButtonDown(); }
     uint32_t GetEventTime() const override { return input_.EventTime(); }
     Brisk::DrawList* GetDrawList() override { return &list_; }

@@ -4,10 +4,13 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/GraphicsHost.h"
 #include "ui/UiClient.h"
 #include "ui/UiClock.h"
 #include "ui/UiKeyState.h"
+#include "ui/TooltipHost.h"
 #include "ui/UiSounds.h"
+#include "ui/WndInput.h"
 
 #include <cstdint>
 #include <set>
@@ -68,6 +71,50 @@ public:
 
 private:
     Brisk::ScopedService<UiKeyState> installed_;
+};
+
+// The client's side of tool tips over a manager's input: the option and the
+// pointer-inside flag as the test sets them, the hint windows shown and hidden
+// written down.
+class RecordingTooltipHost : public TooltipHost {
+public:
+    explicit RecordingTooltipHost(const WndInput& input) : input_(input), installed_(*this) {}
+    bool AreTooltipsEnabled() const override { return enabled; }
+    bool IsPointerInGame() const override { return pointerInGame; }
+    uint32_t LastPointerMoveMs() const override { return input_.LastMoveTime(); }
+    void ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t flag) override
+    {
+        log.push_back("show " + std::to_string(x) + "," + std::to_string(y) + " " + text + " " + std::to_string(ownerId) + " " +
+                      std::to_string(flag));
+    }
+    void HideTooltipWnd(int32_t ownerId) override { log.push_back("hide " + std::to_string(ownerId)); }
+
+    bool enabled = true;
+    bool pointerInGame = true;
+    std::vector<std::string> log;
+
+private:
+    const WndInput& input_;
+    Brisk::ScopedService<TooltipHost> installed_;
+};
+
+// The graphics host of the toolkit's tests: error boxes written down, everything else
+// as without a client.
+class RecordingGraphicsHost : public Brisk::GraphicsHost {
+public:
+    RecordingGraphicsHost() : installed_(*this) {}
+    void ShowErrorMessage(const std::string& caption, const std::string& text) override { errors.push_back(caption + ": " + text); }
+    bool IsDownloadableAsset(const std::string&) const override { return false; }
+    bool IsBuildingPack() const override { return false; }
+    bool UseSystemMemorySurfaces() const override { return true; }
+    Brisk::LightMapView GetSharedLightMap() const override { return {}; }
+    const Brisk::SphereTables* GetSphereTables() const override { return nullptr; }
+    uint32_t GetStartTime() const override { return 0; }
+
+    std::vector<std::string> errors;
+
+private:
+    Brisk::ScopedService<Brisk::GraphicsHost> installed_;
 };
 
 // One named skin: `frames` frames of `width` x `height`, frame i filled with

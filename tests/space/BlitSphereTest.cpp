@@ -2,8 +2,10 @@
 #include "engine/gfx/HsvTables.h"
 #include "engine/gfx/LightState.h"
 #include "engine/gfx/SphereTables.h"
+#include "space/PlanetTables.h"
 #include "tests/engine/BlitFixtures.h"
 #include "tests/engine/TestHost.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +22,47 @@ uint32_t Texel(int column, int row)
     return 0xFF000000u | uint32_t(row) << 8 | uint32_t(column);
 }
 
+// The sphere blits drawing with the planet tables the client builds.
 class BlitSphereTest : public ::testing::Test {
 protected:
     KvTest::TestHost host;
+    const std::unique_ptr<PlanetTables> tables = PlanetTables::Build();
     std::unique_ptr<Brisk::Bitmap> planet = MakeBitmap(64, 64, Texel);
     const Rect whole{0, 0, 64, 64};
 };
 
-TEST(SphereTablesTest, SpansFormADiscAndIndicesStayInTheTexture)
+TEST_F(BlitSphereTest, TheDiscTurnsWithThePhase)
 {
-    SphereTables tables;
-    EXPECT_LT(tables.SpanWidth(0), tables.SpanWidth(16));
-    EXPECT_EQ(tables.SpanWidth(31), 64);
-    EXPECT_EQ(tables.SpanStart(0) + tables.SpanWidth(0) / 2, 32);
-    for (int row = 0; row < SphereTables::kRows; ++row) {
-        EXPECT_EQ(tables.SpanWidth(row), tables.SpanWidth(63 - row));
-        for (int phase : {0, 77, 127})
-            for (int i = 0; i < tables.SpanWidth(row); ++i)
-                ASSERT_LT(tables.Index(phase, row, i), 64 * 64);
-    }
-}
-
-TEST_F(BlitSphereTest, TheCentreTurnsWithThePhase)
-{
-    for (int phase : {0, 10, 64, 126}) {
+    // Pixel (x, y) of the disc shows the texel the rotation table names at the phase:
+    // worked out by hand for no turn, a quarter and a half turn.
+    struct Case {
+        int phase;
+        int (*column)(int x, int y);
+        int (*row)(int x, int y);
+    };
+    for (const Case& c : {
+             Case{0, [](int x, int) { return std::max(x - 1, 0); }, [](int, int y) { return std::max(y - 1, 0); }},
+             Case{32, [](int, int y) { return 63 - y; }, [](int x, int) { return std::max(x - 1, 0); }},
+             Case{64, [](int x, int) { return 63 - x; }, [](int, int y) { return 63 - y; }},
+         }) {
         auto target = MakeSurface(64, 64, 0);
-        planet->BlitSphere(0, 0, phase, target.get(), whole);
-        const uint32_t centre = target->Pixel(32, 32);
-        EXPECT_EQ(centre & 0xFF, uint32_t(phase / 2)) << phase;  // 128 phases over 64 columns
-        EXPECT_EQ((centre >> 8) & 0xFF, 32u) << phase;
-        EXPECT_EQ(target->Pixel(0, 0), 0u);  // outside the disc
-        EXPECT_EQ(target->Pixel(1, 63), 0u);
+        planet->BlitSphere(0, 0, c.phase, target.get(), whole);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const PlanetTables::DiscRow& disc = tables->Row(y);
+                const bool onDisc = x >= disc.firstColumn && x < disc.firstColumn + disc.count;
+                ASSERT_EQ(target->Pixel(x, y), onDisc ? Texel(c.column(x, y), c.row(x, y)) : 0u)
+                    << "phase " << c.phase << " at " << x << "," << y;
+            }
     }
+    // Row 0 covers columns 29 to 34 only.
+    auto target = MakeSurface(64, 64, 0);
+    planet->BlitSphere(0, 0, 0, target.get(), whole);
+    EXPECT_EQ(target->Pixel(28, 0), 0u);
+    EXPECT_NE(target->Pixel(29, 0), 0u);
+    EXPECT_NE(target->Pixel(34, 0), 0u);
+    EXPECT_EQ(target->Pixel(35, 0), 0u);
+    // Phases past either end draw as the end.
     auto high = MakeSurface(64, 64, 0), last = MakeSurface(64, 64, 0), low = MakeSurface(64, 64, 0), first = MakeSurface(64, 64, 0);
     planet->BlitSphere(0, 0, 500, high.get(), whole);
     planet->BlitSphere(0, 0, 127, last.get(), whole);
@@ -62,6 +73,25 @@ TEST_F(BlitSphereTest, TheCentreTurnsWithThePhase)
             ASSERT_EQ(high->Pixel(x, y), last->Pixel(x, y));
             ASSERT_EQ(low->Pixel(x, y), first->Pixel(x, y));
         }
+}
+
+TEST(BlitSphereWithoutTablesTest, DrawsNothingAndLogsIt)
+{
+    KvTest::TempDir folder(true);
+    KvTest::TestHost host;
+    auto planet = MakeBitmap(64, 64, Texel);
+    auto target = MakeSurface(64, 64, 0xFF808080u);
+    const Rect whole{0, 0, 64, 64};
+    planet->BlitSphere(0, 0, 0, target.get(), whole);
+    planet->BlitSphereShadow(0, 0, 0, target.get(), 0, 0, 64, 64, 1);
+    planet->BlitSphereScaled(0, 0, 64, 64, 0, target.get(), nullptr);
+    planet->BlitSphereScaledColored(0, 0, 64, 64, 0, target.get(), nullptr, 100, 0, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(target->Pixel(x, y), 0xFF808080u);
+    const std::string log = KvTest::ReadFile("debug.log");
+    for (const char* call : {"BlitSphere", "BlitSphereShadow", "BlitSphereScaled", "BlitSphereScaledColored"})
+        EXPECT_NE(log.find(std::string("not handled: SphereTables::") + call + "\n"), std::string::npos) << call;
 }
 
 TEST_F(BlitSphereTest, PartsOfTheSphereAndTargetEdges)
@@ -88,8 +118,8 @@ TEST_F(BlitSphereTest, ShadowDarkensTheDitherOnTheDiscOnly)
     planet->BlitSphereShadow(0, 0, 0, target.get(), 0, 0, 64, 64, 1);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const SphereTables& tables = host.spheres;
-            const bool onDisc = x >= tables.SpanStart(y) && x < tables.SpanStart(y) + tables.SpanWidth(y);
+            const SphereTables& spans = tables->Rotation();
+            const bool onDisc = x >= spans.SpanStart(y) && x < spans.SpanStart(y) + spans.SpanWidth(y);
             if (!onDisc || ((x + y) & 1) == 0) {
                 ASSERT_EQ(target->Pixel(x, y), 0xFF808080u) << x << "," << y;
             }

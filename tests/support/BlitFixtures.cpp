@@ -1,4 +1,4 @@
-#include "tests/engine/BlitFixtures.h"
+#include "tests/support/BlitFixtures.h"
 
 namespace KvTest {
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class ClientColony;
+
+// The requests of the colony screens and the galaxy map. One function per request;
+// each answers whether it was sent.
+namespace ColonyRequests {
+
+// The value, the command and the colony's settings block.
+bool SendColonyRequest(uint32_t value, uint8_t command, const ClientColony& colony);
+// Actions 10 and 11 carry a byte list after the fields, counted in one byte: a list
+// of more than 255 bytes cannot be counted and is not sent. Other actions carry none.
+bool SendGameAction(uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, std::span<const uint8_t> list = {});
+bool SendSystemFlag(uint32_t systemNumber, uint8_t flagColor);
+bool SendSystemInfoRequest(uint16_t systemNumber);
+bool SendSystemNoteRequest(uint16_t systemNumber);
+bool SendSystemNote(uint16_t systemNumber, const std::string& note);
+bool SendClearAllMarks(uint32_t flagColor);
+
+}  // namespace ColonyRequests

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+
+// What the client object and the main loop ask of the in-space session while the
+// player is in the game world. The session installs itself in its ServiceSlot when
+// the player enters the world and removes itself on leaving; null means the player
+// is not in the world, so there is nothing to step, sample or draw and the callers
+// skip those steps.
+class ArenaSession {
+public:
+    virtual ~ArenaSession() = default;
+
+    // One simulation step of `seconds`.
+    virtual void FixedStep(double seconds) = 0;
+    // Reads the keys, mouse and joysticks into the ship's controls, once per tick.
+    virtual void SampleControls() = 0;
+    // Draws the world, the windows over it and the session's overlay.
+    virtual void Draw() = 0;
+};

@@ -1,0 +1,190 @@
+#include "shell/KVClient.h"
+
+#include "client/ClientOptions.h"
+#include "client/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/draw/DrawList.h"
+#include "game/MessageCatalog.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/ClientServerUDPSocket.h"
+#include "shell/ClientInput.h"
+#include "shell/SystemInfo.h"
+#include "platform/System.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+ClientInput* Router(const char* call)
+{
+    ClientInput* input = Brisk::ServiceSlot<ClientInput>::Get();
+    if (!input)
+        Brisk::LogNotHandled("ClientInput", call);
+    return input;
+}
+
+}  // namespace
+
+KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
+    : sound_(sound), sprites_(sprites), options_(std::make_unique<ClientOptions>(sound)),
+      messages_(std::make_unique<MessageCatalog>())
+{
+    messagesLoaded_ = messages_->Load(kMessagesName);
+    for (size_t i = 0; i < cosTable_.size(); ++i) {
+        const double angle = double(i) * 2.0 * std::numbers::pi / 256.0;
+        cosTable_[i] = float(std::cos(angle));
+        sinTable_[i] = float(std::sin(angle));
+    }
+    NetManager::SetInstance(this);
+    Brisk::ServiceSlot<MessageCatalog>::Install(messages_.get());
+    Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
+    Brisk::ServiceSlot<UiClient>::Install(this);
+}
+
+KVClient::~KVClient()
+{
+    Brisk::ServiceSlot<SoundHost>::Remove(this);
+    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
+    rootDrawList_.reset();
+    datagrams_.reset();
+    gameConnection_.reset();
+    Cleanup();
+    EndIntro();
+    options_->Store();
+    Brisk::ServiceSlot<UiClient>::Remove(this);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(this);
+    Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(this);
+    Brisk::ServiceSlot<MessageCatalog>::Remove(messages_.get());
+    if (NetManager::Instance() == this)
+        NetManager::SetInstance(nullptr);
+}
+
+void KVClient::LogLine(const std::string& line) const
+{
+    Brisk::AppendLogString("debug.log", line, logging_, true);
+}
+
+void KVClient::ShowErrorMessage(const std::string& caption, const std::string& text)
+{
+    if (logging_)
+        LogLine(caption + text);
+    Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
+}
+
+bool KVClient::IsDownloadableAsset(const std::string& /*name*/) const
+{
+    // Nothing is fetched from the game server until the missing-asset list exists.
+    return false;
+}
+
+Brisk::DesktopSizeSource::Size KVClient::GetDesktopSize() const
+{
+    const SystemInfo& info = GetSystemInfo();
+    return Size{info.desktopCopyWidth, info.desktopCopyHeight};
+}
+
+void KVClient::PumpMessage()
+{
+    if (hooks_.pumpMessage)
+        hooks_.pumpMessage();
+}
+
+void KVClient::RequestDownload(int /*kind*/, const std::string& /*path*/)
+{
+    Brisk::LogNotHandled("AssetDownloads", "RequestDownload");
+}
+
+bool KVClient::IsWordFilterOn() const
+{
+    return options_->filterObscenities;
+}
+
+void KVClient::OnCloseRequest()
+{
+    if (gameConnection_ && gameConnection_->IsConnected())
+        gameConnection_.reset();
+    if (sound_)
+        sound_->StopAllSounds();
+    if (hooks_.postQuit)
+        hooks_.postQuit();
+}
+
+bool KVClient::OnKeyDown(int32_t key)
+{
+    ClientInput* input = Router("OnKeyDown");
+    return input && input->OnKeyDown(key);
+}
+
+bool KVClient::OnKeyUp(int32_t key)
+{
+    ClientInput* input = Router("OnKeyUp");
+    return input && input->OnKeyUp(key);
+}
+
+bool KVClient::OnChar(int32_t character)
+{
+    if (intro_.IsPlaying())
+        SkipIntro();
+    ClientInput* input = Router("OnChar");
+    return input && input->OnChar(character);
+}
+
+bool KVClient::OnMouseMove(int32_t x, int32_t y)
+{
+    ClientInput* input = Router("OnMouseMove");
+    return input && input->OnMouseMove(x, y);
+}
+
+bool KVClient::OnLButtonDown(int32_t x, int32_t y)
+{
+    ClientInput* input = Router("OnLButtonDown");
+    return input && input->OnLButtonDown(x, y);
+}
+
+bool KVClient::OnLButtonUp(int32_t x, int32_t y)
+{
+    if (intro_.IsPlaying())
+        SkipIntro();
+    ClientInput* input = Router("OnLButtonUp");
+    return input && input->OnLButtonUp(x, y);
+}
+
+bool KVClient::OnRButtonDown(int32_t x, int32_t y)
+{
+    ClientInput* input = Router("OnRButtonDown");
+    return input && input->OnRButtonDown(x, y);
+}
+
+bool KVClient::OnRButtonUp(int32_t x, int32_t y)
+{
+    ClientInput* input = Router("OnRButtonUp");
+    return input && input->OnRButtonUp(x, y);
+}
+
+bool KVClient::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
+{
+    ClientInput* input = Router("OnMouseWheel");
+    return input && input->OnMouseWheel(delta, x, y);
+}
+
+void KVClient::OnActivate(bool active)
+{
+    foreground_ = active;
+    ClientInput* input = Router(active ? "OnAppActivated" : "OnAppDeactivated");
+    if (!input)
+        return;
+    if (!active)
+        input->OnAppDeactivated();
+    else if (fullScreen_)
+        input->OnAppActivated();
+}
+
+void KVClient::OnPointerLeft()
+{
+    if (ClientInput* input = Router("OnPointerLeft"))
+        input->OnPointerLeft();
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "client/SoundHost.h"
+#include "engine/draw/SpriteLoadClient.h"
+#include "engine/gfx/DesktopSizeSource.h"
+#include "engine/gfx/GraphicsHost.h"
+#include "net/NetManager.h"
+#include "shell/FixedStepDrain.h"
+#include "shell/Intro.h"
+#include "shell/LoadingScreen.h"
+#include "ui/UiClient.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brisk {
+class DrawList;
+class SpriteRegistry;
+namespace File {
+class cfg;
+}
+}  // namespace Brisk
+
+class ClientOptions;
+class ClientServerTCPSocket;
+class ClientServerUDPSocket;
+class MessageCatalog;
+class SoundManager;
+
+// The client program's one application object: it reads "client.cfg", owns the
+// options record, the message catalogue, the root draw list and the game
+// connections, drives the start-up (loading screen, intro, the front end's first
+// window) and runs each frame's update with its accumulators and the in-space
+// session's fixed steps. It is the graphics layer's, the sprite loader's, the sound
+// manager's and the toolkit's host and installs itself as each while it lives.
+//
+// A "client.cfg" that can be neither read nor written is reported in an "Error" box
+// and `ReadConfig` answers false, which ends the program. Missing pictures and files
+// of the start-up are left out; the start-up goes on without them.
+class KVClient : public NetManager,
+                 public Brisk::GraphicsHost,
+                 public Brisk::DesktopSizeSource,
+                 public Brisk::SpriteLoadClient,
+                 public SoundHost,
+                 public UiClient {
+public:
+    static constexpr const char* kConfigName = "client.cfg";
+    static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
+    static constexpr const char* kMessagesName = "Data/messages.def";
+    // Deployment value: the login server a fresh "client.cfg" points at.
+    static constexpr const char* kDefaultLoginServer = "login.wharfhold.net";
+    // Account ages (seconds since the first run) that make a new player.
+    static constexpr int64_t kNewPlayerAge = 86400;
+    static constexpr int64_t kNewAccountWindowAge = 604800;
+    static constexpr double kLongestFrame = 1.0;
+    static constexpr double kLoadingFadeLength = 1.2;
+
+    // Hooks the start-up code provides: one step of the message pump (so loaders
+    // keep the window alive) and the quit request of the main loop.
+    struct Hooks {
+        std::function<void()> pumpMessage;
+        std::function<void()> postQuit;
+    };
+
+    // Reads "options.dat" (through the options record) and "Data/messages.def".
+    KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites);
+    ~KVClient() override;
+    KVClient(const KVClient&) = delete;
+    KVClient& operator=(const KVClient&) = delete;
+
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+    // The desktop size (as the start-up stored it) into the screen layout.
+    void UseDesktopSize();
+    // Reads "client.cfg", writing it with its defaults when it is missing; false when
+    // it can be neither read nor written (after the "Error" box).
+    bool ReadConfig();
+    // Second stage, once the display device runs: the root draw list, the connection
+    // objects, "FirstTimeRan.dat", the machine identifier.
+    void Init();
+
+    // Start-up loading: the sprite pack, the sounds, the space sprite sets. The
+    // loaders pump messages, so frames run meanwhile.
+    void LoadGameData();
+    void OnSpritesLoaded();
+    void OnLoadingFinished();
+    void SkipIntro();
+    // Opens the log-in or new-account window (not when `onlyWhenNoneOpen` and one is).
+    void ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen);
+
+    // One frame: the update with the elapsed seconds, then the drawing.
+    void Update(double seconds);
+    void Draw();
+
+    // The window's close button: connections dropped, sounds stopped, quit posted.
+    void OnCloseRequest();
+    // Input from the main window; the start-up takes what it needs (a key or click
+    // skips the intro), the rest goes to the input router.
+    bool OnKeyDown(int32_t key);
+    bool OnKeyUp(int32_t key);
+    bool OnChar(int32_t character);
+    bool OnMouseMove(int32_t x, int32_t y);
+    bool OnLButtonDown(int32_t x, int32_t y);
+    bool OnLButtonUp(int32_t x, int32_t y);
+    bool OnRButtonDown(int32_t x, int32_t y);
+    bool OnRButtonUp(int32_t x, int32_t y);
+    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
+    void OnActivate(bool active);
+    void OnPointerLeft();
+
+    // GraphicsHost.
+    void ShowErrorMessage(const std::string& caption, const std::string& text) override;
+    bool IsDownloadableAsset(const std::string& name) const override;
+    bool IsBuildingPack() const override { return false; }
+    bool UseSystemMemorySurfaces() const override { return !offscreenSurfaces_; }
+    Brisk::LightMapView GetSharedLightMap() const override { return {}; }
+    const Brisk::SphereTables* GetSphereTables() const override { return nullptr; }
+    uint32_t GetStartTime() const override { return uint32_t(startTickMs_); }
+    // DesktopSizeSource.
+    Size GetDesktopSize() const override;
+    // SpriteLoadClient and SoundHost.
+    void SetLoadingProgress(float progress) override { loading_.SetProgress(progress); }
+    void PumpMessage() override;
+    void NoteBiodomeSpriteLoaded() override { biodomeSpriteLoaded_ = true; }
+    bool IsAppForeground() const override { return foreground_.load(); }
+    void RequestDownload(int kind, const std::string& path) override;
+    // UiClient.
+    bool IsWordFilterOn() const override;
+
+    // False when "Data/messages.def" could not be read; the start-up then ends.
+    bool MessagesLoaded() const { return messagesLoaded_; }
+    const MessageCatalog& Messages() const { return *messages_; }
+    bool IsLogging() const { return logging_; }
+    bool IsFullScreen() const { return fullScreen_; }
+    bool IsIntroOn() const { return introOn_; }
+    bool IsLoadingInProgress() const { return loadingInProgress_; }
+    bool IsLoadingFinished() const { return loadingFinished_; }
+    bool IsFrontEndShown() const { return frontEndShown_; }
+    bool IsIntroDone() const { return introDone_; }
+    bool IsNewPlayer() const { return newPlayer_; }
+    int64_t AccountAge() const { return accountAge_; }
+    uint32_t MachineId() const { return machineId_; }
+    const std::string& LoginServer() const { return loginServer_; }
+    ClientOptions* Options() const { return options_.get(); }
+    Brisk::DrawList* RootDrawList() const { return rootDrawList_.get(); }
+    FixedStepDrain& StepDrain() { return stepDrain_; }
+    const std::array<float, 256>& CosTable() const { return cosTable_; }
+    const std::array<float, 256>& SinTable() const { return sinTable_; }
+
+private:
+    void ApplyConfig(const Brisk::File::cfg& config);
+    void ReadFirstRunTime();
+    void StepIntro(double seconds);
+    void StartIntro();
+    void PlayOpeningSound();
+    void EndIntro();
+    // 0 while loading, then up to 255 as the loading screen fades out.
+    int LoadingFadeLevel() const;
+    void LogLine(const std::string& line) const;
+
+    SoundManager* sound_;
+    Brisk::SpriteRegistry* sprites_;
+    Hooks hooks_;
+    std::unique_ptr<ClientOptions> options_;
+    std::unique_ptr<MessageCatalog> messages_;
+    std::unique_ptr<Brisk::File::cfg> config_;
+    std::unique_ptr<Brisk::DrawList> rootDrawList_;
+    std::unique_ptr<ClientServerTCPSocket> gameConnection_;
+    std::unique_ptr<ClientServerUDPSocket> datagrams_;
+    std::array<float, 256> cosTable_{};
+    std::array<float, 256> sinTable_{};
+
+    bool messagesLoaded_ = false;
+    std::string loginServer_;
+    bool logging_ = false;
+    bool fullScreen_ = true;
+    bool offscreenSurfaces_ = true;
+    bool introOn_ = true;
+    std::atomic<bool> foreground_{true};
+
+    int64_t startWallTime_ = 0;
+    int64_t startTickMs_ = 0;
+    int64_t accountAge_ = 0;
+    bool newPlayer_ = false;
+    uint32_t machineId_ = 0;
+
+    // Start-up state.
+    LoadingScreen loading_;
+    Intro intro_;
+    bool loadingInProgress_ = false;
+    bool loadingFinished_ = false;
+    bool spritesLoaded_ = false;
+    bool biodomeSpriteLoaded_ = false;
+    double sinceLoadingFinished_ = 0.0;
+    bool introStarted_ = false;
+    bool introSkipped_ = false;
+    bool introDone_ = false;
+    bool introEndHandled_ = false;
+    bool frontEndShown_ = false;
+
+    FixedStepDrain stepDrain_;
+    static constexpr int kDatagramsPerFrame = 10;
+};

@@ -1,0 +1,135 @@
+#include "shell/KVClient.h"
+
+#include "client/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Config.h"
+#include "engine/core/StringUtil.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/ClientServerUDPSocket.h"
+#include "platform/FileSystem.h"
+#include "platform/System.h"
+#include "shell/SystemInfo.h"
+
+#include <cstdio>
+
+namespace {
+
+// An integer setting: -1, absent or empty leaves the value; "off" reads as -1 too.
+void ReadPosition(const Brisk::File::cfg& config, const char* key, int32_t& value)
+{
+    const std::string text = config.Get(key);
+    if (text.empty())
+        return;
+    const int32_t parsed = Brisk::ParseYesNo(text.c_str());
+    if (parsed != -1)
+        value = parsed;
+}
+
+// "screenwidth"/"screenheight": at least two characters and 10..65536.
+void ReadScreenSize(const Brisk::File::cfg& config, const char* key, int32_t& value)
+{
+    const std::string text = config.Get(key);
+    if (text.size() < 2)
+        return;
+    const int32_t parsed = Brisk::ParseYesNo(text.c_str());
+    if (parsed >= 10 && parsed <= 65536)
+        value = parsed;
+}
+
+}  // namespace
+
+void KVClient::UseDesktopSize()
+{
+    const SystemInfo& info = GetSystemInfo();
+    Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    layout.width = info.desktopCopyWidth;
+    layout.height = info.desktopCopyHeight;
+}
+
+bool KVClient::ReadConfig()
+{
+    config_ = std::make_unique<Brisk::File::cfg>(kConfigName);
+    if (config_->Status() != Brisk::File::cfg::kLoaded) {
+        config_->Set("LoginServer", kDefaultLoginServer);
+        config_->Set("Fullscreen", Brisk::GetDisplayDevice().IsFullscreen() ? "true" : "false");
+        if (config_->Save() != Brisk::File::cfg::kLoaded) {
+            ShowErrorMessage("Error", "Could not read/write client.cfg! Check your permissions on this file!");
+            return false;
+        }
+    }
+    ApplyConfig(*config_);
+    return true;
+}
+
+void KVClient::ApplyConfig(const Brisk::File::cfg& config)
+{
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    loginServer_ = config.Get("LoginServer");
+    const std::string fullScreen = config.Get("Fullscreen");
+    if (fullScreen == "false")
+        display.SetFullscreen(false);
+    else if (fullScreen == "true")
+        display.SetFullscreen(true);
+    fullScreen_ = display.IsFullscreen();
+    layout.ChooseMode(fullScreen_);
+    ReadPosition(config, "WindowX", layout.windowX);
+    ReadPosition(config, "WindowY", layout.windowY);
+    if (config.Get("offscreen") == "false")
+        offscreenSurfaces_ = false;
+    const std::string logging = config.Get("logging");
+    if (logging == "true")
+        logging_ = true;
+    else if (logging == "false")
+        logging_ = false;
+    ReadScreenSize(config, "screenwidth", layout.width);
+    ReadScreenSize(config, "screenheight", layout.height);
+}
+
+void KVClient::Init()
+{
+    Brisk::ServiceSlot<SoundHost>::Install(this);
+    if (sound_)
+        sound_->Init();
+    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(this);
+    Startup();
+
+    const std::string intro = config_ ? config_->Get("ShowIntro") : std::string();
+    if (intro == "true" || intro == "yes" || intro == "on" || intro == "1")
+        introOn_ = true;
+    else if (intro == "false" || intro == "off" || intro == "no" || intro == "0")
+        introOn_ = false;
+
+    gameConnection_ = std::make_unique<ClientServerTCPSocket>();
+    datagrams_ = std::make_unique<ClientServerUDPSocket>();
+
+    startWallTime_ = Brisk::GetUnixTime();
+    startTickMs_ = Brisk::GetTickMs();
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
+
+    ReadFirstRunTime();
+    offscreenSurfaces_ = true;
+    machineId_ = Platform::MachineId();
+    rootDrawList_->InvalidateAll();
+}
+
+void KVClient::ReadFirstRunTime()
+{
+    int64_t firstRun = startWallTime_;
+    std::string bytes;
+    if (Platform::ReadSmallFile(kFirstRunName, 4096, bytes) && bytes.size() >= 4) {
+        firstRun = int64_t(uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 | uint32_t(uint8_t(bytes[2])) << 16
+                           | uint32_t(uint8_t(bytes[3])) << 24);
+    } else if (std::FILE* file = std::fopen(kFirstRunName, "wb")) {
+        const uint32_t now = uint32_t(startWallTime_);
+        const unsigned char stamp[4] = {uint8_t(now), uint8_t(now >> 8), uint8_t(now >> 16), uint8_t(now >> 24)};
+        std::fwrite(stamp, 1, sizeof stamp, file);
+        std::fclose(file);
+    }
+    accountAge_ = startWallTime_ - firstRun;
+    newPlayer_ = accountAge_ >= 1 && accountAge_ < kNewPlayerAge;
+}

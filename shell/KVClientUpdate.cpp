@@ -1,0 +1,178 @@
+#include "shell/KVClient.h"
+
+#include "client/ClientOptions.h"
+#include "client/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/ClientServerUDPSocket.h"
+#include "shell/ArenaSession.h"
+#include "shell/FrontEnd.h"
+#include "shell/SpaceSpriteLoader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kOpeningSoundSlot = 96;
+constexpr int kOpeningSoundLevel = 188;
+constexpr double kOpeningMusicPause = 60.0;
+// "Music off" keeps the music paused for good (about four months).
+constexpr double kMusicOffPause = 10000000.0;
+
+}  // namespace
+
+void KVClient::Update(double seconds)
+{
+    seconds = std::min(seconds, kLongestFrame);
+    if (!introDone_) {
+        StepIntro(seconds);
+        if (loadingFinished_)
+            sinceLoadingFinished_ += seconds;
+        if (!intro_.IsPlaying() && !frontEndShown_ && loadingFinished_)
+            ShowFrontEnd(true, true);
+    }
+    if (rootDrawList_)
+        rootDrawList_->Update(seconds);
+    if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
+        stepDrain_.Run(seconds, *session);
+    if (gameConnection_ && gameConnection_->IsConnected()) {
+        if (gameConnection_->Receive() == 0)
+            gameConnection_->OnDisconnect();
+        gameConnection_->Tick(seconds);
+    }
+    // A burst of datagrams must not starve the drawing.
+    int polled = 0;
+    while (datagrams_ && polled < kDatagramsPerFrame && datagrams_->Poll() == UDPSocket::Received)
+        ++polled;
+}
+
+void KVClient::StepIntro(double seconds)
+{
+    if (!introStarted_) {
+        StartIntro();
+        return;
+    }
+    if (intro_.Step(seconds)) {
+        if (rootDrawList_)
+            rootDrawList_->InvalidateAll();
+        if (loadingFinished_ && !introEndHandled_) {
+            introEndHandled_ = true;
+            ShowFrontEnd(true, true);
+        }
+    }
+}
+
+void KVClient::StartIntro()
+{
+    introStarted_ = true;
+    intro_.Start();
+    PlayOpeningSound();
+}
+
+void KVClient::PlayOpeningSound()
+{
+    if (!sound_)
+        return;
+    sound_->StartMusic();
+    if (options_->musicOff) {
+        sound_->PauseMusic(kMusicOffPause);
+        return;
+    }
+    if ((Brisk::RandomNumber() & 7) == 1 && accountAge_ > kNewAccountWindowAge) {
+        sound_->PauseMusic(kOpeningMusicPause);
+        sound_->LoadSound(kOpeningSoundSlot, "data\\sounds\\Opening.wav", true);
+        sound_->PlaySound(kOpeningSoundSlot, kOpeningSoundLevel, false, false);
+    }
+}
+
+void KVClient::EndIntro()
+{
+    intro_.Stop();
+    loading_.Release();
+    introDone_ = true;
+}
+
+void KVClient::SkipIntro()
+{
+    introSkipped_ = true;
+    if (spritesLoaded_)
+        ShowFrontEnd(true, true);
+}
+
+void KVClient::LoadGameData()
+{
+    loading_.Load();
+    loadingInProgress_ = true;
+    if (sprites_ && sprites_->LoadPack(nullptr))
+        OnSpritesLoaded();
+    if (sound_)
+        sound_->LoadAllSounds();
+    if (SpaceSpriteLoader* loader = Brisk::ServiceSlot<SpaceSpriteLoader>::Get())
+        loader->LoadAllGroups();
+    else
+        Brisk::LogNotHandled("SpaceSpriteLoader", "LoadAllGroups");
+    OnLoadingFinished();
+}
+
+void KVClient::OnSpritesLoaded()
+{
+    spritesLoaded_ = true;
+    if (introSkipped_)
+        ShowFrontEnd(true, true);
+}
+
+void KVClient::OnLoadingFinished()
+{
+    loadingInProgress_ = false;
+    loadingFinished_ = true;
+    const FrontEnd* frontEnd = Brisk::ServiceSlot<FrontEnd>::Get();
+    const bool waitForIntro = introOn_ && !introSkipped_;
+    const bool windowOpen = frontEnd && frontEnd->IsAnyWindowOpen();
+    if (!waitForIntro && !windowOpen && !Brisk::ServiceSlot<ArenaSession>::Get())
+        ShowFrontEnd(true, true);
+}
+
+void KVClient::ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen)
+{
+    FrontEnd* frontEnd = Brisk::ServiceSlot<FrontEnd>::Get();
+    if (onlyWhenNoneOpen && frontEnd && frontEnd->IsAnyWindowOpen())
+        return;
+    frontEndShown_ = true;
+    const bool newAccount = allowNewAccount && accountAge_ < kNewAccountWindowAge;
+    if (!frontEnd)
+        Brisk::LogNotHandled("FrontEnd", newAccount ? "OpenNewAccountWindow" : "OpenLoginWindow");
+    else if (newAccount)
+        frontEnd->OpenNewAccountWindow();
+    else
+        frontEnd->OpenLoginWindow();
+    if (rootDrawList_)
+        rootDrawList_->InvalidateAll();
+}
+
+int KVClient::LoadingFadeLevel() const
+{
+    if (!loadingFinished_)
+        return 0;
+    return int(std::clamp(sinceLoadingFinished_ / kLoadingFadeLength * 256.0, 0.0, 255.0));
+}
+
+void KVClient::Draw()
+{
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    if (intro_.IsPlaying()) {
+        intro_.Draw(nullptr, layout.width, layout.height);
+        if (rootDrawList_)
+            rootDrawList_->InvalidateAll();
+    }
+    const int fade = LoadingFadeLevel();
+    if (loadingInProgress_ || intro_.IsPlaying() || fade < 255)
+        loading_.Draw(nullptr, layout.width, layout.height, fade);
+    if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
+        session->Draw();
+    else if (rootDrawList_)
+        rootDrawList_->Draw();
+}

@@ -1,0 +1,64 @@
+#include "shell/LoadingScreen.h"
+
+#include "engine/core/Geometry.h"
+#include "engine/gfx/Bitmap.h"
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<Brisk::Bitmap> LoadPicture(const char* path)
+{
+    auto picture = std::make_unique<Brisk::Bitmap>();
+    picture->Load(path, Brisk::LoadOptions{.systemMemory = true});
+    return picture;
+}
+
+void DrawPicture(Brisk::Bitmap& picture, int x, int y, Platform::Surface* target, const Brisk::Rect* source, int darken)
+{
+    if (darken > 0)
+        picture.BlitDarkened(x, y, target, source, uint8_t(std::min(darken, 255)));
+    else
+        picture.Blit(x, y, target, source, false);
+}
+
+}  // namespace
+
+LoadingScreen::LoadingScreen() = default;
+LoadingScreen::~LoadingScreen() = default;
+
+void LoadingScreen::Load()
+{
+    text_ = LoadPicture(kTextPicture);
+    emptyBar_ = LoadPicture(kEmptyBarPicture);
+    fullBar_ = LoadPicture(kFullBarPicture);
+    progress_ = kFirstProgress;
+}
+
+void LoadingScreen::Release()
+{
+    text_.reset();
+    emptyBar_.reset();
+    fullBar_.reset();
+}
+
+void LoadingScreen::SetProgress(float progress)
+{
+    progress_ = std::clamp(progress, 0.0f, 1.0f);
+}
+
+void LoadingScreen::Draw(Platform::Surface* target, int screenWidth, int screenHeight, int darken)
+{
+    if (!IsLoaded())
+        return;
+    const int barTop = int(0.8 * screenHeight);
+    DrawPicture(*text_, screenWidth / 2 - 256, barTop - 44, target, nullptr, darken);
+    const int barLeft = (screenWidth - emptyBar_->Width()) / 2;
+    DrawPicture(*emptyBar_, barLeft, barTop, target, nullptr, darken);
+    const int filled = int(float(fullBar_->Width()) * progress_);
+    if (filled > 0) {
+        const Brisk::Rect part{0, 0, filled, fullBar_->Height()};
+        DrawPicture(*fullBar_, (screenWidth - fullBar_->Width()) / 2, barTop, target, &part, darken);
+    }
+    progress_ = std::min(progress_ * 0.95f + 0.05f, 1.0f);
+}

@@ -1,0 +1,230 @@
+#include "shell/MainLoop.h"
+
+#include "client/KeyMap.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "platform/Window.h"
+#include "shell/ArenaSession.h"
+#include "shell/JoystickKeys.h"
+#include "shell/KVClient.h"
+#include "shell/SystemInfo.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kSlowTick = 0.01;
+constexpr int64_t kSlowMessageMs = 5;
+constexpr double kLongestClockJump = 1000000.0;
+
+// The held-key codes of the mouse buttons other than the left one.
+constexpr int32_t kMiddleButtonKey = 0x1000;
+constexpr int32_t kExtraButtonKeys[2] = {0x1001, 0x1002};
+constexpr int32_t kRightButtonKey = 0x1003;
+
+// The Windows message number of a message, as the slow-message log names it.
+int WindowsMessageId(const Platform::Message& message)
+{
+    switch (message.kind) {
+    case Platform::MessageKind::KeyDown: return 0x100;
+    case Platform::MessageKind::KeyUp: return 0x101;
+    case Platform::MessageKind::Char: return 0x102;
+    case Platform::MessageKind::MouseMove: return 0x200;
+    case Platform::MessageKind::ButtonDown: return 0x201 + 3 * int(message.button);
+    case Platform::MessageKind::ButtonUp: return 0x202 + 3 * int(message.button);
+    case Platform::MessageKind::MouseWheel: return 0x20A;
+    case Platform::MessageKind::MouseLeave: return 0x2A3;
+    case Platform::MessageKind::Activate: return 0x1C;
+    case Platform::MessageKind::Paint: return 0x0F;
+    case Platform::MessageKind::SetCursor: return 0x20;
+    case Platform::MessageKind::Close: return 0x10;
+    case Platform::MessageKind::Quit: return 0x12;
+    case Platform::MessageKind::ThreadMessage: return 0xC000;
+    }
+    return 0;
+}
+
+}  // namespace
+
+MainLoop::MainLoop(Platform::Window& window, KVClient& client, KeyMap* keyMap)
+    : window_(window), client_(client), keyMap_(keyMap)
+{
+    Brisk::ServiceSlot<KeyStateSource>::Install(this);
+    lastTickStart_ = lastFrameTime_ = Brisk::GetTimeSeconds();
+}
+
+MainLoop::~MainLoop()
+{
+    Brisk::ServiceSlot<KeyStateSource>::Remove(this);
+}
+
+bool MainLoop::IsKeyDown(int32_t virtualKey) const
+{
+    return window_.IsKeyDown(virtualKey);
+}
+
+void MainLoop::StartFrameClock()
+{
+    lastFrameTime_ = Brisk::GetTimeSeconds();
+}
+
+void MainLoop::Run()
+{
+    while (GetSystemInfo().running)
+        PumpMessage();
+}
+
+double MainLoop::SecondsSinceTickStart() const
+{
+    return Brisk::GetTimeSeconds() - lastTickStart_;
+}
+
+void MainLoop::PumpMessage()
+{
+    if (quitPosted_) {
+        quitPosted_ = false;
+        GetSystemInfo().running = false;
+    }
+    Platform::Message message;
+    if (window_.TakeMessage(message)) {
+        const double start = Brisk::GetTimeSeconds();
+        const int64_t startMs = Brisk::GetTickMs();
+        Dispatch(message);
+        lastDispatchDuration_ = Brisk::GetTimeSeconds() - start;
+        const int64_t tookMs = Brisk::GetTickMs() - startMs;
+        if (client_.IsLogging() && tookMs > kSlowMessageMs && message.kind != Platform::MessageKind::Close) {
+            char line[64];
+            std::snprintf(line, sizeof line, "Lag created by WM type %d milis %d", WindowsMessageId(message), int(tookMs));
+            Brisk::AppendLog("debug.log", line, true, true);
+        }
+        const bool typing = message.kind == Platform::MessageKind::KeyDown || message.kind == Platform::MessageKind::KeyUp
+                            || message.kind == Platform::MessageKind::Char;
+        const bool quick = lastDispatchDuration_ < kSlowTick && lastTickDuration_ < kSlowTick;
+        if (typing && SecondsSinceTickStart() <= GetSystemInfo().keyDrainThreshold && !quick)
+            return;
+    }
+    MainTick();
+}
+
+void MainLoop::Dispatch(const Platform::Message& message)
+{
+    SystemInfo& info = GetSystemInfo();
+    switch (message.kind) {
+    case Platform::MessageKind::Quit:
+        info.running = false;
+        break;
+    case Platform::MessageKind::Close:
+        client_.OnCloseRequest();
+        break;
+    case Platform::MessageKind::Activate:
+        client_.OnActivate(message.active);
+        break;
+    case Platform::MessageKind::Paint:
+        if (!client_.IsFullScreen() && Brisk::GetDisplayDevice().IsInitialised())
+            Brisk::GetDisplayDevice().Present();
+        break;
+    case Platform::MessageKind::KeyDown:
+        client_.OnKeyDown(message.key);
+        break;
+    case Platform::MessageKind::KeyUp:
+        client_.OnKeyUp(message.key);
+        break;
+    case Platform::MessageKind::Char:
+        client_.OnChar(message.key);
+        break;
+    case Platform::MessageKind::MouseMove: {
+        lastMouseX_ = message.x;
+        lastMouseY_ = message.y;
+        const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        if (message.x >= 0 && message.x < layout.width && message.y >= 0 && message.y < layout.height)
+            info.pointerInside = true;
+        client_.OnMouseMove(message.x, message.y);
+        break;
+    }
+    case Platform::MessageKind::ButtonDown:
+        MouseButton(message, true);
+        break;
+    case Platform::MessageKind::ButtonUp:
+        MouseButton(message, false);
+        break;
+    case Platform::MessageKind::MouseWheel:
+        if (info.pointerInside)
+            client_.OnMouseWheel(message.wheelDelta, lastMouseX_, lastMouseY_);
+        break;
+    case Platform::MessageKind::MouseLeave:
+        info.pointerInside = false;
+        client_.OnPointerLeft();
+        break;
+    case Platform::MessageKind::SetCursor:
+    case Platform::MessageKind::ThreadMessage:
+        break;
+    }
+}
+
+void MainLoop::MouseButton(const Platform::Message& message, bool down)
+{
+    // Left and right clicks arriving while the pointer is away are dropped.
+    const bool mainButton = message.button == Platform::MouseButton::Left || message.button == Platform::MouseButton::Right;
+    if (down && mainButton && !GetSystemInfo().pointerInside)
+        return;
+    int32_t key = 0;
+    switch (message.button) {
+    case Platform::MouseButton::Left:
+        if (down)
+            client_.OnLButtonDown(message.x, message.y);
+        else
+            client_.OnLButtonUp(message.x, message.y);
+        return;
+    case Platform::MouseButton::Right: key = kRightButtonKey; break;
+    case Platform::MouseButton::Middle: key = kMiddleButtonKey; break;
+    case Platform::MouseButton::Extra1: key = kExtraButtonKeys[0]; break;
+    case Platform::MouseButton::Extra2: key = kExtraButtonKeys[1]; break;
+    }
+    if (keyMap_)
+        keyMap_->SetKeyHeld(key, down);
+    if (down)
+        client_.OnKeyDown(key);
+    else
+        client_.OnKeyUp(key);
+    if (message.button == Platform::MouseButton::Right) {
+        if (down)
+            client_.OnRButtonDown(message.x, message.y);
+        else
+            client_.OnRButtonUp(message.x, message.y);
+    }
+}
+
+void MainLoop::MainTick()
+{
+    const double start = Brisk::GetTimeSeconds();
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    display.PollJoysticks();
+    if (keyMap_)
+        JoystickKeys::Map(display.Joysticks(), *keyMap_, [this](int32_t code) { client_.OnKeyDown(code); });
+    if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
+        session->SampleControls();
+
+    double elapsed = start - lastFrameTime_;
+    if (elapsed < 0.0 || elapsed > kLongestClockJump) {
+        lastFrameTime_ = start;
+        elapsed = 0.0;
+    }
+    if (elapsed > GetSystemInfo().frameInterval)
+        RunFrame(elapsed, start);
+
+    lastTickDuration_ = Brisk::GetTimeSeconds() - start;
+    lastTickStart_ = start;
+    Brisk::SleepMs(1);
+}
+
+void MainLoop::RunFrame(double elapsed, double frameStart)
+{
+    client_.Update(elapsed);
+    client_.Draw();
+    Brisk::GetDisplayDevice().Present();
+    stats_.Update(float(elapsed));
+    lastFrameTime_ = frameStart;
+    ++framesRun_;
+}

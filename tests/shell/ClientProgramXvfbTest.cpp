@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <optional>
+#include <sys/wait.h>
+#include <thread>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/X11Client.h"
+#include "tests/support/XvfbServer.h"
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return KvTest::kSdlX11LeakSuppressions;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Generous: the sanitizer build of a program starts slowly on a loaded machine.
+constexpr auto kPatience = std::chrono::seconds(60);
+constexpr int kGameWidth = 1024;
+constexpr int kGameHeight = 768;
+
+std::vector<std::string> FindWindows()
+{
+    std::string found;
+    KvTest::RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Wharfhold: Korvane$"}, found);
+    std::vector<std::string> ids;
+    for (size_t start = 0, end; (end = found.find('\n', start)) != std::string::npos; start = end + 1)
+        if (end > start)
+            ids.push_back(found.substr(start, end - start));
+    return ids;
+}
+
+// Writes a capture (0xRRGGBB rows) as a PPM, and as a PNG beside it when ImageMagick
+// is there, into the build tree's test output folder.
+std::string SaveScreenshot(const std::vector<uint32_t>& pixels, int width, int height, const std::string& name)
+{
+    const std::string folder = std::string(KV_BINARY_DIR) + "/test-output";
+    std::filesystem::create_directories(folder);
+    const std::string ppm = folder + "/" + name + ".ppm";
+    std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (uint32_t p : pixels)
+        bytes += {char(p >> 16), char(p >> 8), char(p)};
+    KvTest::WriteFile(ppm, bytes);
+    std::string ignored;
+    if (KvTest::FindProgram("convert").empty() || !KvTest::RunProgram({"convert", ppm, folder + "/" + name + ".png"}, ignored))
+        return ppm;
+    ::unlink(ppm.c_str());
+    return folder + "/" + name + ".png";
+}
+
+// The loading bar's fill is green; darkened while it fades out it stays green.
+bool ShowsTheLoadingBar(const std::vector<uint32_t>& pixels)
+{
+    if (pixels.size() != size_t(kGameWidth) * kGameHeight)
+        return false;
+    const int barTop = int(0.8 * kGameHeight);
+    const uint32_t p = pixels[size_t(barTop + 12) * kGameWidth + 300];
+    const int red = int(p >> 16 & 255), green = int(p >> 8 & 255), blue = int(p & 255);
+    return green > 40 && green > red + 30 && green > blue + 30;
+}
+
+// A sample installation with the client program copied in (the client works in its
+// own folder), under a private X server.
+class ClientProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!KvTest::XvfbServer::Available())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (KvTest::FindProgram("xdotool").empty())
+            GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_TRUE(server_.Start(1280, 1024)) << "Xvfb did not start";
+        std::string output;
+        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        std::filesystem::copy_file(KV_BINARY_DIR "/bin/KVClient", folder_ / "KVClient");
+        KvTest::WriteFile(folder_ / "lsan.supp", KvTest::kSdlX11LeakSuppressions);
+    }
+
+    // Starts a client; the first one's window is waited for.
+    bool StartClient(KvTest::ChildProcess& client)
+    {
+        KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
+        KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
+        return client.Start({folder_ / "KVClient"}, false, true);
+    }
+
+    std::string WaitForWindow(KvTest::ChildProcess& client)
+    {
+        for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && client.Running();) {
+            const std::vector<std::string> ids = FindWindows();
+            if (!ids.empty())
+                return ids.front();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
+
+    // True once debug.log holds the text.
+    bool WaitForLog(const std::string& text)
+    {
+        for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+            if (KvTest::PathExists(folder_ / "debug.log") && KvTest::ReadFile(folder_ / "debug.log").find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Presses the close button until the client ends; true for exit code 0.
+    bool EndsOnTheCloseButton(KvTest::ChildProcess& client, const std::string& window)
+    {
+        int status = 0;
+        for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+            KvTest::SendX11CloseRequest(server_.DisplayName(), std::stoul(window));
+            if (client.WaitForExit(1000, status))
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        return false;
+    }
+
+    KvTest::XvfbServer server_;
+    KvTest::TempDir folder_;
+    KvTest::TempDir runtime_;
+};
+
+TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
+{
+    KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
+    KvTest::ChildProcess client;
+    ASSERT_TRUE(StartClient(client));
+    const std::string window = WaitForWindow(client);
+    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
+
+    std::vector<uint32_t> shown;
+    bool barSeen = false;
+    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && !barSeen;) {
+        shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
+        barSeen = ShowsTheLoadingBar(shown);
+    }
+    const std::string screenshot = SaveScreenshot(shown, kGameWidth, kGameHeight, "shell-loading-screen");
+    EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
+
+    // With the intro off the front end's first window opens once loading is done: on a
+    // first run, the new-account window.
+    EXPECT_TRUE(WaitForLog("FrontEnd::OpenNewAccountWindow"));
+    EXPECT_TRUE(EndsOnTheCloseButton(client, window));
+    EXPECT_TRUE(FindWindows().empty());
+    // A clean end wrote the settings the singletons keep.
+    EXPECT_TRUE(KvTest::PathExists(folder_ / "options.dat"));
+    EXPECT_TRUE(KvTest::PathExists(folder_ / "keymap.cfg"));
+}
+
+TEST_F(ClientProgramTest, WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScreen)
+{
+    ::unlink((folder_ / "client.cfg").c_str());
+    KvTest::ChildProcess client;
+    ASSERT_TRUE(StartClient(client));
+    const std::string window = WaitForWindow(client);
+    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
+    const std::string config = KvTest::ReadFile(folder_ / "client.cfg");
+    EXPECT_NE(config.find("loginserver="), std::string::npos) << config;
+    EXPECT_NE(config.find("fullscreen=true"), std::string::npos) << config;
+    std::string geometry;
+    KvTest::RunProgram({"xdotool", "getwindowgeometry", window}, geometry);
+    EXPECT_NE(geometry.find("1280x1024"), std::string::npos) << "full screen covers the desktop: " << geometry;
+    EXPECT_TRUE(EndsOnTheCloseButton(client, window));
+}
+
+// How long a start of the program takes that ends at its first check (no display):
+// what loading the program costs on this machine, before any of its own work.
+std::chrono::milliseconds BareStartTime(const std::string& program)
+{
+    KvTest::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    KvTest::ScopedEnv noDriver("SDL_VIDEODRIVER", std::nullopt);
+    KvTest::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    KvTest::ChildProcess bare;
+    const auto started = Clock::now();
+    int status = 0;
+    if (!bare.Start({program}, false, true) || !bare.WaitForExit(30000, status))
+        return std::chrono::milliseconds::max();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+}
+
+TEST_F(ClientProgramTest, ASecondStartEndsAtOnceAndLeavesOneWindow)
+{
+    KvTest::ChildProcess first;
+    ASSERT_TRUE(StartClient(first));
+    const std::string window = WaitForWindow(first);
+    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
+
+    // The first client's frames must not slow the measured starts down; its lock
+    // stays held while it is stopped.
+    ASSERT_EQ(::kill(first.Pid(), SIGSTOP), 0);
+    const auto bare = BareStartTime(folder_ / "KVClient");
+    KvTest::ChildProcess second;
+    const auto started = Clock::now();
+    ASSERT_TRUE(StartClient(second));
+    int status = 0;
+    const bool ended = second.WaitForExit(30000, status);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    ::kill(first.Pid(), SIGCONT);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The sanitizer build takes long to load on a busy machine; the second start must
+    // add less than a second to that.
+    EXPECT_LT((took - bare).count(), 1000) << "took " << took.count() << " ms, a bare start " << bare.count() << " ms";
+    EXPECT_EQ(FindWindows().size(), 1u);
+    EXPECT_TRUE(EndsOnTheCloseButton(first, window));
+}
+
+}  // namespace

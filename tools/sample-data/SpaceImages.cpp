@@ -1,0 +1,151 @@
+#include "game/PaintStyles.h"
+#include "tools/sample-data/ImageEncoders.h"
+#include "tools/sample-data/SampleWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace SampleData {
+namespace {
+
+constexpr int kSize = 64;
+
+// The layers of one lit picture: a disc in a colour of its own on the key colour
+// (magenta), normals facing out of the disc, a specular ring and a glowing core.
+struct LitPicture {
+    Picture colour { kSize, kSize, 4, {} };
+    Picture normal { kSize, kSize, 3, {} };
+    Picture specular { kSize, kSize, 1, {} };
+    Picture luminance { kSize, kSize, 1, {} };
+};
+
+LitPicture MakeLitPicture(int seed)
+{
+    LitPicture p;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f - kSize / 2) / (kSize / 2), dy = (y + 0.5f - kSize / 2) / (kSize / 2);
+            const float d2 = dx * dx + dy * dy;
+            const bool inside = d2 < 1.0f;
+            const uint8_t r = inside ? uint8_t(40 + seed * 37 % 200) : 255, g = inside ? uint8_t(60 + x * 2) : 0,
+                          b = inside ? uint8_t(60 + y * 2) : 255;
+            p.colour.bytes.insert(p.colour.bytes.end(), { r, g, b, 255 });
+            const float nz = inside ? std::sqrt(1.0f - d2) : 1.0f;
+            p.normal.bytes.insert(
+                p.normal.bytes.end(), { uint8_t((dx + 1) * 127.5f), uint8_t((1 - dy) * 127.5f), uint8_t((nz + 1) * 127.5f) });
+            p.specular.bytes.push_back(inside && d2 > 0.5f ? 200 : 40);
+            p.luminance.bytes.push_back(d2 < 0.05f ? 240 : 0);
+        }
+    return p;
+}
+
+// A planet texture: bands of colour across the whole square, no key colour.
+Picture MakeTexture(int seed)
+{
+    Picture p { kSize, kSize, 3, {} };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            p.bytes.insert(p.bytes.end(), { uint8_t(seed * 17 + y * 3), uint8_t(80 + (x + y) % 64), uint8_t(200 - y * 2) });
+    return p;
+}
+
+// A paint mask four times the hull's size: how strongly each pixel takes the paint.
+Picture MakePaintMask()
+{
+    Picture p { kSize * 4, kSize * 4, 1, {} };
+    for (int y = 0; y < kSize * 4; ++y)
+        for (int x = 0; x < kSize * 4; ++x)
+            p.bytes.push_back(uint8_t((x / 16 + y / 16) % 2 ? 255 : 64));
+    return p;
+}
+
+// Which layers a picture has, by file suffix; an empty suffix is a layer it borrows or lacks.
+struct Layers {
+    const char* colour;
+    const char* normal;
+    const char* specular;
+    const char* luminance;
+};
+
+bool WriteLit(const std::string& stem, const Layers& layers, int seed)
+{
+    const LitPicture p = MakeLitPicture(seed);
+    auto write = [](const std::string& path, const Picture& picture) {
+        return path.ends_with(".tga") ? EncodeTga(path, picture) : EncodePng(path, picture);
+    };
+    return write(stem + layers.colour, p.colour) && (!*layers.normal || write(stem + layers.normal, p.normal))
+        && (!*layers.specular || write(stem + layers.specular, p.specular))
+        && (!*layers.luminance || write(stem + layers.luminance, p.luminance));
+}
+
+// The space view's pictures: ship hulls with their paint masks, planet textures (the
+// three planet kinds with light maps of their own have specular and luminance layers),
+// stars, the two stations, missiles, mines and turret and alien parts. Folder names
+// differ in case from the game's paths ("data\ships\", "data\Ships\") as on a real
+// installation.
+bool WriteSpaceImages(const std::string& root)
+{
+    const std::string data = root + "/data/";
+    int seed = 0;
+    for (const char* hull : { "EscapePod64", "MerchantCruiser64", "MerchantFreighter64", "CorpFlagship64", "Starcruiser64", "Battleship64",
+             "Falcon64", "Avenger64", "Vulture64", "Dreamsower64", "GarbageBarge64", "GalaxyWhale64", "Marauder64", "SpeedStar64",
+             "Relic64", "DeathOrb64" })
+        if (!WriteLit(data + "Ships/" + hull, Layers { "_RGB.png", "_NORMAL.png", "_SPEC.png", "_LUM.png" }, seed++))
+            return false;
+    const Picture mask = MakePaintMask();
+    for (int hull = 0; hull < PaintedHullCount; ++hull)
+        for (const PaintStyle& style : PaintStyles(hull)) {
+            std::string path = root + "/" + style.image;
+            for (char& c : path)
+                if (c == '\\')
+                    c = '/';
+            if (!EncodePng(path, mask))
+                return false;
+        }
+
+    const LitPicture planetLayers = MakeLitPicture(0);
+    for (const char* planet : { "Final/Earthlike_", "Final/Oceanic_", "Final/Mountainous_", "Final/Arctic_", "Final/Rocky_",
+             "Final/Volcanic_", "Final/Greenhouse_", "Final/Desert_", "Final/Paradise_", "GasGiantJupiter", "GasGiantSaturn",
+             "GasGiantNeptune", "TinyMoon", "TinyPluto" })
+        if (!EncodeTga(data + "Planets/" + planet + "RGB.tga", MakeTexture(seed++)))
+            return false;
+    for (const char* planet : { "Final/Earthlike_", "Final/Oceanic_", "Final/Volcanic_" })
+        if (!EncodeTga(data + "Planets/" + planet + "SPEC.tga", planetLayers.specular)
+            || !EncodeTga(data + "Planets/" + planet + "LUM.tga", planetLayers.luminance))
+            return false;
+
+    for (const char* star : { "Yellow", "Orange", "Red", "BrownDwarf", "Blue", "BlueWhite", "WhiteDwarf", "Green", "BlackHole" })
+        if (!EncodeTga(data + "Stars/" + star + ".tga", MakeLitPicture(seed++).colour))
+            return false;
+
+    for (const char* port : { "regular_wharfhold", "big_stardock" })
+        if (!WriteLit(data + "Ports/" + port, Layers { "RGB.png", "NORMAL.png", "SPEC.png", "LUM.png" }, seed++))
+            return false;
+
+    const std::string other = data + "OtherSpaceObjs/";
+    const Layers own { "RGB.tga", "NORMAL.tga", "SPEC.png", "LUM.tga" }, alien { "RGB.tga", "NORMAL.tga", "SPEC.tga", "LUM.tga" };
+    struct Entry {
+        const char* base;
+        Layers layers;
+    };
+    // The super mines share one specular layer; the second ground turret base borrows
+    // the first one's light layers, the second gun the first gun's luminance.
+    for (const Entry& e : { Entry { "Missile", own }, Entry { "Nuke", own }, Entry { "SurfMiss", own }, Entry { "Mine_", own },
+             Entry { "SuperMine0000_", { "RGB.tga", "NORMAL.tga", "", "LUM.tga" } },
+             Entry { "SuperMine0001_", { "RGB.tga", "NORMAL.tga", "", "LUM.tga" } },
+             Entry { "SuperMine0002_", { "RGB.tga", "NORMAL.tga", "", "LUM.tga" } },
+             Entry { "SuperMine0003_", { "RGB.tga", "NORMAL.tga", "", "LUM.tga" } }, Entry { "GroundTurretBase_", own },
+             Entry { "GroundTurretGun_", own }, Entry { "GroundTurretBase2_", { "RGB.tga", "", "", "" } },
+             Entry { "GroundTurretGun2_", { "RGB.tga", "NORMAL.tga", "SPEC.png", "" } }, Entry { "SpaceTurret_", own },
+             Entry { "SpaceTurret2_", own }, Entry { "AlienTurretBase_", alien }, Entry { "AlienTurretGun_", alien },
+             Entry { "TentaclesBase_", alien }, Entry { "TentaclesGun_", alien } })
+        if (!WriteLit(other + e.base, e.layers, seed++))
+            return false;
+    return EncodePng(other + "SuperMine_SPEC.png", planetLayers.specular);
+}
+
+const SampleWriter registration("data/space", &WriteSpaceImages);
+
+}  // namespace
+}  // namespace SampleData
