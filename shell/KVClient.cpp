@@ -103,6 +103,12 @@ bool KVClient::IsWordFilterOn() const
     return options_->filterObscenities;
 }
 
+void KVClient::PlayAlertSound(int32_t /*kind*/)
+{
+    // The alert sound groups come with the sound manager's alert queue.
+    Brisk::LogNotHandled("AlertSounds", "PlayAlertSound");
+}
+
 void KVClient::OnCloseRequest()
 {
     if (gameConnection_ && gameConnection_->IsConnected())

@@ -118,7 +118,6 @@ public:
     bool IsBuildingPack() const override { return false; }
     bool UseSystemMemorySurfaces() const override { return !offscreenSurfaces_; }
     Brisk::LightMapView GetSharedLightMap() const override { return {}; }
-    const Brisk::SphereTables* GetSphereTables() const override { return nullptr; }
     uint32_t GetStartTime() const override { return uint32_t(startTickMs_); }
     // DesktopSizeSource.
     Size GetDesktopSize() const override;
@@ -130,6 +129,7 @@ public:
     void RequestDownload(int kind, const std::string& path) override;
     // UiClient.
     bool IsWordFilterOn() const override;
+    void PlayAlertSound(int32_t kind) override;
 
     // False when "Data/messages.def" could not be read; the start-up then ends.
     bool MessagesLoaded() const { return messagesLoaded_; }

@@ -1,7 +1,7 @@
 #include "ui/RichTextEdit.h"
 
-#include "engine/core/ServiceSlot.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "platform/VirtualKeys.h"
 #include "ui/EditInput.h"

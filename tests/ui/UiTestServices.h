@@ -108,7 +108,6 @@ public:
     bool IsBuildingPack() const override { return false; }
     bool UseSystemMemorySurfaces() const override { return true; }
     Brisk::LightMapView GetSharedLightMap() const override { return {}; }
-    const Brisk::SphereTables* GetSphereTables() const override { return nullptr; }
     uint32_t GetStartTime() const override { return 0; }
 
     std::vector<std::string> errors;

@@ -4,16 +4,17 @@
 #include "platform/Clipboard.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XClipboard.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/XvfbServer.h"
-#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/RecordingParentWnd.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/RichTextEdit.h"
 #include "ui/RichTextSprite.h"
+#include "ui/TextEditWnd.h"
 
 #include <chrono>
 #include <cstdio>
@@ -170,10 +171,11 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
     EXPECT_EQ(copied, "caf\xC3\xA9 \xE2\x82\xAC");
 }
 
-// A rich-text edit field in a real window under a private X server, typed into by
-// xdotool as a player would: the keys reach the field through the window's messages
-// and the window manager's focus, Enter hands the line to the parent, and the server
-// shows the typed text in the field's row.
+// A rich-text edit and a one-line edit field in a real window under a private X
+// server, typed into by xdotool as a player would: the keys reach the fields through
+// the window's messages and the window manager's focus, Enter hands the rich edit's
+// line to the parent, a click focuses the other field, and the server shows both
+// texts in their rows.
 TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
 {
     if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
@@ -201,6 +203,8 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     edit->SetID(4);
     parent->AttachChild(edit, Wnd::kNextChildSlot, nullptr, false);
     parent->onEnter = [&](int32_t) { committed.push_back(edit->GetEditText()); };
+    auto* field = new TextEditWnd(10, 90, 200, 24, "Courier New", false, false, 16, 0, 10, false, 0);
+    parent->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
     edit->SetFocus();
 
     const std::string xWindow = std::to_string(KvTest::X11WindowOf(window->Native()));
@@ -227,6 +231,17 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "BackSpace", "BackSpace", "Left", "x"}, ignored)) << ignored;
     pumpUntil([&] { return edit->GetEditText() == "Dock atx "; });
     EXPECT_EQ(edit->GetEditText(), "Dock atx ");
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
+    pumpUntil([&] { return !committed.empty(); });
+    EXPECT_EQ(committed, (std::vector<std::string>{"Dock atx "}));
+    EXPECT_EQ(manager.GetFocus(), nullptr);
+
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "mousemove", "--window", xWindow, "20", "100", "click", "1"}, ignored)) << ignored;
+    pumpUntil([&] { return manager.GetFocus() == field; });
+    ASSERT_EQ(manager.GetFocus(), field);
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "Pilot 7 and more"}, ignored)) << ignored;
+    pumpUntil([&] { return field->GetText() == "Pilot 7 an"; });
+    EXPECT_EQ(field->GetText(), "Pilot 7 an");  // the field holds 10
 
     device.LockBackBuffer();
     device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF102030u);
@@ -249,19 +264,26 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     }
     ASSERT_EQ(mismatches, 0);
     WriteScreenshot(shown, "ui-edit.ppm");
-    // The text's ink (bright grey, antialiased over the dark fill) lies in the field's
-    // row, over its first nine cells (the caret is off until the first blink).
+    // The texts' ink (bright grey, antialiased over the dark fill) lies in the fields'
+    // rows, over their first cells (the caret is off until the first blink).
     InkBox grey = Find(shown, [](uint32_t p) { return (p >> 16 & 0xFF) > 0x70 && (p >> 8 & 0xFF) > 0x70 && (p & 0xFF) > 0x70; });
     EXPECT_GT(grey.count, 40);
     EXPECT_GE(grey.left, 10);
-    EXPECT_LT(grey.right, 10 + 9 * UiTest::kCellWidth);
+    EXPECT_LT(grey.right, 10 + 12 * UiTest::kCellWidth);
     EXPECT_GE(grey.top, 40);
-    EXPECT_LT(grey.bottom, 40 + UiTest::kCellHeight);
-
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
-    pumpUntil([&] { return !committed.empty(); });
-    EXPECT_EQ(committed, (std::vector<std::string>{"Dock atx "}));
-    EXPECT_EQ(manager.GetFocus(), nullptr);
+    EXPECT_LT(grey.bottom, 90 + 24);
+    // Each field's row holds ink.
+    auto inkInRows = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = shown[static_cast<size_t>(y) * kWidth + x];
+                count += (p >> 16 & 0xFF) > 0x70 && (p >> 8 & 0xFF) > 0x70 && (p & 0xFF) > 0x70;
+            }
+        return count;
+    };
+    EXPECT_GT(inkInRows(40, 40 + UiTest::kCellHeight), 40);
+    EXPECT_GT(inkInRows(90, 90 + 24), 40);
 }
 
 }  // namespace
