@@ -25,15 +25,15 @@ constexpr int32_t kReturn = 13;
 
 RichTextEdit::RichTextEdit(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize,
                            int32_t shadowDepth, uint32_t keyColor, uint32_t color, bool systemMemory, bool bold, const std::string& frameSkin)
-    : RichTextSprite(x, y, width, height, fontName, fontSize, shadowDepth, keyColor, color, systemMemory, 0, bold, false), frameSkin_(frameSkin),
+    : RichTextSprite(x, y, width, height, fontName, fontSize, shadowDepth, keyColor, color, systemMemory, 0, bold, false),
       visibleChars_(width / std::max(fontSize / 2, 1))
 {
     ownCaret_ = std::make_unique<RichTextSprite>(0, 0, 23, 32, "_", fontName, fontSize, color, 0, 2, false, -1, true);
     caretSprite_ = ownCaret_.get();
     caretSprite_->SetHidden(true, false);
     caretSprite_->copyMenuEnabled = false;
-    if (!frameSkin_.empty()) {
-        ownFrame_ = std::make_unique<StretchWnd>(x, y, width, height, frameSkin_, nullptr);
+    if (!frameSkin.empty()) {
+        ownFrame_ = std::make_unique<StretchWnd>(x, y, width, height, frameSkin, nullptr);
         frame_ = ownFrame_.get();
     }
     blinkTime_ = UiTickMs();
@@ -50,14 +50,7 @@ void RichTextEdit::OnAttached()
         AttachChild(ownFrame_.release(), -1, nullptr, false);
     if (ownCaret_)
         AttachChild(ownCaret_.release(), kNextChildSlot, nullptr, false);
-    attached_ = true;
     PlaceCaret();
-}
-
-void RichTextEdit::Close()
-{
-    attached_ = false;
-    RichTextSprite::Close();
 }
 
 void RichTextEdit::OnChildClosed(Wnd* child)
@@ -193,13 +186,15 @@ int32_t RichTextEdit::LineLength(int32_t line) const
 
 void RichTextEdit::KeepCaretVisible()
 {
+    // In steps of 50 columns (half the width in fields narrower than that, which a
+    // step of 50 would jump past), as many as a jump (Home, End, a click) needs; the
+    // caret stays right of the first shown column.
+    const int32_t step = visibleChars_ > kSidewaysStep ? kSidewaysStep : std::max(1, visibleChars_ / 2);
     const int32_t before = firstShownColumn_;
-    if (caret_ - firstShownColumn_ > visibleChars_) {
-        if (firstShownColumn_ + kSidewaysStep < GetCharsPerLine() - 5)
-            firstShownColumn_ += kSidewaysStep;
-    } else if (caret_ < firstShownColumn_) {
-        firstShownColumn_ = std::max(0, firstShownColumn_ - kSidewaysStep);
-    }
+    while (caret_ - firstShownColumn_ > visibleChars_ && firstShownColumn_ + step <= caret_ && firstShownColumn_ + step < GetCharsPerLine() - 5)
+        firstShownColumn_ += step;
+    while (caret_ < firstShownColumn_)
+        firstShownColumn_ = std::max(0, firstShownColumn_ - step);
     if (firstShownColumn_ != before) {
         SetFirstColumn(firstShownColumn_);
         RenderText();
@@ -524,7 +519,9 @@ int32_t RichTextEdit::Paste(bool checkClipboard)
     for (char byte : buffer) {
         const int32_t c = static_cast<uint8_t>(byte);
         ++count;
-        SetFocus();
+        // The window manager tells the old and new focus of every change: only once.
+        if (!HasFocus())
+            SetFocus();
         if (c == kReturn)
             continue;
         if (c == kLineFeed && dropLineBreaks_ && IsSingleLine())

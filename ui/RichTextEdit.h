@@ -53,7 +53,6 @@ public:
     void OnAttached() override;
     void OnRectChanged() override;
     void OnChildClosed(Wnd* child) override;
-    void Close() override;
     bool DropsFocusOnOutsideClick() const override { return losesFocusOnOutsideClick; }
     bool SetText(const std::string& text, bool keepLayout) override;
     int32_t GetCharsPerLine() const override;
@@ -136,7 +135,6 @@ private:
 
     StretchWnd* frame_ = nullptr;
     std::unique_ptr<StretchWnd> ownFrame_;
-    std::string frameSkin_;
     int32_t characterLimit_ = kDefaultLimit;
     int32_t caret_ = 0;
     int32_t caretColumn_ = -1;
@@ -156,7 +154,6 @@ private:
     int32_t firstShownColumn_ = 0;
     bool enterMakesLineBreaks_ = true;
     bool refreshPending_ = false;
-    bool attached_ = false;
     std::string savedText_;
     KeyDownTable keys_;
     mutable std::vector<int32_t> starts_;

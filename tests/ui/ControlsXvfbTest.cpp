@@ -88,23 +88,18 @@ protected:
     UiTest::ScreenPixels Shown()
     {
         manager_->List().Draw();
-        const Platform::Surface& back = *device_.BackSurface();
-        UiTest::ScreenPixels shown{{}, S::kWidth, S::kHeight};
-        for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline;) {
-            Platform::Message message;
-            while (window_->TakeMessage(message))
-                manager_->Deliver(message, UiTickMs());
-            EXPECT_EQ(device_.Present(), 0);
-            shown.pixels = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(xWindow_), S::kWidth, S::kHeight);
-            int mismatches = shown.pixels.size() == static_cast<size_t>(S::kWidth) * S::kHeight ? 0 : -1;
-            for (int y = 0; y < S::kHeight && mismatches >= 0; ++y)
-                for (int x = 0; x < S::kWidth; ++x)
-                    mismatches += shown.At(x, y) != Rgb(back.Pixel(x, y));
-            if (mismatches == 0)
-                return shown;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ADD_FAILURE() << "the X server did not show the frame";
+        bool matched = false;
+        UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
+            *device_.BackSurface(), server_.DisplayName(), std::stoul(xWindow_), S::kWidth, S::kHeight,
+            [&] { return device_.Present(); },
+            [&] {
+                Platform::Message message;
+                while (window_->TakeMessage(message))
+                    manager_->Deliver(message, UiTickMs());
+            },
+            matched);
+        if (!matched)
+            ADD_FAILURE() << "the X server did not show the frame";
         return shown;
     }
 

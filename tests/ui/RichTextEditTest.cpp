@@ -132,6 +132,54 @@ TEST_F(RichTextEditTest, EnterCommitsToTheParentAndReleasesTheFocus)
     EXPECT_EQ(edit->GetEditText(), "go");
 }
 
+TEST_F(RichTextEditTest, ALongSingleLineScrollsSidewaysToKeepTheCaretShown)
+{
+    struct Case {
+        int cells;
+        int typed;
+        int firstShown;  // after the typing
+    };
+    // Steps of 50 columns; a field narrower than that steps by half its width.
+    for (const Case& c : {Case{20, 20, 0}, Case{20, 21, 10}, Case{20, 45, 30}, Case{80, 80, 0}, Case{80, 81, 50}, Case{80, 200, 150}}) {
+        RichTextEdit* edit = AddEdit(c.cells, 1, true, 300);
+        edit->SetFocus();
+        for (int i = 0; i < c.typed; ++i)
+            edit->OnChar('a' + i % 26);
+        EXPECT_EQ(edit->GetCaretSprite()->GetX(), 20 + (c.typed - c.firstShown) * 8) << c.cells << " " << c.typed;
+        Tap(SDL_SCANCODE_HOME);
+        EXPECT_EQ(edit->GetCaretSprite()->GetX(), 20);
+        edit->Close();
+    }
+}
+
+TEST_F(RichTextEditTest, EnterBreaksTheLineOnlyWhereTheFieldAsksForIt)
+{
+    struct Case {
+        bool singleLine;
+        bool breaksUntilLastLine;
+        bool commits;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, false, true, "ab"},
+        {false, false, true, "ab"},
+        {false, true, false, "ab\n"},
+        {true, true, false, "ab"},  // a single line never takes a line break
+    };
+    for (const Case& c : cases) {
+        RichTextEdit* edit = AddEdit(20, 3, c.singleLine);
+        edit->maxLines = 3;
+        edit->enterInsertsLineBreaksUntilLastLine = c.breaksUntilLastLine;
+        parent_->log.clear();
+        edit->SetFocus();
+        Type("ab");
+        Tap(SDL_SCANCODE_RETURN);
+        EXPECT_EQ(!parent_->log.empty() && parent_->log.back() == "enter 12", c.commits) << c.singleLine << c.breaksUntilLastLine;
+        EXPECT_EQ(edit->GetEditText(), c.text);
+        edit->Close();
+    }
+}
+
 TEST_F(RichTextEditTest, TheThreePastesOfASingleLineField)
 {
     struct Case {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/Surface.h"
+#include "tests/support/X11Client.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace UiTest {
@@ -53,6 +58,35 @@ inline void WriteScreenshot(const ScreenPixels& screen, const std::string& name)
         std::fwrite(rgb, 1, 3, file);
     }
     std::fclose(file);
+}
+
+// Presents the back buffer (`present` answers 0 when it could) and reads the window
+// back until the X server shows exactly the back buffer's pixels, for 30 seconds at
+// most; `pump` runs between tries so the window's events keep flowing. The last read
+// is answered either way, and `matched` says whether it showed the frame.
+template <typename Present, typename Pump>
+ScreenPixels WaitUntilShown(const Platform::Surface& back, const std::string& display, unsigned long xWindow, int width,
+                            int height, Present present, Pump pump, bool& matched)
+{
+    ScreenPixels shown{{}, width, height};
+    matched = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         std::chrono::steady_clock::now() < deadline;) {
+        pump();
+        if (present() != 0)
+            return shown;
+        shown.pixels = KvTest::CaptureX11Window(display, xWindow, width, height);
+        int mismatches = shown.pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) ? 0 : -1;
+        for (int y = 0; y < height && mismatches >= 0; ++y)
+            for (int x = 0; x < width; ++x)
+                mismatches += shown.At(x, y) != (back.Pixel(x, y) & 0xFFFFFFu);
+        if (mismatches == 0) {
+            matched = true;
+            return shown;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return shown;
 }
 
 }  // namespace UiTest

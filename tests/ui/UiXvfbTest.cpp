@@ -15,6 +15,7 @@
 #include "tests/ui/UiTestServices.h"
 #include "ui/RichTextEdit.h"
 #include "ui/RichTextSprite.h"
+#include "ui/TextEditWnd.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -71,24 +72,16 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
 
     const Platform::Surface& back = *device.BackSurface();
     const unsigned long xWindow = KvTest::X11WindowOf(window->Native());
-    UiTest::ScreenPixels shown{{}, kWidth, kHeight};
-    int mismatches = -1;
-    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && mismatches != 0;) {
-        Platform::Message message;
-        while (window->TakeMessage(message)) {
-        }
-        ASSERT_EQ(device.Present(), 0);
-        shown.pixels = KvTest::CaptureX11Window(server.DisplayName(), xWindow, kWidth, kHeight);
-        if (shown.pixels.size() == static_cast<size_t>(kWidth) * kHeight) {
-            mismatches = 0;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    mismatches += shown.At(x, y) != (back.Pixel(x, y) & 0xFFFFFF);
-        }
-        if (mismatches != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(mismatches, 0);
+    bool matched = false;
+    const UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
+        back, server.DisplayName(), xWindow, kWidth, kHeight, [&] { return device.Present(); },
+        [&] {
+            Platform::Message message;
+            while (window->TakeMessage(message)) {
+            }
+        },
+        matched);
+    ASSERT_TRUE(matched) << "the X server did not show the frame";
     UiTest::WriteScreenshot(shown, "ui-text.ppm");
 
     // The label: yellow pixels inside its area only, starting at its left edge.
@@ -136,10 +129,11 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
     EXPECT_EQ(copied, "caf\xC3\xA9 \xE2\x82\xAC");
 }
 
-// A rich-text edit field in a real window under a private X server, typed into by
-// xdotool as a player would: the keys reach the field through the window's messages
-// and the window manager's focus, Enter hands the line to the parent, and the server
-// shows the typed text in the field's row.
+// A rich-text edit and a one-line edit field in a real window under a private X
+// server, typed into by xdotool as a player would: the keys reach the fields through
+// the window's messages and the window manager's focus, Enter hands the rich edit's
+// line to the parent, a click focuses the other field, and the server shows both
+// texts in their rows.
 TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
 {
     if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
@@ -167,6 +161,8 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     edit->SetID(4);
     parent->AttachChild(edit, Wnd::kNextChildSlot, nullptr, false);
     parent->onEnter = [&](int32_t) { committed.push_back(edit->GetEditText()); };
+    auto* field = new TextEditWnd(10, 90, 200, 24, "Courier New", false, false, 16, 0, 10, false, 0);
+    parent->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
     edit->SetFocus();
 
     const std::string xWindow = std::to_string(KvTest::X11WindowOf(window->Native()));
@@ -193,41 +189,48 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "BackSpace", "BackSpace", "Left", "x"}, ignored)) << ignored;
     pumpUntil([&] { return edit->GetEditText() == "Dock atx "; });
     EXPECT_EQ(edit->GetEditText(), "Dock atx ");
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
+    pumpUntil([&] { return !committed.empty(); });
+    EXPECT_EQ(committed, (std::vector<std::string>{"Dock atx "}));
+    EXPECT_EQ(manager.GetFocus(), nullptr);
+
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "mousemove", "--window", xWindow, "20", "100", "click", "1"}, ignored)) << ignored;
+    pumpUntil([&] { return manager.GetFocus() == field; });
+    ASSERT_EQ(manager.GetFocus(), field);
+    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "Pilot 7 and more"}, ignored)) << ignored;
+    pumpUntil([&] { return field->GetText() == "Pilot 7 an"; });
+    EXPECT_EQ(field->GetText(), "Pilot 7 an");  // the field holds 10
 
     device.LockBackBuffer();
     device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF102030u);
     device.UnlockBackBuffer();
     manager.List().DrawAll();
-    std::vector<uint32_t> shown;
-    const Platform::Surface& back = *device.BackSurface();
-    int mismatches = -1;
-    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && mismatches != 0;) {
-        ASSERT_EQ(device.Present(), 0);
-        shown = KvTest::CaptureX11Window(server.DisplayName(), std::stoul(xWindow), kWidth, kHeight);
-        if (shown.size() == static_cast<size_t>(kWidth) * kHeight) {
-            mismatches = 0;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    mismatches += shown[static_cast<size_t>(y) * kWidth + x] != (back.Pixel(x, y) & 0xFFFFFF);
-        }
-        if (mismatches != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(mismatches, 0);
-    WriteScreenshot(shown, "ui-edit.ppm");
-    // The text's ink (bright grey, antialiased over the dark fill) lies in the field's
-    // row, over its first nine cells (the caret is off until the first blink).
+    bool editMatched = false;
+    const UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
+        *device.BackSurface(), server.DisplayName(), std::stoul(xWindow), kWidth, kHeight,
+        [&] { return device.Present(); }, [] {}, editMatched);
+    ASSERT_TRUE(editMatched) << "the X server did not show the frame";
+    UiTest::WriteScreenshot(shown, "ui-edit.ppm");
+    // The texts' ink (bright grey, antialiased over the dark fill) lies in the fields'
+    // rows, over their first cells (the caret is off until the first blink).
     InkBox grey = Find(shown, [](uint32_t p) { return (p >> 16 & 0xFF) > 0x70 && (p >> 8 & 0xFF) > 0x70 && (p & 0xFF) > 0x70; });
     EXPECT_GT(grey.count, 40);
     EXPECT_GE(grey.left, 10);
-    EXPECT_LT(grey.right, 10 + 9 * UiTest::kCellWidth);
+    EXPECT_LT(grey.right, 10 + 12 * UiTest::kCellWidth);
     EXPECT_GE(grey.top, 40);
-    EXPECT_LT(grey.bottom, 40 + UiTest::kCellHeight);
-
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
-    pumpUntil([&] { return !committed.empty(); });
-    EXPECT_EQ(committed, (std::vector<std::string>{"Dock atx "}));
-    EXPECT_EQ(manager.GetFocus(), nullptr);
+    EXPECT_LT(grey.bottom, 90 + 24);
+    // Each field's row holds ink.
+    auto inkInRows = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = shown.At(x, y);
+                count += (p >> 16 & 0xFF) > 0x70 && (p >> 8 & 0xFF) > 0x70 && (p & 0xFF) > 0x70;
+            }
+        return count;
+    };
+    EXPECT_GT(inkInRows(40, 40 + UiTest::kCellHeight), 40);
+    EXPECT_GT(inkInRows(90, 90 + 24), 40);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "ui/TextEditWnd.h"
+
+#include "engine/draw/StretchSprite.h"
+#include "engine/draw/TextSprite.h"
+#include "platform/Clipboard.h"
+#include "platform/VirtualKeys.h"
+#include "tests/ui/RecordingParentWnd.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/StretchWnd.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using UiTest::RecordingParentWnd;
+namespace VK = Platform::VirtualKey;
+
+// One-line fields under a parent in the manager's list of a real window; typing goes
+// in as SDL text input and keys as SDL key events.
+class TextEditWndTest : public UiTest::WindowFixture {
+protected:
+    TextEditWndTest() : WindowFixture(640, 480) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        parent_ = new RecordingParentWnd();
+        manager_.List().Add(parent_, false);
+    }
+    TextEditWnd* AddField(int limit = TextEditWnd::kDefaultLimit, bool password = false, bool frame = false)
+    {
+        auto* field = new TextEditWnd(20, 20, 300, 30, "Courier New", password, frame, 16, 5, limit, false, 4);
+        field->SetID(21);
+        parent_->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
+        return field;
+    }
+    void Type(const char* text)
+    {
+        feed_->Text(text);
+        Pump();
+    }
+    void Key(SDL_Scancode code, bool down = true, bool repeat = false)
+    {
+        feed_->Key(down, code, 0, repeat);
+        Pump();
+    }
+
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient client_;
+    UiTest::HeldUiKeys keys_;
+    UiTest::SkinRegistry skins_{{{"BluePlasmaInset", 2, 8, 8}}};
+    RecordingParentWnd* parent_ = nullptr;
+};
+
+TEST_F(TextEditWndTest, AFullFieldTakesFurtherCharactersSilently)
+{
+    TextEditWnd* field = AddField(10);
+    field->SetFocus();
+    Type("abcdefghij");
+    EXPECT_EQ(field->GetText(), "abcdefghij");
+    const int changes = parent_->textChanges;
+    EXPECT_TRUE(field->OnChar('k'));
+    EXPECT_EQ(field->GetText(), "abcdefghij");
+    EXPECT_EQ(parent_->textChanges, changes);  // no notice
+    EXPECT_TRUE(client_.alerts.empty());       // and no sound
+    EXPECT_EQ(parent_->lastTextSender, 21);
+}
+
+TEST_F(TextEditWndTest, TheFieldsRulesRefuseCharacters)
+{
+    struct Case {
+        bool digitsOnly;
+        bool noSpaces;
+        int character;
+        bool handled;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, false, 'a', false, ""}, {true, false, '7', true, "7"},     {false, true, ' ', false, ""},
+        {false, true, '\t', false, ""},  // Tab types five blanks, which the field refuses
+        {false, false, '\t', true, "     "}, {false, false, 1, false, ""}, {false, false, '\n', false, ""},
+        {false, false, 0xE9, true, "\xE9"},
+    };
+    for (const Case& c : cases) {
+        TextEditWnd* field = AddField();
+        field->digitsOnly = c.digitsOnly;
+        field->noSpaces = c.noSpaces;
+        field->SetFocus();
+        EXPECT_EQ(field->OnChar(c.character), c.handled) << c.character;
+        EXPECT_EQ(field->GetText(), c.text) << c.character;
+        field->Close();
+    }
+}
+
+TEST_F(TextEditWndTest, PastingALineBreakActsAsEnter)
+{
+    for (bool parentTakesEnter : {true, false}) {
+        TextEditWnd* field = AddField();
+        parent_->takesEnter = parentTakesEnter;
+        parent_->log.clear();
+        field->SetFocus();
+        ASSERT_TRUE(Platform::SetClipboardText("ab\ncd"));  // "ab\r\ncd" on the game's side
+        EXPECT_EQ(field->PasteFromClipboard(), 6);
+        EXPECT_EQ(field->GetText(), "abcd");  // the line feed is refused
+        EXPECT_EQ(std::count(parent_->log.begin(), parent_->log.end(), "enter 21"), 1);
+        EXPECT_EQ(manager_.GetFocus() == field, parentTakesEnter);
+        field->Close();
+    }
+}
+
+TEST_F(TextEditWndTest, APasteStopsAtAThousandCharactersAndAtTheLimit)
+{
+    TextEditWnd* wide = AddField(2000);
+    ASSERT_TRUE(Platform::SetClipboardText(std::string(1500, 'w')));
+    EXPECT_EQ(wide->PasteFromClipboard(), 1000);
+    EXPECT_EQ(wide->GetText().size(), 1000u);
+    TextEditWnd* narrow = AddField(6);
+    EXPECT_EQ(narrow->PasteFromClipboard(), 1000);
+    EXPECT_EQ(narrow->GetText(), "wwwwww");
+    // A clipboard the field cannot read pastes nothing.
+    ASSERT_TRUE(Platform::SetClipboardText(""));
+    EXPECT_EQ(narrow->PasteFromClipboard(), 0);
+}
+
+TEST_F(TextEditWndTest, AHeldControlVPastesOnce)
+{
+    TextEditWnd* field = AddField();
+    field->SetFocus();
+    ASSERT_TRUE(Platform::SetClipboardText("ab"));
+    keys_.held.insert(VK::Control);
+    Key(SDL_SCANCODE_V, true);
+    Key(SDL_SCANCODE_V, true, true);
+    Key(SDL_SCANCODE_V, true, true);
+    EXPECT_EQ(field->GetText(), "ab");
+    Key(SDL_SCANCODE_V, false);
+    Key(SDL_SCANCODE_V, true);
+    EXPECT_EQ(field->GetText(), "abab");
+}
+
+TEST_F(TextEditWndTest, TheShownPartFollowsTheCaretInStepsOfFifty)
+{
+    TextEditWnd* field = AddField();
+    field->SetFocus();
+    field->SetEditText(std::string(100, 'x'));
+    EXPECT_TRUE(field->OnChar('y'));  // caret 101
+    EXPECT_EQ(field->GetTextOffset(), 50);
+    field->SetCaretPos(40);
+    field->OnChar('z');  // the next change, before 50, brings the start back
+    EXPECT_EQ(field->GetTextOffset(), 0);
+}
+
+TEST_F(TextEditWndTest, HomeAndEndMoveTheCaretButLeaveTheKeyUnhandled)
+{
+    TextEditWnd* field = AddField();
+    field->SetFocus();
+    Type("hello");
+    EXPECT_FALSE(field->OnKeyDown(VK::Home));
+    EXPECT_EQ(field->GetCaretPos(), 0);
+    EXPECT_TRUE(field->OnKeyDown(VK::Left));  // at 0: nothing, but handled
+    EXPECT_EQ(field->GetCaretPos(), 0);
+    EXPECT_TRUE(field->OnKeyDown(VK::Delete));
+    EXPECT_EQ(field->GetText(), "ello");
+    EXPECT_FALSE(field->OnKeyDown(VK::End));
+    EXPECT_EQ(field->GetCaretPos(), 4);
+    EXPECT_TRUE(field->OnKeyDown('Q'));  // a typing key, swallowed
+    EXPECT_TRUE(field->OnKeyDown(VK::Return));
+    field->SetCaretPos(9);  // beyond the text: nothing is inserted
+    field->OnChar('!');
+    EXPECT_EQ(field->GetText(), "ello");
+    manager_.ClearFocus();
+    EXPECT_FALSE(field->OnKeyDown('Q'));
+}
+
+TEST_F(TextEditWndTest, APasswordFieldDrawsStarsAndTheCaretBlinksWhileFocused)
+{
+    TextEditWnd* field = AddField(TextEditWnd::kDefaultLimit, true, true);
+    EXPECT_TRUE(field->IsPassword());
+    Click(30, 30);
+    EXPECT_EQ(manager_.GetFocus(), field);
+    EXPECT_EQ(parent_->log.back(), "focus");
+    Type("secret");
+    EXPECT_EQ(field->GetText(), "secret");  // the owner reads it
+    // Drawn, it is as wide as six stars.
+    Brisk::TextSprite stars(0, 0, 300, 30, "******", "Courier New", 16, 0xE0E0E0, 0, 2, 400, false, -1, true, false, true, false);
+    stars.Render(nullptr, nullptr);
+    EXPECT_EQ(field->GetTextWidth(), stars.GetMeasuredWidth());
+    clock_.Advance(501);
+    field->Tick(0.01);
+    EXPECT_TRUE(field->IsCaretShown());
+    EXPECT_FALSE(field->GetCaretWindow()->IsHidden());
+    EXPECT_EQ(field->GetFrame()->GetStretchSprite().GetCurrentFrame(), 1);  // lit while focused
+    EXPECT_GT(field->GetCaretWindow()->GetX(), field->GetX());
+    Click(600, 400);  // elsewhere: the focus goes
+    EXPECT_EQ(manager_.GetFocus(), nullptr);
+    EXPECT_EQ(parent_->log.back(), "child focus");
+    field->Tick(0.01);
+    EXPECT_FALSE(field->IsCaretShown());
+    EXPECT_EQ(field->GetFrame()->GetStretchSprite().GetCurrentFrame(), 0);
+}
+
+}  // namespace
