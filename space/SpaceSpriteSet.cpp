@@ -26,7 +26,7 @@ constexpr int kTurretSlot = 49;
 constexpr const char* kDataFolder = "data\\";
 
 // A layer of a picture: the data folder, the group's folder, the picture's base name
-// and the layer's suffix ("data\\planets\\GasGiantJupiterRGB.tga").
+// and the layer's suffix ("data\planets\GasGiantJupiterRGB.tga").
 std::string Layer(const char* group, const std::string& base, const char* suffix)
 {
     return kDataFolder + std::string(group) + base + suffix;
