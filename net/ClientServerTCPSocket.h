@@ -3,6 +3,7 @@
 #include "net/GameMessageHandlers.h"
 #include "net/MessageDispatcher.h"
 #include "net/MessageInflater.h"
+#include "net/Scrambling.h"
 #include "net/TCPPacketSocket.h"
 
 #include <cstdint>
@@ -44,6 +45,9 @@ protected:
 
 private:
     int64_t lastReceiveTime_;
+    // The descrambling tables, looked up once rather than per message.
+    const Scrambling::Table& positions_;
+    const Scrambling::PositionRow& positionRow_;
     MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;
