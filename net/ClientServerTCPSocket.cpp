@@ -12,6 +12,8 @@ ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
     : TCPPacketSocket(options)
     , lastReceiveTime_(Brisk::GetCoarseTickMs())
     , lastShipStatusTime_(Brisk::GetTickMs())
+    , positions_(Scrambling::PositionTable())
+    , positionRow_(Scrambling::PositionTableRow())
 {
 }
 
@@ -33,7 +35,7 @@ bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)
 size_t ClientServerTCPSocket::ParseBytes(uint8_t* data, size_t length)
 {
     bool force = TakeForceParse();
-    if (!force && ParseClockMs() - ParseStamp() > kParseBudgetMs)
+    if (!force && StepClockMs() - ParseStamp() > kParseBudgetMs)
         return 0;
     return TCPPacketSocket::ParseBytes(data, length);
 }
@@ -44,10 +46,11 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
     // The parse pass's own reading: a message's time needs no finer grain than the pass.
     lastReceiveTime_ = ParseStamp();
 
-    GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
-    if (client && client->GetSessionKeys().receiveScrambling)
-        Scrambling::ScrambleMessageWithRow(message, length, client->GetSessionKeys().receiveKey, Scrambling::PositionTable(),
-                                           Scrambling::PositionTableRow());
+    if (GameClient* client = Brisk::ServiceSlot<GameClient>::Get()) {
+        const SessionKeys& keys = client->GetSessionKeys();
+        if (keys.receiveScrambling)
+            Scrambling::ScrambleMessageWithRow(message, length, keys.receiveKey, positions_, positionRow_);
+    }
 
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;

@@ -3,6 +3,7 @@
 #include "net/GameMessageHandlers.h"
 #include "net/MessageDispatcher.h"
 #include "net/MessageInflater.h"
+#include "net/Scrambling.h"
 #include "net/TCPPacketSocket.h"
 
 #include <cstdint>
@@ -54,6 +55,9 @@ private:
     int64_t lastReceiveTime_;
     int64_t lastShipStatusTime_;
     uint32_t viewRequests_ = 0;
+    // The descrambling tables, looked up once rather than per message.
+    const Scrambling::Table& positions_;
+    const Scrambling::PositionRow& positionRow_;
     MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
     std::vector<uint8_t> inflated_;

@@ -3,34 +3,11 @@
 #include <bit>
 #include <cstring>
 
-PacketReader::PacketReader(const uint8_t* data, size_t length)
-    : data_(data)
-    , length_(data ? length : 0)
-{
-}
-
-bool PacketReader::Check(size_t n)
-{
-    if (n <= length_ - position_)
-        return true;
-    failed_ = true;
-    return false;
-}
-
 bool PacketReader::ReadU8(uint8_t& out)
 {
     if (!Check(1))
         return false;
     out = data_[position_++];
-    return true;
-}
-
-bool PacketReader::ReadU16(uint16_t& out)
-{
-    if (!Check(2))
-        return false;
-    out = static_cast<uint16_t>(data_[position_] | data_[position_ + 1] << 8);
-    position_ += 2;
     return true;
 }
 

@@ -15,11 +15,24 @@
 class PacketReader {
 public:
     PacketReader() = default;
-    PacketReader(const uint8_t* data, size_t length);
+    // Inline, as the receive path makes one for every message: built in place, the
+    // fields are not copied through a temporary.
+    PacketReader(const uint8_t* data, size_t length)
+        : data_(data)
+        , length_(data ? length : 0)
+    {
+    }
 
     // Fixed-size fields: on failure the output and the position stay unchanged.
     bool ReadU8(uint8_t& out);
-    bool ReadU16(uint16_t& out);
+    bool ReadU16(uint16_t& out)
+    {
+        if (!Check(2))
+            return false;
+        out = static_cast<uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+        position_ += 2;
+        return true;
+    }
     bool ReadU32(uint32_t& out);
     bool ReadI32(int32_t& out);
     bool ReadFloat(float& out);
@@ -54,7 +67,13 @@ public:
 
 private:
     // True when n more bytes can be read; otherwise marks the reader failed.
-    bool Check(size_t n);
+    bool Check(size_t n)
+    {
+        if (n <= length_ - position_)
+            return true;
+        failed_ = true;
+        return false;
+    }
     // Keeps a count given by the caller; for 0 reads a u16 count instead.
     bool ReadCount(size_t& count);
 

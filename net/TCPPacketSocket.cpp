@@ -254,11 +254,12 @@ bool TCPPacketSocket::TakeForceParse()
 
 size_t TCPPacketSocket::ParseRing()
 {
-    int64_t start = ParseClockMs();
+    // Every pass starts with StartParsePass, whose reading starts the budget.
     size_t total = ring_.UnparsedSize();
     size_t consumed = 0;
     while (consumed < total && !failed_) {
-        if (ParseClockMs() - start > kParseBudgetMs)
+        stepClock_ = ParseClockMs();
+        if (stepClock_ - parseStamp_ > kParseBudgetMs)
             break;
         size_t step = ParseBytes(ring_.Unparsed(), total - consumed);
         if (step == 0)

@@ -112,12 +112,14 @@ protected:
     void ProcessReceived(const uint8_t* data, size_t length);
     void FailConnection();
 
-    // The millisecond clock that limits parsing, read for every framing step: the
+    // The millisecond clock that limits parsing, read once for every framing step: the
     // coarse clock, as the budget needs no finer grain. A test may stand in its own.
     virtual int64_t ParseClockMs() const;
-    // The clock reading at the start of the current parse pass, and the flag that
+    // The clock reading at the start of the current parse pass, the one taken for
+    // the current framing step (the clock is read once per step), and the flag that
     // lets the first framing step of a pass through whatever the time.
     int64_t ParseStamp() const { return parseStamp_; }
+    int64_t StepClockMs() const { return stepClock_; }
     bool TakeForceParse();
 
 private:
@@ -147,6 +149,7 @@ private:
     uint8_t splitByte_ = 0;
     int framingSteps_ = 0;
     int64_t parseStamp_ = 0;
+    int64_t stepClock_ = 0;
     bool forceParse_ = false;
     PacketReader currentPacket_;
 

@@ -55,9 +55,8 @@ void ValueColourise(const uint8_t d[3], const uint8_t s[3], float m[3])
 }
 
 // The blend of one channel in the modes that blend channels apart, as a unit.
-float ChannelMix(int mode, uint8_t d8, uint8_t s8)
+float ChannelMix(const float* unit, int mode, uint8_t d8, uint8_t s8)
 {
-    const float* unit = UnitTable();
     const float d = unit[d8], s = unit[s8];
     switch (mode) {
     case 0: return s;
@@ -71,9 +70,9 @@ float ChannelMix(int mode, uint8_t d8, uint8_t s8)
 }
 
 // The destination channel moved towards the blend `m` by the weight `w`, as a byte.
-uint8_t Weigh(uint8_t d8, float m, float w)
+uint8_t Weigh(const float* unit, uint8_t d8, float m, float w)
 {
-    const float v = ((1.0f - w) * UnitTable()[d8] + w * m) * 256.0f;
+    const float v = ((1.0f - w) * unit[d8] + w * m) * 256.0f;
     return uint8_t(std::clamp(v, 0.0f, 255.9f));
 }
 
@@ -95,7 +94,8 @@ void BlendPixel(
     uint8_t* channels[3] = {&red, &green, &blue};
     const uint8_t d8[3] = {red, green, blue};
     const uint8_t s8[3] = {sourceRed, sourceGreen, sourceBlue};
-    const float w = UnitTable()[weight];
+    const float* unit = UnitTable();
+    const float w = unit[weight];
     float m[3];
     switch (mode) {
     case 6:
@@ -113,16 +113,19 @@ void BlendPixel(
         break;
     default:
         for (int i = 0; i < 3; ++i)
-            m[i] = ChannelMix(mode, d8[i], s8[i]);
+            m[i] = ChannelMix(unit, mode, d8[i], s8[i]);
         break;
     }
     for (int i = 0; i < 3; ++i)
-        *channels[i] = Weigh(d8[i], m[i], w);
+        *channels[i] = Weigh(unit, d8[i], m[i], w);
 }
 
-uint8_t BlendChannel(int mode, uint8_t destination, uint8_t source, uint8_t weight)
+void BlendChannelTable(int mode, uint8_t source, uint8_t weight, uint8_t results[256])
 {
-    return Weigh(destination, ChannelMix(mode, destination, source), UnitTable()[weight]);
+    const float* unit = UnitTable();
+    const float w = unit[weight];
+    for (int d = 0; d < 256; ++d)
+        results[d] = Weigh(unit, uint8_t(d), ChannelMix(unit, mode, uint8_t(d), source), w);
 }
 
 uint32_t BlendColor(uint32_t base, uint32_t blend, float opacity, int mode)

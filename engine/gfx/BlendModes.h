@@ -25,8 +25,9 @@ constexpr bool BlendsChannelsApart(int mode)
 {
     return mode != 6 && mode != 7 && mode != 8 && mode != 11 && mode != 12;
 }
-// One channel of BlendPixel in such a mode: exactly BlendPixel's byte for it.
-uint8_t BlendChannel(int mode, uint8_t destination, uint8_t source, uint8_t weight);
+// One channel of BlendPixel in such a mode for every destination byte d: results[d]
+// is exactly BlendPixel's byte for it.
+void BlendChannelTable(int mode, uint8_t source, uint8_t weight, uint8_t results[256]);
 
 // `blend` over `base` in `mode`, weighted by blend's alpha
 // scaled by `opacity` when that is below 1; the result keeps base's alpha.

@@ -8,7 +8,7 @@
 namespace Brisk {
 namespace {
 
-// Shades each texel through the model by the light-map word at its column and row.
+// Shades each scaled texel through the model by the light-map word at its column and row.
 auto ShadeByMap(const LightModel& model, const LightMapView& map)
 {
     return [&model, map](uint32_t texel, int column, int row, uint32_t& pixel, int, int) {
@@ -25,7 +25,12 @@ int32_t Bitmap::BlitLit(int x, int y, float lightX, float lightY, float lightZ, 
     if (!surface_ || !map.words || !ResolveSource(source, from))
         return SurfaceResult::kOk;
     const LightModel model = LightModel::Given(lightX, lightY, lightZ, intensity, false, false);
-    return WalkTexels(*this, x, y, target, &from, ShadeByMap(model, map), LockFailure{.restoreOnTargetLost = this});
+    return WalkTexelRows(
+        *this, x, y, target, &from,
+        [&](const uint32_t* texels, int column, int row, uint32_t* pixels, int, int, int n) {
+            model.ShadeRow(texels, map.words + size_t(row) * map.width + column, pixels, n);
+        },
+        LockFailure{.restoreOnTargetLost = this});
 }
 
 int32_t Bitmap::BlitScaledLit(int x, int y, int width, int height, Platform::Surface* target, float lightX, float lightY, float intensity,

@@ -4,9 +4,11 @@
 #include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "platform/KeyedRow.h"
 #include "platform/Surface.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace Brisk {
@@ -57,18 +59,27 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
     for (int i = 0; i < w; ++i)
         columns[size_t(i)] = from.left + int(int64_t(i) * from.Width() / w);
     const int* column = columns.data();
-    for (int row = 0; row < h; ++row) {
-        const uint32_t* s = in.Row(from.top + int(int64_t(row) * from.Height() / h));
+    // The destination rows showing one source row sample it once and take it in
+    // one go: whole, or merged through the key.
+    thread_local std::vector<uint32_t> sampled;
+    sampled.resize(static_cast<size_t>(w));
+    const ptrdiff_t stride = out.View().pitch / 4;
+    const auto sourceRowOf = [&](int row) { return from.top + int(int64_t(row) * from.Height() / h); };
+    for (int row = 0; row < h;) {
+        const int sourceRow = sourceRowOf(row);
+        int rows = 1;
+        while (row + rows < h && sourceRowOf(row + rows) == sourceRow)
+            ++rows;
+        const uint32_t* s = in.Row(sourceRow);
+        for (int i = 0; i < w; ++i)
+            sampled[size_t(i)] = s[column[i]];
         uint32_t* d = out.Row(destination.top + row) + destination.left;
-        if (!colorKey) {
-            for (int i = 0; i < w; ++i)
-                d[i] = s[column[i]];
-            continue;
-        }
-        for (int i = 0; i < w; ++i) {
-            const uint32_t p = s[column[i]];
-            d[i] = (p & 0xFFFFFF) != key ? p : d[i];
-        }
+        if (colorKey)
+            Platform::KeyedRows(sampled.data(), 0, d, stride, w, rows, 0xFFFFFF, key);
+        else
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(d + r * stride, sampled.data(), size_t(w) * 4);
+        row += rows;
     }
     return SurfaceResult::kOk;
 }

@@ -28,8 +28,7 @@ int32_t Bitmap::BlitTinted(int x, int y, Platform::Surface* target, const Rect* 
         const uint8_t tint[3] = {red, green, blue};
         uint8_t results[3][256];
         for (int c = 0; c < 3; ++c)
-            for (int v = 0; v < 256; ++v)
-                results[c][v] = BlendChannel(mode, uint8_t(v), tint[c], strength);
+            BlendChannelTable(mode, tint[c], strength, results[c]);
         auto lookUp = [&](uint32_t p, int, int, uint32_t& pixel, int, int) {
             if ((p >> 24) == 0)
                 return;

@@ -39,6 +39,10 @@ public:
         return result;
     }
 
+    // Shade over a row of n texels and their light-map words into `pixels`, four
+    // at a time, with exactly Shade's bytes; a magenta texel leaves its pixel as it is.
+    void ShadeRow(const uint32_t* texels, const uint32_t* words, uint32_t* pixels, int n) const;
+
     float light[3];
     float half[3];
 

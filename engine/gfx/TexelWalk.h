@@ -73,10 +73,13 @@ inline Rect ClippedArea(const SurfaceLock& out, const Rect* clip, int x, int y, 
 // that is not magenta, with the texel's column and row in the bitmap, and the
 // destination pixel at (x, y).
 
-// 1:1 at (x, y) over `source` (null: the whole bitmap).
-template <class Shade>
-int32_t WalkTexels(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, Shade shade,
-                   const LockFailure& failure = {})
+// 1:1 at (x, y) over `source` (null: the whole bitmap), a row at a time:
+// row(texels, column, row, pixels, x, y, n) with the row's first texel, at (column,
+// row) in the bitmap, and its destination pixel, at (x, y); skipping magenta is the
+// row's task.
+template <class Row>
+int32_t WalkTexelRows(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, Row row,
+                      const LockFailure& failure = {})
 {
     if (!bitmap.GetSurface())
         return SurfaceResult::kOk;
@@ -88,18 +91,26 @@ int32_t WalkTexels(const Bitmap& bitmap, int x, int y, Platform::Surface* target
         return WithTargetLock(target, failure, [&](const SurfaceLock& out) {
             if (!ClipPlacement(x, y, from, Rect{0, 0, out.Width(), out.Height()}))
                 return SurfaceResult::kOk;
-            for (int row = 0; row < from.Height(); ++row) {
-                const uint32_t* s = in.Row(from.top + row);
-                uint32_t* d = out.Row(y + row) + x;
-                for (int i = 0; i < from.Width(); ++i) {
-                    const int column = from.left + i;
-                    if (!IsMagenta(s[column]))
-                        shade(s[column], column, from.top + row, d[i], x + i, y + row);
-                }
-            }
+            for (int i = 0; i < from.Height(); ++i)
+                row(in.Row(from.top + i) + from.left, from.left, from.top + i, out.Row(y + i) + x, x, y + i, from.Width());
             return SurfaceResult::kOk;
         });
     });
+}
+
+// 1:1 at (x, y) over `source` (null: the whole bitmap).
+template <class Shade>
+int32_t WalkTexels(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, Shade shade,
+                   const LockFailure& failure = {})
+{
+    return WalkTexelRows(
+        bitmap, x, y, target, source,
+        [&](const uint32_t* s, int column, int row, uint32_t* d, int left, int top, int n) {
+            for (int i = 0; i < n; ++i)
+                if (!IsMagenta(s[i]))
+                    shade(s[i], column + i, row, d[i], left + i, top);
+        },
+        failure);
 }
 
 // Scaled to width x height at (x, y), nearest texel, clipped to `clip` (null: the target).

@@ -4,6 +4,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,40 @@ TEST(BlitStretchedTest, ScalesClipsAndReportsTheClippedRectangle)
     EXPECT_EQ(out->Pixel(0, 0), 9u);
     EXPECT_EQ(out->Pixel(1, 0), 9u);
     EXPECT_EQ(out->Pixel(3, 0), 0xFF123456u);
+}
+
+// Keyed stretching of random pixels, up and down in size, on many rows: each
+// destination pixel takes the texel at i x source / destination in both directions,
+// unless that texel's colour is the key, which keeps the destination.
+TEST(BlitStretchedTest, KeyedScalingOfRandomPixelsTakesEachTexelOrKeepsTheDestination)
+{
+    constexpr int kWide = 13, kHigh = 7;
+    std::mt19937 random(9);
+    std::vector<uint32_t> texels(kWide * kHigh);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = i % 3 == 0 ? (uint32_t(random()) & 0xFF000000u) | 0x00FF00u : uint32_t(random());
+    auto bitmap = MakeBitmap(kWide, kHigh, [&](int x, int y) { return texels[size_t(y * kWide + x)]; });
+    for (Rect destination : {Rect{0, 0, 26, 14}, Rect{3, 2, 40, 30}, Rect{1, 1, 9, 5}, Rect{0, 0, 13, 7}, Rect{2, 5, 35, 9}}) {
+        auto target = MakeSurface(40, 30, 0);
+        std::vector<uint32_t> background(40 * 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                target->Row(y)[x] = background[size_t(y * 40 + x)] = uint32_t(random());
+        Rect placed = destination;
+        bitmap->BlitStretched(placed, target.get(), nullptr, nullptr, true, 0x00FF00);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                uint32_t want = background[size_t(y * 40 + x)];
+                if (x >= destination.left && x < destination.right && y >= destination.top && y < destination.bottom) {
+                    const int column = (x - destination.left) * kWide / destination.Width();
+                    const int row = (y - destination.top) * kHigh / destination.Height();
+                    const uint32_t texel = texels[size_t(row * kWide + column)];
+                    if ((texel & 0xFFFFFF) != 0x00FF00)
+                        want = texel;
+                }
+                ASSERT_EQ(target->Pixel(x, y), want) << "at " << x << "," << y << " of " << destination.Width() << "x" << destination.Height();
+            }
+    }
 }
 
 TEST(BlitDarkenedTest, DarkensOpaquePixelsAndClips)

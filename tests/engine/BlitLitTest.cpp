@@ -1,4 +1,5 @@
 #include "engine/gfx/BlitTables.h"
+#include "engine/gfx/LightModel.h"
 #include "engine/gfx/LightState.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
@@ -6,6 +7,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,40 @@ protected:
     KvTest::TempDir dir;
     KvTest::TestHost host;
 };
+
+// The lit blit shades a row four texels at a time: on random texels and light-map
+// words it gives Shade's own bytes, for lights from several sides and strengths,
+// with luminance on and off, on rows of odd widths; magenta keeps its pixel.
+TEST(LightModelTest, RowsGiveShadesBytes)
+{
+    struct Light {
+        float x, y, z, intensity;
+    };
+    std::mt19937 random(5);
+    std::vector<uint32_t> texels(67), words(67), background(67);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = i % 9 == 0 ? 0x12FF00FFu : uint32_t(random());
+        words[i] = uint32_t(random());
+        background[i] = uint32_t(random());
+    }
+    Brisk::SetDrawColorFloats(1.0f, 0.9f, 0.8f);
+    Brisk::SetAmbientLevel(0.05f);
+    for (bool luminance : {false, true})
+        for (Light light : {Light{0.3f, -0.4f, 0.86f, 1.0f}, Light{-0.7f, 0.1f, 0.2f, 2.5f}, Light{0.0f, 0.0f, 1.0f, 0.5f},
+                            Light{0.5f, 0.5f, -0.7f, -1.0f}}) {
+            Brisk::SetUseLuminance(luminance);
+            const Brisk::LightModel model = Brisk::LightModel::Given(light.x, light.y, light.z, light.intensity, true, false);
+            for (int width : {0, 1, 3, 4, 5, 8, 67}) {
+                std::vector<uint32_t> expected = background, actual = background;
+                for (int i = 0; i < width; ++i)
+                    if (!Brisk::IsMagenta(texels[i]))
+                        expected[i] = model.Shade(texels[i], words[i]);
+                model.ShadeRow(texels.data(), words.data(), actual.data(), width);
+                ASSERT_EQ(actual, expected) << "luminance " << luminance << " light " << light.x << " width " << width;
+            }
+        }
+    Brisk::SetDrawColorFloats(1.0f, 1.0f, 1.0f);
+}
 
 TEST(LightStateTest, DrawColourStack)
 {
