@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/Surface.h"
+
 #include <SDL.h>
 #include <cmath>
 
@@ -115,6 +117,17 @@ bool Window::SetPointerShape(PointerShape shape)
     if (!cursor)
         return false;
     SDL_SetCursor(cursor);
+    return true;
+}
+
+bool Window::SetIcon(const Surface& picture)
+{
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.Row(0)), picture.Width(), picture.Height(), 32,
+                                                           picture.Pitch(), SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 

@@ -16,6 +16,8 @@ struct SDL_KeyboardEvent;
 
 namespace Platform {
 
+class Surface;
+
 enum class MessageKind : uint8_t {
     KeyDown,      // key: virtual-key number (Shift, Control, Menu without side); repeat
     KeyUp,        // key
@@ -92,6 +94,9 @@ public:
     // The pointer's shape over the window; false when the system has no such cursor
     // (SDL's dummy driver), which leaves the pointer as it was.
     bool SetPointerShape(PointerShape shape);
+
+    // The window's icon from a 32-bit ARGB picture; false when the system refuses it.
+    bool SetIcon(const Surface& picture);
 
     int ClientWidth() const;
     int ClientHeight() const;

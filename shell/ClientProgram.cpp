@@ -4,6 +4,7 @@
 #include "client/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/MessageCatalog.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kInstanceId = "{9D3DB28D-E967-433B-94EC-1CBD4F250EE9}";
 constexpr const char* kWindowTitle = "Wharfhold: Korvane";
+constexpr const char* kIconPicture = "data\\icon.png";
 
 // The program-wide objects, made in this order and destroyed in the reverse one.
 struct Singletons {
@@ -53,8 +55,14 @@ std::unique_ptr<Platform::Window> CreateMainWindow(const KVClient& client)
     }
     std::string error;
     std::unique_ptr<Platform::Window> window = Platform::Window::Create(options, error);
-    if (!window)
+    if (!window) {
         Platform::ShowMessageBox("Fatal error!", "Unable to create the main window: " + error, Platform::MessageBoxIcon::Error);
+        return nullptr;
+    }
+    // The icon is a picture of the installation's data; without it the system's stays.
+    Brisk::Bitmap icon;
+    if (icon.Load(kIconPicture, Brisk::LoadOptions{.systemMemory = true}) == 0 && icon.GetSurface())
+        window->SetIcon(*icon.GetSurface());
     return window;
 }
 

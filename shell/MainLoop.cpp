@@ -216,7 +216,8 @@ void MainLoop::MainTick()
 
     lastTickDuration_ = Brisk::GetTimeSeconds() - start;
     lastTickStart_ = start;
-    Brisk::SleepMs(1);
+    if (tickSleepMs_ > 0)
+        Brisk::SleepMs(tickSleepMs_);
 }
 
 void MainLoop::RunFrame(double elapsed, double frameStart)

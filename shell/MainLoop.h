@@ -39,6 +39,9 @@ public:
     void PostQuit() { quitPosted_ = true; }
     // Frames count from now.
     void StartFrameClock();
+    // The pause that ends every tick (1 ms), so the loop leaves the processor to
+    // others; a benchmark sets 0 to measure the tick's own work.
+    void SetTickSleep(uint32_t milliseconds) { tickSleepMs_ = milliseconds; }
 
     bool IsKeyDown(int32_t virtualKey) const override;
 
@@ -64,4 +67,5 @@ private:
     int32_t lastMouseX_ = 0;
     int32_t lastMouseY_ = 0;
     int64_t framesRun_ = 0;
+    uint32_t tickSleepMs_ = 1;
 };

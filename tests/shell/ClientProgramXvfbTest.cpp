@@ -150,6 +150,13 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
     const std::string screenshot = SaveScreenshot(shown, kGameWidth, kGameHeight, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
 
+    // The window shows the installation's icon.
+    std::string icon;
+    if (!KvTest::FindProgram("xprop").empty()) {
+        KvTest::RunProgram({"xprop", "-display", server_.DisplayName(), "-id", window, "_NET_WM_ICON"}, icon);
+        EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
+    }
+
     // With the intro off the front end's first window opens once loading is done: on a
     // first run, the new-account window.
     EXPECT_TRUE(WaitForLog("FrontEnd::OpenNewAccountWindow"));

@@ -33,7 +33,7 @@ Picture BarFrame(int width, int height)
     return picture;
 }
 
-// The loading screen's text and bars and the intro's two pictures.
+// The loading screen's text and bars, the intro's two pictures and the window's icon.
 bool WriteIntroPictures(const std::string& root)
 {
     const std::string folder = root + "/data/intro/";
@@ -42,7 +42,8 @@ bool WriteIntroPictures(const std::string& root)
     return EncodeJpeg(folder + "LoadingText.jpg", Banded(512, 40, 3, text), 90) && EncodePng(folder + "LoadingBarEmpty.png", BarFrame(512, 24))
            && EncodePng(folder + "LoadingBarFull.png", Banded(512, 24, 4, full))
            && EncodePng(folder + "FennimarkLettersBig.png", Banded(240, 60, 4, logo))
-           && EncodePng(folder + "IntroPres.png", Banded(120, 30, 4, presents));
+           && EncodePng(folder + "IntroPres.png", Banded(120, 30, 4, presents))
+           && EncodePng(root + "/data/icon.png", Banded(32, 32, 4, logo));
 }
 
 const SampleWriter registration("data/intro", &WriteIntroPictures);

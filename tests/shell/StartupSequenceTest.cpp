@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "shell/FrontEnd.h"
+#include "shell/KVClient.h"
+#include "shell/SystemInfo.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using KvTest::WriteFile;
+
+// Records which front-end window the client asked for.
+class RecordingFrontEnd : public FrontEnd {
+public:
+    void OpenLoginWindow() override { opened.push_back("login"); }
+    void OpenNewAccountWindow() override { opened.push_back("new account"); }
+    bool IsAnyWindowOpen() const override { return !opened.empty(); }
+
+    std::vector<std::string> opened;
+};
+
+// A client in a fresh folder, started up without a window: "FirstTimeRan.dat" says
+// how long ago the game first ran.
+class StartupSequenceTest : public ::testing::Test {
+protected:
+    void Start(const std::string& introSetting, int64_t firstRunSecondsAgo)
+    {
+        const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - firstRunSecondsAgo);
+        WriteFile(KVClient::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
+        WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=" + introSetting + "\n");
+        Brisk::GetDisplayDevice().SetFullscreen(true);
+        client_ = std::make_unique<KVClient>(nullptr, nullptr);
+        client_->UseDesktopSize();
+        ASSERT_TRUE(client_->ReadConfig());
+        client_->Init();
+    }
+
+    // Frames of 16 ms for the given seconds.
+    void RunFor(double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += 0.016)
+            client_->Update(0.016);
+    }
+
+    KvTest::TempDir folder_{true};
+    RecordingFrontEnd frontEnd_;
+    Brisk::ScopedService<FrontEnd> installed_{frontEnd_};
+    std::unique_ptr<KVClient> client_;
+};
+
+constexpr int64_t kLongAgo = 30 * 86400;
+
+TEST_F(StartupSequenceTest, WithTheIntroOffTheLoginWindowOpensWhenLoadingFinishes)
+{
+    Start("off", kLongAgo);
+    RunFor(0.1);
+    EXPECT_TRUE(frontEnd_.opened.empty()) << "nothing before loading";
+    client_->LoadGameData();
+    EXPECT_TRUE(client_->IsLoadingFinished());
+    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"});
+    RunFor(1.0);
+    EXPECT_EQ(frontEnd_.opened.size(), 1u) << "opened once";
+}
+
+TEST_F(StartupSequenceTest, WithTheIntroOnTheLoginWindowWaitsForTheIntrosEnd)
+{
+    Start("yes", kLongAgo);
+    RunFor(0.1);
+    client_->LoadGameData();
+    RunFor(20.0);
+    EXPECT_TRUE(frontEnd_.opened.empty()) << "the intro still plays";
+    RunFor(2.0);
+    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"}) << "20 s + 1.5 s of intro";
+}
+
+TEST_F(StartupSequenceTest, AKeyDuringTheIntroOpensTheFrontEndOnceTheSpritesAreIn)
+{
+    Start("on", kLongAgo);
+    RunFor(1.0);
+    client_->OnChar('x');
+    EXPECT_TRUE(frontEnd_.opened.empty()) << "the sprites are not loaded yet";
+    client_->OnSpritesLoaded();
+    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"});
+}
+
+TEST_F(StartupSequenceTest, WithinSevenDaysOfTheFirstRunTheNewAccountWindowOpens)
+{
+    Start("off", 6 * 86400);
+    client_->LoadGameData();
+    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"new account"});
+}
+
+TEST_F(StartupSequenceTest, ALongFrameCountsAsOneSecond)
+{
+    Start("on", kLongAgo);
+    RunFor(0.1);
+    client_->LoadGameData();
+    // Ten-second frames: uncapped, the third would pass the intro's end.
+    for (int frame = 0; frame < 3; ++frame)
+        client_->Update(10.0);
+    EXPECT_TRUE(frontEnd_.opened.empty());
+    for (int frame = 0; frame < 20; ++frame)
+        client_->Update(10.0);
+    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"});
+}
+
+}  // namespace
