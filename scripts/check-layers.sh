@@ -31,7 +31,8 @@ for layer in "${!allowed[@]}"; do
     file=${match%%:*}
     rest=${match#*:}
     line=${rest%%:*}
-    target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$rest")
+    [[ $rest =~ \#[[:space:]]*include[[:space:]]+\"([^/\"]+)/ ]] || continue
+    target=${BASH_REMATCH[1]}
     [ -d "$target" ] || continue
     case " ${allowed[$layer]} " in
       *" $target "*) ;;
