@@ -16,13 +16,16 @@ printf '\001\000\000\000' >"$work/overflow.input"
 if build/fuzz/fuzz/ub_is_fatal "$work/overflow.input" >"$work/ub_is_fatal.log" 2>&1; then
   cat "$work/ub_is_fatal.log"; echo "undefined behaviour does not stop the fuzzers"; exit 1
 fi
-for fuzzer in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$fuzzer" ] || continue
-  name=${fuzzer##*/fuzz_}
+# Each fuzzer runs alone on one core; as many run at once as there are cores.
+fuzz_one() {
+  local fuzzer=$1 name=${1##*/fuzz_}
   rm -rf "$work/$name" && mkdir -p "$work/$name"
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/$name/"
   echo "fuzzing $name: corpus replay, then ${seconds}s"
-  (cd "$work" && "$OLDPWD/$fuzzer" -runs=0 "$name" 2>"$name.replay.log" &&
-    "$OLDPWD/$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$name" 2>"$name.log") || {
-    tail -50 "$work/$name.replay.log" "$work/$name.log" 2>/dev/null; echo "fuzzer $name failed"; exit 1; }
-done
+  (cd "$work" && "$root/$fuzzer" -runs=0 "$name" 2>"$name.replay.log" &&
+    "$root/$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$name" 2>"$name.log") || {
+    tail -50 "$work/$name.replay.log" "$work/$name.log" 2>/dev/null; echo "fuzzer $name failed"; return 1; }
+}
+export -f fuzz_one
+export work seconds root=$PWD
+ls build/fuzz/fuzz/fuzz_* | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
