@@ -14,6 +14,7 @@
 #include "client/Playlist.h"
 #include "client/StreamSound.h"
 #include "platform/SoundClip.h"
+#include "ui/UiSounds.h"
 
 namespace Platform {
 class AudioDevice;
@@ -36,7 +37,10 @@ class AudioDevice;
 // Threads: the main thread and the sound thread share the manager. One recursive
 // lock guards the slots, the active plays, the stream and its timers; the
 // deferred-play queue has a lock of its own, so a play can be queued from any thread.
-class SoundManager {
+//
+// It is also what the toolkit's controls play their clicks through (UiSounds); the
+// program installs it for that while it lives.
+class SoundManager final : public UiSounds {
 public:
     static constexpr int kSlotCount = 109;
     static constexpr int kMaxPlays = 33;
@@ -78,6 +82,8 @@ public:
     // A play handle (0 or more) or one of the negative results above.
     int PlaySound(int soundId, int level, bool loop, bool evenInBackground, int followUpId = -1,
                   float followUpDelay = 0.0f);
+    // UiSounds: a control's click, close or alert, whatever PlaySound answers.
+    void PlayUiSound(int32_t soundId, int32_t level) override { PlaySound(soundId, level, false, false); }
     // Plays the sound after `delay` seconds, from the sound thread.
     void QueueSound(int soundId, int level, float delay);
     // Stopped plays are removed by the next pass.

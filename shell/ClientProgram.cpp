@@ -34,6 +34,7 @@ struct Singletons {
     std::unique_ptr<KVClient> client = std::make_unique<KVClient>(sound.get(), sprites.get());
     Brisk::ScopedService<Brisk::SpriteRegistry> spritesInstalled{*sprites};
     Brisk::ScopedService<KeyMap> keyMapInstalled{*keyMap};
+    Brisk::ScopedService<UiSounds> controlSoundsInstalled{*sound};
 };
 
 std::unique_ptr<Platform::Window> CreateMainWindow(const KVClient& client)

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "client/SoundFileTable.h"
+#include "engine/core/ServiceSlot.h"
 #include "tests/client/SoundTestHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/sample-data/AudioEncoders.h"
@@ -183,6 +184,16 @@ TEST_F(SoundManagerTest, AShortSoundEndsByItselfAndIsRemoved)
         sound_.Update();
     }
     EXPECT_EQ(sound_.ActivePlays(), 0);
+}
+
+// The toolkit's controls play through the installed manager like any effect.
+TEST_F(SoundManagerTest, ControlsPlayTheirSoundsThroughIt)
+{
+    Brisk::ScopedService<UiSounds> installed(sound_);
+    PlayControlSound(1, 130);
+    EXPECT_EQ(sound_.ActivePlays(), 1);
+    PlayControlSound(50, 130);  // not loaded: nothing more plays
+    EXPECT_EQ(sound_.ActivePlays(), 1);
 }
 
 TEST_F(SoundManagerTest, LoadAllSoundsReportsProgress)
