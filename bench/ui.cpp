@@ -5,15 +5,29 @@
 // draw list; the pointer sweeps the screen so that most moves land on a button and
 // enter one and leave another. Beside it the same sweep over plain windows, which
 // only test the point, to show what the buttons' hover look and cursor add.
+//
+// A frame of the screen that holds every control (tests/ui/ControlsScreen.h) in a
+// 640 x 400 window under SDL's dummy video driver, as the game's frames run it: the
+// messages of the frame delivered, every window ticked, what changed redrawn and the
+// back buffer presented. Idle, nothing changes between frames; with the pointer
+// moving, one move a frame sweeps the screen and enters and leaves the controls.
+#include "engine/draw/DrawList.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "platform/Window.h"
+#include "tests/ui/ControlsScreen.h"
 #include "tests/ui/TestWndManager.h"
+#include "tests/ui/UiTestServices.h"
 #include "ui/ButtonWnd.h"
+#include "ui/WndHelpers.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -80,5 +94,92 @@ void BM_PointerOver500PlainWindows(benchmark::State& state)
     SweepPointer(state, [](int x, int y) { return new Wnd(x, y, 40, 20, -1.0); });
 }
 BENCHMARK(BM_PointerOver500PlainWindows);
+
+using Every = UiTest::ControlsScreen;
+
+// The screen of every control in a window of the dummy video driver, drawn once.
+class EveryControlWindow {
+public:
+    EveryControlWindow()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Platform::WindowOptions options;
+        options.title = "bench";
+        options.width = Every::kWidth;
+        options.height = Every::kHeight;
+        std::string error;
+        window_ = Platform::Window::Create(options, error);
+        if (!window_ || device_.Init(*window_, Every::kWidth, Every::kHeight, false) != 0)
+            return;
+        manager_ = std::make_unique<UiTest::TestWndManager>(Every::kWidth, Every::kHeight);
+        screen_ = UiTest::BuildControlsScreen(*manager_);
+        hints_ = std::make_unique<UiTest::RecordingTooltipHost>(manager_->Input());
+        manager_->List().InvalidateAll();
+        Frame();
+    }
+    ~EveryControlWindow()
+    {
+        hints_.reset();
+        manager_.reset();
+        device_.ReleaseSurfaces();
+    }
+
+    bool Ready() const { return manager_ != nullptr; }
+    UiTest::TestWndManager& Manager() { return *manager_; }
+
+    // One frame after the messages were delivered; answers the present's result.
+    int32_t Frame()
+    {
+        Platform::Message message;
+        while (window_->TakeMessage(message))
+            manager_->Deliver(message, UiTickMs());
+        manager_->List().Update(0.016);
+        manager_->List().Draw();
+        return device_.Present();
+    }
+
+private:
+    UiTest::SkinRegistry skins_{UiTest::ControlSkins()};
+    UiTest::RecordingUiSounds sounds_;
+    std::unique_ptr<Platform::Window> window_;
+    Brisk::DisplayDevice device_;
+    std::unique_ptr<UiTest::TestWndManager> manager_;
+    std::unique_ptr<UiTest::RecordingTooltipHost> hints_;
+    UiTest::ControlsScreen screen_;
+};
+
+void BM_EveryControlIdleFrame(benchmark::State& state)
+{
+    EveryControlWindow screen;
+    if (!screen.Ready()) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(screen.Frame());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EveryControlIdleFrame);
+
+void BM_EveryControlPointerMovingFrame(benchmark::State& state)
+{
+    EveryControlWindow screen;
+    if (!screen.Ready()) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    Platform::Message move;
+    move.kind = Platform::MessageKind::MouseMove;
+    int step = 0;
+    for (auto _ : state) {
+        move.x = (step * 7) % Every::kWidth;
+        move.y = (step * 3) % Every::kHeight;
+        ++step;
+        screen.Manager().Deliver(move, UiTickMs());
+        benchmark::DoNotOptimize(screen.Frame());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EveryControlPointerMovingFrame);
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "tests/ui/ControlsScreen.h"
 
+#include "ui/ButtonWnd.h"
+#include "ui/DropDownListWnd.h"
 #include "ui/ListWnd.h"
+#include "ui/RadioButtonGroupWnd.h"
 #include "ui/ScrollBarWnd.h"
+#include "ui/SliderWnd.h"
+#include "ui/StretchWnd.h"
+#include "ui/TabWnd.h"
+#include "ui/TextEditWnd.h"
+#include "ui/TextWnd.h"
 
 #include <string>
 
@@ -12,8 +20,61 @@ std::vector<SkinSpec> ControlSkins()
     using S = ControlsScreen;
     return{{"BluePlasma384", 1, 8, 8, 0, 0, S::kFrameColor}, {"BluePlasmaListItem2", 2, 8, 8, 0, 0, S::kRowColor},
         {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, S::kTrackColor}, {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, S::kThumbColor},
-        {"BlueUpArrowButton32", 2, 8, 8, 0, 0, S::kArrowColor}, {"BlueDownArrowButton32", 2, 8, 8, 0, 0, S::kArrowColor}};
+        {"BlueUpArrowButton32", 2, 8, 8, 0, 0, S::kArrowColor}, {"BlueDownArrowButton32", 2, 8, 8, 0, 0, S::kArrowColor},
+        {"LaunchButton", 4, S::kButtonWidth, S::kButtonHeight, 0, 0, S::kButtonColor}, {"Panel", 1, 8, 8, 0, 0, S::kPanelColor},
+        {"BlueButtonLarge", 4, 8, 8, 0, 0, S::kRadioColor}, {"TabLeft", 4, 16, 16, 0, 0, S::kTabColor},
+        {"TabRight", 4, 16, 16, 0, 0, S::kTabColor}, {"SliderTrack", 2, 8, 8, 0, 0, S::kSliderTrackColor},
+        {"SliderThumb", 2, 8, 8, 0, 0, S::kSliderThumbColor}, {"BlueButtonSmall", 4, 8, 8, 0, 0, S::kDropColor},
+        {"BluePlasmaInset", 2, 8, 8, 0, 0, S::kFrameColor}, {"Backdrop", 1, 8, 8, 0, 0, S::kBackdropColor}};
 }
+
+namespace {
+
+template <typename Control> Control* Attach(ControlsScreen& screen, Control* control, int id)
+{
+    control->SetID(id);
+    screen.owner->AttachChild(control, Wnd::kNextChildSlot, nullptr, false);
+    return control;
+}
+
+// The controls of the right-hand column, top to bottom.
+void AddColumn(ControlsScreen& screen)
+{
+    using S = ControlsScreen;
+    screen.button = Attach(screen, new ButtonWnd(S::kColumnX, S::kButtonY, 0, 0, "LaunchButton", ButtonLook::kSkinSprite, false), S::kButtonId);
+    screen.button->SetTooltip(S::kButtonHint, 0);
+    screen.panel = Attach(screen, new StretchWnd(S::kPanelX, S::kPanelY, S::kPanelWidth, S::kPanelHeight, "Panel", nullptr), 0);
+
+    TextWndStyle style;
+    style.fontName = "Courier New";
+    style.textColor = 0xE0E0E0;
+    screen.text = Attach(screen, new TextWnd(S::kColumnX, S::kTextY, S::kTextWidth, S::kTextHeight, "Controls", style), 0);
+
+    screen.radio = Attach(screen,
+        new RadioButtonGroupWnd(S::kColumnX, S::kRadioY, S::kColumnWidth, S::kRadioHeight, "", {"Low", "Mid", "High"}, 10, 5, true),
+        S::kRadioId);
+    screen.radio->SelectButton(0);
+    screen.tabs = Attach(
+        screen, new TabWnd(S::kColumnX, S::kTabsY, S::kColumnWidth, S::kTabsHeight, "TabLeft", "TabRight", "Inbox", "Sent", true, 6),
+        S::kTabsId);
+    screen.slider = Attach(
+        screen, new SliderWnd(S::kColumnX, S::kSliderY, S::kColumnWidth, S::kSliderHeight, "SliderThumb", "SliderTrack", true, true),
+        S::kSliderId);
+    screen.edit = Attach(
+        screen, new TextEditWnd(S::kColumnX, S::kEditY, S::kEditWidth, S::kEditHeight, "Courier New", false, true, 16, 4, 20, false, 4),
+        S::kEditId);
+
+    DropDownListWnd::Fonts fonts;
+    fonts.listName = fonts.buttonName = fonts.captionName = "Courier New";
+    screen.drop = new DropDownListWnd(
+        S::kColumnX, S::kDropY, S::kDropWidth, S::kDropHeight, "Sort: ", "BlueButtonSmall", false, "", DropDownListWnd::kCaptionLeft, fonts);
+    for (int i = 0; i < S::kDropChoices; ++i)
+        screen.drop->AddItem("choice " + std::to_string(i));
+    screen.drop->SetSelectedIndex(0);
+    Attach(screen, screen.drop, S::kDropId);
+}
+
+}  // namespace
 
 ControlsScreen BuildControlsScreen(TestWndManager& manager)
 {
@@ -22,6 +83,9 @@ ControlsScreen BuildControlsScreen(TestWndManager& manager)
     screen.owner = new RecordingParentWnd(0, 0, S::kWidth, S::kHeight);
     screen.owner->SetSwallowsClicks(false, false);
     manager.List().Add(screen.owner, false);
+    // What a control leaves behind when it moves or closes is painted over.
+    screen.backdrop = new StretchWnd(0, 0, S::kWidth, S::kHeight, "Backdrop", nullptr);
+    screen.owner->AttachChild(screen.backdrop, Wnd::kNextChildSlot, nullptr, false);
 
     ListWnd::Look look;
     look.scrollBarWidth = S::kListBarWidth;
@@ -42,6 +106,7 @@ ControlsScreen BuildControlsScreen(TestWndManager& manager)
     screen.owner->AttachChild(screen.bar, Wnd::kNextChildSlot, nullptr, false);
     screen.bar->SetRange(100, 10, 20, false);
     screen.bar->SetHitRect(S::kListX + S::kListWidth + 10, S::kBarY, S::kBarX, S::kBarY + S::kBarHeight);
+    AddColumn(screen);
     return screen;
 }
 

@@ -9,11 +9,19 @@
 #include "tests/ui/ScreenPixels.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
+#include "ui/ButtonWnd.h"
+#include "ui/DropDownListWnd.h"
 #include "ui/ListWnd.h"
+#include "ui/RadioButtonGroupWnd.h"
 #include "ui/ScrollBarWnd.h"
+#include "ui/SliderThumb.h"
+#include "ui/SliderWnd.h"
+#include "ui/TabWnd.h"
+#include "ui/TextEditWnd.h"
 #include "ui/ThumbButtonWnd.h"
 #include "ui/WndHelpers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -66,11 +74,28 @@ protected:
         ASSERT_TRUE(KvTest::RunProgram(arguments, output)) << output;
     }
     void MoveTo(int x, int y) { Xdo({"mousemove", "--window", xWindow_, std::to_string(x), std::to_string(y)}); }
-
-    // Delivers what the window receives, a frame at a time, until the condition holds.
-    template <typename Condition> bool PumpUntil(Condition condition)
+    void ClickAt(int x, int y)
+    {
+        MoveTo(x, y);
+        Xdo({"click", "1"});
+    }
+    // Keys go to the window that holds the X focus: asks for it until the window has it.
+    bool TakeKeyboard()
     {
         for (auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+            std::string ignored;
+            KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow_}, ignored);
+            if (PumpUntilFor(std::chrono::milliseconds(500), [&] { return window_->IsForeground(); }))
+                return true;
+        }
+        return false;
+    }
+
+    // Delivers what the window receives, a frame at a time, until the condition holds.
+    template <typename Condition> bool PumpUntil(Condition condition) { return PumpUntilFor(std::chrono::seconds(10), condition); }
+    template <typename Condition> bool PumpUntilFor(Clock::duration limit, Condition condition)
+    {
+        for (auto deadline = Clock::now() + limit; Clock::now() < deadline;) {
             Platform::Message message;
             while (window_->TakeMessage(message))
                 manager_->Deliver(message, UiTickMs());
@@ -187,6 +212,119 @@ TEST_F(ControlsUnderXvfb, DraggingTheThumbMovesTheBarAndTheWheelSteps)
     const int listThumbX = listBar->GetX() + S::kListBarWidth / 2;
     EXPECT_EQ(scrolled.At(listThumbX, listBar->GetY() + S::kListBarWidth + 1), Rgb(S::kTrackColor));
     EXPECT_EQ(scrolled.At(listThumbX, listBar->GetThumb()->GetY() + 1), Rgb(S::kThumbColor));
+}
+
+bool Logged(const std::vector<std::string>& log, const std::string& line)
+{
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+// Each control of the column driven as a player would, one after the other on the
+// same screen, so a control that takes what was meant for its neighbour shows.
+TEST_F(ControlsUnderXvfb, EveryControlAnswersThePointerAndTheKeys)
+{
+    UiTest::RecordingTooltipHost hints(manager_->Input());
+    std::vector<std::string>& log = screen_.owner->log;
+
+    // The button: a click tells the owner; resting on it shows its hint after two
+    // seconds, and leaving it hides the hint.
+    ClickAt(S::kColumnX + S::kButtonWidth / 2, S::kButtonY + S::kButtonHeight / 2);
+    ASSERT_TRUE(PumpUntil([&] { return Logged(log, "command " + std::to_string(S::kButtonId)); }));
+    ASSERT_TRUE(PumpUntil([&] { return !hints.log.empty(); })) << "the hint never showed";
+    EXPECT_EQ(hints.log.front().rfind("show ", 0), 0u) << hints.log.front();
+    EXPECT_NE(hints.log.front().find(S::kButtonHint), std::string::npos) << hints.log.front();
+
+    // The radio group: a click on the third button lights it alone.
+    RadioButtonGroupWnd* radio = screen_.radio;
+    ButtonWnd* high = radio->GetButtons().at(2);
+    ClickAt(high->GetX() + high->GetWidth() / 2, high->GetY() + high->GetHeight() / 2);
+    ASSERT_TRUE(PumpUntil([&] { return radio->GetSelectedIndex() == 2; }));
+    EXPECT_EQ(hints.log.back(), "hide " + std::to_string(S::kButtonId));
+    EXPECT_TRUE(Logged(log, "command " + std::to_string(S::kRadioId)));
+
+    // The tab strip: a click on the unlit tab switches.
+    ClickAt(S::kColumnX + S::kColumnWidth * 3 / 4, S::kTabsY + S::kTabsHeight / 2);
+    ASSERT_TRUE(PumpUntil([&] { return !screen_.tabs->IsFirstTabSelected(); }));
+    EXPECT_TRUE(Logged(log, "command " + std::to_string(S::kTabsId)));
+
+    // The slider: its thumb dragged 100 pixels right; the value follows the thumb's centre.
+    SliderWnd* slider = screen_.slider;
+    Wnd* thumb = slider->GetThumb();
+    const int thumbX = thumb->GetX();
+    const int grabY = thumb->GetY() + thumb->GetHeight() / 2;
+    MoveTo(thumbX + thumb->GetWidth() / 2, grabY);
+    Xdo({"mousedown", "1"});
+    ASSERT_TRUE(PumpUntil([&] { return manager_->GetCapture() != nullptr; }));
+    MoveTo(thumbX + thumb->GetWidth() / 2 + 100, grabY);
+    ASSERT_TRUE(PumpUntil([&] { return thumb->GetX() == thumbX + 100; })) << thumb->GetX();
+    Xdo({"mouseup", "1"});
+    ASSERT_TRUE(PumpUntil([&] { return manager_->GetCapture() == nullptr; }));
+    const float centre = static_cast<float>(thumb->GetX() + thumb->GetWidth() / 2 - S::kColumnX) / S::kColumnWidth;
+    EXPECT_NEAR(slider->GetValue(), centre, 0.01f);
+    ASSERT_FALSE(screen_.owner->sliderNotices.empty());
+    EXPECT_EQ(screen_.owner->sliderNotices.back().sender, S::kSliderId);
+    EXPECT_NE(screen_.owner->sliderNotices.back().flags & SliderWnd::kFinal, 0);
+
+    // The drop-down: a click opens its list below it, a click on a row picks it.
+    DropDownListWnd* drop = screen_.drop;
+    ClickAt(S::kColumnX + S::kDropWidth / 2, S::kDropY + S::kDropHeight / 2);
+    ASSERT_TRUE(PumpUntil([&] { return drop->GetOpenList() != nullptr; }));
+    EXPECT_EQ(drop->GetOpenList()->GetY(), S::kDropY + S::kDropHeight);
+    UiTest::ScreenPixels open = Shown();
+    UiTest::WriteScreenshot(open, "ui-every-control-drop-open.ppm");
+    ClickAt(S::kColumnX + S::kDropWidth / 2, S::kDropY + S::kDropHeight + 2 * 24 + 10);
+    ASSERT_TRUE(PumpUntil([&] { return drop->GetOpenList() == nullptr; }));
+    EXPECT_EQ(drop->GetSelectedIndex(), 2);
+    EXPECT_EQ(drop->GetButton()->GetText(), "Sort: choice 2");
+    EXPECT_TRUE(Logged(log, "select " + std::to_string(S::kDropId) + " 2"));
+
+    // The wheel over the list scrolls it by a row, and leaves the controls alone.
+    MoveTo(kRowsLeft + 60, 100);
+    Xdo({"click", "5"});
+    ASSERT_TRUE(PumpUntil([&] { return screen_.list->GetScrollBar()->GetPosition() == S::kRowHeight; }));
+    EXPECT_EQ(drop->GetSelectedIndex(), 2);
+
+    // The edit field: a click gives it the keys, and what is typed lands in it alone.
+    ClickAt(S::kColumnX + 20, S::kEditY + S::kEditHeight / 2);
+    ASSERT_TRUE(PumpUntil([&] { return manager_->GetFocus() == screen_.edit; }));
+    ASSERT_TRUE(TakeKeyboard()) << "the window never got the X focus";
+    Xdo({"type", "--delay", "20", "Pilot 7"});
+    ASSERT_TRUE(PumpUntil([&] { return screen_.edit->GetText() == "Pilot 7"; })) << screen_.edit->GetText();
+    EXPECT_EQ(screen_.owner->lastTextSender, S::kEditId);
+
+    // The pointer rests on the owner's bare area; what the server shows is each
+    // control's look for its new state.
+    MoveTo(S::kListX + S::kListWidth + 20, 200);
+    ASSERT_TRUE(PumpUntil([&] { return manager_->Input().MouseX() == S::kListX + S::kListWidth + 20; }));
+    UiTest::ScreenPixels shown = Shown();
+    UiTest::WriteScreenshot(shown, "ui-every-control.ppm");
+    EXPECT_EQ(shown.At(S::kPanelX + 2, S::kPanelY + 2), Rgb(S::kPanelColor));
+    // The closed list left nothing behind.
+    EXPECT_EQ(shown.At(S::kColumnX + 5, S::kDropY + S::kDropHeight + 30), Rgb(S::kBackdropColor));
+    // The tabs: the right one lit (frame 0), the left one normal (frame 2).
+    EXPECT_EQ(shown.At(S::kColumnX + S::kColumnWidth / 2 + 2, S::kTabsY + 2), Rgb(UiTest::FrameColor(0, S::kTabColor)));
+    EXPECT_EQ(shown.At(S::kColumnX + 2, S::kTabsY + 2), Rgb(UiTest::FrameColor(2, S::kTabColor)));
+    // The radio group: the lit button looks unlike the two others, which look alike.
+    auto corner = [&](const Wnd* w) { return shown.At(w->GetX() + 2, w->GetY() + 2); };
+    const std::vector<ButtonWnd*>& buttons = radio->GetButtons();
+    EXPECT_NE(corner(buttons[2]), corner(buttons[0]));
+    EXPECT_EQ(corner(buttons[0]), corner(buttons[1]));
+    // The slider's thumb where it was dropped.
+    UiTest::InkBox thumbInk = UiTest::Find(shown, [&](uint32_t p) {
+        return p == Rgb(S::kSliderThumbColor) || p == Rgb(UiTest::FrameColor(1, S::kSliderThumbColor));
+    });
+    EXPECT_EQ(thumbInk.left, thumb->GetX());
+    EXPECT_EQ(thumbInk.right, thumb->GetX() + thumb->GetWidth() - 1);
+    // The text window and the typed text are drawn: light ink in their boxes.
+    auto inkIn = [&](int left, int top, int width, int height) {
+        int ink = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                ink += (shown.At(x, y) & 0xFF) > 0x90;
+        return ink;
+    };
+    EXPECT_GT(inkIn(S::kColumnX, S::kTextY, S::kTextWidth, S::kTextHeight), 20);
+    EXPECT_GT(inkIn(S::kColumnX, S::kEditY, S::kEditWidth, S::kEditHeight), 20);
 }
 
 }  // namespace
