@@ -121,12 +121,11 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxI
 {
     std::string title = Cp1252ToUtf8(caption);
     std::string message = Cp1252ToUtf8(text);
-    if (!VideoDriverIsHeadless()
-        && SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr)
-               == 0)
-        return;
+    // The text also goes to standard error, so a box nobody sees still leaves its reason.
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
+    if (!VideoDriverIsHeadless())
+        SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr);
 }
 
 }  // namespace Platform
