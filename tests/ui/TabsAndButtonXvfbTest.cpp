@@ -6,6 +6,7 @@
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
 #include "tests/ui/RecordingParentWnd.h"
+#include "tests/ui/ScreenPixels.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/ButtonWnd.h"
@@ -63,19 +64,12 @@ protected:
         device_.FillRect(device_.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF000000u | kBackground);
         device_.UnlockBackBuffer();
         manager_->List().DrawAll();
-        const Platform::Surface& back = *device_.BackSurface();
-        for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline;) {
-            if (device_.Present() != 0)
-                return {};
-            std::vector<uint32_t> shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(xWindow_), kWidth, kHeight);
-            bool same = shown.size() == size_t(kWidth) * kHeight;
-            for (int y = 0; same && y < kHeight; ++y)
-                for (int x = 0; same && x < kWidth; ++x)
-                    same = shown[size_t(y) * kWidth + size_t(x)] == (back.Pixel(x, y) & 0xFFFFFF);
-            if (same)
-                return shown;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        bool matched = false;
+        UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
+            *device_.BackSurface(), server_.DisplayName(), std::stoul(xWindow_), kWidth, kHeight,
+            [&] { return device_.Present(); }, [] {}, matched);
+        if (matched)
+            return std::move(shown.pixels);
         return {};
     }
     // Runs frames until `done` holds (at most 30 seconds).
