@@ -11,15 +11,9 @@
 ClientServerTCPSocket::ClientServerTCPSocket(const PacketSocketOptions& options)
     : TCPPacketSocket(options)
     , lastReceiveTime_(Brisk::GetCoarseTickMs())
-    , lastShipStatusTime_(Brisk::GetTickMs())
     , positions_(Scrambling::PositionTable())
     , positionRow_(Scrambling::PositionTableRow())
 {
-}
-
-void ClientServerTCPSocket::NoteShipStatus()
-{
-    lastShipStatusTime_ = Brisk::GetTickMs();
 }
 
 bool ClientServerTCPSocket::SendData(const uint8_t* data, size_t length)

@@ -42,10 +42,6 @@ public:
     // The view-request counter, increased by one for each view request before it is
     // sent; a new connection starts at 0.
     uint32_t NextViewRequestNumber() { return ++viewRequests_; }
-    // Millisecond clock of the last ship-status message (the connection's creation
-    // until one arrives); the client watches it for a stalled session.
-    int64_t LastShipStatusTime() const { return lastShipStatusTime_; }
-    void NoteShipStatus();
 
 protected:
     size_t ParseBytes(uint8_t* data, size_t length) override;
@@ -53,7 +49,6 @@ protected:
 
 private:
     int64_t lastReceiveTime_;
-    int64_t lastShipStatusTime_;
     uint32_t viewRequests_ = 0;
     // The descrambling tables, looked up once rather than per message.
     const Scrambling::Table& positions_;

@@ -50,6 +50,14 @@ public:
     bool ReadByteVector(std::vector<uint8_t>& out, size_t count = 0);
     // count u32 values, or, when count is 0, a u16 count first. On failure out is empty.
     bool ReadU32Vector(std::vector<uint32_t>& out, size_t count = 0);
+    // Passes over n bytes that nobody keeps (filler); fails as a read would.
+    bool Skip(size_t n)
+    {
+        if (!Check(n))
+            return false;
+        position_ += n;
+        return true;
+    }
     // The counted-chunk long text: a u16 chunk count and that many strings, joined.
     // With max > 0 only the first max chunks are read and the position stays before
     // the rest. A chunk that cannot be read adds nothing; the next is still tried.

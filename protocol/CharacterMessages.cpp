@@ -1,5 +1,6 @@
 #include "protocol/CharacterMessages.h"
 
+#include "engine/core/StringUtil.h"
 #include "game/ClientCharacter.h"
 #include "game/ClientShip.h"
 #include "game/CountFits.h"
@@ -14,7 +15,6 @@
 #include "protocol/ShipClient.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -69,11 +69,7 @@ int64_t Millions(float value)
 
 bool IsNewCadet(const std::string& name)
 {
-    static const std::string kNewCadet = "new cadet";
-    return name.size() == kNewCadet.size()
-        && std::equal(name.begin(), name.end(), kNewCadet.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return Brisk::EqualsNoCase(name, "new cadet");
 }
 
 void ReadCaptain(PacketReader& message, CaptainEntry& captain)

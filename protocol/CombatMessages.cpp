@@ -1,5 +1,6 @@
 #include "protocol/CombatMessages.h"
 
+#include "game/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "net/RequestCoding.h"
@@ -86,12 +87,9 @@ void HandleMessage36(PacketReader& message)
     WeaponEvent event;
     uint8_t fillerCode = 0;
     uint32_t mode = 0;
-    std::vector<uint8_t> filler;
     message.ReadU32(event.stamp);
     message.ReadU8(fillerCode);
-    const int fillers = RequestCoding::FillerCount(fillerCode);
-    if (fillers > 0)
-        message.ReadByteVector(filler, static_cast<size_t>(fillers));
+    message.Skip(static_cast<size_t>(RequestCoding::FillerCount(fillerCode)));
     message.ReadU32(event.shooterId);
     message.ReadU8(event.weapon);
     message.ReadU32(mode);
@@ -194,7 +192,7 @@ void HandleBulkBullets(PacketReader& message)
     uint32_t stamp = 0, count = 0;
     message.ReadU32(stamp);
     message.ReadU32(count);
-    if (message.Failed() || count > message.Remaining() / kBulletBytes)
+    if (message.Failed() || !CountFits(message, count, kBulletBytes))
         return;
     const float lag = ServerTime::Lag(stamp);
     std::vector<BulletRecord> bullets(count);

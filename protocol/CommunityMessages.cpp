@@ -2,6 +2,7 @@
 
 #include "game/ClientGalaxy.h"
 #include "game/ClientStarSystem.h"
+#include "game/CountFits.h"
 #include "game/Mission.h"
 #include "game/MissionProgress.h"
 #include "game/WorldClient.h"
@@ -90,7 +91,7 @@ void ShowInbox(PacketReader& message, CommunityScreens& screens)
 {
     uint32_t count = 0;
     message.ReadU32(count);
-    if (message.Failed() || count > message.Remaining() / kMailBytes)
+    if (message.Failed() || !CountFits(message, count, kMailBytes))
         return;
     std::vector<Mail> mails(count);
     for (Mail& mail : mails) {
@@ -113,9 +114,7 @@ void HandleMessage20(PacketReader& message)
     uint16_t count = 0;
     message.ReadU16(count);
     // Every row takes at least its present byte.
-    if (count > message.Remaining())
-        message.MarkFailed();
-    if (message.Failed())
+    if (!CountFits(message, count, 1) || message.Failed())
         return;
     const int32_t ownId = World::OwnCharacterId();
     int rank = 1;
@@ -149,7 +148,7 @@ void HandleMessage21(PacketReader& message)
 {
     uint16_t count = 0;
     message.ReadU16(count);
-    if (message.Failed() || count > message.Remaining() / kWhoBytes)
+    if (message.Failed() || !CountFits(message, count, kWhoBytes))
         return;
     std::vector<WhoEntry> entries;
     for (uint16_t i = 0; i < count; ++i) {
@@ -269,7 +268,7 @@ void HandleMessage94(PacketReader& message)
         return;
     // A count past the limit reads no rows; one the bytes cannot hold is refused.
     if (count <= kMaxBlitzRows) {
-        if (count > message.Remaining() / kBlitzRowBytes)
+        if (!CountFits(message, count, kBlitzRowBytes))
             return;
         summary.rows.resize(count);
         for (BlitzRow& row : summary.rows)

@@ -124,10 +124,7 @@ bool SendColorChoice(const std::array<uint32_t, 7>& colors)
 
 bool SendRankingsRequest(bool monthly)
 {
-    BuildPacket packet(110);
-    if (monthly)
-        packet.SetType(117);
-    return SendRequest(packet, "SendRankingsRequest");
+    return SendEmptyRequest(monthly ? 117 : 110, "SendRankingsRequest");
 }
 
 bool SendRankingsListRequest()

@@ -76,11 +76,7 @@ bool SendObjectQuery(uint32_t objectId)
 
 bool SendGalaxyDataRequest(uint32_t a, uint32_t b)
 {
-    BuildPacket packet(12);
-    packet.AddU8(1);
-    packet.AddU32(a);
-    packet.AddU32(b);
-    return SendRequest(packet, "SendGalaxyDataRequest");
+    return SendKindValuesRequest(12, 1, a, b, "SendGalaxyDataRequest");
 }
 
 bool SendRequest13(uint32_t systemId)

@@ -1,5 +1,6 @@
 #include "protocol/SpaceMessages.h"
 
+#include "game/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
@@ -169,7 +170,7 @@ void HandleTurrets(PacketReader& message)
     message.ReadU32(listCount);
     if (listCount > 255 || !message.ReadU32Vector(shared.list, listCount))
         message.MarkFailed();
-    if (message.Failed() || count > message.Remaining() / kTurretBytes)
+    if (message.Failed() || !CountFits(message, count, kTurretBytes))
         return;
     std::vector<TurretRecord> turrets(count, shared);
     for (TurretRecord& turret : turrets) {

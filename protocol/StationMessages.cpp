@@ -1,6 +1,7 @@
 #include "protocol/StationMessages.h"
 
 #include "game/ClientCharacter.h"
+#include "game/CountFits.h"
 #include "game/LocationId.h"
 #include "game/WorldClient.h"
 #include "net/MessageDispatcher.h"
@@ -35,10 +36,8 @@ void ReadBounties(PacketReader& message, PoliceResult& police)
 {
     uint16_t count = 0;
     message.ReadU16(count);
-    if (count > message.Remaining() / kBountyBytes) {
-        message.MarkFailed();
+    if (!CountFits(message, count, kBountyBytes))
         return;
-    }
     police.bounties.resize(count);
     for (BountyEntry& entry : police.bounties) {
         message.ReadU32(entry.characterId);
@@ -159,7 +158,7 @@ void HandleMessage46(PacketReader& message)
 {
     uint32_t count = 0;
     message.ReadU32(count);
-    if (message.Failed() || count > message.Remaining() / kPlanetBytes)
+    if (message.Failed() || !CountFits(message, count, kPlanetBytes))
         return;
     std::vector<TradeablePlanet> planets(count);
     for (TradeablePlanet& planet : planets) {
