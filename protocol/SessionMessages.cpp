@@ -7,6 +7,7 @@
 #include "net/PacketReader.h"
 #include "net/Scrambling.h"
 #include "protocol/AssetDownload.h"
+#include "protocol/GameLoginRefusal.h"
 #include "protocol/Reach.h"
 #include "protocol/SessionClient.h"
 #include "protocol/SessionRequests.h"
@@ -42,23 +43,6 @@ const char* CreateRefusal(uint8_t result)
         return "Char create failed for reason 23 (unused).";
     case 24:
         return "Sorry, your account is not old enough to play here.";
-    default:
-        return nullptr;
-    }
-}
-
-const char* LoginRefusal(uint8_t reason)
-{
-    switch (reason) {
-    case 0:
-        return "Username or password not recognized.";
-    case 1:
-        return "Version out of date. Exit to desktop and run Wharfhold again. If you still get this, make sure you are "
-               "starting the program with Launcher.exe. Try downloading the install file and running it.";
-    case 2:
-        return "You have been banned.";
-    case 3:
-        return "You must wait a moment before logging back in.";
     default:
         return nullptr;
     }
@@ -188,9 +172,9 @@ void HandleLoginFailed(PacketReader& message)
     SessionClient* client = Client("HandleLoginFailed");
     if (!client)
         return;
-    if (const char* text = LoginRefusal(reason))
+    if (const char* text = GameLoginRefusal::Text(reason))
         client->ShowGalaxyListNotice(text);
-    else if (reason == 4)
+    else if (reason == GameLoginRefusal::kBackToLogin)
         client->ReturnToLoginScreen();
 }
 

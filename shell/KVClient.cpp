@@ -10,6 +10,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/System.h"
+#include "protocol/GameConnectionChannel.h"
 #include "shell/ClientInput.h"
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
@@ -45,6 +46,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
     Brisk::ServiceSlot<UiClient>::Install(this);
+    InstallConnectionServices();
 }
 
 KVClient::~KVClient()
@@ -55,8 +57,8 @@ KVClient::~KVClient()
     planetTables_.reset();
     rootDrawList_.reset();
     spaceSprites_.reset();
+    RemoveConnectionServices();
     datagrams_.reset();
-    gameConnection_.reset();
     Cleanup();
     EndIntro();
     options_->Store();
@@ -135,8 +137,9 @@ bool KVClient::IsWordFilterOn() const
 
 void KVClient::OnCloseRequest()
 {
+    // The login-server connection, while connected, is deleted here as well.
     if (gameConnection_ && gameConnection_->IsConnected())
-        gameConnection_.reset();
+        DeleteGameSocket();
     if (sound_)
         sound_->StopAllSounds();
     if (hooks_.postQuit)

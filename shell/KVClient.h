@@ -1,10 +1,16 @@
 #pragma once
 
+#include "client/FrontEndClient.h"
 #include "client/SoundHost.h"
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/gfx/DesktopSizeSource.h"
 #include "engine/gfx/GraphicsHost.h"
+#include "game/AccountInfo.h"
+#include "net/GameClient.h"
 #include "net/NetManager.h"
+#include "protocol/SessionClient.h"
+#include "protocol/SpaceClient.h"
+#include "shell/ConnectPacer.h"
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
@@ -29,6 +35,10 @@ class cfg;
 class ClientOptions;
 class ClientServerTCPSocket;
 class ClientServerUDPSocket;
+class ClientStarSystem;
+class GameConnectionChannel;
+class TCPPacketSocket;
+enum class ConnectStatus;
 class MessageCatalog;
 class PlanetTables;
 class SoundManager;
@@ -50,7 +60,11 @@ class KVClient : public NetManager,
                  public Brisk::SpriteLoadClient,
                  public SoundHost,
                  public SpaceLoadClient,
-                 public UiClient {
+                 public UiClient,
+                 public FrontEndClient,
+                 public GameClient,
+                 public SessionClient,
+                 public SpaceClient {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -154,6 +168,186 @@ public:
     FixedStepDrain& StepDrain() { return stepDrain_; }
     const std::array<float, 256>& CosTable() const { return cosTable_; }
     const std::array<float, 256>& SinTable() const { return sinTable_; }
+
+    // ---- Connections, client modes and the game world (KVClientConnections.cpp,
+    // KVClientLogin.cpp, KVClientWorld.cpp, KVClientClock.cpp, KVClientGameServices.cpp) ----
+    static constexpr uint16_t kLoginServerPort = 7000;
+    static constexpr int32_t kDefaultGalaxyPort = 7797;
+    static constexpr double kLoginConnectSeconds = 20.0;
+    static constexpr double kGameConnectSeconds = 60.0;
+    // Accounts younger than this (21 days) count as new.
+    static constexpr int64_t kNewAccountAge = 1814400;
+    static constexpr int kRoundTripRing = 40;
+    // Deployment values: the two staff accounts, compared without regard to case.
+    static constexpr const char* kStaffAccounts[2] = {"wharfhold", "wharfhold admin"};
+
+    // FrontEndClient.
+    void ConnectLoginServer() override;
+    void ConnectLoginServerForLogin() override;
+    bool IsLoginServerConnected() const override;
+    bool SendLogin(const std::string& name, const std::string& password) override;
+    bool SendNewAccount(const std::string& name, const std::string& password, const std::string& email, uint32_t wordA,
+        uint32_t wordB) override;
+    bool RequestGalaxyList() override;
+    void SetGalaxyAddress(const std::string& host, int32_t port) override;
+    int32_t GetGalaxyPort() const override { return galaxyPort_; }
+    void SetCredentials(const std::string& name, const std::string& password) override;
+    uint32_t GetMachineId() const override { return machineId_; }
+    void OpenLoginWnd() override;
+    void OpenNewUserWnd() override;
+    void CloseLoginWnd() override;
+    void CloseNewUserWnd() override;
+    GalaxyListTarget* OpenServerListWnd() override;
+    void ReturnToFrontEnd(bool toLogin) override;
+    void RequestQuit() override;
+    void OnLoginServerLoginFailed(uint8_t code) override;
+    void OnLoginServerLoginOK() override;
+    void OnNewAccountCreated() override;
+    void OnNewAccountRefused(const std::string& text, uint32_t code) override;
+    AccountInfo* GetAccountInfo() override { return &account_; }
+    bool IsStaffAccount() const override;
+    bool IsNewAccount() const override { return accountAgeValue_ < kNewAccountAge; }
+
+    // GameClient.
+    SessionKeys& GetSessionKeys() override { return sessionKeys_; }
+    InSpaceSession* GetInSpaceSession() override { return nullptr; }
+    void ShowConnectionFailed() override;
+    void DropGameConnection() override;
+    void AddPingSample(double seconds, uint32_t serverStamp) override;
+
+    // SessionClient.
+    void ShowCharacterCreateText(const std::string& text) override;
+    void AcceptLogin(const LoginReply& reply) override;
+    void OpenDatagramSocket(uint16_t localPort, uint32_t playerId) override;
+    void RecordLogin(uint32_t galaxyValue) override;
+    bool ShowGalaxyListNotice(const std::string& text) override;
+    void ReturnToLoginScreen() override { ReturnToFrontEnd(true); }
+    void SetCreateValue(int32_t value) override;
+    void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, createValue_); }
+    void OpenPremiumStore() override;
+    void ShowConnectButtonUnselected() override;
+    void SetAccountValues(int32_t a, int32_t b, bool flag) override;
+    int64_t AccountAgeSeconds() const override { return accountAgeValue_; }
+    void SetMonthlyRankings(bool on) override;
+    int64_t SecondsSinceFirstRun() const override { return accountAge_; }
+    void SetViewModeFlag() override;
+    void SetViewMode(int mode) override;
+    uint32_t SoccerBallId() const override;
+    void SetSpectated(uint32_t objectId, uint32_t value) override;
+    void ClearSpectated() override;
+    void UseTcpMovement() override;
+    void SetServerOption(bool on) override;
+    void SetSpectator(bool on) override;
+    void SetStaffMode(bool on) override;
+    void SetSecondModeOption(bool on) override;
+    void SetGalaxyFlags(bool flag, bool option) override;
+    void OnAssetDownloaded(const std::string& name) override;
+    void ShowErrorBox(const std::string& title, const std::string& text) override { ShowErrorMessage(title, text); }
+
+    // SpaceClient.
+    float ServerTimeLag(uint32_t stamp) const override { return float(GetServerTimeLag(stamp)); }
+    void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
+    void NoteShipStatus() override;
+
+    // Modes and results.
+    void DropLoginWnd();
+    void OpenCharCreateWnd(int32_t first, int32_t second);
+    void OnGameLoginFailed(uint8_t code);
+    void OnGameLoginOK(uint32_t galaxyValue);
+    void EnterWorld();
+    void LeaveWorld();
+    void OnLocationChanged(const LocationChange& change);
+    // The deferred return to the galaxy list, and with `reconnect` the new game
+    // connection to the same galaxy once the login server is reached again.
+    void RequestLogOut(bool reconnect);
+    bool IsGalaxyReconnectRequested() const { return reconnectGalaxy_; }
+    // A new game connection to the galaxy last chosen; clears the reconnect request.
+    void ReconnectGalaxy();
+    // What the frame's end runs: the deferred return and leave of the world.
+    void RunDeferredActions();
+    void ResetPlayerState();
+    void ResetSessionState();
+    void ResetGameGlobals();
+
+    // Connections.
+    // Starts or polls the connect of `socket` when it exists and is not connected:
+    // true once it is up; status tells pending or a hard failure.
+    static bool TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status);
+    void EndGameConnectAttempt();
+    void RecreateGameSocket();
+    void DeleteGameSocket();
+    void ShowServerConnectFailure();
+    ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
+    const std::string& GalaxyHost() const { return galaxyHost_; }
+    const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
+    bool IsEnterPending() const { return enterPending_; }
+    bool IsLoggedIn() const { return loggedIn_; }
+    int64_t LoginTime() const { return loginTime_; }
+    uint32_t PlayerId() const { return playerId_; }
+    uint32_t ServerVersion() const { return serverVersion_; }
+    bool LoginOption() const { return loginOption_; }
+    // Set by the first positive character-creation value, and stays set.
+    bool HasCreateFlag() const { return createFlag_; }
+
+    // Clock.
+    // Seconds since the server stamped a message, corrected by the clock offset,
+    // 0..2.5; 0 for stamp 0.
+    double GetServerTimeLag(uint32_t stamp) const;
+    int64_t GetServerClockOffset() const { return serverClockOffset_; }
+    int32_t MinRoundTripMs() const { return minRoundTripMs_; }
+    int64_t MsSinceLocationChange() const;
+    int64_t MsSinceShipStatus() const;
+    int CurrentLocation() const { return currentLocation_; }
+    int LastColonyLocation() const { return lastColonyLocation_; }
+    int LastHostileLocation() const { return lastHostileLocation_; }
+
+private:
+    void InstallConnectionServices();
+    void RemoveConnectionServices();
+    void StepConnections(double seconds);
+    void StepGameConnect(double seconds);
+    void DestroyGameConnection();
+    void RememberLastLocation();
+    void PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system);
+    void PlaceOnSurface(const LocationChange& change, ClientStarSystem& system);
+    void PlaceInColony(const LocationChange& change, ClientStarSystem& system);
+
+    AccountInfo account_;
+    SessionKeys sessionKeys_;
+    std::unique_ptr<GameConnectionChannel> channel_;
+    // A connection replaced by a message handler (a refused log-in going back to the
+    // log-in window) lives on until its receive pass has returned.
+    std::unique_ptr<ClientServerTCPSocket> retiredConnection_;
+    bool receiving_ = false;
+    std::string userName_;
+    std::string password_;
+    std::string galaxyHost_;
+    int32_t galaxyPort_ = kDefaultGalaxyPort;
+    ConnectPacer gameConnect_{1e-20};
+    bool loginResend_ = false;
+    bool reconnectGalaxy_ = false;
+    bool enterPending_ = false;
+    bool loggedIn_ = false;
+    int64_t loginTime_ = 0;
+    uint32_t serverVersion_ = 0;
+    uint32_t playerId_ = 0;
+    bool loginOption_ = false;
+    int32_t createValue_ = 0;
+    bool createFlag_ = false;
+    int64_t accountAgeValue_ = 0;
+    bool deferredReturn_ = false;
+    bool deferredLeave_ = false;
+    int currentLocation_ = -1;
+    int lastColonyLocation_ = -1;
+    int lastHostileLocation_ = -1;
+    int32_t minRoundTripMs_ = 1000;
+    int64_t serverClockOffset_ = 0;
+    std::array<float, kRoundTripRing> roundTrips_{};
+    int roundTripPosition_ = 0;
+    uint32_t pingCalls_ = 0;
+    int64_t lastLocationChangeMs_ = 0;
+    int64_t lastShipStatusMs_ = 0;
+    // ---- end of connections, modes and world ----
 
 private:
     void ApplyConfig(const Brisk::File::cfg& config);

@@ -7,7 +7,6 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
@@ -106,7 +105,7 @@ void KVClient::Init()
     else if (intro == "false" || intro == "off" || intro == "no" || intro == "0")
         introOn_ = false;
 
-    gameConnection_ = std::make_unique<ClientServerTCPSocket>();
+    RecreateGameSocket();
     datagrams_ = std::make_unique<ClientServerUDPSocket>();
 
     startWallTime_ = Brisk::GetUnixTime();

@@ -7,7 +7,6 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "shell/ArenaSession.h"
 #include "shell/FrontEnd.h"
@@ -39,11 +38,7 @@ void KVClient::Update(double seconds)
         rootDrawList_->Update(seconds);
     if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
         stepDrain_.Run(seconds, *session);
-    if (gameConnection_ && gameConnection_->IsConnected()) {
-        if (gameConnection_->Receive() == 0)
-            gameConnection_->OnDisconnect();
-        gameConnection_->Tick(seconds);
-    }
+    StepConnections(seconds);
     // A burst of datagrams must not starve the drawing.
     int polled = 0;
     while (datagrams_ && polled < kDatagramsPerFrame && datagrams_->Poll() == UDPSocket::Received)
@@ -175,4 +170,5 @@ void KVClient::Draw()
         session->Draw();
     else if (rootDrawList_)
         rootDrawList_->Draw();
+    RunDeferredActions();
 }

@@ -1,0 +1,230 @@
+// The client object's two connections: the game connection to the chosen galaxy
+// (connect attempts paced by a 60 s time-out and 200 ms spacing, the game log-in on
+// connect, the replacement of a failed connection object) and the login-server side
+// as far as the front end asks for it.
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/ClientServerUDPSocket.h"
+#include "protocol/GameConnectionChannel.h"
+#include "protocol/ProtocolHandlers.h"
+#include "protocol/SessionRequests.h"
+#include "shell/KVClient.h"
+#include "shell/WindowNotOpen.h"
+
+#include <cstdio>
+
+namespace {
+
+// Deployment values named in the connection failure text.
+constexpr const char* kSupportPage = "https://www.wharfhold.net/support";
+constexpr const char* kSupportMail = "support@wharfhold.net";
+
+} // namespace
+
+void KVClient::InstallConnectionServices()
+{
+    Brisk::ServiceSlot<FrontEndClient>::Install(this);
+    Brisk::ServiceSlot<GameClient>::Install(this);
+    Brisk::ServiceSlot<SessionClient>::Install(this);
+    Brisk::ServiceSlot<SpaceClient>::Install(this);
+}
+
+void KVClient::RemoveConnectionServices()
+{
+    DeleteGameSocket();
+    Brisk::ServiceSlot<SpaceClient>::Remove(this);
+    Brisk::ServiceSlot<SessionClient>::Remove(this);
+    Brisk::ServiceSlot<GameClient>::Remove(this);
+    Brisk::ServiceSlot<FrontEndClient>::Remove(this);
+}
+
+bool KVClient::TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status)
+{
+    status = ConnectStatus::Failed;
+    if (!socket)
+        return false;
+    if (socket->IsConnected()) {
+        status = ConnectStatus::Connected;
+        return true;
+    }
+    // A port from the galaxy list that no socket can reach fails hard rather than
+    // wrapping round to another port.
+    if (port <= 0 || port > 0xFFFF)
+        return false;
+    return socket->Connect(host, uint16_t(port), false, &status);
+}
+
+void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
+{
+    RecreateGameSocket();
+    galaxyHost_ = host;
+    galaxyPort_ = port;
+    gameConnect_.Start(kGameConnectSeconds);
+    // The galaxy list shows its Enter button pressed here.
+    LogWindowNotOpen("ServerListWnd", "SetEnterPressed");
+    enterPending_ = true;
+}
+
+void KVClient::StepConnections(double seconds)
+{
+    StepGameConnect(seconds);
+    if (gameConnect_.IsRunning() || !gameConnection_ || !gameConnection_->IsConnected())
+        return;
+    ClientServerTCPSocket* connection = gameConnection_.get();
+    receiving_ = true;
+    const int received = connection->Receive();
+    receiving_ = false;
+    if (retiredConnection_) {
+        retiredConnection_.reset();
+        return;
+    }
+    if (received == 0) {
+        // Drops (destroys) the connection through DropGameConnection.
+        connection->OnDisconnect();
+        return;
+    }
+    connection->Tick(seconds);
+}
+
+void KVClient::StepGameConnect(double seconds)
+{
+    switch (gameConnect_.Advance(seconds, Brisk::GetTickMs())) {
+    case ConnectPacer::Step::Idle:
+    case ConnectPacer::Step::Wait:
+        return;
+    case ConnectPacer::Step::Expired:
+        LogWindowNotOpen("ServerListWnd", "ShowConnectFailure");
+        ShowServerConnectFailure();
+        EndGameConnectAttempt();
+        RecreateGameSocket();
+        return;
+    case ConnectPacer::Step::Attempt:
+        break;
+    }
+    ConnectStatus status = ConnectStatus::Pending;
+    if (TryConnect(gameConnection_.get(), galaxyHost_, galaxyPort_, status)) {
+        SessionRequests::SendGameLogin(
+            userName_, password_, uint32_t(gameConnection_->ReceiveBufferSize()), uint32_t(gameConnection_->SendBufferSize()));
+        EndGameConnectAttempt();
+    } else if (status == ConnectStatus::Failed) {
+        RecreateGameSocket();
+    }
+}
+
+void KVClient::EndGameConnectAttempt()
+{
+    const bool released = !gameConnection_ || !gameConnection_->IsConnected();
+    // The galaxy list's Enter button is released while no connection is up.
+    LogWindowNotOpen("ServerListWnd", released ? "SetEnterReleased" : "SetEnterPressed");
+    gameConnect_.Stop();
+}
+
+void KVClient::DestroyGameConnection()
+{
+    // The channel refers to the connection: it goes first.
+    if (channel_) {
+        Brisk::ServiceSlot<RequestChannel>::Remove(channel_.get());
+        channel_.reset();
+    }
+    if (receiving_)
+        retiredConnection_ = std::move(gameConnection_);
+    else
+        gameConnection_.reset();
+    // A new connection logs in unscrambled.
+    sessionKeys_ = SessionKeys {};
+}
+
+void KVClient::RecreateGameSocket()
+{
+    DestroyGameConnection();
+    gameConnection_ = std::make_unique<ClientServerTCPSocket>();
+    ProtocolHandlers::AttachAll(gameConnection_->Dispatcher());
+    channel_ = std::make_unique<GameConnectionChannel>(*gameConnection_);
+    Brisk::ServiceSlot<RequestChannel>::Install(channel_.get());
+}
+
+void KVClient::DeleteGameSocket()
+{
+    if (gameConnection_)
+        gameConnection_->Close();
+    DestroyGameConnection();
+}
+
+void KVClient::DropGameConnection()
+{
+    DestroyGameConnection();
+}
+
+void KVClient::ShowConnectionFailed()
+{
+    // The galaxy list, when it was connecting, shows that the connection failed.
+    LogWindowNotOpen("ServerListWnd", "ShowConnectFailure");
+}
+
+void KVClient::ShowServerConnectFailure()
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+        "Could not connect to the Wharfhold server. The server may be down temporarily, or you may need to open port %d "
+        "on your firewall settings, in the control panel or in your security software. For help, visit %s or write to "
+        "%s.",
+        int(galaxyPort_), kSupportPage, kSupportMail);
+    // Shown in the login window when it is open, else in the galaxy list's info text.
+    LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+}
+
+void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)
+{
+    if (!datagrams_)
+        datagrams_ = std::make_unique<ClientServerUDPSocket>();
+    const int32_t remotePort = galaxyPort_ + 1;
+    if (remotePort <= 0 || remotePort > 0xFFFF || !datagrams_->Open(localPort, galaxyHost_, uint16_t(remotePort))) {
+        LogLine("Could not open the datagram socket to " + galaxyHost_);
+        return;
+    }
+    datagrams_->SendHello(playerId);
+}
+
+void KVClient::ConnectLoginServer()
+{
+    // The login-server connection object is made here, with a 20 s time-out.
+    Brisk::LogNotHandled("WharfholdTCPSocket", "ConnectLoginServer");
+}
+
+void KVClient::ConnectLoginServerForLogin()
+{
+    ConnectLoginServer();
+    loginResend_ = true;
+}
+
+bool KVClient::IsLoginServerConnected() const
+{
+    Brisk::LogNotHandled("WharfholdTCPSocket", "IsConnected");
+    return false;
+}
+
+bool KVClient::SendLogin(const std::string& /*name*/, const std::string& /*password*/)
+{
+    Brisk::LogNotHandled("WharfholdTCPSocket", "SendLogin");
+    return false;
+}
+
+bool KVClient::SendNewAccount(
+    const std::string& /*name*/, const std::string& /*password*/, const std::string& /*email*/, uint32_t /*wordA*/, uint32_t /*wordB*/)
+{
+    Brisk::LogNotHandled("WharfholdTCPSocket", "SendNewAccount");
+    return false;
+}
+
+bool KVClient::RequestGalaxyList()
+{
+    Brisk::LogNotHandled("WharfholdTCPSocket", "RequestGalaxyList");
+    return false;
+}
+
+void KVClient::SetCredentials(const std::string& name, const std::string& password)
+{
+    userName_ = name;
+    password_ = password;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/gfx/DisplayDevice.h"
+#include "shell/KVClient.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace ShellTest {
+
+// A client object started in a fresh folder without a window, as the start-up makes
+// it: "client.cfg" read, the second stage run, its services installed. Its
+// "debug.log" is read back to see what a front-end window that is not open would
+// have shown.
+class ClientFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=off\n");
+        Brisk::GetDisplayDevice().SetFullscreen(false);
+        client_ = std::make_unique<KVClient>(nullptr, nullptr);
+        client_->UseDesktopSize();
+        ASSERT_TRUE(client_->ReadConfig());
+        client_->Init();
+        client_->SetHooks({ {}, [this] { ++quitRequests_; } });
+    }
+
+    std::string DebugLog() const { return KvTest::PathExists("debug.log") ? KvTest::ReadFile("debug.log") : std::string(); }
+
+    KvTest::TempDir folder_ { true };
+    std::unique_ptr<KVClient> client_;
+    int quitRequests_ = 0;
+};
+
+} // namespace ShellTest

@@ -1,0 +1,260 @@
+// The client object's game connection over real loopback sockets with the local game
+// server running on its own thread: the log-in request once connected, the refusal
+// texts, the time-out against a port where nothing listens, and the close.
+#include "net/ClientServerTCPSocket.h"
+#include "net/PacketReader.h"
+#include "net/TCPListenSocket.h"
+#include "protocol/SessionRequests.h"
+#include "shell/FrontEnd.h"
+#include "tests/shell/ClientFixture.h"
+#include "tools/servers/GameServer.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TestServers::ScriptAction;
+using TestServers::ServerScript;
+
+// The game server stepped on a thread of its own, so it shares no packet buffers
+// with the client; the test reads it under the lock.
+class ServerThread {
+public:
+    ServerThread()
+    {
+        listening_ = server_.Listen(0);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    server_.Poll();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~ServerThread()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+    bool IsListening() const { return listening_; }
+    uint16_t Port()
+    {
+        return Locked<uint16_t>([](TestServers::GameServer& s) { return s.LocalPort(); });
+    }
+    std::vector<TestServers::ReceivedMessage> Received()
+    {
+        return Locked<std::vector<TestServers::ReceivedMessage>>([](TestServers::GameServer& s) { return s.Received(); });
+    }
+    size_t Connections()
+    {
+        return Locked<size_t>([](TestServers::GameServer& s) { return s.ConnectionCount(); });
+    }
+    void SetScript(ServerScript script)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        server_.SetScript(std::move(script));
+    }
+
+private:
+    template <typename T> T Locked(const std::function<T(TestServers::GameServer&)>& read)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return read(server_);
+    }
+
+    TestServers::GameServer server_;
+    bool listening_ = false;
+    std::mutex mutex_;
+    std::atomic<bool> stop_ { false };
+    std::thread thread_;
+};
+
+class RecordingFrontEnd : public FrontEnd {
+public:
+    void OpenLoginWindow() override { ++loginWindows; }
+    void OpenNewAccountWindow() override { }
+    bool IsAnyWindowOpen() const override { return false; }
+
+    int loginWindows = 0;
+};
+
+ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
+{
+    ScriptAction action;
+    action.type = type;
+    action.body = std::move(body);
+    return action;
+}
+
+class GameConnectionTest : public ShellTest::ClientFixture {
+protected:
+    // Frames of 16 ms until the condition holds; false after 10 s.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            client_->Update(0.016);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    bool LoginRequestArrived()
+    {
+        for (const TestServers::ReceivedMessage& message : server_.Received()) {
+            if (message.type == 0)
+                return true;
+        }
+        return false;
+    }
+
+    ServerThread server_;
+    RecordingFrontEnd frontEnd_;
+    Brisk::ScopedService<FrontEnd> installedFrontEnd_ { frontEnd_ };
+};
+
+TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
+{
+    ASSERT_TRUE(server_.IsListening());
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    EXPECT_TRUE(client_->IsEnterPending());
+    EXPECT_TRUE(client_->GameConnectPacer().IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return LoginRequestArrived(); }));
+
+    const std::vector<TestServers::ReceivedMessage> received = server_.Received();
+    ASSERT_EQ(received.size(), 1u) << "the log-in goes out once";
+    PacketReader body(received[0].body.data(), received[0].body.size());
+    std::string name;
+    std::string password;
+    uint32_t version = 0;
+    uint32_t receiveBuffer = 0;
+    uint32_t sendBuffer = 0;
+    body.ReadString(name);
+    body.ReadString(password);
+    body.ReadU32(version);
+    body.ReadU32(receiveBuffer);
+    body.ReadU32(sendBuffer);
+    ASSERT_FALSE(body.Failed());
+    EXPECT_EQ(body.Remaining(), 0u);
+    EXPECT_EQ(name, "Vega");
+    EXPECT_EQ(password, "secret");
+    EXPECT_EQ(version, SessionRequests::kProtocolVersion);
+    ASSERT_NE(client_->GameConnection(), nullptr);
+    EXPECT_EQ(receiveBuffer, uint32_t(client_->GameConnection()->ReceiveBufferSize()));
+    EXPECT_EQ(sendBuffer, uint32_t(client_->GameConnection()->SendBufferSize()));
+    EXPECT_GT(receiveBuffer, 0u);
+    EXPECT_FALSE(client_->GameConnectPacer().IsRunning()) << "the attempt ended";
+}
+
+TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLogInWindow)
+{
+    struct Case {
+        uint8_t code;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, "Username or password not recognized." },
+        { 1, "Version out of date. Exit to desktop and run Wharfhold again." },
+        { 2, "You have been banned." },
+        { 3, "You must wait a moment before logging back in." },
+        { 4, nullptr },
+        { 9, nullptr },
+    };
+    client_->SetCredentials("Vega", "secret");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.code));
+        ServerScript script;
+        script.onMessage[0] = { Reply(2, { c.code }) };
+        server_.SetScript(script);
+        const int loginWindows = frontEnd_.loginWindows;
+        const size_t logSize = DebugLog().size();
+        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        if (c.text) {
+            ASSERT_TRUE(RunUntil([&] { return DebugLog().find(c.text, logSize) != std::string::npos; }));
+            EXPECT_EQ(frontEnd_.loginWindows, loginWindows);
+        } else if (c.code == 4) {
+            ASSERT_TRUE(RunUntil([&] { return frontEnd_.loginWindows == loginWindows + 1; }));
+        } else {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            RunUntil([&] { return std::chrono::steady_clock::now() > until; });
+            EXPECT_EQ(frontEnd_.loginWindows, loginWindows);
+            EXPECT_EQ(DebugLog().find("ShowInfoText", logSize), std::string::npos);
+        }
+        EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";
+    }
+}
+
+TEST_F(GameConnectionTest, AGalaxyThatNeverAnswersTimesOutAfterSixtySecondsOfFrames)
+{
+    uint16_t deadPort = 0;
+    {
+        TCPListenSocket probe;
+        ASSERT_TRUE(probe.Listen(0));
+        deadPort = probe.LocalPort();
+    }
+    client_->SetGalaxyAddress("127.0.0.1", deadPort);
+    // Frames of the longest length the update takes (1 s): the time-out counts frames.
+    for (int frame = 0; frame < 59; ++frame)
+        client_->Update(1.0);
+    EXPECT_TRUE(client_->GameConnectPacer().IsRunning());
+    EXPECT_EQ(DebugLog().find("Could not connect"), std::string::npos);
+    client_->Update(1.0);
+    client_->Update(1.0);
+    EXPECT_FALSE(client_->GameConnectPacer().IsRunning());
+    ASSERT_NE(client_->GameConnection(), nullptr) << "a fresh connection object for the next attempt";
+    EXPECT_FALSE(client_->GameConnection()->IsConnected());
+    const std::string expected = "Could not connect to the Wharfhold server. The server may be down temporarily, or you may "
+                                 "need to open port "
+        + std::to_string(deadPort) + " on your firewall settings";
+    EXPECT_NE(DebugLog().find(expected), std::string::npos);
+}
+
+TEST_F(GameConnectionTest, AGalaxyPortOutsideTheRangeFailsWithoutConnecting)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 70000);
+    for (int frame = 0; frame < 61; ++frame)
+        client_->Update(1.0);
+    EXPECT_FALSE(client_->GameConnectPacer().IsRunning());
+    EXPECT_NE(DebugLog().find("open port 70000"), std::string::npos);
+}
+
+TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
+{
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return LoginRequestArrived(); }));
+    ASSERT_EQ(server_.Connections(), 1u);
+
+    client_->OnCloseRequest();
+    EXPECT_EQ(client_->GameConnection(), nullptr);
+    EXPECT_EQ(quitRequests_, 1);
+    ASSERT_TRUE(RunUntil([&] { return server_.Connections() == 0; })) << "the server sees the connection go";
+}
+
+TEST_F(GameConnectionTest, AConnectionTheServerClosesIsDroppedAndItsKeysCleared)
+{
+    ServerScript script;
+    ScriptAction close;
+    close.kind = ScriptAction::Kind::Close;
+    script.onMessage[0] = { close };
+    server_.SetScript(script);
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->GameConnection() == nullptr; }));
+    EXPECT_FALSE(client_->GetSessionKeys().sendScrambling);
+    EXPECT_FALSE(SessionRequests::SendEnterGame()) << "no channel outlives its connection";
+}
+
+} // namespace
