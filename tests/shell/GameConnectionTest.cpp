@@ -1,16 +1,22 @@
 // The client object's game connection over real loopback sockets with the local game
 // server running on its own thread: the log-in request once connected, the refusal
 // texts, the time-out against a port where nothing listens, and the close.
+#include "engine/core/Clock.h"
+#include "game/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/PacketReader.h"
+#include "net/Scrambling.h"
 #include "net/TCPListenSocket.h"
+#include "net/UDPSocket.h"
 #include "protocol/SessionRequests.h"
 #include "shell/FrontEnd.h"
+#include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
 #include "tools/servers/GameServer.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -156,6 +162,63 @@ TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
     EXPECT_EQ(sendBuffer, uint32_t(client_->GameConnection()->SendBufferSize()));
     EXPECT_GT(receiveBuffer, 0u);
     EXPECT_FALSE(client_->GameConnectPacer().IsRunning()) << "the attempt ended";
+}
+
+TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollows)
+{
+    constexpr uint16_t kSendSeed = 0x1357;
+    constexpr uint16_t kReceiveSeed = 0x2468;
+    uint16_t datagramPort = 0;
+    {
+        UDPSocket probe;
+        ASSERT_TRUE(probe.Open(0, "127.0.0.1", 1));
+        datagramPort = probe.LocalPort();
+    }
+    const std::vector<uint8_t> reply = GameTest::Body([&](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddString("Andromeda");
+        p.AddU32(1300);
+        p.AddU32(42);
+        p.AddU32(datagramPort);
+        p.AddU32(9);
+        p.AddU8(0);
+        p.AddU16(kSendSeed);
+        p.AddU8(0);
+        p.AddU8(0);
+        p.AddU8(0);
+        p.AddU16(kReceiveSeed);
+        p.AddU8(0);
+        p.AddBool(true);
+    });
+    ScriptAction scrambleOut;
+    scrambleOut.kind = ScriptAction::Kind::ScrambleOut;
+    scrambleOut.key = Scrambling::ReceiveKeyFromSeed(kReceiveSeed);
+    ScriptAction unscrambleIn;
+    unscrambleIn.kind = ScriptAction::Kind::UnscrambleIn;
+    unscrambleIn.key = Scrambling::SendKeyFromSeed(kSendSeed);
+    ServerScript script;
+    script.onMessage[0] = { Reply(1, reply), scrambleOut };
+    script.onMessage[38] = { unscrambleIn };
+    server_.SetScript(script);
+
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return server_.Received().size() >= 4; }));
+    std::vector<uint16_t> types;
+    for (const TestServers::ReceivedMessage& message : server_.Received())
+        types.push_back(message.type);
+    // The log-in, the unscrambled view request, then enter-game and the galaxy data
+    // request, masked and scrambled with the reply's keys.
+    EXPECT_EQ(types, (std::vector<uint16_t> { 0, 38, 1, 12 }));
+    EXPECT_TRUE(client_->IsLoggedIn());
+    EXPECT_LE(std::abs(client_->LoginTime() - Brisk::GetUnixTime()), 2);
+    EXPECT_EQ(client_->PlayerId(), 42u);
+    EXPECT_EQ(client_->ServerVersion(), 1300u);
+    EXPECT_TRUE(client_->LoginOption());
+    EXPECT_TRUE(client_->GetSessionKeys().sendScrambling);
+    ASSERT_NE(GetClientGalaxy(), nullptr);
+    EXPECT_EQ(GetClientGalaxy()->GetName(), "Andromeda");
+    DestroyClientGalaxy();
 }
 
 TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLogInWindow)
