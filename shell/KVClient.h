@@ -210,6 +210,8 @@ public:
 
     // GameClient.
     SessionKeys& GetSessionKeys() override { return sessionKeys_; }
+    // The arena view answers for the session once it is part of the program; until then
+    // the player is never in space as the socket layer sees it.
     InSpaceSession* GetInSpaceSession() override { return nullptr; }
     void ShowConnectionFailed() override;
     void DropGameConnection() override;
