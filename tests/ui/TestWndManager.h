@@ -101,12 +101,12 @@ public:
     Wnd* GetPopupList() const override { return nullptr; }
     void ClosePopupList(bool) override {}
     void ClosePopup() override {}
-    void RegisterScreen(Wnd*) override {}
-    Wnd* GetCurrentScreen() const override { return nullptr; }
-    void SetCurrentScreen(Wnd*, bool) override {}
+    void RegisterScreen(Wnd* screen) override { currentScreen_ = screen; }
+    Wnd* GetCurrentScreen() const override { return currentScreen_; }
+    void SetCurrentScreen(Wnd* screen, bool) override { currentScreen_ = screen; }
     void SetScreenFlag(bool) override {}
     bool GetScreenFlag() const override { return false; }
-    bool IsChatEntryPinned() const override { return false; }
+    bool IsChatEntryPinned() const override { return chatEntryPinned; }
     bool OnPopupSelection(Wnd*, int32_t) override { return false; }
     bool OnPopupSlider(Wnd*, float, int32_t) override { return false; }
 
@@ -115,6 +115,7 @@ public:
     int32_t popupX = -1, popupY = -1;
     std::vector<PopupMenuItem> popupRows;
     std::vector<RichTextLink> links;
+    bool chatEntryPinned = false;
 
 private:
     Brisk::DrawList list_;
@@ -122,6 +123,7 @@ private:
     int32_t width_, height_;
     Wnd* capture_ = nullptr;
     Wnd* focus_ = nullptr;
+    Wnd* currentScreen_ = nullptr;
     bool focusClaimed_ = false;
     std::string status_;
     Brisk::ScopedService<WndManager> installed_;

@@ -1,0 +1,8 @@
+#include "client/ClearAllMarksWnd.h"
+
+#include "protocol/ColonyRequests.h"
+
+void ClearAllMarksWnd::OnYes()
+{
+    ColonyRequests::SendClearAllMarks(flagColor_);
+}
