@@ -7,6 +7,7 @@
 
 class AccountInfo;
 class GalaxyListTarget;
+class LoginWnd;
 
 // What the log-in front end (the login-server connection, the login, new-account and
 // galaxy list windows) asks of the client object, which owns the connections and the
@@ -43,6 +44,10 @@ public:
     virtual void OpenNewUserWnd() = 0;
     virtual void CloseLoginWnd() = 0;
     virtual void CloseNewUserWnd() = 0;
+    // The login window is closing (its New User or Exit, or the client's own close):
+    // the client forgets its pointer to it, since the draw list destroys it. A client
+    // that keeps no such pointer need not answer; the call is then logged as not handled.
+    virtual void OnLoginWndClosed(LoginWnd* /*wnd*/) { Brisk::LogNotHandled("FrontEndClient", "OnLoginWndClosed"); }
     // Closes the login window without the redraw and opens (or empties) the galaxy
     // list; null when no list window may be shown.
     virtual GalaxyListTarget* OpenServerListWnd() = 0;
