@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/TextSprite.h"
+#include "net/ServiceAddresses.h"
 #include "platform/System.h"
 #include "platform/VirtualKeys.h"
 #include "ui/ButtonWnd.h"
@@ -43,8 +44,8 @@ constexpr int32_t kVersionFontSize = 16;
 constexpr uint32_t kVersionColor = 0x7A7A7A;
 constexpr size_t kShortestName = 2;
 
-constexpr const char* kSupportPage = "https://www.korvane.example/support";
-constexpr const char* kSupportEmail = "support@korvane.example";
+using ServiceAddresses::kSupportEmail;
+using ServiceAddresses::kSupportPage;
 
 std::string FailureText(int32_t code)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ServiceAddresses.h"
+
 #include <cstdint>
 
 // The values the launcher is built with: where it finds the login server, the
@@ -7,14 +9,14 @@
 namespace LauncherSettings {
 
 // Used when "client.cfg" names no "LoginServer" of two characters or more.
-constexpr const char* kDefaultLoginHost = "login.korvane.example";
+using ServiceAddresses::kDefaultLoginHost;
 constexpr uint16_t kLoginPort = 7000;
 // How long the launcher keeps trying to reach the login server.
 constexpr int64_t kConnectSeconds = 30;
 
-constexpr const char* kDownloadPage = "https://www.korvane.example/download";
-constexpr const char* kMakerWebAddress = "https://www.korvane.example";
-constexpr const char* kSupportEmail = "support@korvane.example";
+using ServiceAddresses::kDownloadPage;
+using ServiceAddresses::kMakerWebAddress;
+using ServiceAddresses::kSupportEmail;
 
 // The second value of every version check the launcher sends.
 constexpr uint32_t kVersionCheckConstant = 3;

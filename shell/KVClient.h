@@ -8,6 +8,7 @@
 #include "game/AccountInfo.h"
 #include "net/GameClient.h"
 #include "net/NetManager.h"
+#include "net/ServiceAddresses.h"
 #include "protocol/SessionClient.h"
 #include "protocol/SpaceClient.h"
 #include "shell/ConnectPacer.h"
@@ -70,7 +71,7 @@ public:
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
     static constexpr const char* kMessagesName = "Data/messages.def";
     // Deployment value: the login server a fresh "client.cfg" points at.
-    static constexpr const char* kDefaultLoginServer = "login.wharfhold.net";
+    static constexpr const char* kDefaultLoginServer = ServiceAddresses::kDefaultLoginHost;
     // Account ages (seconds since the first run) that make a new player.
     static constexpr int64_t kNewPlayerAge = 86400;
     static constexpr int64_t kNewAccountWindowAge = 604800;

@@ -6,6 +6,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
+#include "net/ServiceAddresses.h"
 #include "protocol/GameConnectionChannel.h"
 #include "protocol/ProtocolHandlers.h"
 #include "protocol/SessionRequests.h"
@@ -16,9 +17,8 @@
 
 namespace {
 
-// Deployment values named in the connection failure text.
-constexpr const char* kSupportPage = "https://www.wharfhold.net/support";
-constexpr const char* kSupportMail = "support@wharfhold.net";
+using ServiceAddresses::kSupportEmail;
+using ServiceAddresses::kSupportPage;
 
 } // namespace
 
@@ -169,7 +169,7 @@ void KVClient::ShowServerConnectFailure()
         "Could not connect to the Wharfhold server. The server may be down temporarily, or you may need to open port %d "
         "on your firewall settings, in the control panel or in your security software. For help, visit %s or write to "
         "%s.",
-        int(galaxyPort_), kSupportPage, kSupportMail);
+        int(galaxyPort_), kSupportPage, kSupportEmail);
     // Shown in the login window when it is open, else in the galaxy list's info text.
     LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
 }
