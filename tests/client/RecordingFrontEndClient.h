@@ -1,0 +1,80 @@
+#pragma once
+
+#include "client/ChosenGalaxy.h"
+#include "client/FrontEndClient.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/AccountInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace ClientTest {
+
+// The client object as the front-end windows see it, installed for its lifetime: the
+// account and connection state as the test sets them, every request written down.
+class RecordingFrontEndClient : public FrontEndClient {
+public:
+    RecordingFrontEndClient() : installed_(*this) {}
+
+    void ConnectLoginServer() override { log.push_back("connect login"); }
+    void ConnectLoginServerForLogin() override { log.push_back("connect login for login"); }
+    bool IsLoginServerConnected() const override { return loginConnected; }
+    bool SendLogin(const std::string& name, const std::string&) override
+    {
+        log.push_back("login " + name);
+        return loginConnected;
+    }
+    bool SendNewAccount(const std::string& name, const std::string&, const std::string&, uint32_t, uint32_t) override
+    {
+        log.push_back("new account " + name);
+        return loginConnected;
+    }
+    bool RequestGalaxyList() override
+    {
+        log.push_back("request list");
+        return loginConnected;
+    }
+    void SetGalaxyAddress(const std::string& host, int32_t port) override
+    {
+        log.push_back("connect " + host + ":" + std::to_string(port));
+        galaxyPort = port;
+    }
+    int32_t GetGalaxyPort() const override { return galaxyPort; }
+    bool IsGalaxyConnectPending() const override { return galaxyConnectPending; }
+    void SetChosenGalaxy(const ChosenGalaxy& galaxy) override { chosen.push_back(galaxy); }
+    void SetHiddenGalaxyChosen() override { log.push_back("hidden galaxy chosen"); }
+    void SetCredentials(const std::string& name, const std::string&) override { userName = name; }
+    uint32_t GetMachineId() const override { return 0x12345678u; }
+    void OpenLoginWnd() override { log.push_back("open login"); }
+    void OpenNewUserWnd() override { log.push_back("open new user"); }
+    void CloseLoginWnd() override { log.push_back("close login"); }
+    void CloseNewUserWnd() override { log.push_back("close new user"); }
+    GalaxyListTarget* OpenServerListWnd() override { return nullptr; }
+    void OnGalaxyListClosed(GalaxyListTarget*) override { log.push_back("list closed"); }
+    void ReturnToFrontEnd(bool toLogin) override { log.push_back(toLogin ? "return to login" : "return to list"); }
+    void RequestQuit() override { log.push_back("quit"); }
+    void OnLoginServerLoginFailed(uint8_t code) override { log.push_back("login failed " + std::to_string(code)); }
+    void OnLoginServerLoginOK() override { log.push_back("login ok"); }
+    void OnNewAccountCreated() override { log.push_back("account created"); }
+    void OnNewAccountRefused(const std::string& text, uint32_t) override { log.push_back("account refused " + text); }
+    std::string GetUserName() const override { return userName; }
+    AccountInfo* GetAccountInfo() override { return withAccount ? &account : nullptr; }
+    bool IsStaffAccount() const override { return staff; }
+    bool IsNewAccount() const override { return newAccount; }
+
+    bool loginConnected = true;
+    bool galaxyConnectPending = false;
+    int32_t galaxyPort = 7797;
+    bool withAccount = true;
+    bool staff = false;
+    bool newAccount = false;
+    std::string userName = "Pilot";
+    AccountInfo account;
+    std::vector<std::string> log;
+    std::vector<ChosenGalaxy> chosen;
+
+private:
+    Brisk::ScopedService<FrontEndClient> installed_;
+};
+
+}  // namespace ClientTest
