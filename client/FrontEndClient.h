@@ -8,6 +8,7 @@
 class AccountInfo;
 class GalaxyListTarget;
 class LoginWnd;
+struct ChosenGalaxy;
 
 // What the log-in front end (the login-server connection, the login, new-account and
 // galaxy list windows) asks of the client object, which owns the connections and the
@@ -34,6 +35,12 @@ public:
     virtual void SetGalaxyAddress(const std::string& host, int32_t port) = 0;
     // The port of the galaxy last chosen (7797 before any).
     virtual int32_t GetGalaxyPort() const = 0;
+    // The game connection is still being tried (its connect timer runs).
+    virtual bool IsGalaxyConnectPending() const = 0;
+    // The galaxy the player chose, kept for the game once connected.
+    virtual void SetChosenGalaxy(const ChosenGalaxy& galaxy) = 0;
+    // The galaxy chosen is one the list may hide (status "--").
+    virtual void SetHiddenGalaxyChosen() = 0;
 
     // The player's name and password, kept for the log-in requests.
     virtual void SetCredentials(const std::string& name, const std::string& password) = 0;
@@ -51,6 +58,8 @@ public:
     // Closes the login window without the redraw and opens (or empties) the galaxy
     // list; null when no list window may be shown.
     virtual GalaxyListTarget* OpenServerListWnd() = 0;
+    // The galaxy list window closed itself; the client forgets it.
+    virtual void OnGalaxyListClosed(GalaxyListTarget* list) = 0;
     // Back to the login window (true) or to the galaxy list through a new log-in.
     virtual void ReturnToFrontEnd(bool toLogin) = 0;
     // The player chose Exit: the program ends.
@@ -62,6 +71,8 @@ public:
     virtual void OnNewAccountCreated() = 0;
     virtual void OnNewAccountRefused(const std::string& text, uint32_t code) = 0;
 
+    // The name the player logged in with.
+    virtual std::string GetUserName() const = 0;
     // The logged-in account's record; null when there is no client object.
     virtual AccountInfo* GetAccountInfo() = 0;
     virtual bool IsStaffAccount() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/ChosenGalaxy.h"
 #include "client/FrontEndClient.h"
 #include "client/SoundHost.h"
 #include "engine/draw/SpriteLoadClient.h"
@@ -192,6 +193,9 @@ public:
     bool RequestGalaxyList() override;
     void SetGalaxyAddress(const std::string& host, int32_t port) override;
     int32_t GetGalaxyPort() const override { return galaxyPort_; }
+    bool IsGalaxyConnectPending() const override { return gameConnect_.IsRunning(); }
+    void SetChosenGalaxy(const ChosenGalaxy& galaxy) override { chosenGalaxy_ = galaxy; }
+    void SetHiddenGalaxyChosen() override { hiddenGalaxyChosen_ = true; }
     void SetCredentials(const std::string& name, const std::string& password) override;
     uint32_t GetMachineId() const override { return machineId_; }
     void OpenLoginWnd() override;
@@ -199,12 +203,14 @@ public:
     void CloseLoginWnd() override;
     void CloseNewUserWnd() override;
     GalaxyListTarget* OpenServerListWnd() override;
+    void OnGalaxyListClosed(GalaxyListTarget* list) override;
     void ReturnToFrontEnd(bool toLogin) override;
     void RequestQuit() override;
     void OnLoginServerLoginFailed(uint8_t code) override;
     void OnLoginServerLoginOK() override;
     void OnNewAccountCreated() override;
     void OnNewAccountRefused(const std::string& text, uint32_t code) override;
+    std::string GetUserName() const override { return userName_; }
     AccountInfo* GetAccountInfo() override { return &account_; }
     bool IsStaffAccount() const override;
     bool IsNewAccount() const override { return accountAgeValue_ < kNewAccountAge; }
@@ -326,6 +332,8 @@ private:
     std::string password_;
     std::string galaxyHost_;
     int32_t galaxyPort_ = kDefaultGalaxyPort;
+    ChosenGalaxy chosenGalaxy_;
+    bool hiddenGalaxyChosen_ = false;
     ConnectPacer gameConnect_{1e-20};
     bool loginResend_ = false;
     bool reconnectGalaxy_ = false;

@@ -49,6 +49,11 @@ GalaxyListTarget* KVClient::OpenServerListWnd()
     return nullptr;
 }
 
+void KVClient::OnGalaxyListClosed(GalaxyListTarget* /*list*/)
+{
+    LogWindowNotOpen("ServerListWnd", "Closed");
+}
+
 void KVClient::CloseLoginWnd()
 {
     LogWindowNotOpen("LoginWnd", "Close");

@@ -23,13 +23,6 @@
 #include <memory>
 #include <thread>
 
-// SDL's X11 video keeps a D-Bus connection for the program's life (one definition per
-// test program: this is the client tests' only X server test).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return KvTest::kSdlX11LeakSuppressions;
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

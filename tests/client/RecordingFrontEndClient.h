@@ -1,6 +1,9 @@
 #pragma once
 
+#include "client/ChosenGalaxy.h"
 #include "client/FrontEndClient.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/AccountInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -8,10 +11,12 @@
 
 namespace ClientTest {
 
-// The client object's side of the log-in front end for the windows' tests: the login
-// connection is up when the test says so, and every request is written down
-// ("connect", "login Pilot", "credentials Pilot", "new-user", "quit", "closed").
-// Passwords are kept apart from the log so a test can check where they went.
+// The client object as the front-end windows see it, installed for its lifetime: the
+// account and connection state as the test sets them (the login connection is down
+// until the test says otherwise), every request written down ("connect", "login
+// Pilot", "credentials Pilot", "new-user", "request list", "connect HOST:PORT", "quit",
+// "closed", "list closed"...). Passwords are kept apart from the log so a test can
+// check where they went.
 class RecordingFrontEndClient : public FrontEndClient {
 public:
     RecordingFrontEndClient() : installed_(*this) {}
@@ -30,12 +35,24 @@ public:
         log.push_back("new-account " + name);
         return connected;
     }
-    bool RequestGalaxyList() override { return connected; }
-    void SetGalaxyAddress(const std::string& host, int32_t port) override { log.push_back("galaxy " + host + ":" + std::to_string(port)); }
-    int32_t GetGalaxyPort() const override { return 7797; }
+    bool RequestGalaxyList() override
+    {
+        log.push_back("request list");
+        return connected;
+    }
+    void SetGalaxyAddress(const std::string& host, int32_t port) override
+    {
+        log.push_back("connect " + host + ":" + std::to_string(port));
+        galaxyPort = port;
+    }
+    int32_t GetGalaxyPort() const override { return galaxyPort; }
+    bool IsGalaxyConnectPending() const override { return galaxyConnectPending; }
+    void SetChosenGalaxy(const ChosenGalaxy& galaxy) override { chosen.push_back(galaxy); }
+    void SetHiddenGalaxyChosen() override { log.push_back("hidden galaxy chosen"); }
     void SetCredentials(const std::string& name, const std::string& password) override
     {
         log.push_back("credentials " + name);
+        userName = name;
         keptPassword = password;
     }
     uint32_t GetMachineId() const override { return 0x01020304u; }
@@ -45,23 +62,33 @@ public:
     void CloseNewUserWnd() override { log.push_back("close-new-user"); }
     void OnLoginWndClosed(LoginWnd*) override { log.push_back("closed"); }
     GalaxyListTarget* OpenServerListWnd() override { return nullptr; }
-    void ReturnToFrontEnd(bool) override {}
+    void OnGalaxyListClosed(GalaxyListTarget*) override { log.push_back("list closed"); }
+    void ReturnToFrontEnd(bool toLogin) override { log.push_back(toLogin ? "return to login" : "return to list"); }
     void RequestQuit() override { log.push_back("quit"); }
-    void OnLoginServerLoginFailed(uint8_t) override {}
-    void OnLoginServerLoginOK() override {}
-    void OnNewAccountCreated() override {}
-    void OnNewAccountRefused(const std::string&, uint32_t) override {}
-    AccountInfo* GetAccountInfo() override { return nullptr; }
-    bool IsStaffAccount() const override { return false; }
-    bool IsNewAccount() const override { return false; }
+    void OnLoginServerLoginFailed(uint8_t code) override { log.push_back("login failed " + std::to_string(code)); }
+    void OnLoginServerLoginOK() override { log.push_back("login ok"); }
+    void OnNewAccountCreated() override { log.push_back("account created"); }
+    void OnNewAccountRefused(const std::string& text, uint32_t) override { log.push_back("account refused " + text); }
+    std::string GetUserName() const override { return userName; }
+    AccountInfo* GetAccountInfo() override { return withAccount ? &account : nullptr; }
+    bool IsStaffAccount() const override { return staff; }
+    bool IsNewAccount() const override { return newAccount; }
 
     bool connected = false;
+    bool galaxyConnectPending = false;
+    int32_t galaxyPort = 7797;
+    bool withAccount = true;
+    bool staff = false;
+    bool newAccount = false;
+    std::string userName = "Pilot";
+    AccountInfo account;
     std::vector<std::string> log;
     std::vector<std::string> sentPasswords;
     std::string keptPassword;
+    std::vector<ChosenGalaxy> chosen;
 
 private:
     Brisk::ScopedService<FrontEndClient> installed_;
 };
 
-}  // namespace ClientTest
+} // namespace ClientTest

@@ -16,11 +16,6 @@
 #include "tools/servers/LoginServer.h"
 #include "tools/update-server/UpdateServer.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return KvTest::kSdlX11LeakSuppressions;
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -8,11 +8,6 @@
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return KvTest::kSdlX11LeakSuppressions;
-}
-
 namespace {
 
 using namespace Platform;

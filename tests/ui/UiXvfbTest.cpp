@@ -21,11 +21,6 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return KvTest::kSdlX11LeakSuppressions;
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -33,16 +33,18 @@ Picture BarFrame(int width, int height)
     return picture;
 }
 
-// The loading screen's text and bars, the intro's two pictures and the window's icon.
+// The loading screen's text and bars, the intro's two pictures, the splash picture
+// behind the front end and the window's icon.
 bool WriteIntroPictures(const std::string& root)
 {
     const std::string folder = root + "/data/intro/";
     const uint8_t text[3] = {40, 90, 160}, full[4] = {40, 200, 60, 255}, logo[4] = {220, 170, 40, 255},
-                  presents[4] = {150, 150, 190, 255};
+                  presents[4] = {150, 150, 190, 255}, splash[3] = {20, 30, 70};
     return EncodeJpeg(folder + "LoadingText.jpg", Banded(512, 40, 3, text), 90) && EncodePng(folder + "LoadingBarEmpty.png", BarFrame(512, 24))
            && EncodePng(folder + "LoadingBarFull.png", Banded(512, 24, 4, full))
            && EncodePng(folder + "FennimarkLettersBig.png", Banded(240, 60, 4, logo))
            && EncodePng(folder + "IntroPres.png", Banded(120, 30, 4, presents))
+           && EncodeJpeg(folder + "WKVhuge.jpg", Banded(1024, 768, 3, splash), 90)
            && EncodePng(root + "/data/icon.png", Banded(32, 32, 4, logo));
 }
 

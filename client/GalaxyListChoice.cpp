@@ -1,0 +1,7 @@
+#include "client/GalaxyListChoice.h"
+
+GalaxyListChoice& GalaxyListChoice::Current()
+{
+    static GalaxyListChoice choice;
+    return choice;
+}

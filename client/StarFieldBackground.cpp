@@ -1,0 +1,451 @@
+#include "client/StarFieldBackground.h"
+
+#include "client/NebulaTables.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/draw/Sprite.h"
+#include "ui/WndHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kFlyingRadiusSquared = StarFieldBackground::kFlyingRadius * StarFieldBackground::kFlyingRadius;
+// Nebulae of the back layer keep this far from the middle of the design view.
+constexpr float kClearX = 412.0f, kClearY = 324.0f, kClearRadius = 300.0f;
+constexpr float kWrapX = 2500.0f, kWrapY = 2000.0f;
+constexpr int32_t kFirstOwnClass = 10;
+constexpr int32_t kSmallClasses = 2;  // classes 0-2 are always inside the area
+constexpr int32_t kLastFewStars = 20;
+constexpr float kMinimumBrightness = 0.15f, kMaximumBrightness = 0.87f;
+constexpr int32_t kFarStarGrey = 120;
+
+int CRandom()
+{
+    return Brisk::SharedCRand().Next();
+}
+
+float Uniform()
+{
+    return Brisk::Rand::MainRNG().Float(false);
+}
+
+float Signed()
+{
+    return Brisk::Rand::MainRNG().Float(true);
+}
+
+// The colour of a star with its channels halved, each channel's top bit cleared.
+uint32_t HalfColour(uint32_t colour)
+{
+    return (colour >> 1) & 0x7F7F7Fu;
+}
+
+uint32_t ThreeQuarters(uint32_t colour)
+{
+    const uint32_t r = (colour >> 16 & 0xFF) * 3 / 4, g = (colour >> 8 & 0xFF) * 3 / 4, b = (colour & 0xFF) * 3 / 4;
+    return r << 16 | g << 8 | b;
+}
+
+uint32_t Grey(uint32_t colour)
+{
+    const uint32_t level = (colour & 0xFF) / 4;
+    return level << 16 | level << 8 | level;
+}
+
+// A point far off the screen (or not a number) is never turned into a pixel.
+bool Plottable(float x, float y)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1.0e8f && std::fabs(y) < 1.0e8f;
+}
+
+// Writes one pixel when it lies inside the clip rectangle.
+inline void Put(uint32_t* pixels, int32_t stride, const Brisk::Rect& clip, int32_t x, int32_t y, uint32_t colour)
+{
+    if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)] = 0xFF000000u | colour;
+}
+
+void Plot(uint32_t* pixels, int32_t stride, const Brisk::Rect& clip, int32_t x, int32_t y, uint32_t colour, int32_t starClass)
+{
+    Put(pixels, stride, clip, x, y, colour);
+    if (starClass < StarFieldBackground::kClasses - 2)
+        return;
+    const uint32_t half = HalfColour(colour);
+    Put(pixels, stride, clip, x + 1, y, half);
+    if (starClass == StarFieldBackground::kClasses - 1) {
+        Put(pixels, stride, clip, x - 1, y, half);
+        Put(pixels, stride, clip, x, y - 1, half);
+        Put(pixels, stride, clip, x, y + 1, half);
+    }
+}
+
+// The clip rectangle kept inside the surface.
+Brisk::Rect Inside(const Brisk::Rect& clip, int32_t width, int32_t height)
+{
+    return Brisk::Rect{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width), std::min(clip.bottom, height)};
+}
+
+}  // namespace
+
+StarFieldBackground::StarFieldBackground() : stars_(kStars), home_(kStars)
+{
+    for (int32_t k = 0; k < kClasses; ++k)
+        factors_[static_cast<size_t>(k)] = ClassFactor(k);
+}
+
+StarFieldBackground::~StarFieldBackground() = default;
+
+float StarFieldBackground::ClassFactor(int32_t starClass)
+{
+    const float share = static_cast<float>(starClass) / static_cast<float>(kClasses);
+    return share * share * share * 0.35f;
+}
+
+int32_t StarFieldBackground::ArmsValue(int32_t galaxyId)
+{
+    // The remainder of a negative id counts from the other side, so it too gives 6-19.
+    return (galaxyId % 14 + 14) % 14 + 6;
+}
+
+bool StarFieldBackground::IsFrontNebulaFrame(int32_t frame)
+{
+    return frame == 5 || (frame >= 9 && frame <= 14);
+}
+
+int32_t StarFieldBackground::ColourTypeFor(int32_t roll)
+{
+    if (roll > 76)
+        return 0;
+    if (roll >= 62)
+        return 1;
+    if (roll >= 45)
+        return 2;
+    if (roll >= 42)
+        return 3;
+    if (roll >= 28)
+        return 4;
+    if (roll >= 6)
+        return 5;
+    if (roll >= 1)
+        return 6;
+    return 7;
+}
+
+std::array<int32_t, 3> StarFieldBackground::TintForType(int32_t type)
+{
+    static constexpr std::array<std::array<int32_t, 3>, 8> kTints = {{{255, 255, 127}, {255, 127, 64}, {255, 64, 64}, {255, 205, 153},
+        {127, 205, 255}, {205, 255, 255}, {255, 205, 255}, {205, 255, 205}}};
+    return kTints[static_cast<size_t>(std::clamp(type, 0, 7))];
+}
+
+void StarFieldBackground::Init(const Brisk::Rect& rect)
+{
+    width_ = static_cast<float>(rect.right - rect.left);
+    height_ = static_cast<float>(rect.bottom - rect.top);
+    centreX_ = static_cast<float>(rect.left) + width_ * 0.5f;
+    centreY_ = static_cast<float>(rect.top) + height_ * 0.5f;
+    SetInnerRadius(kDefaultInnerRadius);
+    slotCount_ = 0;
+    playbackSlot_ = 0;
+    mode_ = kNormal;
+    cameraX_ = cameraY_ = 0.0f;
+    inverseZoom_ = 1.0f;
+    for (Nebula& nebula : nebulae_)
+        nebula.rect = Brisk::Rect{};
+}
+
+void StarFieldBackground::SetInnerRadius(float radius)
+{
+    innerRadiusSquared_ = radius * radius;
+}
+
+void StarFieldBackground::SetRadarCorner(float left, float top)
+{
+    radarLeft_ = left;
+    radarTop_ = top;
+}
+
+void StarFieldBackground::Generate(int32_t galaxyId)
+{
+    const int32_t arms = ArmsValue(galaxyId);
+    const float spin = static_cast<float>(arms) / 20.0f;
+    const float twist = static_cast<float>((arms / 2) % 13) / 13.0f;
+    const float aspect = width_ > 0.0f ? height_ / width_ : 1.0f;
+    const bool odd = arms % 2 != 0;
+    const int32_t wide = std::max(1, static_cast<int32_t>(width_));
+    const int32_t high = std::max(1, static_cast<int32_t>(height_));
+    for (int32_t n = 0; n < kStars; ++n) {
+        Star& star = stars_[static_cast<size_t>(n)];
+        const int32_t remaining = kStars - n;
+        const float t = static_cast<float>(CRandom() % wide);
+        const float g = Uniform();
+        float m = 0.715f * g * g * g + 0.2f * g * g + 0.085f * g;
+        if (CRandom() % 2 != 0)
+            m = -m;
+        const float v = static_cast<float>(high) * m + (t - twist * width_ * 0.5f) * spin * aspect;
+        star.x = odd ? v / aspect : t;
+        star.y = odd ? t * aspect : v;
+
+        const float u = static_cast<float>(n) / static_cast<float>(kStars);
+        int32_t starClass = static_cast<int32_t>((0.2f * u * u * u + 0.7f * u * u + 0.1f * u) / 0.083333336f);
+        if (remaining >= kLastFewStars)
+            starClass -= 1;
+        starClass = std::clamp(starClass, 0, kClasses - 1);
+        star.starClass = starClass;
+
+        std::array<int32_t, 3> base = TintForType(ColourTypeFor(CRandom() % 100));
+        const float shade = Uniform();
+        const float e = shade * shade * shade;
+        Uniform();
+        Uniform();
+        std::array<float, 3> channel{};
+        for (size_t c = 0; c < 3; ++c)
+            channel[c] = e * static_cast<float>(base[c]) + (1.0f - e) * 255.0f;
+        if (starClass >= kFirstOwnClass)
+            channel.fill(static_cast<float>(kFarStarGrey));
+
+        float b = (Signed() + Signed()) * 0.25f + static_cast<float>(starClass) / 12.0f;
+        b = 0.68f * b * b * b + 0.15f * b * b + 0.05f * b;
+        b = std::clamp(b, kMinimumBrightness, kMaximumBrightness);
+        star.colour = static_cast<uint32_t>(channel[0] * b) << 16 | static_cast<uint32_t>(channel[1] * b) << 8
+            | static_cast<uint32_t>(channel[2] * b) | kFullColourBits;
+    }
+    home_ = stars_;
+    GenerateNebulae(arms);
+}
+
+void StarFieldBackground::GenerateNebulae(int32_t arms)
+{
+    nebulaSprite_ = std::make_unique<Brisk::Sprite>(true);
+    ApplyNamedSprite(*nebulaSprite_, kNebulaSprite);
+    const bool withPictures = nebulaSprite_->GetFrame(0) != nullptr;
+    if (!withPictures)
+        Brisk::AppendLogString("debug.log", std::string("Star field without nebulae: no sprite ") + kNebulaSprite, true, true);
+    size_t place = static_cast<size_t>(arms + 1) % NebulaTables::kCount;
+    for (size_t i = 0; i < nebulae_.size(); ++i, place = (place + 1) % NebulaTables::kCount) {
+        Nebula& nebula = nebulae_[i];
+        nebula.frame = NebulaTables::Frames[i];
+        const bool front = IsFrontNebulaFrame(nebula.frame);
+        float x = static_cast<float>(NebulaTables::Places[place].x);
+        float y = static_cast<float>(NebulaTables::Places[place].y);
+        if (!front)
+            while (std::hypot(x - kClearX, y - kClearY) < kClearRadius) {
+                x = 1300.0f * Uniform() - 280.0f;
+                y = 950.0f * Uniform() - 190.0f;
+            }
+        float w = 0.0f, h = 0.0f;
+        if (withPictures) {
+            nebulaSprite_->SetFrame(static_cast<uint32_t>(nebula.frame));
+            w = static_cast<float>(nebulaSprite_->GetFrameWidth());
+            h = static_cast<float>(nebulaSprite_->GetFrameHeight());
+        }
+        nebula.layerClass = front ? kFirstOwnClass + static_cast<int32_t>(place % 2) : kFirstOwnClass;
+        nebula.hidden = false;
+        nebula.left = x, nebula.top = y, nebula.right = x + w, nebula.bottom = y + h;
+        nebula.rect = Brisk::Rect{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + w), static_cast<int32_t>(y + h)};
+    }
+}
+
+void StarFieldBackground::SetStar(int32_t index, const Star& star)
+{
+    if (index >= 0 && index < kStars)
+        stars_[static_cast<size_t>(index)] = star;
+}
+
+void StarFieldBackground::StartWarpStreak()
+{
+    home_ = stars_;
+    slotCount_ = 2;
+    pathX_[0] = pathX_[1] = pathY_[0] = pathY_[1] = 0.0f;
+    ResetStars(kStreaking);
+}
+
+void StarFieldBackground::StartWarpReturn()
+{
+    playbackSlot_ = 0;
+    ResetStars(kReturning);
+    slotCount_ = std::max(0, slotCount_ - 2);
+}
+
+void StarFieldBackground::ResetStars(int32_t mode)
+{
+    std::memcpy(stars_.data(), home_.data(), sizeof(Star) * home_.size());
+    mode_ = mode;
+}
+
+void StarFieldBackground::UpdateView(float cameraX, float cameraY, float inverseZoom)
+{
+    cameraX_ = cameraX;
+    cameraY_ = cameraY;
+    inverseZoom_ = inverseZoom;
+}
+
+void StarFieldBackground::Scroll(float dx, float dy, float shipX, float shipY)
+{
+    if (mode_ == kStreaking && slotCount_ < kPathSlots - 1) {
+        pathX_[static_cast<size_t>(slotCount_)] = dx;
+        pathY_[static_cast<size_t>(slotCount_)] = dy;
+        pathX_[static_cast<size_t>(slotCount_) + 1] = pathY_[static_cast<size_t>(slotCount_) + 1] = 0.0f;
+        slotCount_ += 2;
+    } else if (mode_ == kReturning) {
+        if (playbackSlot_ >= slotCount_ - 1) {
+            ResetStars(kNormal);
+            return;
+        }
+        dx = pathX_[static_cast<size_t>(playbackSlot_)];
+        dy = pathY_[static_cast<size_t>(playbackSlot_)];
+        ++playbackSlot_;
+    }
+
+    std::array<float, kClasses> offsetX{}, offsetY{};
+    for (int32_t k = 0; k < kClasses; ++k) {
+        const bool moves = mode_ == kNormal ? k >= kFirstOwnClass : k < kFirstOwnClass;
+        if (moves) {
+            offsetX[static_cast<size_t>(k)] = factors_[static_cast<size_t>(k)] * dx;
+            offsetY[static_cast<size_t>(k)] = factors_[static_cast<size_t>(k)] * dy;
+        }
+    }
+
+    std::vector<Star>& moving = mode_ == kReturning ? home_ : stars_;
+    for (size_t i = 0; i < moving.size(); ++i) {
+        Star& star = moving[i];
+        const float w = static_cast<float>((i % 256) * (i % 256)) * 0.000025f + 0.25f;
+        const size_t k = static_cast<size_t>(star.starClass);
+        star.x += offsetX[k] * w;
+        star.y += offsetY[k] * w;
+        if (star.x > radarLeft_ && star.y > radarTop_)
+            star.colour &= ~kFullColourBits;
+        else
+            star.colour |= kFullColourBits;
+        if (star.starClass > kSmallClasses) {
+            const float worldX = (star.x - centreX_) * inverseZoom_ + shipX;
+            const float worldY = (star.y - centreY_) * inverseZoom_ + shipY;
+            const float distance = worldX * worldX + worldY * worldY;
+            if (distance > kFlyingRadiusSquared || distance < innerRadiusSquared_)
+                star.colour &= ~kAreaBits;
+            else
+                star.colour |= kAreaBits;
+        } else {
+            star.colour |= kAreaBits;
+        }
+    }
+
+    for (size_t i = 0; i < nebulae_.size(); ++i) {
+        const size_t k = static_cast<size_t>(nebulae_[i].layerClass);
+        MoveNebula(nebulae_[i], offsetX[k], offsetY[k], i, shipX, shipY);
+    }
+}
+
+void StarFieldBackground::MoveNebula(Nebula& nebula, float dx, float dy, size_t index, float shipX, float shipY)
+{
+    const float w = nebula.right - nebula.left, h = nebula.bottom - nebula.top;
+    nebula.left += dx, nebula.right += dx, nebula.top += dy, nebula.bottom += dy;
+    if (nebula.right > kWrapX) {
+        nebula.left = nebula.right - 2.0f * kWrapX;
+        nebula.right = nebula.left + w;
+    }
+    if (nebula.bottom > kWrapY) {
+        nebula.top = nebula.bottom - 2.0f * kWrapY;
+        nebula.bottom = nebula.top + h;
+    }
+    if (nebula.left < -kWrapX) {
+        nebula.right = nebula.left + 2.0f * kWrapX;
+        nebula.left = nebula.right - w;
+    }
+    if (nebula.top < -kWrapY) {
+        nebula.bottom = nebula.top + 2.0f * kWrapY;
+        nebula.top = nebula.bottom - h;
+    }
+    nebula.rect = Brisk::Rect{static_cast<int32_t>(nebula.left), static_cast<int32_t>(nebula.top), static_cast<int32_t>(nebula.right),
+        static_cast<int32_t>(nebula.bottom)};
+    if (index < static_cast<size_t>(NebulaTables::kAlwaysShown))
+        return;
+    const float x = nebula.left - centreX_ + shipX, y = nebula.top - centreY_ + shipY;
+    nebula.hidden = std::fabs(x) + std::fabs(y) > kFlyingRadius && x * x + y * y > kFlyingRadiusSquared;
+}
+
+void StarFieldBackground::DrawBackNebulae(const Brisk::Rect& clip, Platform::Surface* target)
+{
+    DrawNebulae(clip, target, false);
+}
+
+void StarFieldBackground::DrawFrontNebulae(const Brisk::Rect& clip, Platform::Surface* target)
+{
+    DrawNebulae(clip, target, true);
+}
+
+void StarFieldBackground::DrawNebulae(const Brisk::Rect& clip, Platform::Surface* target, bool front)
+{
+    if (!nebulaSprite_)
+        return;
+    for (const Nebula& nebula : nebulae_) {
+        if (nebula.hidden || IsFrontNebulaFrame(nebula.frame) != front)
+            continue;
+        Brisk::Rect visible = nebula.rect;
+        visible.ClipTo(clip);
+        if (visible.Width() <= 0 || visible.Height() <= 0)
+            continue;
+        nebulaSprite_->SetFrame(static_cast<uint32_t>(nebula.frame));
+        nebulaSprite_->MoveTo(nebula.rect.left, nebula.rect.top, false);
+        nebulaSprite_->DrawClipped(visible, target);
+    }
+}
+
+void StarFieldBackground::DrawStars(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, const Brisk::Rect& clip) const
+{
+    PlotStars(stars_, pixels, pitch, Inside(clip, width, height));
+}
+
+void StarFieldBackground::DrawStarsWarp(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, const Brisk::Rect& clip) const
+{
+    PlotStars(mode_ == kReturning ? home_ : stars_, pixels, pitch, Inside(clip, width, height));
+}
+
+void StarFieldBackground::PlotStars(const std::vector<Star>& stars, uint32_t* pixels, int32_t pitch, const Brisk::Rect& clip) const
+{
+    if (!pixels || clip.Width() <= 0 || clip.Height() <= 0)
+        return;
+    const int32_t stride = pitch / 4;
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const Star& star = stars[i];
+        float x = star.x, y = star.y;
+        if ((star.colour & kAreaBits) != kAreaBits) {
+            if (i % 2 != 0 || inverseZoom_ <= 0.0f)
+                continue;
+            const float worldX = (x - centreX_) * inverseZoom_ + cameraX_;
+            const float worldY = (y - centreY_) * inverseZoom_ + cameraY_;
+            const float distance = std::sqrt(worldX * worldX + worldY * worldY);
+            if (distance <= kFlyingRadius || distance < 1e-12f)
+                continue;
+            const float scale = kFlyingRadius / distance;
+            x = (worldX * scale - cameraX_) / inverseZoom_ + centreX_;
+            y = (worldY * scale - cameraY_) / inverseZoom_ + centreY_;
+        }
+        if (!Plottable(x, y))
+            continue;
+        uint32_t colour = star.colour & kRgbBits;
+        if ((star.colour & kFullColourBits) != kFullColourBits)
+            colour = ThreeQuarters(colour);
+        Plot(pixels, stride, clip, static_cast<int32_t>(x), static_cast<int32_t>(y), colour, star.starClass);
+    }
+}
+
+void StarFieldBackground::DrawStarsPlain(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, const Brisk::Rect& clip) const
+{
+    const Brisk::Rect inside = Inside(clip, width, height);
+    if (!pixels || inside.Width() <= 0 || inside.Height() <= 0)
+        return;
+    const int32_t stride = pitch / 4;
+    for (const Star& star : stars_) {
+        if ((star.colour & kAreaBits) != kAreaBits || !Plottable(star.x, star.y))
+            continue;
+        uint32_t colour = star.colour & kRgbBits;
+        if ((star.colour & kFullColourBits) != kFullColourBits)
+            colour = Grey(colour);
+        Plot(pixels, stride, inside, static_cast<int32_t>(star.x), static_cast<int32_t>(star.y), colour, star.starClass);
+    }
+}

@@ -1,0 +1,272 @@
+#include "client/StarFieldBackground.h"
+
+#include "engine/core/CRand.h"
+#include "engine/core/Random.h"
+#include "platform/Surface.h"
+#include "tests/ui/UiTestServices.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Star = StarFieldBackground::Star;
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr uint32_t kInside = StarFieldBackground::kAreaBits | StarFieldBackground::kFullColourBits;
+
+// A star field over a 1024 x 768 view, made from generators seeded with `seed`.
+class StarField : public ::testing::Test {
+protected:
+    void Make(int32_t galaxyId, uint32_t seed = 99)
+    {
+        Brisk::Reseed(seed);
+        Brisk::SharedCRand().Seed(seed);
+        field_.Init(Brisk::Rect{0, 0, kWidth, kHeight});
+        field_.Generate(galaxyId);
+    }
+    std::vector<uint32_t> Draw(bool plain)
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, 0);
+        const Brisk::Rect clip{-50, -50, kWidth + 50, kHeight + 50};  // wider than the surface
+        if (plain)
+            field_.DrawStarsPlain(pixels.data(), kWidth * 4, kWidth, kHeight, clip);
+        else
+            field_.DrawStars(pixels.data(), kWidth * 4, kWidth, kHeight, clip);
+        return pixels;
+    }
+
+    StarFieldBackground field_;
+};
+
+bool SameStars(const std::vector<Star>& a, const std::vector<Star>& b)
+{
+    return std::memcmp(a.data(), b.data(), sizeof(Star) * a.size()) == 0;
+}
+
+TEST_F(StarField, TheGalaxyIdShapesTheBand)
+{
+    EXPECT_EQ(StarFieldBackground::ArmsValue(0), 6);
+    EXPECT_EQ(StarFieldBackground::ArmsValue(14), 6);
+    EXPECT_EQ(StarFieldBackground::ArmsValue(13), 19);
+    EXPECT_EQ(StarFieldBackground::ArmsValue(-1), 19);
+    // Ids with the same arms value give the same stars from the same generators...
+    Make(0);
+    const std::vector<Star> first = field_.Stars();
+    Make(14);
+    EXPECT_TRUE(SameStars(first, field_.Stars()));
+    // ...and other stars from generators seeded otherwise.
+    Make(14, 100);
+    EXPECT_FALSE(SameStars(first, field_.Stars()));
+    EXPECT_TRUE(SameStars(field_.Stars(), field_.HomeStars()));
+
+    // An even arms value runs the band along x (x is a whole pixel of the width); an
+    // odd one along y (y is the position along the band times the aspect).
+    const float aspect = float(kHeight) / float(kWidth);
+    for (const Star& star : field_.Stars()) {
+        ASSERT_EQ(star.x, std::floor(star.x));
+        ASSERT_GE(star.x, 0.0f);
+        ASSERT_LT(star.x, float(kWidth));
+    }
+    Make(1);
+    for (const Star& star : field_.Stars()) {
+        const float along = star.y / aspect;
+        ASSERT_NEAR(along, std::round(along), 0.01f);
+        ASSERT_GE(star.y, 0.0f);
+        ASSERT_LT(star.y, float(kHeight));
+    }
+}
+
+TEST_F(StarField, OnlyTheLastNineteenStarsAreOfTheNearestClass)
+{
+    Make(3);
+    const std::vector<Star>& stars = field_.Stars();
+    for (int n = 0; n < StarFieldBackground::kStars; ++n) {
+        const Star& star = stars[static_cast<size_t>(n)];
+        ASSERT_EQ(star.starClass == 11, n >= 31981) << n;
+        ASSERT_GE(star.starClass, 0);
+        ASSERT_EQ(star.colour & StarFieldBackground::kFullColourBits, StarFieldBackground::kFullColourBits);
+        ASSERT_EQ(star.colour & StarFieldBackground::kAreaBits, 0u);
+        if (star.starClass >= 10) {
+            // The near classes are grey.
+            const uint32_t r = star.colour >> 16 & 0xFF, g = star.colour >> 8 & 0xFF, b = star.colour & 0xFF;
+            ASSERT_TRUE(r == g && g == b) << n;
+        }
+    }
+    EXPECT_EQ(stars[0].starClass, 0);
+    EXPECT_EQ(stars[31980].starClass, 10);
+}
+
+TEST_F(StarField, TheColourTables)
+{
+    const std::vector<std::pair<int, int>> rolls = {{99, 0}, {77, 0}, {76, 1}, {62, 1}, {61, 2}, {45, 2}, {44, 3}, {42, 3}, {41, 4},
+        {28, 4}, {27, 5}, {6, 5}, {5, 6}, {1, 6}, {0, 7}};
+    for (const auto& [roll, type] : rolls)
+        EXPECT_EQ(StarFieldBackground::ColourTypeFor(roll), type) << roll;
+    EXPECT_EQ(StarFieldBackground::TintForType(2), (std::array<int32_t, 3>{255, 64, 64}));
+    EXPECT_FLOAT_EQ(StarFieldBackground::ClassFactor(6), 0.125f * 0.35f);
+    EXPECT_TRUE(StarFieldBackground::IsFrontNebulaFrame(5));
+    EXPECT_FALSE(StarFieldBackground::IsFrontNebulaFrame(8));
+}
+
+TEST_F(StarField, NormalFlightMovesOnlyTheNearStars)
+{
+    Make(4);
+    const std::vector<Star> before = field_.Stars();
+    field_.Scroll(10.0f, -4.0f, 0.0f, 0.0f);
+    const std::vector<Star>& after = field_.Stars();
+    for (size_t i = 0; i < after.size(); ++i) {
+        const Star& was = before[i];
+        const Star& now = after[i];
+        if (was.starClass < 10) {
+            ASSERT_EQ(now.x, was.x);
+            ASSERT_EQ(now.y, was.y);
+        } else {
+            const float w = float((i % 256) * (i % 256)) * 0.000025f + 0.25f;
+            ASSERT_FLOAT_EQ(now.x, was.x + StarFieldBackground::ClassFactor(was.starClass) * 10.0f * w);
+        }
+    }
+}
+
+TEST_F(StarField, TheFlyingAreaAndTheInnerZone)
+{
+    Make(5);
+    const float cx = field_.CentreX(), cy = field_.CentreY();
+    // Class 5 stars at world distances 100 (inner zone), 400 (inside) and 5001 (outside)
+    // from the system's centre, the ship at the centre; a class 1 star far out.
+    field_.SetStar(0, Star{cx + 100.0f, cy, 0x123456u, 5});
+    field_.SetStar(2, Star{cx + 400.0f, cy, 0x123456u, 5});
+    field_.SetStar(4, Star{cx, cy + 5001.0f, 0x123456u, 5});
+    field_.SetStar(6, Star{cx, cy + 9000.0f, 0x123456u, 1});
+    field_.Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    const std::vector<Star>& stars = field_.Stars();
+    EXPECT_EQ(stars[0].colour & kInside, StarFieldBackground::kFullColourBits);
+    EXPECT_EQ(stars[2].colour & kInside, kInside);
+    EXPECT_EQ(stars[4].colour & kInside, StarFieldBackground::kFullColourBits);
+    EXPECT_EQ(stars[6].colour & kInside, kInside);
+    // Without an inner zone nothing near the centre is left out.
+    field_.SetInnerRadius(0.0f);
+    field_.Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(stars[0].colour & kInside, kInside);
+    // Behind the radar the stars are dimmed.
+    field_.SetRadarCorner(cx + 50.0f, cy - 10.0f);
+    field_.Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(stars[0].colour & kInside, StarFieldBackground::kAreaBits);
+    EXPECT_EQ(stars[6].colour & kInside, kInside);
+}
+
+TEST_F(StarField, StarsBeyondTheAreaFormARingOfEvenStars)
+{
+    Make(6);
+    const float cx = field_.CentreX(), cy = field_.CentreY();
+    for (int i = 0; i < StarFieldBackground::kStars; ++i)
+        field_.SetStar(i, Star{-100.0f, -100.0f, kInside, 5});  // inside the area, off the surface
+    field_.UpdateView(0.0f, 0.0f, 20.0f);  // zoomed out: the edge (radius 5000) is 250 pixels out
+    field_.SetStar(10, Star{cx + 250.025f, cy, 0x0F204080u, 5});  // 5000.5 units out, even: on the ring
+    field_.SetStar(11, Star{cx, cy - 250.025f, 0x0F204080u, 5});  // odd: not drawn
+    field_.SetStar(12, Star{cx + 10.0f, cy + 10.0f, 0x0F00FF00u, 5});  // inside the area without its bits: not drawn
+    field_.SetStar(14, Star{cx - 450.0f, cy, 0x0F808080u, 10});  // 9000 out: on the ring, with its right neighbour
+    const std::vector<uint32_t> pixels = Draw(false);
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] != 0)
+                lit.emplace_back(x, y);
+    ASSERT_EQ(lit.size(), 3u);
+    for (const auto& [x, y] : lit) {
+        EXPECT_EQ(y, int(cy));
+        EXPECT_TRUE(std::abs(x - int(cx + 250.0f)) <= 1 || std::abs(x - int(cx - 250.0f)) <= 2) << x;
+    }
+    EXPECT_EQ(pixels[static_cast<size_t>(lit[0].second) * kWidth + static_cast<size_t>(lit[0].first)], 0xFF808080u);
+    EXPECT_EQ(pixels[static_cast<size_t>(lit[1].second) * kWidth + static_cast<size_t>(lit[1].first)], 0xFF404040u);
+    EXPECT_EQ(pixels[static_cast<size_t>(lit[2].second) * kWidth + static_cast<size_t>(lit[2].first)], 0xFF204080u);
+}
+
+TEST_F(StarField, PlainDrawingGreysDimmedStars)
+{
+    Make(7);
+    for (int i = 0; i < StarFieldBackground::kStars; ++i)
+        field_.SetStar(i, Star{0.0f, 0.0f, 0, 5});
+    field_.SetStar(0, Star{10.0f, 10.0f, StarFieldBackground::kAreaBits | 0x4080C8u, 5});
+    field_.SetStar(1, Star{20.0f, 10.0f, kInside | 0x4080C8u, 11});
+    field_.SetStar(2, Star{1023.0f, 767.0f, kInside | 0x4080C8u, 11});  // its neighbours fall off the surface
+    const std::vector<uint32_t> plain = Draw(true);
+    EXPECT_EQ(plain[10 * kWidth + 10], 0xFF323232u);
+    EXPECT_EQ(plain[10 * kWidth + 20], 0xFF4080C8u);
+    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        EXPECT_EQ(plain[static_cast<size_t>(10 + dy) * kWidth + 20 + dx], 0xFF204064u);
+    const std::vector<uint32_t> full = Draw(false);
+    EXPECT_EQ(full[10 * kWidth + 10], 0xFF306096u);  // three quarters of each channel
+}
+
+TEST_F(StarField, WarpStreaksAndReturnsAlongItsPath)
+{
+    Make(8);
+    const std::vector<Star> start = field_.Stars();
+    field_.StartWarpStreak();
+    EXPECT_EQ(field_.GetMode(), StarFieldBackground::kStreaking);
+    for (int i = 0; i < 3; ++i)
+        field_.Scroll(20.0f, 5.0f, 0.0f, 0.0f);
+    EXPECT_EQ(field_.PathSlotCount(), 8);
+    // The far stars streaked, the near ones stayed; the home copy kept the start.
+    ASSERT_EQ(start[20000].starClass, 3);
+    EXPECT_NE(field_.Stars()[20000].x, start[20000].x);
+    EXPECT_EQ(field_.Stars()[31990].x, start[31990].x);
+    EXPECT_TRUE(SameStars(field_.HomeStars(), start));
+
+    field_.StartWarpReturn();
+    EXPECT_EQ(field_.GetMode(), StarFieldBackground::kReturning);
+    EXPECT_TRUE(SameStars(field_.Stars(), start));
+    // The return replays the path on the home copy, then normal flight resumes.
+    int steps = 0;
+    while (field_.GetMode() == StarFieldBackground::kReturning && steps < 100) {
+        field_.Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+        ++steps;
+    }
+    EXPECT_EQ(field_.GetMode(), StarFieldBackground::kNormal);
+    EXPECT_LT(steps, 100);
+    EXPECT_NE(field_.Stars()[20000].x, start[20000].x);
+    EXPECT_TRUE(SameStars(field_.Stars(), field_.HomeStars()));
+}
+
+TEST_F(StarField, ALongWarpStopsRecordingAtThePathsEnd)
+{
+    Make(9);
+    field_.StartWarpStreak();
+    for (int i = 0; i < 800; ++i)
+        field_.Scroll(1.0f, 1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(field_.PathSlotCount(), StarFieldBackground::kPathSlots);
+}
+
+TEST_F(StarField, NebulaeKeepClearOfTheMiddleAndDraw)
+{
+    std::vector<UiTest::SkinSpec> skins = {{"BackgroundNebulae", 15, 64, 48, 0, 0, 0xFF203040u}};
+    UiTest::SkinRegistry registry(skins);
+    Make(2);
+    for (const StarFieldBackground::Nebula& nebula : field_.Nebulae()) {
+        EXPECT_EQ(nebula.right - nebula.left, 64.0f);
+        if (!StarFieldBackground::IsFrontNebulaFrame(nebula.frame)) {
+            EXPECT_EQ(nebula.layerClass, 10);
+            EXPECT_GE(std::hypot(nebula.left - 412.0f, nebula.top - 324.0f), 300.0f);
+        }
+    }
+    Platform::Surface surface(kWidth, kHeight);
+    field_.DrawFrontNebulae(Brisk::Rect{0, 0, kWidth, kHeight}, &surface);
+    // Each front picture on screen shows at its corner unless a later one covers it;
+    // no back picture is drawn (frames 0, 7 and 8 have colours no front frame shares).
+    auto colourOf = [](int frame) { return UiTest::FrameColor(frame, 0xFF203040u) & 0xFFFFFF; };
+    int shown = 0;
+    for (const StarFieldBackground::Nebula& nebula : field_.Nebulae())
+        if (StarFieldBackground::IsFrontNebulaFrame(nebula.frame) && nebula.rect.left >= 0 && nebula.rect.top >= 0
+            && nebula.rect.right <= kWidth && nebula.rect.bottom <= kHeight)
+            shown += (surface.Pixel(nebula.rect.left + 1, nebula.rect.top + 1) & 0xFFFFFF) == colourOf(nebula.frame);
+    EXPECT_GT(shown, 0);
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4)
+            for (int frame : {0, 7, 8})
+                ASSERT_NE(surface.Pixel(x, y) & 0xFFFFFF, colourOf(frame)) << x << "," << y;
+}
+
+}  // namespace
