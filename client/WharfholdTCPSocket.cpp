@@ -45,8 +45,9 @@ void LogDropped(const char* what)
 
 }  // namespace
 
-WharfholdTCPSocket::WharfholdTCPSocket(uint32_t buildValue)
-    : buildValue_(buildValue)
+WharfholdTCPSocket::WharfholdTCPSocket(uint32_t buildValue, const PacketSocketOptions& options)
+    : TCPPacketSocket(options)
+    , buildValue_(buildValue)
 {
 }
 

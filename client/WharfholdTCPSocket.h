@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t kGalaxyListRequest = 65535;
 
     // `buildValue` is the Adler-32 of the client program, sent with the requests.
-    explicit WharfholdTCPSocket(uint32_t buildValue);
+    explicit WharfholdTCPSocket(uint32_t buildValue, const PacketSocketOptions& options = PacketSocketOptions::Client());
 
     // Each request answers false when it could not be sent (not connected, a text too
     // long for its field).

@@ -13,10 +13,18 @@
 
 namespace {
 
-// The connection with its received bytes handed in directly.
+// The connection with its received bytes handed in directly, over the small ring (a
+// fresh client-sized one per input would cost most of the run).
+PacketSocketOptions SmallRing()
+{
+    PacketSocketOptions options = PacketSocketOptions::Client();
+    options.ringCapacity = ReceiveRing::kLauncherCapacity;
+    return options;
+}
+
 class FedSocket : public WharfholdTCPSocket {
 public:
-    FedSocket() : WharfholdTCPSocket(0x12345678) {}
+    FedSocket() : WharfholdTCPSocket(0x12345678, SmallRing()) {}
     void Feed(const uint8_t* data, size_t size) { ProcessReceived(data, size); }
 };
 
