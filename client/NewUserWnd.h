@@ -73,7 +73,6 @@ public:
     ButtonWnd* GetCancelButton() const { return cancel_; }
     std::string GetMessageText() const;
     bool IsCreationPending() const { return creationPending_; }
-    int32_t GetTabPosition() const { return tabPosition_; }
 
 private:
     std::string FieldText(Field field) const;

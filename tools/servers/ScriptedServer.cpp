@@ -77,15 +77,6 @@ void ScriptedServer::Tick(double elapsedSeconds)
         DropConnection(*connection);
 }
 
-bool ScriptedServer::AllDelivered() const
-{
-    for (const auto& connection : Connections()) {
-        if (static_cast<const ScriptedConnection&>(*connection).HasTrickledBytes())
-            return false;
-    }
-    return true;
-}
-
 std::vector<ReceivedMessage> ScriptedServer::Received() const
 {
     std::vector<ReceivedMessage> received;

@@ -82,8 +82,6 @@ public:
     // (off by default). A scripted close waits until the outbox is empty.
     void SetTrickle(bool on) { trickle_ = on; }
     bool Trickles() const { return trickle_; }
-    // Every connection's outbox is empty.
-    bool AllDelivered() const;
 
     // Called by the connections.
     virtual void OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body);
