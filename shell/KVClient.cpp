@@ -157,8 +157,11 @@ bool KVClient::OnKeyUp(int32_t key)
 
 bool KVClient::OnChar(int32_t character)
 {
-    if (intro_.IsPlaying())
+    // The key that skips the intro is used up by it.
+    if (intro_.IsPlaying() && !introSkipped_) {
         SkipIntro();
+        return true;
+    }
     ClientInput* input = Router("OnChar");
     return input && input->OnChar(character);
 }
@@ -177,8 +180,11 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 
 bool KVClient::OnLButtonUp(int32_t x, int32_t y)
 {
-    if (intro_.IsPlaying())
+    // So is the click: the windows under it never see its release.
+    if (intro_.IsPlaying() && !introSkipped_) {
         SkipIntro();
+        return true;
+    }
     ClientInput* input = Router("OnLButtonUp");
     return input && input->OnLButtonUp(x, y);
 }
