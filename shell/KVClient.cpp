@@ -174,13 +174,17 @@ bool KVClient::OnMouseMove(int32_t x, int32_t y)
 
 bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 {
+    // The release of this click skips the intro and is not routed, so the press is
+    // not either: no window may be left pressed without its release.
+    if (intro_.IsPlaying() && !introSkipped_)
+        return true;
     ClientInput* input = Router("OnLButtonDown");
     return input && input->OnLButtonDown(x, y);
 }
 
 bool KVClient::OnLButtonUp(int32_t x, int32_t y)
 {
-    // So is the click: the windows under it never see its release.
+    // The release that skips the intro is used up by it, like the key.
     if (intro_.IsPlaying() && !introSkipped_) {
         SkipIntro();
         return true;

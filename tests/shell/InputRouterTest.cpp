@@ -18,61 +18,19 @@
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/ScreenCommands.h"
+#include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/ListWnd.h"
 #include "ui/RichTextLink.h"
 #include "ui/SliderWnd.h"
+#include "ui/TextWnd.h"
 #include "ui/Wnd.h"
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-// A window that writes each event it gets into a shared log as "name event", and
-// takes what its switches say: the mouse inside itself, keys, characters and client
-// events.
-class RecordingWnd : public Wnd {
-public:
-    RecordingWnd(Log& log, std::string name, int x, int y, int w, int h) : Wnd(x, y, w, h, -1.0), log_(log), name_(std::move(name)) {}
-
-    bool OnMouseMove(int32_t x, int32_t y) override
-    {
-        Note("move");
-        if (cursor >= 0 && HitTest(x, y))
-            GetWndManager()->SetCursor(cursor, true, false);
-        return HitTest(x, y);
-    }
-    bool OnMouseLeave(int32_t, int32_t) override { return Note("leave"), false; }
-    bool OnLButtonDown(int32_t x, int32_t y) override { return Note("ldown"), HitTest(x, y); }
-    bool OnLButtonUp(int32_t x, int32_t y) override { return Note("lup"), HitTest(x, y); }
-    bool OnRButtonDown(int32_t x, int32_t y) override { return Note("rdown"), HitTest(x, y); }
-    bool OnRButtonUp(int32_t x, int32_t y) override { return Note("rup"), HitTest(x, y); }
-    bool OnMouseWheel(int32_t) override { return Note("wheel"), takesMouse; }
-    bool OnKeyDown(int32_t key) override { return Note("key " + std::to_string(key)), takesKeys; }
-    bool OnKeyUp(int32_t key) override { return Note("keyup " + std::to_string(key)), takesKeys; }
-    bool OnChar(int32_t c) override { return Note(std::string("char ") + char(c)), takesChars; }
-    bool OnClientEvent(int32_t event) override { return Note("event " + std::to_string(event)), takesEvents; }
-    bool OnFocusChanged(Brisk::DrawListElement* focus) override
-    {
-        Note(focus ? "focus" : "unfocus");
-        return false;
-    }
-    bool DropsFocusOnOutsideClick() const override { return dropsFocus; }
-
-    bool takesMouse = true;
-    bool takesKeys = false;
-    bool takesChars = false;
-    bool takesEvents = false;
-    bool dropsFocus = false;
-    int32_t cursor = -1;
-
-private:
-    void Note(const std::string& what) { log_.push_back(name_ + " " + what); }
-
-    Log& log_;
-    std::string name_;
-};
+using ShellTest::Log;
+using ShellTest::RecordingWnd;
 
 // The in-space session with its own HUD list, writing down what reaches it.
 class RecordingSession : public ArenaInput {
@@ -593,6 +551,45 @@ TEST_F(InputRouterTest, ScreensTellTheSessionWhenTheyOpenAndClose)
     Router().SetCurrentScreen(nullptr, false);
     EXPECT_TRUE(first->IsClosed());
     EXPECT_EQ(log, (Log{"session screen flag 1", "session screen open 0"}));
+}
+
+TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
+{
+    auto hint = [this]() -> Wnd* {
+        for (Brisk::DrawListElement* element : root_.Elements())
+            if (auto* text = dynamic_cast<TextWnd*>(element); text && !text->IsClosed())
+                return text;
+        return nullptr;
+    };
+    Router().ShowTooltipWnd(1020, 760, "Fuel cells", 5, 0);
+    Wnd* shown = hint();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetZ(), InputRouter::kTooltipDepth);
+    EXPECT_LE(shown->GetX() + shown->GetWidth(), Router().GetScreenWidth());
+    EXPECT_LE(shown->GetY() + shown->GetHeight(), Router().GetScreenHeight());
+    Router().HideTooltipWnd(6);
+    EXPECT_EQ(hint(), shown) << "another owner's hide leaves it";
+    Router().HideTooltipWnd(5);
+    EXPECT_EQ(hint(), nullptr);
+
+    Router().ShowTooltipWnd(10, 10, "Shields", 5, 0);
+    Router().OnMouseMove(12, 12);
+    EXPECT_NE(hint(), nullptr) << "the hint does not take the pointer";
+    Router().OnRButtonDown(12, 12);
+    EXPECT_EQ(hint(), nullptr);
+}
+
+TEST_F(InputRouterTest, ThePointerIsIdleFromHalfASecondToFiveSecondsAfterItMoved)
+{
+    const std::vector<std::pair<uint32_t, bool>> cases = {{0, false}, {500, false}, {501, true}, {4999, true}, {5000, false}};
+    for (const auto& [rest, idle] : cases) {
+        Router().OnMouseMove(int32_t(rest % 100), 10);
+        Router().OnMouseMove(int32_t(rest % 100) + 1, 10);
+        clock_.Advance(rest);
+        EXPECT_EQ(Router().IsMouseIdle(), idle) << rest << " ms";
+        Router().OnMouseMove(int32_t(rest % 100) + 1, 10);
+        EXPECT_EQ(Router().IsMouseIdle(), idle) << "an event without a move keeps the rest";
+    }
 }
 
 }  // namespace
