@@ -180,7 +180,8 @@ private:
     // The HUD's list when there is a session, else the root list: where pop-ups go.
     Brisk::DrawList& PopupTargetList();
     bool ChatEntryHasFocus() const;
-    void OnRootChildClosed(Wnd* child);
+    // A window went (closed, or destroyed by its list): no pointer to it stays.
+    void Forget(const Brisk::DrawListElement* gone);
     bool OnSetCursor();
     // Offers a mouse event to the capture window alone when there is one (which then
     // counts as taken), else to the HUD's and the root's windows; true when taken.

@@ -132,6 +132,8 @@ void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
             old->Close();
     }
     currentScreen_ = screen;
+    // A screen may close itself; its list's notice clears it here.
+    root_->Watch(screen);
     if (!screen) {
         if (ArenaInput* session = Session())
             session->SetScreenOpen(false);
@@ -266,12 +268,18 @@ void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
         ClosePopupSlider();
 }
 
-void InputRouter::OnRootChildClosed(Wnd* child)
+void InputRouter::Forget(const Brisk::DrawListElement* gone)
 {
-    if (child == popupList_)
+    if (gone == popupList_)
         popupList_ = nullptr;
-    if (child == popupSlider_)
+    if (gone == popupSlider_)
         popupSlider_ = nullptr;
+    if (gone == currentScreen_)
+        currentScreen_ = nullptr;
+    if (gone == capture_)
+        capture_ = nullptr;
+    if (gone == focus_)
+        focus_ = nullptr;
 }
 
 bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)

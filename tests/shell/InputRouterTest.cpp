@@ -551,6 +551,14 @@ TEST_F(InputRouterTest, ScreensTellTheSessionWhenTheyOpenAndClose)
     Router().SetCurrentScreen(nullptr, false);
     EXPECT_TRUE(first->IsClosed());
     EXPECT_EQ(log, (Log{"session screen flag 1", "session screen open 0"}));
+
+    auto* second = new RecordingWnd(log, "second", 0, 0, 10, 10);
+    root_.Add(second, false);
+    Router().RegisterScreen(second);
+    second->Close();
+    root_.FlushDeletes();
+    EXPECT_EQ(Router().GetCurrentScreen(), nullptr) << "a screen that closed itself and went is forgotten";
+    Router().SetCurrentScreen(nullptr, false);
 }
 
 TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
