@@ -57,12 +57,12 @@ public:
     static constexpr int32_t kSlashChar = '/';
     // Link commands with a meaning of their own.
     static constexpr int32_t kPediaCommand = 9;
-    static constexpr int32_t kMostLinkLevel = 4;
     static constexpr float kGalaxyLinkScale = 100.0f;
     static constexpr float kGalaxyLinkReach = 250.0f;
 
     // What the program around the router does for it; an empty hook is logged as not
-    // handled when it would be needed.
+    // handled when it would be needed, except `isFullScreen`: without it the window
+    // counts as a window.
     struct Hooks {
         // Shows or hides the frame-rate display.
         std::function<void()> toggleFrameRate;
@@ -70,8 +70,6 @@ public:
         std::function<bool(int32_t resource)> showCursor;
         // The main window is a full-screen one.
         std::function<bool()> isFullScreen;
-        // Whether a key is held right now, by virtual-key number.
-        std::function<bool(int32_t key)> isKeyDown;
         // Pauses the sound effects while the program is in the background.
         std::function<void()> pauseSounds;
     };

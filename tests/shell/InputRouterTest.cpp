@@ -587,6 +587,28 @@ TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
     EXPECT_EQ(hint(), nullptr);
 }
 
+TEST_F(InputRouterTest, CharactersAndButtonPressesRestoreTheActivityAllowance)
+{
+    struct Case {
+        const char* event;
+        std::function<void(InputRouter&)> send;
+        bool restores;
+    };
+    const std::vector<Case> cases = {
+        {"character", [](InputRouter& r) { r.OnChar('a'); }, true},
+        {"left press", [](InputRouter& r) { r.OnLButtonDown(5, 5); }, true},
+        {"right press", [](InputRouter& r) { r.OnRButtonDown(5, 5); }, true},
+        {"move", [](InputRouter& r) { r.OnMouseMove(5, 5); }, false},
+        {"key", [](InputRouter& r) { r.OnKeyDown('A'); }, false},
+        {"left release", [](InputRouter& r) { r.OnLButtonUp(5, 5); }, false},
+    };
+    for (const Case& c : cases) {
+        Router().SetActivitySeconds(-120.0f);
+        c.send(Router());
+        EXPECT_EQ(Router().ActivitySeconds(), c.restores ? InputRouter::kActivitySeconds : -120.0f) << c.event;
+    }
+}
+
 TEST_F(InputRouterTest, ThePointerIsIdleFromHalfASecondToFiveSecondsAfterItMoved)
 {
     const std::vector<std::pair<uint32_t, bool>> cases = {{0, false}, {500, false}, {501, true}, {4999, true}, {5000, false}};
