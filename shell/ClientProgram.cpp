@@ -4,7 +4,6 @@
 #include "client/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/MessageCatalog.h"
@@ -16,6 +15,7 @@
 #include "shell/InstallationFiles.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
+#include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
 
 #include <memory>
@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kInstanceId = "{9D3DB28D-E967-433B-94EC-1CBD4F250EE9}";
-constexpr const char* kWindowTitle = "Wharfhold: Korvane";
-constexpr const char* kIconPicture = "data\\icon.png";
 
 // The program-wide objects, made in this order and destroyed in the reverse one.
 struct Singletons {
@@ -36,36 +34,6 @@ struct Singletons {
     Brisk::ScopedService<KeyMap> keyMapInstalled{*keyMap};
     Brisk::ScopedService<UiSounds> controlSoundsInstalled{*sound};
 };
-
-std::unique_ptr<Platform::Window> CreateMainWindow(const KVClient& client)
-{
-    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    const SystemInfo& info = GetSystemInfo();
-    Platform::WindowOptions options;
-    options.title = kWindowTitle;
-    options.fullScreen = client.IsFullScreen();
-    if (options.fullScreen) {
-        options.x = options.y = 0;
-        options.width = info.desktopWidth;
-        options.height = info.desktopHeight;
-    } else {
-        options.x = layout.windowX;
-        options.y = layout.windowY;
-        options.width = layout.width;
-        options.height = layout.height;
-    }
-    std::string error;
-    std::unique_ptr<Platform::Window> window = Platform::Window::Create(options, error);
-    if (!window) {
-        Platform::ShowMessageBox("Fatal error!", "Unable to create the main window: " + error, Platform::MessageBoxIcon::Error);
-        return nullptr;
-    }
-    // The icon is a picture of the installation's data; without it the system's stays.
-    Brisk::Bitmap icon;
-    if (icon.Load(kIconPicture, Brisk::LoadOptions{.systemMemory = true}) == 0 && icon.GetSurface())
-        window->SetIcon(*icon.GetSurface());
-    return window;
-}
 
 // Runs the client once the program's objects exist; answers the exit code.
 int RunClient(KVClient& client, KeyMap& keyMap)
@@ -81,7 +49,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     if (!client.ReadConfig())
         return 0;
 
-    std::unique_ptr<Platform::Window> window = CreateMainWindow(client);
+    std::unique_ptr<Platform::Window> window = MainWindow::Create(client.IsFullScreen());
     if (!window)
         return 1;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
@@ -91,6 +59,8 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     info.frameInterval = FrameIntervalFor(Brisk::GetDisplayRefreshRate());
     layout.Update();
     client.Init();
+    client.AttachWindow(window.get());
+    client.CreateFrameRateText();
 
     MainLoop loop(*window, client, &keyMap);
     client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
@@ -99,6 +69,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     loop.Run();
 
     client.SetHooks({});
+    client.AttachWindow(nullptr);
     display.ReleaseSurfaces();
     return 0;
 }

@@ -6,14 +6,17 @@
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/MessageCatalog.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
+#include "protocol/GameConnectionChannel.h"
 #include "platform/System.h"
 #include "shell/ClientInput.h"
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
+#include "ui/RichTextSprite.h"
 
 #include <cmath>
 #include <numbers>
@@ -52,11 +55,12 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
+    frameRateText_.reset();
     planetTables_.reset();
     rootDrawList_.reset();
     spaceSprites_.reset();
     datagrams_.reset();
-    gameConnection_.reset();
+    DeleteGameConnection();
     Cleanup();
     EndIntro();
     options_->Store();
@@ -136,7 +140,7 @@ bool KVClient::IsWordFilterOn() const
 void KVClient::OnCloseRequest()
 {
     if (gameConnection_ && gameConnection_->IsConnected())
-        gameConnection_.reset();
+        DeleteGameConnection();
     if (sound_)
         sound_->StopAllSounds();
     if (hooks_.postQuit)

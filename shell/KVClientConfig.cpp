@@ -106,7 +106,7 @@ void KVClient::Init()
     else if (intro == "false" || intro == "off" || intro == "no" || intro == "0")
         introOn_ = false;
 
-    gameConnection_ = std::make_unique<ClientServerTCPSocket>();
+    NewGameConnection();
     datagrams_ = std::make_unique<ClientServerUDPSocket>();
 
     startWallTime_ = Brisk::GetUnixTime();

@@ -133,11 +133,7 @@ protected:
     KvTest::TempDir runtime_;
 };
 
-// Open fault: now and then the client started here cannot reach the private X server
-// ("Unable to create the main window: x11 not available" on its standard error) and
-// the test waits for a window that never comes. Until that is found, these three
-// tests are run by hand (--gtest_also_run_disabled_tests), not by the test command.
-TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
+TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
 {
     KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
     KvTest::ChildProcess client;
@@ -171,7 +167,7 @@ TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseBu
     EXPECT_TRUE(KvTest::PathExists(folder_ / "keymap.cfg"));
 }
 
-TEST_F(ClientProgramTest, DISABLED_WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScreen)
+TEST_F(ClientProgramTest, WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScreen)
 {
     ::unlink((folder_ / "client.cfg").c_str());
     KvTest::ChildProcess client;
@@ -202,7 +198,7 @@ std::chrono::milliseconds BareStartTime(const std::string& program)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
 }
 
-TEST_F(ClientProgramTest, DISABLED_ASecondStartEndsAtOnceAndLeavesOneWindow)
+TEST_F(ClientProgramTest, ASecondStartEndsAtOnceAndLeavesOneWindow)
 {
     KvTest::ChildProcess first;
     ASSERT_TRUE(StartClient(first));
