@@ -105,7 +105,8 @@ BENCHMARK(BM_FrameWithNothingToDraw)->Unit(benchmark::kMicrosecond);
 // The program's start on the sample installation (written by the build's
 // tools/sample-data beside this program's folder) up to its first presented frame:
 // the program-wide objects, "client.cfg", the window, the display device, the
-// client's second stage and the loading, which runs the first frame.
+// client's second stage and the start-up loading, whose pumping runs the first frame
+// (a frame is run after it when none was due during it).
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
