@@ -54,8 +54,12 @@ std::unique_ptr<Platform::Window> Create(bool fullScreen)
 
 bool Recreate(Platform::Window& window, bool fullScreen)
 {
+    Platform::WindowOptions options = OptionsFor(fullScreen);
+    // Back from full screen the window starts in the desktop's corner, where the
+    // full-screen one was.
+    options.x = options.y = 0;
     std::string error;
-    if (window.Recreate(OptionsFor(fullScreen), error))
+    if (window.Recreate(options, error))
         return true;
     ShowCreateError(error);
     return false;

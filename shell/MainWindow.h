@@ -20,7 +20,8 @@ Platform::WindowOptions OptionsFor(bool fullScreen);
 // The new window with its icon; null after the "Fatal error!" box when the system
 // refuses it.
 std::unique_ptr<Platform::Window> Create(bool fullScreen);
-// Makes the window again in the other kind (see Platform::Window::Recreate); false
+// Makes the window again in the other kind (see Platform::Window::Recreate), at the
+// desktop's corner; false
 // after the "Fatal error!" box when the new one cannot be made (the old one stays).
 bool Recreate(Platform::Window& window, bool fullScreen);
 

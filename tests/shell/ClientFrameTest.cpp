@@ -274,6 +274,10 @@ TEST_F(ClientFrameTest, TheFullScreenToggleMakesTheWindowAndTheSurfacesAgain)
     EXPECT_FALSE(SDL_GetWindowFlags(window_->Native()) & SDL_WINDOW_BORDERLESS);
     EXPECT_EQ(window_->ClientWidth(), layout.width);
     EXPECT_EQ(window_->ClientHeight(), layout.height);
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window_->Native(), &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
     EXPECT_NE(ReadFile("client.cfg").find("fullscreen=false"), std::string::npos);
     EXPECT_EQ(channel.frames.size(), 2u);
 }
