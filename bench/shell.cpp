@@ -1,13 +1,17 @@
 // The main loop's own cost: a pump step that finds no message and no frame due (the
-// idle tick, without its 1 ms pause), and a whole frame of a client with nothing to
-// draw (the update, the draw pass over an empty root draw list and the present of
-// the back buffer), under SDL's dummy video driver.
+// idle tick, without its 1 ms pause), a whole frame of a client with nothing to draw
+// (the update, the draw pass over an empty root draw list and the present of the back
+// buffer), and the start-up to the first frame on the sample installation, under
+// SDL's dummy video driver.
+#include "client/SoundManager.h"
 #include "engine/core/Library.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/Window.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
+#include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
 
 #include <benchmark/benchmark.h>
@@ -91,9 +95,68 @@ void BM_FrameWithNothingToDraw(benchmark::State& state)
     for (auto _ : state) {
         idle.Client().Update(0.0166);
         idle.Client().Draw();
+        idle.Client().DrawFrameRate();
+        idle.Client().AfterDraw();
         Brisk::GetDisplayDevice().Present();
     }
 }
 BENCHMARK(BM_FrameWithNothingToDraw)->Unit(benchmark::kMicrosecond);
+
+// The program's start on the sample installation (written by the build's
+// tools/sample-data beside this program's folder) up to its first presented frame:
+// the program-wide objects, "client.cfg", the window, the display device, the
+// client's second stage and the start-up loading, whose pumping runs the first frame
+// (a frame is run after it when none was due during it).
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path bin = std::filesystem::canonical("/proc/self/exe").parent_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(::getpid()));
+    const std::string write = (bin.parent_path() / "tools" / "sample-data").string() + " " + folder.string() + " >/dev/null";
+    if (std::system(write.c_str()) != 0) {
+        state.SkipWithError("the sample installation could not be written (build tools/sample-data)");
+        return;
+    }
+    std::filesystem::current_path(folder);
+    Brisk::LibraryInit();
+    for (auto _ : state) {
+        // The program's own pacing (the idle tick's benchmark turns frames off).
+        GetSystemInfo().frameInterval = FrameIntervalFor(60);
+        GetSystemInfo().running = true;
+        auto sprites = std::make_unique<Brisk::SpriteRegistry>();
+        auto sound = std::make_unique<SoundManager>();
+        auto client = std::make_unique<KVClient>(sound.get(), sprites.get());
+        client->UseDesktopSize();
+        client->ReadConfig();
+        std::unique_ptr<Platform::Window> window = MainWindow::Create(false);
+        const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        Brisk::GetDisplayDevice().SetFullscreen(false);
+        Brisk::GetDisplayDevice().Init(*window, layout.width, layout.height, false);
+        Brisk::GlobalScreenLayout().Update();
+        client->Init();
+        client->AttachWindow(window.get());
+        MainLoop loop(*window, *client, nullptr);
+        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
+        loop.StartFrameClock();
+        client->LoadGameData();
+        while (loop.FramesRun() == 0)
+            loop.PumpMessage();
+
+        state.PauseTiming();
+        client->SetHooks({});
+        client->AttachWindow(nullptr);
+        Brisk::GetDisplayDevice().ReleaseSurfaces();
+        window.reset();
+        client.reset();
+        sound.reset();
+        sprites.reset();
+        state.ResumeTiming();
+    }
+    Brisk::LibraryShutdown();
+    std::filesystem::current_path(folder.parent_path());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -124,8 +124,19 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxI
     // The text also goes to standard error, so a box nobody sees still leaves its reason.
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
+    if (!DisplayAvailable() || VideoDriverIsHeadless())
+        return;
+    // The box is shown only on a screen the video system can reach now. Without one,
+    // SDL's own fallback forks a helper to look for a display itself, and that helper
+    // can hang for good in a sanitizer build: a start that failed for want of a screen
+    // must end, not wait.
+    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return;
     if (!VideoDriverIsHeadless())
         SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr);
+    if (!videoWasUp)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace Platform

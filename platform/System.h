@@ -43,7 +43,8 @@ enum class MessageBoxIcon { None, Information, Warning, Error };
 // Shows a modal message box with an OK button and waits until it is closed. Caption
 // and text are Windows-1252. Works before any window exists (no owner). Where no box
 // can be shown (SDL's dummy or off-screen video driver, no display at all) the
-// caption and text go to standard error instead and the call returns at once.
+// caption and text go to standard error instead and the call returns at once; a
+// named display that cannot be reached counts as none.
 void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon = MessageBoxIcon::None,
                     const Window* owner = nullptr);
 

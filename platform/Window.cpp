@@ -64,16 +64,9 @@ int VirtualKeyOfEvent(const SDL_Keysym& keysym)
     return VirtualKeyFromScancode(keysym.scancode, (keysym.mod & KMOD_NUM) != 0);
 }
 
-}  // namespace
-
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error)
+// The SDL window of the options, raised; null with SDL's error text.
+SDL_Window* CreateNativeWindow(const WindowOptions& options, std::string& error)
 {
-    // The close button is a message for the game to act on, not the end of the program.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     uint32_t flags = options.fullScreen ? SDL_WINDOW_BORDERLESS : 0;
     int x = options.fullScreen ? 0 : options.x;
     int y = options.fullScreen ? 0 : options.y;
@@ -85,12 +78,67 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, options.width, options.height, flags);
     if (!window) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_RaiseWindow(window);
+    return window;
+}
+
+// An SDL surface of the picture's pixels with rows packed end to end; null when SDL
+// refuses it.
+SDL_Surface* PackedCopy(const Surface& picture)
+{
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.Row(0)), picture.Width(), picture.Height(), 32,
+                                                           picture.Pitch(), SDL_PIXELFORMAT_ARGB8888);
+    if (!view)
+        return nullptr;
+    SDL_Surface* packed = SDL_CreateRGBSurfaceWithFormat(0, picture.Width(), picture.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (packed && SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_ARGB8888, view->pixels, view->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, packed->pixels, packed->pitch) != 0) {
+        SDL_FreeSurface(packed);
+        packed = nullptr;
+    }
+    SDL_FreeSurface(view);
+    return packed;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error)
+{
+    // The close button is a message for the game to act on, not the end of the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = CreateNativeWindow(options, error);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(window));
+}
+
+bool Window::Recreate(const WindowOptions& options, std::string& error)
+{
+    SDL_Window* window = CreateNativeWindow(options, error);
+    if (!window)
+        return false;
+    SDL_Surface* icon = icon_.get();
+    if (icon)
+        SDL_SetWindowIcon(window, icon);
+    SDL_DestroyWindow(window_);
+    window_ = window;
+    windowId_ = SDL_GetWindowID(window);
+    foreground_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // What the old window had queued, and the keys held in it, went with it.
+    pending_.clear();
+    held_.fill(false);
+    keyOfScancode_.fill(0);
+    wheelRest_ = 0;
+    return true;
 }
 
 Window::Window(SDL_Window* window)
@@ -104,9 +152,17 @@ Window::~Window()
         if (cursor)
             SDL_FreeCursor(cursor);
     }
+    for (SDL_Cursor* cursor : pictureCursors_)
+        SDL_FreeCursor(cursor);
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
+    icon_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::IconDeleter::operator()(SDL_Surface* icon) const
+{
+    SDL_FreeSurface(icon);
 }
 
 bool Window::SetPointerShape(PointerShape shape)
@@ -120,14 +176,39 @@ bool Window::SetPointerShape(PointerShape shape)
     return true;
 }
 
+int Window::AddPointerPicture(const Surface& picture, int hotX, int hotY)
+{
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return -1;
+    // SDL's X11 cursor copies height x pitch bytes into an image of packed rows, so it
+    // gets a packed copy: our surfaces' rows may be padded.
+    SDL_Surface* packed = PackedCopy(picture);
+    if (!packed)
+        return -1;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(packed, hotX, hotY);
+    SDL_FreeSurface(packed);
+    if (!cursor)
+        return -1;
+    pictureCursors_.push_back(cursor);
+    return static_cast<int>(pictureCursors_.size()) - 1;
+}
+
+bool Window::UsePointerPicture(int number)
+{
+    if (number < 0 || number >= static_cast<int>(pictureCursors_.size()))
+        return false;
+    SDL_SetCursor(pictureCursors_[static_cast<size_t>(number)]);
+    return true;
+}
+
 bool Window::SetIcon(const Surface& picture)
 {
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.Row(0)), picture.Width(), picture.Height(), 32,
-                                                           picture.Pitch(), SDL_PIXELFORMAT_ARGB8888);
+    // A copy of its own: the picture may go, and a re-created window shows it again.
+    SDL_Surface* icon = PackedCopy(picture);
     if (!icon)
         return false;
+    icon_.reset(icon);
     SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
     return true;
 }
 

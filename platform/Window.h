@@ -6,10 +6,12 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/VirtualKeys.h"
 
 struct SDL_Cursor;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -77,6 +79,12 @@ struct WindowOptions {
 class Window {
 public:
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    // Replaces the system window by a new one of the options (full screen and
+    // windowed differ in kind, not only in size); this object, its icon and its
+    // pointer shapes stay. Messages of the old window and the keys held in it are
+    // dropped. Whatever presents into the window must let go of it first and be made
+    // again after. False, with the old window kept, when the new one cannot be made.
+    bool Recreate(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -94,6 +102,13 @@ public:
     // The pointer's shape over the window; false when the system has no such cursor
     // (SDL's dummy driver), which leaves the pointer as it was.
     bool SetPointerShape(PointerShape shape);
+
+    // A pointer shape of the program's own from a 32-bit ARGB picture and its hot
+    // spot, kept by the window until it goes: its number for `UsePointerPicture`, or -1
+    // when the system makes no such cursor (SDL's dummy driver).
+    int AddPointerPicture(const Surface& picture, int hotX, int hotY);
+    // Shows a shape made by `AddPointerPicture`; false for an unknown number.
+    bool UsePointerPicture(int number);
 
     // The window's icon from a 32-bit ARGB picture; false when the system refuses it.
     bool SetIcon(const Surface& picture);
@@ -122,6 +137,11 @@ private:
     int32_t mouseY_ = 0;
     int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
     std::array<SDL_Cursor*, 2> cursors_{};  // by shape, made on first use
+    std::vector<SDL_Cursor*> pictureCursors_;
+    struct IconDeleter {
+        void operator()(SDL_Surface* icon) const;
+    };
+    std::unique_ptr<SDL_Surface, IconDeleter> icon_;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/core/ServiceSlot.h"
 
 // What the client object and the main loop ask of the in-space session while the
@@ -17,4 +18,7 @@ public:
     virtual void SampleControls() = 0;
     // Draws the world, the windows over it and the session's overlay.
     virtual void Draw() = 0;
+    // Marks a rectangle of the screen for redrawing in the world's draw list, when the
+    // world is what the screen shows (something drawn over it went).
+    virtual void InvalidateShownWorld(const Brisk::Rect& rect) = 0;
 };

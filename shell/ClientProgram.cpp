@@ -4,7 +4,6 @@
 #include "client/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/MessageCatalog.h"
@@ -17,15 +16,15 @@
 #include "shell/InstallationFiles.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
+#include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
 
+#include <array>
 #include <memory>
 
 namespace {
 
 constexpr const char* kInstanceId = "{9D3DB28D-E967-433B-94EC-1CBD4F250EE9}";
-constexpr const char* kWindowTitle = "Wharfhold: Korvane";
-constexpr const char* kIconPicture = "data\\icon.png";
 
 // The program-wide objects, made in this order and destroyed in the reverse one.
 struct Singletons {
@@ -38,43 +37,19 @@ struct Singletons {
     Brisk::ScopedService<UiSounds> controlSoundsInstalled{*sound};
 };
 
-std::unique_ptr<Platform::Window> CreateMainWindow(const KVClient& client)
-{
-    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    const SystemInfo& info = GetSystemInfo();
-    Platform::WindowOptions options;
-    options.title = kWindowTitle;
-    options.fullScreen = client.IsFullScreen();
-    if (options.fullScreen) {
-        options.x = options.y = 0;
-        options.width = info.desktopWidth;
-        options.height = info.desktopHeight;
-    } else {
-        options.x = layout.windowX;
-        options.y = layout.windowY;
-        options.width = layout.width;
-        options.height = layout.height;
-    }
-    std::string error;
-    std::unique_ptr<Platform::Window> window = Platform::Window::Create(options, error);
-    if (!window) {
-        Platform::ShowMessageBox("Fatal error!", "Unable to create the main window: " + error, Platform::MessageBoxIcon::Error);
-        return nullptr;
-    }
-    // The icon is a picture of the installation's data; without it the system's stays.
-    Brisk::Bitmap icon;
-    if (icon.Load(kIconPicture, Brisk::LoadOptions{.systemMemory = true}) == 0 && icon.GetSurface())
-        window->SetIcon(*icon.GetSurface());
-    return window;
-}
-
-// The window services the input router needs of the program. The window knows two
-// pointer shapes: the hand for the link cursor, the arrow for every other one.
-InputRouter::Hooks RouterHooks(const KVClient& client, Platform::Window& window)
+// The window services the input router needs of the program. Each cursor number shows
+// its own picture (the pressed pointer one more); without the pictures the window's
+// two shapes stand in: the hand for the link cursor, the arrow for every other one.
+InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
 {
     constexpr int32_t kHandCursorResource = 107;
+    static constexpr std::array<int32_t, KVClient::kCursorCount> kPictureResources{104, 103, 107, 108, 110, 111, 112, 109};
     InputRouter::Hooks hooks;
-    hooks.showCursor = [&window](int32_t resource) {
+    hooks.showCursor = [&client, &window](int32_t resource) {
+        for (int handle = 0; handle < KVClient::kCursorCount; ++handle) {
+            if (kPictureResources[size_t(handle)] == resource && client.ShowCursorPicture(handle))
+                return true;
+        }
         return window.SetPointerShape(resource == kHandCursorResource ? Platform::PointerShape::Hand : Platform::PointerShape::Arrow);
     };
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
@@ -95,7 +70,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     if (!client.ReadConfig())
         return 0;
 
-    std::unique_ptr<Platform::Window> window = CreateMainWindow(client);
+    std::unique_ptr<Platform::Window> window = MainWindow::Create(client.IsFullScreen());
     if (!window)
         return 1;
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
@@ -105,6 +80,8 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     info.frameInterval = FrameIntervalFor(Brisk::GetDisplayRefreshRate());
     layout.Update();
     client.Init();
+    client.AttachWindow(window.get());
+    client.CreateFrameRateText();
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
@@ -114,6 +91,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     loop.Run();
 
     client.SetHooks({});
+    client.AttachWindow(nullptr);
     display.ReleaseSurfaces();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/MessageCatalog.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
@@ -15,6 +16,7 @@
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
+#include "ui/RichTextSprite.h"
 
 #include <cmath>
 #include <numbers>
@@ -54,6 +56,7 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
+    frameRateText_.reset();
     planetTables_.reset();
     rootDrawList_.reset();
     spaceSprites_.reset();

@@ -13,6 +13,7 @@
 #include "protocol/SessionClient.h"
 #include "protocol/SpaceClient.h"
 #include "shell/ConnectPacer.h"
+#include "shell/Fade.h"
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
@@ -27,12 +28,16 @@
 #include <string>
 
 namespace Brisk {
+class Bitmap;
 class DrawList;
 class SpriteRegistry;
 namespace File {
 class cfg;
 }
 }  // namespace Brisk
+namespace Platform {
+class Window;
+}
 
 class ClientOptions;
 class ClientServerTCPSocket;
@@ -41,8 +46,10 @@ class ClientStarSystem;
 class GameConnectionChannel;
 class TCPPacketSocket;
 enum class ConnectStatus;
+class FrameStats;
 class MessageCatalog;
 class PlanetTables;
+class RichTextSprite;
 class SoundManager;
 class SpaceSpriteSet;
 
@@ -150,6 +157,48 @@ public:
     // UiClient.
     bool IsWordFilterOn() const override;
     void PlayAlertSound(int32_t kind) override;
+
+    // --- Frame-rate text, fades, the hold after a screen fade, the full-screen toggle
+    // and the game connection's set-up.
+    //
+    // The frame-rate text ("FPS: .. Average: .."), made once the client is
+    // initialised; Alt+F toggles it. It is drawn over the game world only.
+    void CreateFrameRateText();
+    void ToggleFrameRate();
+    bool IsFrameRateShown() const { return frameRateShown_; }
+    // The main loop's statistics after each frame; the text follows them while shown.
+    void NoteFrameStats(const FrameStats& stats);
+    // Between `Draw` and `AfterDraw`: the text onto the back buffer while shown.
+    void DrawFrameRate();
+    // The work deferred to the end of a frame: a requested screen fade starts (and the
+    // world's drawing holds for 0.5 s).
+    void AfterDraw();
+    void RequestScreenFade() { screenFadeRequested_ = true; }
+    // Fades a picture of the screen as it is now.
+    void StartScreenFade(float duration, Fade::Direction direction);
+    // Fades the splash window's picture (opening the window when it is missing).
+    void StartSplashFade(float duration, Fade::Direction direction);
+    const Fade& ScreenFade() const { return screenFade_; }
+    const Fade& SplashFade() const { return splashFade_; }
+    float HoldTimer() const { return holdTimer_; }
+    // The cursor pictures, by handle: 0 the normal pointer, then the pointers the
+    // windows choose (see `ShowCursorPicture`), each in "data\cursors\cursorN.png".
+    static constexpr int kCursorCount = 8;
+    // The window the toggle re-creates and the cursors belong to; the start-up
+    // attaches it once it exists (the cursors are then loaded into it) and detaches
+    // it (null) before it goes.
+    void AttachWindow(Platform::Window* window);
+    // Shows cursor picture `handle` (0..7) as the pointer; false when that picture is
+    // missing or the system shows no cursors of its own (the pointer stays).
+    bool ShowCursorPicture(int handle);
+    // Switches between full screen and windowed: "client.cfg" notes the new mode, the
+    // window, the display's surfaces and the root draw list are made again, and the
+    // server is asked to put the player back where they were.
+    void ToggleFullScreen();
+    // The toggle at the end of the next update (from the options screen).
+    void RequestFullScreenToggle() { fullScreenToggleRequested_ = true; }
+    bool IsFullScreenToggleRunning() const { return toggleRunning_; }
+    bool IsReentryAfterTogglePending() const { return reentryAfterToggle_; }
 
     // False when "Data/messages.def" could not be read; the start-up then ends.
     bool MessagesLoaded() const { return messagesLoaded_; }
@@ -417,4 +466,22 @@ private:
 
     FixedStepDrain stepDrain_;
     static constexpr int kDatagramsPerFrame = 10;
+
+    // Frame-rate text, fades, hold, full-screen toggle, game connection set-up.
+    void StepFades(float seconds);
+    void DrawFades();
+    void DrawFadePicture(Brisk::Bitmap* picture, const Fade& fade);
+    std::unique_ptr<RichTextSprite> frameRateText_;
+    bool frameRateShown_ = false;
+    Fade splashFade_;
+    Fade screenFade_;
+    std::unique_ptr<Brisk::Bitmap> screenFadePicture_;
+    bool splashFadeInAfterScreenFade_ = false;
+    bool screenFadeRequested_ = false;
+    float holdTimer_ = -1.0f;
+    Platform::Window* window_ = nullptr;
+    std::array<int, kCursorCount> cursorNumbers_{};
+    bool fullScreenToggleRequested_ = false;
+    bool toggleRunning_ = false;
+    bool reentryAfterToggle_ = false;
 };

@@ -34,6 +34,7 @@ void KVClient::Update(double seconds)
         if (!intro_.IsPlaying() && !frontEndShown_ && loadingFinished_)
             ShowFrontEnd(true, true);
     }
+    StepFades(float(seconds));
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
     if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
@@ -43,6 +44,10 @@ void KVClient::Update(double seconds)
     int polled = 0;
     while (datagrams_ && polled < kDatagramsPerFrame && datagrams_->Poll() == UDPSocket::Received)
         ++polled;
+    if (fullScreenToggleRequested_) {
+        fullScreenToggleRequested_ = false;
+        ToggleFullScreen();
+    }
 }
 
 void KVClient::StepIntro(double seconds)
@@ -166,6 +171,10 @@ void KVClient::Draw()
     const int fade = LoadingFadeLevel();
     if (loadingInProgress_ || intro_.IsPlaying() || fade < 255)
         loading_.Draw(nullptr, layout.width, layout.height, fade);
+    DrawFades();
+    // Right after a screen fade starts only the fading picture shows.
+    if (holdTimer_ > 0.0f)
+        return;
     if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
         session->Draw();
     else if (rootDrawList_)

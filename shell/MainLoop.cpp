@@ -224,8 +224,11 @@ void MainLoop::RunFrame(double elapsed, double frameStart)
 {
     client_.Update(elapsed);
     client_.Draw();
+    client_.DrawFrameRate();
+    client_.AfterDraw();
     Brisk::GetDisplayDevice().Present();
     stats_.Update(float(elapsed));
+    client_.NoteFrameStats(stats_);
     lastFrameTime_ = frameStart;
     ++framesRun_;
 }

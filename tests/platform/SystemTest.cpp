@@ -82,4 +82,18 @@ TEST(SystemTest, MessageBoxWithoutAnyDisplayReportsAndReturns)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: No screen\n");
 }
 
+// A display that is named but does not answer (a server that went away, or one not
+// yet up) must not leave a start that failed waiting in a box nobody can see.
+TEST(SystemTest, MessageBoxOnAnUnreachableDisplayReportsAndReturns)
+{
+    KvTest::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    KvTest::ScopedEnv display("DISPLAY", ":65001");
+    KvTest::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    testing::internal::CaptureStderr();
+    ShowMessageBox("Fatal error!", "Unable to create the main window", MessageBoxIcon::Error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fatal error!: Unable to create the main window\n");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
 }  // namespace

@@ -315,4 +315,38 @@ TEST_F(WindowTest, ClientAreaHasTheAskedSize)
     EXPECT_EQ(y, 0);
 }
 
+TEST_F(WindowTest, ARecreatedWindowIsOfTheOtherKindAndForgetsTheOldOnesInput)
+{
+    Key(true, SDL_SCANCODE_A, SDLK_a);
+    EXPECT_EQ(TakeOne().kind, MessageKind::KeyDown);
+    Key(false, SDL_SCANCODE_A, SDLK_a);  // queued for the old window, never taken
+
+    WindowOptions options;
+    options.fullScreen = true;
+    options.width = 400;
+    options.height = 300;
+    std::string error;
+    ASSERT_TRUE(window_->Recreate(options, error)) << error;
+    EXPECT_EQ(SDL_GetWindowFlags(window_->Native()) & SDL_WINDOW_BORDERLESS, static_cast<uint32_t>(SDL_WINDOW_BORDERLESS));
+    EXPECT_EQ(window_->ClientWidth(), 400);
+    EXPECT_EQ(window_->ClientHeight(), 300);
+    EXPECT_FALSE(window_->IsKeyDown(0x41)) << "the key went down in a window that is gone";
+    for (const Message& message : TakeAll())
+        EXPECT_NE(message.kind, MessageKind::KeyUp);
+
+    // The new window's input arrives as before.
+    KvTest::SdlEventFeed feed(window_->Native());
+    ASSERT_TRUE(feed.Key(true, SDL_SCANCODE_B, SDLK_b, false, 0)) << SDL_GetError();
+    const Message m = TakeOne();
+    EXPECT_EQ(m.kind, MessageKind::KeyDown);
+    EXPECT_EQ(m.key, 0x42);
+
+    options.fullScreen = false;
+    options.width = 320;
+    options.height = 240;
+    ASSERT_TRUE(window_->Recreate(options, error)) << error;
+    EXPECT_EQ(SDL_GetWindowFlags(window_->Native()) & SDL_WINDOW_BORDERLESS, 0u);
+    EXPECT_EQ(window_->ClientWidth(), 320);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 #include "platform/Display.h"
 #include "platform/Surface.h"
@@ -88,6 +90,34 @@ TEST_F(XvfbTest, PresentedFrameOnTheXServerEqualsTheBackBuffer)
     // Only a band is redrawn; the frame shows it over the last frame's pixels.
     back.Fill(16, 100, 200, 20, 0xFF00FF);
     EXPECT_EQ(PresentUntilShown(*window, *display, back, server_.DisplayName()), 0);
+}
+
+// The program's own pointer pictures become X cursors; the pictures' rows are
+// padded, the X cursor's are not.
+TEST_F(XvfbTest, PointerPicturesBecomeTheWindowsCursors)
+{
+    WindowOptions options;
+    options.title = "Pointers";
+    options.width = 128;
+    options.height = 96;
+    std::string error;
+    auto window = Window::Create(options, error);
+    ASSERT_TRUE(window) << error;
+
+    std::vector<int> numbers;
+    for (int size : {32, 17, 48}) {
+        Surface picture(size, size);
+        DrawPattern(picture);
+        ASSERT_GT(picture.Pitch(), size * 4);
+        numbers.push_back(window->AddPointerPicture(picture, size / 2, size / 2));
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2}));
+    SDL_Cursor* before = SDL_GetCursor();
+    EXPECT_TRUE(window->UsePointerPicture(1));
+    EXPECT_NE(SDL_GetCursor(), before);
+    EXPECT_FALSE(window->UsePointerPicture(3));
+    EXPECT_FALSE(window->UsePointerPicture(-1));
+    EXPECT_EQ(window->AddPointerPicture(Surface(0, 0), 0, 0), -1);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ public:
     void FixedStep(double) override { }
     void SampleControls() override { }
     void Draw() override { }
+    void InvalidateShownWorld(const Brisk::Rect&) override { }
 };
 
 // Makes the session the way the arena does: its roles are installed once it exists.

@@ -81,12 +81,13 @@ protected:
         KvTest::WriteFile(folder_ / "lsan.supp", KvTest::kSdlX11LeakSuppressions);
     }
 
-    // Starts a client; the first one's window is waited for.
+    // Starts a client; the first one's window is waited for. Its standard error comes
+    // with the test's output, so a start that fails says why.
     bool StartClient(KvTest::ChildProcess& client)
     {
         KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
         KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
-        return client.Start({folder_ / "KVClient"}, false, true);
+        return client.Start({folder_ / "KVClient"}, false, false);
     }
 
     std::string WaitForWindow(KvTest::ChildProcess& client)
@@ -128,11 +129,7 @@ protected:
     KvTest::TempDir runtime_;
 };
 
-// Open fault: now and then the client started here cannot reach the private X server
-// ("Unable to create the main window: x11 not available" on its standard error) and
-// the test waits for a window that never comes. Until that is found, these three
-// tests are run by hand (--gtest_also_run_disabled_tests), not by the test command.
-TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
+TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
 {
     KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
     KvTest::ChildProcess client;
@@ -140,11 +137,17 @@ TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseBu
     const std::string window = WaitForWindow(client);
     ASSERT_FALSE(window.empty()) << "the client's window did not appear";
 
+    // The loading screen shows for as long as the loading takes, and a busy machine
+    // can let a fast loading pass between two captures: the client runs in short
+    // slices, each followed by a capture while it is stopped.
     std::vector<uint32_t> shown;
     bool barSeen = false;
-    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && !barSeen;) {
+    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && !barSeen && client.Running();) {
+        ASSERT_EQ(::kill(client.Pid(), SIGSTOP), 0);
         shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
         barSeen = ShowsTheLoadingBar(shown);
+        ASSERT_EQ(::kill(client.Pid(), SIGCONT), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const std::string screenshot = SaveScreenshot(shown, kGameWidth, kGameHeight, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
@@ -166,7 +169,7 @@ TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseBu
     EXPECT_TRUE(KvTest::PathExists(folder_ / "keymap.cfg"));
 }
 
-TEST_F(ClientProgramTest, DISABLED_WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScreen)
+TEST_F(ClientProgramTest, WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScreen)
 {
     ::unlink((folder_ / "client.cfg").c_str());
     KvTest::ChildProcess client;
@@ -197,7 +200,7 @@ std::chrono::milliseconds BareStartTime(const std::string& program)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
 }
 
-TEST_F(ClientProgramTest, DISABLED_ASecondStartEndsAtOnceAndLeavesOneWindow)
+TEST_F(ClientProgramTest, ASecondStartEndsAtOnceAndLeavesOneWindow)
 {
     KvTest::ChildProcess first;
     ASSERT_TRUE(StartClient(first));

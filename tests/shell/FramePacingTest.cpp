@@ -37,6 +37,7 @@ public:
     }
     void SampleControls() override {}
     void Draw() override {}
+    void InvalidateShownWorld(const Brisk::Rect&) override {}
 
     std::vector<double> steps;
 

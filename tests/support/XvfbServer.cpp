@@ -13,8 +13,13 @@ bool XvfbServer::Start(int width, int height)
 {
     // -displayfd: the server takes a free display number and writes it once it
     // accepts clients, so parallel tests never race for one.
+    // -noreset: an X server resets when its last client leaves, and refuses new
+    // clients while it does. A desktop always has clients (its window manager); here
+    // a program that asks for the desktop size and then opens its window, or a test
+    // that runs xdotool between two starts, would leave it empty for a moment and
+    // then find no display ("x11 not available").
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    if (!process_.Start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, true, true))
+    if (!process_.Start({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", screen, "-nolisten", "tcp"}, true, true))
         return false;
     std::string number = process_.ReadLine(30000);
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)

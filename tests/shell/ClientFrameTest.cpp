@@ -1,0 +1,285 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "net/BuildPacket.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/MessageDispatcher.h"
+#include "platform/Surface.h"
+#include "platform/Window.h"
+#include "protocol/ProtocolHandlers.h"
+#include "protocol/RequestChannel.h"
+#include "shell/ArenaSession.h"
+#include "shell/FrameStats.h"
+#include "shell/KVClient.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashScreen.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using KvTest::ReadFile;
+using KvTest::WriteFile;
+
+constexpr uint32_t kScreenColour = 0xFF6080A0u;
+
+// A session that counts its drawings and keeps the rectangles it was asked to redraw.
+class RecordingSession : public ArenaSession {
+public:
+    void FixedStep(double) override {}
+    void SampleControls() override {}
+    void Draw() override { ++draws; }
+    void InvalidateShownWorld(const Brisk::Rect& rect) override { invalidated.push_back(rect); }
+
+    int draws = 0;
+    std::vector<Brisk::Rect> invalidated;
+};
+
+// A splash window keeper that records what the client asked of it, with a picture of
+// its own.
+class RecordingSplash : public SplashScreen {
+public:
+    RecordingSplash()
+    {
+        picture.CreateSurface(64, 64, Brisk::SurfaceOptions{.systemMemory = true});
+        picture.Fill(0xFFFFFFFFu);
+    }
+    void Open(Brisk::DrawList&) override { open = true; }
+    bool IsOpen() const override { return open; }
+    Brisk::Bitmap* Picture() override { return &picture; }
+    void ShowOwnPicture(bool shown) override { ownPictureShown.push_back(shown); }
+
+    Brisk::Bitmap picture;
+    bool open = false;
+    std::vector<bool> ownPictureShown;
+};
+
+// Keeps every frame the request senders finish.
+class RecordingChannel : public RequestChannel {
+public:
+    bool Send(BuildPacket& packet) override
+    {
+        packet.Finish();
+        frames.emplace_back(packet.Data(), packet.Data() + packet.Size());
+        return true;
+    }
+    uint32_t NextViewRequestNumber() override { return 0; }
+
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+// A client started up windowed in a fresh folder, with a real window (SDL's dummy
+// driver) and the display device's back buffer, as the program starts it.
+class ClientFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=off\nlogging=true\n");
+        client_ = std::make_unique<KVClient>(nullptr, nullptr);
+        client_->UseDesktopSize();
+        ASSERT_TRUE(client_->ReadConfig());
+        window_ = MainWindow::Create(false);
+        ASSERT_TRUE(window_);
+        Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        display_.SetFullscreen(false);
+        ASSERT_EQ(display_.Init(*window_, layout.width, layout.height, false), 0);
+        layout.Update();
+        client_->Init();
+        client_->AttachWindow(window_.get());
+    }
+
+    void TearDown() override
+    {
+        if (client_)
+            client_->AttachWindow(nullptr);
+        client_.reset();
+        display_.ReleaseSurfaces();
+    }
+
+    Platform::Surface& Back() { return *display_.BackSurface(); }
+    void FillBack(uint32_t colour)
+    {
+        display_.FillRect(&Back(), Brisk::Rect{0, 0, Back().Width(), Back().Height()}, colour);
+    }
+    // One frame as the main loop runs it.
+    void Frame(double seconds)
+    {
+        client_->Update(seconds);
+        client_->Draw();
+        client_->DrawFrameRate();
+        client_->AfterDraw();
+    }
+
+    KvTest::TempDir folder_{true};
+    Brisk::DisplayDevice& display_ = Brisk::GetDisplayDevice();
+    std::unique_ptr<Platform::Window> window_;
+    std::unique_ptr<KVClient> client_;
+};
+
+int Green(uint32_t pixel)
+{
+    return int(pixel >> 8 & 0xFF);
+}
+
+TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
+{
+    RecordingSession session;
+    Brisk::ScopedService<ArenaSession> inWorld(session);
+    RecordingSplash splash;
+    Brisk::ScopedService<SplashScreen> splashInstalled(splash);
+
+    FillBack(kScreenColour);
+    client_->RequestScreenFade();
+    client_->AfterDraw();
+    EXPECT_FLOAT_EQ(client_->HoldTimer(), 0.5f);
+    ASSERT_TRUE(client_->ScreenFade().IsActive());
+    FillBack(0xFF000000u);
+
+    // Its time runs only once the captured picture is on the screen.
+    client_->Update(0.1);
+    EXPECT_FLOAT_EQ(client_->ScreenFade().Timer(), 0.77f);
+    client_->Draw();
+    EXPECT_EQ(Back().Pixel(5, 5), kScreenColour) << "the captured screen, not yet darker";
+    EXPECT_EQ(session.draws, 0) << "the world waits while the hold runs";
+
+    int heldFrames = 0;
+    bool darkerSeen = false;
+    for (int frame = 0; frame < 100 && client_->ScreenFade().IsActive(); ++frame) {
+        Frame(0.05);
+        heldFrames += session.draws == 0;
+        const int green = Green(Back().Pixel(5, 5));
+        darkerSeen |= green > 0 && green < Green(kScreenColour);
+    }
+    EXPECT_FALSE(client_->ScreenFade().IsActive());
+    EXPECT_TRUE(darkerSeen);
+    // 0.4 s of the hold were left after the first 0.1 s frame.
+    EXPECT_GE(heldFrames, 7);
+    EXPECT_LE(heldFrames, 8);
+    EXPECT_GT(session.draws, 0);
+
+    // At its end the splash window's picture fades in, drawn by the client meanwhile.
+    EXPECT_TRUE(splash.open);
+    ASSERT_TRUE(client_->SplashFade().IsActive());
+    EXPECT_EQ(client_->SplashFade().GetDirection(), Fade::Direction::In);
+    EXPECT_FLOAT_EQ(client_->SplashFade().Timer(), 2.4f);
+    EXPECT_EQ(splash.ownPictureShown, std::vector<bool>{false});
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(0.05);
+    EXPECT_FALSE(client_->SplashFade().IsActive());
+    EXPECT_EQ(splash.ownPictureShown, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
+{
+    client_->CreateFrameRateText();
+    FrameStats stats;
+    for (int frame = 0; frame < 130; ++frame)
+        stats.Update(1.0f / 64.0f);
+    const Brisk::Rect text{10, 32, 300, 176};
+    auto greenPixels = [&] {
+        int count = 0;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x)
+                count += Green(Back().Pixel(x, y)) > 100;
+        return count;
+    };
+
+    RecordingSession session;
+    struct Case {
+        bool shown;
+        bool inWorld;
+        bool drawn;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        if (client_->IsFrameRateShown() != c.shown)
+            client_->ToggleFrameRate();
+        std::unique_ptr<Brisk::ScopedService<ArenaSession>> installed;
+        if (c.inWorld)
+            installed = std::make_unique<Brisk::ScopedService<ArenaSession>>(session);
+        client_->NoteFrameStats(stats);
+        FillBack(0xFF000000u);
+        session.invalidated.clear();
+        client_->DrawFrameRate();
+        EXPECT_EQ(greenPixels() > 20, c.drawn) << "shown " << c.shown << ", in the world " << c.inWorld;
+        EXPECT_EQ(session.invalidated.size(), c.drawn ? 1u : 0u);
+    }
+    ASSERT_EQ(session.invalidated.size(), 1u);
+    EXPECT_EQ(session.invalidated[0].left, text.left);
+    EXPECT_EQ(session.invalidated[0].top, text.top);
+    EXPECT_EQ(session.invalidated[0].right, text.right);
+    EXPECT_EQ(session.invalidated[0].bottom, text.bottom);
+}
+
+TEST_F(ClientFrameTest, TheGameConnectionTakesTheProtocolAndTheRequests)
+{
+    ClientServerTCPSocket* connection = client_->GameConnection();
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr);
+    MessageDispatcher expected;
+    ProtocolHandlers::AttachAll(expected);
+    int attached = 0;
+    for (uint16_t type = 0; type < 1024; ++type) {
+        EXPECT_EQ(connection->Dispatcher().HasHandler(type), expected.HasHandler(type)) << type;
+        attached += expected.HasHandler(type);
+    }
+    EXPECT_GT(attached, 50);
+
+    client_->DeleteGameSocket();
+    EXPECT_EQ(client_->GameConnection(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr) << "no requests into a deleted connection";
+    client_->RecreateGameSocket();
+    EXPECT_NE(client_->GameConnection(), nullptr);
+    EXPECT_NE(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr);
+    client_.reset();
+    EXPECT_EQ(Brisk::ServiceSlot<RequestChannel>::Get(), nullptr);
+}
+
+TEST_F(ClientFrameTest, TheFullScreenToggleMakesTheWindowAndTheSurfacesAgain)
+{
+    RecordingChannel channel;
+    Brisk::ScopedService<RequestChannel> requests(channel);
+    const Brisk::DrawList* oldList = client_->RootDrawList();
+    ASSERT_FALSE(SDL_GetWindowFlags(window_->Native()) & SDL_WINDOW_BORDERLESS);
+
+    client_->RequestFullScreenToggle();
+    Frame(0.02);
+    EXPECT_TRUE(client_->IsFullScreen());
+    EXPECT_TRUE(display_.IsFullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(window_->Native()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_NE(ReadFile("client.cfg").find("fullscreen=true"), std::string::npos) << ReadFile("client.cfg");
+    ASSERT_TRUE(display_.IsInitialised());
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    EXPECT_EQ(Back().Width(), layout.width);
+    EXPECT_EQ(Back().Height(), layout.height);
+    ASSERT_NE(client_->RootDrawList(), nullptr);
+    EXPECT_NE(client_->RootDrawList(), oldList);
+    EXPECT_TRUE(client_->IsReentryAfterTogglePending());
+    EXPECT_FALSE(client_->IsFullScreenToggleRunning());
+    // The server is asked to put the player back where they were.
+    const std::vector<uint8_t> leave = {14, 0, 6, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1};
+    ASSERT_EQ(channel.frames.size(), 1u);
+    EXPECT_EQ(channel.frames[0], leave);
+    EXPECT_NE(ReadFile("debug.log").find("Toggle fullscreen called."), std::string::npos);
+
+    client_->ToggleFullScreen();
+    EXPECT_FALSE(client_->IsFullScreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(window_->Native()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_EQ(window_->ClientWidth(), layout.width);
+    EXPECT_EQ(window_->ClientHeight(), layout.height);
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window_->Native(), &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_NE(ReadFile("client.cfg").find("fullscreen=false"), std::string::npos);
+    EXPECT_EQ(channel.frames.size(), 2u);
+}
+
+}  // namespace
