@@ -137,7 +137,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         client->Init();
         client->AttachWindow(window.get());
         MainLoop loop(*window, *client, nullptr);
-        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
+        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }, {}});
         loop.StartFrameClock();
         client->LoadGameData();
         while (loop.FramesRun() == 0)

@@ -53,6 +53,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
         return window.SetPointerShape(resource == kHandCursorResource ? Platform::PointerShape::Hand : Platform::PointerShape::Arrow);
     };
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
+    hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
     return hooks;
 }
 
@@ -85,7 +86,8 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
+    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); },
+        [&input](Brisk::DrawList& list) { input.SetRootList(list); }});
     loop.StartFrameClock();
     client.LoadGameData();
     loop.Run();

@@ -41,9 +41,10 @@ constexpr int32_t kPressedCursorNumber = 3;
 }  // namespace
 
 InputRouter::InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks)
-    : rootList_(rootList), options_(options), hooks_(std::move(hooks)),
+    : rootList_(&rootList), options_(options), hooks_(std::move(hooks)),
       root_(std::make_unique<RootWnd>(*this, [this](const DrawListElement* gone) { Forget(gone); })),
-      inputInstalled_(*this), managerInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this)
+      inputInstalled_(*this), managerInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this),
+      drawListClientInstalled_(*this)
 {
     lastMoveMs_ = lastEventMs_ = UiTickMs();
 }
@@ -68,7 +69,7 @@ std::vector<DrawListElement*> InputRouter::HudTopDown() const
 
 std::vector<DrawListElement*> InputRouter::RootTopDown() const
 {
-    return WndRouting::TopDown(&rootList_);
+    return WndRouting::TopDown(rootList_);
 }
 
 Brisk::DrawList* InputRouter::GetGameDrawList() const
@@ -397,7 +398,7 @@ void InputRouter::OnAppDeactivated()
 
 void InputRouter::OnAppActivated()
 {
-    rootList_.InvalidateAll();
+    rootList_->InvalidateAll();
     if (ArenaInput* session = Session())
         session->RedrawHud();
 }
@@ -407,8 +408,8 @@ void InputRouter::OnFocusRestored(bool reenter, bool force)
     const bool fullScreen = hooks_.isFullScreen && hooks_.isFullScreen();
     if (!fullScreen && !force)
         return;
-    rootList_.RestoreSurfaces();
-    rootList_.InvalidateAll();
+    rootList_->RestoreSurfaces();
+    rootList_->InvalidateAll();
     if (ArenaInput* session = Session()) {
         if (ChatEntry* chat = Chat())
             chat->ApplyChatOptions();

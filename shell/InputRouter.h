@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawListClient.h"
 #include "shell/ClientInput.h"
 #include "ui/TooltipHost.h"
 #include "ui/UiKeyState.h"
@@ -33,14 +34,19 @@ class TextWnd;
 // keeps what only one object may own for the toolkit: capture, focus, cursor, the
 // pointer's position and rest, status text, the current full screen, the pop-up menu
 // and pop-up slider, the hint window. It installs itself as `ClientInput`,
-// `WndManager`, `UiKeyState` and `TooltipHost` for its lifetime.
+// `WndManager`, `UiKeyState`, `TooltipHost` and `Brisk::DrawListClient` (so an element
+// a draw list destroys leaves no pointer behind) for its lifetime.
 //
 // Everything outside it is reached through roles; what is not installed (no session,
 // no chat bar, no screens, no key map) is skipped as each role states, so routing
 // never fails: an event nobody takes is simply not handled. Cursor numbers outside
 // 0..7 and pop-up slider values outside 0..1 are refused or held at the ends. Main
 // thread only.
-class InputRouter final : public ClientInput, public WndManager, public UiKeyState, public TooltipHost {
+class InputRouter final : public ClientInput,
+                          public WndManager,
+                          public UiKeyState,
+                          public TooltipHost,
+                          public Brisk::DrawListClient {
 public:
     // Activity allowance in seconds, restored by each character and button press.
     static constexpr float kActivitySeconds = 7200.0f;
@@ -78,6 +84,16 @@ public:
     ~InputRouter() override;
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
+    // The full-screen toggle makes the root draw list again; the windows of the old one
+    // have gone with it (each told to `ForgetElement`).
+    void SetRootList(Brisk::DrawList& rootList) { rootList_ = &rootList; }
+
+    // --- Brisk::DrawListClient
+    void ForgetElement(Brisk::DrawListElement* element) override { Forget(element); }
+    Brisk::DrawList* GetMainDrawList() override { return rootList_; }
+    // The in-space session knows where the ship is; until it exists the player is
+    // never near a planet.
+    bool IsCloseToPlanet() const override { return false; }
 
     // --- ClientInput
     bool OnKeyDown(int32_t key) override;
@@ -112,7 +128,7 @@ public:
     bool IsMouseIdle() const override;
     bool IsLeftButtonDown() const override { return leftDown_; }
     uint32_t GetEventTime() const override { return lastEventMs_; }
-    Brisk::DrawList* GetDrawList() override { return &rootList_; }
+    Brisk::DrawList* GetDrawList() override { return rootList_; }
     int32_t GetScreenWidth() const override;
     int32_t GetScreenHeight() const override;
     void ForwardToView(int32_t a, int32_t b, int32_t c, int32_t d) override;
@@ -187,7 +203,7 @@ private:
     void NotePointer(int32_t x, int32_t y);
     void Unhandled(const char* call) const;
 
-    Brisk::DrawList& rootList_;
+    Brisk::DrawList* rootList_;
     const ClientOptions& options_;
     Hooks hooks_;
     std::unique_ptr<RootWnd> root_;
@@ -221,4 +237,5 @@ private:
     Brisk::ScopedService<WndManager> managerInstalled_;
     Brisk::ScopedService<UiKeyState> keysInstalled_;
     Brisk::ScopedService<TooltipHost> tooltipsInstalled_;
+    Brisk::ScopedService<Brisk::DrawListClient> drawListClientInstalled_;
 };

@@ -209,7 +209,7 @@ bool InputRouter::OnLinkClicked(const RichTextLink& link)
 Brisk::DrawList& InputRouter::PopupTargetList()
 {
     Brisk::DrawList* hud = GetGameDrawList();
-    return hud ? *hud : rootList_;
+    return hud ? *hud : *rootList_;
 }
 
 void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows)
@@ -331,7 +331,7 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     hint->SetStopsHover(false);
     hint->SetClaimsPointer(false);
     hint->SetSwallowsClicks(false, true);
-    rootList_.Add(hint, false);
+    rootList_->Add(hint, false);
     tooltip_ = hint;
     tooltipOwner_ = ownerId;
 }

@@ -91,6 +91,8 @@ public:
     struct Hooks {
         std::function<void()> pumpMessage;
         std::function<void()> postQuit;
+        // The full-screen toggle made a new root draw list.
+        std::function<void(Brisk::DrawList&)> rootListReplaced;
     };
 
     // Reads "options.dat" (through the options record) and "Data/messages.def".

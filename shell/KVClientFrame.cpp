@@ -211,6 +211,8 @@ void KVClient::ToggleFullScreen()
     SessionRequests::SendLeaveLocation(kReturnToLocationMode, kNoPlace, kNoPlace, 1);
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     rootDrawList_->InvalidateAll();
+    if (hooks_.rootListReplaced)
+        hooks_.rootListReplaced(*rootDrawList_);
     if (logging_)
         LogLine("Toggle fullscreen called.");
 }

@@ -37,9 +37,13 @@ Wnd::Wnd(int32_t x, int32_t y, int32_t width, int32_t height, double lifetime)
 
 Wnd::~Wnd()
 {
-    if (WndManager* manager = GetWndManager())
+    // A window destroyed without Close (its draw list going, say) must not stay the
+    // capture or the focus.
+    if (WndManager* manager = GetWndManager()) {
+        manager->ReleaseCapture(this);
         if (manager->GetFocus() == this)
             manager->StoreFocus(nullptr);
+    }
 }
 
 bool Wnd::HitTest(int32_t x, int32_t y) const

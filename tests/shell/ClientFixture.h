@@ -24,7 +24,7 @@ protected:
         client_->UseDesktopSize();
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
-        client_->SetHooks({ {}, [this] { ++quitRequests_; } });
+        client_->SetHooks({{}, [this] { ++quitRequests_; }, {}});
     }
 
     std::string DebugLog() const { return KvTest::PathExists("debug.log") ? KvTest::ReadFile("debug.log") : std::string(); }

@@ -19,10 +19,12 @@
 #include "protocol/RequestChannel.h"
 #include "shell/ArenaSession.h"
 #include "shell/FrameStats.h"
+#include "shell/InputRouter.h"
 #include "shell/KVClient.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
 #include "tests/support/TempDir.h"
+#include "ui/Wnd.h"
 
 namespace {
 
@@ -280,6 +282,27 @@ TEST_F(ClientFrameTest, TheFullScreenToggleMakesTheWindowAndTheSurfacesAgain)
     EXPECT_EQ(y, 0);
     EXPECT_NE(ReadFile("client.cfg").find("fullscreen=false"), std::string::npos);
     EXPECT_EQ(channel.frames.size(), 2u);
+}
+
+TEST_F(ClientFrameTest, AfterTheToggleTheInputRouterWorksOnTheNewRootListAndHoldsNoOldWindow)
+{
+    RecordingChannel channel;
+    Brisk::ScopedService<RequestChannel> requests(channel);
+    InputRouter router(*client_->RootDrawList(), *client_->Options(), {});
+    client_->SetHooks(KVClient::Hooks{{}, {}, [&router](Brisk::DrawList& list) { router.SetRootList(list); }});
+    auto* wnd = new Wnd(10, 10, 100, 100, 1.0);
+    client_->RootDrawList()->Add(wnd, false);
+    router.SetFocus(wnd);
+    router.SetCapture(wnd);
+    ASSERT_EQ(router.GetFocus(), wnd);
+
+    client_->ToggleFullScreen();
+    EXPECT_EQ(router.GetFocus(), nullptr);
+    EXPECT_EQ(router.GetCapture(), nullptr);
+    EXPECT_EQ(router.GetDrawList(), client_->RootDrawList());
+    // Input now walks the new list without touching the old one's windows.
+    EXPECT_TRUE(router.OnMouseMove(20, 20));
+    client_->SetHooks({});
 }
 
 }  // namespace
