@@ -323,7 +323,7 @@ public:
     bool IsGalaxyReconnectRequested() const { return reconnectGalaxy_; }
     // A new game connection to the galaxy last chosen; clears the reconnect request.
     void ReconnectGalaxy();
-    // What the frame's end runs: the deferred return and leave of the world.
+    // What AfterDraw runs first at the frame's end: the deferred return and leave of the world.
     void RunDeferredActions();
     void ResetPlayerState();
     void ResetSessionState();

@@ -97,6 +97,7 @@ void KVClient::DrawFrameRate()
 
 void KVClient::AfterDraw()
 {
+    RunDeferredActions();
     if (!screenFadeRequested_)
         return;
     StartScreenFade(kScreenFadeLength, Fade::Direction::Out);

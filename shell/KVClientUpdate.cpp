@@ -179,5 +179,4 @@ void KVClient::Draw()
         session->Draw();
     else if (rootDrawList_)
         rootDrawList_->Draw();
-    RunDeferredActions();
 }

@@ -213,7 +213,7 @@ void KVClient::RequestLogOut(bool reconnect)
     if (reconnect)
         reconnectGalaxy_ = true;
     else
-        Brisk::LogNotHandled("KVClient", "ScreenFade");
+        RequestScreenFade();
 }
 
 void KVClient::ReconnectGalaxy()

@@ -138,6 +138,19 @@ TEST_F(ClientPlacementTest, TheFirstPlacementEntersTheWorld)
     EXPECT_EQ(host_.destroyed, 1);
 }
 
+TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->OnLocationChanged(Change(0, 2, 0));
+    client_->RequestLogOut(false);
+    EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
+    EXPECT_FALSE(client_->ScreenFade().IsActive());
+    client_->AfterDraw();
+    EXPECT_TRUE(client_->ScreenFade().IsActive());
+    EXPECT_GT(client_->HoldTimer(), 0.0f);
+    EXPECT_NE(std::find(placement_.calls.begin(), placement_.calls.end(), "close all"), placement_.calls.end());
+}
+
 TEST_F(ClientPlacementTest, PlacementsByKind)
 {
     struct Case {
