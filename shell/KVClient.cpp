@@ -55,6 +55,7 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
     planetTables_.reset();
+    ForgetFrontEndWindows();
     rootDrawList_.reset();
     spaceSprites_.reset();
     RemoveConnectionServices();

@@ -39,12 +39,15 @@ class ClientServerTCPSocket;
 class ClientServerUDPSocket;
 class ClientStarSystem;
 class GameConnectionChannel;
+class LoginWnd;
 class TCPPacketSocket;
 enum class ConnectStatus;
 class MessageCatalog;
 class PlanetTables;
+class ServerListWnd;
 class SoundManager;
 class SpaceSpriteSet;
+class SplashWnd;
 
 // The client program's one application object: it reads "client.cfg", owns the
 // options record, the message catalogue, the root draw list and the game
@@ -359,6 +362,39 @@ private:
     int64_t lastLocationChangeMs_ = 0;
     int64_t lastShipStatusMs_ = 0;
     // ---- end of connections, modes and world ----
+
+public:
+    // ---- Front-end windows (KVClientFrontEnd.cpp) ----
+    // Depths in the root draw list: the log-in window over the galaxy list, the
+    // splash picture under everything.
+    static constexpr int32_t kLoginWndZ = 62300;
+    static constexpr int32_t kNewUserWndZ = 60275;
+    static constexpr int32_t kServerListWndZ = 60200;
+    static constexpr int32_t kSplashWndZ = 200;
+
+    // A log-in or new-account window or the galaxy list is open.
+    bool IsFrontEndWindowOpen() const;
+    void OnLoginWndClosed(LoginWnd* wnd) override;
+    // The open windows; null when closed (the draw list owns them).
+    LoginWnd* GetLoginWnd() const { return loginWnd_; }
+    ServerListWnd* GetServerListWnd() const { return serverListWnd_; }
+    SplashWnd* GetSplashWnd() const { return splashWnd_; }
+    // The splash picture over the whole screen, replacing an earlier one.
+    void OpenSplashWnd();
+    void CloseSplashWnd();
+    void CloseServerListWnd();
+
+private:
+    // Puts a new front-end window into the root draw list at `z` and attaches it;
+    // null (the window dropped) while there is no root draw list yet.
+    template <typename Window> Window* AddFrontEndWnd(std::unique_ptr<Window> wnd, int32_t z);
+    // Forgets the windows the root draw list is about to destroy.
+    void ForgetFrontEndWindows();
+
+    LoginWnd* loginWnd_ = nullptr;
+    ServerListWnd* serverListWnd_ = nullptr;
+    SplashWnd* splashWnd_ = nullptr;
+    // ---- end of front-end windows ----
 
 private:
     void ApplyConfig(const Brisk::File::cfg& config);

@@ -2,6 +2,8 @@
 // (connect attempts paced by a 60 s time-out and 200 ms spacing, the game log-in on
 // connect, the replacement of a failed connection object) and the login-server side
 // as far as the front end asks for it.
+#include "client/LoginWnd.h"
+#include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"
@@ -12,6 +14,7 @@
 #include "protocol/SessionRequests.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
+#include "ui/ButtonWnd.h"
 
 #include <cstdio>
 
@@ -61,8 +64,8 @@ void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
     galaxyHost_ = host;
     galaxyPort_ = port;
     gameConnect_.Start(kGameConnectSeconds);
-    // The galaxy list shows its Enter button pressed here.
-    LogWindowNotOpen("ServerListWnd", "SetEnterPressed");
+    if (serverListWnd_)
+        serverListWnd_->SetEnterReleased(false);
     enterPending_ = true;
 }
 
@@ -94,7 +97,8 @@ void KVClient::StepGameConnect(double seconds)
     case ConnectPacer::Step::Wait:
         return;
     case ConnectPacer::Step::Expired:
-        LogWindowNotOpen("ServerListWnd", "ShowConnectFailure");
+        if (serverListWnd_)
+            serverListWnd_->ShowConnectFailure();
         ShowServerConnectFailure();
         EndGameConnectAttempt();
         RecreateGameSocket();
@@ -114,9 +118,9 @@ void KVClient::StepGameConnect(double seconds)
 
 void KVClient::EndGameConnectAttempt()
 {
-    const bool released = !gameConnection_ || !gameConnection_->IsConnected();
     // The galaxy list's Enter button is released while no connection is up.
-    LogWindowNotOpen("ServerListWnd", released ? "SetEnterReleased" : "SetEnterPressed");
+    if (serverListWnd_)
+        serverListWnd_->SetEnterReleased(!gameConnection_ || !gameConnection_->IsConnected());
     gameConnect_.Stop();
 }
 
@@ -159,7 +163,8 @@ void KVClient::DropGameConnection()
 void KVClient::ShowConnectionFailed()
 {
     // The galaxy list, when it was connecting, shows that the connection failed.
-    LogWindowNotOpen("ServerListWnd", "ShowConnectFailure");
+    if (serverListWnd_)
+        serverListWnd_->OnGameConnectionLost();
 }
 
 void KVClient::ShowServerConnectFailure()
@@ -170,8 +175,17 @@ void KVClient::ShowServerConnectFailure()
         "on your firewall settings, in the control panel or in your security software. For help, visit %s or write to "
         "%s.",
         int(galaxyPort_), kSupportPage, kSupportEmail);
-    // Shown in the login window when it is open, else in the galaxy list's info text.
-    LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+    if (loginWnd_) {
+        loginWnd_->SetMessage(text);
+        loginWnd_->GetEnterButton()->SetSelected(false);
+        loginWnd_->SetAttemptCount(0);
+    } else if (serverListWnd_) {
+        // The info text releases the Enter button.
+        serverListWnd_->SetInfoText(text);
+        serverListWnd_->Refresh();
+    } else {
+        LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+    }
 }
 
 void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)

@@ -158,7 +158,7 @@ TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseBu
 
     // With the intro off the front end's first window opens once loading is done: on a
     // first run, the new-account window.
-    EXPECT_TRUE(WaitForLog("FrontEnd::OpenNewAccountWindow"));
+    EXPECT_TRUE(WaitForLog("NewUserWnd::Open"));
     EXPECT_TRUE(EndsOnTheCloseButton(client, window));
     EXPECT_TRUE(FindWindows().empty());
     // A clean end wrote the settings the singletons keep.

@@ -1,6 +1,8 @@
 // The client object's game connection over real loopback sockets with the local game
 // server running on its own thread: the log-in request once connected, the refusal
 // texts, the time-out against a port where nothing listens, and the close.
+#include "client/LoginWnd.h"
+#include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "game/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
@@ -9,10 +11,10 @@
 #include "net/TCPListenSocket.h"
 #include "net/UDPSocket.h"
 #include "protocol/SessionRequests.h"
-#include "shell/FrontEnd.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
 #include "tools/servers/GameServer.h"
+#include "ui/RichTextSprite.h"
 
 #include <atomic>
 #include <chrono>
@@ -84,15 +86,6 @@ private:
     std::thread thread_;
 };
 
-class RecordingFrontEnd : public FrontEnd {
-public:
-    void OpenLoginWindow() override { ++loginWindows; }
-    void OpenNewAccountWindow() override { }
-    bool IsAnyWindowOpen() const override { return false; }
-
-    int loginWindows = 0;
-};
-
 ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
 {
     ScriptAction action;
@@ -126,8 +119,6 @@ protected:
     }
 
     ServerThread server_;
-    RecordingFrontEnd frontEnd_;
-    Brisk::ScopedService<FrontEnd> installedFrontEnd_ { frontEnd_ };
 };
 
 TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
@@ -241,19 +232,24 @@ TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLog
         ServerScript script;
         script.onMessage[0] = { Reply(2, { c.code }) };
         server_.SetScript(script);
-        const int loginWindows = frontEnd_.loginWindows;
-        const size_t logSize = DebugLog().size();
+        // The player chooses the galaxy from the list; code 4 left the log-in window open.
+        client_->CloseLoginWnd();
+        ASSERT_NE(client_->OpenServerListWnd(), nullptr);
+        ServerListWnd* list = client_->GetServerListWnd();
+        list->SetInfoText("");
+        auto infoText = [&] { return client_->GetServerListWnd() ? list->GetInfoBox()->GetText() : std::string(); };
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
         if (c.text) {
-            ASSERT_TRUE(RunUntil([&] { return DebugLog().find(c.text, logSize) != std::string::npos; }));
-            EXPECT_EQ(frontEnd_.loginWindows, loginWindows);
+            ASSERT_TRUE(RunUntil([&] { return infoText().find(c.text) != std::string::npos; }));
+            EXPECT_EQ(client_->GetLoginWnd(), nullptr);
         } else if (c.code == 4) {
-            ASSERT_TRUE(RunUntil([&] { return frontEnd_.loginWindows == loginWindows + 1; }));
+            ASSERT_TRUE(RunUntil([&] { return client_->GetLoginWnd() != nullptr; }));
+            EXPECT_EQ(client_->GetServerListWnd(), nullptr) << "the galaxy list closed";
         } else {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
             RunUntil([&] { return std::chrono::steady_clock::now() > until; });
-            EXPECT_EQ(frontEnd_.loginWindows, loginWindows);
-            EXPECT_EQ(DebugLog().find("ShowInfoText", logSize), std::string::npos);
+            EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+            EXPECT_EQ(infoText(), "");
         }
         EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";
     }
