@@ -13,15 +13,14 @@
 #include "protocol/SessionRequests.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
 #include "ui/RichTextSprite.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,62 +28,6 @@ namespace {
 
 using TestServers::ScriptAction;
 using TestServers::ServerScript;
-
-// The game server stepped on a thread of its own, so it shares no packet buffers
-// with the client; the test reads it under the lock.
-class ServerThread {
-public:
-    ServerThread()
-    {
-        listening_ = server_.Listen(0);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    server_.Poll();
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~ServerThread()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-    bool IsListening() const { return listening_; }
-    uint16_t Port()
-    {
-        return Locked<uint16_t>([](TestServers::GameServer& s) { return s.LocalPort(); });
-    }
-    std::vector<TestServers::ReceivedMessage> Received()
-    {
-        return Locked<std::vector<TestServers::ReceivedMessage>>([](TestServers::GameServer& s) { return s.Received(); });
-    }
-    size_t Connections()
-    {
-        return Locked<size_t>([](TestServers::GameServer& s) { return s.ConnectionCount(); });
-    }
-    void SetScript(ServerScript script)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        server_.SetScript(std::move(script));
-    }
-
-private:
-    template <typename T> T Locked(const std::function<T(TestServers::GameServer&)>& read)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return read(server_);
-    }
-
-    TestServers::GameServer server_;
-    bool listening_ = false;
-    std::mutex mutex_;
-    std::atomic<bool> stop_ { false };
-    std::thread thread_;
-};
 
 ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
 {
@@ -109,16 +52,7 @@ protected:
         return true;
     }
 
-    bool LoginRequestArrived()
-    {
-        for (const TestServers::ReceivedMessage& message : server_.Received()) {
-            if (message.type == 0)
-                return true;
-        }
-        return false;
-    }
-
-    ServerThread server_;
+    ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
 TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
@@ -128,7 +62,7 @@ TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
     EXPECT_TRUE(client_->IsEnterPending());
     EXPECT_TRUE(client_->GameConnectPacer().IsRunning());
-    ASSERT_TRUE(RunUntil([&] { return LoginRequestArrived(); }));
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
 
     const std::vector<TestServers::ReceivedMessage> received = server_.Received();
     ASSERT_EQ(received.size(), 1u) << "the log-in goes out once";
@@ -293,7 +227,7 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
 {
     client_->SetCredentials("Vega", "secret");
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return LoginRequestArrived(); }));
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_EQ(server_.Connections(), 1u);
 
     client_->OnCloseRequest();
