@@ -134,16 +134,21 @@ void KVClient::OpenSplashWnd()
     auto wnd = std::make_unique<SplashWnd>(0, 0, layout.width, layout.height);
     SplashWnd* raw = wnd.get();
     wnd->SetClosedNotice([this, raw] {
-        if (splashWnd_ == raw)
-            splashWnd_ = nullptr;
+        if (splashWnd_ != raw)
+            return;
+        splashWnd_ = nullptr;
+        intro_.SetSplashPicture(nullptr);
     });
     splashWnd_ = AddFrontEndWnd(std::move(wnd), kSplashWndZ);
+    // The intro draws the picture itself as it ends its logo fade.
+    intro_.SetSplashPicture(splashWnd_ ? splashWnd_->GetBitmap() : nullptr);
 }
 
 void KVClient::CloseSplashWnd()
 {
     SplashWnd* wnd = splashWnd_;
     splashWnd_ = nullptr;
+    intro_.SetSplashPicture(nullptr);
     if (wnd)
         wnd->Close();
 }
@@ -153,4 +158,5 @@ void KVClient::ForgetFrontEndWindows()
     loginWnd_ = nullptr;
     serverListWnd_ = nullptr;
     splashWnd_ = nullptr;
+    intro_.SetSplashPicture(nullptr);
 }

@@ -63,6 +63,7 @@ void KVClient::StepIntro(double seconds)
 void KVClient::StartIntro()
 {
     introStarted_ = true;
+    OpenSplashWnd();
     intro_.Start();
     PlayOpeningSound();
 }
@@ -86,6 +87,7 @@ void KVClient::PlayOpeningSound()
 void KVClient::EndIntro()
 {
     intro_.Stop();
+    CloseSplashWnd();
     loading_.Release();
     introDone_ = true;
 }

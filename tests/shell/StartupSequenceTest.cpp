@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "client/LoginWnd.h"
+#include "client/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -117,4 +119,26 @@ TEST_F(StartupSequenceTest, ALongFrameCountsAsOneSecond)
     EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
 }
 
+TEST_F(StartupSequenceTest, TheSplashWindowOpensWithTheIntroUnderEverythingAndClosesWithIt)
+{
+    Start("on", kLongAgo);
+    EXPECT_EQ(client_->GetSplashWnd(), nullptr);
+    RunFor(0.1);
+    SplashWnd* splash = client_->GetSplashWnd();
+    ASSERT_NE(splash, nullptr);
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    EXPECT_EQ(splash->GetZ(), KVClient::kSplashWndZ);
+    EXPECT_EQ(splash->GetWidth(), layout.width);
+    EXPECT_EQ(splash->GetHeight(), layout.height);
+    client_->LoadGameData();
+    RunFor(22.0);
+    ASSERT_NE(client_->GetLoginWnd(), nullptr);
+    EXPECT_LT(splash->GetZ(), client_->GetLoginWnd()->GetZ());
+    // Entering the world ends the intro and its window.
+    client_->EnterWorld();
+    EXPECT_EQ(client_->GetSplashWnd(), nullptr);
+    RunFor(0.1);
+}
+
 }  // namespace
+
