@@ -99,6 +99,7 @@ GalaxyListTarget* KVClient::OpenServerListWnd()
     // not shown over the log-in window.
     if (loginWnd_ && !loginWnd_->HasAttempted())
         return nullptr;
+    DropLoginWnd();
     DockSession();
     if (serverListWnd_) {
         serverListWnd_->ClearGalaxies();

@@ -72,6 +72,7 @@ TEST_F(FrontEndWindowsTest, TheGalaxyListWaitsForALogInAttemptAndIsEmptiedWhenOp
     GalaxyListTarget* target = client_->OpenServerListWnd();
     ServerListWnd* list = client_->GetServerListWnd();
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(client_->GetLoginWnd(), nullptr) << "the galaxy list takes the log-in window's place";
     EXPECT_EQ(target, static_cast<GalaxyListTarget*>(list));
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(ServerListWnd::kWidth, ServerListWnd::kHeight, x, y);
@@ -84,9 +85,6 @@ TEST_F(FrontEndWindowsTest, TheGalaxyListWaitsForALogInAttemptAndIsEmptiedWhenOp
     ASSERT_EQ(list->VisibleGalaxies().size() + list->HiddenGalaxies().size(), 1u);
     EXPECT_EQ(client_->OpenServerListWnd(), target) << "the open list is reused";
     EXPECT_TRUE(list->VisibleGalaxies().empty() && list->HiddenGalaxies().empty()) << "and emptied for the new list";
-
-    client_->DropLoginWnd();
-    EXPECT_EQ(client_->GetLoginWnd(), nullptr);
     EXPECT_TRUE(client_->IsFrontEndWindowOpen());
     Frame();
 }
@@ -113,7 +111,6 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
     // ...and to the galaxy list without it.
     login->CountAttempt();
     ASSERT_NE(client_->OpenServerListWnd(), nullptr);
-    client_->DropLoginWnd();
     ServerListWnd* list = client_->GetServerListWnd();
     list->GetEnterButton()->SetSelected(true);
     client_->ShowServerConnectFailure();
@@ -132,11 +129,10 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 
 TEST_F(FrontEndWindowsTest, AWindowThatClosesItselfIsForgotten)
 {
-    client_->OpenLoginWnd();
-    client_->GetLoginWnd()->CountAttempt();
     ASSERT_NE(client_->OpenServerListWnd(), nullptr);
     client_->GetServerListWnd()->Close();
     EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+    client_->OpenLoginWnd();
     client_->GetLoginWnd()->Close();
     EXPECT_EQ(client_->GetLoginWnd(), nullptr);
     EXPECT_FALSE(client_->IsFrontEndWindowOpen());
