@@ -41,20 +41,23 @@ public:
 
     bool IsListening() const { return listening_; }
     uint16_t Port() const { return port_; }
-    std::vector<TestServers::ReceivedMessage> Received()
+    // Runs `work` on the server under the lock and answers what it answers.
+    template <typename Result = void, typename Work> Result Locked(Work work)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        return server_.Received();
+        return work(server_);
+    }
+    std::vector<TestServers::ReceivedMessage> Received()
+    {
+        return Locked<std::vector<TestServers::ReceivedMessage>>([](Server& s) { return s.Received(); });
     }
     size_t Connections()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return server_.ConnectionCount();
+        return Locked<size_t>([](Server& s) { return s.ConnectionCount(); });
     }
     void SetScript(TestServers::ServerScript script)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        server_.SetScript(std::move(script));
+        Locked([&](Server& s) { s.SetScript(std::move(script)); });
     }
     // True once a request of the type arrived.
     bool HasReceived(uint16_t type)
