@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 
 #include <cstdint>
@@ -62,6 +63,15 @@ public:
     virtual void OnGalaxyListClosed(GalaxyListTarget* list) = 0;
     // Back to the login window (true) or to the galaxy list through a new log-in.
     virtual void ReturnToFrontEnd(bool toLogin) = 0;
+    // After the new-account window saw its account made: opens the login window with
+    // "New account created." shown and its remember box selected. A client object
+    // that does not override it opens the plain login window and logs the rest as not
+    // handled.
+    virtual void ShowAccountCreated()
+    {
+        Brisk::LogNotHandled("FrontEndClient", "ShowAccountCreated");
+        OpenLoginWnd();
+    }
     // The player chose Exit: the program ends.
     virtual void RequestQuit() = 0;
 

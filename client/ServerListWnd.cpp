@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* kRole = "FrontEndClient";
-constexpr int32_t kRowHeight = ServerItem::kHeight;
 constexpr uint32_t kTextColor = 0xC7C7C7;
 // With at most this many galaxies of a message left to add, they are shown while the
 // visible list is short, so a list never looks empty.

@@ -9,10 +9,10 @@ TCPServerSocket::TCPServerSocket(int handle, const sockaddr_in& peer)
 bool TCPServerSocket::SendData(const uint8_t* data, size_t length)
 {
     if (!clientReceiveKey_ || length < 2)
-        return TCPPacketSocket::SendData(data, length);
+        return WriteFrame(data, length);
     scratch_.assign(data, data + length);
     Scrambling::ScrambleMessage(scratch_.data() + 2, length - 2, *clientReceiveKey_, table_);
-    return TCPPacketSocket::SendData(scratch_.data(), length);
+    return WriteFrame(scratch_.data(), length);
 }
 
 void TCPServerSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)

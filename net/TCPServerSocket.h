@@ -26,6 +26,9 @@ public:
 
 protected:
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
+    // Where a frame goes once scrambled: the socket's send path. A test server may
+    // hold frames back and write them at its own pace.
+    virtual bool WriteFrame(const uint8_t* data, size_t length) { return TCPPacketSocket::SendData(data, length); }
 
 private:
     Scrambling::Table table_;

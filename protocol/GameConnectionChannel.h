@@ -9,7 +9,7 @@ class ClientServerTCPSocket;
 // view-request counter is the connection's own. The client makes one beside each
 // connection and installs it while that connection lives; it must go before the
 // connection does.
-class GameConnectionChannel : public RequestChannel {
+class GameConnectionChannel final : public RequestChannel {
 public:
     explicit GameConnectionChannel(ClientServerTCPSocket& connection)
         : connection_(connection)

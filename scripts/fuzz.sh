@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang; each one first replays its whole seed corpus,
+# Builds the libFuzzer targets (the asan tree, clang); each one first replays its whole seed corpus,
 # then fuzzes for the given number of seconds (default 20) on a copy of it. Each runs
 # inside the work folder, so crash files and the logs a reader may touch land there, not
 # in the source tree. Undefined behaviour ends a run as a crash would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-scripts/build.sh fuzz --target fuzz_all
+scripts/build.sh asan --target fuzz_all
 # Undefined behaviour is fatal in the fuzz build; the options make sure of it at run
 # time too, and the check below fails the run when it is not.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-work=build/fuzz/corpus-run
+work=build/asan/corpus-run
 mkdir -p "$work"
 printf '\001\000\000\000' >"$work/overflow.input"
-if build/fuzz/fuzz/ub_is_fatal "$work/overflow.input" >"$work/ub_is_fatal.log" 2>&1; then
+if build/asan/fuzz/ub_is_fatal "$work/overflow.input" >"$work/ub_is_fatal.log" 2>&1; then
   cat "$work/ub_is_fatal.log"; echo "undefined behaviour does not stop the fuzzers"; exit 1
 fi
 # Each fuzzer runs alone on one core; as many run at once as there are cores.
@@ -28,4 +28,4 @@ fuzz_one() {
 }
 export -f fuzz_one
 export work seconds root=$PWD
-ls build/fuzz/fuzz/fuzz_* | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
+ls build/asan/fuzz/fuzz_* | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}

@@ -13,6 +13,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/System.h"
 #include "platform/Window.h"
+#include "shell/InputRouter.h"
 #include "shell/InstallationFiles.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
@@ -67,6 +68,19 @@ std::unique_ptr<Platform::Window> CreateMainWindow(const KVClient& client)
     return window;
 }
 
+// The window services the input router needs of the program. The window knows two
+// pointer shapes: the hand for the link cursor, the arrow for every other one.
+InputRouter::Hooks RouterHooks(const KVClient& client, Platform::Window& window)
+{
+    constexpr int32_t kHandCursorResource = 107;
+    InputRouter::Hooks hooks;
+    hooks.showCursor = [&window](int32_t resource) {
+        return window.SetPointerShape(resource == kHandCursorResource ? Platform::PointerShape::Hand : Platform::PointerShape::Arrow);
+    };
+    hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
+    return hooks;
+}
+
 // Runs the client once the program's objects exist; answers the exit code.
 int RunClient(KVClient& client, KeyMap& keyMap)
 {
@@ -91,6 +105,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     info.frameInterval = FrameIntervalFor(Brisk::GetDisplayRefreshRate());
     layout.Update();
     client.Init();
+    InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
     client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});

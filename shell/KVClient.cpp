@@ -161,8 +161,11 @@ bool KVClient::OnKeyUp(int32_t key)
 
 bool KVClient::OnChar(int32_t character)
 {
-    if (intro_.IsPlaying())
+    // The key that skips the intro is used up by it.
+    if (intro_.IsPlaying() && !introSkipped_) {
         SkipIntro();
+        return true;
+    }
     ClientInput* input = Router("OnChar");
     return input && input->OnChar(character);
 }
@@ -175,14 +178,21 @@ bool KVClient::OnMouseMove(int32_t x, int32_t y)
 
 bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 {
+    // The release of this click skips the intro and is not routed, so the press is
+    // not either: no window may be left pressed without its release.
+    if (intro_.IsPlaying() && !introSkipped_)
+        return true;
     ClientInput* input = Router("OnLButtonDown");
     return input && input->OnLButtonDown(x, y);
 }
 
 bool KVClient::OnLButtonUp(int32_t x, int32_t y)
 {
-    if (intro_.IsPlaying())
+    // The release that skips the intro is used up by it, like the key.
+    if (intro_.IsPlaying() && !introSkipped_) {
         SkipIntro();
+        return true;
+    }
     ClientInput* input = Router("OnLButtonUp");
     return input && input->OnLButtonUp(x, y);
 }

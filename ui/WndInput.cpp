@@ -3,35 +3,14 @@
 #include "engine/draw/DrawList.h"
 #include "ui/Wnd.h"
 #include "ui/WndManager.h"
-
-#include <algorithm>
-
-namespace {
+#include "ui/WndRouting.h"
 
 using Brisk::DrawListElement;
-
-// Offers an event to the elements in order until one answers true.
-template <typename Offer>
-bool OfferUntilTaken(const std::vector<DrawListElement*>& elements, bool skipHidden, const DrawListElement* skip, Offer offer)
-{
-    for (DrawListElement* element : elements) {
-        if ((skipHidden && element->IsHidden()) || element == skip)
-            continue;
-        if (offer(*element))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
+using WndRouting::OfferUntilTaken;
 
 std::vector<DrawListElement*> WndInput::TopDown(Brisk::DrawList* list)
 {
-    if (!list)
-        return {};
-    std::vector<DrawListElement*> elements = list->Elements();
-    std::reverse(elements.begin(), elements.end());
-    return elements;
+    return WndRouting::TopDown(list);
 }
 
 bool WndInput::IsMouseIdle(uint32_t nowMs) const

@@ -22,8 +22,8 @@ struct PopupMenuItem {
 // What the toolkit asks of the application for the services only one object can own:
 // the mouse capture, the keyboard focus, the pointer and its cursor, the main draw
 // list, the screen size, pop-ups, the current full-size screen and clicked links. The
-// client object implements it and installs it through `Brisk::ServiceSlot<WndManager>`
-// (WndInput delivers the input on its behalf).
+// client's input router (shell/InputRouter) implements it and installs it through
+// `Brisk::ServiceSlot<WndManager>`; the toolkit's tests use WndInput to deliver input.
 //
 // While none is installed every call through it is skipped: windows keep their own
 // state, the pointer counts as at (-1, -1), the screen as 1024 x 768, and a clicked

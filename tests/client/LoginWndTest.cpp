@@ -271,7 +271,7 @@ TEST_F(LoginWndTest, NewUserWaitsSixSecondsAfterAnUnansweredAttempt)
 
     wnd->ShowLoginFailure(1);
     ClickOn(wnd->GetNewUserButton());
-    EXPECT_EQ(client_.log, Log({"closed", "new-user"}));
+    EXPECT_EQ(client_.log, Log({"closed", "open new user"}));
     EXPECT_TRUE(wnd->IsClosed());
 }
 

@@ -2,6 +2,8 @@
 
 #include "client/ChosenGalaxy.h"
 #include "client/FrontEndClient.h"
+#include "client/GalaxyListTarget.h"
+#include "client/GalaxyRecord.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/AccountInfo.h"
 
@@ -11,12 +13,35 @@
 
 namespace ClientTest {
 
+// The galaxy list window as the galaxy list message fills it: opening empties it, as
+// the real window does.
+class RecordingGalaxyList : public GalaxyListTarget {
+public:
+    void SetGalaxyCount(int32_t value) override { count = value; }
+    void AddRegularServer(const GalaxyRecord& record) override { regular.push_back(record); }
+    void AddBlitzServer(const GalaxyRecord& record) override { blitz.push_back(record); }
+    void SetPlayersOnline(int32_t total) override { playersOnline = total; }
+    void RefreshGalaxies() override { ++refreshes; }
+
+    void Empty()
+    {
+        regular.clear();
+        blitz.clear();
+    }
+
+    int32_t count = -1;
+    std::vector<GalaxyRecord> regular;
+    std::vector<GalaxyRecord> blitz;
+    int32_t playersOnline = -1;
+    int refreshes = 0;
+};
+
 // The client object as the front-end windows see it, installed for its lifetime: the
 // account and connection state as the test sets them (the login connection is down
 // until the test says otherwise), every request written down ("connect", "login
-// Pilot", "credentials Pilot", "new-user", "request list", "connect HOST:PORT", "quit",
-// "closed", "list closed"...). Passwords are kept apart from the log so a test can
-// check where they went.
+// Pilot", "credentials Pilot", "open new user", "request list", "connect HOST:PORT",
+// "quit", "closed", "list closed", "login failed 2"...). Passwords are kept apart from
+// the log so a test can check where they went.
 class RecordingFrontEndClient : public FrontEndClient {
 public:
     RecordingFrontEndClient() : installed_(*this) {}
@@ -30,9 +55,13 @@ public:
         sentPasswords.push_back(password);
         return connected;
     }
-    bool SendNewAccount(const std::string& name, const std::string&, const std::string&, uint32_t, uint32_t) override
+    bool SendNewAccount(const std::string& name, const std::string& password, const std::string& email, uint32_t a,
+        uint32_t b) override
     {
-        log.push_back("new-account " + name);
+        log.push_back("new account " + name + " " + email);
+        newAccountPassword = password;
+        wordA = a;
+        wordB = b;
         return connected;
     }
     bool RequestGalaxyList() override
@@ -55,27 +84,40 @@ public:
         userName = name;
         keptPassword = password;
     }
-    uint32_t GetMachineId() const override { return 0x01020304u; }
-    void OpenLoginWnd() override { log.push_back("open-login"); }
-    void OpenNewUserWnd() override { log.push_back("new-user"); }
-    void CloseLoginWnd() override { log.push_back("close-login"); }
-    void CloseNewUserWnd() override { log.push_back("close-new-user"); }
+    uint32_t GetMachineId() const override { return machineId; }
+    void OpenLoginWnd() override { log.push_back("open login"); }
+    void OpenNewUserWnd() override { log.push_back("open new user"); }
+    void CloseLoginWnd() override { log.push_back("close login"); }
+    void CloseNewUserWnd() override { log.push_back("close new user"); }
     void OnLoginWndClosed(LoginWnd*) override { log.push_back("closed"); }
-    GalaxyListTarget* OpenServerListWnd() override { return nullptr; }
+    void ShowAccountCreated() override { log.push_back("show account created"); }
+    GalaxyListTarget* OpenServerListWnd() override
+    {
+        log.push_back("open galaxy list");
+        if (!listWindowAllowed)
+            return nullptr;
+        list.Empty();
+        return &list;
+    }
     void OnGalaxyListClosed(GalaxyListTarget*) override { log.push_back("list closed"); }
     void ReturnToFrontEnd(bool toLogin) override { log.push_back(toLogin ? "return to login" : "return to list"); }
     void RequestQuit() override { log.push_back("quit"); }
     void OnLoginServerLoginFailed(uint8_t code) override { log.push_back("login failed " + std::to_string(code)); }
     void OnLoginServerLoginOK() override { log.push_back("login ok"); }
     void OnNewAccountCreated() override { log.push_back("account created"); }
-    void OnNewAccountRefused(const std::string& text, uint32_t) override { log.push_back("account refused " + text); }
+    void OnNewAccountRefused(const std::string& text, uint32_t code) override
+    {
+        log.push_back("account refused " + std::to_string(code) + " " + text);
+    }
     std::string GetUserName() const override { return userName; }
     AccountInfo* GetAccountInfo() override { return withAccount ? &account : nullptr; }
     bool IsStaffAccount() const override { return staff; }
     bool IsNewAccount() const override { return newAccount; }
 
     bool connected = false;
+    bool listWindowAllowed = true;
     bool galaxyConnectPending = false;
+    uint32_t machineId = 0x1A2B3C4Du;
     int32_t galaxyPort = 7797;
     bool withAccount = true;
     bool staff = false;
@@ -85,7 +127,11 @@ public:
     std::vector<std::string> log;
     std::vector<std::string> sentPasswords;
     std::string keptPassword;
+    std::string newAccountPassword;
+    uint32_t wordA = 0;
+    uint32_t wordB = 0;
     std::vector<ChosenGalaxy> chosen;
+    RecordingGalaxyList list;
 
 private:
     Brisk::ScopedService<FrontEndClient> installed_;

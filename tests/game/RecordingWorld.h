@@ -67,7 +67,7 @@ private:
     Brisk::ScopedService<WorldClient> installed_ {*this};
 };
 
-class RecordingSession : public CharacterDisplays, public ShipDisplays {
+class RecordingSession final : public CharacterDisplays, public ShipDisplays {
 public:
     // CharacterDisplays
     bool IsHudTextSuppressed() const override { return hudSuppressed; }

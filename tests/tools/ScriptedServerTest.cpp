@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -74,6 +75,44 @@ TEST(ScriptedServerTest, AFloodOfRequestsKeepsOnlyTheLastAndGoesWithTheConnectio
     ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 0; }));
     EXPECT_TRUE(server.Received().empty());
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// A trickling server writes what it sends one byte per step, and a scripted close
+// waits until the last byte went out.
+TEST(ScriptedServerTest, TrickledMessagesArriveOneBytePerStepBeforeTheClose)
+{
+    GameServer server;
+    server.SetTrickle(true);
+    ASSERT_TRUE(server.Listen(0));
+    int client = ConnectBlocking(server.LocalPort());
+    ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 1; }));
+
+    TestServers::ScriptAction send;
+    send.type = 7;
+    send.body = {1, 2, 3, 4, 5};
+    TestServers::ScriptAction close;
+    close.kind = TestServers::ScriptAction::Kind::Close;
+    ASSERT_TRUE(server.Perform(0, {send, close}));
+    const std::vector<uint8_t> frame = {9, 0, 7, 0, 1, 2, 3, 4, 5};
+
+    std::vector<uint8_t> received;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         received.size() < frame.size() && std::chrono::steady_clock::now() < deadline;) {
+        server.Poll();
+        // Wait until the step's byte (if any) is readable: never more than one.
+        ::usleep(2000);
+        int waiting = 0;
+        ASSERT_EQ(::ioctl(client, FIONREAD, &waiting), 0);
+        ASSERT_LE(waiting, 1);
+        uint8_t byte = 0;
+        if (waiting == 1 && ::recv(client, &byte, 1, 0) == 1)
+            received.push_back(byte);
+    }
+    EXPECT_EQ(received, frame);
+    ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 0; }));
+    uint8_t byte = 0;
+    EXPECT_EQ(::recv(client, &byte, 1, 0), 0);
+    ::close(client);
 }
 
 }  // namespace

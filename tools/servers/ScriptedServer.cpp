@@ -25,6 +25,24 @@ void ScriptedConnection::HandlePacket(uint8_t* message, size_t length, PacketPos
     server_.OnMessage(*this, type, reader);
 }
 
+bool ScriptedConnection::WriteFrame(const uint8_t* data, size_t length)
+{
+    if (!server_.Trickles())
+        return TCPServerSocket::WriteFrame(data, length);
+    outbox_.insert(outbox_.end(), data, data + length);
+    return true;
+}
+
+bool ScriptedConnection::SendTrickledByte()
+{
+    if (!outbox_.empty()) {
+        const uint8_t byte = outbox_.front();
+        outbox_.pop_front();
+        TCPServerSocket::WriteFrame(&byte, 1);
+    }
+    return closeWhenDelivered_ && outbox_.empty();
+}
+
 ScriptedServer::ScriptedServer(ServerScript script)
     : script_(std::move(script))
 {
@@ -44,6 +62,19 @@ void ScriptedServer::AddConnection(int handle, const sockaddr_in& peer)
 void ScriptedServer::OnConnected(ScriptedConnection& connection)
 {
     Run(connection, script_.onConnect);
+}
+
+void ScriptedServer::Tick(double elapsedSeconds)
+{
+    TCPListenSocket::Tick(elapsedSeconds);
+    std::vector<ScriptedConnection*> delivered;
+    for (const auto& connection : Connections()) {
+        auto* scripted = static_cast<ScriptedConnection*>(connection.get());
+        if (scripted->IsConnected() && scripted->SendTrickledByte())
+            delivered.push_back(scripted);
+    }
+    for (ScriptedConnection* connection : delivered)
+        DropConnection(*connection);
 }
 
 std::vector<ReceivedMessage> ScriptedServer::Received() const
@@ -112,7 +143,10 @@ void ScriptedServer::Run(ScriptedConnection& connection, const std::vector<Scrip
             connection.SetClientSendKey(action.key);
             break;
         case ScriptAction::Kind::Close:
-            DropConnection(connection);
+            if (connection.HasTrickledBytes())
+                connection.CloseWhenDelivered();
+            else
+                DropConnection(connection);
             return;
         }
     }

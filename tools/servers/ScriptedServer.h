@@ -6,6 +6,7 @@
 #include "tools/servers/ServerScript.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ struct ReceivedMessage {
 
 // One client's connection to a scripted server: hands every request, unscrambled
 // once its key is set, to the server, and keeps the last kKeptRequests of them and
-// their count, which go with the connection.
+// their count, which go with the connection. When the server trickles, what it sends
+// waits in an outbox of its own that each server step writes one byte of, so the
+// client sees its messages arrive one byte per write.
 class ScriptedConnection : public TCPServerSocket {
 public:
     static constexpr size_t kKeptRequests = 64;
@@ -35,13 +38,22 @@ public:
     int Id() const { return id_; }
     const RecentItems<ReceivedMessage>& Requests() const { return requests_; }
 
+    // Writes the next byte waiting in the outbox, if any; answers whether the
+    // connection asked to be closed once its outbox is empty and it now is.
+    bool SendTrickledByte();
+    bool HasTrickledBytes() const { return !outbox_.empty(); }
+    void CloseWhenDelivered() { closeWhenDelivered_ = true; }
+
 protected:
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
+    bool WriteFrame(const uint8_t* data, size_t length) override;
 
 private:
     ScriptedServer& server_;
     int id_;
     RecentItems<ReceivedMessage> requests_{kKeptRequests};
+    std::deque<uint8_t> outbox_;
+    bool closeWhenDelivered_ = false;
 };
 
 // A local server for tests and the run command, speaking the framed protocol on
@@ -66,6 +78,10 @@ public:
     // How many requests the connections still held have received in all.
     size_t RequestCount() const;
     size_t ConnectionCount() const { return Connections().size(); }
+    // Delivers every message one byte per write, one byte per connection each step
+    // (off by default). A scripted close waits until the outbox is empty.
+    void SetTrickle(bool on) { trickle_ = on; }
+    bool Trickles() const { return trickle_; }
 
     // Called by the connections.
     virtual void OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body);
@@ -75,12 +91,14 @@ protected:
     void Run(ScriptedConnection& connection, const std::vector<ScriptAction>& actions);
     void AddConnection(int handle, const sockaddr_in& peer) override;
     std::unique_ptr<TCPPacketSocket> CreateConnection(int handle, const sockaddr_in& peer) override;
+    void Tick(double elapsedSeconds) override;
 
 private:
     ScriptedConnection* Find(int id) const;
 
     ServerScript script_;
     int nextId_ = 0;
+    bool trickle_ = false;
 };
 
 }  // namespace TestServers

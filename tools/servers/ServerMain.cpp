@@ -46,6 +46,7 @@ void PrintUsage(const ServerProgram& program)
                 "%s\n"
                 "  --port N             listen on port N (default %u; 0 picks a free one)\n"
                 "  --script FILE        answer from the script in FILE (tools/servers/ServerScript.h)\n"
+                "  --one-byte-writes    deliver every message one byte per write\n"
                 "%s"
                 "  --help               show this text\n"
                 "It prints \"%s listening on port N\" once it listens, and runs until SIGINT or SIGTERM.\n",
@@ -79,6 +80,10 @@ int RunServerProgram(const ServerProgram& program, ScriptedServer& server, int a
         if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
             PrintUsage(program);
             return 0;
+        }
+        if (std::strcmp(option, "--one-byte-writes") == 0) {
+            server.SetTrickle(true);
+            continue;
         }
         bool takesValue = std::strcmp(option, "--port") == 0 || std::strcmp(option, "--script") == 0;
         if (!takesValue)

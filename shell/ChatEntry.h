@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+
+#include <string>
+
+class Wnd;
+
+// What the input routing asks of the chat bar: its entry line, whether the player is
+// typing in it, and to activate it. The HUD installs it through
+// `Brisk::ServiceSlot<ChatEntry>` while the chat bar exists; while none is installed
+// there is no chat bar, so no key or character is kept for it and the focus never
+// falls back to it.
+class ChatEntry {
+public:
+    virtual ~ChatEntry() = default;
+
+    // The entry line window, or null while the bar has none.
+    virtual Wnd* GetEntryLine() = 0;
+    // The bar is open and its entry line active.
+    virtual bool IsEntryActive() const = 0;
+    // The player is typing a line.
+    virtual bool IsTyping() const = 0;
+    // The entry line takes keys for something other than a chat line (a command prompt).
+    virtual bool IsInSpecialState() const = 0;
+    // Activates the entry line, starting it with `text`.
+    virtual void ActivateEntry(const std::string& text) = 0;
+    // Applies the chat options again (after the display came back).
+    virtual void ApplyChatOptions() = 0;
+};

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+#include "shell/ClientInput.h"
+#include "ui/TooltipHost.h"
+#include "ui/UiKeyState.h"
+#include "ui/WndManager.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brisk {
+class DrawList;
+class DrawListElement;
+}  // namespace Brisk
+
+class ArenaInput;
+class ChatEntry;
+class ClientOptions;
+class ListWnd;
+class RootWnd;
+class SliderWnd;
+class TextWnd;
+
+// The client's window manager and input router: it routes each key, character and
+// mouse event of the main window through the windows on screen (the capture window
+// alone when there is one, then the in-space session's HUD windows and the client's
+// root windows from the top down) and on to the in-space session (ArenaInput), and
+// keeps what only one object may own for the toolkit: capture, focus, cursor, the
+// pointer's position and rest, status text, the current full screen, the pop-up menu
+// and pop-up slider, the hint window. It installs itself as `ClientInput`,
+// `WndManager`, `UiKeyState` and `TooltipHost` for its lifetime.
+//
+// Everything outside it is reached through roles; what is not installed (no session,
+// no chat bar, no screens, no key map) is skipped as each role states, so routing
+// never fails: an event nobody takes is simply not handled. Cursor numbers outside
+// 0..7 and pop-up slider values outside 0..1 are refused or held at the ends. Main
+// thread only.
+class InputRouter final : public ClientInput, public WndManager, public UiKeyState, public TooltipHost {
+public:
+    // Activity allowance in seconds, restored by each character and button press.
+    static constexpr float kActivitySeconds = 7200.0f;
+    static constexpr int32_t kMostCursor = 7;
+    static constexpr int32_t kPopupMenuRowSize = 14;
+    static constexpr int32_t kPopupMenuDepth = 2001000;
+    static constexpr int32_t kPopupSliderDepth = 2001025;
+    static constexpr int32_t kTooltipDepth = 2002000;
+    // Virtual keys the routing looks at itself.
+    static constexpr int32_t kAltKey = 0x12;
+    static constexpr int32_t kUpKey = 0x26;
+    static constexpr int32_t kFrameRateKey = 0x46;
+    static constexpr int32_t kEnterChar = 13;
+    static constexpr int32_t kSlashChar = '/';
+    // Link commands with a meaning of their own.
+    static constexpr int32_t kPediaCommand = 9;
+    static constexpr float kGalaxyLinkScale = 100.0f;
+    static constexpr float kGalaxyLinkReach = 250.0f;
+
+    // What the program around the router does for it; an empty hook is logged as not
+    // handled when it would be needed, except `isFullScreen`: without it the window
+    // counts as a window.
+    struct Hooks {
+        // Shows or hides the frame-rate display.
+        std::function<void()> toggleFrameRate;
+        // Shows the cursor of a cursor resource number; false when there is none.
+        std::function<bool(int32_t resource)> showCursor;
+        // The main window is a full-screen one.
+        std::function<bool()> isFullScreen;
+        // Pauses the sound effects while the program is in the background.
+        std::function<void()> pauseSounds;
+    };
+
+    InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks);
+    ~InputRouter() override;
+    InputRouter(const InputRouter&) = delete;
+    InputRouter& operator=(const InputRouter&) = delete;
+
+    // --- ClientInput
+    bool OnKeyDown(int32_t key) override;
+    bool OnKeyUp(int32_t key) override;
+    bool OnChar(int32_t character) override;
+    bool OnMouseMove(int32_t x, int32_t y) override;
+    bool OnLButtonDown(int32_t x, int32_t y) override;
+    bool OnLButtonUp(int32_t x, int32_t y) override;
+    bool OnRButtonDown(int32_t x, int32_t y) override;
+    bool OnRButtonUp(int32_t x, int32_t y) override;
+    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y) override;
+    void OnAppActivated() override;
+    void OnAppDeactivated() override;
+    void OnPointerLeft() override;
+
+    // --- WndManager
+    void SetCapture(Wnd* wnd) override { capture_ = wnd; }
+    Wnd* GetCapture() const override { return capture_; }
+    void ReleaseCapture(Wnd* wnd) override;
+    void ClearCapture() override { capture_ = nullptr; }
+    void GetMousePos(int32_t& x, int32_t& y) const override;
+    void SetFocus(Wnd* wnd) override;
+    Wnd* GetFocus() const override { return focus_; }
+    void StoreFocus(Wnd* wnd) override;
+    void ReleaseFocus(Wnd* wnd) override;
+    void ClearFocus() override;
+    void SetFocusClaimed(bool claimed) override { eventHandled_ = claimed; }
+    bool IsFocusClaimed() const override { return eventHandled_; }
+    bool SetCursor(int32_t cursor, bool apply, bool force) override;
+    void SetPointerFree(bool free) override { pointerFree_ = free; }
+    bool IsReady() const override { return true; }
+    bool IsMouseIdle() const override;
+    bool IsLeftButtonDown() const override { return leftDown_; }
+    uint32_t GetEventTime() const override { return lastEventMs_; }
+    Brisk::DrawList* GetDrawList() override { return &rootList_; }
+    int32_t GetScreenWidth() const override;
+    int32_t GetScreenHeight() const override;
+    void ForwardToView(int32_t a, int32_t b, int32_t c, int32_t d) override;
+    bool BroadcastEvent(int32_t event) override;
+    bool OnLinkClicked(const RichTextLink& link) override;
+    Wnd* GetRootWnd() override;
+    void SetStatusText(const std::string& text) override { statusText_ = text; }
+    std::string GetStatusText() const override { return statusText_; }
+    void ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows) override;
+    void ShowPopupSlider(int32_t id, int32_t x, int32_t y, float value) override;
+    Wnd* GetPopupList() const override;
+    void ClosePopupList(bool keepWindow) override;
+    void ClosePopup() override;
+    void RegisterScreen(Wnd* screen) override;
+    Wnd* GetCurrentScreen() const override { return currentScreen_; }
+    void SetCurrentScreen(Wnd* screen, bool keepOld) override;
+    void SetScreenFlag(bool open) override;
+    bool GetScreenFlag() const override { return screenOpen_; }
+    bool IsChatEntryPinned() const override;
+    bool OnPopupSelection(Wnd* list, int32_t row) override;
+    bool OnPopupSlider(Wnd* slider, float value, int32_t flags) override;
+
+    // --- UiKeyState
+    bool IsKeyDown(int32_t virtualKey) const override;
+
+    // --- TooltipHost
+    bool AreTooltipsEnabled() const override;
+    bool IsPointerInGame() const override;
+    uint32_t LastPointerMoveMs() const override { return lastMoveMs_; }
+    void ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag) override;
+    void HideTooltipWnd(int32_t ownerId) override { CloseTooltip(ownerId); }
+
+    // --- the client's own services
+    // Closes the hint window of that owner (-1: of any owner).
+    void CloseTooltip(int32_t ownerId);
+    void ClosePopupSlider();
+    Brisk::DrawList* GetGameDrawList() const;
+    // Closes the pop-up menu and the pop-up slider where the point is outside them.
+    void ClosePopupsOutside(int32_t x, int32_t y);
+    // Offers client event {1, value} to the windows.
+    bool PostCommand(int32_t value) { return BroadcastEvent(value); }
+    // The session's held-control query: never while the program is in the background.
+    bool IsKeyActionDown(int32_t action) const;
+    bool IsAppForeground() const;
+    // Redraws after reactivation or a display change.
+    void OnFocusRestored(bool reenter, bool force);
+    bool MayRouteKeyToHud(int32_t key) const;
+    // Whether a key (a virtual key, or a typed character when `raw` is false) is bound
+    // to a game action.
+    bool IsGameKey(int32_t key, bool raw) const;
+    static int32_t CharToKeyCode(int32_t character);
+    void MarkActivity() { activitySeconds_ = kActivitySeconds; }
+    float ActivitySeconds() const { return activitySeconds_; }
+    void SetActivitySeconds(float seconds) { activitySeconds_ = seconds; }
+    int32_t CurrentCursor() const { return cursor_; }
+    ListWnd* PopupList() const { return popupList_; }
+    SliderWnd* PopupSlider() const { return popupSlider_; }
+
+private:
+    // The two lists a routed event visits, the HUD's first, each from the top down.
+    std::vector<Brisk::DrawListElement*> HudTopDown() const;
+    std::vector<Brisk::DrawListElement*> RootTopDown() const;
+    // The HUD's list when there is a session, else the root list: where pop-ups go.
+    Brisk::DrawList& PopupTargetList();
+    bool ChatEntryHasFocus() const;
+    // A window went (closed, or destroyed by its list): no pointer to it stays.
+    void Forget(const Brisk::DrawListElement* gone);
+    bool OnSetCursor();
+    // Offers a mouse event to the capture window alone when there is one (which then
+    // counts as taken), else to the HUD's and the root's windows; true when taken.
+    bool OfferToWindows(const std::function<bool(Brisk::DrawListElement&)>& offer, bool rootHiddenToo);
+    void NotePointer(int32_t x, int32_t y);
+    void Unhandled(const char* call) const;
+
+    Brisk::DrawList& rootList_;
+    const ClientOptions& options_;
+    Hooks hooks_;
+    std::unique_ptr<RootWnd> root_;
+
+    Wnd* capture_ = nullptr;
+    Wnd* focus_ = nullptr;
+    bool eventHandled_ = false;
+    bool pointerFree_ = true;
+    bool cursorMayChange_ = true;
+    int32_t cursor_ = 0;
+    bool leftDown_ = false;
+    bool pointerInside_ = false;
+    int32_t mouseX_ = 0;
+    int32_t mouseY_ = 0;
+    uint32_t lastMoveMs_ = 0;
+    uint32_t lastEventMs_ = 0;
+    float activitySeconds_ = kActivitySeconds;
+    // Set together when the chat line took a key with Alt held: the root windows
+    // (first) and the HUD (second) do not get it again.
+    std::array<bool, 2> keyConsumed_{};
+
+    ListWnd* popupList_ = nullptr;
+    SliderWnd* popupSlider_ = nullptr;
+    TextWnd* tooltip_ = nullptr;
+    int32_t tooltipOwner_ = -1;
+    std::string statusText_;
+    Wnd* currentScreen_ = nullptr;
+    bool screenOpen_ = false;
+
+    Brisk::ScopedService<ClientInput> inputInstalled_;
+    Brisk::ScopedService<WndManager> managerInstalled_;
+    Brisk::ScopedService<UiKeyState> keysInstalled_;
+    Brisk::ScopedService<TooltipHost> tooltipsInstalled_;
+};

@@ -1,0 +1,347 @@
+#include "shell/InputRouter.h"
+
+#include "client/ClientOptions.h"
+#include "engine/core/Log.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/ClientGalaxy.h"
+#include "game/ClientStarSystem.h"
+#include "shell/ArenaInput.h"
+#include "shell/ChatEntry.h"
+#include "shell/RootWnd.h"
+#include "shell/ScreenCommands.h"
+#include "ui/ListWnd.h"
+#include "ui/RichTextLink.h"
+#include "ui/SliderWnd.h"
+#include "ui/TextWnd.h"
+#include "ui/WndRouting.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The window-manager services of the router: focus, screens, pop-ups, links, events
+// and the hint window.
+
+namespace {
+
+ArenaInput* Session()
+{
+    return Brisk::ServiceSlot<ArenaInput>::Get();
+}
+
+ScreenCommands* Screens()
+{
+    return Brisk::ServiceSlot<ScreenCommands>::Get();
+}
+
+constexpr int32_t kTooltipCharWidth = 7;
+constexpr int32_t kTooltipHeight = 20;
+constexpr int32_t kTooltipPadding = 8;
+
+}  // namespace
+
+// ---------------------------------------------------------------- capture and focus
+
+void InputRouter::ReleaseCapture(Wnd* wnd)
+{
+    if (capture_ == wnd)
+        capture_ = nullptr;
+}
+
+void InputRouter::SetFocus(Wnd* wnd)
+{
+    eventHandled_ = true;
+    if (focus_ == wnd)
+        return;
+    ClearFocus();
+    if (!wnd)
+        return;
+    wnd->OnFocusChanged(wnd);
+    if (ScreenCommands* screens = Screens())
+        screens->OnFocusChanged(wnd);
+    focus_ = wnd;
+}
+
+void InputRouter::StoreFocus(Wnd* wnd)
+{
+    if (wnd)
+        focus_ = wnd;
+    else
+        ClearFocus();
+}
+
+void InputRouter::ReleaseFocus(Wnd* wnd)
+{
+    if (wnd && focus_ == wnd)
+        ClearFocus();
+}
+
+void InputRouter::ClearFocus()
+{
+    if (Wnd* old = focus_)
+        old->OnFocusChanged(nullptr);
+    // A chat line that always keeps the keyboard takes it back.
+    ChatEntry* chat = Brisk::ServiceSlot<ChatEntry>::Get();
+    focus_ = options_.chatKeepsFocus && chat && chat->IsEntryActive() ? chat->GetEntryLine() : nullptr;
+}
+
+bool InputRouter::IsChatEntryPinned() const
+{
+    return options_.chatKeepsFocus;
+}
+
+// ---------------------------------------------------------------- screen and session
+
+int32_t InputRouter::GetScreenWidth() const
+{
+    return Brisk::GlobalScreenLayout().width;
+}
+
+int32_t InputRouter::GetScreenHeight() const
+{
+    return Brisk::GlobalScreenLayout().height;
+}
+
+void InputRouter::ForwardToView(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    if (ArenaInput* session = Session())
+        session->SetHudLayout(a, b, c, d);
+}
+
+Wnd* InputRouter::GetRootWnd()
+{
+    return root_.get();
+}
+
+void InputRouter::RegisterScreen(Wnd* screen)
+{
+    if (!screen)
+        return;
+    SetCurrentScreen(screen, false);
+    SetScreenFlag(true);
+    ClosePopup();
+}
+
+void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
+{
+    Wnd* old = currentScreen_;
+    if (old && old != screen) {
+        if (ScreenCommands* screens = Screens())
+            screens->CloseSnapPreview(*old);
+        if (!keepOld)
+            old->Close();
+    }
+    currentScreen_ = screen;
+    // A screen may close itself; its list's notice clears it here.
+    root_->Watch(screen);
+    if (!screen) {
+        if (ArenaInput* session = Session())
+            session->SetScreenOpen(false);
+    }
+}
+
+void InputRouter::SetScreenFlag(bool open)
+{
+    screenOpen_ = open;
+    if (ArenaInput* session = Session())
+        session->OnScreenOpenChanged(open);
+}
+
+bool InputRouter::BroadcastEvent(int32_t event)
+{
+    for (const std::vector<Brisk::DrawListElement*>& elements : {HudTopDown(), RootTopDown()}) {
+        for (Brisk::DrawListElement* element : elements) {
+            Wnd* wnd = dynamic_cast<Wnd*>(element);
+            if (wnd && wnd->OnClientEvent(event))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool InputRouter::OnLinkClicked(const RichTextLink& link)
+{
+    ArenaInput* session = Session();
+    ScreenCommands* screens = Screens();
+    if (link.userId > 0) {
+        if (!session) {
+            Brisk::LogNotHandled("ArenaInput", "OpenCharacterWnd");
+            return false;
+        }
+        const bool withPosition = screenOpen_ && currentScreen_ && screens;
+        session->OpenCharacterWnd(link.userId, link.name, withPosition ? screens->ListPosition(*currentScreen_) : -1);
+        return true;
+    }
+    if ((link.x > 0 || link.y > 0) && session) {
+        const float x = float(link.x) * kGalaxyLinkScale;
+        const float y = float(link.y) * kGalaxyLinkScale;
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        const ClientStarSystem* system = galaxy ? galaxy->FindNearestStarSystem(x, y, kGalaxyLinkReach, -1.0f, nullptr, false) : nullptr;
+        if (!session->IsGalaxyMapOpen())
+            session->OpenGalaxyWnd(system, link.value);
+        if (system)
+            session->CenterGalaxyMap(system->GetX(), system->GetY(), system);
+        else
+            session->CenterGalaxyMap(x, y, nullptr);
+        return true;
+    }
+    if (link.kind == kPediaCommand && link.value >= 0) {
+        if (!screens) {
+            Brisk::LogNotHandled("ScreenCommands", "ShowPediaPage");
+            return false;
+        }
+        screens->ShowPediaPage(link.value, link.second);
+        return true;
+    }
+    if (link.kind > 0) {
+        if (!screens) {
+            Brisk::LogNotHandled("ScreenCommands", "HandleWindowCommand");
+            return false;
+        }
+        screens->HandleWindowCommand(ScreenHistoryEntry{link.kind, 0, link.value, link.second, -1, 0}, true);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+Brisk::DrawList& InputRouter::PopupTargetList()
+{
+    Brisk::DrawList* hud = GetGameDrawList();
+    return hud ? *hud : rootList_;
+}
+
+void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows)
+{
+    ClosePopup();
+    auto* list = new ListWnd(x, y, kPopupMenuRowSize, rows);
+    root_->AttachChild(list, kPopupMenuDepth, &PopupTargetList(), false);
+    list->Refresh();
+    popupList_ = list;
+}
+
+void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float value)
+{
+    ClosePopupSlider();
+    const int32_t width = GetScreenWidth();
+    auto* slider = new SliderWnd(x, y, width / 4, width / 32, "SliderThumb", "SliderTrack", true, false);
+    root_->AttachChild(slider, kPopupSliderDepth, &PopupTargetList(), false);
+    // The slider shows the square root of the value, so small values get more room.
+    const float held = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    slider->MoveToFraction(std::sqrt(held));
+    popupSlider_ = slider;
+}
+
+Wnd* InputRouter::GetPopupList() const
+{
+    return popupList_;
+}
+
+void InputRouter::ClosePopupList(bool keepWindow)
+{
+    ListWnd* list = popupList_;
+    popupList_ = nullptr;
+    if (list && !keepWindow)
+        list->Close();
+}
+
+void InputRouter::ClosePopupSlider()
+{
+    SliderWnd* slider = popupSlider_;
+    popupSlider_ = nullptr;
+    if (slider)
+        slider->Close();
+}
+
+void InputRouter::ClosePopup()
+{
+    ClosePopupList(false);
+    ClosePopupSlider();
+}
+
+void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
+{
+    if (popupList_ && !popupList_->HitTest(x, y))
+        ClosePopupList(false);
+    if (popupSlider_ && !popupSlider_->HitTest(x, y))
+        ClosePopupSlider();
+}
+
+void InputRouter::Forget(const Brisk::DrawListElement* gone)
+{
+    if (gone == popupList_)
+        popupList_ = nullptr;
+    if (gone == popupSlider_)
+        popupSlider_ = nullptr;
+    if (gone == currentScreen_)
+        currentScreen_ = nullptr;
+    if (gone == capture_)
+        capture_ = nullptr;
+    if (gone == focus_)
+        focus_ = nullptr;
+}
+
+bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
+{
+    if (!list || list != popupList_)
+        return false;
+    const int32_t command = popupList_->GetItemData(row);
+    ArenaInput* session = Session();
+    if (command < 0 || !session)
+        return false;
+    const bool taken = session->IsEditorMenuActive() ? session->OnEditorCommand(command) : session->OnPopupCommand(command);
+    if (taken)
+        ClosePopupList(false);
+    return false;
+}
+
+bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)
+{
+    if (!slider || slider != popupSlider_)
+        return false;
+    ArenaInput* session = Session();
+    if (session && session->OnPopupSlider(value, flags))
+        ClosePopupSlider();
+    return false;
+}
+
+// ---------------------------------------------------------------- the hint window
+
+bool InputRouter::AreTooltipsEnabled() const
+{
+    return options_.toolTips;
+}
+
+bool InputRouter::IsPointerInGame() const
+{
+    return pointerInside_ && mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < GetScreenWidth() && mouseY_ < GetScreenHeight();
+}
+
+void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t /*displayFlag*/)
+{
+    CloseTooltip(-1);
+    const int32_t width = std::min(int32_t(text.size()) * kTooltipCharWidth + kTooltipPadding, GetScreenWidth());
+    // Kept on screen: a hint near the right or bottom edge moves in.
+    const int32_t left = std::clamp(x, 0, std::max(0, GetScreenWidth() - width));
+    const int32_t top = std::clamp(y, 0, std::max(0, GetScreenHeight() - kTooltipHeight));
+    auto* hint = new TextWnd(left, top, width, kTooltipHeight, text, TextWndStyle{});
+    hint->SetZ(kTooltipDepth, false);
+    // The hint sits beside the pointer and must not take its moves or clicks.
+    hint->SetStopsHover(false);
+    hint->SetClaimsPointer(false);
+    hint->SetSwallowsClicks(false, true);
+    rootList_.Add(hint, false);
+    tooltip_ = hint;
+    tooltipOwner_ = ownerId;
+}
+
+void InputRouter::CloseTooltip(int32_t ownerId)
+{
+    if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
+        return;
+    TextWnd* hint = tooltip_;
+    tooltip_ = nullptr;
+    tooltipOwner_ = -1;
+    hint->Close();
+}

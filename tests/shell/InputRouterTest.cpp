@@ -1,0 +1,625 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/ClientOptions.h"
+#include "client/KeyMap.h"
+#include "client/KeyStateSource.h"
+#include "engine/draw/DrawList.h"
+#include "game/ClientGalaxy.h"
+#include "game/ClientStarSystem.h"
+#include "shell/ArenaInput.h"
+#include "shell/ChatEntry.h"
+#include "shell/InputRouter.h"
+#include "shell/ScreenCommands.h"
+#include "tests/shell/RecordingWnd.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/ListWnd.h"
+#include "ui/RichTextLink.h"
+#include "ui/SliderWnd.h"
+#include "ui/TextWnd.h"
+#include "ui/Wnd.h"
+
+namespace {
+
+using ShellTest::Log;
+using ShellTest::RecordingWnd;
+
+// The in-space session with its own HUD list, writing down what reaches it.
+class RecordingSession : public ArenaInput {
+public:
+    explicit RecordingSession(Log& log) : log_(log), installed_(*this) {}
+    ~RecordingSession() override { hud.DeleteAll(); }
+
+    Brisk::DrawList* GetHudDrawList() override { return &hud; }
+    bool IsArenaDisplayed() const override { return arenaDisplayed; }
+    bool OnKeyDown(int32_t key) override { return Note("key " + std::to_string(key)), false; }
+    bool OnKeyUp(int32_t key) override { return Note("keyup " + std::to_string(key)), false; }
+    bool OnMouseMove(int32_t, int32_t) override { return Note("move"), false; }
+    bool OnLButtonDown(int32_t, int32_t) override { return Note("ldown"), false; }
+    bool OnLButtonUp(int32_t, int32_t) override { return Note("lup"), false; }
+    bool OnRButtonDown(int32_t, int32_t) override { return Note("rdown"), false; }
+    bool OnRButtonUp(int32_t, int32_t) override { return Note("rup"), false; }
+    bool OnMouseWheel(int32_t, int32_t, int32_t) override { return Note("wheel"), false; }
+    void ClearControls() override { Note("clear controls"); }
+    void RedrawHud() override { Note("redraw hud"); }
+    void RestoreDisplay() override { Note("restore display"); }
+    void SetHudLayout(int32_t, int32_t, int32_t, int32_t) override {}
+    void SetScreenOpen(bool open) override { Note(std::string("screen open ") + (open ? "1" : "0")); }
+    void OnScreenOpenChanged(bool open) override { Note(std::string("screen flag ") + (open ? "1" : "0")); }
+    bool IsEditorMenuActive() const override { return editorMenu; }
+    bool OnEditorCommand(int32_t command) override { return Note("editor " + std::to_string(command)), acceptsCommands; }
+    bool OnPopupCommand(int32_t command) override { return Note("popup " + std::to_string(command)), acceptsCommands; }
+    bool OnPopupSlider(float, int32_t) override { return Note("slider"), acceptsCommands; }
+    void OpenCharacterWnd(int32_t id, const std::string& name, int32_t position) override
+    {
+        Note("character " + std::to_string(id) + " " + name + " " + std::to_string(position));
+    }
+    bool IsGalaxyMapOpen() const override { return galaxyOpen; }
+    void OpenGalaxyWnd(const ClientStarSystem* system, int32_t value) override
+    {
+        Note("open galaxy " + std::to_string(system ? system->GetId() : -1) + " " + std::to_string(value));
+    }
+    void CenterGalaxyMap(float x, float y, const ClientStarSystem* system) override
+    {
+        Note("centre " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " " + std::to_string(system ? system->GetId() : -1));
+    }
+
+    Brisk::DrawList hud{1024, 768};
+    bool arenaDisplayed = true;
+    bool editorMenu = false;
+    bool acceptsCommands = true;
+    bool galaxyOpen = false;
+
+private:
+    void Note(const std::string& what) { log_.push_back("session " + what); }
+
+    Log& log_;
+    Brisk::ScopedService<ArenaInput> installed_;
+};
+
+// The chat bar: an entry line window and the typing state as the test sets them.
+class RecordingChat : public ChatEntry {
+public:
+    RecordingChat() : installed_(*this) {}
+    Wnd* GetEntryLine() override { return entry; }
+    bool IsEntryActive() const override { return active; }
+    bool IsTyping() const override { return typing; }
+    bool IsInSpecialState() const override { return special; }
+    void ActivateEntry(const std::string& text) override { activations.push_back(text); }
+    void ApplyChatOptions() override {}
+
+    Wnd* entry = nullptr;
+    bool active = true;
+    bool typing = false;
+    bool special = false;
+    std::vector<std::string> activations;
+
+private:
+    Brisk::ScopedService<ChatEntry> installed_;
+};
+
+class RecordingScreens : public ScreenCommands {
+public:
+    RecordingScreens() : installed_(*this) {}
+    bool WantsKey(Wnd&, int32_t key) const override { return wantedKeys.count(key) != 0; }
+    void CloseSnapPreview(Wnd&) override {}
+    int32_t ListPosition(const Wnd&) const override { return 7; }
+    void RenderBackground(Wnd&) override {}
+    void OnFocusChanged(Wnd*) override {}
+    void ShowPediaPage(int32_t page, int32_t line) override { log.push_back("pedia " + std::to_string(page) + " " + std::to_string(line)); }
+    void HandleWindowCommand(const ScreenHistoryEntry& e, bool history) override
+    {
+        log.push_back("command " + std::to_string(e.command) + " " + std::to_string(e.first) + " " + std::to_string(e.value) + " " +
+                      std::to_string(e.line) + " " + std::to_string(e.position) + " " + std::to_string(e.last) + (history ? " h" : ""));
+    }
+
+    std::set<int32_t> wantedKeys;
+    Log log;
+
+private:
+    Brisk::ScopedService<ScreenCommands> installed_;
+};
+
+// The keyboard as the test holds it.
+class HeldKeys : public KeyStateSource {
+public:
+    HeldKeys() : installed_(*this) {}
+    bool IsKeyDown(int32_t key) const override { return held.count(key) != 0; }
+
+    std::set<int32_t> held;
+
+private:
+    Brisk::ScopedService<KeyStateSource> installed_;
+};
+
+// A router over a real root draw list, with recording windows, keys and cursor.
+class InputRouterTest : public ::testing::Test {
+protected:
+    InputRouterTest()
+    {
+        InputRouter::Hooks hooks;
+        hooks.showCursor = [this](int32_t resource) {
+            cursors.push_back(resource);
+            return true;
+        };
+        hooks.toggleFrameRate = [this] { log.push_back("frame rate"); };
+        hooks.pauseSounds = [this] { log.push_back("pause sounds"); };
+        hooks.isFullScreen = [] { return true; };
+        router_ = std::make_unique<InputRouter>(root_, options_, std::move(hooks));
+        clock_.Advance(1000);
+    }
+    ~InputRouterTest() override
+    {
+        router_.reset();
+        root_.DeleteAll();
+    }
+
+    // A window at z in a list (the root list unless given); the list owns it.
+    RecordingWnd* Add(const std::string& name, int x, int y, int w, int h, int32_t z, Brisk::DrawList* list = nullptr)
+    {
+        auto* wnd = new RecordingWnd(log, name, x, y, w, h);
+        wnd->SetZ(z, false);
+        (list ? *list : root_).Add(wnd, true);
+        return wnd;
+    }
+    InputRouter& Router() { return *router_; }
+
+    KvTest::TempDir folder_{true};
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::SkinRegistry skins_{{{"SliderThumb", 1, 16, 16}, {"SliderTrack", 2, 64, 8}, {"BluePlasma384", 1, 16, 16}}};
+    HeldKeys keys_;
+    KeyMap keyMap_;
+    Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
+    ClientOptions options_;
+    Brisk::DrawList root_{1024, 768};
+    Log log;
+    std::vector<int32_t> cursors;
+
+private:
+    std::unique_ptr<InputRouter> router_;
+};
+
+TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
+{
+    struct Case {
+        const char* event;
+        std::function<void(InputRouter&)> send;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {"move", [](InputRouter& r) { r.OnMouseMove(250, 250); }, {"holder move", "other leave", "holder leave"}},
+        {"left down", [](InputRouter& r) { r.OnLButtonDown(250, 250); }, {"holder ldown"}},
+        {"left up", [](InputRouter& r) { r.OnLButtonUp(250, 250); }, {"holder lup"}},
+        {"right down", [](InputRouter& r) { r.OnRButtonDown(250, 250); }, {"holder rdown"}},
+        {"right up", [](InputRouter& r) { r.OnRButtonUp(250, 250); }, {"holder rup"}},
+        {"wheel", [](InputRouter& r) { r.OnMouseWheel(120, 250, 250); }, {"holder wheel"}},
+    };
+    RecordingSession session(log);
+    RecordingWnd* holder = Add("holder", 0, 0, 50, 50, 10);
+    RecordingWnd* other = Add("other", 200, 200, 100, 100, 20);
+    Router().SetCapture(holder);
+    for (const Case& c : cases) {
+        log.clear();
+        c.send(Router());
+        EXPECT_EQ(log, c.expected) << c.event << ": the pointer is over the other window, the session gets nothing";
+    }
+    Router().ReleaseCapture(other);
+    EXPECT_EQ(Router().GetCapture(), holder) << "only the holder releases its capture";
+    Router().ReleaseCapture(holder);
+    log.clear();
+    Router().OnLButtonDown(250, 250);
+    EXPECT_EQ(log, (Log{"other ldown"}));
+}
+
+TEST_F(InputRouterTest, OfTwoOverlappingWindowsOnlyTheUpperGetsTheMoveTheLowerALeave)
+{
+    RecordingSession session(log);
+    Add("lower", 0, 0, 200, 200, 10);
+    Add("upper", 100, 100, 200, 200, 20);
+    Add("hud", 500, 500, 50, 50, 5, &session.hud);
+    Router().OnMouseMove(150, 150);
+    EXPECT_EQ(log, (Log{"hud move", "upper move", "lower leave"}));
+    log.clear();
+    Router().OnMouseMove(900, 50);
+    EXPECT_EQ(log, (Log{"hud move", "upper move", "lower move", "session move"})) << "nobody took it: the session gets it";
+}
+
+TEST_F(InputRouterTest, EveryMoveResetsTheCursorUnlessAWindowChoseOne)
+{
+    RecordingWnd* link = Add("link", 0, 0, 100, 100, 10);
+    link->cursor = 2;
+    Router().OnMouseMove(50, 50);
+    EXPECT_EQ(Router().CurrentCursor(), 2);
+    Router().OnMouseMove(60, 60);
+    EXPECT_EQ(Router().CurrentCursor(), 2);
+    Router().OnMouseMove(500, 500);
+    EXPECT_EQ(Router().CurrentCursor(), 0);
+    EXPECT_EQ(cursors, (std::vector<int32_t>{107, 104})) << "a cursor shown again only when it changed";
+}
+
+TEST_F(InputRouterTest, CursorNumbersOutsideZeroToSevenAreRefused)
+{
+    for (int32_t number : {-1, 8, 1000}) {
+        EXPECT_FALSE(Router().SetCursor(number, true, true)) << number;
+        EXPECT_EQ(Router().CurrentCursor(), 0);
+    }
+    EXPECT_TRUE(Router().SetCursor(3, true, true));
+    EXPECT_FALSE(Router().SetCursor(7, true, true)) << "number 7 is taken but shows no cursor";
+    EXPECT_EQ(Router().CurrentCursor(), 7);
+    EXPECT_EQ(cursors, (std::vector<int32_t>{108}));
+    Router().OnLButtonDown(5, 5);
+    EXPECT_TRUE(Router().SetCursor(3, true, true));
+    EXPECT_EQ(cursors.back(), 109) << "held left button";
+}
+
+TEST_F(InputRouterTest, EnterOrSlashOpenTheChatLineWhenItDoesNotKeepTheFocus)
+{
+    struct Case {
+        bool keepsFocus;
+        bool typing;
+        int32_t character;
+        std::vector<std::string> activations;
+        Log windows;
+    };
+    const std::vector<Case> cases = {
+        {false, false, '/', {"/"}, {}},
+        {false, false, 13, {""}, {}},
+        {false, true, '/', {"/"}, {}},  // typing, but no window has the focus
+        {false, false, 'a', {}, {"hud char a", "root char a", "entry char a"}},
+        {true, false, '/', {}, {"entry char /"}},
+    };
+    for (const Case& c : cases) {
+        RecordingSession session(log);
+        RecordingChat chat;
+        options_.chatKeepsFocus = c.keepsFocus;
+        chat.typing = c.typing;
+        auto* entry = new RecordingWnd(log, "entry", 0, 700, 400, 20);
+        entry->takesChars = true;
+        root_.Add(entry, false);
+        chat.entry = entry;
+        Add("hud", 0, 0, 10, 10, 5, &session.hud);
+        Add("root", 0, 0, 10, 10, 5);
+        if (!c.keepsFocus)
+            entry->takesChars = false;
+        log.clear();
+        EXPECT_TRUE(Router().OnChar(c.character));
+        EXPECT_EQ(chat.activations, c.activations) << char(c.character) << " keeps " << c.keepsFocus;
+        EXPECT_EQ(log, c.windows) << char(c.character) << " keeps " << c.keepsFocus;
+        root_.DeleteAll();
+    }
+}
+
+TEST_F(InputRouterTest, KeysGoToTheFocusThenTheHudThenTheRootAndAlwaysToTheSession)
+{
+    RecordingSession session(log);
+    RecordingWnd* focus = Add("focus", 0, 0, 10, 10, 1);
+    RecordingWnd* hud = Add("hud", 0, 0, 10, 10, 5, &session.hud);
+    RecordingWnd* root = Add("root", 0, 0, 10, 10, 5);
+    Router().SetFocus(focus);
+    log.clear();
+    Router().OnKeyDown('Q');
+    EXPECT_EQ(log, (Log{"focus key 81", "hud key 81", "root key 81", "focus key 81", "session key 81"}))
+        << "the root windows include the focus; the HUD does not";
+
+    root->takesKeys = true;
+    log.clear();
+    EXPECT_TRUE(Router().OnKeyDown('Q'));
+    EXPECT_EQ(log, (Log{"focus key 81", "hud key 81", "root key 81", "session key 81"})) << "a root window's key still reaches the session";
+
+    hud->takesKeys = true;
+    log.clear();
+    EXPECT_TRUE(Router().OnKeyDown('Q'));
+    EXPECT_EQ(log, (Log{"focus key 81", "hud key 81"})) << "the HUD ends the routing";
+
+    focus->takesKeys = true;
+    log.clear();
+    EXPECT_TRUE(Router().OnKeyDown('Q'));
+    EXPECT_EQ(log, (Log{"focus key 81"}));
+}
+
+TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenAScreenWantsIt)
+{
+    const int32_t gameKey = keyMap_.GetPrimaryKey(0);
+    ASSERT_GT(gameKey, 0);
+    RecordingSession session(log);
+    RecordingScreens screens;
+    Add("hud", 0, 0, 10, 10, 5, &session.hud);
+    const std::string hudGot = "hud key " + std::to_string(gameKey);
+    Router().OnKeyDown(gameKey);
+    EXPECT_EQ(log.front(), hudGot);
+
+    session.arenaDisplayed = false;
+    log.clear();
+    Router().OnKeyDown(gameKey);
+    EXPECT_EQ(std::count(log.begin(), log.end(), hudGot), 0);
+    EXPECT_FALSE(Router().IsGameKey('~', false)) << "no key code";
+    if (gameKey >= 'A' && gameKey <= 'Z') {
+        EXPECT_TRUE(Router().IsGameKey(gameKey - 'A' + 'a', false)) << "a typed small letter is its capital's key";
+    }
+
+    session.arenaDisplayed = true;
+    auto* screen = new RecordingWnd(log, "screen", 0, 0, 10, 10);
+    root_.Add(screen, false);
+    Router().RegisterScreen(screen);
+    screens.wantedKeys = {gameKey};
+    log.clear();
+    Router().OnKeyDown(gameKey);
+    EXPECT_EQ(std::count(log.begin(), log.end(), hudGot), 0) << "the full screen keeps the key";
+}
+
+TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
+{
+    RecordingSession session(log);
+    RecordingChat chat;
+    options_.chatKeepsFocus = true;
+    RecordingWnd* entry = Add("entry", 0, 700, 400, 20, 1);
+    entry->takesKeys = true;
+    chat.entry = entry;
+    Add("hud", 0, 0, 10, 10, 5, &session.hud);
+    Router().SetFocus(entry);
+    keys_.held = {InputRouter::kAltKey};
+    log.clear();
+    Router().OnKeyDown('F');
+    EXPECT_EQ(log, (Log{"entry key 70", "frame rate", "session key 70"}));
+
+    keys_.held.clear();
+    log.clear();
+    Router().OnKeyDown('G');
+    EXPECT_EQ(log, (Log{"entry key 71", "hud key 71", "entry key 71", "session key 71"})) << "without Alt the windows get it too";
+
+    chat.special = true;
+    log.clear();
+    Router().OnKeyDown('G');
+    EXPECT_EQ(log, (Log{"entry key 71"})) << "a command prompt keeps its keys";
+}
+
+TEST_F(InputRouterTest, FocusNoticesAndTheChatLineTakingTheFocusBack)
+{
+    RecordingChat chat;
+    RecordingWnd* a = Add("a", 0, 0, 10, 10, 1);
+    RecordingWnd* b = Add("b", 0, 0, 10, 10, 2);
+    RecordingWnd* entry = Add("entry", 0, 700, 400, 20, 3);
+    chat.entry = entry;
+    Router().SetFocus(a);
+    Router().SetFocus(a);
+    Router().SetFocus(b);
+    EXPECT_EQ(log, (Log{"a focus", "a unfocus", "b focus"})) << "the same focus twice makes no notice";
+    EXPECT_TRUE(Router().IsFocusClaimed());
+
+    Router().ReleaseFocus(a);
+    EXPECT_EQ(Router().GetFocus(), b) << "only the focus releases itself";
+    options_.chatKeepsFocus = true;
+    Router().ReleaseFocus(b);
+    EXPECT_EQ(Router().GetFocus(), entry) << "the chat line keeps the keyboard";
+    options_.chatKeepsFocus = false;
+    Router().ClearFocus();
+    EXPECT_EQ(Router().GetFocus(), nullptr);
+
+    b->dropsFocus = true;
+    b->takesMouse = false;
+    Router().StoreFocus(b);
+    log.clear();
+    Router().OnLButtonUp(900, 900);
+    EXPECT_EQ(Router().GetFocus(), nullptr) << "a click nobody claimed takes the focus from an edit that drops it";
+    EXPECT_EQ(log.back(), "b unfocus");
+}
+
+TEST_F(InputRouterTest, NoActionIsHeldWhileTheProgramIsInTheBackground)
+{
+    const int32_t key = keyMap_.GetPrimaryKey(0);
+    keys_.held = {key};
+    EXPECT_TRUE(Router().IsKeyActionDown(0));
+    uiClient_.foreground = false;
+    EXPECT_FALSE(Router().IsKeyActionDown(0));
+    RecordingSession session(log);
+    Router().OnAppDeactivated();
+    EXPECT_EQ(log, (Log{"pause sounds", "session clear controls"}));
+}
+
+TEST_F(InputRouterTest, APopupMenuRunsTheChosenCommandAndClosesOnAClickOutside)
+{
+    RecordingSession session(log);
+    Router().ShowPopupMenu(100, 100, {{"Hail", 4}, {"Header", -1}, {"Trade", 9}});
+    ListWnd* menu = Router().PopupList();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(session.hud.Contains(menu)) << "in the session's HUD list";
+    EXPECT_EQ(menu->GetZ(), InputRouter::kPopupMenuDepth);
+    EXPECT_EQ(menu->GetParentWnd(), Router().GetRootWnd());
+
+    menu->SelectItem(1, false, false);
+    EXPECT_EQ(Router().PopupList(), menu) << "a negative command is no command";
+    session.acceptsCommands = false;
+    menu->SelectItem(0, false, false);
+    EXPECT_EQ(Router().PopupList(), menu) << "refused: the menu stays";
+    session.acceptsCommands = true;
+    session.editorMenu = true;
+    menu->SelectItem(2, false, false);
+    EXPECT_EQ(Router().PopupList(), nullptr);
+    EXPECT_TRUE(menu->IsClosed());
+    EXPECT_EQ(log, (Log{"session popup 4", "session editor 9"}));
+
+    Router().ShowPopupMenu(100, 100, {{"Hail", 4}});
+    ASSERT_NE(Router().PopupList(), nullptr);
+    Router().OnLButtonDown(Router().PopupList()->GetX() + 1, Router().PopupList()->GetY() + 1);
+    EXPECT_NE(Router().PopupList(), nullptr) << "a press inside keeps it";
+    Router().OnLButtonDown(900, 700);
+    EXPECT_EQ(Router().PopupList(), nullptr);
+}
+
+TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesWhenTheSessionTakesIt)
+{
+    Router().ShowPopupSlider(0, 200, 200, 0.25f);
+    SliderWnd* slider = Router().PopupSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(root_.Contains(slider)) << "no session: the root list";
+    EXPECT_EQ(slider->GetWidth(), Router().GetScreenWidth() / 4);
+    EXPECT_EQ(slider->GetZ(), InputRouter::kPopupSliderDepth);
+    EXPECT_NEAR(slider->GetValue(), 0.5f, 0.02f);
+    slider->MoveThumbTo(slider->GetX() + 10, slider->GetY(), SliderWnd::kFinal);
+    EXPECT_EQ(Router().PopupSlider(), slider) << "no session takes the value";
+
+    RecordingSession session(log);
+    slider->MoveThumbTo(slider->GetX() + 20, slider->GetY(), SliderWnd::kFinal);
+    EXPECT_EQ(Router().PopupSlider(), nullptr);
+    EXPECT_EQ(log, (Log{"session slider"}));
+
+    for (float odd : {-3.0f, 7.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Router().ShowPopupSlider(0, 200, 200, odd);
+        const float value = Router().PopupSlider()->GetValue();
+        EXPECT_TRUE(value >= 0.0f && value < 1.0f) << odd;
+    }
+    Router().ClosePopupsOutside(0, 0);
+    EXPECT_EQ(Router().PopupSlider(), nullptr);
+}
+
+TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
+{
+    ClientGalaxy& galaxy = ResetClientGalaxy();
+    galaxy.CreateStarSystem(12)->SetPosition(310.0f, 390.0f);
+    struct Case {
+        const char* kind;
+        RichTextLink link;
+        bool handled;
+        Log session;
+        Log screens;
+    };
+    auto link = [](int32_t kind, int32_t value, int32_t second, int32_t x, int32_t y, int32_t user) {
+        RichTextLink l;
+        l.kind = kind, l.value = value, l.second = second, l.x = x, l.y = y, l.userId = user, l.name = "Vey";
+        return l;
+    };
+    const std::vector<Case> cases = {
+        {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), true, {"session character 77 Vey -1"}, {}},
+        {"system near", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), true, {"session open galaxy 12 5", "session centre 310,390 12"}, {}},
+        {"empty space", link(RichTextLink::kCoordinatesKind, 5, 0, 9, 9, 0), true, {"session open galaxy -1 5", "session centre 900,900 -1"}, {}},
+        {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {}, {"pedia 12 3"}},
+        {"command", link(14, 2, 1, 0, 0, 0), true, {}, {"command 14 0 2 1 -1 0 h"}},
+        {"nothing", link(0, 2, 1, 0, 0, 0), false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingSession session(log);
+        RecordingScreens screens;
+        log.clear();
+        EXPECT_EQ(Router().OnLinkClicked(c.link), c.handled) << c.kind;
+        EXPECT_EQ(log, c.session) << c.kind;
+        EXPECT_EQ(screens.log, c.screens) << c.kind;
+    }
+    RecordingSession session(log);
+    session.galaxyOpen = true;
+    log.clear();
+    Router().OnLinkClicked(link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0));
+    EXPECT_EQ(log, (Log{"session centre 310,390 12"})) << "an open map is only centred";
+    ResetClientGalaxy();
+}
+
+TEST_F(InputRouterTest, ABroadcastVisitsTheHudThenTheRootFromTheTopUntilOneTakesIt)
+{
+    RecordingSession session(log);
+    Add("hud low", 0, 0, 10, 10, 1, &session.hud);
+    Add("hud high", 0, 0, 10, 10, 9, &session.hud);
+    RecordingWnd* rootLow = Add("root low", 0, 0, 10, 10, 1);
+    RecordingWnd* rootHigh = Add("root high", 0, 0, 10, 10, 9);
+    rootHigh->SetHidden(true, false);
+    EXPECT_FALSE(Router().PostCommand(3));
+    EXPECT_EQ(log, (Log{"hud high event 3", "hud low event 3", "root high event 3", "root low event 3"}));
+    rootLow->takesEvents = true;
+    rootHigh->takesEvents = true;
+    log.clear();
+    EXPECT_TRUE(Router().BroadcastEvent(4));
+    EXPECT_EQ(log.back(), "root high event 4");
+}
+
+TEST_F(InputRouterTest, ScreensTellTheSessionWhenTheyOpenAndClose)
+{
+    RecordingSession session(log);
+    auto* first = new RecordingWnd(log, "first", 0, 0, 10, 10);
+    root_.Add(first, false);
+    Router().ShowPopupMenu(0, 0, {{"x", 1}});
+    Router().RegisterScreen(first);
+    EXPECT_EQ(Router().GetCurrentScreen(), first);
+    EXPECT_TRUE(Router().GetScreenFlag());
+    EXPECT_EQ(Router().PopupList(), nullptr) << "a new screen closes the pop-ups";
+    Router().SetCurrentScreen(nullptr, false);
+    EXPECT_TRUE(first->IsClosed());
+    EXPECT_EQ(log, (Log{"session screen flag 1", "session screen open 0"}));
+
+    auto* second = new RecordingWnd(log, "second", 0, 0, 10, 10);
+    root_.Add(second, false);
+    Router().RegisterScreen(second);
+    second->Close();
+    root_.FlushDeletes();
+    EXPECT_EQ(Router().GetCurrentScreen(), nullptr) << "a screen that closed itself and went is forgotten";
+    Router().SetCurrentScreen(nullptr, false);
+}
+
+TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
+{
+    auto hint = [this]() -> Wnd* {
+        for (Brisk::DrawListElement* element : root_.Elements())
+            if (auto* text = dynamic_cast<TextWnd*>(element); text && !text->IsClosed())
+                return text;
+        return nullptr;
+    };
+    Router().ShowTooltipWnd(1020, 760, "Fuel cells", 5, 0);
+    Wnd* shown = hint();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetZ(), InputRouter::kTooltipDepth);
+    EXPECT_LE(shown->GetX() + shown->GetWidth(), Router().GetScreenWidth());
+    EXPECT_LE(shown->GetY() + shown->GetHeight(), Router().GetScreenHeight());
+    Router().HideTooltipWnd(6);
+    EXPECT_EQ(hint(), shown) << "another owner's hide leaves it";
+    Router().HideTooltipWnd(5);
+    EXPECT_EQ(hint(), nullptr);
+
+    Router().ShowTooltipWnd(10, 10, "Shields", 5, 0);
+    Router().OnMouseMove(12, 12);
+    EXPECT_NE(hint(), nullptr) << "the hint does not take the pointer";
+    Router().OnRButtonDown(12, 12);
+    EXPECT_EQ(hint(), nullptr);
+}
+
+TEST_F(InputRouterTest, CharactersAndButtonPressesRestoreTheActivityAllowance)
+{
+    struct Case {
+        const char* event;
+        std::function<void(InputRouter&)> send;
+        bool restores;
+    };
+    const std::vector<Case> cases = {
+        {"character", [](InputRouter& r) { r.OnChar('a'); }, true},
+        {"left press", [](InputRouter& r) { r.OnLButtonDown(5, 5); }, true},
+        {"right press", [](InputRouter& r) { r.OnRButtonDown(5, 5); }, true},
+        {"move", [](InputRouter& r) { r.OnMouseMove(5, 5); }, false},
+        {"key", [](InputRouter& r) { r.OnKeyDown('A'); }, false},
+        {"left release", [](InputRouter& r) { r.OnLButtonUp(5, 5); }, false},
+    };
+    for (const Case& c : cases) {
+        Router().SetActivitySeconds(-120.0f);
+        c.send(Router());
+        EXPECT_EQ(Router().ActivitySeconds(), c.restores ? InputRouter::kActivitySeconds : -120.0f) << c.event;
+    }
+}
+
+TEST_F(InputRouterTest, ThePointerIsIdleFromHalfASecondToFiveSecondsAfterItMoved)
+{
+    const std::vector<std::pair<uint32_t, bool>> cases = {{0, false}, {500, false}, {501, true}, {4999, true}, {5000, false}};
+    for (const auto& [rest, idle] : cases) {
+        Router().OnMouseMove(int32_t(rest % 100), 10);
+        Router().OnMouseMove(int32_t(rest % 100) + 1, 10);
+        clock_.Advance(rest);
+        EXPECT_EQ(Router().IsMouseIdle(), idle) << rest << " ms";
+        Router().OnMouseMove(int32_t(rest % 100) + 1, 10);
+        EXPECT_EQ(Router().IsMouseIdle(), idle) << "an event without a move keeps the rest";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListElement.h"
+
+#include <algorithm>
+#include <vector>
+
+// The two steps every input router repeats: a draw list's elements from the highest z
+// down (a copy, so receivers may close windows while it is walked), and an offer to
+// them in that order until one answers handled.
+namespace WndRouting {
+
+// The elements of a list from the top down; none for a null list.
+inline std::vector<Brisk::DrawListElement*> TopDown(const Brisk::DrawList* list)
+{
+    if (!list)
+        return {};
+    std::vector<Brisk::DrawListElement*> elements = list->Elements();
+    std::reverse(elements.begin(), elements.end());
+    return elements;
+}
+
+// Offers an event to the elements in order, hidden ones only when asked and never to
+// `skip`; true as soon as one answers true.
+template <typename Offer>
+bool OfferUntilTaken(const std::vector<Brisk::DrawListElement*>& elements, bool skipHidden,
+                     const Brisk::DrawListElement* skip, Offer offer)
+{
+    for (Brisk::DrawListElement* element : elements) {
+        if ((skipHidden && element->IsHidden()) || element == skip)
+            continue;
+        if (offer(*element))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace WndRouting
