@@ -2,6 +2,7 @@
 
 #include "client/ClientOptions.h"
 #include "client/SoundManager.h"
+#include "client/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
@@ -138,9 +139,10 @@ bool KVClient::IsWordFilterOn() const
 
 void KVClient::OnCloseRequest()
 {
-    // The login-server connection, while connected, is deleted here as well.
     if (gameConnection_ && gameConnection_->IsConnected())
         DeleteGameSocket();
+    if (IsLoginServerConnected())
+        DeleteLoginSocket();
     if (sound_)
         sound_->StopAllSounds();
     if (hooks_.postQuit)

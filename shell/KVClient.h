@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Brisk {
@@ -40,7 +41,9 @@ class ClientServerUDPSocket;
 class ClientStarSystem;
 class GameConnectionChannel;
 class LoginWnd;
+class NewUserWnd;
 class TCPPacketSocket;
+class WharfholdTCPSocket;
 enum class ConnectStatus;
 class MessageCatalog;
 class PlanetTables;
@@ -383,6 +386,24 @@ public:
     void OpenSplashWnd();
     void CloseSplashWnd();
     void CloseServerListWnd();
+    NewUserWnd* GetNewUserWnd() const { return newUserWnd_; }
+    // A key or click skipped the intro (the next ones reach the windows).
+    bool IsIntroSkipped() const { return introSkipped_; }
+
+    // The login-server connection (KVClientLoginServer.cpp). The log-in is resent for
+    // 10 s after a connect that asked for it, until the connection sent one.
+    static constexpr double kLoginResendSeconds = 10.0;
+    void ShowAccountCreated() override;
+    WharfholdTCPSocket* LoginConnection() const { return loginConnection_.get(); }
+    const ConnectPacer& LoginConnectPacer() const { return loginConnect_; }
+    bool IsLoginResendOn() const { return loginResend_; }
+    // "LoginPort" in "client.cfg", else 7000.
+    uint16_t LoginPort() const { return loginPort_; }
+    // The Adler-32 of the client program file, sent with the login requests; read
+    // once, before the first login window or connection needs it.
+    uint32_t BuildValue();
+    void RecreateLoginSocket();
+    void DeleteLoginSocket();
 
 private:
     // Puts a new front-end window into the root draw list at `z` and attaches it;
@@ -391,8 +412,24 @@ private:
     // Forgets the windows the root draw list is about to destroy.
     void ForgetFrontEndWindows();
 
+    void StepLoginConnection(double seconds);
+    void StepLoginConnect(double seconds);
+    void DestroyLoginConnection();
+
     LoginWnd* loginWnd_ = nullptr;
+    NewUserWnd* newUserWnd_ = nullptr;
     ServerListWnd* serverListWnd_ = nullptr;
+    std::unique_ptr<WharfholdTCPSocket> loginConnection_;
+    // A login connection replaced while its own message is handled, kept until the
+    // receive pass returns.
+    std::unique_ptr<WharfholdTCPSocket> retiredLoginConnection_;
+    bool receivingLogin_ = false;
+    ConnectPacer loginConnect_{0.001};
+    double loginResendLeft_ = 0.0;
+    // The current connection object has been up (so a drop is worth a new connect).
+    bool loginWasUp_ = false;
+    uint16_t loginPort_ = kLoginServerPort;
+    std::optional<uint32_t> buildValue_;
     SplashWnd* splashWnd_ = nullptr;
     // ---- end of front-end windows ----
 

@@ -1,7 +1,6 @@
-// The client object's two connections: the game connection to the chosen galaxy
-// (connect attempts paced by a 60 s time-out and 200 ms spacing, the game log-in on
-// connect, the replacement of a failed connection object) and the login-server side
-// as far as the front end asks for it.
+// The client object's game connection to the chosen galaxy: connect attempts paced
+// by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
+// of a failed connection object. The login-server side is KVClientLoginServer.cpp.
 #include "client/LoginWnd.h"
 #include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
@@ -36,6 +35,7 @@ void KVClient::InstallConnectionServices()
 void KVClient::RemoveConnectionServices()
 {
     DeleteGameSocket();
+    DeleteLoginSocket();
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<SessionClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);
@@ -71,6 +71,7 @@ void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
 
 void KVClient::StepConnections(double seconds)
 {
+    StepLoginConnection(seconds);
     StepGameConnect(seconds);
     if (gameConnect_.IsRunning() || !gameConnection_ || !gameConnection_->IsConnected())
         return;
@@ -198,43 +199,6 @@ void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)
         return;
     }
     datagrams_->SendHello(playerId);
-}
-
-void KVClient::ConnectLoginServer()
-{
-    // The login-server connection object is made here, with a 20 s time-out.
-    Brisk::LogNotHandled("WharfholdTCPSocket", "ConnectLoginServer");
-}
-
-void KVClient::ConnectLoginServerForLogin()
-{
-    ConnectLoginServer();
-    loginResend_ = true;
-}
-
-bool KVClient::IsLoginServerConnected() const
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "IsConnected");
-    return false;
-}
-
-bool KVClient::SendLogin(const std::string& /*name*/, const std::string& /*password*/)
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "SendLogin");
-    return false;
-}
-
-bool KVClient::SendNewAccount(
-    const std::string& /*name*/, const std::string& /*password*/, const std::string& /*email*/, uint32_t /*wordA*/, uint32_t /*wordB*/)
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "SendNewAccount");
-    return false;
-}
-
-bool KVClient::RequestGalaxyList()
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "RequestGalaxyList");
-    return false;
 }
 
 void KVClient::SetCredentials(const std::string& name, const std::string& password)

@@ -3,6 +3,7 @@
 // pointers that each window's close notice clears, so a pointer is either a live
 // window or null.
 #include "client/LoginWnd.h"
+#include "client/NewUserWnd.h"
 #include "client/ServerListWnd.h"
 #include "client/SplashImage.h"
 #include "client/SplashWnd.h"
@@ -40,13 +41,14 @@ template <typename Window> Window* KVClient::AddFrontEndWnd(std::unique_ptr<Wind
 
 bool KVClient::IsFrontEndWindowOpen() const
 {
-    return loginWnd_ || serverListWnd_;
+    return loginWnd_ || newUserWnd_ || serverListWnd_;
 }
 
 void KVClient::OpenLoginWnd()
 {
     DockSession();
     CloseLoginWnd();
+    BuildValue();
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(LoginWnd::kWidth, LoginWnd::kHeight, x, y);
     y += SplashImage::Current().loginOffsetY;
@@ -85,12 +87,21 @@ void KVClient::DropLoginWnd()
 void KVClient::OpenNewUserWnd()
 {
     DockSession();
-    LogWindowNotOpen("NewUserWnd", "Open");
+    CloseNewUserWnd();
+    int32_t x = 0, y = 0;
+    Brisk::GlobalScreenLayout().CenterBox(NewUserWnd::kWidth, NewUserWnd::kHeight, x, y);
+    newUserWnd_ = AddFrontEndWnd(std::make_unique<NewUserWnd>(x, y, NewUserWnd::kWidth, NewUserWnd::kHeight), kNewUserWndZ);
+    if (newUserWnd_)
+        newUserWnd_->Refresh();
 }
 
 void KVClient::CloseNewUserWnd()
 {
-    LogWindowNotOpen("NewUserWnd", "Close");
+    // The window's own close reports here too; it closes once.
+    NewUserWnd* wnd = newUserWnd_;
+    newUserWnd_ = nullptr;
+    if (wnd)
+        wnd->Close();
 }
 
 GalaxyListTarget* KVClient::OpenServerListWnd()
@@ -157,6 +168,7 @@ void KVClient::CloseSplashWnd()
 void KVClient::ForgetFrontEndWindows()
 {
     loginWnd_ = nullptr;
+    newUserWnd_ = nullptr;
     serverListWnd_ = nullptr;
     splashWnd_ = nullptr;
     intro_.SetSplashPicture(nullptr);

@@ -40,16 +40,6 @@ void KVClient::OnLoginServerLoginOK()
         loginWnd_->OnLoginAccepted();
 }
 
-void KVClient::OnNewAccountCreated()
-{
-    LogWindowNotOpen("NewUserWnd", "OnAccountCreated");
-}
-
-void KVClient::OnNewAccountRefused(const std::string& text, uint32_t code)
-{
-    LogWindowNotOpen("NewUserWnd", "ShowRefusal", text + " (" + std::to_string(code) + ")");
-}
-
 bool KVClient::IsStaffAccount() const
 {
     for (const char* staff : kStaffAccounts) {

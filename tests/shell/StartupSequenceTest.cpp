@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/LoginWnd.h"
+#include "client/NewUserWnd.h"
 #include "client/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -25,7 +26,7 @@ protected:
     {
         const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - firstRunSecondsAgo);
         WriteFile(KVClient::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
-        WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=" + introSetting + "\n");
+        WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=" + introSetting + "\n");
         Brisk::GetDisplayDevice().SetFullscreen(true);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
         client_->UseDesktopSize();
@@ -40,19 +41,16 @@ protected:
             client_->Update(0.016);
     }
 
-    // The front-end windows the client opened so far: its log-in window, each new one
-    // counted once, and the new-account window, which "debug.log" records while that
-    // window is not part of the program.
+    // The front-end windows the client opened so far, each new one counted once.
     std::vector<std::string> Opened()
     {
-        if (client_->GetLoginWnd() && client_->GetLoginWnd() != lastLoginWnd_) {
-            lastLoginWnd_ = client_->GetLoginWnd();
-            opened_.push_back("login");
-        }
-        const std::string log = KvTest::PathExists("debug.log") ? KvTest::ReadFile("debug.log") : std::string();
-        for (size_t at = log.find("NewUserWnd::Open", logSeen_); at != std::string::npos; at = log.find("NewUserWnd::Open", at + 1))
-            opened_.push_back("new account");
-        logSeen_ = log.size();
+        auto note = [&](const void* wnd, const void*& last, const char* name) {
+            if (wnd && wnd != last)
+                opened_.push_back(name);
+            last = wnd;
+        };
+        note(client_->GetLoginWnd(), lastLoginWnd_, "login");
+        note(client_->GetNewUserWnd(), lastNewUserWnd_, "new account");
         return opened_;
     }
 
@@ -60,7 +58,7 @@ protected:
     std::unique_ptr<KVClient> client_;
     std::vector<std::string> opened_;
     const void* lastLoginWnd_ = nullptr;
-    size_t logSeen_ = 0;
+    const void* lastNewUserWnd_ = nullptr;
 };
 
 constexpr int64_t kLongAgo = 30 * 86400;
