@@ -222,6 +222,9 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     EXPECT_EQ(logins[0].name, "Pilot");
     EXPECT_EQ(logins[0].password, "secret");
     EXPECT_EQ(logins[0].fields.machineId, Platform::MachineId());
+    EXPECT_EQ(logins[0].fields.buildValue, client_->BuildValue());
+    // The frame: type, the two texts with their lengths, the three masked words.
+    EXPECT_EQ(logins[0].frameLength, 4u + (1 + 5) + (1 + 6) + 12);
 
     // The galaxy list replaces the log-in window once its last byte is in.
     ASSERT_TRUE(RunUntil([&] {
