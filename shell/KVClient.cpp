@@ -161,10 +161,17 @@ bool KVClient::OnKeyUp(int32_t key)
     return input && input->OnKeyUp(key);
 }
 
+bool KVClient::IntroTakesInput() const
+{
+    // Once the front end is up (the intro option off, the loading done) the intro
+    // plays on under its windows, and what the player types is the windows'.
+    return intro_.IsPlaying() && !introSkipped_ && !frontEndShown_;
+}
+
 bool KVClient::OnChar(int32_t character)
 {
     // The key that skips the intro is used up by it.
-    if (intro_.IsPlaying() && !introSkipped_) {
+    if (IntroTakesInput()) {
         SkipIntro();
         return true;
     }
@@ -182,7 +189,7 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 {
     // The release of this click skips the intro and is not routed, so the press is
     // not either: no window may be left pressed without its release.
-    if (intro_.IsPlaying() && !introSkipped_)
+    if (IntroTakesInput())
         return true;
     ClientInput* input = Router("OnLButtonDown");
     return input && input->OnLButtonDown(x, y);
@@ -191,7 +198,7 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 bool KVClient::OnLButtonUp(int32_t x, int32_t y)
 {
     // The release that skips the intro is used up by it, like the key.
-    if (intro_.IsPlaying() && !introSkipped_) {
+    if (IntroTakesInput()) {
         SkipIntro();
         return true;
     }

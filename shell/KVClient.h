@@ -387,8 +387,6 @@ public:
     void CloseSplashWnd();
     void CloseServerListWnd();
     NewUserWnd* GetNewUserWnd() const { return newUserWnd_; }
-    // A key or click skipped the intro (the next ones reach the windows).
-    bool IsIntroSkipped() const { return introSkipped_; }
 
     // The login-server connection (KVClientLoginServer.cpp). The log-in is resent for
     // 10 s after a connect that asked for it, until the connection sent one.
@@ -412,6 +410,8 @@ private:
     // Forgets the windows the root draw list is about to destroy.
     void ForgetFrontEndWindows();
 
+    // A key or click now only skips the intro.
+    bool IntroTakesInput() const;
     void StepLoginConnection(double seconds);
     void StepLoginConnect(double seconds);
     void DestroyLoginConnection();

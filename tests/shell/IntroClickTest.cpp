@@ -12,6 +12,7 @@
 #include "shell/KVClient.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
+#include "ui/TextEditWnd.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ TEST_F(IntroClickTest, TheCharacterThatSkipsTheIntroReachesNoWindow)
     client_->OnChar('x');
     client_->OnChar('y');
     EXPECT_EQ(log_, (Log{"window char y"}));
+}
+
+TEST_F(IntroClickTest, OnceTheFrontEndIsUpTheFirstCharacterIsTheWindowsEvenWhileTheIntroPlays)
+{
+    // As with the intro option off: the log-in window opens over the playing intro.
+    client_->ShowFrontEnd(false, false);
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    client_->OnChar('x');
+    EXPECT_EQ(login->GetNameEdit()->GetText(), "x");
 }
 
 }  // namespace

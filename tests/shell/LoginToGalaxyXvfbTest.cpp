@@ -200,10 +200,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     LoginWnd* login = client_->GetLoginWnd();
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(TakeKeyboard()) << "the window never got the X focus";
-    // The intro still runs under the window: a click skips it first.
-    Xdo({"mousemove", "--window", xWindow_, "10", "10"});
-    Xdo({"click", "1"});
-    ASSERT_TRUE(RunUntil([&] { return client_->IsIntroSkipped(); }));
+    // The intro plays on under the window; what the player types is the window's.
     Xdo({"type", "--delay", "20", "Pilot"});
     ASSERT_TRUE(RunUntil([&] { return login->GetNameEdit()->GetText() == "Pilot"; })) << login->GetNameEdit()->GetText();
     Xdo({"key", "Return"});
