@@ -50,10 +50,11 @@ public:
         client_->Init();
         loop_ = std::make_unique<MainLoop>(*window_, *client_, nullptr);
         client_->LoadGameData();
-        // Past the intro and the loading screen's fade, the front end's first window
-        // and its connection closed: nothing is left to draw.
+        // Past the intro and the loading screen's fade, the front end's windows and its
+        // connection closed: nothing is left to draw.
         for (int second = 0; second < 30; ++second)
             client_->Update(1.0);
+        client_->CloseSplashWnd();
         client_->CloseNewUserWnd();
         client_->CloseLoginWnd();
         client_->DeleteLoginSocket();
