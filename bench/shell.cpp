@@ -33,7 +33,8 @@ public:
         folder_ = std::filesystem::temp_directory_path() / ("bench_shell_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
-        std::string config = "LoginServer=127.0.0.1\nFullscreen=false\nscreenwidth=1024\nscreenheight=768\n";
+        // Port 1: the front end's connect attempt reaches nobody.
+        std::string config = "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nscreenwidth=1024\nscreenheight=768\n";
         std::FILE* file = std::fopen("client.cfg", "wb");
         std::fwrite(config.data(), 1, config.size(), file);
         std::fclose(file);
@@ -53,9 +54,15 @@ public:
         client_->Init();
         loop_ = std::make_unique<MainLoop>(*window_, *client_, nullptr);
         client_->LoadGameData();
-        // Past the intro and the loading screen's fade: nothing is left to draw.
+        // Past the intro and the loading screen's fade, the front end's windows and its
+        // connection closed: nothing is left to draw.
         for (int second = 0; second < 30; ++second)
             client_->Update(1.0);
+        client_->CloseSplashWnd();
+        client_->CloseNewUserWnd();
+        client_->CloseLoginWnd();
+        client_->DeleteLoginSocket();
+        client_->Update(1.0);
     }
 
     ~IdleClient()

@@ -16,6 +16,9 @@ constexpr double kPresentsLength = 4.115486;
 // Until the pictures have faded out the frame changes every time.
 constexpr double kAnimatedUntil = 7.662;
 constexpr int kQuietFramesToStatic = 4;
+// The splash picture comes up from black over half a second once the logo has gone.
+constexpr double kSplashFrom = 7.162;
+constexpr double kSplashDarkenPerSecond = 510.0;
 
 std::unique_ptr<Brisk::Bitmap> LoadScaled(const char* path, const Brisk::ScreenLayout& layout)
 {
@@ -111,6 +114,15 @@ void Intro::Draw(Platform::Surface* target, int screenWidth, int screenHeight)
     Brisk::GetDisplayDevice().FillRect(surface, Brisk::Rect{0, 0, screenWidth, screenHeight}, 0);
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     bool drew = false;
+    if (splash_ && time_ > kSplashFrom && !ending_) {
+        const int darken = int(std::max(0.0, 255.0 - (time_ - kSplashFrom) * kSplashDarkenPerSecond));
+        if (darken > 0) {
+            splash_->BlitDarkened(0, 0, surface, nullptr, uint8_t(darken));
+            drew = true;
+        } else {
+            splash_->Blit(0, 0, surface, nullptr, false);
+        }
+    }
     if (!logoFadeComplete_) {
         const int darken = fadeTimer_ > 0.0 ? int(std::min(fadeTimer_ / 0.0021960784, 255.4)) : 0;
         drew |= DrawPicture(logo_.get(), logoAlpha_, layout.ScaleX(403), layout.ScaleY(194), FadeIn(time_, kLogoFrom, kLogoLength),

@@ -40,6 +40,9 @@ public:
     void Draw(Platform::Surface* target, int screenWidth, int screenHeight);
     // Stops playing and drops the pictures.
     void Stop();
+    // The splash picture shown from 7.162 s until the intro ends (null: none); the
+    // splash window owns it, and clears it here before the picture goes.
+    void SetSplashPicture(Brisk::Bitmap* picture) { splash_ = picture; }
 
     bool IsPlaying() const { return playing_; }
     bool IsEnding() const { return ending_; }
@@ -50,6 +53,7 @@ public:
 private:
     std::unique_ptr<Brisk::Bitmap> logo_;
     std::unique_ptr<Brisk::Bitmap> presents_;
+    Brisk::Bitmap* splash_ = nullptr;
     int phase_ = 0;
     double time_ = 0.0;
     double fadeTimer_ = -1.0;

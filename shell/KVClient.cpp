@@ -2,6 +2,7 @@
 
 #include "client/ClientOptions.h"
 #include "client/SoundManager.h"
+#include "client/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
     frameRateText_.reset();
     planetTables_.reset();
+    ForgetFrontEndWindows();
     rootDrawList_.reset();
     spaceSprites_.reset();
     RemoveConnectionServices();
@@ -140,9 +142,10 @@ bool KVClient::IsWordFilterOn() const
 
 void KVClient::OnCloseRequest()
 {
-    // The login-server connection, while connected, is deleted here as well.
     if (gameConnection_ && gameConnection_->IsConnected())
         DeleteGameSocket();
+    if (IsLoginServerConnected())
+        DeleteLoginSocket();
     if (sound_)
         sound_->StopAllSounds();
     if (hooks_.postQuit)
@@ -161,10 +164,17 @@ bool KVClient::OnKeyUp(int32_t key)
     return input && input->OnKeyUp(key);
 }
 
+bool KVClient::IntroTakesInput() const
+{
+    // Once the front end is up (the intro option off, the loading done) the intro
+    // plays on under its windows, and what the player types is the windows'.
+    return intro_.IsPlaying() && !introSkipped_ && !frontEndShown_;
+}
+
 bool KVClient::OnChar(int32_t character)
 {
     // The key that skips the intro is used up by it.
-    if (intro_.IsPlaying() && !introSkipped_) {
+    if (IntroTakesInput()) {
         SkipIntro();
         return true;
     }
@@ -182,7 +192,7 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 {
     // The release of this click skips the intro and is not routed, so the press is
     // not either: no window may be left pressed without its release.
-    if (intro_.IsPlaying() && !introSkipped_)
+    if (IntroTakesInput())
         return true;
     ClientInput* input = Router("OnLButtonDown");
     return input && input->OnLButtonDown(x, y);
@@ -191,7 +201,7 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
 bool KVClient::OnLButtonUp(int32_t x, int32_t y)
 {
     // The release that skips the intro is used up by it, like the key.
-    if (intro_.IsPlaying() && !introSkipped_) {
+    if (IntroTakesInput()) {
         SkipIntro();
         return true;
     }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Brisk {
@@ -44,14 +45,19 @@ class ClientServerTCPSocket;
 class ClientServerUDPSocket;
 class ClientStarSystem;
 class GameConnectionChannel;
+class LoginWnd;
+class NewUserWnd;
 class TCPPacketSocket;
+class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
 class MessageCatalog;
 class PlanetTables;
 class RichTextSprite;
+class ServerListWnd;
 class SoundManager;
 class SpaceSpriteSet;
+class SplashWnd;
 
 // The client program's one application object: it reads "client.cfg", owns the
 // options record, the message catalogue, the root draw list and the game
@@ -410,6 +416,73 @@ private:
     int64_t lastLocationChangeMs_ = 0;
     int64_t lastShipStatusMs_ = 0;
     // ---- end of connections, modes and world ----
+
+public:
+    // ---- Front-end windows (KVClientFrontEnd.cpp) ----
+    // Depths in the root draw list: the log-in window over the galaxy list, the
+    // splash picture under everything.
+    static constexpr int32_t kLoginWndZ = 62300;
+    static constexpr int32_t kNewUserWndZ = 60275;
+    static constexpr int32_t kServerListWndZ = 60200;
+    static constexpr int32_t kSplashWndZ = 200;
+
+    // A log-in or new-account window or the galaxy list is open.
+    bool IsFrontEndWindowOpen() const;
+    void OnLoginWndClosed(LoginWnd* wnd) override;
+    // The open windows; null when closed (the draw list owns them).
+    LoginWnd* GetLoginWnd() const { return loginWnd_; }
+    ServerListWnd* GetServerListWnd() const { return serverListWnd_; }
+    SplashWnd* GetSplashWnd() const { return splashWnd_; }
+    // The splash picture over the whole screen, replacing an earlier one.
+    void OpenSplashWnd();
+    void CloseSplashWnd();
+    void CloseServerListWnd();
+    NewUserWnd* GetNewUserWnd() const { return newUserWnd_; }
+
+    // The login-server connection (KVClientLoginServer.cpp). The log-in is resent for
+    // 10 s after a connect that asked for it, until the connection sent one.
+    static constexpr double kLoginResendSeconds = 10.0;
+    void ShowAccountCreated() override;
+    WharfholdTCPSocket* LoginConnection() const { return loginConnection_.get(); }
+    const ConnectPacer& LoginConnectPacer() const { return loginConnect_; }
+    bool IsLoginResendOn() const { return loginResend_; }
+    // "LoginPort" in "client.cfg", else 7000.
+    uint16_t LoginPort() const { return loginPort_; }
+    // The Adler-32 of the client program file, sent with the login requests; read
+    // once, before the first login window or connection needs it.
+    uint32_t BuildValue();
+    void RecreateLoginSocket();
+    void DeleteLoginSocket();
+
+private:
+    // Puts a new front-end window into the root draw list at `z` and attaches it;
+    // null (the window dropped) while there is no root draw list yet.
+    template <typename Window> Window* AddFrontEndWnd(std::unique_ptr<Window> wnd, int32_t z, const char* name);
+    // Forgets the windows the root draw list is about to destroy.
+    void ForgetFrontEndWindows();
+
+    // A key or click now only skips the intro.
+    bool IntroTakesInput() const;
+    void StepLoginConnection(double seconds);
+    void StepLoginConnect(double seconds);
+    void DestroyLoginConnection();
+
+    LoginWnd* loginWnd_ = nullptr;
+    NewUserWnd* newUserWnd_ = nullptr;
+    ServerListWnd* serverListWnd_ = nullptr;
+    std::unique_ptr<WharfholdTCPSocket> loginConnection_;
+    // A login connection replaced while its own message is handled, kept until the
+    // receive pass returns.
+    std::unique_ptr<WharfholdTCPSocket> retiredLoginConnection_;
+    bool receivingLogin_ = false;
+    ConnectPacer loginConnect_{0.001};
+    double loginResendLeft_ = 0.0;
+    // The current connection object has been up (so a drop is worth a new connect).
+    bool loginWasUp_ = false;
+    uint16_t loginPort_ = kLoginServerPort;
+    std::optional<uint32_t> buildValue_;
+    SplashWnd* splashWnd_ = nullptr;
+    // ---- end of front-end windows ----
 
 private:
     void ApplyConfig(const Brisk::File::cfg& config);

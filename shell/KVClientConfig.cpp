@@ -70,6 +70,9 @@ void KVClient::ApplyConfig(const Brisk::File::cfg& config)
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     loginServer_ = config.Get("LoginServer");
+    int port = 0;
+    if (Brisk::StringToInt(config.Get("LoginPort"), 10, port) && port > 0 && port <= 0xFFFF)
+        loginPort_ = uint16_t(port);
     const std::string fullScreen = config.Get("Fullscreen");
     if (fullScreen == "false")
         display.SetFullscreen(false);

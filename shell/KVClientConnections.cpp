@@ -1,7 +1,8 @@
-// The client object's two connections: the game connection to the chosen galaxy
-// (connect attempts paced by a 60 s time-out and 200 ms spacing, the game log-in on
-// connect, the replacement of a failed connection object) and the login-server side
-// as far as the front end asks for it.
+// The client object's game connection to the chosen galaxy: connect attempts paced
+// by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
+// of a failed connection object. The login-server side is KVClientLoginServer.cpp.
+#include "client/LoginWnd.h"
+#include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"
@@ -12,6 +13,7 @@
 #include "protocol/SessionRequests.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
+#include "ui/ButtonWnd.h"
 
 #include <cstdio>
 
@@ -33,6 +35,7 @@ void KVClient::InstallConnectionServices()
 void KVClient::RemoveConnectionServices()
 {
     DeleteGameSocket();
+    DeleteLoginSocket();
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<SessionClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);
@@ -61,13 +64,14 @@ void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
     galaxyHost_ = host;
     galaxyPort_ = port;
     gameConnect_.Start(kGameConnectSeconds);
-    // The galaxy list shows its Enter button pressed here.
-    LogWindowNotOpen("ServerListWnd", "SetEnterPressed");
+    if (serverListWnd_)
+        serverListWnd_->SetEnterReleased(false);
     enterPending_ = true;
 }
 
 void KVClient::StepConnections(double seconds)
 {
+    StepLoginConnection(seconds);
     StepGameConnect(seconds);
     if (gameConnect_.IsRunning() || !gameConnection_ || !gameConnection_->IsConnected())
         return;
@@ -94,7 +98,8 @@ void KVClient::StepGameConnect(double seconds)
     case ConnectPacer::Step::Wait:
         return;
     case ConnectPacer::Step::Expired:
-        LogWindowNotOpen("ServerListWnd", "ShowConnectFailure");
+        if (serverListWnd_)
+            serverListWnd_->ShowConnectFailure();
         ShowServerConnectFailure();
         EndGameConnectAttempt();
         RecreateGameSocket();
@@ -114,9 +119,9 @@ void KVClient::StepGameConnect(double seconds)
 
 void KVClient::EndGameConnectAttempt()
 {
-    const bool released = !gameConnection_ || !gameConnection_->IsConnected();
     // The galaxy list's Enter button is released while no connection is up.
-    LogWindowNotOpen("ServerListWnd", released ? "SetEnterReleased" : "SetEnterPressed");
+    if (serverListWnd_)
+        serverListWnd_->SetEnterReleased(!gameConnection_ || !gameConnection_->IsConnected());
     gameConnect_.Stop();
 }
 
@@ -159,7 +164,8 @@ void KVClient::DropGameConnection()
 void KVClient::ShowConnectionFailed()
 {
     // The galaxy list, when it was connecting, shows that the connection failed.
-    LogWindowNotOpen("ServerListWnd", "ShowConnectFailure");
+    if (serverListWnd_)
+        serverListWnd_->OnGameConnectionLost();
 }
 
 void KVClient::ShowServerConnectFailure()
@@ -170,8 +176,17 @@ void KVClient::ShowServerConnectFailure()
         "on your firewall settings, in the control panel or in your security software. For help, visit %s or write to "
         "%s.",
         int(galaxyPort_), kSupportPage, kSupportEmail);
-    // Shown in the login window when it is open, else in the galaxy list's info text.
-    LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+    if (loginWnd_) {
+        loginWnd_->SetMessage(text);
+        loginWnd_->GetEnterButton()->SetSelected(false);
+        loginWnd_->SetAttemptCount(0);
+    } else if (serverListWnd_) {
+        // The info text releases the Enter button.
+        serverListWnd_->SetInfoText(text);
+        serverListWnd_->Refresh();
+    } else {
+        LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+    }
 }
 
 void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)
@@ -184,43 +199,6 @@ void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)
         return;
     }
     datagrams_->SendHello(playerId);
-}
-
-void KVClient::ConnectLoginServer()
-{
-    // The login-server connection object is made here, with a 20 s time-out.
-    Brisk::LogNotHandled("WharfholdTCPSocket", "ConnectLoginServer");
-}
-
-void KVClient::ConnectLoginServerForLogin()
-{
-    ConnectLoginServer();
-    loginResend_ = true;
-}
-
-bool KVClient::IsLoginServerConnected() const
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "IsConnected");
-    return false;
-}
-
-bool KVClient::SendLogin(const std::string& /*name*/, const std::string& /*password*/)
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "SendLogin");
-    return false;
-}
-
-bool KVClient::SendNewAccount(
-    const std::string& /*name*/, const std::string& /*password*/, const std::string& /*email*/, uint32_t /*wordA*/, uint32_t /*wordB*/)
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "SendNewAccount");
-    return false;
-}
-
-bool KVClient::RequestGalaxyList()
-{
-    Brisk::LogNotHandled("WharfholdTCPSocket", "RequestGalaxyList");
-    return false;
 }
 
 void KVClient::SetCredentials(const std::string& name, const std::string& password)

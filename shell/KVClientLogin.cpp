@@ -1,78 +1,22 @@
 // The front-end modes (log-in, new account, galaxy list, character creation) and
-// what the log-in steps report to the client object. The window classes are opened
-// and told from here; a step whose window is not part of the program yet is logged
-// as not handled with what it would have shown.
+// what the log-in steps report to the client object, forwarded to the open window
+// they concern. A step whose window is not part of the program yet, or not open, is
+// logged as not handled with what it would have shown.
+#include "client/LoginWnd.h"
+#include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/StringUtil.h"
 #include "protocol/GameLoginRefusal.h"
-#include "shell/ArenaPlacement.h"
-#include "shell/FrontEnd.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 
 #include <string>
 
-namespace {
-
-// A front-end window over the game world docks the session first.
-void DockSession()
-{
-    if (ArenaPlacement* placement = Brisk::ServiceSlot<ArenaPlacement>::Get())
-        placement->SetDockedScreen(true);
-}
-
-} // namespace
-
-void KVClient::OpenLoginWnd()
-{
-    DockSession();
-    if (FrontEnd* frontEnd = Brisk::ServiceSlot<FrontEnd>::Get())
-        frontEnd->OpenLoginWindow();
-    else
-        Brisk::LogNotHandled("FrontEnd", "OpenLoginWindow");
-}
-
-void KVClient::OpenNewUserWnd()
-{
-    DockSession();
-    if (FrontEnd* frontEnd = Brisk::ServiceSlot<FrontEnd>::Get())
-        frontEnd->OpenNewAccountWindow();
-    else
-        Brisk::LogNotHandled("FrontEnd", "OpenNewAccountWindow");
-}
-
-GalaxyListTarget* KVClient::OpenServerListWnd()
-{
-    DockSession();
-    // The galaxy list window (700 x 550, centred) is made here, or emptied when open.
-    LogWindowNotOpen("ServerListWnd", "Open");
-    return nullptr;
-}
-
-void KVClient::OnGalaxyListClosed(GalaxyListTarget* /*list*/)
-{
-    LogWindowNotOpen("ServerListWnd", "Closed");
-}
-
-void KVClient::CloseLoginWnd()
-{
-    LogWindowNotOpen("LoginWnd", "Close");
-}
-
-void KVClient::DropLoginWnd()
-{
-    LogWindowNotOpen("LoginWnd", "Drop");
-}
-
-void KVClient::CloseNewUserWnd()
-{
-    LogWindowNotOpen("NewUserWnd", "Close");
-}
-
 void KVClient::OpenCharCreateWnd(int32_t first, int32_t second)
 {
     CloseLoginWnd();
-    LogWindowNotOpen("ServerListWnd", "SetHiddenAll");
+    if (serverListWnd_)
+        serverListWnd_->SetHiddenAll(true);
     LogWindowNotOpen("CharCreateWnd", "Open", std::to_string(first) + " " + std::to_string(second));
 }
 
@@ -83,23 +27,17 @@ void KVClient::RequestQuit()
 
 void KVClient::OnLoginServerLoginFailed(uint8_t code)
 {
-    LogWindowNotOpen("LoginWnd", "ShowLoginFailure", std::to_string(code));
+    if (loginWnd_)
+        loginWnd_->ShowLoginFailure(code);
+    else
+        LogWindowNotOpen("LoginWnd", "ShowLoginFailure", std::to_string(code));
 }
 
 void KVClient::OnLoginServerLoginOK()
 {
     loginResend_ = false;
-    LogWindowNotOpen("LoginWnd", "OnLoginSucceeded");
-}
-
-void KVClient::OnNewAccountCreated()
-{
-    LogWindowNotOpen("NewUserWnd", "OnAccountCreated");
-}
-
-void KVClient::OnNewAccountRefused(const std::string& text, uint32_t code)
-{
-    LogWindowNotOpen("NewUserWnd", "ShowRefusal", text + " (" + std::to_string(code) + ")");
+    if (loginWnd_ && loginWnd_->HasAttempted())
+        loginWnd_->OnLoginAccepted();
 }
 
 bool KVClient::IsStaffAccount() const
@@ -141,8 +79,12 @@ void KVClient::RecordLogin(uint32_t galaxyValue)
 
 bool KVClient::ShowGalaxyListNotice(const std::string& text)
 {
-    LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
-    return false;
+    if (!serverListWnd_) {
+        LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+        return false;
+    }
+    serverListWnd_->SetInfoText(text);
+    return true;
 }
 
 void KVClient::ShowCharacterCreateText(const std::string& text)
@@ -164,5 +106,6 @@ void KVClient::OpenPremiumStore()
 
 void KVClient::ShowConnectButtonUnselected()
 {
-    LogWindowNotOpen("ServerListWnd", "SetEnterReleased");
+    if (serverListWnd_)
+        serverListWnd_->SetEnterReleased(true);
 }

@@ -9,7 +9,6 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "net/ClientServerUDPSocket.h"
 #include "shell/ArenaSession.h"
-#include "shell/FrontEnd.h"
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
@@ -69,6 +68,7 @@ void KVClient::StepIntro(double seconds)
 void KVClient::StartIntro()
 {
     introStarted_ = true;
+    OpenSplashWnd();
     intro_.Start();
     PlayOpeningSound();
 }
@@ -92,6 +92,7 @@ void KVClient::PlayOpeningSound()
 void KVClient::EndIntro()
 {
     intro_.Stop();
+    CloseSplashWnd();
     loading_.Release();
     introDone_ = true;
 }
@@ -129,26 +130,20 @@ void KVClient::OnLoadingFinished()
 {
     loadingInProgress_ = false;
     loadingFinished_ = true;
-    const FrontEnd* frontEnd = Brisk::ServiceSlot<FrontEnd>::Get();
     const bool waitForIntro = introOn_ && !introSkipped_;
-    const bool windowOpen = frontEnd && frontEnd->IsAnyWindowOpen();
-    if (!waitForIntro && !windowOpen && !Brisk::ServiceSlot<ArenaSession>::Get())
+    if (!waitForIntro && !IsFrontEndWindowOpen() && !Brisk::ServiceSlot<ArenaSession>::Get())
         ShowFrontEnd(true, true);
 }
 
 void KVClient::ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen)
 {
-    FrontEnd* frontEnd = Brisk::ServiceSlot<FrontEnd>::Get();
-    if (onlyWhenNoneOpen && frontEnd && frontEnd->IsAnyWindowOpen())
+    if (onlyWhenNoneOpen && IsFrontEndWindowOpen())
         return;
     frontEndShown_ = true;
-    const bool newAccount = allowNewAccount && accountAge_ < kNewAccountWindowAge;
-    if (!frontEnd)
-        Brisk::LogNotHandled("FrontEnd", newAccount ? "OpenNewAccountWindow" : "OpenLoginWindow");
-    else if (newAccount)
-        frontEnd->OpenNewAccountWindow();
+    if (allowNewAccount && accountAge_ < kNewAccountWindowAge)
+        OpenNewUserWnd();
     else
-        frontEnd->OpenLoginWindow();
+        OpenLoginWnd();
     if (rootDrawList_)
         rootDrawList_->InvalidateAll();
 }

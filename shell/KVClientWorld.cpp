@@ -1,6 +1,8 @@
 // Entering and leaving the game world, the server's placements of the player (open
 // space, port, star dock, planet surface, Earth, colony) and the ways back to the
 // front end with the resets of player, session and game state that go with them.
+#include "client/GalaxyTexts.h"
+#include "client/ServerListWnd.h"
 #include "client/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
@@ -58,7 +60,7 @@ void ClearCaptureAndFocus()
 
 void KVClient::EnterWorld()
 {
-    LogWindowNotOpen("ServerListWnd", "Close");
+    CloseServerListWnd();
     accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
     LogWindowNotOpen("CharCreateWnd", "Close");
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
@@ -249,7 +251,7 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
         sound_->StopLoopingSounds();
     ResetGameGlobals();
     if (toLogin) {
-        LogWindowNotOpen("ServerListWnd", "Close");
+        CloseServerListWnd();
         loginResend_ = false;
         ShowFrontEnd(false, false);
         return;
@@ -257,7 +259,7 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
     ConnectLoginServerForLogin();
     OpenServerListWnd();
     ResetPlayerState();
-    LogWindowNotOpen("ServerListWnd", "ShowInfoText", "Connecting, please wait...");
+    ShowGalaxyListNotice(GalaxyTexts::Connecting);
 }
 
 void KVClient::ResetPlayerState()
@@ -274,7 +276,10 @@ void KVClient::ResetPlayerState()
     } else {
         Brisk::LogNotHandled("ShipClient", "PlayerShip");
     }
-    LogWindowNotOpen("ServerListWnd", "ShowSelectionPrompt");
+    if (serverListWnd_) {
+        serverListWnd_->SetHiddenAll(false);
+        serverListWnd_->ResetSelection();
+    }
     if (rootDrawList_)
         rootDrawList_->InvalidateAll();
 }

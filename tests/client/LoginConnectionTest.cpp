@@ -5,6 +5,7 @@
 #include "engine/core/CRand.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"
+#include "tests/client/LoginMessages.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/game/PacketFixture.h"
 #include "tools/servers/LoginServer.h"
@@ -34,62 +35,9 @@ ScriptAction Send(uint16_t type, std::vector<uint8_t> body, bool compressed = fa
     return action;
 }
 
-struct Galaxy {
-    uint32_t kind;
-    std::string name;
-    int32_t online;
-};
-
-void AddGalaxy(BuildPacket& p, const Galaxy& g)
-{
-    p.AddU32(g.kind);
-    p.AddString(g.name);
-    p.AddString("10.0.0." + std::to_string(g.kind + 1));
-    p.AddU32(7001 + g.kind);
-    p.AddString("Open");
-    for (uint32_t value : {30u, 90u, 6u, 999u, 86400u})  // NPCs, fuel time, corporation size, unused, age
-        p.AddU32(value);
-    p.AddString("Vega");
-    p.AddU32(5000);
-    p.AddString("Miners");
-    p.AddU32(7000);
-    p.AddU32(static_cast<uint32_t>(g.online));
-    for (uint32_t value : {11u, 3u, 25u, 0xFFFFFFFFu, 40u + g.kind})  // extra, growth, cost, length, id
-        p.AddU32(value);
-    p.AddLongText("A galaxy of " + g.name);
-    p.AddU32(1);
-    p.AddU32(0);
-    p.AddBool(false);
-    if (g.kind == 1) {
-        p.AddU32(5);
-        p.AddU32(1700000000);
-        p.AddU32(604800);
-    }
-}
-
-std::vector<uint8_t> GalaxyListBody(const std::vector<Galaxy>& galaxies)
-{
-    return GameTest::Body([&](BuildPacket& p) {
-        p.AddU32(static_cast<uint32_t>(galaxies.size()));
-        for (const Galaxy& galaxy : galaxies)
-            AddGalaxy(p, galaxy);
-    });
-}
-
-std::vector<uint8_t> AccountBody()
-{
-    return GameTest::Body([](BuildPacket& p) {
-        for (int i = 3; i <= 13; ++i)
-            p.AddString("text " + std::to_string(i));
-        p.AddU8(2);
-        p.AddU32(150);
-        p.AddU32(1600000000);
-        p.AddU32(4200);
-        p.AddU32(3);
-        for (uint32_t flag : {44u, 7u, 0xFFFFFFFFu})
-            p.AddU32(flag);
-    });
-}
+using ClientTest::AccountBody;
+using ClientTest::AddGalaxy;
+using ClientTest::GalaxyListBody;
 
 // Both ends on this thread: the client's connection and the login server, which
 // delivers what it sends one byte per write.

@@ -18,7 +18,7 @@ class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=off\n");
+        KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
         Brisk::GetDisplayDevice().SetFullscreen(false);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
         client_->UseDesktopSize();

@@ -161,7 +161,7 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
 
     // With the intro off the front end's first window opens once loading is done: on a
     // first run, the new-account window.
-    EXPECT_TRUE(WaitForLog("FrontEnd::OpenNewAccountWindow"));
+    EXPECT_TRUE(WaitForLog("Opened the new-account window."));
     EXPECT_TRUE(EndsOnTheCloseButton(client, window));
     EXPECT_TRUE(FindWindows().empty());
     // A clean end wrote the settings the singletons keep.

@@ -1,6 +1,8 @@
 // The client object's game connection over real loopback sockets with the local game
 // server running on its own thread: the log-in request once connected, the refusal
 // texts, the time-out against a port where nothing listens, and the close.
+#include "client/LoginWnd.h"
+#include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "game/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
@@ -9,17 +11,16 @@
 #include "net/TCPListenSocket.h"
 #include "net/UDPSocket.h"
 #include "protocol/SessionRequests.h"
-#include "shell/FrontEnd.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
+#include "ui/RichTextSprite.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -27,71 +28,6 @@ namespace {
 
 using TestServers::ScriptAction;
 using TestServers::ServerScript;
-
-// The game server stepped on a thread of its own, so it shares no packet buffers
-// with the client; the test reads it under the lock.
-class ServerThread {
-public:
-    ServerThread()
-    {
-        listening_ = server_.Listen(0);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    server_.Poll();
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~ServerThread()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-    bool IsListening() const { return listening_; }
-    uint16_t Port()
-    {
-        return Locked<uint16_t>([](TestServers::GameServer& s) { return s.LocalPort(); });
-    }
-    std::vector<TestServers::ReceivedMessage> Received()
-    {
-        return Locked<std::vector<TestServers::ReceivedMessage>>([](TestServers::GameServer& s) { return s.Received(); });
-    }
-    size_t Connections()
-    {
-        return Locked<size_t>([](TestServers::GameServer& s) { return s.ConnectionCount(); });
-    }
-    void SetScript(ServerScript script)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        server_.SetScript(std::move(script));
-    }
-
-private:
-    template <typename T> T Locked(const std::function<T(TestServers::GameServer&)>& read)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return read(server_);
-    }
-
-    TestServers::GameServer server_;
-    bool listening_ = false;
-    std::mutex mutex_;
-    std::atomic<bool> stop_ { false };
-    std::thread thread_;
-};
-
-class RecordingFrontEnd : public FrontEnd {
-public:
-    void OpenLoginWindow() override { ++loginWindows; }
-    void OpenNewAccountWindow() override { }
-    bool IsAnyWindowOpen() const override { return false; }
-
-    int loginWindows = 0;
-};
 
 ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
 {
@@ -116,18 +52,7 @@ protected:
         return true;
     }
 
-    bool LoginRequestArrived()
-    {
-        for (const TestServers::ReceivedMessage& message : server_.Received()) {
-            if (message.type == 0)
-                return true;
-        }
-        return false;
-    }
-
-    ServerThread server_;
-    RecordingFrontEnd frontEnd_;
-    Brisk::ScopedService<FrontEnd> installedFrontEnd_ { frontEnd_ };
+    ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
 TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
@@ -137,7 +62,7 @@ TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
     EXPECT_TRUE(client_->IsEnterPending());
     EXPECT_TRUE(client_->GameConnectPacer().IsRunning());
-    ASSERT_TRUE(RunUntil([&] { return LoginRequestArrived(); }));
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
 
     const std::vector<TestServers::ReceivedMessage> received = server_.Received();
     ASSERT_EQ(received.size(), 1u) << "the log-in goes out once";
@@ -241,19 +166,24 @@ TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLog
         ServerScript script;
         script.onMessage[0] = { Reply(2, { c.code }) };
         server_.SetScript(script);
-        const int loginWindows = frontEnd_.loginWindows;
-        const size_t logSize = DebugLog().size();
+        // The player chooses the galaxy from the list; code 4 left the log-in window open.
+        client_->CloseLoginWnd();
+        ASSERT_NE(client_->OpenServerListWnd(), nullptr);
+        ServerListWnd* list = client_->GetServerListWnd();
+        list->SetInfoText("");
+        auto infoText = [&] { return client_->GetServerListWnd() ? list->GetInfoBox()->GetText() : std::string(); };
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
         if (c.text) {
-            ASSERT_TRUE(RunUntil([&] { return DebugLog().find(c.text, logSize) != std::string::npos; }));
-            EXPECT_EQ(frontEnd_.loginWindows, loginWindows);
+            ASSERT_TRUE(RunUntil([&] { return infoText().find(c.text) != std::string::npos; }));
+            EXPECT_EQ(client_->GetLoginWnd(), nullptr);
         } else if (c.code == 4) {
-            ASSERT_TRUE(RunUntil([&] { return frontEnd_.loginWindows == loginWindows + 1; }));
+            ASSERT_TRUE(RunUntil([&] { return client_->GetLoginWnd() != nullptr; }));
+            EXPECT_EQ(client_->GetServerListWnd(), nullptr) << "the galaxy list closed";
         } else {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
             RunUntil([&] { return std::chrono::steady_clock::now() > until; });
-            EXPECT_EQ(frontEnd_.loginWindows, loginWindows);
-            EXPECT_EQ(DebugLog().find("ShowInfoText", logSize), std::string::npos);
+            EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+            EXPECT_EQ(infoText(), "");
         }
         EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";
     }
@@ -297,7 +227,7 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
 {
     client_->SetCredentials("Vega", "secret");
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return LoginRequestArrived(); }));
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
     ASSERT_EQ(server_.Connections(), 1u);
 
     client_->OnCloseRequest();

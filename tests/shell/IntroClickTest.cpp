@@ -4,28 +4,20 @@
 #include <string>
 
 #include "client/ClientOptions.h"
+#include "client/LoginWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
-#include "shell/FrontEnd.h"
 #include "shell/InputRouter.h"
 #include "shell/KVClient.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
+#include "ui/TextEditWnd.h"
 
 namespace {
 
 using ShellTest::Log;
 using ShellTest::RecordingWnd;
-
-class CountingFrontEnd : public FrontEnd {
-public:
-    void OpenLoginWindow() override { ++opened; }
-    void OpenNewAccountWindow() override { ++opened; }
-    bool IsAnyWindowOpen() const override { return opened > 0; }
-
-    int opened = 0;
-};
 
 // A client playing its intro, with its input router and a window over the whole
 // root list that writes down what reaches it.
@@ -35,17 +27,18 @@ protected:
     {
         const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
         KvTest::WriteFile(KVClient::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
-        KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=on\n");
+        KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=on\n");
         Brisk::GetDisplayDevice().SetFullscreen(true);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
         client_->UseDesktopSize();
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
-        auto* wnd = new RecordingWnd(log_, "window", 0, 0, 4000, 4000);
-        client_->RootDrawList()->Add(wnd, true);
         for (int frame = 0; frame < 70; ++frame)
             client_->Update(0.016);
+        // Over the splash picture the intro opened.
+        auto* wnd = new RecordingWnd(log_, "window", 0, 0, 4000, 4000);
+        client_->RootDrawList()->Add(wnd, true);
     }
     void TearDown() override
     {
@@ -54,8 +47,6 @@ protected:
     }
 
     KvTest::TempDir folder_{true};
-    CountingFrontEnd frontEnd_;
-    Brisk::ScopedService<FrontEnd> installed_{frontEnd_};
     std::unique_ptr<KVClient> client_;
     std::unique_ptr<InputRouter> router_;
     Log log_;
@@ -67,7 +58,7 @@ TEST_F(IntroClickTest, TheClickThatSkipsTheIntroReachesNoWindowAndTheNextOneDoes
     client_->OnLButtonUp(10, 10);
     EXPECT_TRUE(log_.empty());
     client_->OnSpritesLoaded();
-    EXPECT_EQ(frontEnd_.opened, 1) << "the intro was skipped";
+    EXPECT_NE(client_->GetLoginWnd(), nullptr) << "the intro was skipped";
 
     client_->OnLButtonDown(10, 10);
     client_->OnLButtonUp(10, 10);
@@ -79,6 +70,16 @@ TEST_F(IntroClickTest, TheCharacterThatSkipsTheIntroReachesNoWindow)
     client_->OnChar('x');
     client_->OnChar('y');
     EXPECT_EQ(log_, (Log{"window char y"}));
+}
+
+TEST_F(IntroClickTest, OnceTheFrontEndIsUpTheFirstCharacterIsTheWindowsEvenWhileTheIntroPlays)
+{
+    // As with the intro option off: the log-in window opens over the playing intro.
+    client_->ShowFrontEnd(false, false);
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    client_->OnChar('x');
+    EXPECT_EQ(login->GetNameEdit()->GetText(), "x");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "client/LoginWnd.h"
+#include "client/NewUserWnd.h"
+#include "client/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "shell/FrontEnd.h"
 #include "shell/KVClient.h"
 #include "shell/SystemInfo.h"
 #include "tests/support/TempDir.h"
@@ -15,16 +17,6 @@
 namespace {
 
 using KvTest::WriteFile;
-
-// Records which front-end window the client asked for.
-class RecordingFrontEnd : public FrontEnd {
-public:
-    void OpenLoginWindow() override { opened.push_back("login"); }
-    void OpenNewAccountWindow() override { opened.push_back("new account"); }
-    bool IsAnyWindowOpen() const override { return !opened.empty(); }
-
-    std::vector<std::string> opened;
-};
 
 // A client in a fresh folder, started up without a window: "FirstTimeRan.dat" says
 // how long ago the game first ran.
@@ -34,7 +26,7 @@ protected:
     {
         const uint32_t stamp = uint32_t(Brisk::GetUnixTime() - firstRunSecondsAgo);
         WriteFile(KVClient::kFirstRunName, std::string{char(stamp), char(stamp >> 8), char(stamp >> 16), char(stamp >> 24)});
-        WriteFile("client.cfg", "LoginServer=127.0.0.1\nFullscreen=false\nShowIntro=" + introSetting + "\n");
+        WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=" + introSetting + "\n");
         Brisk::GetDisplayDevice().SetFullscreen(true);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
         client_->UseDesktopSize();
@@ -49,10 +41,24 @@ protected:
             client_->Update(0.016);
     }
 
+    // The front-end windows the client opened so far, each new one counted once.
+    std::vector<std::string> Opened()
+    {
+        auto note = [&](const void* wnd, const void*& last, const char* name) {
+            if (wnd && wnd != last)
+                opened_.push_back(name);
+            last = wnd;
+        };
+        note(client_->GetLoginWnd(), lastLoginWnd_, "login");
+        note(client_->GetNewUserWnd(), lastNewUserWnd_, "new account");
+        return opened_;
+    }
+
     KvTest::TempDir folder_{true};
-    RecordingFrontEnd frontEnd_;
-    Brisk::ScopedService<FrontEnd> installed_{frontEnd_};
     std::unique_ptr<KVClient> client_;
+    std::vector<std::string> opened_;
+    const void* lastLoginWnd_ = nullptr;
+    const void* lastNewUserWnd_ = nullptr;
 };
 
 constexpr int64_t kLongAgo = 30 * 86400;
@@ -61,12 +67,12 @@ TEST_F(StartupSequenceTest, WithTheIntroOffTheLoginWindowOpensWhenLoadingFinishe
 {
     Start("off", kLongAgo);
     RunFor(0.1);
-    EXPECT_TRUE(frontEnd_.opened.empty()) << "nothing before loading";
+    EXPECT_TRUE(Opened().empty()) << "nothing before loading";
     client_->LoadGameData();
     EXPECT_TRUE(client_->IsLoadingFinished());
-    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
     RunFor(1.0);
-    EXPECT_EQ(frontEnd_.opened.size(), 1u) << "opened once";
+    EXPECT_EQ(Opened().size(), 1u) << "opened once";
 }
 
 TEST_F(StartupSequenceTest, WithTheIntroOnTheLoginWindowWaitsForTheIntrosEnd)
@@ -75,9 +81,9 @@ TEST_F(StartupSequenceTest, WithTheIntroOnTheLoginWindowWaitsForTheIntrosEnd)
     RunFor(0.1);
     client_->LoadGameData();
     RunFor(20.0);
-    EXPECT_TRUE(frontEnd_.opened.empty()) << "the intro still plays";
+    EXPECT_TRUE(Opened().empty()) << "the intro still plays";
     RunFor(2.0);
-    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"}) << "20 s + 1.5 s of intro";
+    EXPECT_EQ(Opened(), std::vector<std::string>{"login"}) << "20 s + 1.5 s of intro";
 }
 
 TEST_F(StartupSequenceTest, AKeyDuringTheIntroOpensTheFrontEndOnceTheSpritesAreIn)
@@ -85,16 +91,16 @@ TEST_F(StartupSequenceTest, AKeyDuringTheIntroOpensTheFrontEndOnceTheSpritesAreI
     Start("on", kLongAgo);
     RunFor(1.0);
     client_->OnChar('x');
-    EXPECT_TRUE(frontEnd_.opened.empty()) << "the sprites are not loaded yet";
+    EXPECT_TRUE(Opened().empty()) << "the sprites are not loaded yet";
     client_->OnSpritesLoaded();
-    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
 }
 
 TEST_F(StartupSequenceTest, WithinSevenDaysOfTheFirstRunTheNewAccountWindowOpens)
 {
     Start("off", 6 * 86400);
     client_->LoadGameData();
-    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"new account"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"new account"});
 }
 
 TEST_F(StartupSequenceTest, ALongFrameCountsAsOneSecond)
@@ -105,10 +111,32 @@ TEST_F(StartupSequenceTest, ALongFrameCountsAsOneSecond)
     // Ten-second frames: uncapped, the third would pass the intro's end.
     for (int frame = 0; frame < 3; ++frame)
         client_->Update(10.0);
-    EXPECT_TRUE(frontEnd_.opened.empty());
+    EXPECT_TRUE(Opened().empty());
     for (int frame = 0; frame < 20; ++frame)
         client_->Update(10.0);
-    EXPECT_EQ(frontEnd_.opened, std::vector<std::string>{"login"});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"login"});
+}
+
+TEST_F(StartupSequenceTest, TheSplashWindowOpensWithTheIntroUnderEverythingAndClosesWithIt)
+{
+    Start("on", kLongAgo);
+    EXPECT_EQ(client_->GetSplashWnd(), nullptr);
+    RunFor(0.1);
+    SplashWnd* splash = client_->GetSplashWnd();
+    ASSERT_NE(splash, nullptr);
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    EXPECT_EQ(splash->GetZ(), KVClient::kSplashWndZ);
+    EXPECT_EQ(splash->GetWidth(), layout.width);
+    EXPECT_EQ(splash->GetHeight(), layout.height);
+    client_->LoadGameData();
+    RunFor(22.0);
+    ASSERT_NE(client_->GetLoginWnd(), nullptr);
+    EXPECT_LT(splash->GetZ(), client_->GetLoginWnd()->GetZ());
+    // Entering the world ends the intro and its window.
+    client_->EnterWorld();
+    EXPECT_EQ(client_->GetSplashWnd(), nullptr);
+    RunFor(0.1);
 }
 
 }  // namespace
+

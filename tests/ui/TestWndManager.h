@@ -19,10 +19,20 @@ namespace UiTest {
 class TestWndManager : public WndManager {
 public:
     explicit TestWndManager(int width = 1024, int height = 768)
-        : list_(width, height), input_(list_), width_(width), height_(height), installed_(*this)
+        : ownList_(std::make_unique<Brisk::DrawList>(width, height)), list_(*ownList_), input_(list_), width_(width), height_(height),
+          installed_(*this)
     {
     }
-    ~TestWndManager() override { list_.DeleteAll(); }
+    // Over a draw list that another owner (a client object's root list) keeps.
+    TestWndManager(Brisk::DrawList& list, int width, int height)
+        : list_(list), input_(list_), width_(width), height_(height), installed_(*this)
+    {
+    }
+    ~TestWndManager() override
+    {
+        if (ownList_)
+            list_.DeleteAll();
+    }
 
     Brisk::DrawList& List() { return list_; }
     WndInput& Input() { return input_; }
@@ -118,7 +128,8 @@ public:
     bool chatEntryPinned = false;
 
 private:
-    Brisk::DrawList list_;
+    std::unique_ptr<Brisk::DrawList> ownList_;
+    Brisk::DrawList& list_;
     WndInput input_;
     int32_t width_, height_;
     Wnd* capture_ = nullptr;

@@ -1,0 +1,146 @@
+// The front-end windows the client object owns: where and how deep they open, the
+// galaxy list that waits for a log-in attempt, the results that reach the open window,
+// and the pointers that closing a window clears.
+#include "client/LoginWnd.h"
+#include "client/RememberedAccounts.h"
+#include "client/ServerListWnd.h"
+#include "client/SplashImage.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "platform/System.h"
+#include "tests/client/GalaxyFixtures.h"
+#include "tests/shell/ClientFixture.h"
+#include "ui/ButtonWnd.h"
+#include "ui/RichTextSprite.h"
+#include "ui/TextEditWnd.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class FrontEndWindowsTest : public ShellTest::ClientFixture {
+protected:
+    // The draw list destroys closed windows on its next update.
+    void Frame() { client_->Update(0.016); }
+
+    std::string LoginMessage() const { return client_->GetLoginWnd()->GetMessage(); }
+    std::string ListInfo() const { return client_->GetServerListWnd()->GetInfoBox()->GetText(); }
+};
+
+TEST_F(FrontEndWindowsTest, TheLoginWindowOpensCentredOnTheSplashWithTheLastNameFilledIn)
+{
+    struct Case {
+        const char* lastName;
+        const char* shownName;
+        const char* shownPassword;
+    };
+    // A last name under two characters is not offered.
+    const Case cases[] = {{"Vega", "Vega", "secret"}, {"V", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastName);
+        RememberedAccounts accounts;
+        accounts.Remember("Vega", "secret");
+        accounts.Remember(c.lastName, "secret");
+        ASSERT_TRUE(accounts.Save(LoginWnd::kAccountsFile, Platform::MachineId()));
+
+        client_->OpenLoginWnd();
+        LoginWnd* wnd = client_->GetLoginWnd();
+        ASSERT_NE(wnd, nullptr);
+        const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        int32_t x = 0, y = 0;
+        layout.CenterBox(LoginWnd::kWidth, LoginWnd::kHeight, x, y);
+        EXPECT_EQ(wnd->GetX(), x);
+        EXPECT_EQ(wnd->GetY(), y + SplashImage::Current().loginOffsetY);
+        EXPECT_EQ(wnd->GetZ(), KVClient::kLoginWndZ);
+        EXPECT_EQ(wnd->GetNameEdit()->GetText(), c.shownName);
+        EXPECT_EQ(wnd->GetPasswordEdit()->GetText(), c.shownPassword);
+        EXPECT_TRUE(client_->IsFrontEndWindowOpen());
+        client_->CloseLoginWnd();
+        EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+        Frame();
+    }
+}
+
+TEST_F(FrontEndWindowsTest, TheGalaxyListWaitsForALogInAttemptAndIsEmptiedWhenOpenedAgain)
+{
+    client_->OpenLoginWnd();
+    EXPECT_EQ(client_->OpenServerListWnd(), nullptr) << "no log-in was tried in the open window";
+    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+
+    client_->GetLoginWnd()->CountAttempt();
+    GalaxyListTarget* target = client_->OpenServerListWnd();
+    ServerListWnd* list = client_->GetServerListWnd();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(client_->GetLoginWnd(), nullptr) << "the galaxy list takes the log-in window's place";
+    EXPECT_EQ(target, static_cast<GalaxyListTarget*>(list));
+    int32_t x = 0, y = 0;
+    Brisk::GlobalScreenLayout().CenterBox(ServerListWnd::kWidth, ServerListWnd::kHeight, x, y);
+    EXPECT_EQ(list->GetX(), x);
+    EXPECT_EQ(list->GetY(), y);
+    EXPECT_EQ(list->GetZ(), KVClient::kServerListWndZ);
+
+    list->AddRegularServer(ClientTest::Galaxy("Andromeda", 2, "Up"));
+    list->RefreshGalaxies();
+    ASSERT_EQ(list->VisibleGalaxies().size() + list->HiddenGalaxies().size(), 1u);
+    EXPECT_EQ(client_->OpenServerListWnd(), target) << "the open list is reused";
+    EXPECT_TRUE(list->VisibleGalaxies().empty() && list->HiddenGalaxies().empty()) << "and emptied for the new list";
+    EXPECT_TRUE(client_->IsFrontEndWindowOpen());
+    Frame();
+}
+
+TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
+{
+    client_->OpenLoginWnd();
+    LoginWnd* login = client_->GetLoginWnd();
+    login->CountAttempt();
+    login->GetEnterButton()->SetSelected(true);
+
+    client_->OnLoginServerLoginFailed(2);
+    EXPECT_NE(LoginMessage().find("This account has been banned."), std::string::npos) << LoginMessage();
+    EXPECT_FALSE(login->GetEnterButton()->IsSelected());
+
+    // A connect failure goes to the log-in window while it is open...
+    login->SetAttemptCount(3);
+    login->GetEnterButton()->SetSelected(true);
+    client_->ShowServerConnectFailure();
+    EXPECT_NE(LoginMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << LoginMessage();
+    EXPECT_EQ(login->GetAttemptCount(), 0);
+    EXPECT_FALSE(login->GetEnterButton()->IsSelected());
+
+    // ...and to the galaxy list without it.
+    login->CountAttempt();
+    ASSERT_NE(client_->OpenServerListWnd(), nullptr);
+    ServerListWnd* list = client_->GetServerListWnd();
+    list->GetEnterButton()->SetSelected(true);
+    client_->ShowServerConnectFailure();
+    EXPECT_NE(ListInfo().find("Could not connect to the Wharfhold server."), std::string::npos) << ListInfo();
+    EXPECT_FALSE(list->GetEnterButton()->IsSelected());
+
+    // The game server's refusals, and the Enter button while a galaxy is tried.
+    client_->OnGameLoginFailed(3);
+    EXPECT_EQ(ListInfo(), "You must wait a moment before logging back in.");
+    client_->SetGalaxyAddress("127.0.0.1", 0);
+    EXPECT_TRUE(list->GetEnterButton()->IsSelected());
+    client_->EndGameConnectAttempt();
+    EXPECT_FALSE(list->GetEnterButton()->IsSelected()) << "released while no connection is up";
+    Frame();
+}
+
+TEST_F(FrontEndWindowsTest, AWindowThatClosesItselfIsForgotten)
+{
+    ASSERT_NE(client_->OpenServerListWnd(), nullptr);
+    client_->GetServerListWnd()->Close();
+    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+    client_->OpenLoginWnd();
+    client_->GetLoginWnd()->Close();
+    EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+    EXPECT_FALSE(client_->IsFrontEndWindowOpen());
+    Frame();
+
+    // With no window left the text goes to "debug.log".
+    client_->ShowServerConnectFailure();
+    EXPECT_NE(DebugLog().find("Could not connect to the Wharfhold server."), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The client object's login-server connection over real loopback sockets, the local
+// login server on a thread of its own: the log-in resent once the connection is up,
+// the time-out that shows the failure text, the way back to the same galaxy after a
+// lost game connection, the new account, and the close that drops both connections.
+#include "client/LoginWnd.h"
+#include "client/NewUserWnd.h"
+#include "client/ServerListWnd.h"
+#include "client/WharfholdTCPSocket.h"
+#include "engine/core/Clock.h"
+#include "tests/client/LoginMessages.h"
+#include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
+#include "tools/servers/GameServer.h"
+#include "tools/servers/LoginServer.h"
+#include "ui/ButtonWnd.h"
+#include "ui/RichTextSprite.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TestServers::LoginServer;
+using TestServers::ScriptAction;
+
+ScriptAction Send(uint16_t type, std::vector<uint8_t> body, bool compressed = false)
+{
+    ScriptAction action;
+    action.kind = compressed ? ScriptAction::Kind::SendCompressed : ScriptAction::Kind::Send;
+    action.type = type;
+    action.body = std::move(body);
+    return action;
+}
+
+class LoginServerConnectionTest : public ShellTest::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        ASSERT_TRUE(login_.IsListening() && game_.IsListening());
+        // The fixture's "client.cfg" again, with this test's login server.
+        KvTest::WriteFile("client.cfg",
+            "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
+        ASSERT_TRUE(client_->ReadConfig());
+        ASSERT_EQ(client_->LoginPort(), login_.Port());
+    }
+
+    // Frames of 16 ms until the condition holds; false after 10 s.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); !condition();) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            client_->Update(0.016);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    std::vector<LoginServer::LoginRequest> Logins()
+    {
+        return login_.Locked<std::vector<LoginServer::LoginRequest>>([](LoginServer& s) { return s.Logins(); });
+    }
+
+    ShellTest::ServerThread<LoginServer> login_;
+    ShellTest::ServerThread<TestServers::GameServer> game_;
+};
+
+TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsUp)
+{
+    client_->SetCredentials("Vega", "secret");
+    client_->ConnectLoginServerForLogin();
+    EXPECT_TRUE(client_->IsLoginResendOn());
+    ASSERT_TRUE(RunUntil([&] { return !Logins().empty(); }));
+    // Frames go on; the connection sent its one log-in.
+    for (int frame = 0; frame < 20; ++frame)
+        client_->Update(0.016);
+    const std::vector<LoginServer::LoginRequest> logins = Logins();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].name, "Vega");
+    EXPECT_EQ(logins[0].password, "secret");
+    EXPECT_EQ(logins[0].fields.machineId, client_->MachineId());
+    EXPECT_EQ(logins[0].fields.buildValue, client_->BuildValue());
+    EXPECT_TRUE(client_->IsLoginServerConnected());
+
+    // The log-in accepted ends the resending.
+    login_.SetScript({});
+    client_->OnLoginServerLoginOK();
+    EXPECT_FALSE(client_->IsLoginResendOn());
+    EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";
+}
+
+TEST_F(LoginServerConnectionTest, TheResendingStopsTenSecondsAfterTheConnect)
+{
+    client_->ConnectLoginServerForLogin();
+    for (int frame = 0; frame < 9; ++frame)
+        client_->Update(1.0);
+    EXPECT_TRUE(client_->IsLoginResendOn());
+    client_->Update(1.0);
+    EXPECT_FALSE(client_->IsLoginResendOn());
+}
+
+TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInTheLoginWindow)
+{
+    // A port where nothing listens: taken and let go.
+    uint16_t deadPort = 0;
+    {
+        TestServers::LoginServer probe;
+        ASSERT_TRUE(probe.Listen(0));
+        deadPort = probe.LocalPort();
+    }
+    KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(deadPort) + "\nFullscreen=false\n");
+    ASSERT_TRUE(client_->ReadConfig());
+    client_->OpenLoginWnd();
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    login->GetEnterButton()->SetSelected(true);
+    client_->ConnectLoginServer();
+    EXPECT_EQ(login->GetMessage(), "Connecting to server...");
+    for (int frame = 0; frame < 19; ++frame)
+        client_->Update(1.0);
+    EXPECT_TRUE(client_->LoginConnectPacer().IsRunning());
+    client_->Update(1.0);
+    client_->Update(1.0);
+    EXPECT_FALSE(client_->LoginConnectPacer().IsRunning());
+    EXPECT_NE(login->GetMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << login->GetMessage();
+    EXPECT_FALSE(login->GetEnterButton()->IsSelected());
+    // No new attempt replaces the text behind the player's back.
+    for (int frame = 0; frame < 5; ++frame)
+        client_->Update(1.0);
+    EXPECT_FALSE(client_->LoginConnectPacer().IsRunning());
+    EXPECT_NE(login->GetMessage().find("Could not connect"), std::string::npos);
+}
+
+TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroughTheLoginServer)
+{
+    client_->SetCredentials("Vega", "secret");
+    TestServers::ServerScript script;
+    script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, ClientTest::AccountBody(0)),
+        Send(3, ClientTest::GalaxyListBody({{0, "Cygnus", 4, 43, "127.0.0.1", game_.Port()}}), true)};
+    login_.SetScript(script);
+    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    // The game server counts its connections from 0: the first log-in comes on 0.
+    auto loggedInOn = [&](int connection) {
+        for (const TestServers::ReceivedMessage& message : game_.Received())
+            if (message.type == 0 && message.connection == connection)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil([&] { return loggedInOn(0); }));
+
+    client_->RequestLogOut(true);
+    client_->AfterDraw();  // the frame's end runs the deferred return
+    EXPECT_NE(client_->GetServerListWnd(), nullptr);
+    // The login server is reached again, the list arrives, and the client goes back to
+    // the galaxy it was in without the player choosing it.
+    ASSERT_TRUE(RunUntil([&] { return loggedInOn(1); }));
+    EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
+    EXPECT_EQ(Logins().size(), 1u);
+    EXPECT_EQ(client_->GetServerListWnd()->VisibleGalaxies().size(), 1u);
+}
+
+TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow)
+{
+    TestServers::ServerScript script;
+    std::vector<uint8_t> refusal = GameTest::Body([](BuildPacket& p) {
+        p.AddString("taken");
+        p.AddU32(NewUserWnd::kNameExistsCode);
+    });
+    script.onMessage[LoginServer::kNewAccountRequest] = {Send(7, refusal)};
+    login_.SetScript(script);
+    client_->OpenNewUserWnd();
+    NewUserWnd* wnd = client_->GetNewUserWnd();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->GetZ(), KVClient::kNewUserWndZ);
+    EXPECT_TRUE(client_->LoginConnectPacer().IsRunning()) << "the window connects as it opens";
+    ASSERT_TRUE(RunUntil([&] { return client_->IsLoginServerConnected(); }));
+    ASSERT_TRUE(client_->SendNewAccount("Vega", "secret", "vega@example.org", 1, 2));
+    ASSERT_TRUE(RunUntil([&] { return wnd->GetMessageText().find("Sorry, that username exists already.") != std::string::npos; }))
+        << wnd->GetMessageText();
+
+    // Made: the log-in window takes its place with the account remembered.
+    client_->ShowAccountCreated();
+    EXPECT_EQ(client_->GetNewUserWnd(), nullptr);
+    ASSERT_NE(client_->GetLoginWnd(), nullptr);
+    EXPECT_EQ(client_->GetLoginWnd()->GetMessage(), "New account created.");
+    EXPECT_TRUE(client_->GetLoginWnd()->GetRememberBox()->IsSelected());
+    client_->Update(0.016);
+}
+
+TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)
+{
+    client_->ConnectLoginServer();
+    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->IsLoginServerConnected() && game_.HasReceived(0); }));
+    ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 1 && game_.Connections() == 1; }));
+    client_->OnCloseRequest();
+    EXPECT_FALSE(client_->IsLoginServerConnected());
+    EXPECT_EQ(quitRequests_, 1);
+    ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 0 && game_.Connections() == 0; })) << "both servers see their connection go";
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// From the log-in window to the game server as a player drives it: a client object in
+// this process with a real window under a private X server, the sample installation,
+// and the local login and game servers on loopback, each on a thread of its own.
+// xdotool types the name and password and presses Enter; the login server answers
+// with the log-in accepted, the account data and a compressed galaxy list, one byte
+// per write; a click on a galaxy and Enter start the game connection.
+//
+// The window's messages go through the program's own main loop and input router, as
+// in the program; only the composition root's start-up around them is left out.
+#include "client/ClientOptions.h"
+#include "client/LoginWnd.h"
+#include "client/Server.h"
+#include "client/ServerItem.h"
+#include "client/ServerListWnd.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "net/LoginCoding.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "shell/InputRouter.h"
+#include "shell/KVClient.h"
+#include "shell/MainLoop.h"
+#include "shell/SystemInfo.h"
+#include "tests/client/GalaxyListSkins.h"
+#include "tests/client/LoginMessages.h"
+#include "tests/client/LoginSkins.h"
+#include "tests/shell/ServerThread.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/X11Client.h"
+#include "tests/support/XvfbServer.h"
+#include "tests/ui/ScreenPixels.h"
+#include "tests/ui/UiTestServices.h"
+#include "tools/servers/GameServer.h"
+#include "tools/servers/LoginServer.h"
+#include "ui/ListWnd.h"
+#include "ui/TextEditWnd.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using TestServers::ScriptAction;
+constexpr int kWidth = 1024, kHeight = 768;
+
+ScriptAction Send(uint16_t type, std::vector<uint8_t> body, bool compressed = false)
+{
+    ScriptAction action;
+    action.kind = compressed ? ScriptAction::Kind::SendCompressed : ScriptAction::Kind::Send;
+    action.type = type;
+    action.body = std::move(body);
+    return action;
+}
+
+std::vector<UiTest::SkinSpec> FrontEndSkins()
+{
+    std::vector<UiTest::SkinSpec> skins = ClientTest::LoginSkins();
+    for (const UiTest::SkinSpec& skin : ClientTest::GalaxyListSkins::All())
+        skins.push_back(skin);
+    return skins;
+}
+
+class LoginToGalaxyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        ASSERT_TRUE(login_.IsListening() && game_.IsListening());
+        std::string output;
+        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        ASSERT_TRUE(xvfb_.Start(kWidth, kHeight)) << "Xvfb did not start";
+        const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
+        KvTest::WriteFile(KVClient::kFirstRunName,
+            std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});
+        KvTest::WriteFile(KVClient::kConfigName,
+            "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
+
+        Platform::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        std::string error;
+        window_ = Platform::Window::Create(options, error);
+        ASSERT_TRUE(window_) << error;
+        xWindow_ = std::to_string(KvTest::X11WindowOf(window_->Native()));
+        // The desktop is the private X server's, as the program reads it.
+        ReadSystemMetrics(GetSystemInfo());
+        Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+        display.SetFullscreen(false);
+        ASSERT_EQ(display.Init(*window_, kWidth, kHeight, false), 0);
+        client_ = std::make_unique<KVClient>(nullptr, nullptr);
+        client_->UseDesktopSize();
+        ASSERT_TRUE(client_->ReadConfig());
+        client_->Init();
+        ASSERT_NE(client_->RootDrawList(), nullptr);
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
+        loop_ = std::make_unique<MainLoop>(*window_, *client_, nullptr);
+        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}, [this](Brisk::DrawList& list) { router_->SetRootList(list); }});
+        loop_->StartFrameClock();
+    }
+    void TearDown() override
+    {
+        if (client_)
+            client_->SetHooks({});
+        loop_.reset();
+        router_.reset();
+        client_.reset();
+        Brisk::GetDisplayDevice().ReleaseSurfaces();
+        GetSystemInfo() = savedInfo_;
+        Brisk::GlobalScreenLayout() = savedLayout_;
+    }
+
+    void Xdo(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "xdotool");
+        std::string output;
+        ASSERT_TRUE(KvTest::RunProgram(arguments, output)) << output;
+    }
+    // Steps of the main loop (a message, then a frame when one is due) until the
+    // condition holds; false after the limit.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        for (auto deadline = Clock::now() + limit; Clock::now() < deadline;) {
+            loop_->PumpMessage();
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+    bool TakeKeyboard()
+    {
+        for (auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+            std::string ignored;
+            KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow_}, ignored);
+            if (RunUntil([&] { return window_->IsForeground(); }, std::chrono::seconds(1)))
+                return true;
+        }
+        return false;
+    }
+    // The frame as the X server shows it, saved in the test output.
+    UiTest::ScreenPixels Screenshot(const std::string& name)
+    {
+        // Windows closed in the last frame leave the list in the next one.
+        const int64_t frames = loop_->FramesRun();
+        EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
+        client_->RootDrawList()->InvalidateAll();
+        client_->Draw();
+        Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+        bool matched = false;
+        UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
+            *display.BackSurface(), xvfb_.DisplayName(), std::stoul(xWindow_), kWidth, kHeight, [&] { return display.Present(); },
+            [] {}, matched);
+        if (!matched)
+            ADD_FAILURE() << "the X server did not show the frame";
+        UiTest::WriteScreenshot(shown, name);
+        return shown;
+    }
+
+    const SystemInfo savedInfo_ = GetSystemInfo();
+    const Brisk::ScreenLayout savedLayout_ = Brisk::GlobalScreenLayout();
+    KvTest::TempDir folder_{true};
+    ShellTest::ServerThread<TestServers::LoginServer> login_;
+    ShellTest::ServerThread<TestServers::GameServer> game_;
+    KvTest::XvfbServer xvfb_;
+    UiTest::SkinRegistry skins_{FrontEndSkins()};
+    UiTest::RecordingUiSounds sounds_;
+    std::unique_ptr<Platform::Window> window_;
+    std::string xWindow_;
+    std::unique_ptr<KVClient> client_;
+    std::unique_ptr<InputRouter> router_;
+    std::unique_ptr<MainLoop> loop_;
+};
+
+TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
+{
+    // Two regular galaxies, a blitz one and one of a kind the client skips; the
+    // list shows them by falling id, and Cygnus is the game server here.
+    const ClientTest::GalaxyEntry cygnus{0, "Cygnus", 12, 43, "127.0.0.1", game_.Port()};
+    const std::vector<ClientTest::GalaxyEntry> galaxies
+        = {{0, "Andromeda", 3}, {1, "Blitz One", 7}, {2, "Elsewhere", 5, 44}, cygnus};
+    TestServers::ServerScript script;
+    script.onMessage[TestServers::LoginServer::kLoginRequest]
+        = {Send(2, {0}), Send(18, ClientTest::AccountBody(0)), Send(3, ClientTest::GalaxyListBody(galaxies), true)};
+    login_.Locked([&](TestServers::LoginServer& server) {
+        server.SetScript(script);
+        server.SetTrickle(true);
+    });
+
+    // Loading ends; the log-in window opens, as on any start after the first week.
+    client_->LoadGameData();
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(TakeKeyboard()) << "the window never got the X focus";
+    // The intro plays on under the window; what the player types is the window's.
+    Xdo({"type", "--delay", "20", "Pilot"});
+    ASSERT_TRUE(RunUntil([&] { return login->GetNameEdit()->GetText() == "Pilot"; })) << login->GetNameEdit()->GetText();
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(RunUntil([&] { return router_->GetFocus() == login->GetPasswordEdit(); }));
+    Xdo({"type", "--delay", "20", "secret"});
+    ASSERT_TRUE(RunUntil([&] { return login->GetPasswordEdit()->GetText() == "secret"; }));
+    Screenshot("login-to-galaxy-1-login.ppm");
+    Xdo({"key", "Return"});
+
+    // The login server sees the log-in, decoded with the shared codes.
+    ASSERT_TRUE(RunUntil([&] { return !login_.Locked<bool>([](TestServers::LoginServer& s) { return s.Logins().empty(); }); }));
+    const auto logins = login_.Locked<std::vector<TestServers::LoginServer::LoginRequest>>(
+        [](TestServers::LoginServer& s) { return s.Logins(); });
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_TRUE(logins[0].decoded);
+    EXPECT_EQ(logins[0].name, "Pilot");
+    EXPECT_EQ(logins[0].password, "secret");
+    EXPECT_EQ(logins[0].fields.machineId, Platform::MachineId());
+    EXPECT_EQ(logins[0].fields.buildValue, client_->BuildValue());
+    // The frame: type, the two texts with their lengths, the three masked words.
+    EXPECT_EQ(logins[0].frameLength, 4u + (1 + 5) + (1 + 6) + 12);
+
+    // The galaxy list replaces the log-in window once its last byte is in.
+    ASSERT_TRUE(RunUntil([&] {
+        const ServerListWnd* list = client_->GetServerListWnd();
+        return list && list->VisibleGalaxies().size() + list->HiddenGalaxies().size() == 3;
+    }));
+    EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+    ServerListWnd* list = client_->GetServerListWnd();
+    std::vector<std::string> shownNames;
+    for (const auto& galaxy : list->VisibleGalaxies())
+        shownNames.push_back(galaxy->name);
+    EXPECT_EQ(shownNames, (std::vector<std::string>{"Cygnus", "Blitz One", "Andromeda"}));
+    Screenshot("login-to-galaxy-2-galaxy-list.ppm");
+
+    // A click on Cygnus and Enter.
+    const ListWnd* rows = list->GetList();
+    const int rowX = rows->GetX() + 100;
+    const int rowY = rows->GetY() + 2 + ServerItem::kHeight / 2;
+    Xdo({"mousemove", "--window", xWindow_, std::to_string(rowX), std::to_string(rowY)});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return rows->GetSelectedIndex() == 0; }));
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(RunUntil([&] { return game_.HasReceived(0); })) << "the game server never saw the log-in";
+    EXPECT_EQ(client_->GalaxyHost(), "127.0.0.1");
+    EXPECT_EQ(client_->GetGalaxyPort(), int32_t(game_.Port()));
+}
+
+}  // namespace
