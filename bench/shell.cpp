@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -110,11 +112,10 @@ void BM_FrameWithNothingToDraw(benchmark::State& state)
 BENCHMARK(BM_FrameWithNothingToDraw)->Unit(benchmark::kMicrosecond);
 
 // The program's start on the sample installation (written by the build's
-// tools/sample-data beside this program's folder) up to its first presented frame:
-// the program-wide objects, "client.cfg", the window, the display device, the
-// client's second stage and the start-up loading, whose pumping runs the first frame
-// (a frame is run after it when none was due during it).
-void BM_StartupToFirstFrame(benchmark::State& state)
+// tools/sample-data beside this program's folder) until `reached` holds: the
+// program-wide objects, "client.cfg", the window, the display device, the client's
+// second stage and the start-up loading, whose pumping runs the first frames.
+void RunStartup(benchmark::State& state, const std::function<bool(const MainLoop&, const KVClient&)>& reached)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -125,6 +126,8 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         state.SkipWithError("the sample installation could not be written (build tools/sample-data)");
         return;
     }
+    // The front end opens once loading is done, without waiting for the intro.
+    std::ofstream(folder / "client.cfg", std::ios::app) << "ShowIntro=false\n";
     std::filesystem::current_path(folder);
     Brisk::LibraryInit();
     for (auto _ : state) {
@@ -147,7 +150,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }, {}});
         loop.StartFrameClock();
         client->LoadGameData();
-        while (loop.FramesRun() == 0)
+        while (!reached(loop, *client))
             loop.PumpMessage();
 
         state.PauseTiming();
@@ -164,6 +167,21 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     std::filesystem::current_path(folder.parent_path());
     std::filesystem::remove_all(folder);
 }
+
+// Up to the first presented frame (a frame is run after the loading when none was due
+// during it).
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    RunStartup(state, [](const MainLoop& loop, const KVClient&) { return loop.FramesRun() > 0; });
+}
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Up to the front end's first window (the log-in window, or the new-account window on
+// a machine's first days), as the player waits for it.
+void BM_StartupToLoginWindow(benchmark::State& state)
+{
+    RunStartup(state, [](const MainLoop&, const KVClient& client) { return client.IsFrontEndWindowOpen(); });
+}
+BENCHMARK(BM_StartupToLoginWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
