@@ -1,14 +1,26 @@
 // A frame of the front end's background at 1024 x 768: the splash picture copied to
-// the back buffer with the star field plotted over it (the login window, drawn over
-// them in the game, is left out), beside a plain copy of a 1024 x 768 back buffer, and
-// one scroll step of the star field as the in-space view takes it every step.
+// the back buffer with the star field plotted over it, beside a plain copy of a
+// 1024 x 768 back buffer, and one scroll step of the star field as the in-space view
+// takes it every step. The whole log-in screen adds the log-in window (with the tests'
+// flat skins) drawn over them and the back buffer presented, in a window of SDL's
+// dummy video driver.
+#include "client/LoginWnd.h"
 #include "client/StarFieldBackground.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
+#include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
 #include "platform/Surface.h"
+#include "platform/Window.h"
+#include "tests/client/LoginSkins.h"
+#include "tests/ui/TestWndManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,6 +38,17 @@ struct Background {
         field.Scroll(0.0f, 0.0f, 0.0f, 0.0f);
     }
 
+    // The splash picture with the stars over it, into `target`.
+    void Draw(Platform::Surface& target)
+    {
+        const Brisk::Rect clip{0, 0, kWidth, kHeight};
+        splash.Blit(0, 0, &target, nullptr, false);
+        Platform::Surface::Lock lock;
+        target.LockPixels(lock);
+        field.DrawStars(lock.pixels, lock.pitch, kWidth, kHeight, clip);
+        target.UnlockPixels();
+    }
+
     Platform::Surface back;
     Brisk::Bitmap splash;
     StarFieldBackground field;
@@ -34,13 +57,8 @@ struct Background {
 void BM_SplashWithStarField(benchmark::State& state)
 {
     Background background;
-    const Brisk::Rect clip{0, 0, kWidth, kHeight};
     for (auto _ : state) {
-        background.splash.Blit(0, 0, &background.back, nullptr, false);
-        Platform::Surface::Lock lock;
-        background.back.LockPixels(lock);
-        background.field.DrawStars(lock.pixels, lock.pitch, kWidth, kHeight, clip);
-        background.back.UnlockPixels();
+        background.Draw(background.back);
         benchmark::DoNotOptimize(background.back.Pixel(kWidth / 2, kHeight / 2));
     }
     state.SetItemsProcessed(state.iterations());
@@ -69,5 +87,39 @@ void BM_StarFieldScroll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * StarFieldBackground::kStars);
 }
 BENCHMARK(BM_StarFieldScroll)->Unit(benchmark::kMicrosecond);
+
+void BM_LoginScreenFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Platform::WindowOptions options;
+    options.title = "bench";
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string error;
+    std::unique_ptr<Platform::Window> window = Platform::Window::Create(options, error);
+    Brisk::DisplayDevice device;
+    if (!window || device.Init(*window, kWidth, kHeight, false) != 0) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    {
+        UiTest::SkinRegistry skins(ClientTest::LoginSkins());
+        UiTest::TestWndManager manager(kWidth, kHeight);
+        auto* login = new LoginWnd((kWidth - LoginWnd::kWidth) / 2, (kHeight - LoginWnd::kHeight) / 2, LoginWnd::kWidth, LoginWnd::kHeight);
+        manager.List().Add(login, false);
+        login->OnAttached();
+        Background background;
+        for (auto _ : state) {
+            background.Draw(*device.BackSurface());
+            // The stars move under the window each frame: every window is drawn again.
+            manager.List().InvalidateAll();
+            manager.List().Draw();
+            benchmark::DoNotOptimize(device.Present());
+        }
+        state.SetItemsProcessed(state.iterations());
+    }
+    device.ReleaseSurfaces();
+}
+BENCHMARK(BM_LoginScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
