@@ -2,13 +2,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 #include <optional>
 #include <sys/wait.h>
 #include <thread>
 
+#include "shell/KVClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -132,6 +135,12 @@ protected:
 TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
 {
     KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
+    // A machine that first ran the game a month ago: the front end opens with the log-in
+    // window, which leaves the loading bar's place free (the new-account window's
+    // password field lies right over it).
+    const uint32_t monthAgo = uint32_t(std::time(nullptr) - 30 * 86400);
+    KvTest::WriteFile(folder_ / KVClient::kFirstRunName,
+        std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
     KvTest::ChildProcess client;
     ASSERT_TRUE(StartClient(client));
     const std::string window = WaitForWindow(client);
@@ -159,9 +168,8 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
         EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
     }
 
-    // With the intro off the front end's first window opens once loading is done: on a
-    // first run, the new-account window.
-    EXPECT_TRUE(WaitForLog("Opened the new-account window."));
+    // With the intro off the front end's first window opens once loading is done.
+    EXPECT_TRUE(WaitForLog("Opened the log-in window."));
     EXPECT_TRUE(EndsOnTheCloseButton(client, window));
     EXPECT_TRUE(FindWindows().empty());
     // A clean end wrote the settings the singletons keep.
