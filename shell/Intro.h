@@ -38,6 +38,9 @@ public:
     bool Step(double seconds);
     // Paints the frame into `target` (null: the back buffer) unless it is static.
     void Draw(Platform::Surface* target, int screenWidth, int screenHeight);
+    // Makes the next drawing paint the frame even when it is static, for when
+    // something drawn over it has gone.
+    void Repaint() { static_ = false; quietFrames_ = 0; }
     // Stops playing and drops the pictures.
     void Stop();
     // The splash picture shown from 7.162 s until the intro ends (null: none); the

@@ -91,6 +91,7 @@ public:
     static constexpr int64_t kNewAccountWindowAge = 604800;
     static constexpr double kLongestFrame = 1.0;
     static constexpr double kLoadingFadeLength = 1.2;
+    static constexpr int kIntroRepaintFrames = 3;
 
     // Hooks the start-up code provides: one step of the message pump (so loaders
     // keep the window alive) and the quit request of the main loop.
@@ -537,6 +538,8 @@ private:
     bool introSkipped_ = false;
     bool introDone_ = false;
     bool introEndHandled_ = false;
+    bool loadingWasVisible_ = false;
+    int introRepaintFrames_ = 0;
     bool frontEndShown_ = false;
 
     FixedStepDrain stepDrain_;

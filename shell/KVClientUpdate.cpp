@@ -159,6 +159,10 @@ void KVClient::Draw()
 {
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     if (intro_.IsPlaying()) {
+        if (introRepaintFrames_ > 0) {
+            --introRepaintFrames_;
+            intro_.Repaint();
+        }
         intro_.Draw(nullptr, layout.width, layout.height);
         if (rootDrawList_)
             rootDrawList_->InvalidateAll();
@@ -166,6 +170,12 @@ void KVClient::Draw()
     const int fade = LoadingFadeLevel();
     if (loadingInProgress_ || intro_.IsPlaying() || fade < 255)
         loading_.Draw(nullptr, layout.width, layout.height, fade);
+    // Once the loading screen has faded out, the intro paints its whole picture again
+    // for a few frames, so no trace of the loading pictures stays on a still intro.
+    const bool loadingVisible = loading_.IsLoaded() && fade < 255;
+    if (loadingWasVisible_ && !loadingVisible)
+        introRepaintFrames_ = kIntroRepaintFrames;
+    loadingWasVisible_ = loadingVisible;
     DrawFades();
     // Right after a screen fade starts only the fading picture shows.
     if (holdTimer_ > 0.0f)

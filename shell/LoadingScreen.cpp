@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
 
 #include <algorithm>
 
@@ -50,6 +51,18 @@ void LoadingScreen::SetProgress(float progress)
 void LoadingScreen::Draw(Platform::Surface* target, int screenWidth, int screenHeight, int darken)
 {
     if (!IsLoaded())
+        return;
+    // Fully faded the pictures are gone; drawing them black would cover what lies
+    // beneath (the intro's splash picture).
+    if (darken >= 255) {
+        progress_ = std::min(progress_ * 0.95f + 0.05f, 1.0f);
+        return;
+    }
+    // A null target would only reach a locked back buffer; the loading screen draws
+    // between frames, when nothing holds the lock.
+    if (!target)
+        target = Brisk::GetDisplayDevice().BackSurface();
+    if (!target)
         return;
     const int barTop = int(0.8 * screenHeight);
     DrawPicture(*text_, screenWidth / 2 - 256, barTop - 44, target, nullptr, darken);

@@ -37,7 +37,8 @@ public:
     float Progress() const { return progress_; }
 
     // Draws into `target` (null: the back buffer) of the screen size, darkened by
-    // `darken` (0 plain, 255 black), then moves the progress towards 1.
+    // `darken` (0 plain, 255 gone: nothing is drawn), then moves the progress
+    // towards 1.
     void Draw(Platform::Surface* target, int screenWidth, int screenHeight, int darken);
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
@@ -23,6 +24,7 @@
 #include "shell/KVClient.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "ui/Wnd.h"
 
@@ -306,3 +308,37 @@ TEST_F(ClientFrameTest, AfterTheToggleTheInputRouterWorksOnTheNewRootListAndHold
 }
 
 }  // namespace
+
+// A loading that outlasts the intro's animation: the intro's splash picture is still
+// (no longer repainted) when the loading screen fades out over it. Once faded, no
+// trace of the loading pictures may stay on the splash picture.
+TEST_F(ClientFrameTest, TheLoadingScreenFadesOffTheIntrosStillSplashPicture)
+{
+    ASSERT_TRUE(KvTest::WriteSampleInstall());
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    const int barX = layout.width / 2, barY = int(0.8 * layout.height) + 12;
+    bool pastTheAnimation = false;
+    uint32_t barDuringLoading = 0;
+    client_->SetHooks(KVClient::Hooks{[&] {
+                                          if (pastTheAnimation)
+                                              return;
+                                          pastTheAnimation = true;
+                                          for (double t = 0.0; t < 10.0; t += 0.05)
+                                              Frame(0.05);
+                                          barDuringLoading = Back().Pixel(barX, barY);
+                                      },
+        {}, {}});
+    client_->LoadGameData();
+    ASSERT_TRUE(pastTheAnimation) << "the loading pumped no frames";
+    ASSERT_TRUE(client_->IsLoadingFinished());
+    EXPECT_NE(barDuringLoading & 0xFFFFFF, 0u) << "the bar shows over the splash picture while loading";
+
+    // The splash picture's pixel under the bar, as the intro paints it when nothing covers it.
+    for (double t = 0.0; t < 2.0; t += 0.05)
+        Frame(0.05);
+    ASSERT_TRUE(client_->GetSplashWnd() && client_->GetSplashWnd()->GetBitmap());
+    const uint32_t splash = client_->GetSplashWnd()->GetBitmap()->GetPixel(barX, barY);
+    EXPECT_GT(splash & 0xFFFFFF, 0u);
+    EXPECT_EQ(Back().Pixel(barX, barY) & 0xFFFFFF, splash & 0xFFFFFF);
+    client_->SetHooks({});
+}

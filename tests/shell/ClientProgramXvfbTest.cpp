@@ -132,11 +132,7 @@ protected:
     KvTest::TempDir runtime_;
 };
 
-// Disabled: on a machine busy with other tests the loading bar is sometimes not seen
-// within the time allowed (the front end opens while the loading still runs, and the
-// bar's fade runs on the wall clock while the test holds the client stopped); run it
-// with --gtest_also_run_disabled_tests. The other two cases run.
-TEST_F(ClientProgramTest, DISABLED_LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
+TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
 {
     KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
     // A machine that first ran the game a month ago: the front end opens with the log-in
