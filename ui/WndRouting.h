@@ -11,12 +11,15 @@
 // them in that order until one answers handled.
 namespace WndRouting {
 
-// The elements of a list from the top down; none for a null list.
+// The elements of a list from the top down; none for a null list. A removed element
+// stays in its list until the next update but takes no more input: a click meant for
+// the window opened in its place must not reach the closed one.
 inline std::vector<Brisk::DrawListElement*> TopDown(const Brisk::DrawList* list)
 {
     if (!list)
         return {};
     std::vector<Brisk::DrawListElement*> elements = list->Elements();
+    std::erase_if(elements, [](const Brisk::DrawListElement* element) { return element->IsPendingDelete(); });
     std::reverse(elements.begin(), elements.end());
     return elements;
 }

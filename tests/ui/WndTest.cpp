@@ -121,6 +121,21 @@ TEST_F(WndInputTest, TheUpperOfTwoOverlappingWindowsTakesTheMouse)
     EXPECT_EQ(manager_.cursors.back(), 0);
 }
 
+// A closed window stays in its list until the list's next update; a click in between
+// goes to what lies beneath, as the player sees it.
+TEST_F(WndInputTest, AClosedWindowTakesNoInputBeforeItIsDestroyed)
+{
+    Add(0, 0, 100, 100, 100, "lower ");
+    RecordingWnd* upper = Add(0, 0, 100, 100, 200, "upper ");
+    upper->Close();
+    ASSERT_TRUE(upper->IsPendingDelete());
+    feed_->Motion(25, 25);
+    feed_->Button(true, 25, 25);
+    feed_->Button(false, 25, 25);
+    Pump();
+    EXPECT_EQ(log_, (std::vector<std::string>{"lower enter", "lower down"}));
+}
+
 TEST_F(WndInputTest, TheCaptureWindowAloneGetsTheMouseAndEveryWindowHearsTheLeave)
 {
     RecordingWnd* lower = Add(0, 0, 100, 100, 100, "lower ");
