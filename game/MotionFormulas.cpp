@@ -17,7 +17,12 @@ constexpr float kDirectionLength = 4500.0f;
 
 Brisk::Vector2 FacingToVector128(int step)
 {
-    const float angle = static_cast<float>(step) * -kTwoPi / 128.0f;
+    return FacingToVectorFloat(static_cast<float>(step));
+}
+
+Brisk::Vector2 FacingToVectorFloat(float facing)
+{
+    const float angle = facing * -kTwoPi / 128.0f;
     return Brisk::Vector2(sinf(angle), -cosf(angle));
 }
 

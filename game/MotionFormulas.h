@@ -10,6 +10,8 @@
 
 // The unit direction of facing step 0..127 (step 0 points up the screen).
 Brisk::Vector2 FacingToVector128(int step);
+// The same for a fractional facing, as space objects turn by parts of a step.
+Brisk::Vector2 FacingToVectorFloat(float facing);
 
 // velocity + delta, the delta fading as the speed nears 1900, the result no longer
 // than just under maximum.

@@ -1,0 +1,338 @@
+#include "space/GObj.h"
+
+#include "engine/core/CRand.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/LightState.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/ClientPlanet.h"
+#include "game/ClientStarSystem.h"
+#include "game/MotionFormulas.h"
+#include "space/ObjectSession.h"
+#include "space/WorldProjection.h"
+
+#include <cmath>
+
+namespace {
+
+int32_t g_nextObjectId = GObj::kFirstClientId;
+
+// Cloaked ships show in this purple to a player who can see them.
+constexpr float kCloakSeenRed = 116.0f / 255.0f;
+constexpr float kCloakSeenGreen = 30.0f / 255.0f;
+constexpr float kCloakSeenBlue = 150.0f / 255.0f;
+constexpr float kMinLightIntensity = 0.38f;
+constexpr float kLightIntensityOffset = 0.41f;
+constexpr float kCloakedLightShare = 0.37f;
+constexpr float kCatchUpFloor = 0.00001f;
+constexpr float kCatchUpPending = 0.0001f;
+constexpr float kRestSpeed = 0.0000001f;
+
+// The draw colour a cloak tint replaced, put back after the object is drawn. Set only
+// by a tint that changed the colour, so an end without a begin restores nothing.
+struct SavedTint {
+    bool saved = false;
+    float red = 0.0f;
+    float green = 0.0f;
+    float blue = 0.0f;
+};
+SavedTint g_savedTint;
+
+}  // namespace
+
+GObj::GObj(bool framesShared)
+    : Brisk::Sprite(framesShared)
+{
+    GObj::Init();
+}
+
+GObj::~GObj()
+{
+    // The current session may outlive the object's own pointer; it is the one that
+    // remembers objects by id.
+    if (ObjectSession* session = Brisk::ServiceSlot<ObjectSession>::Get())
+        session->ForgetObject(*this);
+}
+
+int32_t GObj::PeekNextObjectId()
+{
+    return g_nextObjectId;
+}
+
+ObjectSession* GObj::SessionOrCurrent() const
+{
+    return session_ ? session_ : Brisk::ServiceSlot<ObjectSession>::Get();
+}
+
+void GObj::Init()
+{
+    SetTint(0, 0, 0, 255);
+    location_ = 0xFFFFFFFFu;
+    session_ = Brisk::ServiceSlot<ObjectSession>::Get();
+    stepTime_ = 0.0f;
+    age_ = 0.0f;
+    x_ = y_ = 0.0f;
+    direction_ = Brisk::Vector2(0.0f, -1.0f);
+    heading_ = 0.0f;
+    objectType_ = kDefaultObjectType;
+    id_ = g_nextObjectId++;
+    tag_ = 0;
+    team_ = 0;
+    ownerId_ = 0;
+    velocity_ = Brisk::Vector2(0.0f, 0.0f);
+    statusCodes_[0] = statusCodes_[1] = statusCodes_[2] = 0;
+    auxValue_ = 0;
+    overlapGraceTime_ = 0.0f;
+    health_ = 1000.0f;
+    engagementTimer_ = -1.0f;
+    SetHeading(0.0f, false);
+    Rotate(0.0f);
+    cloakFade_ = 0.0f;
+    lastHitTime_ = 0;
+    removed_ = 0;
+    fastForward_ = 0;
+    active_ = 1;
+    catchUpTime_ = 0.0f;
+    catchUpRate_ = 0.06f;
+    typeName_ = "gobj";
+    linked_ = nullptr;
+    hoverTooltip_ = 1;
+}
+
+void GObj::RemoveFromArena()
+{
+    if (ObjectSession* session = SessionOrCurrent())
+        session->RemoveObject(*this);
+}
+
+void GObj::Tick(double seconds)
+{
+    stepTime_ = std::max(static_cast<float>(seconds), kMinStepTime);
+    ApplyCatchUpTime();
+    Move();
+    age_ += static_cast<float>(seconds);
+}
+
+void GObj::ApplyCatchUpTime()
+{
+    if (!HasCatchUpTime())
+        return;
+    const float share = catchUpRate_ * catchUpTime_;
+    stepTime_ += share;
+    SetCatchUpTime(catchUpTime_ - share);
+}
+
+void GObj::SetCatchUpTime(float seconds)
+{
+    catchUpTime_ = seconds < kCatchUpFloor ? 0.0f : seconds;
+}
+
+bool GObj::HasCatchUpTime() const
+{
+    return catchUpTime_ > kCatchUpPending;
+}
+
+void GObj::Move()
+{
+    if (IsLit())
+        UpdateDirection(heading_);
+    if (std::fabs(velocity_.x) < kRestSpeed && std::fabs(velocity_.y) < kRestSpeed)
+        return;
+    SetPosition(x_ + velocity_.x * stepTime_, y_ + velocity_.y * stepTime_);
+}
+
+void GObj::MoveByVector(const Brisk::Vector2& d)
+{
+    SetPosition(x_ + d.x, y_ + d.y);
+}
+
+void GObj::MoveBy(float dx, float dy)
+{
+    SetPosition(x_ + dx, y_ + dy);
+}
+
+void GObj::SetPosition(float x, float y)
+{
+    SetX(x);
+    SetY(y);
+}
+
+void GObj::SetPositionVector(const Brisk::Vector2& p)
+{
+    SetX(p.x);
+    SetY(p.y);
+}
+
+void GObj::UpdateDirection(float heading)
+{
+    direction_ = FacingToVectorFloat(heading);
+}
+
+void GObj::SetHeading(float heading, bool updateDirection)
+{
+    heading_ = Brisk::WrapIntoRange(0.0f, 128.0f, heading, 16);
+    if (updateDirection)
+        UpdateDirection(heading_);
+}
+
+void GObj::Rotate(float delta)
+{
+    SetHeading(heading_ + delta, false);
+    UpdateDirection(heading_);
+}
+
+int32_t GObj::GetStatusCode(int index) const
+{
+    return index >= 0 && index < 3 ? statusCodes_[index] : 0;
+}
+
+bool GObj::IsCloaked() const
+{
+    return statusCodes_[0] == kCloakCode || statusCodes_[1] == kCloakCode || statusCodes_[2] == kCloakCode;
+}
+
+void GObj::StoreStatusCode(int index, int32_t code)
+{
+    statusCodes_[index] = code;
+    if (code >= 0 && session_ != nullptr)
+        session_->StopLoopSounds(id_);
+}
+
+void GObj::SetStatusCode0(int32_t code)
+{
+    StoreStatusCode(0, code);
+}
+
+void GObj::SetStatusCode1(int32_t code)
+{
+    StoreStatusCode(1, code);
+}
+
+void GObj::SetStatusCode2(int32_t code)
+{
+    StoreStatusCode(2, code);
+}
+
+void GObj::SetEngagementTimer(float seconds)
+{
+    if (session_ != nullptr && session_->EngagementTimersApply())
+        engagementTimer_ = seconds;
+}
+
+void GObj::RandomizeFrame()
+{
+    const size_t count = FrameCount();
+    if (count == 0)
+        return;
+    const int steps = Brisk::SharedCRand().Next() % static_cast<int>(count);
+    for (int i = 0; i < steps; ++i)
+        StepAnimation();
+}
+
+void GObj::SetSpriteName(const std::string& name)
+{
+    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
+        registry->SetSprite(*this, name);
+    else
+        Brisk::LogNotHandled("SpriteRegistry", "SetSprite");
+    SetClipRect(session_ ? session_->ViewRect() : Brisk::ScreenBounds());
+}
+
+void GObj::PlaceOnScreen(const WorldProjection& camera)
+{
+    SetLightAlpha(static_cast<uint8_t>(static_cast<int32_t>(heading_)));
+    int32_t sx = 0, sy = 0;
+    camera.WorldToScreen(x_, y_, sx, sy);
+    const float scale = GetScale();
+    const Brisk::Bitmap* frame = GetCurrentBitmap();
+    if (frame != nullptr && !UsesRadiusHitBox()) {
+        const float w = static_cast<float>(frame->Width());
+        const float h = static_cast<float>(frame->Height());
+        SetWidth(static_cast<int32_t>(std::lround(w * scale)));
+        SetHeight(static_cast<int32_t>(std::lround(h * scale)));
+        MoveTo(sx - static_cast<int32_t>(std::lround(w * scale * 0.5f)), sy - static_cast<int32_t>(std::lround(h * scale * 0.5f)),
+               false);
+        return;
+    }
+    const float radius = GetRadius();
+    const int32_t size = static_cast<int32_t>(std::lround(2.0f * radius * scale));
+    const int32_t half = static_cast<int32_t>(std::lround(radius * scale));
+    SetWidth(size);
+    SetHeight(size);
+    MoveTo(sx - half, sy - half, false);
+}
+
+void GObj::DrawToScreen()
+{
+    BeginDrawTint();
+    Brisk::Sprite::DrawToScreen();
+    EndDrawTint();
+}
+
+void GObj::DrawRects(int count, const Brisk::Rect* rects, Platform::Surface* target)
+{
+    BeginDrawTint();
+    Brisk::Sprite::DrawRects(count, rects, target);
+    EndDrawTint();
+}
+
+void GObj::DrawAndPost(const Brisk::Rect& clip)
+{
+    Draw(clip);
+    PostDraw();
+}
+
+void GObj::BeginDrawTint()
+{
+    if (session_ == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked())
+        return;
+    g_savedTint.saved = true;
+    Brisk::GetDrawColorFloats(g_savedTint.red, g_savedTint.green, g_savedTint.blue);
+    const GObj* player = session_->PlayerShip();
+    if (session_->PlayerSeesCloaked() || !IsHostileTo(player)) {
+        Brisk::SetDrawColorRGB(kCloakSeenRed, kCloakSeenGreen, kCloakSeenBlue);
+        return;
+    }
+    // Hostile and undetected: drawn dark, without its own glow.
+    Brisk::SetDrawColorRGB(0.0f, 0.0f, 0.0f);
+    Brisk::SetUseLuminance(false);
+}
+
+void GObj::EndDrawTint()
+{
+    if (!g_savedTint.saved)
+        return;
+    g_savedTint.saved = false;
+    Brisk::SetDrawColorRGB(g_savedTint.red, g_savedTint.green, g_savedTint.blue);
+    Brisk::SetUseLuminance(true);
+}
+
+void GObj::UpdateLighting()
+{
+    if (session_ == nullptr)
+        return;
+    float starSize = 1.0f;
+    int starType = 0;
+    if (const ClientStarSystem* system = session_->ShownStarSystem()) {
+        starSize = system->GetStarSize();
+        starType = system->GetStarType();
+    }
+    Brisk::Vector2 light(-x_, y_);
+    float distance = std::sqrt(x_ * x_ + y_ * y_);
+    const ClientPlanet* planet = session_->IsOnSurface() ? session_->CurrentPlanet() : nullptr;
+    if (planet != nullptr) {
+        light = Brisk::Vector2(-0.4f, 0.6f);
+        distance = planet->GetPosition().Length();
+    }
+    if (std::fabs(light.x) < 0.000001f && std::fabs(light.y) < 0.000001f)
+        light.x = 0.005f;
+    light.Normalize();
+    float intensity = std::max(kMinLightIntensity, session_->SolarIntensity(distance, starSize, starType) + kLightIntensityOffset);
+    if (IsCloaked())
+        intensity *= kCloakedLightShare;
+    SetLightDirection(light.x, light.y);
+    SetLightIntensity(intensity);
+}

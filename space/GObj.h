@@ -1,0 +1,281 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/draw/Sprite.h"
+
+#include <cstdint>
+#include <string>
+
+class ObjectSession;
+class WorldProjection;
+
+// The base of everything that lives in the space view: ships, shots, beams, mines,
+// turrets, beacons, tunnels, belts, planets, stars, stations and effects. It is a
+// sprite of the session's object draw list, ticked once per update, and adds the world
+// state the server mirrors: position, velocity, facing in 128 steps to the turn, ids,
+// owner, team, object kind, health, three mount codes and the step bookkeeping that
+// lets a new object make up the lag it was created with.
+//
+// Geometry, motion and relations (hit tests, the speed cap, gravity and friction,
+// hostility, what may be entered, targeted or retrieved) are in GObjMotion.cpp and
+// GObjRelations.cpp. The session and the other objects are plain references: the
+// session owns the objects through its draw list. Nothing here fails loudly: a
+// velocity beyond the speed limit is refused, a free spot that cannot be found leaves
+// the object in place, and without a session (see ObjectSession) the calls that need
+// one do nothing or answer for the object alone.
+class GObj : public Brisk::Sprite {
+public:
+    // The speed limit of every object, world units per second.
+    static constexpr float kSpeedLimit = 1900.0f;
+    // Ids of objects the client makes count up from here; the server's are smaller.
+    static constexpr int32_t kFirstClientId = 50000000;
+    // The mount code of the cloaking device.
+    static constexpr int32_t kCloakCode = 85;
+    static constexpr int32_t kDefaultObjectType = 15;
+    // The reach of the gravity sum of the shown star system.
+    static constexpr float kGravityRange = 1500.0f;
+    // The smallest step time; a tick of zero or negative length moves by this.
+    static constexpr float kMinStepTime = 0.000000001f;
+    // Grace times at or below this are over.
+    static constexpr float kGraceEpsilon = 1e-20f;
+
+    explicit GObj(bool framesShared = false);
+    ~GObj() override;
+
+    // --- draw-list element and sprite
+    void Tick(double seconds) override;
+    void DrawToScreen() override;
+    void DrawRects(int count, const Brisk::Rect* rects, Platform::Surface* target) override;
+    using Brisk::Sprite::MoveBy;
+    using Brisk::Sprite::SetX;
+    using Brisk::Sprite::SetY;
+
+    // --- life cycle and drawing
+    // Every field back to its default; a fresh client-made id.
+    virtual void Init();
+    // Asks the object's session (or else the current one) to remove it.
+    virtual void RemoveFromArena();
+    // One motion step with the stored step time.
+    virtual void Move();
+    // Size and place the sprite where the camera shows the object.
+    virtual void PlaceOnScreen(const WorldProjection& camera);
+    virtual void BeginDrawTint();
+    virtual void EndDrawTint();
+    virtual void DrawAndPost(const Brisk::Rect& clip);
+    virtual void UpdateDirection(float heading);
+    // The light direction and strength from the star (or the surface's sun).
+    virtual void UpdateLighting();
+    virtual void SetLinkedObject(GObj* object) { linked_ = object; }
+    virtual GObj* GetLinkedObject() const { return linked_; }
+
+    // --- position
+    virtual void MoveByVector(const Brisk::Vector2& d);
+    virtual void MoveBy(float dx, float dy);
+    virtual void SetPosition(float x, float y);
+    virtual void SetX(const float& x) { x_ = x; }
+    virtual void SetY(const float& y) { y_ = y; }
+    virtual void SetPositionVector(const Brisk::Vector2& p);
+    virtual Brisk::Vector2 GetPosition() const { return Brisk::Vector2(x_, y_); }
+    virtual float GetX() const { return x_; }
+    virtual float GetY() const { return y_; }
+
+    // --- ownership and relations (GObjRelations.cpp)
+    virtual int32_t GetOwnerId() const { return ownerId_; }
+    virtual void SetOwnerId(int32_t id) { ownerId_ = id; }
+    // Turrets and surface buildings.
+    virtual bool IsSpecialType() const;
+    // Asymmetric where the overrides of IsOwnedBy and IsAlliedWith are.
+    virtual bool IsHostileTo(const GObj* other) const;
+    virtual bool IsOwnedBy(int32_t team) const;
+    virtual bool IsAlliedWith(const GObj* other) const;
+
+    // --- hit tests (GObjMotion.cpp)
+    // True when the circle reaches into the object; `depth` (when given) gets the
+    // negative penetration.
+    virtual bool CircleOverlaps(const float& x, const float& y, const float& r, float* depth) const;
+    // True when the segment passes within the radius; `entry` (when given) gets
+    // where it enters, `centre` (when given) the object's position.
+    virtual bool SegmentHits(const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry,
+                             Brisk::Vector2* centre) const;
+
+    // --- velocity and motion (GObjMotion.cpp)
+    virtual Brisk::Vector2 GetVelocity() const { return velocity_; }
+    virtual float GetVelocityX() const { return velocity_.x; }
+    virtual float GetVelocityY() const { return velocity_.y; }
+    // Unchecked.
+    virtual void SetVelocityVector(const Brisk::Vector2& v) { velocity_ = v; }
+    // Ignored unless both components lie within the speed limit, so a corrupt
+    // server velocity never reaches the object.
+    virtual void SetVelocity(float vx, float vy);
+    // Walks the object back along its track until the session finds the place free.
+    virtual void MoveToFreeSpot();
+    // When the network last updated the object; 0 for objects it does not update.
+    virtual uint32_t GetLastUpdateTime() const { return 0; }
+    virtual float GetAcceleration(int unused) const;
+    virtual std::string GetTypeName() const { return typeName_; }
+    virtual void SetTypeName(const std::string& name) { typeName_ = name; }
+    virtual void Thrust(float amount, float maxSpeed);
+    virtual void Accelerate(const Brisk::Vector2& dv);
+    // Gravity in space, friction on a planet surface.
+    virtual void ApplyEnvironment();
+    virtual float GetMaxSpeed() const;
+    // Toward a target velocity: all of the way at rest, less the faster it goes.
+    virtual void AccelerateToward(float vx, float vy);
+    virtual float GetRadius() const;
+    // The restitution of collisions.
+    virtual float GetBounce() const;
+    virtual bool HasCatchUpTime() const;
+    // Wraps the heading into [0, 128).
+    virtual void SetHeading(float heading, bool updateDirection);
+    virtual void Rotate(float delta);
+    virtual void SetDirection(const Brisk::Vector2& direction) { direction_ = direction; }
+
+    // --- identity and state
+    virtual void SetObjectType(int32_t type) { objectType_ = type; }
+    virtual int32_t GetObjectType() const { return objectType_; }
+    virtual void SetId(int32_t id) { id_ = id; }
+    virtual int32_t GetId() const { return id_; }
+    virtual void SetTeam(int32_t team) { team_ = team; }
+    virtual int32_t GetTeam() const { return team_; }
+    virtual void SetTag(uint16_t tag) { tag_ = tag; }
+    virtual uint16_t GetTag() const { return tag_; }
+    // Server events addressed to the object; no space object acts on them.
+    virtual void OnEvent(int32_t, int32_t, int32_t, int32_t) {}
+    // Frames and name from the sprite registry; the clip rectangle becomes the view's.
+    virtual void SetSpriteName(const std::string& name);
+    virtual void SetRemoved(uint8_t removed) { removed_ = removed; }
+    virtual void SetActive(uint8_t active) { active_ = active; }
+    // A code of 0 or more also ends the looping sounds kept for the object.
+    virtual void SetStatusCode0(int32_t code);
+    virtual void SetStatusCode1(int32_t code);
+    virtual void SetStatusCode2(int32_t code);
+    virtual uint32_t GetAuxValue() const { return auxValue_; }
+    virtual void SetAuxValue(uint32_t value) { auxValue_ = value; }
+    virtual void SetHealth(float health) { health_ = health; }
+    // How far the object's edge is from the star's.
+    virtual float DistanceToBoundary() const;
+
+    // --- kind predicates: false here, true in the classes named after them
+    virtual bool IsCachedObj() const { return false; }
+    virtual void SetAge(float age) { age_ = age; }
+    virtual float GetAge() const { return age_; }
+    virtual bool IsPlanet() const { return false; }
+    virtual bool IsShip() const { return false; }
+    virtual bool IsOtherShip() const { return false; }
+    virtual bool IsPlayerShip() const { return false; }
+    virtual bool IsDeployedDefense() const { return false; }
+    virtual bool IsStar() const { return false; }
+    virtual bool IsWarpTunnel() const { return false; }
+    virtual bool IsBullet() const { return false; }
+    virtual bool IsBeam() const { return false; }
+    virtual bool IsPlasmaBeam() const { return false; }
+    virtual bool IsDeathRay() const { return false; }
+    virtual bool IsMissile() const { return false; }
+    virtual bool IsWharfhold() const { return false; }
+    virtual bool IsBiodome() const { return false; }
+    virtual bool IsMine() const { return false; }
+    virtual bool IsTurret() const { return false; }
+    virtual bool IsAlien() const { return false; }
+    // The alien kind that is no target (and no active turret).
+    virtual bool IsAlienVariant() const { return false; }
+    virtual bool IsBeacon() const { return false; }
+    virtual bool IsAsteroidBelt() const { return false; }
+    virtual bool IsBall() const { return false; }
+    // Planets, stations, biodomes and tunnels; with classesOnly false also an own
+    // deployed object the player's ship may pick up.
+    virtual bool IsEnterable(bool classesOnly) const;
+    // Planets, stations, tunnels, belts and stars; with includeSpecial also turrets
+    // and surface buildings.
+    virtual bool IsFixedBody(bool includeSpecial) const;
+    virtual bool IsTargetable() const;
+    // Shots that fly as bodies (not beams, death rays or the ball).
+    virtual bool IsSolidShot() const { return false; }
+
+    // Whether the player may pick up or enter this own deployed object with the ship.
+    bool IsRetrievableBy(const GObj* ship) const;
+    // Fires `count` shots of `shotKind` spread around `velocity` on the server's word,
+    // each made up `lag` seconds, with the launch sound at the player's distance.
+    void SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int shotKind, int count, int spreadKind);
+
+    // --- plain accessors
+    const Brisk::Vector2& GetDirection() const { return direction_; }
+    float GetHeading() const { return heading_; }
+    // Index 0..2; any other index answers 0.
+    int32_t GetStatusCode(int index) const;
+    bool IsCloaked() const;
+    // Advances the animation a random number of frames, so effects of one kind start
+    // out of step.
+    void RandomizeFrame();
+    // Values below 0.00001 become 0.
+    void SetCatchUpTime(float seconds);
+    float GetCatchUpTime() const { return catchUpTime_; }
+    void SetCatchUpRate(float rate) { catchUpRate_ = rate; }
+    float GetCatchUpRate() const { return catchUpRate_; }
+    // Adds the next share of the catch-up time to the step time.
+    void ApplyCatchUpTime();
+    // Stored only while the shown star system times engagements.
+    void SetEngagementTimer(float seconds);
+    float GetEngagementTimer() const { return engagementTimer_; }
+    float GetStepTime() const { return stepTime_; }
+    float GetHealth() const { return health_; }
+    ObjectSession* GetSession() const { return session_; }
+    void SetSession(ObjectSession* session) { session_ = session; }
+    bool IsActive() const { return active_ != 0; }
+    bool IsRemoved() const { return removed_ != 0; }
+    uint32_t GetLocation() const { return location_; }
+    void SetLocation(uint32_t location) { location_ = location; }
+    float GetOverlapGraceTime() const { return overlapGraceTime_; }
+    void SetOverlapGraceTime(float seconds) { overlapGraceTime_ = seconds; }
+    float GetCloakFade() const { return cloakFade_; }
+    void SetCloakFade(float fade) { cloakFade_ = fade; }
+    uint32_t GetLastHitTime() const { return lastHitTime_; }
+    void SetLastHitTime(uint32_t ms) { lastHitTime_ = ms; }
+    bool IsFastForward() const { return fastForward_ != 0; }
+    void SetFastForward(bool on) { fastForward_ = on ? 1 : 0; }
+    bool ShowsHoverTooltip() const { return hoverTooltip_ != 0; }
+    void SetHoverTooltip(bool on) { hoverTooltip_ = on ? 1 : 0; }
+
+    // The id the next object made by the client will get.
+    static int32_t PeekNextObjectId();
+
+protected:
+    // The session the object belongs to, or else the current one.
+    ObjectSession* SessionOrCurrent() const;
+
+private:
+    // Stores a mount code and ends the object's looping sounds for a code of 0 or more.
+    void StoreStatusCode(int index, int32_t code);
+
+    ObjectSession* session_ = nullptr;
+    Brisk::Vector2 velocity_;
+    Brisk::Vector2 direction_{0.0f, -1.0f};
+    float heading_ = 0.0f;
+    float stepTime_ = 0.0f;
+    float catchUpTime_ = 0.0f;
+    float catchUpRate_ = 0.06f;
+    float age_ = 0.0f;
+    float health_ = 1000.0f;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    int32_t objectType_ = kDefaultObjectType;
+    int32_t id_ = 0;
+    uint16_t tag_ = 0;
+    int32_t team_ = 0;
+    int32_t ownerId_ = 0;
+    std::string typeName_;
+    uint8_t active_ = 1;
+    uint32_t location_ = 0xFFFFFFFFu;
+    GObj* linked_ = nullptr;
+    int32_t statusCodes_[3] = {0, 0, 0};
+    uint32_t auxValue_ = 0;
+    float engagementTimer_ = -1.0f;
+    float overlapGraceTime_ = 0.0f;
+    float cloakFade_ = 0.0f;
+    uint32_t lastHitTime_ = 0;
+    uint8_t removed_ = 0;
+    uint8_t fastForward_ = 0;
+    uint8_t hoverTooltip_ = 1;
+};
+
+// A turret that is not the alien variant; false for null.
+bool IsActiveTurret(const GObj* object);

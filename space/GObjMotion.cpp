@@ -1,0 +1,145 @@
+#include "space/GObj.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/ClientStarSystem.h"
+#include "game/MotionFormulas.h"
+#include "space/ObjectSession.h"
+
+#include <cmath>
+
+// Hit tests, velocity changes under the speed cap, gravity and friction, and the walk
+// back to a free spot.
+
+namespace {
+
+constexpr float kBaseAcceleration = 5.0f;
+constexpr float kBaseBounce = 0.6f;
+constexpr float kFramelessRadius = 32.0f;
+// The star radius assumed while no session keeps one.
+constexpr float kDefaultStarRadius = 100.0f;
+constexpr int kFreeSpotTries = 100;
+// Each try steps back along the track by this much flight time.
+constexpr float kFreeSpotStep = 0.004f;
+// The star type whose gravity pushes a ship in warp away.
+constexpr int kRepellingStarType = 8;
+
+}  // namespace
+
+bool GObj::CircleOverlaps(const float& x, const float& y, const float& r, float* depth) const
+{
+    const float dx = x - GetX();
+    const float dy = y - GetY();
+    const float d = std::sqrt(dx * dx + dy * dy) - (GetRadius() + r);
+    if (!(d < 0.0f))
+        return false;
+    if (depth != nullptr)
+        *depth = d;
+    return true;
+}
+
+bool GObj::SegmentHits(const Brisk::Vector2& a, const Brisk::Vector2& b, Brisk::Vector2* entry, Brisk::Vector2* centre) const
+{
+    float distance = 0.0f;
+    const Brisk::Vector2 position = GetPosition();
+    if (!Brisk::SegmentCircleHit(a, b, position, GetRadius(), entry, &distance))
+        return false;
+    if (centre != nullptr)
+        *centre = position;
+    return true;
+}
+
+float GObj::GetRadius() const
+{
+    const Brisk::Bitmap* frame = GetCurrentBitmap();
+    return frame ? static_cast<float>(frame->Width()) * 0.5f : kFramelessRadius;
+}
+
+float GObj::GetBounce() const
+{
+    return kBaseBounce;
+}
+
+float GObj::GetAcceleration(int) const
+{
+    return kBaseAcceleration;
+}
+
+float GObj::GetMaxSpeed() const
+{
+    return kSpeedLimit;
+}
+
+void GObj::SetVelocity(float vx, float vy)
+{
+    const double limit = kSpeedLimit;
+    // NaN fails both comparisons and is refused with the rest.
+    if (!(static_cast<double>(vx) >= -limit && static_cast<double>(vx) <= limit))
+        return;
+    if (!(static_cast<double>(vy) >= -limit && static_cast<double>(vy) <= limit))
+        return;
+    SetVelocityVector(Brisk::Vector2(vx, vy));
+}
+
+void GObj::Thrust(float amount, float maxSpeed)
+{
+    if (std::fabs(1.0f - GetDirection().Length()) > 0.001f)
+        UpdateDirection(GetHeading());
+    SetVelocityVector(AddVelocityCapped(GetVelocity(), GetDirection() * amount, maxSpeed));
+}
+
+void GObj::Accelerate(const Brisk::Vector2& dv)
+{
+    SetVelocityVector(AddVelocityCapped(GetVelocity(), dv, GetMaxSpeed()));
+}
+
+void GObj::AccelerateToward(float vx, float vy)
+{
+    const Brisk::Vector2 velocity = GetVelocity();
+    SetVelocityVector(AddVelocityCapped(velocity, Brisk::Vector2(vx, vy) - velocity, GetMaxSpeed()));
+}
+
+void GObj::ApplyEnvironment()
+{
+    const ObjectSession* session = GetSession();
+    if (session == nullptr)
+        return;
+    if (session->IsOnSurface()) {
+        const float c = session->SurfaceCoefficient(GetObjectType());
+        const Brisk::Vector2 target = GetVelocity() - GetVelocity() * c * GetStepTime();
+        AccelerateToward(target.x, target.y);
+        return;
+    }
+    const ClientStarSystem* system = session->ShownStarSystem();
+    if (system == nullptr)
+        return;
+    Brisk::Vector2 g = session->GravityAt(GetX(), GetY(), kGravityRange);
+    if (system->GetStarType() == kRepellingStarType && session->IsInWarp())
+        g = g * -1.0f;
+    Accelerate(g * GetStepTime());
+}
+
+void GObj::MoveToFreeSpot()
+{
+    if (GetSession() == nullptr)
+        SetSession(Brisk::ServiceSlot<ObjectSession>::Get());
+    const ObjectSession* session = GetSession();
+    if (session == nullptr)
+        return;
+    const float r = GetRadius();
+    Brisk::Vector2 p = GetPosition();
+    for (int i = 0; i < kFreeSpotTries; ++i) {
+        if (session->IsFreeLocation(p, r, this, true)) {
+            SetPositionVector(p);
+            return;
+        }
+        p -= GetVelocity() * kFreeSpotStep;
+    }
+}
+
+float GObj::DistanceToBoundary() const
+{
+    const ObjectSession* session = GetSession();
+    const float starRadius = session ? session->StarRadius() : kDefaultStarRadius;
+    return std::fabs(GetPosition().Length() + GetRadius() - starRadius);
+}

@@ -1,0 +1,145 @@
+#include "space/GObj.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/BodyFormulas.h"
+#include "game/ClientPlanet.h"
+#include "game/PlayerStanding.h"
+#include "space/ObjectSession.h"
+#include "space/RelationRules.h"
+
+// Who is hostile to whom, and the kind rules: what may be entered, what is a fixed
+// body, what may be targeted or picked up again.
+
+namespace {
+
+constexpr int32_t kTurretType = 11;
+constexpr int32_t kSurfaceBuildingType = 12;
+constexpr int32_t kMineType = 6;
+constexpr int32_t kBeaconType = 7;
+// An own deployed object can be picked up only after this many seconds.
+constexpr float kRetrieveAge = 8.0f;
+
+bool HasBit29(const GObj& object)
+{
+    return HasFlagBit29(static_cast<uint32_t>(object.GetId())) || HasFlagBit29(static_cast<uint32_t>(object.GetOwnerId()));
+}
+
+// Objects of the server's bit-29 group leave one another alone in open space of a
+// galaxy without U.N. protection.
+bool AreBit29Friends(const GObj& a, const GObj& b)
+{
+    const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
+    const bool protectedGalaxy = rules != nullptr && rules->HasUNProtection();
+    const bool onSurface = rules != nullptr && rules->IsOnPlanetSurface();
+    return !protectedGalaxy && !onSurface && HasBit29(a) && HasBit29(b);
+}
+
+// A spectator of a team battle is nobody's enemy.
+bool IsSpectatedPair(const GObj& a, const GObj& b)
+{
+    const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
+    const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
+    const ObjectSession* session = Brisk::ServiceSlot<ObjectSession>::Get();
+    if (player == nullptr || rules == nullptr || session == nullptr)
+        return false;
+    if (!player->IsBlitzkriegGalaxy() || !rules->IsObserver())
+        return false;
+    const GObj* ship = session->PlayerShip();
+    return ship != nullptr && (ship == &a || ship == &b);
+}
+
+}  // namespace
+
+bool GObj::IsSpecialType() const
+{
+    return GetObjectType() == kTurretType || GetObjectType() == kSurfaceBuildingType;
+}
+
+bool GObj::IsOwnedBy(int32_t) const
+{
+    return false;
+}
+
+bool GObj::IsAlliedWith(const GObj*) const
+{
+    return false;
+}
+
+bool GObj::IsHostileTo(const GObj* other) const
+{
+    if (other == nullptr)
+        return false;
+    if (IsSpectatedPair(*this, *other))
+        return false;
+    if (AreBit29Friends(*this, *other))
+        return false;
+    if (GetTeam() != 0 && other->GetTeam() == GetTeam())
+        return false;
+    if (other->GetId() == GetOwnerId())
+        return false;
+    if (GetOwnerId() != 0 && other->GetOwnerId() == GetOwnerId())
+        return false;
+    if (other->GetId() == GetId())
+        return false;
+    if (other->GetOwnerId() == GetId())
+        return false;
+    if (IsOwnedBy(other->GetTeam()))
+        return false;
+    return !other->IsOwnedBy(GetTeam()) && !IsAlliedWith(other);
+}
+
+bool GObj::IsEnterable(bool classesOnly) const
+{
+    if (IsPlanet() || IsWharfhold() || IsBiodome() || IsWarpTunnel())
+        return true;
+    if (classesOnly)
+        return false;
+    const ObjectSession* session = GetSession();
+    const GObj* ship = session ? session->PlayerShip() : nullptr;
+    return ship != nullptr && IsRetrievableBy(ship);
+}
+
+bool GObj::IsFixedBody(bool includeSpecial) const
+{
+    if (IsPlanet() || IsWharfhold() || IsWarpTunnel() || IsAsteroidBelt() || IsStar())
+        return true;
+    return includeSpecial && IsSpecialType();
+}
+
+bool GObj::IsTargetable() const
+{
+    return IsShip() || IsBeacon() || IsActiveTurret(this);
+}
+
+bool IsActiveTurret(const GObj* object)
+{
+    return object != nullptr && object->IsTurret() && !(object->IsAlien() && object->IsAlienVariant());
+}
+
+bool GObj::IsRetrievableBy(const GObj* ship) const
+{
+    if (ship == nullptr)
+        return false;
+    const int32_t kind = GetObjectType() & 0xFFFF;
+    if (kind != kMineType && kind != kBeaconType && kind != kTurretType)
+        return false;
+    if (IsHostileTo(ship))
+        return false;
+    if (GetAge() < kRetrieveAge || GetOverlapGraceTime() > kGraceEpsilon)
+        return false;
+    if (ship->GetId() == GetOwnerId())
+        return true;
+    const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
+    if (player == nullptr)
+        return false;
+    const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
+    const int32_t corporation = player->CorporationId();
+    if (rules != nullptr && rules->HasCorporationAccess() && corporation == GetTeam())
+        return true;
+    // Only a planet that has an owner can make its owner the object's keeper.
+    const ObjectSession* session = GetSession();
+    const ClientPlanet* planet = session ? session->CurrentPlanet() : nullptr;
+    if (planet != nullptr && planet->GetOwner() != 0 && planet->GetOwner() == player->CharacterId())
+        return true;
+    return player->IsBlitzkriegGalaxy() && corporation != 0 && corporation == GetTeam();
+}

@@ -1,0 +1,64 @@
+#include "space/GObj.h"
+
+#include "client/SoundManager.h"
+#include "engine/core/Log.h"
+#include "game/BodyFormulas.h"
+#include "game/SoundEffects.h"
+#include "game/WeaponTuning.h"
+#include "space/ObjectSession.h"
+#include "space/ShotLaunch.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Shots an object fires on the server's word (a biodome's), spread around one
+// direction, with their launch sound.
+
+namespace {
+
+// Shots start this far ahead of the shooter's centre.
+constexpr float kMuzzleDistance = 33.0f;
+constexpr int kLaunchSound = 91;
+constexpr int kLaunchLevelWithoutShip = 127;
+constexpr int kLaunchLevelCap = 180;
+
+}  // namespace
+
+void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int shotKind, int count, int spreadKind)
+{
+    float angle = 0.0f;
+    float step = 0.0f;
+    if (count >= 2)
+        ShotSpreadSteps(spreadKind, count, angle, step);
+    Brisk::Vector2 dir = velocity;
+    dir.Normalize();
+    const float speed = velocity.Length();
+    ObjectSession* session = GetSession();
+    for (int i = 0; i < count; ++i) {
+        Brisk::Vector2 d = dir;
+        d.Rotate(angle);
+        angle += step;
+        ShotLaunch shot;
+        shot.shooter = this;
+        shot.shotKind = shotKind;
+        shot.ownerId = GetId();
+        shot.team = GetTeam();
+        shot.start = GetPosition() + d * kMuzzleDistance;
+        shot.velocity = d;
+        shot.velocity.SetLength(speed);
+        shot.heading = static_cast<float>(VectorToFacing128(shot.velocity.x, shot.velocity.y));
+        shot.catchUpTime = lag ? *lag : 0.0f;
+        if (session == nullptr) {
+            Brisk::LogNotHandled("ObjectSession", "LaunchShot");
+            continue;
+        }
+        session->LaunchShot(shot);
+    }
+    int level = kLaunchLevelWithoutShip;
+    if (const GObj* ship = session ? session->PlayerShip() : nullptr) {
+        const float distance = GetPosition().DistanceTo(ship->GetPosition());
+        const float spreadShare = std::max(1.0f, std::sqrt(static_cast<float>(count)) * 0.5f + 2.0f);
+        level = std::min(kLaunchLevelCap, SoundManager::DistanceVolume(50, 200, distance / spreadShare, 32.0f, 4000.0f));
+    }
+    PlayGameSound(kLaunchSound, level);
+}

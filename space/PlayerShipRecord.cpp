@@ -1,0 +1,30 @@
+#include "space/PlayerShipRecord.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/ClientShip.h"
+#include "protocol/ShipClient.h"
+#include "space/ObjectSession.h"
+
+namespace {
+
+constexpr int32_t kItemP = 80;
+
+}  // namespace
+
+namespace PlayerShipRecord {
+
+ClientShip* GetPlayerShipRecord()
+{
+    if (Brisk::ServiceSlot<ObjectSession>::Get() == nullptr)
+        return nullptr;
+    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
+    return client ? client->PlayerShip() : nullptr;
+}
+
+bool HasFlagP(const GObj*)
+{
+    const ClientShip* record = GetPlayerShipRecord();
+    return record != nullptr && record->HasEquipment(kItemP);
+}
+
+}  // namespace PlayerShipRecord

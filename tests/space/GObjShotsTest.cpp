@@ -1,0 +1,107 @@
+#include "space/GObj.h"
+
+#include "client/SoundManager.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/SoundEffects.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Brisk::Vector2;
+using KvTest::RecordingSession;
+
+// Records the sounds played.
+class SoundRecorder : public SoundEffects {
+public:
+    void PlaySound(int soundId, int level) override { played.emplace_back(soundId, level); }
+    std::vector<std::pair<int, int>> played;
+};
+
+class GObjShotsTest : public ::testing::Test {
+protected:
+    SoundRecorder sounds;
+    Brisk::ScopedService<SoundEffects> installedSounds{sounds};
+    RecordingSession session;
+    Brisk::ScopedService<ObjectSession> installed{session};
+};
+
+TEST_F(GObjShotsTest, OneShotFliesAlongTheVelocityFromAheadOfTheShooter)
+{
+    GObj dome;
+    dome.SetPosition(10.0f, 20.0f);
+    dome.SetTeam(6);
+    const float lag = 0.25f;
+    dome.SpawnShotToward(Vector2(0.0f, 300.0f), &lag, 201, 1, 3);
+    ASSERT_EQ(session.shots.size(), 1u);
+    const ShotLaunch& shot = session.shots[0];
+    EXPECT_EQ(shot.shooter, &dome);
+    EXPECT_EQ(shot.shotKind, 201);
+    EXPECT_EQ(shot.ownerId, dome.GetId());
+    EXPECT_EQ(shot.team, 6);
+    EXPECT_NEAR(shot.start.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(shot.start.y, 53.0f, 1e-5f);
+    EXPECT_NEAR(shot.velocity.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(shot.velocity.y, 300.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(shot.heading, 64.0f);
+    EXPECT_FLOAT_EQ(shot.catchUpTime, 0.25f);
+    EXPECT_FLOAT_EQ(shot.catchUpRate, 0.04f);
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0], std::make_pair(91, 127));
+}
+
+TEST_F(GObjShotsTest, AShotWithoutVelocityPointsAlongXAndStandsStill)
+{
+    GObj dome;
+    dome.SpawnShotToward(Vector2(0.0f, 0.0f), nullptr, 200, 1, 0);
+    ASSERT_EQ(session.shots.size(), 1u);
+    EXPECT_FLOAT_EQ(session.shots[0].start.x, 33.0f);
+    EXPECT_FLOAT_EQ(session.shots[0].start.y, 0.0f);
+    EXPECT_FLOAT_EQ(session.shots[0].velocity.Length(), 0.0f);
+    EXPECT_FLOAT_EQ(session.shots[0].catchUpTime, 0.0f);
+}
+
+TEST_F(GObjShotsTest, SeveralShotsFanOutAtOneSpeedAndSoundByThePlayersDistance)
+{
+    GObj player;
+    player.SetPosition(0.0f, 2000.0f);
+    session.playerShip = &player;
+    GObj dome;
+    dome.SpawnShotToward(Vector2(400.0f, 0.0f), nullptr, 202, 4, 1);
+    ASSERT_EQ(session.shots.size(), 4u);
+    float previous = -10.0f;
+    for (const ShotLaunch& shot : session.shots) {
+        EXPECT_NEAR(shot.velocity.Length(), 400.0f, 1e-3f);
+        EXPECT_NEAR((shot.start - dome.GetPosition()).Length(), 33.0f, 1e-4f);
+        // The shots leave in order around the direction, evenly spaced and mirrored.
+        const float angle = std::atan2(shot.velocity.y, shot.velocity.x);
+        EXPECT_GT(angle, previous);
+        previous = angle;
+    }
+    const float first = std::atan2(session.shots[0].velocity.y, session.shots[0].velocity.x);
+    const float last = std::atan2(session.shots[3].velocity.y, session.shots[3].velocity.x);
+    EXPECT_NEAR(first, -last, 1e-5f);
+    EXPECT_LT(first, 0.0f);
+
+    const int expected = std::min(180, SoundManager::DistanceVolume(50, 200, 2000.0f / (std::sqrt(4.0f) * 0.5f + 2.0f), 32.0f, 4000.0f));
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0], std::make_pair(91, expected));
+    EXPECT_LT(expected, 180);
+}
+
+TEST(GObjShotsNoSessionTest, WithoutASessionNoShotIsMadeButTheSoundPlays)
+{
+    SoundRecorder sounds;
+    Brisk::ScopedService<SoundEffects> installedSounds{sounds};
+    GObj dome;
+    dome.SpawnShotToward(Vector2(1.0f, 0.0f), nullptr, 200, 2, 0);
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0], std::make_pair(91, 127));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "game/PlayerStanding.h"
+#include "space/GObj.h"
+#include "space/ObjectSession.h"
+#include "space/RelationRules.h"
+#include "space/ShotLaunch.h"
+
+#include <functional>
+#include <vector>
+
+namespace KvTest {
+
+// An in-space session that answers from its fields and records what objects ask of
+// it, for the space-object tests.
+class RecordingSession : public ObjectSession {
+public:
+    void RemoveObject(GObj& object) override { removed.push_back(&object); }
+    void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
+    bool IsOnSurface() const override { return onSurface; }
+    float SurfaceCoefficient(int32_t objectType) const override
+    {
+        coefficientAsked.push_back(objectType);
+        return surfaceCoefficient;
+    }
+    const ClientPlanet* CurrentPlanet() const override { return planet; }
+    const ClientStarSystem* ShownStarSystem() const override { return system; }
+    Brisk::Vector2 GravityAt(float x, float y, float range) const override
+    {
+        gravityAsked.push_back({x, y, range});
+        return gravity;
+    }
+    float StarRadius() const override { return starRadius; }
+    float SolarIntensity(float distance, float starSize, int starType) const override
+    {
+        solarAsked.push_back({distance, starSize, static_cast<float>(starType)});
+        return solarIntensity;
+    }
+    bool IsInWarp() const override { return inWarp; }
+    bool EngagementTimersApply() const override { return engagementTimed; }
+    bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj*, bool) const override
+    {
+        freeAsked.push_back({point.x, point.y, radius});
+        return isFree ? isFree(point) : true;
+    }
+    Brisk::Rect ViewRect() const override { return viewRect; }
+    void StopLoopSounds(int32_t objectId) override { loopSoundsStopped.push_back(objectId); }
+    GObj* PlayerShip() const override { return playerShip; }
+    bool PlayerSeesCloaked() const override { return seesCloaked; }
+    void LaunchShot(const ShotLaunch& shot) override { shots.push_back(shot); }
+
+    struct Triple {
+        float a, b, c;
+    };
+
+    bool onSurface = false;
+    float surfaceCoefficient = 0.0f;
+    const ClientPlanet* planet = nullptr;
+    const ClientStarSystem* system = nullptr;
+    Brisk::Vector2 gravity;
+    float starRadius = 100.0f;
+    float solarIntensity = 0.0f;
+    bool inWarp = false;
+    bool engagementTimed = false;
+    std::function<bool(const Brisk::Vector2&)> isFree;
+    Brisk::Rect viewRect{0, 0, 800, 600};
+    GObj* playerShip = nullptr;
+    bool seesCloaked = false;
+
+    std::vector<GObj*> removed;
+    std::vector<int32_t> forgotten;
+    mutable std::vector<int32_t> coefficientAsked;
+    mutable std::vector<Triple> gravityAsked;
+    mutable std::vector<Triple> solarAsked;
+    mutable std::vector<Triple> freeAsked;
+    std::vector<int32_t> loopSoundsStopped;
+    std::vector<ShotLaunch> shots;
+};
+
+// The client's relation flags, from fields.
+class FixedRules : public RelationRules {
+public:
+    bool IsObserver() const override { return observer; }
+    bool HasUNProtection() const override { return unProtection; }
+    bool IsOnPlanetSurface() const override { return onPlanetSurface; }
+    bool HasCorporationAccess() const override { return corporationAccess; }
+
+    bool observer = false;
+    bool unProtection = false;
+    bool onPlanetSurface = false;
+    bool corporationAccess = false;
+};
+
+// The player's standing, from fields.
+class FixedStanding : public PlayerStanding {
+public:
+    int CharacterId() const override { return characterId; }
+    int CorporationId() const override { return corporationId; }
+    bool IsAlliedCorporation(int) const override { return false; }
+    float Reputation() const override { return 0.0f; }
+    double Credits() const override { return 0.0; }
+    double BankBalance() const override { return 0.0; }
+    bool IsBlitzkriegGalaxy() const override { return blitzkrieg; }
+    bool HasTimedProtection() const override { return false; }
+    int ShipTeam() const override { return 0; }
+
+    int characterId = 0;
+    int corporationId = 0;
+    bool blitzkrieg = false;
+};
+
+// A space object whose kind predicates answer as configured, standing in for the
+// subclasses that override them.
+class KindObject : public GObj {
+public:
+    enum Kind { Plain, Planet, Wharfhold, Biodome, WarpTunnel, AsteroidBelt, Star, Ship, Beacon, Turret, Alien, AlienVariant };
+
+    explicit KindObject(Kind k) : kind(k) {}
+
+    bool IsPlanet() const override { return kind == Planet; }
+    bool IsWharfhold() const override { return kind == Wharfhold; }
+    bool IsCachedObj() const override { return kind == Planet || kind == Wharfhold || kind == Star; }
+    bool IsBiodome() const override { return kind == Biodome; }
+    bool IsDeployedDefense() const override { return kind == Biodome || kind == Turret || kind == Alien || kind == AlienVariant; }
+    bool IsWarpTunnel() const override { return kind == WarpTunnel; }
+    bool IsAsteroidBelt() const override { return kind == AsteroidBelt; }
+    bool IsStar() const override { return kind == Star; }
+    bool IsShip() const override { return kind == Ship; }
+    bool IsBeacon() const override { return kind == Beacon; }
+    bool IsTurret() const override { return kind == Turret || kind == Alien || kind == AlienVariant; }
+    bool IsAlien() const override { return kind == Alien || kind == AlienVariant; }
+    bool IsAlienVariant() const override { return kind == AlienVariant; }
+
+    Kind kind;
+};
+
+}  // namespace KvTest
