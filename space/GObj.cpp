@@ -14,6 +14,7 @@
 #include "space/ObjectSession.h"
 #include "space/WorldProjection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -230,6 +231,18 @@ void GObj::RandomizeFrame()
     const int steps = Brisk::SharedCRand().Next() % static_cast<int>(count);
     for (int i = 0; i < steps; ++i)
         StepAnimation();
+}
+
+void GObj::PrepareSpinFrames()
+{
+    constexpr float kTwoPi = 6.28318531f;
+    const size_t count = FrameCount();
+    rollDistance_ = GetRadius() * kTwoPi / static_cast<float>(std::max<size_t>(1, count));
+    for (size_t i = 0; i < count; ++i) {
+        Brisk::Bitmap* frame = GetFrame(static_cast<int32_t>(i));
+        frame->SetUseGlobalLight(true);
+        frame->SetLightFactor(1.0f);
+    }
 }
 
 void GObj::SetSpriteName(const std::string& name)

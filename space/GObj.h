@@ -213,6 +213,11 @@ public:
     float GetCatchUpRate() const { return catchUpRate_; }
     // Adds the next share of the catch-up time to the step time.
     void ApplyCatchUpTime();
+    // Readies the frames of a rolling object (the ball): the distance it rolls per
+    // frame of its spin, and every frame lit through the client's light map at full
+    // strength. The frames are changed where they are, shared or not.
+    void PrepareSpinFrames();
+    float GetRollDistance() const { return rollDistance_; }
     // Stored only while the shown star system times engagements.
     void SetEngagementTimer(float seconds);
     float GetEngagementTimer() const { return engagementTimer_; }
@@ -275,6 +280,7 @@ private:
     uint8_t removed_ = 0;
     uint8_t fastForward_ = 0;
     uint8_t hoverTooltip_ = 1;
+    float rollDistance_ = 0.0f;
 };
 
 // A turret that is not the alien variant; false for null.

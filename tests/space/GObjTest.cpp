@@ -166,6 +166,25 @@ TEST(GObjNoSessionTest, ALitObjectTurnsItsDirectionToItsHeadingAsItMoves)
     EXPECT_NEAR(object.GetDirection().y, 1.0f, 1e-6f);
 }
 
+TEST(GObjNoSessionTest, ARollingObjectSpinsOneCircumferencePerTurnOfItsFrames)
+{
+    KvTest::TestHost host;
+    GObj bare;
+    bare.PrepareSpinFrames();
+    EXPECT_NEAR(bare.GetRollDistance(), 32.0f * 6.2831853f, 1e-3f);
+
+    GObj ball;
+    for (int i = 0; i < 4; ++i)
+        ball.AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return 0xFF808080u; }).release(), false);
+    ball.GetFrame(2)->SetLightFactor(0.25f);
+    ball.PrepareSpinFrames();
+    EXPECT_NEAR(ball.GetRollDistance(), 8.0f * 6.2831853f / 4.0f, 1e-4f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(ball.GetFrame(i)->UsesGlobalLight()) << i;
+        EXPECT_FLOAT_EQ(ball.GetFrame(i)->LightFactor(), 1.0f) << i;
+    }
+}
+
 TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
 {
     GObj object;
