@@ -16,6 +16,10 @@ class WorldProjection;
 // owner, team, object kind, health, three mount codes and the step bookkeeping that
 // lets a new object make up the lag it was created with.
 //
+// Positions here are world coordinates: GetX, GetY, SetX, SetY and MoveBy with float
+// arguments are the object's; the element's screen rectangle, which PlaceOnScreen sets,
+// stays reachable as DrawListElement's.
+//
 // Geometry, motion and relations (hit tests, the speed cap, gravity and friction,
 // hostility, what may be entered, targeted or retrieved) are in GObjMotion.cpp and
 // GObjRelations.cpp. The session and the other objects are plain references: the

@@ -332,6 +332,11 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
         cloaked.EndDrawTint();
         EXPECT_EQ(Brisk::GetDrawColor(), white);
         EXPECT_TRUE(Brisk::GetUseLuminance());
+        // Drawing wraps the sprite's drawing in the tint and leaves the light as it was.
+        cloaked.DrawToScreen();
+        cloaked.DrawRects(0, nullptr, nullptr);
+        EXPECT_EQ(Brisk::GetDrawColor(), white);
+        EXPECT_TRUE(Brisk::GetUseLuminance());
     }
 }
 
