@@ -14,7 +14,8 @@ struct ShotLaunch;
 // shown star system with its gravity and light, the planet surface, free places, the
 // view rectangle, looping sounds, the player's ship and the shots fired on the server's
 // word. The session implements it and installs itself for its lifetime; an object
-// remembers the session installed when it was initialised.
+// remembers the session installed when it was initialised, so the session must
+// outlive the objects made while it was installed (its draw list destroys them).
 //
 // While none is installed the client is not in the game world, and the objects answer
 // for themselves: removal, tinting, lighting, gravity and surface friction do nothing,

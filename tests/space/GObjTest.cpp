@@ -1,6 +1,7 @@
 #include "space/GObj.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "engine/draw/SpaceView.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -421,6 +422,54 @@ TEST(GObjSpriteTest, ANamedSpriteSharesTheRegistrysFramesAndClipsToTheView)
     inSession.SetSpriteName("Nothing");
     EXPECT_EQ(inSession.FrameCount(), 2u);
     // The registry's frames outlive the object (the sanitizer would see a double free).
+}
+
+}  // namespace
+
+namespace {
+
+// A session over a real draw list: removal marks the object and asks the list to
+// destroy it, as the in-space session does.
+class DrawListSession : public KvTest::RecordingSession {
+public:
+    void RemoveObject(GObj& object) override
+    {
+        object.SetActive(0);
+        object.SetRemoved(1);
+        list.Remove(&object);
+    }
+
+    Brisk::DrawList list{1024, 768};
+};
+
+TEST(GObjDrawListTest, TheDrawListTicksObjectsAndDestroysRemovedOnesAtItsNextUpdate)
+{
+    KvTest::TestHost host;
+    DrawListSession session;
+    Brisk::ScopedService<ObjectSession> installed(session);
+    auto* mover = new GObj;
+    auto* other = new GObj;
+    session.list.Add(mover, false);
+    session.list.Add(other, false);
+    mover->SetVelocity(100.0f, -50.0f);
+    mover->SetCatchUpTime(0.5f);
+
+    session.list.Update(0.1);
+    EXPECT_NEAR(mover->GetX(), 100.0f * (0.1f + 0.03f), 1e-4f);
+    EXPECT_NEAR(mover->GetY(), -50.0f * (0.1f + 0.03f), 1e-4f);
+    EXPECT_FLOAT_EQ(mover->GetAge(), 0.1f);
+    EXPECT_FLOAT_EQ(other->GetAge(), 0.1f);
+
+    const int32_t id = mover->GetId();
+    mover->RemoveFromArena();
+    EXPECT_TRUE(mover->IsRemoved());
+    EXPECT_FALSE(mover->IsActive());
+    EXPECT_TRUE(session.forgotten.empty());
+    session.list.Update(0.1);
+    EXPECT_FALSE(session.list.Contains(mover));
+    ASSERT_EQ(session.forgotten.size(), 1u);
+    EXPECT_EQ(session.forgotten[0], id);
+    EXPECT_TRUE(session.list.Contains(other));
 }
 
 }  // namespace
