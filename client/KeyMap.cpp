@@ -58,8 +58,8 @@ int32_t CodeFromFile(int32_t code)
     if (code == kOldGraveKey)
         return kGraveKey;
     bool key = code > 0 && code < 0xFF;
-    bool joystickDirection = code >= 0xFE00 && code <= 0xFEFF;
-    bool joystickButton = code >= 0xFF00 && code <= 0xFF1F;
+    bool joystickDirection = code >= KeyMap::kFirstJoystickDirection && code <= KeyMap::kFirstJoystickDirection + 0xFF;
+    bool joystickButton = code >= KeyMap::kFirstJoystickButton && code < KeyMap::kFirstJoystickButton + KeyMap::kJoystickButtons;
     return key || joystickDirection || joystickButton ? code : KeyMap::kUnbound;
 }
 

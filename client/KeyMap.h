@@ -26,6 +26,19 @@ public:
     static constexpr int32_t kFileVersion = 101;
     static constexpr const char* kFileName = "keymap.cfg";
 
+    // The codes beyond the system's virtual keys. Mouse buttons the key messages do
+    // not carry, as the main loop reports them:
+    static constexpr int32_t kMiddleMouseKey = 0x1000;
+    static constexpr int32_t kMouse4Key = 0x1001;
+    static constexpr int32_t kMouse5Key = 0x1002;
+    static constexpr int32_t kRightMouseKey = 0x1003;
+    // Direction d (0 up, 1 left, 2 down, 3 right) of stick n is kFirstJoystickDirection
+    // + 4n + d; button b is kFirstJoystickButton + b.
+    static constexpr int32_t kFirstJoystickDirection = 0xFE00;
+    static constexpr int kJoystickSticks = 4;
+    static constexpr int32_t kFirstJoystickButton = 0xFF00;
+    static constexpr int kJoystickButtons = 32;
+
     // The defaults, then "keymap.cfg".
     KeyMap();
     // Writes "keymap.cfg".
