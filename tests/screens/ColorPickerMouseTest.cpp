@@ -104,10 +104,26 @@ TEST_F(ColorPickerMouseTest, DraggingTheMarkerPicksAtEachMove)
     ExpectMarker(square_, 189, 249, "after the drag");
     ExpectHsv(200, 49, 52, "after the drag");
 
-    // A later click on the strip is the strip's alone.
-    Click(421, 183);
-    ExpectMarker(square_, 189, 249, "after the strip click");
-    ExpectHsv(260, 49, 52, "after the strip click");
+    // The press ended with the drag: a later release over the square, of a press that
+    // a window above it took (the check box), is not the square's.
+    Press(452, 406);
+    Release(300, 300);
+    ExpectMarker(square_, 189, 249, "after a release over the square");
+    ExpectHsv(200, 49, 52, "after a release over the square");
+}
+
+TEST_F(ColorPickerMouseTest, TheStripsMarkerMovesUpAndDownOnly)
+{
+    ExpectMarker(strip_, 390, 235, "before");
+    Press(422, 243);
+    MoveTo(425, 249);
+    MoveTo(500, 300);
+    ExpectMarker(strip_, 390, 286, "dragged");
+    ExpectHsv(150, 20, 80, "dragged");
+    Release(500, 300);
+    ExpectHsv(150, 20, 80, "released");
+    // The square is drawn for the new hue.
+    EXPECT_EQ(square_->GetPlaneBitmap().GetPixel(359, 0), 0xFF000000u | Brisk::HSVToRGB(150, 100, 100));
 }
 
 TEST_F(ColorPickerMouseTest, TheMarkerStaysOnThePlane)
