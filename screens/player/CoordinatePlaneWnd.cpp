@@ -135,13 +135,22 @@ void CoordinatePlaneWnd::PlaceMarker()
 
 void CoordinatePlaneWnd::Render()
 {
+    if (!Paint())
+        return;
+    // The stretched copy on screen is made from the picture, which must be unlocked by now.
+    RebuildSprite();
+    Invalidate();
+}
+
+bool CoordinatePlaneWnd::Paint()
+{
     Brisk::Bitmap& bitmap = heldBitmap;
     bitmap.Fill(kUnpainted);
     Brisk::SurfaceLock lock(bitmap.GetSurface(), Brisk::SurfaceLock::kSource);
     if (!lock.Ok()) {
         Brisk::AppendLogString("debug.log", "Colour plane not drawn: " + Brisk::DDErrorText(static_cast<uint32_t>(lock.Result())), true,
                                true);
-        return;
+        return false;
     }
     const int32_t width = std::min(lock.Width(), GetWidth());
     const int32_t height = std::min(lock.Height(), GetHeight());
@@ -155,8 +164,7 @@ void CoordinatePlaneWnd::Render()
             std::fill(pixels, pixels + width, kOpaque | Brisk::HSVToRGB(ColorPlaneMath::StripHue(row, GetHeight()), saturation_, value_));
         }
     }
-    RebuildSprite();
-    Invalidate();
+    return true;
 }
 
 void CoordinatePlaneWnd::PickAt(int32_t markerX, int32_t markerY)

@@ -72,6 +72,8 @@ public:
 
 private:
     ColorPlaneMath::PlaneRect Plane() const;
+    // Writes the plane's pixels into its picture; false when the picture cannot be locked.
+    bool Paint();
     // The marker's corner for the point (x, y), within its bounds.
     void MarkerCornerFor(int32_t x, int32_t y, int32_t& markerX, int32_t& markerY) const;
     void PlaceMarker();

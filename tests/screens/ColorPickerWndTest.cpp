@@ -388,6 +388,9 @@ TEST_F(ColorPickerWndTest, ControlsShowTheColour)
     const std::string blue = Brisk::ColorTable::NearestName(100, 150, 200, false);
     EXPECT_EQ(picker->GetNameLabel()->GetText(), "~{" + blue + "}~" + blue);
     EXPECT_EQ(picker->GetSwatch()->GetSwatchBitmap().GetPixel(0, 0), 0xFF6496C8u);
+    picker->SetRGBA(162, 189, 202, 255);
+    picker->Refresh();
+    EXPECT_EQ(picker->GetNameLabel()->GetText(), "~{silver}~silver");
 }
 
 // The paint shop's picker judges colours by brightness instead.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "engine/gfx/ColorTable.h"
+#include "engine/gfx/ColorOctree.h"
 #include "screens/player/ColorPickerClient.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -61,10 +61,17 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        Brisk::ColorTable::Load("/dev/null");
+        // The built-in colour table: the build folder has no "Data/colors.tsv".
+        Brisk::ColorLibraryInit();
         owner_ = new PickerOwner();
         manager_.List().Add(owner_, false);
         channel_.emplace();
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        Brisk::ColorLibraryShutdown();
     }
 
     // A picker of the profile's size under the owner at (0, 0), showing a colour.
