@@ -366,8 +366,9 @@ void ColorPickerWnd::ConfirmShipColorPurchase()
 {
     if (confirm_)
         confirm_->Close();
-    const std::string text =
-        "The custom ship color costs " + FormatNumber(kShipColorPrice) + " admiral tokens. Would you like to make this purchase now?";
+    const std::string text = std::string("The custom ship color costs ")
+                                 .append(FormatNumber(kShipColorPrice))
+                                 .append(" admiral tokens. Would you like to make this purchase now?");
     auto dialog = std::make_unique<AreYouSureWnd>(-1, -1, -1, -1, "Confirm Ship Color Purchase", text, "Yes", "No",
                                                   AreYouSureWnd::kDefaultLifetime, false);
     dialog->SetID(kConfirmId);

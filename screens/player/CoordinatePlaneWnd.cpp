@@ -148,7 +148,7 @@ bool CoordinatePlaneWnd::Paint()
     bitmap.Fill(kUnpainted);
     Brisk::SurfaceLock lock(bitmap.GetSurface(), Brisk::SurfaceLock::kSource);
     if (!lock.Ok()) {
-        Brisk::AppendLogString("debug.log", "Colour plane not drawn: " + Brisk::DDErrorText(static_cast<uint32_t>(lock.Result())), true,
+        Brisk::AppendLogString("debug.log", std::string("Colour plane not drawn: ").append(Brisk::DDErrorText(static_cast<uint32_t>(lock.Result()))), true,
                                true);
         return false;
     }

@@ -109,14 +109,14 @@ std::string VirtualKeyName(int32_t code)
     if (InRange(code, Vk::Digit0, 10) || InRange(code, Vk::LetterA, 26))
         return std::string(1, static_cast<char>(code));
     if (InRange(code, Vk::Numpad0, kNumpadKeys))
-        return "NUM " + std::to_string(code - Vk::Numpad0);
+        return std::string("NUM ").append(std::to_string(code - Vk::Numpad0));
     if (InRange(code, Vk::F1, kFunctionKeys))
-        return "F" + std::to_string(code - Vk::F1 + 1);
+        return std::string("F").append(std::to_string(code - Vk::F1 + 1));
     if (InRange(code, KeyMap::kFirstJoystickButton, KeyMap::kJoystickButtons))
-        return "Gamepad Btn " + std::to_string(code - KeyMap::kFirstJoystickButton);
+        return std::string("Gamepad Btn ").append(std::to_string(code - KeyMap::kFirstJoystickButton));
     if (InRange(code, KeyMap::kFirstJoystickDirection, kStickCodes)) {
         const int32_t offset = code - KeyMap::kFirstJoystickDirection;
-        return "Gamepad S" + std::to_string(offset / 4 + 1) + " " + kStickDirections[offset % 4];
+        return std::string("Gamepad S").append(std::to_string(offset / 4 + 1)).append(" ").append(kStickDirections[offset % 4]);
     }
     const auto named = NamedKeys().find(code);
     if (named != NamedKeys().end())
