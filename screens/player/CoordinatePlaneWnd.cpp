@@ -9,8 +9,10 @@
 #include "ui/WndManager.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,15 +156,26 @@ bool CoordinatePlaneWnd::Paint()
     }
     const int32_t width = std::min(lock.Width(), GetWidth());
     const int32_t height = std::min(lock.Height(), GetHeight());
+    if (kind_ == kStrip) {
+        for (int32_t row = 0; row < height; ++row)
+            std::fill(lock.Row(row), lock.Row(row) + width,
+                      kOpaque | Brisk::HSVToRGB(ColorPlaneMath::StripHue(row, GetHeight()), saturation_, value_));
+        return true;
+    }
+    // A row of the square holds at most one colour per saturation step: each is looked
+    // up once a row, and the columns take theirs, the same colours a lookup per pixel
+    // gives.
+    std::vector<uint8_t> columnSaturation(static_cast<size_t>(std::max(width, 0)));
+    for (int32_t column = 0; column < width; ++column)
+        columnSaturation[size_t(column)] = static_cast<uint8_t>(ColorPlaneMath::SquareSaturation(column, GetWidth()));
+    std::array<uint32_t, 101> rowColours {};
     for (int32_t row = 0; row < height; ++row) {
+        const int32_t value = ColorPlaneMath::SquareValue(row, GetHeight());
+        for (int32_t saturation = 0; saturation <= 100; ++saturation)
+            rowColours[size_t(saturation)] = kOpaque | Brisk::HSVToRGB(hue_, saturation, value);
         uint32_t* pixels = lock.Row(row);
-        if (kind_ == kSquare) {
-            const int32_t value = ColorPlaneMath::SquareValue(row, GetHeight());
-            for (int32_t column = 0; column < width; ++column)
-                pixels[column] = kOpaque | Brisk::HSVToRGB(hue_, ColorPlaneMath::SquareSaturation(column, GetWidth()), value);
-        } else {
-            std::fill(pixels, pixels + width, kOpaque | Brisk::HSVToRGB(ColorPlaneMath::StripHue(row, GetHeight()), saturation_, value_));
-        }
+        for (int32_t column = 0; column < width; ++column)
+            pixels[column] = rowColours[columnSaturation[size_t(column)]];
     }
     return true;
 }
