@@ -10,8 +10,9 @@
 // The bindings of the 26 game actions (fire, thrust and turn, zoom, deploy, switch
 // HUD panels) to keys, kept in "keymap.cfg". Each action has a primary and a
 // secondary key the player can change and a fixed set of joystick codes. Key codes
-// are Windows virtual-key numbers; joystick button b is 0xFF00 + b, direction d (0 up,
-// 1 left, 2 down, 3 right) of joystick n is 0xFE00 + 4n + d; -1 is unbound.
+// are Windows virtual-key numbers; the middle, fourth, fifth and right mouse buttons
+// are 0x1000 to 0x1003; joystick button b is 0xFF00 + b, direction d (0 up, 1 left,
+// 2 down, 3 right) of joystick n is 0xFE00 + 4n + d; -1 is unbound.
 //
 // A code read from the file that is none of these becomes unbound, and the old code
 // 124 is read as 192. A file that ends before the entries it announces is damaged:
