@@ -51,16 +51,17 @@ constexpr int32_t kOldGraveKey = 124;  // once stored for the key left of 1
 constexpr int32_t kGraveKey = 192;
 constexpr size_t kMaxNameLength = 254;  // the length byte counts the terminating zero
 
-// A stored code as the game can use it: a virtual key, a joystick button or a
-// joystick direction; anything else is unbound.
+// A stored code as the game can use it: a virtual key, one of the further mouse
+// buttons, a joystick button or a joystick direction; anything else is unbound.
 int32_t CodeFromFile(int32_t code)
 {
     if (code == kOldGraveKey)
         return kGraveKey;
     bool key = code > 0 && code < 0xFF;
-    bool joystickDirection = code >= 0xFE00 && code <= 0xFEFF;
-    bool joystickButton = code >= 0xFF00 && code <= 0xFF1F;
-    return key || joystickDirection || joystickButton ? code : KeyMap::kUnbound;
+    bool mouseButton = code >= KeyMap::kMiddleMouseKey && code <= KeyMap::kRightMouseKey;
+    bool joystickDirection = code >= KeyMap::kFirstJoystickDirection && code <= KeyMap::kFirstJoystickDirection + 0xFF;
+    bool joystickButton = code >= KeyMap::kFirstJoystickButton && code < KeyMap::kFirstJoystickButton + KeyMap::kJoystickButtons;
+    return key || mouseButton || joystickDirection || joystickButton ? code : KeyMap::kUnbound;
 }
 
 }  // namespace

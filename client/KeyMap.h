@@ -10,8 +10,9 @@
 // The bindings of the 26 game actions (fire, thrust and turn, zoom, deploy, switch
 // HUD panels) to keys, kept in "keymap.cfg". Each action has a primary and a
 // secondary key the player can change and a fixed set of joystick codes. Key codes
-// are Windows virtual-key numbers; joystick button b is 0xFF00 + b, direction d (0 up,
-// 1 left, 2 down, 3 right) of joystick n is 0xFE00 + 4n + d; -1 is unbound.
+// are Windows virtual-key numbers; the middle, fourth, fifth and right mouse buttons
+// are 0x1000 to 0x1003; joystick button b is 0xFF00 + b, direction d (0 up, 1 left,
+// 2 down, 3 right) of joystick n is 0xFE00 + 4n + d; -1 is unbound.
 //
 // A code read from the file that is none of these becomes unbound, and the old code
 // 124 is read as 192. A file that ends before the entries it announces is damaged:
@@ -25,6 +26,19 @@ public:
     static constexpr int32_t kUnbound = -1;
     static constexpr int32_t kFileVersion = 101;
     static constexpr const char* kFileName = "keymap.cfg";
+
+    // The codes beyond the system's virtual keys. Mouse buttons the key messages do
+    // not carry, as the main loop reports them:
+    static constexpr int32_t kMiddleMouseKey = 0x1000;
+    static constexpr int32_t kMouse4Key = 0x1001;
+    static constexpr int32_t kMouse5Key = 0x1002;
+    static constexpr int32_t kRightMouseKey = 0x1003;
+    // Direction d (0 up, 1 left, 2 down, 3 right) of stick n is kFirstJoystickDirection
+    // + 4n + d; button b is kFirstJoystickButton + b.
+    static constexpr int32_t kFirstJoystickDirection = 0xFE00;
+    static constexpr int kJoystickSticks = 4;
+    static constexpr int32_t kFirstJoystickButton = 0xFF00;
+    static constexpr int kJoystickButtons = 32;
 
     // The defaults, then "keymap.cfg".
     KeyMap();

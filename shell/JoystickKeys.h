@@ -1,12 +1,11 @@
 #pragma once
 
+#include "client/KeyMap.h"
 #include "engine/gfx/DisplayDevice.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class KeyMap;
 
 // Turns the joysticks' state into the key codes the key map binds: button b of any
 // device is 0xFF00 + b and goes down once per press; a stick of device d pushed up,
@@ -15,8 +14,8 @@ class KeyMap;
 // they last.
 namespace JoystickKeys {
 
-constexpr int32_t kFirstButton = 0xFF00;
-constexpr int32_t kFirstDirection = 0xFE00;
+constexpr int32_t kFirstButton = KeyMap::kFirstJoystickButton;
+constexpr int32_t kFirstDirection = KeyMap::kFirstJoystickDirection;
 // Axis readings run 0..65535; beyond these a stick counts as pushed.
 constexpr int32_t kLowEdge = 10000;
 constexpr int32_t kHighEdge = 50000;

@@ -19,11 +19,6 @@ constexpr double kSlowTick = 0.01;
 constexpr int64_t kSlowMessageMs = 5;
 constexpr double kLongestClockJump = 1000000.0;
 
-// The held-key codes of the mouse buttons other than the left one.
-constexpr int32_t kMiddleButtonKey = 0x1000;
-constexpr int32_t kExtraButtonKeys[2] = {0x1001, 0x1002};
-constexpr int32_t kRightButtonKey = 0x1003;
-
 // The Windows message number of a message, as the slow-message log names it.
 int WindowsMessageId(const Platform::Message& message)
 {
@@ -177,10 +172,10 @@ void MainLoop::MouseButton(const Platform::Message& message, bool down)
         else
             client_.OnLButtonUp(message.x, message.y);
         return;
-    case Platform::MouseButton::Right: key = kRightButtonKey; break;
-    case Platform::MouseButton::Middle: key = kMiddleButtonKey; break;
-    case Platform::MouseButton::Extra1: key = kExtraButtonKeys[0]; break;
-    case Platform::MouseButton::Extra2: key = kExtraButtonKeys[1]; break;
+    case Platform::MouseButton::Right: key = KeyMap::kRightMouseKey; break;
+    case Platform::MouseButton::Middle: key = KeyMap::kMiddleMouseKey; break;
+    case Platform::MouseButton::Extra1: key = KeyMap::kMouse4Key; break;
+    case Platform::MouseButton::Extra2: key = KeyMap::kMouse5Key; break;
     }
     if (keyMap_)
         keyMap_->SetKeyHeld(key, down);

@@ -120,10 +120,12 @@ TEST(KeyMapTest, KeyCode124IsReadAs192AndSavedSo)
 TEST(KeyMapTest, CodesOutsideTheirDomainBecomeUnbound)
 {
     TempDir dir(true);
-    WriteFile("keymap.cfg", KeymapFile(101, 3)
+    WriteFile("keymap.cfg", KeymapFile(101, 5)
                                 .Entry("a", 0x1234, 0)
                                 .Entry("b", 0xFF1F, 0xFF20)
                                 .Entry("c", 0xFE3F, -77)
+                                .Entry("d", KeyMap::kMiddleMouseKey, KeyMap::kRightMouseKey)
+                                .Entry("e", KeyMap::kMiddleMouseKey - 1, KeyMap::kRightMouseKey + 1)
                                 .bytes);
     KeyMap keys;
     EXPECT_EQ(keys.GetPrimaryKey(0), -1);
@@ -132,6 +134,11 @@ TEST(KeyMapTest, CodesOutsideTheirDomainBecomeUnbound)
     EXPECT_EQ(keys.GetSecondaryKey(1), -1);
     EXPECT_EQ(keys.GetPrimaryKey(2), 0xFE3F);
     EXPECT_EQ(keys.GetSecondaryKey(2), -1);
+    // The mouse buttons beyond the first two, as the main loop reports them, stay bound.
+    EXPECT_EQ(keys.GetPrimaryKey(3), KeyMap::kMiddleMouseKey);
+    EXPECT_EQ(keys.GetSecondaryKey(3), KeyMap::kRightMouseKey);
+    EXPECT_EQ(keys.GetPrimaryKey(4), -1);
+    EXPECT_EQ(keys.GetSecondaryKey(4), -1);
 }
 
 TEST(KeyMapTest, DamagedFileGivesDefaultsAndIsKeptAside)
