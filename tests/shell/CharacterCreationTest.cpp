@@ -5,6 +5,7 @@
 #include "client/ClientOptions.h"
 #include "client/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/GalaxySettingValues.h"
 #include "game/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/PacketReader.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -215,6 +217,46 @@ TEST_F(CharacterCreationTest, CancelDropsTheConnectionAndShowsTheGalaxyListAgain
     EXPECT_FALSE(client_->HasGameConnection());
     EXPECT_TRUE(CreateRequests().empty());
     client_->Update(0.016);  // the draw list lets the closed screen go
+}
+
+// The galaxy's settings decide a team-battle galaxy; before they arrive, the length
+// of the galaxy chosen from the list does (a day or less).
+class FixedSettings : public GalaxySettingValues {
+public:
+    explicit FixedSettings(int blitz) : blitz_(blitz) {}
+    bool FindWholeValue(int id, int& value) const override
+    {
+        value = blitz_;
+        return id == 29 && blitz_ >= 0;
+    }
+
+private:
+    int blitz_;
+};
+
+TEST_F(CharacterCreationTest, ATeamBattleGalaxyIsKnownBySettingOrByTheChosenGalaxysLength)
+{
+    struct Case {
+        int32_t length;
+        int setting;  // -1: no settings yet; -2: settings without the value
+        bool blitz;
+    };
+    const Case cases[] = {{-1, -1, false},    {0, -1, true},      {86400, -1, true}, {86401, -1, false},
+                          {3600, 0, false},   {-1, 1, true},      {3600, -2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.setting));
+        ChosenGalaxy galaxy;
+        galaxy.length = c.length;
+        client_->SetChosenGalaxy(galaxy);
+        std::unique_ptr<FixedSettings> settings;
+        if (c.setting != -1) {
+            settings = std::make_unique<FixedSettings>(c.setting);
+            Brisk::ServiceSlot<GalaxySettingValues>::Install(settings.get());
+        }
+        EXPECT_EQ(client_->IsBlitzkriegGalaxy(), c.blitz);
+        if (settings)
+            Brisk::ServiceSlot<GalaxySettingValues>::Remove(settings.get());
+    }
 }
 
 }  // namespace
