@@ -2,6 +2,7 @@
 
 #include "hud/Portrait.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/CharCreateSkins.h"
 #include "tests/screens/RecordingCharCreateClient.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -46,23 +47,6 @@ Bytes Frame(uint16_t type, const std::string& text, std::initializer_list<uint32
     return frame;
 }
 
-// The screen's skins, each the size the screen gives it, and two portraits with their
-// five layers.
-std::vector<UiTest::SkinSpec> Skins()
-{
-    std::vector<UiTest::SkinSpec> skins{{"ArcadeBackgroundNewChar", 1, 850, 624, 0, 0, 0xFF18203Au},
-                                        {"ArcadeSliderThumb", 4, 47, 49, 0, 0, 0xFFC8C85Au},
-                                        {"ArcadeSliderTrack", 2, 214, 10, 0, 0, 0xFF465A8Cu},
-                                        {"ArcadeScrollButtonLeft", 4, 26, 31, 0, 0, 0xFF50A0DCu},
-                                        {"ArcadeScrollButtonRight", 4, 26, 31, 0, 0, 0xFF50A0DCu},
-                                        {"ArcadeCheckboxBig", 2, 38, 35, 0, 0, 0xFF78C878u},
-                                        {"ArcadeButtonDone", 4, 111, 66, 0, 0, 0xFF3CAA50u},
-                                        {"ArcadeButtonCancel", 4, 146, 49, 0, 0, 0xFFB4463Cu}};
-    for (const char* portrait : {"Portrait0018", "Portrait0025"})
-        skins.push_back({portrait, 6, 250, 300, 0, 0, 0xFF806040u});
-    return skins;
-}
-
 // The creation screen at (0, 0) in a real 1024 x 768 window under SDL's dummy driver:
 // clicks, drags and typing go in as SDL events. The client object is a recording one;
 // the requests land in a recording game connection; "options.dat" lives in a fresh
@@ -93,7 +77,7 @@ protected:
     static std::string Label(const CharCreateWnd* wnd, int attribute) { return wnd->GetValueLabel(attribute)->GetText(); }
 
     KvTest::TempDir dir_{true};
-    UiTest::SkinRegistry skins_{Skins()};
+    UiTest::SkinRegistry skins_{ScreensTest::CharCreateSkins()};
     UiTest::ManualUiClock clock_;
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient uiClient_;
