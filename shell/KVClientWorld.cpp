@@ -250,6 +250,8 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
         sound_->StopLoopingSounds();
     ResetGameGlobals();
     if (toLogin) {
+        // A creation screen left open would cover the galaxy list of the next log-in.
+        CloseCharCreateWnd();
         CloseServerListWnd();
         loginResend_ = false;
         ShowFrontEnd(false, false);

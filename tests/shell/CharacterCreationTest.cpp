@@ -219,6 +219,18 @@ TEST_F(CharacterCreationTest, CancelDropsTheConnectionAndShowsTheGalaxyListAgain
     client_->Update(0.016);  // the draw list lets the closed screen go
 }
 
+TEST_F(CharacterCreationTest, GoingBackToTheLogInWindowClosesTheScreen)
+{
+    CharCreateWnd* wnd = ReachCreation(0);
+    ASSERT_NE(wnd, nullptr);
+    client_->ReturnToFrontEnd(true);
+    EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(wnd->IsClosed());
+    EXPECT_NE(client_->GetLoginWnd(), nullptr);
+    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+    client_->Update(0.016);
+}
+
 // The galaxy's settings decide a team-battle galaxy; before they arrive, the length
 // of the galaxy chosen from the list does (a day or less).
 class FixedSettings : public GalaxySettingValues {
