@@ -25,4 +25,6 @@ public:
     virtual void OnAppActivated() = 0;
     virtual void OnAppDeactivated() = 0;
     virtual void OnPointerLeft() = 0;
+    // Keyboard or mouse input within the last two hours.
+    virtual bool IsPlayerActive() const = 0;
 };

@@ -182,6 +182,7 @@ public:
     static int32_t CharToKeyCode(int32_t character);
     void MarkActivity() { activitySeconds_ = kActivitySeconds; }
     float ActivitySeconds() const { return activitySeconds_; }
+    bool IsPlayerActive() const override { return activitySeconds_ > 0.0f; }
     void SetActivitySeconds(float seconds) { activitySeconds_ = seconds; }
     int32_t CurrentCursor() const { return cursor_; }
     ListWnd* PopupList() const { return popupList_; }

@@ -12,6 +12,7 @@
 #include "net/ServiceAddresses.h"
 #include "protocol/SessionClient.h"
 #include "protocol/SpaceClient.h"
+#include "screens/player/CharCreateClient.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
 #include "shell/FixedStepDrain.h"
@@ -40,6 +41,7 @@ namespace Platform {
 class Window;
 }
 
+class CharCreateWnd;
 class ClientOptions;
 class ClientServerTCPSocket;
 class ClientServerUDPSocket;
@@ -79,7 +81,8 @@ class KVClient : public NetManager,
                  public FrontEndClient,
                  public GameClient,
                  public SessionClient,
-                 public SpaceClient {
+                 public SpaceClient,
+                 public CharCreateClient {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -290,7 +293,7 @@ public:
     bool ShowGalaxyListNotice(const std::string& text) override;
     void ReturnToLoginScreen() override { ReturnToFrontEnd(true); }
     void SetCreateValue(int32_t value) override;
-    void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, createValue_); }
+    void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, false); }
     void OpenPremiumStore() override;
     void ShowConnectButtonUnselected() override;
     void SetAccountValues(int32_t a, int32_t b, bool flag) override;
@@ -311,6 +314,18 @@ public:
     void OnAssetDownloaded(const std::string& name) override;
     void ShowErrorBox(const std::string& title, const std::string& text) override { ShowErrorMessage(title, text); }
 
+    // CharCreateClient (also IsStaffAccount, GetMachineId, ResetPlayerState and
+    // ShowGalaxyListNotice above and below).
+    bool HasGameConnection() const override;
+    std::string GetAccountName() const override { return userName_; }
+    bool IsBlitzkriegGalaxy() const override;
+    bool IsSoccerGame() const override;
+    bool IsPlayerActive() const override;
+    ClientOptions* GetOptions() override { return options_.get(); }
+    void SetCreationRequested() override { creationRequested_ = true; }
+    void SetGalaxyListConnecting(bool connecting) override;
+    void OnCharCreateWndClosed(CharCreateWnd* wnd) override;
+
     // SpaceClient.
     float ServerTimeLag(uint32_t stamp) const override { return float(GetServerTimeLag(stamp)); }
     void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
@@ -318,7 +333,12 @@ public:
 
     // Modes and results.
     void DropLoginWnd();
-    void OpenCharCreateWnd(int32_t first, int32_t second);
+    // Closes the log-in window, hides the galaxy list and opens the character-creation
+    // screen (replacing an open one); the flag is not used by the front end's callers.
+    void OpenCharCreateWnd(int32_t tourneyPoints, bool flag);
+    void CloseCharCreateWnd();
+    CharCreateWnd* GetCharCreateWnd() const { return charCreateWnd_; }
+    bool IsCreationRequested() const { return creationRequested_; }
     void OnGameLoginFailed(uint8_t code);
     void OnGameLoginOK(uint32_t galaxyValue);
     void EnterWorld();
@@ -332,7 +352,7 @@ public:
     void ReconnectGalaxy();
     // What AfterDraw runs first at the frame's end: the deferred return and leave of the world.
     void RunDeferredActions();
-    void ResetPlayerState();
+    void ResetPlayerState() override;
     void ResetSessionState();
     void ResetGameGlobals();
 
@@ -403,6 +423,8 @@ private:
     bool loginOption_ = false;
     int32_t createValue_ = 0;
     bool createFlag_ = false;
+    CharCreateWnd* charCreateWnd_ = nullptr;
+    bool creationRequested_ = false;
     int64_t accountAgeValue_ = 0;
     bool deferredReturn_ = false;
     bool deferredLeave_ = false;
@@ -425,6 +447,7 @@ public:
     static constexpr int32_t kLoginWndZ = 62300;
     static constexpr int32_t kNewUserWndZ = 60275;
     static constexpr int32_t kServerListWndZ = 60200;
+    static constexpr int32_t kCharCreateWndZ = 60300;
     static constexpr int32_t kSplashWndZ = 200;
 
     // A log-in or new-account window or the galaxy list is open.

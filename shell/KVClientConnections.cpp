@@ -30,12 +30,14 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<GameClient>::Install(this);
     Brisk::ServiceSlot<SessionClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
+    Brisk::ServiceSlot<CharCreateClient>::Install(this);
 }
 
 void KVClient::RemoveConnectionServices()
 {
     DeleteGameSocket();
     DeleteLoginSocket();
+    Brisk::ServiceSlot<CharCreateClient>::Remove(this);
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<SessionClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);

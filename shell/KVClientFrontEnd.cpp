@@ -1,7 +1,7 @@
-// The front-end windows the client object owns: the log-in window, the galaxy list and
-// the splash picture. The root draw list destroys them; the client keeps plain
-// pointers that each window's close notice clears, so a pointer is either a live
-// window or null.
+// The front-end windows the client object owns: the log-in window, the galaxy list, the
+// character-creation screen and the splash picture. The root draw list destroys them;
+// the client keeps plain pointers that each window's close notice clears, so a pointer
+// is either a live window or null.
 #include "client/LoginWnd.h"
 #include "client/NewUserWnd.h"
 #include "client/ServerListWnd.h"
@@ -9,6 +9,7 @@
 #include "client/SplashWnd.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "screens/player/CharCreateWnd.h"
 #include "shell/ArenaPlacement.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
@@ -43,7 +44,7 @@ template <typename Window> Window* KVClient::AddFrontEndWnd(std::unique_ptr<Wind
 
 bool KVClient::IsFrontEndWindowOpen() const
 {
-    return loginWnd_ || newUserWnd_ || serverListWnd_;
+    return loginWnd_ || newUserWnd_ || serverListWnd_ || charCreateWnd_;
 }
 
 void KVClient::OpenLoginWnd()
@@ -141,6 +142,28 @@ void KVClient::CloseServerListWnd()
         wnd->Close();
 }
 
+void KVClient::OpenCharCreateWnd(int32_t tourneyPoints, bool /*flag*/)
+{
+    CloseLoginWnd();
+    if (serverListWnd_)
+        serverListWnd_->SetHiddenAll(true);
+    CloseCharCreateWnd();
+    int32_t x = 0, y = 0;
+    Brisk::GlobalScreenLayout().CenterBox(CharCreateWnd::kWidth, CharCreateWnd::kHeight, x, y);
+    charCreateWnd_ = AddFrontEndWnd(std::make_unique<CharCreateWnd>(tourneyPoints, x, y), kCharCreateWndZ, "character creation");
+    if (charCreateWnd_)
+        charCreateWnd_->Invalidate();
+}
+
+void KVClient::CloseCharCreateWnd()
+{
+    // The window's close notice comes back here; it closes once.
+    CharCreateWnd* wnd = charCreateWnd_;
+    charCreateWnd_ = nullptr;
+    if (wnd)
+        wnd->Close();
+}
+
 void KVClient::OpenSplashWnd()
 {
     CloseSplashWnd();
@@ -172,6 +195,7 @@ void KVClient::ForgetFrontEndWindows()
     loginWnd_ = nullptr;
     newUserWnd_ = nullptr;
     serverListWnd_ = nullptr;
+    charCreateWnd_ = nullptr;
     splashWnd_ = nullptr;
     intro_.SetSplashPicture(nullptr);
 }

@@ -6,18 +6,63 @@
 #include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/StringUtil.h"
+#include "game/GalaxySettingValues.h"
+#include "net/ClientServerTCPSocket.h"
 #include "protocol/GameLoginRefusal.h"
+#include "screens/player/CharCreateWnd.h"
+#include "shell/ClientInput.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 
 #include <string>
 
-void KVClient::OpenCharCreateWnd(int32_t first, int32_t second)
+namespace {
+
+// The galaxy setting that marks a team-battle galaxy, and the longest game of one
+// when the galaxy has no settings yet (the chosen galaxy's length decides then).
+constexpr int kSettingBlitzkrieg = 29;
+constexpr int32_t kLongestBlitzGame = 86400;
+
+}  // namespace
+
+void KVClient::OnCharCreateWndClosed(CharCreateWnd* wnd)
 {
-    CloseLoginWnd();
+    if (charCreateWnd_ == wnd)
+        charCreateWnd_ = nullptr;
+}
+
+bool KVClient::HasGameConnection() const
+{
+    return gameConnection_ && gameConnection_->IsConnected();
+}
+
+bool KVClient::IsBlitzkriegGalaxy() const
+{
+    if (const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get()) {
+        int value = 0;
+        return settings->FindWholeValue(kSettingBlitzkrieg, value) && value != 0;
+    }
+    return chosenGalaxy_.length >= 0 && chosenGalaxy_.length <= kLongestBlitzGame;
+}
+
+bool KVClient::IsSoccerGame() const
+{
+    // The galaxy's game modes arrive with the in-space session, which is not part of
+    // the program yet.
+    Brisk::LogNotHandled("SoccerGame", "IsSoccerGame");
+    return false;
+}
+
+bool KVClient::IsPlayerActive() const
+{
+    const ClientInput* input = Brisk::ServiceSlot<ClientInput>::Get();
+    return input && input->IsPlayerActive();
+}
+
+void KVClient::SetGalaxyListConnecting(bool connecting)
+{
     if (serverListWnd_)
-        serverListWnd_->SetHiddenAll(true);
-    LogWindowNotOpen("CharCreateWnd", "Open", std::to_string(first) + " " + std::to_string(second));
+        serverListWnd_->SetConnecting(connecting);
 }
 
 void KVClient::RequestQuit()
@@ -89,7 +134,10 @@ bool KVClient::ShowGalaxyListNotice(const std::string& text)
 
 void KVClient::ShowCharacterCreateText(const std::string& text)
 {
-    LogWindowNotOpen("CharCreateWnd", "ShowText", text);
+    if (charCreateWnd_)
+        charCreateWnd_->ShowMessage(text);
+    else
+        LogWindowNotOpen("CharCreateWnd", "ShowText", text);
 }
 
 void KVClient::SetCreateValue(int32_t value)

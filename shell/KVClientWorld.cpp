@@ -22,7 +22,6 @@
 #include "shell/ArenaPlacement.h"
 #include "shell/ArenaSession.h"
 #include "shell/KVClient.h"
-#include "shell/WindowNotOpen.h"
 #include "ui/WndManager.h"
 
 #include <cstdio>
@@ -62,7 +61,7 @@ void KVClient::EnterWorld()
 {
     CloseServerListWnd();
     accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
-    LogWindowNotOpen("CharCreateWnd", "Close");
+    CloseCharCreateWnd();
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     ArenaHost* host = Brisk::ServiceSlot<ArenaHost>::Get();
     if (!host || !host->CreateArena(layout.width, layout.height))
@@ -251,6 +250,8 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
         sound_->StopLoopingSounds();
     ResetGameGlobals();
     if (toLogin) {
+        // A creation screen left open would cover the galaxy list of the next log-in.
+        CloseCharCreateWnd();
         CloseServerListWnd();
         loginResend_ = false;
         ShowFrontEnd(false, false);

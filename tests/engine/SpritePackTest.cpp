@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     SpriteRegistry registry;
     std::string error;
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
-    EXPECT_EQ(registry.Count(), 7);
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26);  // the general entries, the character screens' skins and portraits
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 
@@ -171,7 +172,9 @@ TEST_F(SamplePackTest, CutShortPacksAreRefused)
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(registry.Count(), 0);
     }
-    for (size_t length = 0; length < pack.size(); length += 4099) {
+    // About every 4 KB, and at most about a hundred prefixes of a larger pack.
+    const size_t step = std::max<size_t>(4099, pack.size() / 100);
+    for (size_t length = 0; length < pack.size(); length += step) {
         SpriteRegistry registry;
         std::string error;
         std::string prefix = pack.substr(0, length);

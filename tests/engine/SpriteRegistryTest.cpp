@@ -90,6 +90,12 @@ TEST(SpriteDefFileTest, LinesLongerThan511AreReadAsSeveral)
     EXPECT_EQ(defs[0].memoryFlag, 0);  // "nnn..." has no second token
 }
 
+// The sample definitions: seven general entries, then the character screens' eight
+// skins and 26 portraits (Portrait0003 is one of the general entries), four of them
+// with five overlay layers and the others with one; each frame a path line of its own.
+constexpr int32_t kSampleSprites = 7 + 8 + 26;
+constexpr int kSamplePathLines = 9 + 1 + 24 + 4 * 5 + 22;
+
 class SpriteRegistryTest : public ::testing::Test {
 protected:
     SpriteRegistryTest() : dir(true) { EXPECT_TRUE(KvTest::WriteSampleInstall()); }
@@ -105,7 +111,7 @@ TEST_F(SpriteRegistryTest, TheSampleDefinitionsLoadWithProgress)
     registry.LoadDefs("sprites.def", false);
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(registry.Loaded(), 1);
-    EXPECT_EQ(registry.Count(), 7);
+    EXPECT_EQ(registry.Count(), kSampleSprites);
 
     const Sprite* ship = registry.Find("ShipScout");
     ASSERT_NE(ship, nullptr);
@@ -132,8 +138,8 @@ TEST_F(SpriteRegistryTest, TheSampleDefinitionsLoadWithProgress)
     EXPECT_TRUE(registry.At(1)->GetFrame(0)->HasPerPixelAlpha());
 
     // One progress value and one pump per path line, rising, below 0.7.
-    EXPECT_EQ(recorder.pumps, 9);
-    ASSERT_EQ(recorder.progress.size(), 9u);
+    EXPECT_EQ(recorder.pumps, kSamplePathLines);
+    ASSERT_EQ(recorder.progress.size(), size_t(kSamplePathLines));
     EXPECT_TRUE(std::is_sorted(recorder.progress.begin(), recorder.progress.end()));
     EXPECT_GT(recorder.progress.front(), 0.0f);
     EXPECT_LE(recorder.progress.back(), 0.7f);
@@ -153,7 +159,7 @@ TEST_F(SpriteRegistryTest, BuildingThePackPumpsNothingAndWritesIt)
     ASSERT_TRUE(registry.LoadPack(nullptr));
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(recorder.biodomeNotices, 1);
-    EXPECT_EQ(registry.Count(), 7);
+    EXPECT_EQ(registry.Count(), kSampleSprites);
     EXPECT_EQ(registry.Find("ShipScout")->FrameCount(), 32u);
     EXPECT_EQ(registry.Find("ButtonOk")->GetFrame(0)->HotSpotX(), 2);
     // The portrait picture comes first, the packed frame after it.
@@ -162,7 +168,8 @@ TEST_F(SpriteRegistryTest, BuildingThePackPumpsNothingAndWritesIt)
     EXPECT_EQ(portrait->GetFrame(0)->FileName(), "Data/Portraits/Portrait0003.jpg");
     EXPECT_EQ(portrait->GetFrame(1)->FileName(), "data\\sprites/portrait_frame.jpg");
     EXPECT_GT(recorder.pumps, 7);
-    EXPECT_FLOAT_EQ(recorder.progress.back(), 3.0f / 27.0f * 0.1f + 0.6f);
+    // The last portrait of the sample, 26 of 27, reports the last progress.
+    EXPECT_FLOAT_EQ(recorder.progress.back(), 26.0f / 27.0f * 0.1f + 0.6f);
     // Every frame surface read from the pack is on the registry's surface list.
     EXPECT_GE(registry.SurfaceCount(), 32u + 3u + 4u + 1u + 2u + 4u + 1u);
 }

@@ -3,7 +3,9 @@
 // and the local login and game servers on loopback, each on a thread of its own.
 // xdotool types the name and password and presses Enter; the login server answers
 // with the log-in accepted, the account data and a compressed galaxy list, one byte
-// per write; a click on a galaxy and Enter start the game connection.
+// per write; a click on a galaxy and Enter start the game connection. The galaxy asks
+// for a new character: a click on Done sends the name, the galaxy refuses it, and
+// Cancel goes back to the galaxy list.
 //
 // The window's messages go through the program's own main loop and input router, as
 // in the program; only the composition root's start-up around them is left out.
@@ -17,8 +19,10 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "net/LoginCoding.h"
+#include "net/PacketReader.h"
 #include "platform/System.h"
 #include "platform/Window.h"
+#include "screens/player/CharCreateWnd.h"
 #include "shell/InputRouter.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
@@ -26,6 +30,7 @@
 #include "tests/client/GalaxyListSkins.h"
 #include "tests/client/LoginMessages.h"
 #include "tests/client/LoginSkins.h"
+#include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/ServerThread.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -35,7 +40,9 @@
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
+#include "ui/ButtonWnd.h"
 #include "ui/ListWnd.h"
+#include "ui/RichTextSprite.h"
 #include "ui/TextEditWnd.h"
 
 #include <chrono>
@@ -65,6 +72,8 @@ std::vector<UiTest::SkinSpec> FrontEndSkins()
 {
     std::vector<UiTest::SkinSpec> skins = ClientTest::LoginSkins();
     for (const UiTest::SkinSpec& skin : ClientTest::GalaxyListSkins::All())
+        skins.push_back(skin);
+    for (const UiTest::SkinSpec& skin : ScreensTest::CharCreateSkins())
         skins.push_back(skin);
     return skins;
 }
@@ -194,6 +203,11 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
         server.SetScript(script);
         server.SetTrickle(true);
     });
+    // The galaxy asks for a character (one tourney point) and refuses the first name.
+    TestServers::ServerScript galaxy;
+    galaxy.onMessage[0] = {Send(3, {0, 1, 0, 0, 0})};
+    galaxy.onMessage[3] = {Send(1, {2})};
+    game_.SetScript(galaxy);
 
     // Loading ends; the log-in window opens, as on any start after the first week.
     client_->LoadGameData();
@@ -247,6 +261,51 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     ASSERT_TRUE(RunUntil([&] { return game_.HasReceived(0); })) << "the game server never saw the log-in";
     EXPECT_EQ(client_->GalaxyHost(), "127.0.0.1");
     EXPECT_EQ(client_->GetGalaxyPort(), int32_t(game_.Port()));
+
+    // The galaxy has no character of this account: the creation screen opens over the
+    // hidden galaxy list with the account's name.
+    ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
+    CharCreateWnd* creation = client_->GetCharCreateWnd();
+    EXPECT_TRUE(list->IsHidden());
+    EXPECT_EQ(creation->GetNameEdit()->GetText(), "Pilot");
+    ASSERT_NE(creation->GetTourneyText(), nullptr);
+    EXPECT_EQ(creation->GetTourneyText()->GetText(), "~{cyan}~Creation will use 1 Tourney Point.");
+    Screenshot("login-to-galaxy-3-new-character.ppm");
+
+    // Done: the galaxy gets the name and the choices, and says the name is taken.
+    const ButtonWnd* done = creation->GetDoneButton();
+    Xdo({"mousemove", "--window", xWindow_, std::to_string(done->GetX() + 50), std::to_string(done->GetY() + 30)});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return game_.HasReceived(3); })) << "the game server never saw the create request";
+    ASSERT_TRUE(RunUntil([&] { return creation->GetInfoText() == "That character name is already taken."; })) << creation->GetInfoText();
+    EXPECT_FALSE(done->IsSelected());
+    for (const TestServers::ReceivedMessage& message : game_.Received()) {
+        if (message.type != 3)
+            continue;
+        PacketReader body(message.body.data(), message.body.size());
+        std::string name;
+        uint32_t charisma = 0, dexterity = 0, wisdom = 0, portrait = 0, layers = 0, machine = 0;
+        body.ReadString(name);
+        for (uint32_t* field : {&charisma, &dexterity, &wisdom, &portrait, &layers, &machine})
+            body.ReadU32(*field);
+        EXPECT_FALSE(body.Failed());
+        EXPECT_EQ(name, "Pilot");
+        EXPECT_EQ(charisma + dexterity + wisdom, 15u);
+        EXPECT_EQ(portrait, 18u);
+        EXPECT_EQ(machine, client_->MachineId());
+    }
+    Screenshot("login-to-galaxy-4-name-taken.ppm");
+
+    // Cancel: back to the galaxy list, without the game connection.
+    const ButtonWnd* cancel = creation->GetCancelButton();
+    Xdo({"mousemove", "--window", xWindow_, std::to_string(cancel->GetX() + 70), std::to_string(cancel->GetY() + 25)});
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() == nullptr; }));
+    ASSERT_EQ(client_->GetServerListWnd(), list);
+    EXPECT_FALSE(list->IsHidden());
+    EXPECT_EQ(list->GetInfoBox()->GetText(), "New character cancelled.");
+    EXPECT_FALSE(client_->HasGameConnection());
+    Screenshot("login-to-galaxy-5-cancelled.ppm");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tools/sample-data/ImageEncoders.h"
+#include "tools/sample-data/PictureDrawing.h"
 #include "tools/sample-data/SampleWriter.h"
 
 #include <cmath>
@@ -8,22 +9,6 @@ namespace {
 
 // The key colour: never drawn.
 constexpr uint8_t kKey[3] = {255, 0, 255};
-
-void Put(Picture& picture, int x, int y, const uint8_t* rgba)
-{
-    uint8_t* p = picture.bytes.data() + (size_t(y) * size_t(picture.width) + size_t(x)) * size_t(picture.components);
-    for (int i = 0; i < picture.components; ++i)
-        p[i] = rgba[i];
-}
-
-Picture Blank(int width, int height, int components, const uint8_t* rgba)
-{
-    Picture picture{width, height, components, std::vector<uint8_t>(size_t(width) * size_t(height) * size_t(components))};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            Put(picture, x, y, rgba);
-    return picture;
-}
 
 // A sheet of 8 x 4 frames of 32 x 32: a wedge-shaped ship turned by 1/32 of a turn
 // per frame, on the key colour.

@@ -1,0 +1,451 @@
+#include "screens/player/CharCreateWnd.h"
+
+#include "client/ClientOptions.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/draw/TextSprite.h"
+#include "hud/Portrait.h"
+#include "net/MovementReport.h"
+#include "protocol/SessionRequests.h"
+#include "screens/player/AttributeBalance.h"
+#include "screens/player/CharCreateClient.h"
+#include "screens/player/CharacterName.h"
+#include "ui/ButtonWnd.h"
+#include "ui/RichTextSprite.h"
+#include "ui/SliderWnd.h"
+#include "ui/TextEditWnd.h"
+#include "ui/WndManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Places on the 1024 x 768 design screen, from the window's corner.
+struct Place {
+    int32_t x, y, width, height;
+};
+constexpr Place kTourneyText{116, 558, 360, 300};
+constexpr Place kInfoText{123, 592, 636, 72};
+constexpr Place kNameEdit{128, 183, 214, 35};
+constexpr std::array<Place, 3> kSliders{{{686, 219, 214, 10}, {686, 328, 214, 10}, {686, 437, 214, 10}}};
+constexpr std::array<Place, 3> kLabels{{{865, 167, 50, 30}, {873, 271, 50, 30}, {849, 386, 50, 30}}};
+constexpr Place kPreviousButton{385, 507, 26, 31};
+constexpr Place kNextButton{625, 507, 26, 31};
+constexpr std::array<int32_t, 5> kOverlayY{248, 312, 376, 440, 504};
+constexpr Place kOverlayBox{126, 0, 38, 35};
+constexpr Place kDoneButton{803, 560, 111, 66};
+constexpr Place kCancelButton{780, 633, 146, 49};
+constexpr int32_t kBackgroundX = 87, kBackgroundY = 72;
+constexpr int32_t kPortraitX = 392, kPortraitY = 187;
+
+// The attributes' help zones, right and bottom edges outside.
+constexpr std::array<Place, 3> kHelpZones{{{731, 162, 150, 30}, {724, 266, 157, 31}, {744, 383, 120, 28}}};
+
+constexpr const char* kTextFont = "Courier";
+constexpr uint32_t kTextColor = 0xC0B4B0;
+constexpr const char* kValueFont = "Atomic Clock Radio";
+constexpr int32_t kValueFontSize = 20;
+constexpr uint32_t kValueColor = 0xE0C0C0;
+constexpr int32_t kEditTextX = 4, kEditTextY = 8;
+
+const char* const kCharismaHelp =
+    "~{lightgray}~Charisma helps when haggling trades, recruiting colonists, and keeping colonists happy. Charisma is a good general "
+    "stat to make your life easier in some key aspects of the game.";
+const char* const kBlitzCharismaHelp =
+    "~{lightgray}~In ~{lightblue}~Blitzkrieg~{lightgray}~, charisma increases the credits per second your ship earns.";
+const char* const kDexterityHelp =
+    "~{lightgray}~Dexterity increases the combat prowess of the ship you fly by increasing turning speed, energy generation rate, and "
+    "thrusting power. This is a good stat for players interested in combat action.";
+const char* const kWisdomHelp =
+    "~{lightgray}~Wisdom reduces the amount of warp fuel needed when warping between systems, which helps conserve the precious warp "
+    "fuel resource. This is a good stat for players who have a lot of time to play.";
+const char* const kSoccerWisdomHelp =
+    "~{lightgray}~In ~{lightblue}~Futbol~{lightgray}~, wisdom increases your ship's ball-handling and possession skills.";
+const char* const kBlitzWisdomHelp =
+    "~{lightgray}~In ~{lightblue}~Blitzkrieg~{lightgray}~, wisdom increases the experience you earn per second from holding colonies.";
+
+CharCreateClient* Client(const char* call)
+{
+    CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
+    if (!client)
+        Brisk::LogNotHandled("CharCreateClient", call);
+    return client;
+}
+
+// The queries' answers without a client are those of a player with no connection.
+const CharCreateClient* Query()
+{
+    return Brisk::ServiceSlot<CharCreateClient>::Get();
+}
+
+bool HasGameConnection()
+{
+    const CharCreateClient* client = Query();
+    return client && client->HasGameConnection();
+}
+
+std::string TourneyText(int32_t points)
+{
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  points == 1 ? "~{cyan}~Creation will use %d Tourney Point." : "~{cyan}~Creation will use %d Tourney Points.", points);
+    return text;
+}
+
+bool Inside(const Place& zone, int32_t x, int32_t y)
+{
+    return x >= zone.x && x < zone.x + zone.width && y >= zone.y && y < zone.y + zone.height;
+}
+
+}  // namespace
+
+const char* const CharCreateWnd::kIntroText =
+    "~{lightgray}~Now it's time to create your character. Choose a portrait with the arrow buttons. Use the sliders to set your 3 "
+    "character stats (charisma, dexterity, & wisdom). Click the names of the stats for more info. You have 15 stat points to "
+    "distribute, with a maximum rating of 10 per stat. You may type in a custom name if you like, but the default is recommended. "
+    "Click DONE when ready.";
+const char* const CharCreateWnd::kCreatingText = "~{yellow}~Creating character...";
+
+template <typename Child> Child* CharCreateWnd::Keep(std::unique_ptr<Child> child, int32_t id)
+{
+    Child* raw = child.get();
+    raw->SetID(id);
+    waiting_.push_back(std::move(child));
+    return raw;
+}
+
+CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
+    : Wnd(x, y, kWidth, kHeight, -1.0), background_(std::make_unique<Brisk::Sprite>(true)), portrait_(std::make_unique<Portrait>())
+{
+    auto text = [&](const Place& place, int32_t size, uint32_t color, const std::string& initial) {
+        return std::make_unique<RichTextSprite>(x + place.x, y + place.y, place.width, place.height, initial, kTextFont, size, color, 0, 0,
+                                                false, 0, true);
+    };
+    // The texts first, then the value labels, the name and the sliders, then the buttons:
+    // the order they take their depths in.
+    info_ = Keep(text(kInfoText, 14, kTextColor, ""), 0);
+    if (tourneyPoints >= 1)
+        tourney_ = Keep(text(kTourneyText, 18, kTextColor, TourneyText(tourneyPoints)), 0);
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i] = Keep(std::make_unique<RichTextSprite>(x + kLabels[i].x, y + kLabels[i].y, kLabels[i].width, kLabels[i].height, "0",
+                                                           kValueFont, kValueFontSize, kValueColor, 0, 0, false, 0, true),
+                          0);
+        labels_[i]->SetTooltip("Click for more info.", 0);
+    }
+    name_ = Keep(std::make_unique<TextEditWnd>(x + kNameEdit.x, y + kNameEdit.y, kNameEdit.width, kNameEdit.height, kValueFont, false, false,
+                                               kValueFontSize, kEditTextY, kNameLimit, false, kEditTextX),
+                 kNameId);
+    for (size_t i = 0; i < sliders_.size(); ++i) {
+        const Place& place = kSliders[i];
+        sliders_[i] = Keep(std::make_unique<SliderWnd>(x + place.x, y + place.y, place.width, place.height, "ArcadeSliderThumb",
+                                                       "ArcadeSliderTrack", false, true),
+                           kCharismaId + int32_t(i));
+    }
+    auto button = [&](const Place& place, const char* skin, int32_t id) {
+        return Keep(std::make_unique<ButtonWnd>(x + place.x, y + place.y, place.width, place.height, skin, ButtonLook::kSkinSprite, false),
+                    id);
+    };
+    previous_ = button(kPreviousButton, "ArcadeScrollButtonLeft", kPreviousId);
+    next_ = button(kNextButton, "ArcadeScrollButtonRight", kNextId);
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        overlays_[i] = button(Place{kOverlayBox.x, kOverlayY[i], kOverlayBox.width, kOverlayBox.height}, "ArcadeCheckboxBig",
+                              kOverlay0Id + int32_t(i));
+        overlays_[i]->SetToggle(true);
+    }
+    // Stays lit while the request waits for its answer.
+    done_ = button(kDoneButton, "ArcadeButtonDone", kDoneId);
+    done_->SetToggle(true);
+    cancel_ = button(kCancelButton, "ArcadeButtonCancel", kCancelId);
+
+    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
+        registry->ApplySprite(*background_, "ArcadeBackgroundNewChar");
+    background_->MoveTo(x + kBackgroundX, y + kBackgroundY, false);
+    portrait_->MoveTo(x + kPortraitX, y + kPortraitY, false);
+    LoadChoices();
+    portrait_->SetPortraitIndex(portraitIndex_);
+    portrait_->SetLayerMask(initialMask_);
+}
+
+CharCreateWnd::~CharCreateWnd() = default;
+
+void CharCreateWnd::LoadChoices()
+{
+    CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
+    const ClientOptions* options = client ? client->GetOptions() : nullptr;
+    if (!options)
+        return;
+    // "options.dat" may hold anything: choices that no creation could have made are
+    // not offered again.
+    const int32_t* saved = options->characterChoices;
+    const bool inRange = std::all_of(saved, saved + 3, [](int32_t v) { return v >= 0 && v <= AttributeBalance::kMostPoints; });
+    if (inRange && saved[0] + saved[1] + saved[2] == AttributeBalance::kTotalPoints)
+        values_ = {saved[0], saved[1], saved[2]};
+    if (saved[3] >= 0 && saved[3] < PortraitCount())
+        portraitIndex_ = saved[3];
+    if (saved[4] >= 0 && saved[4] < 1 << Portrait::kLayerCount)
+        initialMask_ = saved[4];
+}
+
+int32_t CharCreateWnd::PortraitCount() const
+{
+    const CharCreateClient* client = Query();
+    return client && client->IsStaffAccount() ? kStaffPortraits : kPlayerPortraits;
+}
+
+void CharCreateWnd::OnAttached()
+{
+    for (std::unique_ptr<Wnd>& child : waiting_)
+        AttachChild(child.release(), kNextChildSlot, nullptr, false);
+    waiting_.clear();
+
+    SetSlidersFromValues();
+    name_->SetFocus();
+    BalanceSliders();
+    WriteLabels();
+
+    portrait_->SetDrawList(GetDrawList());
+    background_->SetDrawList(GetDrawList());
+    name_->GetTextSprite().SetAntialiased(true);
+    name_->SetFontScaling(false);
+    for (RichTextSprite* label : labels_)
+        label->SetAntialiased(true);
+
+    if (const CharCreateClient* client = Query())
+        name_->SetEditText(DefaultCharacterName(client->GetAccountName()));
+    SyncLayerCheckboxes();
+    SetInfoText(kIntroText);
+}
+
+void CharCreateWnd::Close()
+{
+    if (IsClosed())
+        return;
+    if (WndManager* manager = GetWndManager(); manager && manager->GetFocus() == this)
+        manager->SetFocus(nullptr);
+    if (CharCreateClient* client = Client("OnCharCreateWndClosed"))
+        client->OnCharCreateWndClosed(this);
+    Wnd::Close();
+}
+
+void CharCreateWnd::SetDrawList(Brisk::DrawList* list)
+{
+    Wnd::SetDrawList(list);
+    background_->SetDrawList(list);
+    portrait_->SetDrawList(list);
+}
+
+void CharCreateWnd::Draw(const Brisk::Rect& clip)
+{
+    background_->Draw(clip);
+    portrait_->Draw(clip);
+}
+
+void CharCreateWnd::PostDraw()
+{
+    background_->PostDraw();
+    portrait_->PostDraw();
+}
+
+// --- texts
+
+void CharCreateWnd::SetInfoText(const std::string& text)
+{
+    info_->Clear(false);
+    info_->SetText(text, false);
+    info_->Invalidate();
+}
+
+std::string CharCreateWnd::GetInfoText() const
+{
+    return info_->GetText();
+}
+
+void CharCreateWnd::ShowMessage(const std::string& text)
+{
+    SetInfoText(text);
+    if (done_)
+        done_->SetSelected(false);
+    Invalidate();
+}
+
+void CharCreateWnd::WriteLabels()
+{
+    for (size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->SetText(std::to_string(values_[i]), false);
+}
+
+std::string CharCreateWnd::HelpTextAt(int32_t x, int32_t y) const
+{
+    const int32_t localX = x - GetX(), localY = y - GetY();
+    const CharCreateClient* client = Query();
+    const bool blitz = client && client->IsBlitzkriegGalaxy();
+    if (Inside(kHelpZones[0], localX, localY))
+        return blitz ? kBlitzCharismaHelp : kCharismaHelp;
+    if (Inside(kHelpZones[1], localX, localY))
+        return kDexterityHelp;
+    if (Inside(kHelpZones[2], localX, localY)) {
+        if (!blitz)
+            return kWisdomHelp;
+        return client->IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
+    }
+    return kIntroText;
+}
+
+bool CharCreateWnd::OnLButtonDown(int32_t x, int32_t y)
+{
+    Wnd::OnLButtonDown(x, y);
+    if (!HitTest(x, y) || IsHidden())
+        return false;
+    SetInfoText(HelpTextAt(x, y));
+    return true;
+}
+
+// --- attributes
+
+void CharCreateWnd::SetSlidersFromValues()
+{
+    for (size_t i = 0; i < sliders_.size(); ++i)
+        sliders_[i]->MoveToFraction(float(values_[i]) / 10.0f);
+}
+
+void CharCreateWnd::BalanceSliders()
+{
+    std::array<float, 3> fractions{};
+    std::array<bool, 3> held{};
+    for (size_t i = 0; i < sliders_.size(); ++i) {
+        fractions[i] = sliders_[i]->GetValue();
+        held[i] = sliders_[i]->IsActive(true);
+    }
+    const AttributeBalance balance = BalanceAttributes(fractions, held);
+    for (size_t i = 0; i < sliders_.size(); ++i)
+        sliders_[i]->MoveToFraction(balance.fractions[i]);
+    values_ = balance.values;
+}
+
+bool CharCreateWnd::OnSliderChanged(int32_t sender, float /*position*/, int32_t /*flags*/)
+{
+    if (sender < kCharismaId || sender > kWisdomId)
+        return false;
+    // The slider under the player's hand keeps its place while the others give way.
+    SliderWnd* moved = sliders_[size_t(sender - kCharismaId)];
+    moved->SetForcedActive(true);
+    BalanceSliders();
+    moved->SetForcedActive(false);
+    WriteLabels();
+    return true;
+}
+
+// --- portrait
+
+int32_t CharCreateWnd::GetLayerMask() const
+{
+    return portrait_->GetLayerMask();
+}
+
+void CharCreateWnd::SyncLayerCheckboxes()
+{
+    for (size_t i = 0; i < overlays_.size(); ++i)
+        overlays_[i]->SetSelected(portrait_->IsLayerOn(int32_t(i)));
+}
+
+void CharCreateWnd::StepPortrait(int32_t step)
+{
+    const int32_t count = PortraitCount();
+    portraitIndex_ = ((portraitIndex_ + step) % count + count) % count;
+    portrait_->SetPortraitIndex(portraitIndex_);
+    portrait_->Invalidate();
+}
+
+// --- buttons
+
+bool CharCreateWnd::OnCommand(int32_t sender)
+{
+    if (!HasGameConnection()) {
+        if (CharCreateClient* client = Client("ResetPlayerState"))
+            client->ResetPlayerState();
+    }
+    switch (sender) {
+    case kDoneId:
+        Create();
+        return true;
+    case kCancelId:
+        Cancel();
+        return true;
+    case kPreviousId:
+        StepPortrait(-1);
+        return true;
+    case kNextId:
+        StepPortrait(1);
+        return true;
+    default:
+        break;
+    }
+    if (sender >= kOverlay0Id && sender < kOverlay0Id + Portrait::kLayerCount) {
+        const int32_t layer = sender - kOverlay0Id;
+        portrait_->SetLayer(layer, !portrait_->IsLayerOn(layer));
+        portrait_->Invalidate();
+        return true;
+    }
+    return Wnd::OnCommand(sender);
+}
+
+void CharCreateWnd::Create()
+{
+    const std::string name = name_->GetText();
+    if (std::optional<std::string> refusal = CheckCharacterName(name)) {
+        SetInfoText(*refusal);
+        done_->SetSelected(false);
+        return;
+    }
+    SetInfoText(kCreatingText);
+    if (HasGameConnection()) {
+        CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
+        const int32_t mask = portrait_->GetLayerMask();
+        SessionRequests::SendCreateCharacter(name, {uint32_t(values_[0]), uint32_t(values_[1]), uint32_t(values_[2]),
+                                                    uint32_t(portraitIndex_), uint32_t(mask), client->GetMachineId()});
+        client->SetCreationRequested();
+        if (ClientOptions* options = client->GetOptions()) {
+            const int32_t choices[5] = {values_[0], values_[1], values_[2], portraitIndex_, mask};
+            options->SetCharacterChoices(choices);
+        }
+    }
+    done_->SetSelected(true);
+    done_->Invalidate();
+}
+
+void CharCreateWnd::Cancel()
+{
+    CharCreateClient* client = Client("CancelCharacterCreation");
+    if (client)
+        client->SetGalaxyListConnecting(false);
+    Close();
+    if (client) {
+        client->ResetPlayerState();
+        client->ShowGalaxyListNotice("New character cancelled.");
+    }
+}
+
+// --- keep-alive
+
+void CharCreateWnd::Tick(double seconds)
+{
+    Wnd::Tick(seconds);
+    keepAlive_ += seconds;
+    if (keepAlive_ <= kKeepAliveSeconds)
+        return;
+    keepAlive_ = 0.0;
+    if (HasGameConnection())
+        SendKeepAlive();
+}
+
+void CharCreateWnd::SendKeepAlive()
+{
+    MovementReport nothing;
+    nothing.location = 0xFFFFFFFFu;
+    SessionRequests::SendMaskedShipState(nothing);
+    const CharCreateClient* client = Query();
+    SessionRequests::SendClientReport(kActivityReport, client && client->IsPlayerActive() ? "ria" : "nothing");
+}

@@ -1,0 +1,274 @@
+// The character-creation screen in the client object with the local game server on
+// real loopback sockets: the galaxy asks for a character, the screen opens over the
+// hidden galaxy list, Done sends the create request, the galaxy's answers reach the
+// screen, and Cancel or entering the world closes it.
+#include "client/ClientOptions.h"
+#include "client/ServerListWnd.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/ClientGalaxy.h"
+#include "game/GalaxySettingValues.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/PacketReader.h"
+#include "net/UDPSocket.h"
+#include "screens/player/CharCreateClient.h"
+#include "screens/player/CharCreateWnd.h"
+#include "tests/game/PacketFixture.h"
+#include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
+#include "tools/servers/GameServer.h"
+#include "ui/ButtonWnd.h"
+#include "ui/RichTextSprite.h"
+#include "ui/TextEditWnd.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TestServers::ScriptAction;
+using TestServers::ServerScript;
+
+ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
+{
+    ScriptAction action;
+    action.type = type;
+    action.body = std::move(body);
+    return action;
+}
+
+class CharacterCreationTest : public ShellTest::ClientFixture {
+protected:
+    // Frames of 16 ms until the condition holds; false after 10 s.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            client_->Update(0.016);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // Logs in to the local galaxy, which answers that the account has no character
+    // there yet and what creating one costs.
+    CharCreateWnd* ReachCreation(uint32_t tourneyPoints)
+    {
+        ServerScript script;
+        script.onMessage[0] = {Reply(3, GameTest::Body([&](BuildPacket& p) {
+                                   p.AddU8(0);
+                                   p.AddU32(tourneyPoints);
+                               }))};
+        server_.SetScript(script);
+        client_->SetCredentials("star_pilot", "secret");
+        client_->CloseLoginWnd();
+        EXPECT_NE(client_->OpenServerListWnd(), nullptr);
+        client_->GetServerListWnd()->SetConnecting(true);
+        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        EXPECT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
+        return client_->GetCharCreateWnd();
+    }
+
+    // Presses Done as the player does: the toggle lights before the screen hears it.
+    void PressDone(CharCreateWnd* wnd)
+    {
+        wnd->GetDoneButton()->SetSelected(true);
+        wnd->OnCommand(CharCreateWnd::kDoneId);
+    }
+
+    std::vector<TestServers::ReceivedMessage> CreateRequests()
+    {
+        std::vector<TestServers::ReceivedMessage> requests;
+        for (const TestServers::ReceivedMessage& message : server_.Received())
+            if (message.type == 3)
+                requests.push_back(message);
+        return requests;
+    }
+
+    ShellTest::ServerThread<TestServers::GameServer> server_;
+};
+
+TEST_F(CharacterCreationTest, TheGalaxyAsksForACharacterAndTheScreenOpensOverTheHiddenGalaxyList)
+{
+    ASSERT_TRUE(server_.IsListening());
+    CharCreateWnd* wnd = ReachCreation(2);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->GetZ(), KVClient::kCharCreateWndZ);
+    EXPECT_EQ(Brisk::ServiceSlot<CharCreateClient>::Get(), static_cast<CharCreateClient*>(client_.get()));
+    ASSERT_NE(client_->GetServerListWnd(), nullptr);
+    EXPECT_TRUE(client_->GetServerListWnd()->IsHidden());
+    EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+    EXPECT_TRUE(client_->IsFrontEndWindowOpen());
+    ASSERT_NE(wnd->GetTourneyText(), nullptr);
+    EXPECT_EQ(wnd->GetTourneyText()->GetText(), "~{cyan}~Creation will use 2 Tourney Points.");
+    EXPECT_EQ(wnd->GetNameEdit()->GetText(), "Star_Pilot");
+    EXPECT_EQ(wnd->GetInfoText(), CharCreateWnd::kIntroText);
+    EXPECT_TRUE(client_->HasGameConnection());
+
+    // Entering the world closes it.
+    client_->EnterWorld();
+    EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(wnd->IsClosed());
+}
+
+TEST_F(CharacterCreationTest, DoneSendsTheRequestAndEachRefusalComesBackToTheScreen)
+{
+    CharCreateWnd* wnd = ReachCreation(0);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->GetTourneyText(), nullptr);
+    wnd->GetNameEdit()->SetEditText("Vega");
+
+    struct Case {
+        uint8_t code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, "That character name is already taken."},
+        {20, "Not enough Tourney Points to create character."},
+        {21, "Sorry, only beginners are allowed to play this galaxy."},
+        {22, "You do not have enough medals to play in this world."},
+        {23, "Char create failed for reason 23 (unused)."},
+        {24, "Sorry, your account is not old enough to play here."},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.code));
+        ServerScript script;
+        script.onMessage[3] = {Reply(1, {c.code})};
+        server_.SetScript(script);
+        PressDone(wnd);
+        EXPECT_EQ(wnd->GetInfoText(), CharCreateWnd::kCreatingText);
+        EXPECT_TRUE(wnd->GetDoneButton()->IsSelected());
+        ASSERT_TRUE(RunUntil([&] { return wnd->GetInfoText() == c.text; }));
+        EXPECT_FALSE(wnd->GetDoneButton()->IsSelected()) << "the player can try again";
+        EXPECT_EQ(CreateRequests().size(), ++sent);
+    }
+    EXPECT_TRUE(client_->IsCreationRequested());
+    EXPECT_EQ(client_->GetCharCreateWnd(), wnd);
+
+    const TestServers::ReceivedMessage request = CreateRequests().front();
+    PacketReader body(request.body.data(), request.body.size());
+    std::string name;
+    uint32_t fields[6] = {};
+    body.ReadString(name);
+    for (uint32_t& field : fields)
+        body.ReadU32(field);
+    ASSERT_FALSE(body.Failed());
+    EXPECT_EQ(body.Remaining(), 0u);
+    EXPECT_EQ(name, "Vega");
+    EXPECT_EQ(std::vector<uint32_t>(fields, fields + 5), (std::vector<uint32_t>{5, 5, 5, 18, 0}));
+    EXPECT_EQ(fields[5], client_->MachineId());
+    // The choices are remembered for the next creation.
+    EXPECT_EQ(std::vector<int32_t>(client_->Options()->characterChoices, client_->Options()->characterChoices + 5),
+              (std::vector<int32_t>{5, 5, 5, 18, 0}));
+}
+
+TEST_F(CharacterCreationTest, AnAcceptedCreationShowsTheSuccessAndTheLogInGoesOn)
+{
+    CharCreateWnd* wnd = ReachCreation(0);
+    ASSERT_NE(wnd, nullptr);
+    wnd->GetNameEdit()->SetEditText("Vega");
+    uint16_t datagramPort = 0;
+    {
+        UDPSocket probe;
+        ASSERT_TRUE(probe.Open(0, "127.0.0.1", 1));
+        datagramPort = probe.LocalPort();
+    }
+    ServerScript script;
+    script.onMessage[3] = {Reply(1, GameTest::Body([&](BuildPacket& p) {
+                               p.AddU8(0);
+                               p.AddString("Andromeda");
+                               p.AddU32(1300);
+                               p.AddU32(42);
+                               p.AddU32(datagramPort);
+                               p.AddU32(9);
+                               // The key bytes and seeds (zero seeds make keys too).
+                               for (int i = 0; i < 9; ++i)
+                                   p.AddU8(0);
+                               p.AddBool(false);
+                           }))};
+    server_.SetScript(script);
+    PressDone(wnd);
+    ASSERT_TRUE(RunUntil([&] { return client_->IsLoggedIn(); }));
+    EXPECT_EQ(wnd->GetInfoText(), "~{yellow}~Character successfully created. Downloading galaxy data...");
+    EXPECT_EQ(client_->PlayerId(), 42u);
+    EXPECT_EQ(client_->GetCharCreateWnd(), wnd) << "open until the world is entered";
+    DestroyClientGalaxy();
+}
+
+TEST_F(CharacterCreationTest, CancelDropsTheConnectionAndShowsTheGalaxyListAgain)
+{
+    CharCreateWnd* wnd = ReachCreation(0);
+    ASSERT_NE(wnd, nullptr);
+    wnd->OnCommand(CharCreateWnd::kCancelId);
+    EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(wnd->IsClosed());
+    ServerListWnd* list = client_->GetServerListWnd();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->IsHidden());
+    EXPECT_FALSE(list->IsConnecting());
+    EXPECT_EQ(list->GetInfoBox()->GetText(), "New character cancelled.");
+    EXPECT_FALSE(client_->HasGameConnection());
+    EXPECT_TRUE(CreateRequests().empty());
+    client_->Update(0.016);  // the draw list lets the closed screen go
+}
+
+TEST_F(CharacterCreationTest, GoingBackToTheLogInWindowClosesTheScreen)
+{
+    CharCreateWnd* wnd = ReachCreation(0);
+    ASSERT_NE(wnd, nullptr);
+    client_->ReturnToFrontEnd(true);
+    EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(wnd->IsClosed());
+    EXPECT_NE(client_->GetLoginWnd(), nullptr);
+    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+    client_->Update(0.016);
+}
+
+// The galaxy's settings decide a team-battle galaxy; before they arrive, the length
+// of the galaxy chosen from the list does (a day or less).
+class FixedSettings : public GalaxySettingValues {
+public:
+    explicit FixedSettings(int blitz) : blitz_(blitz) {}
+    bool FindWholeValue(int id, int& value) const override
+    {
+        value = blitz_;
+        return id == 29 && blitz_ >= 0;
+    }
+
+private:
+    int blitz_;
+};
+
+TEST_F(CharacterCreationTest, ATeamBattleGalaxyIsKnownBySettingOrByTheChosenGalaxysLength)
+{
+    struct Case {
+        int32_t length;
+        int setting;  // -1: no settings yet; -2: settings without the value
+        bool blitz;
+    };
+    const Case cases[] = {{-1, -1, false},    {0, -1, true},      {86400, -1, true}, {86401, -1, false},
+                          {3600, 0, false},   {-1, 1, true},      {3600, -2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.setting));
+        ChosenGalaxy galaxy;
+        galaxy.length = c.length;
+        client_->SetChosenGalaxy(galaxy);
+        std::unique_ptr<FixedSettings> settings;
+        if (c.setting != -1) {
+            settings = std::make_unique<FixedSettings>(c.setting);
+            Brisk::ServiceSlot<GalaxySettingValues>::Install(settings.get());
+        }
+        EXPECT_EQ(client_->IsBlitzkriegGalaxy(), c.blitz);
+        if (settings)
+            Brisk::ServiceSlot<GalaxySettingValues>::Remove(settings.get());
+    }
+}
+
+}  // namespace
