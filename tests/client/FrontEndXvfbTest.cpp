@@ -26,10 +26,7 @@ namespace {
 using Skins = ClientTest::GalaxyListSkins;
 constexpr int kWidth = 1024, kHeight = 768;
 
-uint32_t Rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
+using KvTest::Rgb;
 
 // The front end's pictures in a real 1024 x 768 window under a private X server: what
 // is checked is what the server shows, and each test leaves a screenshot in the test

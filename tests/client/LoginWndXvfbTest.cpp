@@ -19,10 +19,7 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
-uint32_t Rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
+using KvTest::Rgb;
 
 // The login window on a 1024 x 768 screen under a private X server, typed into with
 // xdotool as a player would; what is checked is what the window asks of the client

@@ -19,6 +19,12 @@ struct ScreenPixels {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
 };
 
+// An ARGB colour as a capture shows it.
+constexpr uint32_t Rgb(uint32_t argb)
+{
+    return argb & 0xFFFFFFu;
+}
+
 struct InkBox {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
 };

@@ -17,7 +17,7 @@ bool ShowsTheFrame(const ScreenPixels& shown, const Platform::Surface& back)
         return false;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x)
-            if (shown.At(x, y) != (back.Pixel(x, y) & 0xFFFFFFu))
+            if (shown.At(x, y) != Rgb(back.Pixel(x, y)))
                 return false;
     return true;
 }

@@ -20,12 +20,8 @@
 
 namespace {
 
+using KvTest::Rgb;
 using S = UiTest::ControlsScreen;
-
-uint32_t Rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
 
 // The controls screen in a real window under a private X server, driven by xdotool
 // as a player would: what reaches the controls is what the X server sent to the

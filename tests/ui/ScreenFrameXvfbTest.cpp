@@ -25,10 +25,7 @@ constexpr uint32_t kRow = 0xFF203070u, kFrame = 0xFF202840u;
 constexpr int kListX = 100, kListY = 150, kListWidth = 300, kListHeight = 200, kRowHeight = 22;
 constexpr int kEditX = 500, kEditY = 160, kEditWidth = 300, kEditHeight = 30;
 
-uint32_t Rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
+using KvTest::Rgb;
 
 // A full-size screen with its border map, title, buttons, a list and an edit field,
 // then a confirmation dialog over it, in a real window under a private X server and
