@@ -4,116 +4,44 @@
 #include "client/SplashWnd.h"
 #include "client/StarFieldBackground.h"
 #include "engine/core/Clock.h"
-#include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/DisplayDevice.h"
 #include "platform/Surface.h"
-#include "platform/Window.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/client/GalaxyListSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/engine/SampleInstall.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/X11Client.h"
-#include "tests/support/XvfbServer.h"
-#include "tests/ui/ScreenPixels.h"
-#include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/XvfbWndFixture.h"
 #include "ui/ListWnd.h"
 
 #include <algorithm>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
-#include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Skins = ClientTest::GalaxyListSkins;
 constexpr int kWidth = 1024, kHeight = 768;
 
-uint32_t Rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
+using KvTest::Rgb;
 
 // The front end's pictures in a real 1024 x 768 window under a private X server: what
 // is checked is what the server shows, and each test leaves a screenshot in the test
 // output.
-class FrontEndUnderXvfb : public ::testing::Test {
+class FrontEndUnderXvfb : public UiTest::XvfbWndFixture {
 protected:
-    void SetUp() override
-    {
-        if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(server_.Start(kWidth, kHeight)) << "Xvfb did not start";
-        Platform::WindowOptions options;
-        options.x = 0;
-        options.y = 0;
-        options.width = kWidth;
-        options.height = kHeight;
-        std::string error;
-        window_ = Platform::Window::Create(options, error);
-        ASSERT_TRUE(window_) << error;
-        ASSERT_EQ(device_.Init(*window_, kWidth, kHeight, false), 0);
-        manager_ = std::make_unique<UiTest::TestWndManager>(kWidth, kHeight);
-        xWindow_ = std::to_string(KvTest::X11WindowOf(window_->Native()));
-        device_.LockBackBuffer();
-        device_.FillRect(device_.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF000000u);
-        device_.UnlockBackBuffer();
-    }
+    FrontEndUnderXvfb() : XvfbWndFixture(kWidth, kHeight, kWidth, kHeight) {}
+
     void TearDown() override
     {
-        manager_.reset();
+        XvfbWndFixture::TearDown();
         GalaxyListChoice::Current() = GalaxyListChoice{};
     }
 
-    void Xdo(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), "xdotool");
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram(arguments, output)) << output;
-    }
-    template <typename Condition> bool PumpUntil(Condition condition)
-    {
-        for (auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
-            Platform::Message message;
-            while (window_->TakeMessage(message))
-                manager_->Deliver(message, UiTickMs());
-            manager_->List().Update(0.016);
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    // Presents the back buffer and answers what the X server shows once it shows it.
-    UiTest::ScreenPixels Shown()
-    {
-        bool matched = false;
-        UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
-            *device_.BackSurface(), server_.DisplayName(), std::stoul(xWindow_), kWidth, kHeight, [&] { return device_.Present(); },
-            [&] {
-                Platform::Message message;
-                while (window_->TakeMessage(message))
-                    manager_->Deliver(message, UiTickMs());
-            },
-            matched);
-        if (!matched)
-            ADD_FAILURE() << "the X server did not show the frame";
-        return shown;
-    }
-
-    KvTest::XvfbServer server_;
-    std::unique_ptr<Platform::Window> window_;
-    Brisk::DisplayDevice device_;
-    std::unique_ptr<UiTest::TestWndManager> manager_;
     UiTest::RecordingUiSounds sounds_;
-    std::string xWindow_;
 };
 
 TEST_F(FrontEndUnderXvfb, TheGalaxyListAsThePlayerSeesIt)
@@ -137,20 +65,17 @@ TEST_F(FrontEndUnderXvfb, TheGalaxyListAsThePlayerSeesIt)
     wnd->SetPlayersOnline(99);
     wnd->RefreshGalaxies();
     manager_->List().InvalidateAll();
-    manager_->List().Draw();
     Shown();
 
     // The player picks the second row with the pointer.
     const int rowX = 177 + 100, rowY = 211 + 2 + ServerItem::kHeight + 10;
-    Xdo({"mousemove", "--window", xWindow_, std::to_string(rowX), std::to_string(rowY)});
-    Xdo({"click", "1"});
+    ClickAt(rowX, rowY);
     ASSERT_TRUE(PumpUntil([&] { return wnd->GetList()->GetSelectedIndex() == 1; }));
     EXPECT_EQ(GalaxyListChoice::Current().selectedGalaxyId, 2);
-    Xdo({"mousemove", "--window", xWindow_, "20", "20"});
+    MoveTo(20, 20);
     ASSERT_TRUE(PumpUntil([&] { return manager_->Input().MouseX() == 20; }));
-    manager_->List().Draw();
-    UiTest::ScreenPixels shown = Shown();
-    UiTest::WriteScreenshot(shown, "galaxy-list.ppm");
+    KvTest::ScreenPixels shown = Shown();
+    KvTest::WriteScreenshot(shown, "galaxy-list.ppm");
 
     EXPECT_EQ(shown.At(ServerListWnd::kX + 3, ServerListWnd::kY + 3), Rgb(Skins::kBackground));
     EXPECT_EQ(shown.At(710 + 5, 490 + 5), Rgb(UiTest::FrameColor(2, Skins::kEnter)));  // released: the normal frame
@@ -194,14 +119,14 @@ TEST_F(FrontEndUnderXvfb, TheSplashWithTheStarField)
     field.Init(Brisk::Rect{0, 0, kWidth, kHeight});
     field.Generate(3);
     field.Scroll(0.0f, 0.0f, 0.0f, 0.0f);
-    Platform::Surface* back = device_.BackSurface();
+    Platform::Surface* back = xvfb_.Device().BackSurface();
     picture->Blit(0, 0, back, nullptr, false);
     Platform::Surface::Lock lock;
     ASSERT_TRUE(back->LockPixels(lock));
     field.DrawStars(lock.pixels, lock.pitch, kWidth, kHeight, Brisk::Rect{0, 0, kWidth, kHeight});
     back->UnlockPixels();
-    UiTest::ScreenPixels shown = Shown();
-    UiTest::WriteScreenshot(shown, "splash-star-field.ppm");
+    KvTest::ScreenPixels shown = ShownAsDrawn();
+    KvTest::WriteScreenshot(shown, "splash-star-field.ppm");
 
     // The splash's dark blue above its lighter band (the colour most pixels there
     // show), and stars over it.

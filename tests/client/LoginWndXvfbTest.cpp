@@ -1,119 +1,47 @@
 #include "client/LoginWnd.h"
 
-#include "engine/draw/DrawList.h"
-#include "engine/gfx/DisplayDevice.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
 #include "tests/client/LoginSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/X11Client.h"
-#include "tests/support/XvfbServer.h"
-#include "tests/ui/ScreenPixels.h"
-#include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/XvfbWndFixture.h"
 #include "ui/ButtonWnd.h"
 #include "ui/RichTextSprite.h"
 #include "ui/TextEditWnd.h"
-#include "ui/WndHelpers.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
-uint32_t Rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
+using KvTest::Rgb;
 
 // The login window on a 1024 x 768 screen under a private X server, typed into with
 // xdotool as a player would; what is checked is what the window asks of the client
 // and the pixels the X server shows.
-class LoginWndUnderXvfb : public ::testing::Test {
+class LoginWndUnderXvfb : public UiTest::XvfbWndFixture {
 protected:
+    LoginWndUnderXvfb() : XvfbWndFixture(kWidth, kHeight, kWidth, kHeight) {}
+
     void SetUp() override
     {
-        if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(server_.Start(kWidth, kHeight)) << "Xvfb did not start";
-        Platform::WindowOptions options;
-        options.x = 0;
-        options.y = 0;
-        options.width = kWidth;
-        options.height = kHeight;
-        std::string error;
-        window_ = Platform::Window::Create(options, error);
-        ASSERT_TRUE(window_) << error;
-        ASSERT_EQ(device_.Init(*window_, kWidth, kHeight, false), 0);
-        manager_ = std::make_unique<UiTest::TestWndManager>(kWidth, kHeight);
-        xWindow_ = std::to_string(KvTest::X11WindowOf(window_->Native()));
-        device_.LockBackBuffer();
-        device_.FillRect(device_.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF000000u);
-        device_.UnlockBackBuffer();
+        XvfbWndFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         wnd_ = new LoginWnd(LoginWnd::kX, LoginWnd::kY, LoginWnd::kWidth, LoginWnd::kHeight);
         manager_->List().Add(wnd_, false);
         wnd_->OnAttached();
         manager_->List().InvalidateAll();
         Shown();
     }
-    void TearDown() override { manager_.reset(); }
 
-    void Xdo(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), "xdotool");
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram(arguments, output)) << output;
-    }
-    bool TakeKeyboard()
-    {
-        for (auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
-            std::string ignored;
-            KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow_}, ignored);
-            if (PumpUntilFor(std::chrono::milliseconds(500), [&] { return window_->IsForeground(); }))
-                return true;
-        }
-        return false;
-    }
-    template <typename Condition> bool PumpUntilFor(Clock::duration limit, Condition condition)
-    {
-        for (auto deadline = Clock::now() + limit; Clock::now() < deadline;) {
-            Pump();
-            manager_->List().Update(0.016);
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    template <typename Condition> bool PumpUntil(Condition condition) { return PumpUntilFor(std::chrono::seconds(10), condition); }
-    void Pump()
-    {
-        Platform::Message message;
-        while (window_->TakeMessage(message))
-            manager_->Deliver(message, UiTickMs());
-    }
-    UiTest::ScreenPixels Shown()
-    {
-        manager_->List().Draw();
-        bool matched = false;
-        UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
-            *device_.BackSurface(), server_.DisplayName(), std::stoul(xWindow_), kWidth, kHeight, [&] { return device_.Present(); },
-            [&] { Pump(); }, matched);
-        if (!matched)
-            ADD_FAILURE() << "the X server did not show the frame";
-        return shown;
-    }
     // The pixels inside a child's rectangle that match.
-    template <typename Match> static int InkIn(const UiTest::ScreenPixels& screen, const Wnd* child, Match match)
+    template <typename Match> static int InkIn(const KvTest::ScreenPixels& screen, const Wnd* child, Match match)
     {
         int count = 0;
         for (int y = child->GetY(); y < child->GetY() + child->GetHeight(); ++y)
@@ -127,15 +55,10 @@ protected:
     }
 
     KvTest::TempDir dir_{true};
-    KvTest::XvfbServer server_;
-    std::unique_ptr<Platform::Window> window_;
-    Brisk::DisplayDevice device_;
     UiTest::SkinRegistry skins_{ClientTest::LoginSkins()};
     UiTest::RecordingUiSounds sounds_;
     ClientTest::RecordingFrontEndClient client_;
-    std::unique_ptr<UiTest::TestWndManager> manager_;
     LoginWnd* wnd_ = nullptr;
-    std::string xWindow_;
 };
 
 TEST_F(LoginWndUnderXvfb, APlayerTypesANameAndPasswordAndPressesEnter)
@@ -154,8 +77,8 @@ TEST_F(LoginWndUnderXvfb, APlayerTypesANameAndPasswordAndPressesEnter)
     wnd_->OnLoginServerConnected();
     EXPECT_EQ(client_.sentPasswords, (std::vector<std::string>{"secret"}));
 
-    UiTest::ScreenPixels shown = Shown();
-    UiTest::WriteScreenshot(shown, "client-login-window.ppm");
+    KvTest::ScreenPixels shown = Shown();
+    KvTest::WriteScreenshot(shown, "client-login-window.ppm");
     const uint32_t background = Rgb(ClientTest::LoginSkins()[0].color);
     EXPECT_EQ(shown.At(LoginWnd::kX + 5, LoginWnd::kY + 100), background);
     EXPECT_EQ(shown.At(LoginWnd::kX - 5, LoginWnd::kY + 100), 0u);

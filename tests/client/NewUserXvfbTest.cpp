@@ -5,17 +5,14 @@
 #include "client/NewUserWnd.h"
 #include "client/WharfholdTCPSocket.h"
 #include "engine/draw/DrawList.h"
-#include "engine/gfx/DisplayDevice.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"
-#include "platform/Surface.h"
 #include "platform/Window.h"
 #include "tests/client/NewUserFrontEnd.h"
 #include "tests/game/PacketFixture.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/X11Client.h"
-#include "tests/support/XvfbServer.h"
-#include "tests/ui/ScreenPixels.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/StepUntil.h"
+#include "tests/support/XvfbScreen.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/LoginServer.h"
@@ -25,11 +22,11 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
+#include <string>
+#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr uint32_t kBackdrop = 0x000000;
@@ -38,20 +35,11 @@ constexpr uint32_t kBuildValue = 0x0BADF00D;
 
 TEST(NewUserXvfbTest, TypedAccountIsRefusedAsExistingAndTheWindowSaysSo)
 {
-    if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    KvTest::XvfbServer xServer;
-    ASSERT_TRUE(xServer.Start(kWidth, kHeight)) << "Xvfb did not start";
-    Platform::WindowOptions options;
-    options.x = 0;
-    options.y = 0;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::string error;
-    auto window = Platform::Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
-    Brisk::DisplayDevice device;
-    ASSERT_EQ(device.Init(*window, kWidth, kHeight, false), 0);
+    if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
+        GTEST_SKIP() << missing;
+    KvTest::XvfbScreen screen;
+    ASSERT_TRUE(screen.Open(kWidth, kHeight, kWidth, kHeight));
+    ASSERT_TRUE(screen.InitDevice());
 
     TestServers::ServerScript script;
     TestServers::ScriptAction refusal;
@@ -79,42 +67,30 @@ TEST(NewUserXvfbTest, TypedAccountIsRefusedAsExistingAndTheWindowSaysSo)
     root->AttachChild(wnd, NewUserWnd::kDepth, nullptr, false);
     client.window = wnd;
 
-    const std::string xWindow = std::to_string(KvTest::X11WindowOf(window->Native()));
     uint32_t now = 1000;
     auto step = [&] {
         Platform::Message message;
-        while (window->TakeMessage(message))
+        while (screen.Window().TakeMessage(message))
             manager.Deliver(message, now += 10);
         manager.List().Update(0.016);
         loginServer.Poll();
         socket.Receive();
     };
     auto stepUntil = [&](const std::function<bool()>& done) {
-        for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline;) {
-            step();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return KvTest::StepUntil(std::chrono::seconds(30), std::chrono::milliseconds(5), step, done);
     };
     ASSERT_TRUE(stepUntil([&] { return socket.Connect("127.0.0.1", loginServer.LocalPort(), false); }));
-    std::string ignored;
-    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && !window->IsForeground();) {
-        KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow}, ignored);
-        stepUntil([&] { return window->IsForeground(); });
-    }
-    ASSERT_TRUE(window->IsForeground());
+    ASSERT_TRUE(screen.TakeKeyboard(std::chrono::seconds(30), [&] { return stepUntil([&] { return screen.Window().IsForeground(); }); }));
 
     // Name, Tab, password, Enter, password again, Tab, address, Enter.
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "Vexa"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Tab"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "hunter22"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "hunter22"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Tab"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "vexa@example.org"}, ignored)) << ignored;
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "Vexa"}));
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Tab"}));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "hunter22"}));
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "hunter22"}));
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Tab"}));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "vexa@example.org"}));
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
 
     ASSERT_TRUE(stepUntil([&] { return wnd->GetMessageText() != NewUserWnd::kIntroText; }))
         << "name '" << wnd->GetEdit(NewUserWnd::kName)->GetText() << "', address '" << wnd->GetEdit(NewUserWnd::kEmail)->GetText() << "'";
@@ -129,21 +105,17 @@ TEST(NewUserXvfbTest, TypedAccountIsRefusedAsExistingAndTheWindowSaysSo)
     EXPECT_EQ(requests[0].fields.buildValue, kBuildValue);
     EXPECT_EQ(LoginCoding::MachineIdFromWords(requests[0].fields.wordA, requests[0].fields.wordB), client.machineId);
 
-    device.LockBackBuffer();
-    device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF000000u | kBackdrop);
-    device.UnlockBackBuffer();
+    screen.Fill(0xFF000000u | kBackdrop);
     manager.List().DrawAll();
     bool matched = false;
-    const UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
-        *device.BackSurface(), xServer.DisplayName(), std::stoul(xWindow), kWidth, kHeight, [&] { return device.Present(); }, [] {},
-        matched);
+    const KvTest::ScreenPixels shown = screen.Show([] {}, matched);
     ASSERT_TRUE(matched) << "the X server did not show the frame";
-    UiTest::WriteScreenshot(shown, "client-new-account-refused.ppm");
+    KvTest::WriteScreenshot(shown, "client-new-account-refused.ppm");
     // The background skin fills the window and nothing outside it.
     EXPECT_EQ(shown.At(NewUserWnd::kX + 2, NewUserWnd::kY + 2), kSkinColor & 0xFFFFFF);
     EXPECT_EQ(shown.At(NewUserWnd::kX - 2, NewUserWnd::kY - 2), kBackdrop);
     // The message's light grey ink lies in its area only.
-    const UiTest::InkBox ink = UiTest::Find(shown, [](uint32_t p) { return (p >> 16 & 0xFF) > 0x90 && (p >> 8 & 0xFF) > 0x90 && (p & 0xFF) > 0x90; });
+    const KvTest::InkBox ink = KvTest::Find(shown, [](uint32_t p) { return (p >> 16 & 0xFF) > 0x90 && (p >> 8 & 0xFF) > 0x90 && (p & 0xFF) > 0x90; });
     EXPECT_GT(ink.count, 200);
     EXPECT_GE(ink.top, 200);
 }

@@ -8,6 +8,7 @@
 #include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/protocol/CharacterRoles.h"
+#include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/SessionRoles.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ namespace {
 using GameTest::Body;
 using ProtocolTest::Log;
 
-struct Sample {
-    const char* name;
-    uint16_t type;
-    std::function<void(BuildPacket&)> fill;
-    Log expected;
-};
+using Sample = ProtocolTest::MessageSample;
 
 void AddMember(BuildPacket& p, const std::string& name, uint32_t value2, bool flag)
 {
@@ -222,27 +218,16 @@ std::vector<Sample> Samples()
     };
 }
 
-class CharacterMessagesTest : public ::testing::Test {
+class CharacterMessagesTest : public ProtocolTest::HandlerFixture {
 protected:
     CharacterMessagesTest()
     {
-        ProtocolHandlers::AttachAll(dispatcher_);
         player_.SetName("Vega");
         player_.SetId(7);
         world_.character = &player_;
         corporations_.registerOpen = true;
     }
 
-    Log Dispatch(uint16_t type, const std::vector<uint8_t>& body)
-    {
-        log_.clear();
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher_.Dispatch(type, reader));
-        return log_;
-    }
-
-    MessageDispatcher dispatcher_;
-    Log log_;
     ClientCharacter player_;
     GameTest::RecordingClient world_;
     ProtocolTest::RecordingSessionClient client_ {log_};
@@ -253,18 +238,12 @@ protected:
 
 TEST_F(CharacterMessagesTest, EachSampleHasItsEffect)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        EXPECT_EQ(Dispatch(sample.type, Body(sample.fill)), sample.expected);
-    }
+    ExpectEachSampleHasItsEffect(Samples());
 }
 
 TEST_F(CharacterMessagesTest, TruncatedSamplesDecodeCleanly)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        GameTest::ForEachPrefix(Body(sample.fill), [&](PacketReader& reader) { dispatcher_.Dispatch(sample.type, reader); });
-    }
+    DispatchEveryCut(Samples());
 }
 
 TEST_F(CharacterMessagesTest, RecordsTakeWhatTheMessagesCarry)
@@ -383,14 +362,7 @@ namespace {
 // logged as not handled.
 TEST(CharacterMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 {
-    MessageDispatcher dispatcher;
-    ProtocolHandlers::AttachAll(dispatcher);
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        const std::vector<uint8_t> body = Body(sample.fill);
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
-    }
+    ProtocolTest::ExpectSamplesReadWithNothingInstalled(Samples());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "protocol/ProtocolHandlers.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/RecordingRoles.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,17 @@ using GameTest::Body;
 using ProtocolTest::Log;
 
 // Every subsystem the handlers tell, recorded into one log.
-class ChatNoticeSoundTest : public ::testing::Test {
+class ChatNoticeSoundTest : public ProtocolTest::HandlerFixture {
 protected:
     ChatNoticeSoundTest()
     {
-        ProtocolHandlers::AttachAll(dispatcher_);
         player_.SetName("Vega");
         player_.SetCorporation(12);
         client_.character = &player_;
     }
 
-    Log Dispatch(uint16_t type, const std::vector<uint8_t>& body)
-    {
-        log_.clear();
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher_.Dispatch(type, reader));
-        return log_;
-    }
-
-    MessageDispatcher dispatcher_;
     MessageCatalog catalog_ = ProtocolTest::MakeCatalog();
     Brisk::ScopedService<MessageCatalog> catalogInstalled_ {catalog_};
-    Log log_;
     ClientCharacter player_;
     GameTest::RecordingClient client_;
     GameTest::RecordingSession session_;
@@ -70,12 +60,7 @@ void AddEvent(BuildPacket& p, uint8_t kind, const std::string& captain, const st
 // The text of every test catalogue entry, which a line without strings shows whole.
 const std::string kPattern = ProtocolTest::kEntryText;
 
-struct Sample {
-    const char* name;
-    uint16_t type;
-    std::function<void(BuildPacket&)> fill;
-    Log expected;
-};
+using Sample = ProtocolTest::MessageSample;
 
 std::vector<Sample> Samples()
 {
@@ -180,20 +165,14 @@ std::vector<Sample> Samples()
 
 TEST_F(ChatNoticeSoundTest, EachSampleHasItsEffect)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        EXPECT_EQ(Dispatch(sample.type, Body(sample.fill)), sample.expected);
-    }
+    ExpectEachSampleHasItsEffect(Samples());
 }
 
 // Every cut of every sample is read without a read past its end; a cut message
 // tells nobody anything it could not read whole.
 TEST_F(ChatNoticeSoundTest, TruncatedSamplesDecodeCleanly)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        GameTest::ForEachPrefix(Body(sample.fill), [&](PacketReader& reader) { dispatcher_.Dispatch(sample.type, reader); });
-    }
+    DispatchEveryCut(Samples());
 }
 
 TEST_F(ChatNoticeSoundTest, RepeatedNoticeShowsOnceWithinItsInterval)
@@ -266,14 +245,7 @@ namespace {
 // and its calls are logged as not handled; nothing answers in their place.
 TEST(ChatNoticeSoundWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 {
-    MessageDispatcher dispatcher;
-    ProtocolHandlers::AttachAll(dispatcher);
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        const std::vector<uint8_t> body = Body(sample.fill);
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
-    }
+    ProtocolTest::ExpectSamplesReadWithNothingInstalled(Samples());
 }
 
 }  // namespace

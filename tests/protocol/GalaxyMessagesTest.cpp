@@ -12,6 +12,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/protocol/GalaxyRoles.h"
+#include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/SessionRoles.h"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,7 @@ void AddRow(BuildPacket& p, int location, const std::string& name)
     p.AddString("Vega IV");
 }
 
-struct Sample {
-    const char* name;
-    uint16_t type;
-    std::function<void(BuildPacket&)> fill;
-    Log expected;
-    std::function<void()> check = [] {};
-};
+using Sample = ProtocolTest::MessageSample;
 
 const int kHomePlanet1 = MakeLocation(kHome, 1, -1, -1, false);
 
@@ -364,11 +359,10 @@ std::vector<Sample> Samples()
 
 // A galaxy of 20 systems whose system 3, shown by the session, has three planets, the
 // second with two moons, and a station.
-class GalaxyMessagesTest : public ::testing::Test {
+class GalaxyMessagesTest : public ProtocolTest::HandlerFixture {
 protected:
     GalaxyMessagesTest()
     {
-        ProtocolHandlers::AttachAll(dispatcher_);
         session_.shown = kHome;
         session_.location = kHomePlanet1;
     }
@@ -394,16 +388,6 @@ protected:
         map_.dirty = 0;
     }
 
-    Log Dispatch(uint16_t type, const std::vector<uint8_t>& body)
-    {
-        log_.clear();
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher_.Dispatch(type, reader));
-        return log_;
-    }
-
-    MessageDispatcher dispatcher_;
-    Log log_;
     GalaxySettings settings_;
     Brisk::ScopedService<GalaxySettings> settingsInstalled_ {settings_};
     ClientColonyManager registry_;
@@ -416,23 +400,12 @@ protected:
 
 TEST_F(GalaxyMessagesTest, EachSampleHasItsEffect)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        ResetWorld();
-        EXPECT_EQ(Dispatch(sample.type, Body(sample.fill)), sample.expected);
-        sample.check();
-    }
+    ExpectEachSampleHasItsEffect(Samples(), [&] { ResetWorld(); });
 }
 
 TEST_F(GalaxyMessagesTest, TruncatedSamplesDecodeCleanly)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        GameTest::ForEachPrefix(Body(sample.fill), [&](PacketReader& reader) {
-            ResetWorld();
-            dispatcher_.Dispatch(sample.type, reader);
-        });
-    }
+    DispatchEveryCut(Samples(), [&] { ResetWorld(); });
 }
 
 TEST_F(GalaxyMessagesTest, GalaxyChangesRedrawTheMap)
@@ -542,14 +515,7 @@ namespace {
 // calls are logged as not handled.
 TEST(GalaxyMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 {
-    MessageDispatcher dispatcher;
-    ProtocolHandlers::AttachAll(dispatcher);
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        const std::vector<uint8_t> body = Body(sample.fill);
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
-    }
+    ProtocolTest::ExpectSamplesReadWithNothingInstalled(Samples());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "protocol/ProtocolHandlers.h"
 #include "protocol/SessionRequests.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/SessionRoles.h"
 #include "tests/support/TempDir.h"
 
@@ -21,12 +22,7 @@ namespace {
 using GameTest::Body;
 using ProtocolTest::Log;
 
-struct Sample {
-    const char* name;
-    uint16_t type;
-    std::function<void(BuildPacket&)> fill;
-    Log expected;
-};
+using Sample = ProtocolTest::MessageSample;
 
 void AddLoginReply(BuildPacket& p, uint8_t result)
 {
@@ -146,21 +142,10 @@ std::vector<Sample> Samples()
 }
 
 // Every role the session handlers tell, recorded into one log.
-class SessionMessagesTest : public ::testing::Test {
+class SessionMessagesTest : public ProtocolTest::HandlerFixture {
 protected:
-    SessionMessagesTest() { ProtocolHandlers::AttachAll(dispatcher_); }
     ~SessionMessagesTest() override { DestroyClientGalaxy(); }
 
-    Log Dispatch(uint16_t type, const std::vector<uint8_t>& body)
-    {
-        log_.clear();
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher_.Dispatch(type, reader));
-        return log_;
-    }
-
-    MessageDispatcher dispatcher_;
-    Log log_;
     ProtocolTest::RecordingSessionClient client_ {log_};
     ProtocolTest::RecordingSessionState session_ {log_};
     ProtocolTest::RecordingGameClient game_ {log_};
@@ -169,27 +154,17 @@ protected:
 
 TEST_F(SessionMessagesTest, EachSampleHasItsEffect)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        game_.keys = {};
-        EXPECT_EQ(Dispatch(sample.type, Body(sample.fill)), sample.expected);
-    }
+    ExpectEachSampleHasItsEffect(Samples(), [&] { game_.keys = {}; });
 }
 
 // A cut message tells nobody anything it could not read whole.
 TEST_F(SessionMessagesTest, TruncatedSamplesDecodeCleanly)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        GameTest::ForEachPrefix(Body(sample.fill), [&](PacketReader& reader) {
-            log_.clear();
-            game_.keys = {};
-            dispatcher_.Dispatch(sample.type, reader);
-            // Only the refusal of a creation is whole after its first byte.
-            for (const std::string& line : log_)
-                EXPECT_EQ(line.rfind("create text", 0), 0u) << line;
-        });
-    }
+    DispatchEveryCut(Samples(), [&] { game_.keys = {}; }, [&] {
+        // Only the refusal of a creation is whole after its first byte.
+        for (const std::string& line : log_)
+            EXPECT_EQ(line.rfind("create text", 0), 0u) << line;
+    });
 }
 
 TEST_F(SessionMessagesTest, LoginReplyInstallsTheSessionAfterItsViewRequest)
@@ -424,14 +399,7 @@ namespace {
 // logged as not handled; nothing answers in their place.
 TEST(SessionMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 {
-    MessageDispatcher dispatcher;
-    ProtocolHandlers::AttachAll(dispatcher);
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        const std::vector<uint8_t> body = Body(sample.fill);
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
-    }
+    ProtocolTest::ExpectSamplesReadWithNothingInstalled(Samples());
     DestroyClientGalaxy();
 }
 

@@ -5,6 +5,7 @@
 #include "protocol/SpaceMessages.h"
 #include "protocol/SpaceObjects.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/protocol/RecordingSpace.h"
 
@@ -19,12 +20,7 @@ namespace {
 using GameTest::Body;
 using Log = std::vector<std::string>;
 
-struct Sample {
-    const char* name;
-    uint16_t type;
-    std::function<void(BuildPacket&)> fill;
-    Log expected;
-};
+using Sample = ProtocolTest::MessageSample;
 
 void AddMovement(BuildPacket& p, uint32_t location, float x)
 {
@@ -239,20 +235,9 @@ std::vector<Sample> Samples()
     };
 }
 
-class SpaceCombatTest : public ::testing::Test {
+class SpaceCombatTest : public ProtocolTest::HandlerFixture {
 protected:
-    SpaceCombatTest() { ProtocolHandlers::AttachAll(dispatcher_); }
 
-    Log Dispatch(uint16_t type, const std::vector<uint8_t>& body)
-    {
-        log_.clear();
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher_.Dispatch(type, reader));
-        return log_;
-    }
-
-    MessageDispatcher dispatcher_;
-    Log log_;
     ProtocolTest::RecordingSpaceClient client_ {log_};
     ProtocolTest::RecordingSpace space_ {log_};
     ProtocolTest::RecordingRequestClient requestClient_;
@@ -260,10 +245,7 @@ protected:
 
 TEST_F(SpaceCombatTest, EachSampleHasItsEffect)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        EXPECT_EQ(Dispatch(sample.type, Body(sample.fill)), sample.expected);
-    }
+    ExpectEachSampleHasItsEffect(Samples());
 }
 
 // A cut message tells the session nothing it could not read whole, except what the
@@ -271,18 +253,13 @@ TEST_F(SpaceCombatTest, EachSampleHasItsEffect)
 // without the list.
 TEST_F(SpaceCombatTest, TruncatedSamplesDecodeCleanly)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        GameTest::ForEachPrefix(Body(sample.fill), [&](PacketReader& reader) {
-            log_.clear();
-            dispatcher_.Dispatch(sample.type, reader);
-            for (const std::string& line : log_) {
-                const bool wholeObject = line.rfind("object ", 0) == 0 && line.find(" list") == std::string::npos;
-                const bool olderForm = line.rfind("mine ", 0) == 0 || line.rfind("dome ", 0) == 0 || line.rfind("remove type", 0) == 0;
-                EXPECT_TRUE(wholeObject || olderForm) << line;
-            }
-        });
-    }
+    DispatchEveryCut(Samples(), [] {}, [&] {
+        for (const std::string& line : log_) {
+            const bool wholeObject = line.rfind("object ", 0) == 0 && line.find(" list") == std::string::npos;
+            const bool olderForm = line.rfind("mine ", 0) == 0 || line.rfind("dome ", 0) == 0 || line.rfind("remove type", 0) == 0;
+            EXPECT_TRUE(wholeObject || olderForm) << line;
+        }
+    });
 }
 
 TEST_F(SpaceCombatTest, LocationChangeClearsThePendingLeave)
@@ -359,14 +336,7 @@ TEST_F(SpaceCombatTest, MovementDatagramsReadAsTheMessage)
 
 TEST(SpaceCombatWithoutSessionTest, SamplesAreReadWithNothingInstalled)
 {
-    MessageDispatcher dispatcher;
-    ProtocolHandlers::AttachAll(dispatcher);
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        const std::vector<uint8_t> body = Body(sample.fill);
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
-    }
+    ProtocolTest::ExpectSamplesReadWithNothingInstalled(Samples());
 }
 
 }  // namespace

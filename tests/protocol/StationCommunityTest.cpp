@@ -7,6 +7,7 @@
 #include "tests/game/MissionFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/RecordingScreens.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,7 @@ namespace {
 using GameTest::Body;
 using Log = std::vector<std::string>;
 
-struct Sample {
-    const char* name;
-    uint16_t type;
-    std::function<void(BuildPacket&)> fill;
-    Log expected;
-};
+using Sample = ProtocolTest::MessageSample;
 
 void AddRanking(BuildPacket& p, const std::string& name, uint32_t experience, uint32_t id)
 {
@@ -286,25 +282,14 @@ std::vector<Sample> Samples()
     };
 }
 
-class StationCommunityTest : public ::testing::Test {
+class StationCommunityTest : public ProtocolTest::HandlerFixture {
 protected:
     StationCommunityTest()
     {
-        ProtocolHandlers::AttachAll(dispatcher_);
         client_.character = &player_;
         client_.ownId = 7;
     }
 
-    Log Dispatch(uint16_t type, const std::vector<uint8_t>& body)
-    {
-        log_.clear();
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher_.Dispatch(type, reader));
-        return log_;
-    }
-
-    MessageDispatcher dispatcher_;
-    Log log_;
     ClientCharacter player_;
     GameTest::RecordingClient client_;
     ProtocolTest::RecordingScreens screens_ {log_};
@@ -312,23 +297,13 @@ protected:
 
 TEST_F(StationCommunityTest, EachSampleHasItsEffect)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        EXPECT_EQ(Dispatch(sample.type, Body(sample.fill)), sample.expected);
-    }
+    ExpectEachSampleHasItsEffect(Samples());
 }
 
 // A cut message tells the screens nothing.
 TEST_F(StationCommunityTest, TruncatedSamplesDecodeCleanly)
 {
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        GameTest::ForEachPrefix(Body(sample.fill), [&](PacketReader& reader) {
-            log_.clear();
-            dispatcher_.Dispatch(sample.type, reader);
-            EXPECT_EQ(log_, Log {});
-        });
-    }
+    DispatchEveryCut(Samples(), [] {}, [&] { EXPECT_EQ(log_, Log {}); });
 }
 
 // A trade result goes to the first open screen of station, shipyard, atom smasher
@@ -406,14 +381,7 @@ TEST_F(StationCommunityTest, ImpossibleCountsAreRefused)
 
 TEST(StationCommunityWithoutScreensTest, SamplesAreReadWithNothingInstalled)
 {
-    MessageDispatcher dispatcher;
-    ProtocolHandlers::AttachAll(dispatcher);
-    for (const Sample& sample : Samples()) {
-        SCOPED_TRACE(sample.name);
-        const std::vector<uint8_t> body = Body(sample.fill);
-        PacketReader reader(body.data(), body.size());
-        EXPECT_TRUE(dispatcher.Dispatch(sample.type, reader));
-    }
+    ProtocolTest::ExpectSamplesReadWithNothingInstalled(Samples());
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "shell/KVClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/X11Client.h"
+#include "tests/support/XvfbScreen.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {
@@ -38,24 +40,6 @@ std::vector<std::string> FindWindows()
     return ids;
 }
 
-// Writes a capture (0xRRGGBB rows) as a PPM, and as a PNG beside it when ImageMagick
-// is there, into the build tree's test output folder.
-std::string SaveScreenshot(const std::vector<uint32_t>& pixels, int width, int height, const std::string& name)
-{
-    const std::string folder = std::string(KV_BINARY_DIR) + "/test-output";
-    std::filesystem::create_directories(folder);
-    const std::string ppm = folder + "/" + name + ".ppm";
-    std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    for (uint32_t p : pixels)
-        bytes += {char(p >> 16), char(p >> 8), char(p)};
-    KvTest::WriteFile(ppm, bytes);
-    std::string ignored;
-    if (KvTest::FindProgram("convert").empty() || !KvTest::RunProgram({"convert", ppm, folder + "/" + name + ".png"}, ignored))
-        return ppm;
-    ::unlink(ppm.c_str());
-    return folder + "/" + name + ".png";
-}
-
 // The loading bar's fill is green; darkened while it fades out it stays green.
 bool ShowsTheLoadingBar(const std::vector<uint32_t>& pixels)
 {
@@ -73,10 +57,8 @@ class ClientProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!KvTest::XvfbServer::Available())
-            GTEST_SKIP() << "Xvfb is not installed";
-        if (KvTest::FindProgram("xdotool").empty())
-            GTEST_SKIP() << "xdotool is not installed";
+        if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
+            GTEST_SKIP() << missing;
         ASSERT_TRUE(server_.Start(1280, 1024)) << "Xvfb did not start";
         std::string output;
         ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
@@ -158,7 +140,7 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
         ASSERT_EQ(::kill(client.Pid(), SIGCONT), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const std::string screenshot = SaveScreenshot(shown, kGameWidth, kGameHeight, "shell-loading-screen");
+    const std::string screenshot = KvTest::WritePngScreenshot({shown, kGameWidth, kGameHeight}, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
 
     // The window shows the installation's icon.

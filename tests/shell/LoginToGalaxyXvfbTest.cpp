@@ -33,10 +33,10 @@
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/ServerThread.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/X11Client.h"
-#include "tests/support/XvfbServer.h"
-#include "tests/ui/ScreenPixels.h"
+#include "tests/support/XvfbScreen.h"
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
@@ -50,12 +50,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using TestServers::ScriptAction;
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -82,37 +80,29 @@ class LoginToGalaxyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
+            GTEST_SKIP() << missing;
         ASSERT_TRUE(login_.IsListening() && game_.IsListening());
         std::string output;
         ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
-        ASSERT_TRUE(xvfb_.Start(kWidth, kHeight)) << "Xvfb did not start";
         const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
         KvTest::WriteFile(KVClient::kFirstRunName,
             std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});
         KvTest::WriteFile(KVClient::kConfigName,
             "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
 
-        Platform::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        std::string error;
-        window_ = Platform::Window::Create(options, error);
-        ASSERT_TRUE(window_) << error;
-        xWindow_ = std::to_string(KvTest::X11WindowOf(window_->Native()));
+        ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
         // The desktop is the private X server's, as the program reads it.
         ReadSystemMetrics(GetSystemInfo());
-        Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
-        display.SetFullscreen(false);
-        ASSERT_EQ(display.Init(*window_, kWidth, kHeight, false), 0);
+        Brisk::GetDisplayDevice().SetFullscreen(false);
+        ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
         client_->UseDesktopSize();
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
-        loop_ = std::make_unique<MainLoop>(*window_, *client_, nullptr);
+        loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}, [this](Brisk::DrawList& list) { router_->SetRootList(list); }});
         loop_->StartFrameClock();
     }
@@ -128,49 +118,31 @@ protected:
         Brisk::GlobalScreenLayout() = savedLayout_;
     }
 
-    void Xdo(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), "xdotool");
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram(arguments, output)) << output;
-    }
+    void Xdo(const std::vector<std::string>& arguments) { ASSERT_TRUE(KvTest::Xdotool(arguments)); }
     // Steps of the main loop (a message, then a frame when one is due) until the
     // condition holds; false after the limit.
     bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
     {
-        for (auto deadline = Clock::now() + limit; Clock::now() < deadline;) {
-            loop_->PumpMessage();
-            if (condition())
-                return true;
-        }
-        return false;
+        return KvTest::StepUntil(limit, std::chrono::milliseconds(0), [&] { loop_->PumpMessage(); }, condition);
     }
     bool TakeKeyboard()
     {
-        for (auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
-            std::string ignored;
-            KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow_}, ignored);
-            if (RunUntil([&] { return window_->IsForeground(); }, std::chrono::seconds(1)))
-                return true;
-        }
-        return false;
+        return xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                  [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); });
     }
     // The frame as the X server shows it, saved in the test output.
-    UiTest::ScreenPixels Screenshot(const std::string& name)
+    KvTest::ScreenPixels Screenshot(const std::string& name)
     {
         // Windows closed in the last frame leave the list in the next one.
         const int64_t frames = loop_->FramesRun();
         EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
         client_->RootDrawList()->InvalidateAll();
         client_->Draw();
-        Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
         bool matched = false;
-        UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
-            *display.BackSurface(), xvfb_.DisplayName(), std::stoul(xWindow_), kWidth, kHeight, [&] { return display.Present(); },
-            [] {}, matched);
+        KvTest::ScreenPixels shown = xvfb_.Show([] {}, matched);
         if (!matched)
             ADD_FAILURE() << "the X server did not show the frame";
-        UiTest::WriteScreenshot(shown, name);
+        KvTest::WriteScreenshot(shown, name);
         return shown;
     }
 
@@ -179,11 +151,9 @@ protected:
     KvTest::TempDir folder_{true};
     ShellTest::ServerThread<TestServers::LoginServer> login_;
     ShellTest::ServerThread<TestServers::GameServer> game_;
-    KvTest::XvfbServer xvfb_;
+    KvTest::XvfbScreen xvfb_;
     UiTest::SkinRegistry skins_{FrontEndSkins()};
     UiTest::RecordingUiSounds sounds_;
-    std::unique_ptr<Platform::Window> window_;
-    std::string xWindow_;
     std::unique_ptr<KVClient> client_;
     std::unique_ptr<InputRouter> router_;
     std::unique_ptr<MainLoop> loop_;
@@ -254,7 +224,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     const ListWnd* rows = list->GetList();
     const int rowX = rows->GetX() + 100;
     const int rowY = rows->GetY() + 2 + ServerItem::kHeight / 2;
-    Xdo({"mousemove", "--window", xWindow_, std::to_string(rowX), std::to_string(rowY)});
+    Xdo({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(rowX), std::to_string(rowY)});
     Xdo({"click", "1"});
     ASSERT_TRUE(RunUntil([&] { return rows->GetSelectedIndex() == 0; }));
     Xdo({"key", "Return"});

@@ -1,16 +1,13 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/TextSprite.h"
-#include "engine/gfx/DisplayDevice.h"
 #include "platform/Clipboard.h"
-#include "platform/Surface.h"
 #include "platform/Window.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/X11Client.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/XClipboard.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/XvfbScreen.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/RichTextFixture.h"
-#include "tests/ui/ScreenPixels.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/RichTextEdit.h"
@@ -19,36 +16,27 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
+#include <string>
+#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 320;
 constexpr int kHeight = 160;
 
-using UiTest::Find;
-using UiTest::InkBox;
+using KvTest::Find;
+using KvTest::InkBox;
 
 // A text sprite and a rich-text pane in a draw list, drawn into a real window under a
 // private X server: what the server shows is the frame, with the texts where they
 // were placed and in their colours; text selected in the pane reaches the X clipboard.
 TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
 {
-    if (!KvTest::XvfbServer::Available())
-        GTEST_SKIP() << "Xvfb is not installed";
-    KvTest::XvfbServer server;
-    ASSERT_TRUE(server.Start(640, 480)) << "Xvfb did not start";
-    Platform::WindowOptions options;
-    options.x = 0;
-    options.y = 0;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::string error;
-    auto window = Platform::Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
-    Brisk::DisplayDevice device;
-    ASSERT_EQ(device.Init(*window, kWidth, kHeight, false), 0);
+    if (const std::string missing = KvTest::MissingXvfbTools(false); !missing.empty())
+        GTEST_SKIP() << missing;
+    KvTest::XvfbScreen screen;
+    ASSERT_TRUE(screen.Open(640, 480, kWidth, kHeight));
+    ASSERT_TRUE(screen.InitDevice());
 
     UiTest::TestWndManager manager(kWidth, kHeight);
     // Yellow (COLORREF 0x00FFFF) label at (10, 10), not antialiased.
@@ -60,24 +48,13 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
     pane->AddText("second line", 0, true, false, 65535, true, false);
     pane->RenderText();
 
-    device.LockBackBuffer();
-    device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF102030u);
-    device.UnlockBackBuffer();
+    screen.Fill(0xFF102030u);
     manager.List().DrawAll();
 
-    const Platform::Surface& back = *device.BackSurface();
-    const unsigned long xWindow = KvTest::X11WindowOf(window->Native());
     bool matched = false;
-    const UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
-        back, server.DisplayName(), xWindow, kWidth, kHeight, [&] { return device.Present(); },
-        [&] {
-            Platform::Message message;
-            while (window->TakeMessage(message)) {
-            }
-        },
-        matched);
+    const KvTest::ScreenPixels shown = screen.Show([&] { screen.DropMessages(); }, matched);
     ASSERT_TRUE(matched) << "the X server did not show the frame";
-    UiTest::WriteScreenshot(shown, "ui-text.ppm");
+    KvTest::WriteScreenshot(shown, "ui-text.ppm");
 
     // The label: yellow pixels inside its area only, starting at its left edge.
     InkBox yellow = Find(shown, [](uint32_t p) { return p == 0xFFFF00; });
@@ -131,20 +108,11 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
 // texts in their rows.
 TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
 {
-    if (!KvTest::XvfbServer::Available() || KvTest::FindProgram("xdotool").empty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    KvTest::XvfbServer server;
-    ASSERT_TRUE(server.Start(640, 480)) << "Xvfb did not start";
-    Platform::WindowOptions options;
-    options.x = 0;
-    options.y = 0;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::string error;
-    auto window = Platform::Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
-    Brisk::DisplayDevice device;
-    ASSERT_EQ(device.Init(*window, kWidth, kHeight, false), 0);
+    if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
+        GTEST_SKIP() << missing;
+    KvTest::XvfbScreen screen;
+    ASSERT_TRUE(screen.Open(640, 480, kWidth, kHeight));
+    ASSERT_TRUE(screen.InitDevice());
 
     UiTest::TestWndManager manager(kWidth, kHeight);
     UiTest::RecordingUiClient client;
@@ -160,52 +128,43 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     parent->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
     edit->SetFocus();
 
-    const std::string xWindow = std::to_string(KvTest::X11WindowOf(window->Native()));
-    std::string ignored;
     auto pumpUntil = [&](auto done) {
         uint32_t now = 1000;
-        for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && !done();) {
-            Platform::Message message;
-            while (window->TakeMessage(message))
-                manager.Deliver(message, now += 10);
-            if (!done())
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        return KvTest::StepUntil(
+            std::chrono::seconds(30), std::chrono::milliseconds(20),
+            [&] {
+                Platform::Message message;
+                while (screen.Window().TakeMessage(message))
+                    manager.Deliver(message, now += 10);
+            },
+            done);
     };
     // The window must hold the X focus before the keys go out.
-    for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && !window->IsForeground();) {
-        KvTest::RunProgram({"xdotool", "windowfocus", "--sync", xWindow}, ignored);
-        pumpUntil([&] { return window->IsForeground(); });
-    }
-    ASSERT_TRUE(window->IsForeground());
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "Dock at 12"}, ignored)) << ignored;
+    ASSERT_TRUE(screen.TakeKeyboard(std::chrono::seconds(30), [&] { return pumpUntil([&] { return screen.Window().IsForeground(); }); }));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "Dock at 12"}));
     pumpUntil([&] { return edit->GetEditText() == "Dock at 12"; });
     EXPECT_EQ(edit->GetEditText(), "Dock at 12");
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "BackSpace", "BackSpace", "Left", "x"}, ignored)) << ignored;
+    ASSERT_TRUE(KvTest::Xdotool({"key", "BackSpace", "BackSpace", "Left", "x"}));
     pumpUntil([&] { return edit->GetEditText() == "Dock atx "; });
     EXPECT_EQ(edit->GetEditText(), "Dock atx ");
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "key", "Return"}, ignored)) << ignored;
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
     pumpUntil([&] { return !committed.empty(); });
     EXPECT_EQ(committed, (std::vector<std::string>{"Dock atx "}));
     EXPECT_EQ(manager.GetFocus(), nullptr);
 
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "mousemove", "--window", xWindow, "20", "100", "click", "1"}, ignored)) << ignored;
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", "--window", screen.XWindowId(), "20", "100", "click", "1"}));
     pumpUntil([&] { return manager.GetFocus() == field; });
     ASSERT_EQ(manager.GetFocus(), field);
-    ASSERT_TRUE(KvTest::RunProgram({"xdotool", "type", "--delay", "20", "Pilot 7 and more"}, ignored)) << ignored;
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "Pilot 7 and more"}));
     pumpUntil([&] { return field->GetText() == "Pilot 7 an"; });
     EXPECT_EQ(field->GetText(), "Pilot 7 an");  // the field holds 10
 
-    device.LockBackBuffer();
-    device.FillRect(device.BackSurface(), Brisk::Rect{0, 0, kWidth, kHeight}, 0xFF102030u);
-    device.UnlockBackBuffer();
+    screen.Fill(0xFF102030u);
     manager.List().DrawAll();
     bool editMatched = false;
-    const UiTest::ScreenPixels shown = UiTest::WaitUntilShown(
-        *device.BackSurface(), server.DisplayName(), std::stoul(xWindow), kWidth, kHeight,
-        [&] { return device.Present(); }, [] {}, editMatched);
+    const KvTest::ScreenPixels shown = screen.Show([] {}, editMatched);
     ASSERT_TRUE(editMatched) << "the X server did not show the frame";
-    UiTest::WriteScreenshot(shown, "ui-edit.ppm");
+    KvTest::WriteScreenshot(shown, "ui-edit.ppm");
     // The texts' ink (bright grey, antialiased over the dark fill) lies in the fields'
     // rows, over their first cells (the caret is off until the first blink).
     InkBox grey = Find(shown, [](uint32_t p) { return (p >> 16 & 0xFF) > 0x70 && (p >> 8 & 0xFF) > 0x70 && (p & 0xFF) > 0x70; });
