@@ -244,7 +244,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
 
     // Done: the galaxy gets the name and the choices, and says the name is taken.
     const ButtonWnd* done = creation->GetDoneButton();
-    Xdo({"mousemove", "--window", xWindow_, std::to_string(done->GetX() + 50), std::to_string(done->GetY() + 30)});
+    Xdo({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(done->GetX() + 50), std::to_string(done->GetY() + 30)});
     Xdo({"click", "1"});
     ASSERT_TRUE(RunUntil([&] { return game_.HasReceived(3); })) << "the game server never saw the create request";
     ASSERT_TRUE(RunUntil([&] { return creation->GetInfoText() == "That character name is already taken."; })) << creation->GetInfoText();
@@ -268,7 +268,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
 
     // Cancel: back to the galaxy list, without the game connection.
     const ButtonWnd* cancel = creation->GetCancelButton();
-    Xdo({"mousemove", "--window", xWindow_, std::to_string(cancel->GetX() + 70), std::to_string(cancel->GetY() + 25)});
+    Xdo({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(cancel->GetX() + 70), std::to_string(cancel->GetY() + 25)});
     Xdo({"click", "1"});
     ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() == nullptr; }));
     ASSERT_EQ(client_->GetServerListWnd(), list);
