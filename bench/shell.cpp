@@ -1,14 +1,17 @@
 // The main loop's own cost: a pump step that finds no message and no frame due (the
 // idle tick, without its 1 ms pause), a whole frame of a client with nothing to draw
 // (the update, the draw pass over an empty root draw list and the present of the back
-// buffer), and the start-up to the first frame on the sample installation, under
-// SDL's dummy video driver.
+// buffer), the start-up to the first frame on the sample installation, under SDL's
+// dummy video driver, and a second start that ends at the instance lock.
 #include "client/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "platform/Process.h"
+#include "platform/SingleInstanceLock.h"
 #include "platform/Window.h"
+#include "shell/ClientProgram.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
@@ -183,5 +186,31 @@ void BM_StartupToLoginWindow(benchmark::State& state)
     RunStartup(state, [](const MainLoop&, const KVClient& client) { return client.IsFrontEndWindowOpen(); });
 }
 BENCHMARK(BM_StartupToLoginWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A start of the client program while another copy holds the instance lock (this
+// process holds it here): the program loading, the lock check and the exit, which
+// must stay well under a second. The program is the build's own bin/KVClient.
+void BM_SecondStart(benchmark::State& state)
+{
+    const std::filesystem::path program =
+        std::filesystem::path(Platform::ProgramPath("bench_shell")).parent_path().parent_path() / "bin" / "KVClient";
+    if (!std::filesystem::exists(program)) {
+        state.SkipWithError("bin/KVClient is not built");
+        return;
+    }
+    Platform::SingleInstanceLock first(kClientInstanceId);
+    if (!first.IsFirstInstance()) {
+        state.SkipWithError("a client is running");
+        return;
+    }
+    for (auto _ : state) {
+        int error = 0;
+        if (Platform::RunProcess(program.string(), {}, error) != 0) {
+            state.SkipWithError("the second start did not end with 0");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SecondStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kInstanceId = "{9D3DB28D-E967-433B-94EC-1CBD4F250EE9}";
-
 // The program-wide objects, made in this order and destroyed in the reverse one.
 struct Singletons {
     std::unique_ptr<Brisk::SpriteRegistry> sprites = std::make_unique<Brisk::SpriteRegistry>();
@@ -109,7 +107,7 @@ std::string FolderOf(const std::string& path)
 int RunClientProgram(const std::string& programPath)
 {
     GetSystemInfo().osMajorVersion = Platform::GetOsVersion().major;
-    Platform::SingleInstanceLock guard(kInstanceId);
+    Platform::SingleInstanceLock guard(kClientInstanceId);
     if (!guard.IsFirstInstance())
         return 0;
     Platform::EnterFolder(FolderOf(Platform::ProgramPath(programPath)));

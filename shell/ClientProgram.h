@@ -18,3 +18,6 @@
 // (after an "Error" box); 1 when the window, the display or the message catalogue
 // cannot be made (after a "Fatal error!" box).
 int RunClientProgram(const std::string& programPath);
+
+// The identifier of the lock that tells the first running copy from later ones.
+inline constexpr const char* kClientInstanceId = "{9D3DB28D-E967-433B-94EC-1CBD4F250EE9}";
