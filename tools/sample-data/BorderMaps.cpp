@@ -20,17 +20,17 @@ constexpr const char* kDefaultMap = "BCCCCCC...CCCCCCD\r\n"
                                     "E...............F\r\n"
                                     "GHHHHHHHHHHHHHHHI\r\n";
 
-// The log-out screen's: the frame with a bar of tiles between the notice and the
-// buttons.
+// The log-out screen's: the frame with a bar of tiles between the buttons and the
+// chat-log check box.
 constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
                                    "E...............F\r\n"
                                    "E...............F\r\n"
                                    "E...............F\r\n"
                                    "E...............F\r\n"
                                    "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
                                    "E..KLLLLLLLLLLK.F\r\n"
-                                   "E...............F\r\n"
-                                   "E...............F\r\n"
                                    "E...............F\r\n"
                                    "E...............F\r\n"
                                    "GHHHHHHHHHHHHHHHI\r\n";
