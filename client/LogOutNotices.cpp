@@ -123,7 +123,7 @@ int32_t HourlyTax(const Figures& figures)
     return static_cast<int32_t>(tax);
 }
 
-std::string Text(int32_t kind, const Figures& figures)
+std::string LogOutNoticeText(int32_t kind, const Figures& figures)
 {
     const int64_t person = figures.credits;
     const int64_t bank = figures.bank;
@@ -160,12 +160,12 @@ std::string Text(int32_t kind, const Figures& figures)
 std::vector<std::string> Lines(const GalaxyRules& rules, const ShipParking& parking, const Figures& figures)
 {
     if (rules.teamBattle)
-        return {Text(kTeamBattle, figures)};
+        return {LogOutNoticeText(kTeamBattle, figures)};
     std::vector<std::string> lines;
     if (rules.unProtection) {
         const int32_t kind = ProtectedGalaxyKind(parking);
         if (kind >= 0)
-            lines.push_back(Text(kind, figures));
+            lines.push_back(LogOutNoticeText(kind, figures));
     } else {
         const bool unprotectedColony = parking.onSurface && parking.hasColony && !parking.colonyProtected;
         lines.push_back(unprotectedColony ? kPaxDangerText : kPaxText);

@@ -43,7 +43,8 @@ struct GalaxyRules {
 };
 
 int32_t HourlyTax(const Figures& figures);
-std::string Text(int32_t kind, const Figures& figures);
+// The notice of a kind with the figures filled in.
+std::string LogOutNoticeText(int32_t kind, const Figures& figures);
 // The lines the window shows, in order, for the ship's place.
 std::vector<std::string> Lines(const GalaxyRules& rules, const ShipParking& parking, const Figures& figures);
 
