@@ -2,29 +2,15 @@
 
 #include "client/SessionExit.h"
 #include "client/SessionHud.h"
-#include "engine/core/Log.h"
-#include "engine/core/ServiceSlot.h"
-
-namespace {
-
-void RequestLogOut(bool reconnect)
-{
-    if (SessionExit* exit = Brisk::ServiceSlot<SessionExit>::Get())
-        exit->RequestLogOut(reconnect);
-    else
-        Brisk::LogNotHandled("SessionExit", "RequestLogOut");
-}
-
-}  // namespace
 
 void ConnectionLostWnd::OnYes()
 {
-    RequestLogOut(true);
+    RequestSessionLogOut(true);
 }
 
 void ConnectionLostWnd::OnNo()
 {
-    RequestLogOut(false);
+    RequestSessionLogOut(false);
 }
 
 void ConnectionLostWnd::Close()

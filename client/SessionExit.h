@@ -12,3 +12,6 @@ public:
 protected:
     ~SessionExit() = default;
 };
+
+// Asks the installed client object for the log-out, or logs it as not handled.
+void RequestSessionLogOut(bool reconnect);

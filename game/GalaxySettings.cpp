@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kSystemsId = 1;
 constexpr int kNpcsId = 2;
-constexpr int kUNProtectionId = 10;
 constexpr int32_t kLongestFiniteProtection = 99999999;
 
 }  // namespace
@@ -74,7 +73,7 @@ int32_t GalaxySettings::GetIntValue(int id) const
 
 bool GalaxySettings::IsUNProtectionFinite() const
 {
-    const int32_t seconds = GetIntValue(kUNProtectionId);
+    const int32_t seconds = GetIntValue(kUNProtectionSecondsId);
     return seconds >= 0 && seconds <= kLongestFiniteProtection;
 }
 

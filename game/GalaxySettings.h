@@ -17,6 +17,10 @@ class PacketReader;
 // pointers to them stay valid for the table's life.
 class GalaxySettings {
 public:
+    // How long a new colony stays under U.N. protection; outside 0..99,999,999 the
+    // galaxy has no U.N. protection at all (a "PAX" galaxy).
+    static constexpr int kUNProtectionSecondsId = 10;
+
     GalaxySettings();
     GalaxySettings(const GalaxySettings&) = delete;
     GalaxySettings& operator=(const GalaxySettings&) = delete;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kUNProtectionId = 10;
 constexpr int32_t kDifficultyId = 14;
 constexpr size_t kMaxTextLength = 250;
 constexpr int kModeratorLevel = 10;
@@ -115,7 +114,7 @@ int32_t GameSetting::IntValue() const
 
 std::string GameSetting::FormatValue(bool showMinusOne) const
 {
-    const bool offShown = !showMinusOne && id != kUNProtectionId;
+    const bool offShown = !showMinusOne && id != GalaxySettings::kUNProtectionSecondsId;
     switch (kind) {
     case Whole: {
         std::string text = intValue == -1 && offShown ? SharedTexts::OffGray : FormatNumber(intValue);
@@ -167,7 +166,7 @@ std::string GameSetting::FullTooltip() const
 
 std::string GameSetting::SuffixText() const
 {
-    if (id == kUNProtectionId)
+    if (id == GalaxySettings::kUNProtectionSecondsId)
         return owner && !owner->IsUNProtectionFinite() ? "PAX" : "";
     if (id == kDifficultyId)
         return DifficultyName(intValue);

@@ -13,22 +13,6 @@ namespace {
 constexpr int32_t kOverScreenX = 64;
 constexpr int32_t kOverScreenY = 100;
 
-std::unique_ptr<ButtonWnd> AnswerButton(int32_t x, int32_t y, const std::string& text, int32_t id)
-{
-    ButtonLook look;
-    look.skinName = "BlueButtonLarge";
-    look.label = text;
-    look.skinKind = ButtonLook::kSkinFrame;
-    look.labelKind = ButtonLook::kLabelText;
-    look.fontSize = 20;
-    look.labelInsetX = 5;
-    look.labelInsetY = 4;
-    look.fontName = "Courier";
-    auto button = std::make_unique<ButtonWnd>(x, y, 144, 32, look);
-    button->SetID(id);
-    return button;
-}
-
 }  // namespace
 
 AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title, const std::string& message,
@@ -63,9 +47,9 @@ AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height
     ownMessage_ = std::make_unique<RichTextSprite>(x + 20, y + 46, width - 40, height - 94, message, "Courier", 18, kTextColor, 0, 2, false,
                                                    -1, true);
     message_ = ownMessage_.get();
-    ownYes_ = AnswerButton(x + 20, y + 140, yesText, kYesId);
+    ownYes_ = ButtonWnd::LargeBlue(x + 20, y + 140, yesText, kYesId);
     yes_ = ownYes_.get();
-    ownNo_ = AnswerButton(x + width - 164, y + 140, noText, kNoId);
+    ownNo_ = ButtonWnd::LargeBlue(x + width - 164, y + 140, noText, kNoId);
     no_ = ownNo_.get();
     if (withCloseButton) {
         ownClose_ = std::make_unique<ButtonWnd>(x + width - 35, y + 7, 24, 24, "BlueXButton36", ButtonLook::kSkinFrame, false);

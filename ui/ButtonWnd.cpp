@@ -8,6 +8,22 @@
 #include "ui/WndHelpers.h"
 #include "ui/WndManager.h"
 
+std::unique_ptr<ButtonWnd> ButtonWnd::LargeBlue(int32_t x, int32_t y, const std::string& text, int32_t id)
+{
+    ButtonLook look;
+    look.skinName = "BlueButtonLarge";
+    look.label = text;
+    look.skinKind = ButtonLook::kSkinFrame;
+    look.labelKind = ButtonLook::kLabelText;
+    look.fontSize = 20;
+    look.labelInsetX = 5;
+    look.labelInsetY = 4;
+    look.fontName = "Courier";
+    auto button = std::make_unique<ButtonWnd>(x, y, 144, 32, look);
+    button->SetID(id);
+    return button;
+}
+
 ButtonWnd::ButtonWnd(int32_t x, int32_t y, int32_t width, int32_t height, const ButtonLook& look) : Wnd(x, y, width, height, -1.0)
 {
     Init(look);

@@ -56,6 +56,9 @@ public:
     static constexpr double kRepeatSeconds = 0.1;
 
     ButtonWnd(int32_t x, int32_t y, int32_t width, int32_t height, const ButtonLook& look);
+    // The 144 x 32 answer button of the dialogs and confirmation screens: the
+    // "BlueButtonLarge" frame with a "Courier" label, reporting `id`.
+    static std::unique_ptr<ButtonWnd> LargeBlue(int32_t x, int32_t y, const std::string& text, int32_t id);
     // No label.
     ButtonWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& skinName, int32_t skinKind, bool commandOnPress);
     // Takes over a ready skin sprite (moved to x, y) and label element; the label keeps

@@ -20,9 +20,27 @@ constexpr const char* kDefaultMap = "BCCCCCC...CCCCCCD\r\n"
                                     "E...............F\r\n"
                                     "GHHHHHHHHHHHHHHHI\r\n";
 
+// The log-out screen's: the frame with a bar of tiles between the buttons and the
+// chat-log check box.
+constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "E..KLLLLLLLLLLK.F\r\n"
+                                   "E...............F\r\n"
+                                   "E...............F\r\n"
+                                   "GHHHHHHHHHHHHHHHI\r\n";
+
 bool WriteBorderMaps(const std::string& root)
 {
-    return WriteBytes(root + "/data/interface/Defs/default.def", kDefaultMap);
+    const std::string folder = root + "/data/interface/Defs/";
+    // The about screen's map is the plain frame, under the name's own case.
+    return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
+           && WriteBytes(folder + "logout.def", kLogOutMap);
 }
 
 const SampleWriter registration("data/interface/Defs", &WriteBorderMaps);
