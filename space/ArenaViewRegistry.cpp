@@ -246,9 +246,10 @@ void ArenaView::ClearObjects(bool keepInCache)
                     continue;
                 }
             }
-            // The player ship and the star are disposed of below, once, and a body
-            // still registered belongs to the cache that holds it.
-            if (element == playerShip_ || element == starObject_ || (object && AsRegisteredBody(object)))
+            // A body still registered belongs to the cache that holds it. Deleting
+            // the player ship or the star here empties its field (ForgetObject), so
+            // neither is deleted twice below.
+            if (object && AsRegisteredBody(object))
                 continue;
             Brisk::DrawList::NotifyRemoveWatchers(element);
             delete element;
@@ -265,12 +266,10 @@ void ArenaView::ClearObjects(bool keepInCache)
     else
         Brisk::LogNotHandled("ArenaClient", "ClearSpectated");
 
-    if (starObject_ != nullptr && AsRegisteredBody(starObject_) == nullptr) {
-        GObj* star = starObject_;
-        starObject_ = nullptr;
-        delete star;
-    }
+    GObj* star = starObject_;
     starObject_ = nullptr;
+    if (star != nullptr && AsRegisteredBody(star) == nullptr)
+        delete star;
     GObj* ship = playerShip_;
     playerShip_ = nullptr;
     delete ship;
