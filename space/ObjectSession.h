@@ -7,6 +7,7 @@
 
 class ClientPlanet;
 class ClientStarSystem;
+class GFX;
 class GObj;
 struct ShotLaunch;
 
@@ -29,6 +30,8 @@ public:
     // Takes the object out of the session (it is marked inactive and removed); the
     // draw list deletes it later.
     virtual void RemoveObject(GObj& object) = 0;
+    // Takes a pooled effect back into the session's effect pool; the effect lives on.
+    virtual void ReturnPooledEffect(GFX& effect) = 0;
     // The object is being destroyed: the session forgets it where it remembers it
     // (the last object found by id).
     virtual void ForgetObject(const GObj& object) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/PlayerStanding.h"
+#include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/ObjectSession.h"
 #include "space/RelationRules.h"
@@ -16,6 +17,7 @@ namespace KvTest {
 class RecordingSession : public ObjectSession {
 public:
     void RemoveObject(GObj& object) override { removed.push_back(&object); }
+    void ReturnPooledEffect(GFX& effect) override { returnedEffects.push_back(&effect); }
     void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
     bool IsOnSurface() const override { return onSurface; }
     float SurfaceCoefficient(int32_t objectType) const override
@@ -68,6 +70,7 @@ public:
     bool seesCloaked = false;
 
     std::vector<GObj*> removed;
+    std::vector<GFX*> returnedEffects;
     std::vector<int32_t> forgotten;
     mutable std::vector<int32_t> coefficientAsked;
     mutable std::vector<Triple> gravityAsked;
@@ -75,6 +78,21 @@ public:
     mutable std::vector<Triple> freeAsked;
     std::vector<int32_t> loopSoundsStopped;
     std::vector<ShotLaunch> shots;
+};
+
+// The client object as the in-space session sees it: answers from fields and
+// records the spectated-object calls.
+class RecordingArenaClient : public ArenaClient {
+public:
+    bool IsFrameRateLow() const override { return frameRateLow; }
+    bool IsEditorOrObserver() const override { return editorOrObserver; }
+    void ForgetSpectated(int32_t objectId) override { spectatedForgotten.push_back(objectId); }
+    void ClearSpectated() override { ++spectatedCleared; }
+
+    bool frameRateLow = false;
+    bool editorOrObserver = false;
+    std::vector<int32_t> spectatedForgotten;
+    int spectatedCleared = 0;
 };
 
 // The client's relation flags, from fields.

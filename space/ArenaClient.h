@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+
+#include <cstdint>
+
+// What the in-space session asks of the client object that owns it: whether the
+// frame rate is too low for optional effects, whether the player is in editor or
+// observer mode, and the object the player spectates. The client installs it for its
+// life. While none is installed the frame rate counts as good, the player is neither
+// editor nor observer, and the spectated-object calls are logged as not handled.
+class ArenaClient {
+public:
+    virtual ~ArenaClient() = default;
+
+    // Below 16 frames per second.
+    virtual bool IsFrameRateLow() const = 0;
+    virtual bool IsEditorOrObserver() const = 0;
+    // Forgets the spectated object when it is the one with this id.
+    virtual void ForgetSpectated(int32_t objectId) = 0;
+    // Forgets the spectated object, whichever it is.
+    virtual void ClearSpectated() = 0;
+};

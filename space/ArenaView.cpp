@@ -1,0 +1,193 @@
+#include "space/ArenaView.h"
+
+#include "client/ClientOptions.h"
+#include "client/StarFieldBackground.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/draw/StretchSprite.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "space/ArenaClient.h"
+#include "space/GFX.h"
+#include "ui/WndManager.h"
+
+ArenaView::ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t viewHeight)
+    : viewX_(viewX)
+    , viewY_(viewY)
+    , viewWidth_(viewWidth)
+    , viewHeight_(viewHeight)
+    , fieldRect_{0, 0, viewWidth, viewHeight}
+{
+    const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
+    screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
+    // The interface panel keeps the place the player gave it; without the options
+    // record it starts at the corner.
+    if (const ClientOptions* options = Brisk::ServiceSlot<ClientOptions>::Get())
+        panelRect_ = Brisk::Rect{options->screenX, options->screenY, kPanelWidth, kPanelHeight};
+    else
+        panelRect_ = Brisk::Rect{0, 0, kPanelWidth, kPanelHeight};
+    unixCreated_ = Brisk::GetUnixTime();
+
+    starField_ = std::make_unique<StarFieldBackground>();
+    starField_->Init(fieldRect_);
+
+    objectDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
+    hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
+    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
+        hudDrawList_->SetLinkedList(manager->GetDrawList());
+
+    energy_ = kStartEnergy;
+
+    enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
+    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
+        registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
+
+    for (int index = 0; index < kEffectPoolSize; ++index) {
+        auto effect = std::make_unique<GFX>();
+        effect->SetFlagB(true);
+        effect->SetFlagA(false);
+        effect->SetLinkedId(index);
+        effectPool_[static_cast<size_t>(index)] = std::move(effect);
+        freeEffects_.push_back(index);
+    }
+
+    Brisk::ServiceSlot<ObjectSession>::Install(this);
+}
+
+ArenaView::~ArenaView()
+{
+    ClearObjects(true);
+    // Pooled effects still in a list come back to this session as the lists go,
+    // so the lists go before the pool.
+    objectDrawList_.reset();
+    hudDrawList_.reset();
+    enterModeHalo_.reset();
+    for (std::unique_ptr<GFX>& effect : effectPool_)
+        effect.reset();
+    freeEffects_.clear();
+    starField_.reset();
+    DeleteAllSystemCaches();
+    delete playerShip_;
+    playerShip_ = nullptr;
+    Brisk::ServiceSlot<ObjectSession>::Remove(this);
+}
+
+GFX* ArenaView::TakePooledEffect()
+{
+    if (particleCount_ > kMaxParticles)
+        return nullptr;
+    if (const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get(); client && client->IsFrameRateLow())
+        return nullptr;
+    if (freeEffects_.empty())
+        return nullptr;
+    const int32_t index = freeEffects_.front();
+    freeEffects_.pop_front();
+    // An index handed back twice must not give one effect to two callers; the
+    // duplicate is spent.
+    GFX* effect = index >= 0 && index < kEffectPoolSize ? effectPool_[static_cast<size_t>(index)].get() : nullptr;
+    if (effect == nullptr || effect->GetFlagA())
+        return nullptr;
+    effect->Init();
+    effect->SetFlagA(true);
+    effect->SetLinkedId(index);
+    effect->SetSession(this);
+    effect->SetLocation(0xFFFFFFFFu);
+    return effect;
+}
+
+void ArenaView::ReturnPooledEffect(GFX& effect)
+{
+    effect.SetFlagA(false);
+    freeEffects_.push_back(effect.GetLinkedId());
+}
+
+void ArenaView::ForgetObject(const GObj& object)
+{
+    GObj* key = const_cast<GObj*>(&object);
+    if (lastFound_ == key) {
+        lastFound_ = nullptr;
+        lastFoundId_ = 0;
+    }
+    // An object deleted outside the draw list's removal would otherwise stay behind
+    // in the registry as a dangling pointer.
+    auto found = idMap_.find(object.GetId());
+    if (found != idMap_.end() && found->second == key)
+        idMap_.erase(found);
+    shipSet_.erase(key);
+    bulletSet_.erase(key);
+    fixedBodySet_.erase(key);
+    targetSet_.erase(key);
+    if (playerShip_ == key)
+        playerShip_ = nullptr;
+    if (starObject_ == key)
+        starObject_ = nullptr;
+}
+
+void ArenaView::SetShownSystem(int32_t systemId, const ClientStarSystem* system)
+{
+    starSystemId_ = systemId;
+    starSystem_ = system;
+}
+
+bool ArenaView::IsOnSurface() const
+{
+    return FixedBodyFlag();
+}
+
+Brisk::Rect ArenaView::ViewRect() const
+{
+    return Brisk::Rect{viewX_, viewY_, viewX_ + viewWidth_, viewY_ + viewHeight_};
+}
+
+void ArenaView::NoteNotHandled(const char* call) const
+{
+    if (notHandledLogged_.insert(call).second)
+        Brisk::LogNotHandled("ArenaView", call);
+}
+
+float ArenaView::SurfaceCoefficient(int32_t) const
+{
+    NoteNotHandled("SurfaceCoefficient");
+    return 0.0f;
+}
+
+Brisk::Vector2 ArenaView::GravityAt(float, float, float) const
+{
+    NoteNotHandled("GravityAt");
+    return Brisk::Vector2(0.0f, 0.0f);
+}
+
+float ArenaView::SolarIntensity(float, float, int) const
+{
+    NoteNotHandled("SolarIntensity");
+    return 0.0f;
+}
+
+bool ArenaView::EngagementTimersApply() const
+{
+    NoteNotHandled("EngagementTimersApply");
+    return false;
+}
+
+bool ArenaView::IsFreeLocation(const Brisk::Vector2&, float, const GObj*, bool) const
+{
+    NoteNotHandled("IsFreeLocation");
+    return true;
+}
+
+void ArenaView::StopLoopSounds(int32_t)
+{
+    NoteNotHandled("StopLoopSounds");
+}
+
+bool ArenaView::PlayerSeesCloaked() const
+{
+    NoteNotHandled("PlayerSeesCloaked");
+    return false;
+}
+
+void ArenaView::LaunchShot(const ShotLaunch&)
+{
+    NoteNotHandled("LaunchShot");
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "space/ObjectSession.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class GFX;
+class StarFieldBackground;
+
+namespace Brisk {
+class DrawList;
+class StretchSprite;
+}  // namespace Brisk
+
+// The in-space session: the one object that exists while the player is in the game
+// world and holds that world. It owns the draw list of the world's objects and the
+// one of the heads-up display, keeps every space object of the current location in
+// an id map and in four kind sets (ships, shots, fixed bodies, targets), holds the
+// player's ship, the star-field background, a pool of 1024 ready-made effects that
+// play takes and returns without allocating, and the bodies of the last five
+// open-space systems visited so that returning there re-uses them.
+//
+// Objects are deleted only through the object draw list: removing one marks it and
+// queues it, and the list deletes it at its next update. An object deleted any other
+// way is forgotten by the registry as it goes, so no lookup answers a dead object.
+// The session installs itself as the objects' ObjectSession for its lifetime. Nothing
+// here reports to the user: null objects are ignored, a lookup that finds nothing
+// answers null, a ship beyond the 250 limit is left out, and an effect that cannot
+// be had (pool empty, too many particles, low frame rate) is answered with null and
+// the caller shows none. The session's later duties (fixed step, camera, controls,
+// surface, gravity, sounds and shots) are logged as not handled while they are not
+// part of it, and answered as if no session were installed.
+class ArenaView : public ObjectSession {
+public:
+    static constexpr int kEffectPoolSize = 1024;
+    static constexpr int kMaxShips = 250;
+    static constexpr int kMaxParticles = 400;
+    static constexpr size_t kSystemCacheLimit = 5;
+    static constexpr float kStartEnergy = 1000.72f;
+    static constexpr double kSystemRadiusSquared = 25000000.0;
+    static constexpr int kPanelWidth = 840;
+    static constexpr int kPanelHeight = 576;
+    static constexpr const char* kEnterModeHaloSprite = "EnterModeHalo";
+
+    // The objects kept for one star system left in open space.
+    struct SystemCache {
+        int32_t systemId = -1;
+        std::vector<GObj*> objects;
+    };
+
+    ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t viewHeight);
+    ~ArenaView() override;
+    ArenaView(const ArenaView&) = delete;
+    ArenaView& operator=(const ArenaView&) = delete;
+
+    // --- the object registry
+    // Enters an object into the arena: id map, draw list and kind sets.
+    void AddObject(GObj* object);
+    bool AddEffect(GObj* effect);
+    // Takes an object out of the arena; the draw list deletes it at its next update.
+    void RemoveObject(GObj* object);
+    // Takes an object out of the draw list and the registry without deleting it.
+    void DetachObject(GObj* object);
+    // Empties the location; with keepInCache the bodies of an open-space system go
+    // into the system cache instead of being deleted.
+    void ClearObjects(bool keepInCache);
+
+    void ListShip(GObj* object);
+    void ListBullet(GObj* object);
+    void ListFixedBody(GObj* object);
+    void ListTarget(GObj* object);
+    void UnlistShip(GObj* object);
+    void UnlistBullet(GObj* object);
+    void UnlistFixedBody(GObj* object);
+    void UnlistTarget(GObj* object);
+
+    // id 0 answers null; the player ship's id answers the player ship (null or not);
+    // with lowByteOnly only the low 8 bits of the ids are compared.
+    GObj* FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly);
+    void SetLastFound(GObj* object);
+    int32_t GetShipCount() const { return static_cast<int32_t>(shipSet_.size()); }
+
+    // --- the effect pool
+    GFX* TakePooledEffect();
+    void ReturnPooledEffect(GFX& effect) override;
+    // Particles of live particle bursts; no pooled effect is handed out above 400.
+    void AddParticles(int32_t count) { particleCount_ += count; }
+    int32_t GetParticleCount() const { return particleCount_; }
+
+    // --- the system cache, newest first
+    SystemCache* FindSystemCache(int32_t systemId);
+    void DeleteSystemCache(std::list<SystemCache>::iterator entry);
+    void DropSystemCache(int32_t systemId);
+    void DropOldestSystemCache();
+    void DeleteAllSystemCaches();
+    bool IsSystemCacheFull() const { return systemCaches_.size() > kSystemCacheLimit; }
+    void ForgetCachedObject(GObj* object);
+    const std::list<SystemCache>& SystemCaches() const { return systemCaches_; }
+
+    // --- removal and finders by kind
+    void RemoveAsteroidBelts();
+    void RemovePlanets();
+    void RemoveWarpTunnels();
+    // Type -1 is any type; spareType2 keeps objects of type 2.
+    void RemoveObjectsOfType(int32_t type, bool spareType2);
+    // A negative id: the star among the objects; else the star cached for that system.
+    GObj* FindStar(int32_t systemId);
+    GObj* FindObjectByType(int32_t type);
+    void SetDeployedDefenseOwner(int32_t team, int32_t ownerId);
+
+    // --- state kept by the location handlers
+    void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
+    GObj* GetPlayerShip() const { return playerShip_; }
+    void SetPlayerShipId(int32_t id) { playerShipId_ = id; }
+    int32_t GetPlayerShipId() const { return playerShipId_; }
+    void SetStarObject(GObj* star) { starObject_ = star; }
+    GObj* GetStarObject() const { return starObject_; }
+    // The shown system; the record may be null while the galaxy model lacks it.
+    void SetShownSystem(int32_t systemId, const ClientStarSystem* system);
+    int32_t GetStarSystemId() const { return starSystemId_; }
+    void SetLocationKind(int32_t kind) { locationKind_ = kind; }
+    int32_t GetLocationKind() const { return locationKind_; }
+    void SetOnSurface(bool on) { onSurface_ = on ? 1 : 0; }
+    void SetDockedScreenUp(bool up) { dockedScreenUp_ = up ? 1 : 0; }
+    void SetTravelState(int32_t state) { travelState_ = state; }
+
+    Brisk::DrawList& GetObjectDrawList() { return *objectDrawList_; }
+    Brisk::DrawList& GetHudDrawList() { return *hudDrawList_; }
+    StarFieldBackground& GetStarField() { return *starField_; }
+    Brisk::StretchSprite& GetEnterModeHalo() { return *enterModeHalo_; }
+    const Brisk::Rect& GetScreenRect() const { return screenRect_; }
+    const Brisk::Rect& GetPanelRect() const { return panelRect_; }
+    const Brisk::Rect& GetFieldRect() const { return fieldRect_; }
+    float GetEnergy() const { return energy_; }
+    int32_t GetZoomLevel() const { return zoomLevel_; }
+    size_t GetIdMapSize() const { return idMap_.size(); }
+    bool IsInBulletSet(GObj* object) const { return bulletSet_.count(object) != 0; }
+    bool IsInFixedBodySet(GObj* object) const { return fixedBodySet_.count(object) != 0; }
+    bool IsInTargetSet(GObj* object) const { return targetSet_.count(object) != 0; }
+    bool IsInShipSet(GObj* object) const { return shipSet_.count(object) != 0; }
+    size_t GetFreeEffectCount() const { return freeEffects_.size(); }
+
+    // --- ObjectSession
+    void RemoveObject(GObj& object) override { RemoveObject(&object); }
+    void ForgetObject(const GObj& object) override;
+    bool IsOnSurface() const override;
+    float SurfaceCoefficient(int32_t objectType) const override;
+    const ClientPlanet* CurrentPlanet() const override { return surfacePlanet_; }
+    const ClientStarSystem* ShownStarSystem() const override { return starSystem_; }
+    Brisk::Vector2 GravityAt(float x, float y, float range) const override;
+    float StarRadius() const override { return starRadius_; }
+    float SolarIntensity(float distance, float starSize, int starType) const override;
+    bool IsInWarp() const override { return travelState_ >= 3 && travelState_ <= 5; }
+    bool EngagementTimersApply() const override;
+    bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
+    Brisk::Rect ViewRect() const override;
+    void StopLoopSounds(int32_t objectId) override;
+    GObj* PlayerShip() const override { return playerShip_; }
+    bool PlayerSeesCloaked() const override;
+    void LaunchShot(const ShotLaunch& shot) override;
+
+private:
+    // The fixed-body predicate's flag: bodies include turrets on a shown surface.
+    bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
+    // Takes an object out of the id map and the kind sets.
+    void Unregister(GObj* object);
+    // The objects of the draw list that match, collected before any is removed.
+    template <typename Match>
+    std::vector<GObj*> CollectElements(Match match) const;
+    // The fixed bodies that match, collected before any is removed.
+    template <typename Match>
+    std::vector<GObj*> CollectFixedBodies(Match match) const;
+    // Writes once per session that a duty of a later stage was asked for.
+    void NoteNotHandled(const char* call) const;
+
+    int32_t viewX_, viewY_, viewWidth_, viewHeight_;
+    Brisk::Rect screenRect_;
+    Brisk::Rect panelRect_;
+    std::unique_ptr<Brisk::DrawList> objectDrawList_;
+    std::unique_ptr<Brisk::DrawList> hudDrawList_;
+    Brisk::Rect fieldRect_;
+    const ClientStarSystem* starSystem_ = nullptr;
+    int32_t starSystemId_ = -1;
+    const ClientPlanet* surfacePlanet_ = nullptr;
+    int32_t locationKind_ = 8;
+    std::unique_ptr<StarFieldBackground> starField_;
+    int32_t zoomLevel_ = -1;
+    GObj* starObject_ = nullptr;
+    GObj* playerShip_ = nullptr;
+    int32_t playerShipId_ = -1;
+    GObj* lastFound_ = nullptr;
+    int32_t lastFoundId_ = 0;
+    float energy_ = 0.0f;
+    float maxEnergy_ = kStartEnergy;
+    int32_t travelState_ = 0;
+    float starRadius_ = 100.0f;
+    uint8_t dockedScreenUp_ = 0;
+    uint8_t onSurface_ = 0;
+    int64_t unixCreated_ = 0;
+    int32_t particleCount_ = 0;
+    std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
+    std::map<GObj*, uint8_t> shipSet_;
+    std::set<GObj*> bulletSet_;
+    std::set<GObj*> fixedBodySet_;
+    std::set<GObj*> targetSet_;
+    std::map<int32_t, GObj*> idMap_;
+    std::list<SystemCache> systemCaches_;
+    std::array<std::unique_ptr<GFX>, kEffectPoolSize> effectPool_;
+    std::list<int32_t> freeEffects_;
+    mutable std::set<std::string> notHandledLogged_;
+};
