@@ -33,35 +33,14 @@ namespace {
 using TestServers::ScriptAction;
 using TestServers::ServerScript;
 
-ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
-{
-    ScriptAction action;
-    action.type = type;
-    action.body = std::move(body);
-    return action;
-}
-
 class CharacterCreationTest : public ShellTest::ClientFixture {
 protected:
-    // Frames of 16 ms until the condition holds; false after 10 s.
-    bool RunUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            client_->Update(0.016);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     // Logs in to the local galaxy, which answers that the account has no character
     // there yet and what creating one costs.
     CharCreateWnd* ReachCreation(uint32_t tourneyPoints)
     {
         ServerScript script;
-        script.onMessage[0] = {Reply(3, GameTest::Body([&](BuildPacket& p) {
+        script.onMessage[0] = {ScriptAction::Send(3, GameTest::Body([&](BuildPacket& p) {
                                    p.AddU8(0);
                                    p.AddU32(tourneyPoints);
                                }))};
@@ -140,7 +119,7 @@ TEST_F(CharacterCreationTest, DoneSendsTheRequestAndEachRefusalComesBackToTheScr
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
         ServerScript script;
-        script.onMessage[3] = {Reply(1, {c.code})};
+        script.onMessage[3] = {ScriptAction::Send(1, {c.code})};
         server_.SetScript(script);
         PressDone(wnd);
         EXPECT_EQ(wnd->GetInfoText(), CharCreateWnd::kCreatingText);
@@ -181,7 +160,7 @@ TEST_F(CharacterCreationTest, AnAcceptedCreationShowsTheSuccessAndTheLogInGoesOn
         datagramPort = probe.LocalPort();
     }
     ServerScript script;
-    script.onMessage[3] = {Reply(1, GameTest::Body([&](BuildPacket& p) {
+    script.onMessage[3] = {ScriptAction::Send(1, GameTest::Body([&](BuildPacket& p) {
                                p.AddU8(0);
                                p.AddString("Andromeda");
                                p.AddU32(1300);

@@ -4,9 +4,12 @@
 #include "shell/KVClient.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace ShellTest {
 
@@ -25,6 +28,18 @@ protected:
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         client_->SetHooks({{}, [this] { ++quitRequests_; }, {}});
+    }
+
+    // Frames of 16 ms until the condition holds; false after 10 s.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); !condition();) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            client_->Update(0.016);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     std::string DebugLog() const { return KvTest::PathExists("debug.log") ? KvTest::ReadFile("debug.log") : std::string(); }

@@ -29,29 +29,8 @@ namespace {
 using TestServers::ScriptAction;
 using TestServers::ServerScript;
 
-ScriptAction Reply(uint16_t type, std::vector<uint8_t> body)
-{
-    ScriptAction action;
-    action.type = type;
-    action.body = std::move(body);
-    return action;
-}
-
 class GameConnectionTest : public ShellTest::ClientFixture {
 protected:
-    // Frames of 16 ms until the condition holds; false after 10 s.
-    bool RunUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            client_->Update(0.016);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
@@ -122,7 +101,7 @@ TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollow
     unscrambleIn.kind = ScriptAction::Kind::UnscrambleIn;
     unscrambleIn.key = Scrambling::SendKeyFromSeed(kSendSeed);
     ServerScript script;
-    script.onMessage[0] = { Reply(1, reply), scrambleOut };
+    script.onMessage[0] = { ScriptAction::Send(1, reply), scrambleOut };
     script.onMessage[38] = { unscrambleIn };
     server_.SetScript(script);
 
@@ -164,7 +143,7 @@ TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLog
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
         ServerScript script;
-        script.onMessage[0] = { Reply(2, { c.code }) };
+        script.onMessage[0] = { ScriptAction::Send(2, { c.code }) };
         server_.SetScript(script);
         // The player chooses the galaxy from the list; code 4 left the log-in window open.
         client_->CloseLoginWnd();

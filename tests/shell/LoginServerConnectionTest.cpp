@@ -49,17 +49,6 @@ protected:
         ASSERT_EQ(client_->LoginPort(), login_.Port());
     }
 
-    // Frames of 16 ms until the condition holds; false after 10 s.
-    bool RunUntil(const std::function<bool()>& condition)
-    {
-        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); !condition();) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            client_->Update(0.016);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     std::vector<LoginServer::LoginRequest> Logins()
     {
         return login_.Locked<std::vector<LoginServer::LoginRequest>>([](LoginServer& s) { return s.Logins(); });

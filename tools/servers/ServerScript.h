@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestServers {
@@ -20,6 +21,15 @@ struct ScriptAction {
     uint16_t type = 0;
     std::vector<uint8_t> body;
     uint16_t key = 0;
+
+    // A message of the type with the body bytes.
+    static ScriptAction Send(uint16_t type, std::vector<uint8_t> body)
+    {
+        ScriptAction action;
+        action.type = type;
+        action.body = std::move(body);
+        return action;
+    }
 };
 
 // What a scripted server does: the actions run when a client connects and the
