@@ -198,6 +198,8 @@ void BM_SecondStart(benchmark::State& state)
         state.SkipWithError("bin/KVClient is not built");
         return;
     }
+    // The program checks for a display before the lock; the dummy driver passes it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Platform::SingleInstanceLock first(kClientInstanceId);
     if (!first.IsFirstInstance()) {
         state.SkipWithError("a client is running");
