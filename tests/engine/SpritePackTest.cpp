@@ -141,7 +141,9 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     SpriteRegistry registry;
     std::string error;
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26);  // the general entries, the character screens' skins and portraits
+    // The general entries, the character screens' skins and portraits, the corporation
+    // colour lists' row skin and logos.
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 20);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

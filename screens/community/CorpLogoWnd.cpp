@@ -1,0 +1,37 @@
+#include "screens/community/CorpLogoWnd.h"
+
+#include "engine/draw/Sprite.h"
+#include "engine/gfx/Bitmap.h"
+#include "screens/community/CorpLogos.h"
+
+namespace {
+
+std::unique_ptr<Brisk::Bitmap> MakePicture()
+{
+    auto picture = std::make_unique<Brisk::Bitmap>();
+    picture->CreateSurface(CorpLogos::kWidth, CorpLogos::kHeight, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true });
+    return picture;
+}
+
+} // namespace
+
+CorpLogoWnd::CorpLogoWnd(int32_t x, int32_t y)
+    : SpriteWnd(x, y, CorpLogos::kWidth, CorpLogos::kHeight, MakePicture())
+{
+}
+
+CorpLogoWnd::~CorpLogoWnd() = default;
+
+Brisk::Bitmap* CorpLogoWnd::GetPicture() const
+{
+    return GetSprite()->GetFrame(0);
+}
+
+bool CorpLogoWnd::ShowLogo(int32_t logo, int32_t primary, int32_t secondary)
+{
+    Brisk::Bitmap* picture = GetPicture();
+    if (!picture || !CorpLogos::DrawCorpLogo(*picture, logo, primary, secondary))
+        return false;
+    Redraw();
+    return true;
+}
