@@ -142,8 +142,8 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     std::string error;
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
     // The general entries, the character screens' skins and portraits, the corporation
-    // colour lists' row skin and logos.
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 20);
+    // colour lists' row skin and the first and last logo.
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 2);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

@@ -10,7 +10,10 @@ namespace SampleData {
 namespace {
 
 constexpr uint8_t kKey[3] = { 255, 0, 255 };
-constexpr int kLogoCount = 20, kWidth = 250, kHeight = 300;
+constexpr int kWidth = 250, kHeight = 300;
+// The first and the last logo, which the arrows wrap between; the other eighteen are
+// left out to keep the sample pack small (a missing logo leaves the picture as it was).
+constexpr int kSampleLogos[] = { 0, 19 };
 
 // The three frames of one logo: a grey shield with a dark rim (the picture), the
 // shield's face (painted in the primary colour) and an emblem of `index % 4 + 1`
@@ -58,14 +61,16 @@ bool WriteHighlightSkin(const std::string& data, std::string& definitions)
     return EncodePng(data + normal, Blank(60, 11, 3, dark)) && EncodePng(data + bright, Blank(60, 11, 3, lit));
 }
 
-// Adds the twenty corporation logos and the colour lists' row skin to the sample
+// Adds the sample's corporation logos and the colour lists' row skin to the sample
 // definitions, and writes their pictures.
 bool WriteCorpLogoSprites(const std::string& root)
 {
     const std::string data = root + "/data/";
     std::string definitions;
     bool written = WriteHighlightSkin(data, definitions);
-    for (int index = 0; index < kLogoCount && written; ++index) {
+    for (const int index : kSampleLogos) {
+        if (!written)
+            break;
         char name[32];
         std::snprintf(name, sizeof name, "CorpLogo%04d", index);
         const LogoFrames frames = Logo(index);
