@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class GCamera;
 class GFX;
 class StarFieldBackground;
 
@@ -35,7 +36,7 @@ class StretchSprite;
 // here reports to the user: null objects are ignored, a lookup that finds nothing
 // answers null, a ship beyond the 250 limit is left out, and an effect that cannot
 // be had (pool empty, too many particles, low frame rate) is answered with null and
-// the caller shows none. The session's later duties (fixed step, camera, controls,
+// the caller shows none. The session's later duties (fixed step, controls,
 // surface, gravity, sounds and shots) are logged as not handled while they are not
 // part of it, and answered as if no session were installed.
 class ArenaView : public ObjectSession {
@@ -148,6 +149,23 @@ public:
     bool IsInShipSet(GObj* object) const { return shipSet_.count(object) != 0; }
     size_t GetFreeEffectCount() const { return freeEffects_.size(); }
 
+    // --- the camera (ArenaViewCamera.cpp)
+    // Makes the camera at the screen size, at the zoom level kept in the options.
+    void CreateCamera();
+    void SetCamera(std::unique_ptr<GCamera> camera);
+    GCamera* GetCamera() const { return camera_.get(); }
+    // The zoom of the current level; 1.0 while no level is set (before the camera).
+    float GetZoom() const;
+    // Clamped to the table; ignored while a docked screen is up. The level is kept
+    // in the options record so that the next session starts with it.
+    void SetZoomLevel(int32_t level);
+    // Centres the camera for the next frame on the player's ship (or, for an
+    // observer, on the object the ship rides on); nothing without ship or camera.
+    void CenterCamera();
+    // The world point under a screen pixel; the ship's position without a camera,
+    // the origin without a ship.
+    Brisk::Vector2 ScreenToWorld(int32_t screenX, int32_t screenY) const;
+
     // --- ObjectSession
     void RemoveObject(GObj& object) override { RemoveObject(&object); }
     void ForgetObject(const GObj& object) override;
@@ -193,6 +211,7 @@ private:
     int32_t locationKind_ = 8;
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
+    std::unique_ptr<GCamera> camera_;
     GObj* starObject_ = nullptr;
     GObj* playerShip_ = nullptr;
     int32_t playerShipId_ = -1;
