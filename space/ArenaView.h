@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "space/ObjectSession.h"
+#include "space/ShipControls.h"
 
 #include <array>
 #include <cstdint>
@@ -166,6 +167,34 @@ public:
     // the origin without a ship.
     Brisk::Vector2 ScreenToWorld(int32_t screenX, int32_t screenY) const;
 
+    // --- the control state (ArenaViewControls.cpp)
+    static constexpr double kSendCost = 1.0 / 12.0;
+    static constexpr double kSendBudgetLimit = 2.0;
+    static constexpr double kActiveHeartbeat = 0.25;
+    static constexpr double kIdleHeartbeat = 2.0;
+    ShipControls& GetControls() { return controls_; }
+    const ShipControls& GetLastSentControls() const { return lastSentControls_; }
+    double GetSendBudget() const { return sendBudget_; }
+    // Spends one send of the budget and hands the state to the client's sender.
+    void SendControlState();
+    // Sends when the movement flags changed since the last send and the budget is
+    // not overspent.
+    void SendControlsIfChanged();
+    // Refills the budget by the elapsed time and sends at the heartbeat: four times
+    // a second for an active player, every two seconds otherwise.
+    void SendControlHeartbeat(double dt);
+    // The next heartbeat sends at once, for an active player.
+    void OnBoostChanged();
+    void SetEnterMode(bool on);
+    // Never on while entering is blocked or during a duel.
+    bool IsEnterModeOn() const;
+    void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
+    void SetDueling(bool dueling) { dueling_ = dueling; }
+    // No docked screen and no spectator view.
+    bool IsActivePlayer() const;
+    uint8_t GetSentControlBits() const;
+    uint8_t GetShipStateBits() const;
+
     // --- ObjectSession
     void RemoveObject(GObj& object) override { RemoveObject(&object); }
     void ForgetObject(const GObj& object) override;
@@ -212,6 +241,12 @@ private:
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
     std::unique_ptr<GCamera> camera_;
+    ShipControls controls_;
+    ShipControls lastSentControls_;
+    double controlSendTimer_ = 0.0;
+    double sendBudget_ = kSendBudgetLimit;
+    bool enterBlocked_ = false;
+    bool dueling_ = false;
     GObj* starObject_ = nullptr;
     GObj* playerShip_ = nullptr;
     int32_t playerShipId_ = -1;
