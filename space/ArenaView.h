@@ -175,6 +175,21 @@ public:
     ShipControls& GetControls() { return controls_; }
     const ShipControls& GetLastSentControls() const { return lastSentControls_; }
     double GetSendBudget() const { return sendBudget_; }
+    // Key actions of the key map that fly the ship.
+    enum ControlAction : int32_t {
+        kActionSlot1 = 0,
+        kActionSlot2 = 1,
+        kActionSlot3 = 2,
+        kActionThrust = 3,
+        kActionTurnLeft = 4,
+        kActionTurnRight = 5,
+        kActionReverse = 6,
+        kActionTurbo = 7,
+    };
+    // Refills the control record from the held keys (and, for an editor or observer,
+    // from the pointer at the window's edges) and sends it when it changed, unless
+    // the autopilot flies; a steering key takes the ship back from the autopilot.
+    void SampleControls();
     // Spends one send of the budget and hands the state to the client's sender.
     void SendControlState();
     // Sends when the movement flags changed since the last send and the budget is

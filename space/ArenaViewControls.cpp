@@ -1,12 +1,16 @@
 #include "space/ArenaView.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/ClientShip.h"
 #include "net/MovementReport.h"
+#include "space/ArenaClient.h"
+#include "space/ControlInput.h"
 #include "space/ControlStateSender.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
+#include "space/PlayerShipRecord.h"
+#include "space/ShipAutopilot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -122,4 +126,61 @@ uint8_t ArenaView::GetShipStateBits() const
     // The hardware slots' activity and the boost are the player ship's, which
     // reports them once it flies; until then only Enter Mode is carried.
     return IsEnterModeOn() ? 0x04 : 0x00;
+}
+
+void ArenaView::SampleControls()
+{
+    controls_.Clear();
+    const ControlInput* input = Brisk::ServiceSlot<ControlInput>::Get();
+    if (input != nullptr && (input->IsKeyboardTaken() || input->IsScreenInputFocused()))
+        return;
+    auto held = [input](int32_t action) { return input != nullptr && input->IsKeyActionDown(action); };
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    const bool fewWeapons = record == nullptr || record->CountWeapons() < 2;
+
+    struct Binding {
+        int32_t action;
+        uint8_t flag;
+        bool steering;
+    };
+    static constexpr Binding kBindings[] = {
+        {kActionThrust, ShipControls::kThrust, true},       {kActionReverse, ShipControls::kReverse, true},
+        {kActionTurbo, ShipControls::kTurbo, false},        {kActionTurnLeft, ShipControls::kTurnLeft, true},
+        {kActionTurnRight, ShipControls::kTurnRight, true},
+    };
+    bool steered = false;
+    for (const Binding& binding : kBindings) {
+        if (held(binding.action)) {
+            controls_.flags |= binding.flag;
+            steered = steered || binding.steering;
+        }
+    }
+    if (held(kActionSlot1))
+        controls_.use1 = 1;
+    if (held(kActionSlot2))
+        controls_.use2 = 1;
+    if (held(kActionSlot3))
+        (fewWeapons ? controls_.use1 : controls_.use3) = 1;
+
+    // An editor or observer scrolls the view by holding the pointer at an edge; the
+    // observer step reads the flags as movement right, down, left and up.
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    int32_t x = 0, y = 0;
+    if (client != nullptr && client->IsEditorOrObserver() && input != nullptr && input->PointerInWindow(x, y)) {
+        if (x >= viewWidth_ - 4)
+            controls_.flags |= ShipControls::kTurnRight;
+        if (y >= viewHeight_ - 3)
+            controls_.flags |= ShipControls::kReverse;
+        if (x < 4)
+            controls_.flags |= ShipControls::kTurnLeft;
+        if (y >= 0 && y <= 2)
+            controls_.flags |= ShipControls::kThrust;
+    }
+
+    if (ShipAutopilot* autopilot = Brisk::ServiceSlot<ShipAutopilot>::Get(); autopilot && autopilot->IsEngaged()) {
+        if (steered)
+            autopilot->Reset();
+        return;
+    }
+    SendControlsIfChanged();
 }
