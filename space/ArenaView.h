@@ -37,7 +37,7 @@ class StretchSprite;
 // here reports to the user: null objects are ignored, a lookup that finds nothing
 // answers null, a ship beyond the 250 limit is left out, and an effect that cannot
 // be had (pool empty, too many particles, low frame rate) is answered with null and
-// the caller shows none. The session's later duties (fixed step, controls,
+// the caller shows none. The session's later duties (fixed step,
 // surface, gravity, sounds and shots) are logged as not handled while they are not
 // part of it, and answered as if no session were installed.
 class ArenaView : public ObjectSession {
