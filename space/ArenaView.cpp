@@ -9,6 +9,7 @@
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "space/ArenaClient.h"
+#include "space/GCamera.h"
 #include "space/GFX.h"
 #include "ui/WndManager.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "space/ObjectSession.h"
+#include "space/ShipControls.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class GCamera;
 class GFX;
 class StarFieldBackground;
 
@@ -35,7 +37,7 @@ class StretchSprite;
 // here reports to the user: null objects are ignored, a lookup that finds nothing
 // answers null, a ship beyond the 250 limit is left out, and an effect that cannot
 // be had (pool empty, too many particles, low frame rate) is answered with null and
-// the caller shows none. The session's later duties (fixed step, camera, controls,
+// the caller shows none. The session's later duties (fixed step,
 // surface, gravity, sounds and shots) are logged as not handled while they are not
 // part of it, and answered as if no session were installed.
 class ArenaView : public ObjectSession {
@@ -148,6 +150,66 @@ public:
     bool IsInShipSet(GObj* object) const { return shipSet_.count(object) != 0; }
     size_t GetFreeEffectCount() const { return freeEffects_.size(); }
 
+    // --- the camera (ArenaViewCamera.cpp)
+    // Makes the camera at the screen size, at the zoom level kept in the options.
+    void CreateCamera();
+    void SetCamera(std::unique_ptr<GCamera> camera);
+    GCamera* GetCamera() const { return camera_.get(); }
+    // The zoom of the current level; 1.0 while no level is set (before the camera).
+    float GetZoom() const;
+    // Clamped to the table; ignored while a docked screen is up. The level is kept
+    // in the options record so that the next session starts with it.
+    void SetZoomLevel(int32_t level);
+    // Centres the camera for the next frame on the player's ship (or, for an
+    // observer, on the object the ship rides on); nothing without ship or camera.
+    void CenterCamera();
+    // The world point under a screen pixel; the ship's position without a camera,
+    // the origin without a ship.
+    Brisk::Vector2 ScreenToWorld(int32_t screenX, int32_t screenY) const;
+
+    // --- the control state (ArenaViewControls.cpp)
+    static constexpr double kSendCost = 1.0 / 12.0;
+    static constexpr double kSendBudgetLimit = 2.0;
+    static constexpr double kActiveHeartbeat = 0.25;
+    static constexpr double kIdleHeartbeat = 2.0;
+    ShipControls& GetControls() { return controls_; }
+    const ShipControls& GetLastSentControls() const { return lastSentControls_; }
+    double GetSendBudget() const { return sendBudget_; }
+    // Key actions of the key map that fly the ship.
+    enum ControlAction : int32_t {
+        kActionSlot1 = 0,
+        kActionSlot2 = 1,
+        kActionSlot3 = 2,
+        kActionThrust = 3,
+        kActionTurnLeft = 4,
+        kActionTurnRight = 5,
+        kActionReverse = 6,
+        kActionTurbo = 7,
+    };
+    // Refills the control record from the held keys (and, for an editor or observer,
+    // from the pointer at the window's edges) and sends it when it changed, unless
+    // the autopilot flies; a steering key takes the ship back from the autopilot.
+    void SampleControls();
+    // Spends one send of the budget and hands the state to the client's sender.
+    void SendControlState();
+    // Sends when the movement flags changed since the last send and the budget is
+    // not overspent.
+    void SendControlsIfChanged();
+    // Refills the budget by the elapsed time and sends at the heartbeat: four times
+    // a second for an active player, every two seconds otherwise.
+    void SendControlHeartbeat(double dt);
+    // The next heartbeat sends at once, for an active player.
+    void OnBoostChanged();
+    void SetEnterMode(bool on);
+    // Never on while entering is blocked or during a duel.
+    bool IsEnterModeOn() const;
+    void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
+    void SetDueling(bool dueling) { dueling_ = dueling; }
+    // No docked screen and no spectator view.
+    bool IsActivePlayer() const;
+    uint8_t GetSentControlBits() const;
+    uint8_t GetShipStateBits() const;
+
     // --- ObjectSession
     void RemoveObject(GObj& object) override { RemoveObject(&object); }
     void ForgetObject(const GObj& object) override;
@@ -193,6 +255,13 @@ private:
     int32_t locationKind_ = 8;
     std::unique_ptr<StarFieldBackground> starField_;
     int32_t zoomLevel_ = -1;
+    std::unique_ptr<GCamera> camera_;
+    ShipControls controls_;
+    ShipControls lastSentControls_;
+    double controlSendTimer_ = 0.0;
+    double sendBudget_ = kSendBudgetLimit;
+    bool enterBlocked_ = false;
+    bool dueling_ = false;
     GObj* starObject_ = nullptr;
     GObj* playerShip_ = nullptr;
     int32_t playerShipId_ = -1;

@@ -82,6 +82,10 @@ public:
     virtual Brisk::Vector2 GetPosition() const { return Brisk::Vector2(x_, y_); }
     virtual float GetX() const { return x_; }
     virtual float GetY() const { return y_; }
+    // Where the object is drawn; the player's ship answers its smoothed position.
+    virtual Brisk::Vector2 GetDisplayPosition() const { return GetPosition(); }
+    // The object this one rides on, which an observer is shown instead; none here.
+    virtual GObj* GetAttachedObject() const { return nullptr; }
 
     // --- ownership and relations (GObjRelations.cpp)
     virtual int32_t GetOwnerId() const { return ownerId_; }

@@ -1,0 +1,177 @@
+#include "space/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "net/MovementReport.h"
+#include "space/ControlStateSender.h"
+#include "space/ObserverView.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class RecordingSender : public ControlStateSender {
+public:
+    void SendControlState(MovementReport& report) override { sent.push_back(report); }
+
+    std::vector<MovementReport> sent;
+};
+
+class SpectatorView : public ObserverView {
+public:
+    bool IsObserverMode() const override { return true; }
+    bool ShowsSpectatorView() const override { return true; }
+};
+
+class ArenaViewControlsTest : public ::testing::Test {
+protected:
+    GObj& AddShip()
+    {
+        auto* ship = new GObj;
+        ship->SetPosition(100.0f, -50.0f);
+        ship->SetHeading(127.9f, false);
+        view->SetPlayerShip(ship);
+        return *ship;
+    }
+
+    RecordingSender sender;
+    Brisk::ScopedService<ControlStateSender> installedSender{sender};
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+};
+
+}  // namespace
+
+TEST_F(ArenaViewControlsTest, AChangeOfTheUseFlagsAloneIsNotSent)
+{
+    view->GetControls().use1 = 1;
+    view->SendControlsIfChanged();
+    EXPECT_TRUE(sender.sent.empty());
+    view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnLeft;
+    view->SendControlsIfChanged();
+    ASSERT_EQ(sender.sent.size(), 1u);
+    EXPECT_EQ(sender.sent[0].controlBits, ShipControls::kThrust | ShipControls::kTurnLeft);
+    EXPECT_TRUE(sender.sent[0].notSettled);
+    view->SendControlsIfChanged();
+    EXPECT_EQ(sender.sent.size(), 1u);
+}
+
+TEST_F(ArenaViewControlsTest, TheBudgetAllowsABurstOf24AndThenTwelveASecond)
+{
+    int sends = 0;
+    for (int i = 0; i < 100; ++i) {
+        view->GetControls().flags = (i % 2) ? ShipControls::kThrust : ShipControls::kReverse;
+        const size_t before = sender.sent.size();
+        view->SendControlsIfChanged();
+        sends += static_cast<int>(sender.sent.size() - before);
+    }
+    // Sending stops once the budget is below zero: 2.0 lasts 24 sends and one more.
+    EXPECT_EQ(sends, 25);
+    EXPECT_LT(view->GetSendBudget(), 0.0);
+
+    // A second of refill at 100 steps pays for twelve sends (the heartbeat's own
+    // sends included).
+    sender.sent.clear();
+    for (int i = 0; i < 100; ++i) {
+        view->SendControlHeartbeat(0.01);
+        view->GetControls().flags = (i % 2) ? ShipControls::kThrust : ShipControls::kReverse;
+        view->SendControlsIfChanged();
+    }
+    EXPECT_GE(sender.sent.size(), 11u);
+    EXPECT_LE(sender.sent.size(), 13u);
+
+    for (int i = 0; i < 1000; ++i)
+        view->SendControlHeartbeat(0.0);
+    view->SendControlHeartbeat(10.0);
+    EXPECT_LE(view->GetSendBudget(), ArenaView::kSendBudgetLimit);
+}
+
+TEST_F(ArenaViewControlsTest, TheHeartbeatIsFastForAnActivePlayerOnly)
+{
+    struct Case {
+        const char* name;
+        bool docked, spectator;
+        size_t sendsInTwoSeconds, sendsOneStepLater;
+    };
+    // Steps of 1/8 s: a heartbeat is due once the timer is strictly past its interval.
+    const std::vector<Case> cases = {
+        {"active", false, false, 5, 5},
+        {"docked", true, false, 0, 1},
+        {"spectating", false, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+        sender.sent.clear();
+        SpectatorView spectatorView;
+        std::unique_ptr<Brisk::ScopedService<ObserverView>> installed;
+        if (c.spectator)
+            installed = std::make_unique<Brisk::ScopedService<ObserverView>>(spectatorView);
+        view->SetDockedScreenUp(c.docked);
+        for (int i = 0; i < 16; ++i)
+            view->SendControlHeartbeat(0.125);
+        EXPECT_EQ(sender.sent.size(), c.sendsInTwoSeconds) << c.name;
+        view->SendControlHeartbeat(0.125);
+        EXPECT_EQ(sender.sent.size(), c.sendsOneStepLater) << c.name;
+    }
+}
+
+TEST_F(ArenaViewControlsTest, ABoostChangeSendsAtTheNextHeartbeat)
+{
+    view->OnBoostChanged();
+    view->SendControlHeartbeat(0.0);
+    EXPECT_EQ(sender.sent.size(), 1u);
+}
+
+TEST_F(ArenaViewControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
+{
+    AddShip();
+    view->SetEnterMode(true);
+    ASSERT_EQ(sender.sent.size(), 1u);
+    EXPECT_EQ(sender.sent[0].controlBits, ShipControls::kEnterMode);
+    EXPECT_EQ(sender.sent[0].stateBits, 0x04);
+    EXPECT_EQ(sender.sent[0].heading, 127);
+    EXPECT_FLOAT_EQ(sender.sent[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(sender.sent[0].y, -50.0f);
+    view->SetEnterMode(true);
+    EXPECT_EQ(sender.sent.size(), 1u);
+
+    struct Case {
+        bool dueling, blocked;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        view->SetDueling(c.dueling);
+        view->SetEnterBlocked(c.blocked);
+        EXPECT_FALSE(view->IsEnterModeOn());
+        EXPECT_EQ(view->GetSentControlBits() & ShipControls::kEnterMode, 0);
+        EXPECT_EQ(view->GetShipStateBits(), 0);
+    }
+    view->SetDueling(false);
+    view->SetEnterBlocked(false);
+    EXPECT_TRUE(view->IsEnterModeOn());
+    view->GetControls().Clear();
+    EXPECT_TRUE(view->IsEnterModeOn());
+    view->SetEnterMode(false);
+    ASSERT_EQ(sender.sent.size(), 2u);
+    EXPECT_EQ(sender.sent[1].controlBits, 0);
+}
+
+TEST_F(ArenaViewControlsTest, WarpTravelIsCarriedInTheControlByte)
+{
+    struct Case {
+        int32_t state;
+        bool warp, notSettled;
+    };
+    AddShip();
+    const std::vector<Case> cases = {{0, false, false}, {1, true, true}, {2, true, true}, {3, true, false},
+                                      {4, false, false}, {5, true, true}, {6, false, true}};
+    for (const Case& c : cases) {
+        view->SetTravelState(c.state);
+        view->SendControlState();
+        EXPECT_EQ((sender.sent.back().controlBits & 0x02) != 0, c.warp) << c.state;
+        EXPECT_EQ(sender.sent.back().notSettled, c.notSettled) << c.state;
+    }
+}

@@ -1,0 +1,192 @@
+#include "space/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/ClientShip.h"
+#include "net/MovementReport.h"
+#include "protocol/ShipClient.h"
+#include "space/ControlInput.h"
+#include "space/ControlStateSender.h"
+#include "space/ShipAutopilot.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+class RecordingSender : public ControlStateSender {
+public:
+    void SendControlState(MovementReport& report) override { sent.push_back(report); }
+
+    std::vector<MovementReport> sent;
+};
+
+// Held key actions, focus and pointer from fields.
+class HeldInput : public ControlInput {
+public:
+    bool IsKeyActionDown(int32_t action) const override { return held.count(action) != 0; }
+    bool IsKeyboardTaken() const override { return keyboardTaken; }
+    bool IsScreenInputFocused() const override { return screenFocused; }
+    bool PointerInWindow(int32_t& x, int32_t& y) const override
+    {
+        x = pointerX;
+        y = pointerY;
+        return pointerInside;
+    }
+
+    std::set<int32_t> held;
+    bool keyboardTaken = false;
+    bool screenFocused = false;
+    bool pointerInside = false;
+    int32_t pointerX = 500, pointerY = 400;
+};
+
+class RecordingAutopilot : public ShipAutopilot {
+public:
+    bool IsEngaged() const override { return engaged; }
+    void Reset() override
+    {
+        engaged = false;
+        ++resets;
+    }
+
+    bool engaged = true;
+    int resets = 0;
+};
+
+// The client's ship record and nothing else.
+class RecordOnly : public ShipClient {
+public:
+    ClientShip* PlayerShip() override { return &record; }
+    void RefreshShipView() override {}
+    void ApplyShipAppearance(const ShipAppearance&) override {}
+    int32_t ShipStatusShownId() const override { return -1; }
+    void OpenShipStatus(int32_t) override {}
+    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
+
+    ClientShip record;
+};
+
+class ArenaViewSamplingTest : public ::testing::Test {
+protected:
+    RecordingSender sender;
+    Brisk::ScopedService<ControlStateSender> installedSender{sender};
+    HeldInput input;
+    Brisk::ScopedService<ControlInput> installedInput{input};
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+};
+
+}  // namespace
+
+TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShipUnlessTheKeyboardIsElsewhere)
+{
+    struct Case {
+        const char* name;
+        std::set<int32_t> held;
+        bool taken, focused;
+        uint8_t flags;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"thrust and turn left", {ArenaView::kActionThrust, ArenaView::kActionTurnLeft}, false, false,
+         ShipControls::kThrust | ShipControls::kTurnLeft, true},
+        {"reverse, turbo, turn right", {ArenaView::kActionReverse, ArenaView::kActionTurbo, ArenaView::kActionTurnRight},
+         false, false, ShipControls::kReverse | ShipControls::kTurbo | ShipControls::kTurnRight, true},
+        {"alt held", {ArenaView::kActionThrust, ArenaView::kActionSlot1}, true, false, 0, false},
+        {"screen field focused", {ArenaView::kActionThrust}, false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+        sender.sent.clear();
+        input.held = c.held;
+        input.keyboardTaken = c.taken;
+        input.screenFocused = c.focused;
+        view->SampleControls();
+        EXPECT_EQ(view->GetControls().flags, c.flags) << c.name;
+        if (c.taken || c.focused)
+            EXPECT_EQ(view->GetControls().use1, 0) << c.name;
+        ASSERT_EQ(sender.sent.size(), c.sent ? 1u : 0u) << c.name;
+        if (c.sent)
+            EXPECT_EQ(sender.sent[0].controlBits, c.flags) << c.name;
+    }
+}
+
+TEST_F(ArenaViewSamplingTest, TheThirdSlotKeyUsesTheFirstSlotOnAShipWithFewWeapons)
+{
+    RecordOnly shipClient;
+    Brisk::ScopedService<ShipClient> installedShipClient{shipClient};
+    struct Case {
+        std::vector<ClientShip::Equipment> modules;
+        uint8_t use1, use3;
+    };
+    const std::vector<Case> cases = {
+        {{}, 1, 0},
+        {{{11, 1}}, 1, 0},
+        {{{11, 1}, {12, 1}}, 0, 1},
+    };
+    input.held = {ArenaView::kActionSlot3};
+    for (const Case& c : cases) {
+        shipClient.record.SetModules(c.modules);
+        view->SampleControls();
+        EXPECT_EQ(view->GetControls().use1, c.use1) << c.modules.size();
+        EXPECT_EQ(view->GetControls().use3, c.use3) << c.modules.size();
+    }
+    // Use flags alone are not a change worth sending.
+    EXPECT_TRUE(sender.sent.empty());
+    input.held = {ArenaView::kActionSlot2};
+    view->SampleControls();
+    EXPECT_EQ(view->GetControls().use2, 1);
+    EXPECT_TRUE(sender.sent.empty());
+}
+
+TEST_F(ArenaViewSamplingTest, OnlyASteeringKeyTakesTheShipBackFromTheAutopilot)
+{
+    struct Case {
+        int32_t action;
+        bool resets;
+    };
+    const std::vector<Case> cases = {
+        {ArenaView::kActionTurbo, false}, {ArenaView::kActionSlot1, false},   {ArenaView::kActionSlot2, false},
+        {ArenaView::kActionThrust, true}, {ArenaView::kActionTurnLeft, true}, {ArenaView::kActionTurnRight, true},
+        {ArenaView::kActionReverse, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAutopilot autopilot;
+        Brisk::ScopedService<ShipAutopilot> installedAutopilot{autopilot};
+        input.held = {c.action};
+        view->SampleControls();
+        EXPECT_EQ(autopilot.resets, c.resets ? 1 : 0) << c.action;
+        EXPECT_TRUE(sender.sent.empty()) << c.action;
+    }
+}
+
+TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
+{
+    struct Case {
+        bool observer, inside;
+        int32_t x, y;
+        uint8_t flags;
+    };
+    const std::vector<Case> cases = {
+        {true, true, 1020, 765, ShipControls::kTurnRight | ShipControls::kReverse},
+        {true, true, 1019, 764, 0},
+        {true, true, 3, 2, ShipControls::kTurnLeft | ShipControls::kThrust},
+        {true, true, 4, 3, 0},
+        {true, true, -5, -1, ShipControls::kTurnLeft},
+        {true, false, 0, 0, 0},
+        {false, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        client.editorOrObserver = c.observer;
+        input.pointerInside = c.inside;
+        input.pointerX = c.x;
+        input.pointerY = c.y;
+        view->SampleControls();
+        EXPECT_EQ(view->GetControls().flags, c.flags) << c.x << ", " << c.y;
+    }
+}
