@@ -8,11 +8,10 @@
 #include "game/GalaxySettings.h"
 #include "game/GameSetting.h"
 #include "net/PacketReader.h"
-#include "tests/engine/SampleInstall.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
-#include "tests/ui/WindowFixture.h"
 #include "ui/ButtonWnd.h"
 #include "ui/RichTextCheckBox.h"
 #include "ui/RichTextSprite.h"
@@ -64,24 +63,11 @@ std::string Joined(const std::vector<std::string>& lines)
 // folder with the border map of the sample installation (written once for all tests). The player's character has
 // experience 12,000 and reputation 2,000 (a tax of 10,000 an hour), 1,234,567 credits
 // on person and 8,765,433 in the bank, read from a real status update.
-class LogOutWndTest : public UiTest::WindowFixture {
+class LogOutWndTest : public UiTest::SampleFilesWindowFixture {
 protected:
-    static void SetUpTestSuite()
+    LogOutWndTest() : SampleFilesWindowFixture(1024, 768)
     {
-        sample_ = new KvTest::TempDir(true);
-        ASSERT_TRUE(KvTest::WriteSampleInstall());
-    }
-    static void TearDownTestSuite()
-    {
-        delete sample_;
-        sample_ = nullptr;
-    }
-
-    LogOutWndTest() : WindowFixture(1024, 768)
-    {
-        const std::string map = "data/interface/Defs/logout.def";
-        std::filesystem::create_directories("data/interface/Defs");
-        std::filesystem::copy_file(*sample_ / map, map);
+        CopySampleFile("data/interface/Defs/logout.def");
         const std::vector<uint8_t> status = {7, 0, 0, 0, 100, 0, 0x87, 0xD6, 0x12, 0, 0xF9, 0xBF, 0x85, 0};
         PacketReader reader(status.data(), status.size());
         character_.ReadStatusUpdate(reader);
@@ -109,7 +95,6 @@ protected:
         return text;
     }
 
-    static inline KvTest::TempDir* sample_ = nullptr;
     KvTest::TempDir dir_{true};
     UiTest::ManualUiClock clock_;
     UiTest::RecordingUiSounds sounds_;

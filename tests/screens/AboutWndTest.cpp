@@ -1,10 +1,9 @@
 #include "screens/community/AboutWnd.h"
 
 #include "engine/gfx/Bitmap.h"
-#include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
-#include "tests/ui/WindowFixture.h"
 #include "ui/ButtonWnd.h"
 #include "ui/RichTextSprite.h"
 
@@ -28,24 +27,11 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 // The about screen in a real window under SDL's dummy driver, in a fresh folder with
 // the border map of the sample installation (written once for all tests).
-class AboutWndTest : public UiTest::WindowFixture {
+class AboutWndTest : public UiTest::SampleFilesWindowFixture {
 protected:
-    static void SetUpTestSuite()
+    AboutWndTest() : SampleFilesWindowFixture(1024, 768)
     {
-        sample_ = new KvTest::TempDir(true);
-        ASSERT_TRUE(KvTest::WriteSampleInstall());
-    }
-    static void TearDownTestSuite()
-    {
-        delete sample_;
-        sample_ = nullptr;
-    }
-
-    AboutWndTest() : WindowFixture(1024, 768)
-    {
-        const std::string map = "data/interface/Defs/About.def";
-        std::filesystem::create_directories("data/interface/Defs");
-        std::filesystem::copy_file(*sample_ / map, map);
+        CopySampleFile("data/interface/Defs/About.def");
     }
 
     AboutWnd* Open()
@@ -56,7 +42,6 @@ protected:
         return wnd;
     }
 
-    static inline KvTest::TempDir* sample_ = nullptr;
     KvTest::TempDir dir_{true};
     UiTest::ManualUiClock clock_;
     UiTest::RecordingUiSounds sounds_;
