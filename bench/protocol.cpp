@@ -2,9 +2,9 @@
 // that follows a log-in to a galaxy of 500 star systems, and every cut of those
 // messages, which must each be dropped well within a frame. Every role the handlers
 // tell is installed as a recording stand-in, so no call ends in a log file.
-#include "game/ClientColonyManager.h"
-#include "game/ClientGalaxy.h"
-#include "game/GalaxySettings.h"
+#include "game/colony/ClientColonyManager.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/settings/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/ProtocolHandlers.h"

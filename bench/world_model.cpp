@@ -1,10 +1,10 @@
 // The galaxy model's hot paths: route searches on a 2,000-system galaxy, decoding the
 // log-in burst of all its star-system records, and a line trace and a path search on
 // a walled planet surface.
-#include "game/ClientGalaxy.h"
-#include "game/ClientPathSearchClass.h"
-#include "game/ClientStarSystem.h"
-#include "game/GPlanetSurface.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPathSearchClass.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GPlanetSurface.h"
 #include "net/PacketReader.h"
 #include "tests/game/WorldWriters.h"
 

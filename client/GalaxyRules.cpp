@@ -1,7 +1,7 @@
 #include "client/GalaxyRules.h"
 
 #include "client/Server.h"
-#include "game/GalaxySettings.h"
+#include "game/settings/GalaxySettings.h"
 
 #include <string>
 #include <utility>

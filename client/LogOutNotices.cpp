@@ -1,6 +1,6 @@
 #include "client/LogOutNotices.h"
 
-#include "game/NumberFormat.h"
+#include "game/text/NumberFormat.h"
 
 #include <algorithm>
 #include <initializer_list>

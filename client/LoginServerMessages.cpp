@@ -1,7 +1,7 @@
 #include "client/LoginServerMessages.h"
 
-#include "game/AccountInfo.h"
-#include "game/CountFits.h"
+#include "game/records/AccountInfo.h"
+#include "game/records/CountFits.h"
 #include "net/PacketReader.h"
 
 namespace {

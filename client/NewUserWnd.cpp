@@ -4,7 +4,7 @@
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextSprite.h"
-#include "game/InputChecks.h"
+#include "game/text/InputChecks.h"
 #include "net/LoginCoding.h"
 #include "ui/ButtonWnd.h"
 #include "ui/RichTextSprite.h"

@@ -2,9 +2,9 @@
 
 #include "client/GalaxyRecord.h"
 #include "client/GalaxyTexts.h"
-#include "game/GalaxySettings.h"
-#include "game/GameTables.h"
-#include "game/NumberFormat.h"
+#include "game/settings/GalaxySettings.h"
+#include "game/tables/GameTables.h"
+#include "game/text/NumberFormat.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientColonyManager.h"
+#include "game/colony/ClientColonyManager.h"
 #include "protocol/ColonyRequests.h"
 #include "ui/ButtonWnd.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/SharedTexts.h"
+#include "game/tables/SharedTexts.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "protocol/AssetDownload.h"
 
 #include "engine/core/Log.h"
-#include "game/AssetFiles.h"
+#include "game/tables/AssetFiles.h"
 #include "platform/FileSystem.h"
 
 #include <utility>

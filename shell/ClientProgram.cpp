@@ -6,7 +6,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstanceLock.h"

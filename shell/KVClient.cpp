@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/System.h"

@@ -6,7 +6,7 @@
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/gfx/DesktopSizeSource.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "game/AccountInfo.h"
+#include "game/records/AccountInfo.h"
 #include "net/GameClient.h"
 #include "net/NetManager.h"
 #include "net/ServiceAddresses.h"

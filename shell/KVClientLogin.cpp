@@ -6,7 +6,7 @@
 #include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/StringUtil.h"
-#include "game/GalaxySettingValues.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"

@@ -8,9 +8,9 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/LightState.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "game/ClientPlanet.h"
-#include "game/ClientStarSystem.h"
 #include "game/MotionFormulas.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "space/ObjectSession.h"
 #include "space/WorldProjection.h"
 

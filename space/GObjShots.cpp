@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/BodyFormulas.h"
 #include "game/SoundEffects.h"
-#include "game/WeaponTuning.h"
+#include "game/tables/WeaponTuning.h"
 #include "space/ObjectSession.h"
 #include "space/ShotLaunch.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/ChatLineSender.h"
-#include "game/ClientColonyManager.h"
+#include "game/colony/ClientColonyManager.h"
 #include "platform/Window.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/ui/RecordingParentWnd.h"

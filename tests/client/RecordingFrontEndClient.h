@@ -5,7 +5,7 @@
 #include "client/GalaxyListTarget.h"
 #include "client/GalaxyRecord.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/AccountInfo.h"
+#include "game/records/AccountInfo.h"
 
 #include <cstdint>
 #include <string>

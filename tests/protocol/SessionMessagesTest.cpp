@@ -1,5 +1,5 @@
 #include "engine/core/Clock.h"
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/MessageDispatcher.h"
 #include "net/RequestCoding.h"
 #include "net/Scrambling.h"

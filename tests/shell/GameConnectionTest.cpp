@@ -4,7 +4,7 @@
 #include "client/LoginWnd.h"
 #include "client/ServerListWnd.h"
 #include "engine/core/Clock.h"
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/PacketReader.h"
 #include "net/Scrambling.h"
