@@ -3,7 +3,7 @@
 // (the update, the draw pass over an empty root draw list and the present of the back
 // buffer), the start-up to the first frame on the sample installation, under SDL's
 // dummy video driver, and a second start that ends at the instance lock.
-#include "client/SoundManager.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"

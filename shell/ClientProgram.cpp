@@ -1,7 +1,7 @@
 #include "shell/ClientProgram.h"
 
-#include "client/KeyMap.h"
-#include "client/SoundManager.h"
+#include "client/settings/KeyMap.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"

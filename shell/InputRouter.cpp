@@ -1,8 +1,8 @@
 #include "shell/InputRouter.h"
 
-#include "client/ClientOptions.h"
-#include "client/KeyMap.h"
-#include "client/KeyStateSource.h"
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "client/settings/KeyStateSource.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "shell/ArenaInput.h"

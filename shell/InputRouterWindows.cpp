@@ -1,6 +1,6 @@
 #include "shell/InputRouter.h"
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"

@@ -1,8 +1,8 @@
 #include "shell/KVClient.h"
 
-#include "client/ClientOptions.h"
-#include "client/SoundManager.h"
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/WharfholdTCPSocket.h"
+#include "client/settings/ClientOptions.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"

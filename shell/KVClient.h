@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/ChosenGalaxy.h"
-#include "client/FrontEndClient.h"
-#include "client/SoundHost.h"
+#include "client/frontend/ChosenGalaxy.h"
+#include "client/frontend/FrontEndClient.h"
+#include "client/sound/SoundHost.h"
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/gfx/DesktopSizeSource.h"
 #include "engine/gfx/GraphicsHost.h"

@@ -1,8 +1,8 @@
 // The client object's game connection to the chosen galaxy: connect attempts paced
 // by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
 // of a failed connection object. The login-server side is KVClientLoginServer.cpp.
-#include "client/LoginWnd.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"

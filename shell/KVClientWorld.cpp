@@ -1,9 +1,9 @@
 // Entering and leaving the game world, the server's placements of the player (open
 // space, port, star dock, planet surface, Earth, colony) and the ways back to the
 // front end with the resets of player, session and game state that go with them.
-#include "client/GalaxyTexts.h"
-#include "client/ServerListWnd.h"
-#include "client/SoundManager.h"
+#include "client/frontend/GalaxyTexts.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"

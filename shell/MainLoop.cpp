@@ -1,6 +1,6 @@
 #include "shell/MainLoop.h"
 
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/DisplayDevice.h"

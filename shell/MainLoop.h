@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KeyStateSource.h"
+#include "client/settings/KeyStateSource.h"
 #include "shell/FrameStats.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "space/GObj.h"
 
-#include "client/SoundManager.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "game/BodyFormulas.h"
 #include "game/SoundEffects.h"

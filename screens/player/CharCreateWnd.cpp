@@ -1,6 +1,6 @@
 #include "screens/player/CharCreateWnd.h"
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"

@@ -1,6 +1,6 @@
-#include "client/LoginWnd.h"
+#include "client/frontend/LoginWnd.h"
 
-#include "client/RememberedAccounts.h"
+#include "client/frontend/RememberedAccounts.h"
 #include "platform/System.h"
 #include "tests/client/LoginSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"

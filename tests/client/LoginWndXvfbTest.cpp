@@ -1,4 +1,4 @@
-#include "client/LoginWnd.h"
+#include "client/frontend/LoginWnd.h"
 
 #include "tests/client/LoginSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"

@@ -2,8 +2,8 @@
 // real loopback sockets: the galaxy asks for a character, the screen opens over the
 // hidden galaxy list, Done sends the create request, the galaxy's answers reach the
 // screen, and Cancel or entering the world closes it.
-#include "client/ClientOptions.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/settings/GalaxySettingValues.h"

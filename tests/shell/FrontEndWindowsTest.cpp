@@ -1,10 +1,10 @@
 // The front-end windows the client object owns: where and how deep they open, the
 // galaxy list that waits for a log-in attempt, the results that reach the open window,
 // and the pointers that closing a window clears.
-#include "client/LoginWnd.h"
-#include "client/RememberedAccounts.h"
-#include "client/ServerListWnd.h"
-#include "client/SplashImage.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/RememberedAccounts.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/frontend/SplashImage.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/System.h"

@@ -1,8 +1,8 @@
 // The client object's game connection over real loopback sockets with the local game
 // server running on its own thread: the log-in request once connected, the refusal
 // texts, the time-out against a port where nothing listens, and the close.
-#include "client/LoginWnd.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"

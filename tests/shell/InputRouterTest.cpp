@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/ClientOptions.h"
-#include "client/KeyMap.h"
-#include "client/KeyStateSource.h"
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "client/settings/KeyStateSource.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"

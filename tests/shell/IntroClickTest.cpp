@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "client/ClientOptions.h"
-#include "client/LoginWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
