@@ -7,7 +7,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ColorTable.h"
 #include "platform/Surface.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>

@@ -5,7 +5,7 @@
 // moves).
 #include "engine/gfx/ColorTable.h"
 #include "tests/ui/TestWndManager.h"
-#include "ui/RichTextEdit.h"
+#include "ui/text/RichTextEdit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,13 +9,13 @@
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
-#include "ui/ListWnd.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextWnd.h"
 #include "ui/UiClient.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndRouting.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 using Brisk::DrawListElement;
 using WndRouting::OfferUntilTaken;

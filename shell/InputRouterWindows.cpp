@@ -10,11 +10,11 @@
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextLink.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextWnd.h"
 #include "ui/WndRouting.h"
+#include "ui/text/RichTextLink.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 #include <algorithm>
 #include <cmath>

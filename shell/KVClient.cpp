@@ -17,7 +17,7 @@
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <cmath>
 #include <numbers>

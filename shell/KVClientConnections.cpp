@@ -13,7 +13,7 @@
 #include "protocol/SessionRequests.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <cstdio>
 

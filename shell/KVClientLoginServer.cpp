@@ -9,7 +9,7 @@
 #include "engine/core/FileUtil.h"
 #include "platform/Process.h"
 #include "shell/KVClient.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <zlib.h>
 

@@ -1,9 +1,9 @@
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 
 #include "protocol/TradeRequests.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "client/dialogs/CleanPollutionWnd.h"
 
 #include "protocol/ColonyRequests.h"
-#include "ui/RichTextCheckBox.h"
+#include "ui/text/RichTextCheckBox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AreYouSureWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColonyManager.h"
 #include "protocol/ColonyRequests.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 void SellBldgWnd::OnYes()
 {

@@ -7,11 +7,11 @@
 #include "net/ServiceAddresses.h"
 #include "platform/System.h"
 #include "platform/VirtualKeys.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
-#include "ui/TextEditWnd.h"
 #include "ui/WndManager.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <cstdio>
 #include <utility>

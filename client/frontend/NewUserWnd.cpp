@@ -6,10 +6,10 @@
 #include "engine/draw/TextSprite.h"
 #include "game/text/InputChecks.h"
 #include "net/LoginCoding.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 namespace {
 

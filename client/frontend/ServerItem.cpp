@@ -1,7 +1,7 @@
 #include "client/frontend/ServerItem.h"
 
 #include "client/frontend/GalaxyTexts.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/AccountInfo.h"
 #include "game/text/NumberFormat.h"
-#include "ui/ButtonWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
 #include "ui/WndHelpers.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "client/frontend/SplashImage.h"
 #include "engine/gfx/Bitmap.h"
-#include "ui/StretchWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 SplashWnd::SplashWnd(int32_t x, int32_t y, int32_t width, int32_t height) : Wnd(x, y, width, height, -1.0)
 {

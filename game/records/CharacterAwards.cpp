@@ -1,7 +1,7 @@
 #include "game/records/CharacterAwards.h"
 
 #include "game/records/ClientCharacter.h"
-#include "ui/RichTextMarkup.h"
+#include "ui/text/RichTextMarkup.h"
 
 #include <array>
 #include <vector>

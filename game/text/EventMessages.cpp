@@ -3,7 +3,7 @@
 #include "engine/core/TimeText.h"
 #include "game/Truncate.h"
 #include "game/text/NumberFormat.h"
-#include "ui/RichTextMarkup.h"
+#include "ui/text/RichTextMarkup.h"
 
 #include <utility>
 

@@ -11,13 +11,13 @@
 #include "screens/player/ColorPickerClient.h"
 #include "screens/player/ColorSwatchWnd.h"
 #include "screens/player/CoordinatePlaneWnd.h"
-#include "ui/AreYouSureWnd.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextCheckBox.h"
-#include "ui/RichTextEdit.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
 #include "ui/WndManager.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <algorithm>
 #include <array>

@@ -8,9 +8,9 @@
 #include "game/settings/GalaxySettings.h"
 #include "screens/player/LogOutNotices.h"
 #include "screens/player/LogOutSession.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextCheckBox.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextCheckBox.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <functional>
 #include <gtest/gtest.h>

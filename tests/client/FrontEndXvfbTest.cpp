@@ -14,7 +14,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
-#include "ui/ListWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>

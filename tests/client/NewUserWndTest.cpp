@@ -11,8 +11,8 @@
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

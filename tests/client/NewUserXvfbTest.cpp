@@ -16,7 +16,7 @@
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
 
 #include <gtest/gtest.h>
 

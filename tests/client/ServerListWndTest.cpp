@@ -11,9 +11,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

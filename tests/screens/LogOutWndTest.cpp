@@ -12,9 +12,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextCheckBox.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -16,9 +16,9 @@
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <chrono>
 #include <functional>

@@ -10,9 +10,9 @@
 #include "platform/System.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/shell/ClientFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -15,7 +15,7 @@
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -21,11 +21,11 @@
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextLink.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextWnd.h"
 #include "ui/Wnd.h"
+#include "ui/text/RichTextLink.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/KVClient.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <chrono>
 #include <functional>

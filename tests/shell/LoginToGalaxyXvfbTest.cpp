@@ -40,10 +40,10 @@
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <chrono>
 #include <functional>

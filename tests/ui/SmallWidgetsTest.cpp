@@ -1,6 +1,6 @@
-#include "ui/IconStack3Sprite.h"
-#include "ui/RadioButtonGroupWnd.h"
-#include "ui/SpriteWnd.h"
+#include "ui/widgets/IconStack3Sprite.h"
+#include "ui/widgets/RadioButtonGroupWnd.h"
+#include "ui/widgets/SpriteWnd.h"
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Sprite.h"
@@ -9,7 +9,7 @@
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

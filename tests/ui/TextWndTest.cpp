@@ -1,4 +1,4 @@
-#include "ui/TextWnd.h"
+#include "ui/text/TextWnd.h"
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/TextSprite.h"
