@@ -1,9 +1,9 @@
 #include "engine/gfx/Bitmap.h"
 
 #include "engine/gfx/BitmapRegistrar.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 
 #include <algorithm>

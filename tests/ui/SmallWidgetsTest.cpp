@@ -4,7 +4,7 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Sprite.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"

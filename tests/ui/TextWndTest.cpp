@@ -2,7 +2,7 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/TextSprite.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/ui/WindowFixture.h"
 

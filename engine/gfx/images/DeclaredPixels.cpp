@@ -1,4 +1,4 @@
-#include "engine/gfx/DeclaredPixels.h"
+#include "engine/gfx/images/DeclaredPixels.h"
 
 namespace Brisk::Image {
 namespace {

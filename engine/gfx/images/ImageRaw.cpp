@@ -1,4 +1,4 @@
-#include "engine/gfx/ImageRaw.h"
+#include "engine/gfx/images/ImageRaw.h"
 
 namespace Brisk::Image {
 

@@ -1,8 +1,8 @@
 #include "engine/gfx/Bitmap.h"
 
-#include "engine/gfx/BlitClip.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitClip.h"
 
 #include <algorithm>
 #include <cstring>

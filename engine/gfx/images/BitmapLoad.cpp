@@ -4,8 +4,8 @@
 #include "engine/gfx/BitmapBackup.h"
 #include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/BlendModes.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 
 #include <algorithm>

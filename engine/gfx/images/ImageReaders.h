@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/ImageRaw.h"
+#include "engine/gfx/images/ImageRaw.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "engine/gfx/ImageReaders.h"
+#include "engine/gfx/images/ImageReaders.h"
 
-#include "engine/gfx/DeclaredPixels.h"
+#include "engine/gfx/images/DeclaredPixels.h"
 
 #include <csetjmp>
 #include <cstring>

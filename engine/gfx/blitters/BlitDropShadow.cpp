@@ -1,6 +1,6 @@
 #include "engine/draw/SpriteBlits.h"
 
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 namespace Brisk {
 namespace {

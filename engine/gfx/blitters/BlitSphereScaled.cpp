@@ -2,14 +2,14 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/gfx/BlendModes.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ColorMath.h"
 #include "engine/gfx/HsvTables.h"
-#include "engine/gfx/LightModel.h"
-#include "engine/gfx/LightState.h"
-#include "engine/gfx/SphereTables.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/LightModel.h"
+#include "engine/gfx/blitters/LightState.h"
+#include "engine/gfx/blitters/SphereTables.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "engine/gfx/LightModel.h"
+#include "engine/gfx/blitters/LightModel.h"
 
-#include "engine/gfx/BlitTables.h"
-#include "engine/gfx/LightState.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/LightState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/gfx/SphereTables.h"
+#include "engine/gfx/blitters/SphereTables.h"
 
 #include "engine/core/ServiceSlot.h"
 

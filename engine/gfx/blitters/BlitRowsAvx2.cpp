@@ -1,4 +1,4 @@
-#include "engine/gfx/BlitRowsSimd.h"
+#include "engine/gfx/blitters/BlitRowsSimd.h"
 
 #include <immintrin.h>
 

@@ -1,7 +1,7 @@
-#include "engine/gfx/BlitRows.h"
+#include "engine/gfx/blitters/BlitRows.h"
 
-#include "engine/gfx/BlitRowsSimd.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitRowsSimd.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/SimdLevel.h"
 
 #include <algorithm>

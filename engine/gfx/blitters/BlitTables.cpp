@@ -1,4 +1,4 @@
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "engine/draw/SpriteBlits.h"
 
 #include "engine/gfx/BlendModes.h"
-#include "engine/gfx/LightModel.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/LightModel.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 #include <numbers>
 

@@ -1,11 +1,11 @@
 #include "engine/gfx/Bitmap.h"
 
 #include "engine/gfx/BlendModes.h"
-#include "engine/gfx/BlitClip.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/HsvTables.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/BlitClip.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 #include <algorithm>
 

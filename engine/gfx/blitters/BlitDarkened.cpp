@@ -1,8 +1,8 @@
 #include "engine/gfx/Bitmap.h"
 
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 namespace Brisk {
 

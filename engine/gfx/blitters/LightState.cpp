@@ -1,7 +1,7 @@
-#include "engine/gfx/LightState.h"
+#include "engine/gfx/blitters/LightState.h"
 
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ColorMath.h"
+#include "engine/gfx/blitters/BlitTables.h"
 
 #include <list>
 

@@ -1,9 +1,9 @@
 #include "engine/gfx/Bitmap.h"
 
-#include "engine/gfx/BlitClip.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitClip.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/KeyedRow.h"
 #include "platform/Surface.h"
 

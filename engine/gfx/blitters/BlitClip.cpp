@@ -1,6 +1,6 @@
-#include "engine/gfx/BlitClip.h"
+#include "engine/gfx/blitters/BlitClip.h"
 
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "engine/draw/SpriteBlits.h"
 
-#include "engine/gfx/BlitTables.h"
-#include "engine/gfx/LightModel.h"
-#include "engine/gfx/LightState.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/LightModel.h"
+#include "engine/gfx/blitters/LightState.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
-#include "engine/gfx/BlitClip.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/BlitClip.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 #include <algorithm>
 #include <cmath>

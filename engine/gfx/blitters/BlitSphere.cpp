@@ -1,10 +1,10 @@
 #include "engine/gfx/Bitmap.h"
 
-#include "engine/gfx/BlitTables.h"
-#include "engine/gfx/LightModel.h"
-#include "engine/gfx/SphereTables.h"
 #include "engine/gfx/SurfaceResult.h"
-#include "engine/gfx/TexelWalk.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/LightModel.h"
+#include "engine/gfx/blitters/SphereTables.h"
+#include "engine/gfx/blitters/TexelWalk.h"
 
 #include <algorithm>
 #include <cmath>
