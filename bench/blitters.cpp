@@ -3,6 +3,7 @@
 // where they have one, and to memcpy of the same bytes, the ceiling of any 32-bit
 // copy. The alpha pictures hold every alpha; a quarter of every picture is the key.
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ColorMath.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/blitters/LightState.h"
@@ -210,7 +211,7 @@ void TintedMultiply(benchmark::State& state)
     auto bitmap = MakeBitmap(w, h, false);
     Platform::Surface target(kScreenWidth, kScreenHeight);
     for (auto _ : state)
-        bitmap->BlitTinted(0, 0, &target, nullptr, 1, 0, false, 200, 120, 40, 200, false);
+        bitmap->BlitTinted({ .target = &target, .blendMode = 1, .tint = Brisk::PackARGB(200, 120, 40, 255), .strength = 200 });
     CountPixels(state, int64_t(w) * h);
 }
 
@@ -222,7 +223,7 @@ void Lit(benchmark::State& state)
     Brisk::SetDrawColorFloats(1.0f, 0.9f, 0.8f);
     Platform::Surface target(kScreenWidth, kScreenHeight);
     for (auto _ : state)
-        bitmap->BlitLit(0, 0, 0.3f, -0.4f, 0.86f, &target, nullptr, 1.0f);
+        bitmap->BlitLit({ .target = &target }, 0.3f, -0.4f, 0.86f, 1.0f);
     CountPixels(state, int64_t(w) * h);
 }
 
@@ -234,7 +235,7 @@ void Sphere(benchmark::State& state)
     Platform::Surface target(kScreenWidth, kScreenHeight);
     int phase = 0;
     for (auto _ : state)
-        texture->BlitSphereScaled(0, 0, w, h, phase++ & 127, &target, nullptr);
+        texture->BlitSphereScaled({ .width = w, .height = h, .target = &target }, phase++ & 127);
     CountPixels(state, int64_t(w) * h);
 }
 

@@ -125,13 +125,14 @@ bool Sprite::DrawLitOrMapped(Bitmap& frame, int x, int y, const Rect& source, Pl
     if (lighting_ && mapped) {
         float lx, ly, lz;
         LevelLight(lx, ly, lz);
-        frame.BlitLit(x, y, lx, ly, lz, target, &source, lightFactors_[2]);
+        frame.BlitLit({ .x = x, .y = y, .target = target, .source = &source }, lx, ly, lz, lightFactors_[2]);
     } else if (lighting_ && (lightBitmapState_ == 0 || !lightBitmap_)) {
         BlitLightLevel(frame, x, y, target, &source, lightLevel_);
     } else if (lighting_) {
         lightBitmap_->Blit(x, y, target, &source, colorKey);
     } else if (mapped) {
-        BlitNormalMapped(frame, x, y, target, &source, NormalLight{lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), 1.0f});
+        BlitNormalMapped(frame, { .x = x, .y = y, .target = target, .source = &source },
+            NormalLight { lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), 1.0f });
     } else {
         return false;
     }
@@ -147,8 +148,14 @@ void Sprite::DrawVisiblePart(Platform::Surface* target)
     if (DrawLitOrMapped(*frame, x, y, visible_, target, colorKey_))
         return;
     if (IsTinted())
-        frame->BlitTinted(x, y, target, &visible_, tintMode_, tintOption_, false, tint_[0], tint_[1], tint_[2], tint_[3],
-                          frame->HasPerPixelAlpha());
+        frame->BlitTinted({ .x = x,
+            .y = y,
+            .target = target,
+            .source = &visible_,
+            .blendMode = tintMode_,
+            .tint = PackARGB(tint_[0], tint_[1], tint_[2], 255),
+            .strength = tint_[3],
+            .composite = frame->HasPerPixelAlpha() });
     else
         frame->Blit(x, y, target, &visible_, colorKey_);
 }
@@ -183,7 +190,12 @@ void Sprite::DrawClipped(const Rect& clip, Platform::Surface* target)
     if (DrawLitOrMapped(*frame, destination.left, destination.top, source, target, true))
         return;
     if (IsTinted())
-        frame->BlitTinted(destination.left, destination.top, target, &source, tintMode_, 0, false, tint_[0], tint_[1], tint_[2], 255, false);
+        frame->BlitTinted({ .x = destination.left,
+            .y = destination.top,
+            .target = target,
+            .source = &source,
+            .blendMode = tintMode_,
+            .tint = PackARGB(tint_[0], tint_[1], tint_[2], 255) });
     else
         frame->Blit(destination.left, destination.top, target, &source, true);
 }
@@ -206,20 +218,34 @@ void Sprite::DrawScaled(const Rect& clip, Platform::Surface* target)
                                  target, &clip);
         float lx, ly, lz;
         LevelLight(lx, ly, lz);
-        frame->BlitScaledLit(x, y, width, height, target, lx, ly, lightFactors_[2], &clip);
+        frame->BlitScaledLit(
+            { .x = x, .y = y, .width = width, .height = height, .target = target, .clip = &clip }, lx, ly, lightFactors_[2]);
     } else if (lighting_ && lightBitmapState_ != 0 && lightBitmap_) {
         Rect destination{x, y, x + width, y + height};
         lightBitmap_->BlitStretched(destination, target, nullptr, &clip, true, kKeyColor);
     } else if (lighting_) {
-        BlitScaledLightLevel(*frame, x, y, width, height, target, &clip, lightLevel_, IsTinted(), GetTintPacked(), tintMode_);
+        BlitScaledLightLevel(*frame,
+            { .x = x,
+                .y = y,
+                .width = width,
+                .height = height,
+                .target = target,
+                .clip = &clip,
+                .blendMode = tintMode_,
+                .tint = GetTintPacked() },
+            lightLevel_, IsTinted());
     } else if (mapped) {
-        BlitScaledNormalMapped(*frame, x, y, width, height, target, &clip,
-                               NormalLight{lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), lightFactors_[2]});
+        BlitScaledNormalMapped(*frame, { .x = x, .y = y, .width = width, .height = height, .target = target, .clip = &clip },
+            NormalLight { lightFactors_[0], lightFactors_[1], GetAmbientLightLevel(), lightFactors_[2] });
     } else if (IsTinted()) {
-        if (packedTint_)
-            frame->BlitScaledTinted(x, y, width, height, target, &clip, GetTintPacked(), tint_[3], tintMode_);
-        else
-            frame->BlitScaledTinted(x, y, width, height, target, &clip, PackARGB(tint_[0], tint_[1], tint_[2], 255), 255, tintMode_);
+        BlitParams params { .x = x, .y = y, .width = width, .height = height, .target = target, .clip = &clip, .blendMode = tintMode_ };
+        if (packedTint_) {
+            params.tint = GetTintPacked();
+            params.strength = tint_[3];
+        } else {
+            params.tint = PackARGB(tint_[0], tint_[1], tint_[2], 255);
+        }
+        frame->BlitScaledTinted(params);
     } else {
         Rect destination{x, y, x + width, y + height};
         frame->BlitStretched(destination, target, nullptr, &clip, true, kKeyColor);

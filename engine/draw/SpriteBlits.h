@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/gfx/BlitParams.h"
 
 #include <cstdint>
 
@@ -24,11 +25,11 @@ class Bitmap;
 // The frame lit by the draw colour, ambient level added. With a light map its normals
 // take the light from the light level's direction (128 steps to the turn, measured
 // from +y towards +x, at the global light height); without one the picture is lit
-// head-on, so the level does not show. The scaled form blends `tint` (0xAARRGGBB,
-// weighted by its alpha) over each lit texel in `tintMode` when `tinted` is set.
+// head-on, so the level does not show. The scaled form reads the params' x, y, width,
+// height, target and clip, and blends their `tint` (0xAARRGGBB, weighted by its alpha)
+// over each lit texel in their blendMode when `tinted` is set.
 int32_t BlitLightLevel(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, uint8_t level);
-int32_t BlitScaledLightLevel(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
-                             uint8_t level, bool tinted, uint32_t tint, int tintMode);
+int32_t BlitScaledLightLevel(const Bitmap& bitmap, const BlitParams& params, uint8_t level, bool tinted);
 
 // A stippled black copy: every texel that is not magenta and whose destination
 // column + row is even turns the pixel black.
@@ -45,9 +46,9 @@ struct NormalLight {
 };
 
 // The frame shaded by its light-map normals: each channel times (diffuse x intensity
-// + ambient), limited to 255. Without a light map it draws nothing.
-int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, const NormalLight& light);
-int32_t BlitScaledNormalMapped(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
-                               const NormalLight& light);
+// + ambient), limited to 255. Without a light map it draws nothing. The 1:1 form reads
+// the params' x, y, target and source, the scaled form x, y, width, height, target and clip.
+int32_t BlitNormalMapped(const Bitmap& bitmap, const BlitParams& params, const NormalLight& light);
+int32_t BlitScaledNormalMapped(const Bitmap& bitmap, const BlitParams& params, const NormalLight& light);
 
 }  // namespace Brisk

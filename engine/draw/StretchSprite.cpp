@@ -2,6 +2,7 @@
 
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ColorMath.h"
 #include "engine/gfx/blitters/BlitClip.h"
 
 namespace Brisk {
@@ -109,8 +110,14 @@ void StretchSprite::PostDraw()
     if (IsTinted()) {
         uint8_t red, green, blue, alpha;
         GetTint(red, green, blue, alpha);
-        stretched_->BlitTinted(x, y, screen, &visible, GetTintMode(), GetTintOption(), false, red, green, blue, alpha,
-                               stretched_->HasPerPixelAlpha());
+        stretched_->BlitTinted({ .x = x,
+            .y = y,
+            .target = screen,
+            .source = &visible,
+            .blendMode = GetTintMode(),
+            .tint = Brisk::PackARGB(red, green, blue, 255),
+            .strength = alpha,
+            .composite = stretched_->HasPerPixelAlpha() });
     } else {
         stretched_->Blit(x, y, screen, &visible, IsColorKeyed());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/gfx/BlitParams.h"
 #include "engine/gfx/GraphicsHost.h"
 
 #include <cstdint>
@@ -31,14 +32,13 @@ struct SurfaceOptions {
 };
 
 // The light of Bitmap::BlitSphereScaledLit: a light from (lightX, lightY) of the given
-// intensity, a tint that replaces the texture's colours (all zero keeps them), the
-// blend mode it selects and the alpha level it draws at.
+// intensity, a tint that replaces the texture's colours (all zero keeps them) and the
+// alpha level it draws at.
 struct SphereLight {
     float lightX = 0.0f;
     float lightY = 0.0f;
     float intensity = 1.0f;
     uint8_t red = 0, green = 0, blue = 0;
-    int blendMode = 0;
     uint8_t alphaLevel = 255;
 };
 
@@ -147,33 +147,34 @@ public:
     void DrawLineFull(Platform::Surface* target, int x1, int y1, int x2, int y2, float dash);
     static bool DashSkip(int counter, float dash);
 
-    // --- blend modes and tinting (BlitTinted.cpp, BlitBlended.cpp, BlitWarp.cpp)
+    // --- blend modes and tinting (BlitTinted.cpp, BlitBlended.cpp, BlitWarp.cpp); each blends in
+    // its params' blendMode. The tinted blit reads x, y, target, source, tint (its colour),
+    // strength, useDestination and composite; the blended one x, y, target, source and tint;
+    // the scaled forms x, y, width, height, target, clip and tint (the scaled tint weighs it
+    // by its alpha scaled by strength).
     static void SetLightColor(float red, float green, float blue, float alpha);
-    int32_t BlitTinted(int x, int y, Platform::Surface* target, const Rect* source, int mode, uint8_t option, bool useDestination,
-                       uint8_t red, uint8_t green, uint8_t blue, uint8_t strength, bool composite);
-    int32_t BlitBlended(int x, int y, Platform::Surface* target, const Rect* source, uint8_t red, uint8_t green, uint8_t blue, int mode);
-    int32_t BlitScaledTinted(int x, int y, int width, int height, Platform::Surface* target, const Rect* clip, uint32_t tint,
-                             uint8_t opacity, int mode);
-    int32_t BlitScaledBlended(int x, int y, int width, int height, Platform::Surface* target, const Rect* clip, uint8_t red,
-                              uint8_t green, uint8_t blue, int mode);
+    int32_t BlitTinted(const BlitParams& params);
+    int32_t BlitBlended(const BlitParams& params);
+    int32_t BlitScaledTinted(const BlitParams& params);
+    int32_t BlitScaledBlended(const BlitParams& params);
     int32_t BlitWarp(int x, int y, Platform::Surface* target, const Rect* source, float progress, bool reverse);
 
-    // --- lit and sphere-mapped (BlitLit.cpp, BlitNormalLit.cpp, BlitSphere.cpp, BlitSphereScaled.cpp)
-    int32_t BlitLit(int x, int y, float lightX, float lightY, float lightZ, Platform::Surface* target, const Rect* source, float intensity);
-    int32_t BlitScaledLit(int x, int y, int width, int height, Platform::Surface* target, float lightX, float lightY, float intensity,
-                          const Rect* clip);
-    int32_t BlitNormalLit(const Rect& destination, const Rect& source, Platform::Surface* target, bool colorKey, float lightX, float lightY,
-                          float lightZ, float depthFactor);
-    int32_t BlitSphere(int x, int y, int phase, Platform::Surface* target, const Rect& sphere);
-    int32_t BlitSphereShadow(int x, int y, int phase, Platform::Surface* target, int firstColumn, int firstRow, int endColumn, int endRow,
-                             int pattern);
-    int32_t BlitSphereLit(int x, int y, int phase, Platform::Surface* target, const Rect& sphere, float lightX, float lightY, float intensity);
-    int32_t BlitSphereScaled(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip);
-    int32_t BlitSphereScaledShadow(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip, int pattern);
-    int32_t BlitSphereScaledColored(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
-                                    uint8_t red, uint8_t green, uint8_t blue);
-    int32_t BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
-                                const SphereLight& light);
+    // --- lit and sphere-mapped (BlitLit.cpp, BlitNormalLit.cpp, BlitSphere.cpp, BlitSphereScaled.cpp).
+    // The 1:1 forms read x, y, target and source, the scaled forms x, y, width, height,
+    // target and clip. The normal-lit blit stretches source (null: the whole bitmap) over
+    // width x height at (x, y) and reads colorKey. The sphere blits draw the rows and
+    // columns of `sphere` (a rectangle of the sphere tables' cells) of the globe turned
+    // to `phase`; the coloured one reads tint.
+    int32_t BlitLit(const BlitParams& params, float lightX, float lightY, float lightZ, float intensity);
+    int32_t BlitScaledLit(const BlitParams& params, float lightX, float lightY, float intensity);
+    int32_t BlitNormalLit(const BlitParams& params, float lightX, float lightY, float lightZ, float depthFactor);
+    int32_t BlitSphere(const BlitParams& params, int phase, const Rect& sphere);
+    int32_t BlitSphereShadow(const BlitParams& params, int phase, const Rect& sphere, int pattern);
+    int32_t BlitSphereLit(const BlitParams& params, int phase, const Rect& sphere, float lightX, float lightY, float intensity);
+    int32_t BlitSphereScaled(const BlitParams& params, int phase);
+    int32_t BlitSphereScaledShadow(const BlitParams& params, int phase, int pattern);
+    int32_t BlitSphereScaledColored(const BlitParams& params, int phase);
+    int32_t BlitSphereScaledLit(const BlitParams& params, int phase, const SphereLight& light);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -8,9 +8,9 @@ namespace Brisk {
 // 1 multiply, 2 screen, 3 overlay, 4 soft light, 5 multiply against a lifted
 // destination, 6 hue, 7 hue and saturation, 8 a value-preserving colourise,
 // 11 and 12 hue (and saturation) of a perceptually re-weighted source; 9, 10 and
-// anything else leave the destination. The blend takes its mode as an argument;
-// the process-wide mode below is only the graphics layer's record of the last one a
-// blit selected, which image loading blends the light colour with (main thread only).
+// anything else leave the destination. The blend and every blit take their mode as an
+// argument; the process-wide mode below is only the one image loading blends the light
+// colour in (Bitmap::SetLightColor selects mode 1; main thread only). No blit writes it.
 void SetBlendMode(int mode);
 int GetBlendMode();
 

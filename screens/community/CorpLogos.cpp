@@ -5,6 +5,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ColorMath.h"
 #include "screens/community/CorpTeamColors.h"
 
 #include <cstdio>
@@ -21,7 +22,8 @@ void Paint(Brisk::Bitmap& mask, Brisk::Bitmap& surface, int32_t colour)
     uint8_t red, green, blue;
     CorpTeamColors::CorpTeamColor(colour, red, green, blue);
     const Brisk::Rect whole { 0, 0, kWidth, kHeight };
-    mask.BlitBlended(0, 0, surface.GetSurface(), &whole, red, green, blue, kOverlayMode);
+    mask.BlitBlended(
+        { .target = surface.GetSurface(), .source = &whole, .blendMode = kOverlayMode, .tint = Brisk::PackARGB(red, green, blue, 255) });
 }
 
 } // namespace

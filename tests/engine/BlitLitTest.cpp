@@ -119,22 +119,22 @@ TEST_F(LitFixture, SpecularFacingTheLightAndLuminance)
     // Normal straight out of the picture, light from the viewer: full highlight on black.
     auto black = Lit(2, 2, 0x000000, Word(15, 0, 128, 128, 255));
     auto target = MakeSurface(2, 2, 0);
-    black->BlitLit(0, 0, 0, 0, 1, target.get(), nullptr, 1.0f);
+    black->BlitLit({ .target = target.get() }, 0, 0, 1, 1.0f);
     EXPECT_EQ(target->Pixel(1, 1), 0xFFF0F0F0u);
 
     // A normal facing away: only the self-lit part shows, by the luminance nibble.
     auto glowing = Lit(2, 1, 0x646464, Word(0, 15, 128, 128, 0));
     auto lit = MakeSurface(2, 1, 0);
-    glowing->BlitLit(0, 0, 0, 0, 1, lit.get(), nullptr, 1.0f);
+    glowing->BlitLit({ .target = lit.get() }, 0, 0, 1, 1.0f);
     EXPECT_EQ(lit->Pixel(0, 0), 0xFF5E5E5Eu);  // 100 x 240 / 255, truncated
     Brisk::SetUseLuminance(false);
-    glowing->BlitLit(0, 0, 0, 0, 1, lit.get(), nullptr, 1.0f);
+    glowing->BlitLit({ .target = lit.get() }, 0, 0, 1, 1.0f);
     EXPECT_EQ(lit->Pixel(0, 0), 0xFF5E5E5Eu);  // the 1:1 lit blit ignores the switch
     auto scaled = MakeSurface(4, 2, 0);
-    glowing->BlitScaledLit(0, 0, 4, 2, scaled.get(), 0, 0, 1.0f, nullptr);
+    glowing->BlitScaledLit({ .width = 4, .height = 2, .target = scaled.get() }, 0, 0, 1.0f);
     EXPECT_EQ(scaled->Pixel(3, 1), 0xFF050505u);  // ambient 0.05 x 100
     Brisk::SetUseLuminance(true);
-    glowing->BlitScaledLit(0, 0, 4, 2, scaled.get(), 0, 0, 1.0f, nullptr);
+    glowing->BlitScaledLit({ .width = 4, .height = 2, .target = scaled.get() }, 0, 0, 1.0f);
     EXPECT_EQ(scaled->Pixel(3, 1), 0xFF5E5E5Eu);  // 94.1 rounded
 }
 
@@ -143,7 +143,7 @@ TEST_F(LitFixture, LitBlitsClipAndSkipMagenta)
     auto bitmap = Lit(3, 3, 0x808080, Word(0, 0, 128, 128, 255));
     bitmap->GetSurface()->Row(1)[1] = 0x00FF00FFu;
     auto target = MakeSurface(4, 4, 7);
-    EXPECT_EQ(bitmap->BlitLit(2, -1, 0, 0, 1, target.get(), nullptr, 1.0f), 0);
+    EXPECT_EQ(bitmap->BlitLit({ .x = 2, .y = -1, .target = target.get() }, 0, 0, 1, 1.0f), 0);
     EXPECT_EQ(target->Pixel(1, 0), 7u);
     EXPECT_EQ(target->Pixel(2, 0), 0xFF868686u);  // (1 + 0.05) x 128, truncated
     EXPECT_EQ(target->Pixel(3, 0), 7u);           // the magenta texel (1, 1)
@@ -151,19 +151,20 @@ TEST_F(LitFixture, LitBlitsClipAndSkipMagenta)
     EXPECT_EQ(target->Pixel(3, 2), 7u);
     // A bitmap without a light map has nothing to light with.
     auto plain = MakeBitmap(2, 2, [](int, int) { return 0xFF123456u; });
-    plain->BlitLit(0, 0, 0, 0, 1, target.get(), nullptr, 1.0f);
+    plain->BlitLit({ .target = target.get() }, 0, 0, 1, 1.0f);
     EXPECT_EQ(target->Pixel(0, 0), 7u);
 }
 
 TEST_F(LitFixture, NormalLitSkipsOnlyEmptyPixelsAndFillsAmbient)
 {
+    const Rect rect44 { 0, 0, 4, 4 }, rect22 { 0, 0, 2, 2 };
     auto white = Lit(4, 4, 0xFFFFFF, Word(0, 0, 128, 128, 255));
     auto target = MakeSurface(8, 8, 9);
-    white->BlitNormalLit(Rect{0, 0, 8, 8}, Rect{0, 0, 4, 4}, target.get(), true, 0, 0, 1, 1.0f);
+    white->BlitNormalLit({ .width = 8, .height = 8, .target = target.get(), .source = &rect44, .colorKey = true }, 0, 0, 1, 1.0f);
     EXPECT_EQ(target->Pixel(3, 3), 0xFFFFFFFFu);  // white is lit, not skipped
     auto black = Lit(4, 4, 0x000000, Word(0, 0, 128, 128, 255));
     auto untouched = MakeSurface(4, 4, 9);
-    black->BlitNormalLit(Rect{0, 0, 4, 4}, Rect{0, 0, 4, 4}, untouched.get(), true, 0, 0, 1, 1.0f);
+    black->BlitNormalLit({ .width = 4, .height = 4, .target = untouched.get(), .source = &rect44, .colorKey = true }, 0, 0, 1, 1.0f);
     EXPECT_EQ(untouched->Pixel(2, 2), 9u);
 
     // A normal lying in the picture plane (z = 0) pulls fully to the ambient colour.
@@ -171,7 +172,7 @@ TEST_F(LitFixture, NormalLitSkipsOnlyEmptyPixelsAndFillsAmbient)
     edge->SetAmbientFill(true);
     Brisk::SetAmbientColor(0.0f, 0.0f, 1.0f);
     auto filled = MakeSurface(2, 2, 0);
-    edge->BlitNormalLit(Rect{0, 0, 2, 2}, Rect{0, 0, 2, 2}, filled.get(), false, 0, 0, 1, 1.0f);
+    edge->BlitNormalLit({ .width = 2, .height = 2, .target = filled.get(), .source = &rect22 }, 0, 0, 1, 1.0f);
     const uint32_t pixel = filled->Pixel(1, 1);
     EXPECT_EQ(pixel >> 24, 255u);
     EXPECT_GT(pixel & 255, (pixel >> 16) & 255);
@@ -179,7 +180,8 @@ TEST_F(LitFixture, NormalLitSkipsOnlyEmptyPixelsAndFillsAmbient)
 
     // Placed partly off the target: only the part on it is written.
     auto small = MakeSurface(3, 3, 9);
-    white->BlitNormalLit(Rect{-2, 1, 2, 5}, Rect{0, 0, 4, 4}, small.get(), true, 0, 0, 1, 1.0f);
+    white->BlitNormalLit(
+        { .x = -2, .y = 1, .width = 4, .height = 4, .target = small.get(), .source = &rect44, .colorKey = true }, 0, 0, 1, 1.0f);
     EXPECT_EQ(small->Pixel(1, 2), 0xFFFFFFFFu);
     EXPECT_EQ(small->Pixel(2, 2), 9u);
     EXPECT_EQ(small->Pixel(1, 0), 9u);

@@ -51,13 +51,19 @@ protected:
 
 TEST_F(BlitTintedTest, EveryBlendModeMatchesItsGolden)
 {
+    const int modeBefore = Brisk::GetBlendMode();
     for (const ModeGolden& g : kGoldens) {
         auto tinted = MakeSurface(4, 1, kBackground);
-        bitmap->BlitTinted(0, 0, tinted.get(), nullptr, g.mode, 0, false, 200, 60, 20, 200, true);
+        bitmap->BlitTinted(
+            { .target = tinted.get(), .blendMode = g.mode, .tint = Brisk::PackARGB(200, 60, 20, 255), .strength = 200, .composite = true });
         auto over = MakeSurface(4, 1, kBackground);
-        bitmap->BlitTinted(0, 0, over.get(), nullptr, g.mode, 0, true, 200, 60, 20, 200, false);
+        bitmap->BlitTinted({ .target = over.get(),
+            .blendMode = g.mode,
+            .tint = Brisk::PackARGB(200, 60, 20, 255),
+            .strength = 200,
+            .useDestination = true });
         auto blended = MakeSurface(4, 1, kBackground);
-        bitmap->BlitBlended(0, 0, blended.get(), nullptr, 200, 60, 20, g.mode);
+        bitmap->BlitBlended({ .target = blended.get(), .blendMode = g.mode, .tint = Brisk::PackARGB(200, 60, 20, 255) });
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(tinted->Pixel(x, 0), g.tinted[x]) << "mode " << g.mode << " pixel " << x;
         for (int x = 0; x < 2; ++x) {
@@ -68,7 +74,8 @@ TEST_F(BlitTintedTest, EveryBlendModeMatchesItsGolden)
         EXPECT_EQ(tinted->Pixel(3, 0), kBackground);
         EXPECT_EQ(over->Pixel(3, 0), kBackground);
         EXPECT_EQ(blended->Pixel(3, 0), kBackground);
-        EXPECT_EQ(Brisk::GetBlendMode(), g.mode);
+        // The blits blend in their own mode and leave the light colour's mode alone.
+        EXPECT_EQ(Brisk::GetBlendMode(), modeBefore);
     }
 }
 
@@ -76,14 +83,14 @@ TEST_F(BlitTintedTest, OverhangsDrawNothingAndSmallTargetsClip)
 {
     for (auto [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{97, 0}, std::pair{0, 100}}) {
         auto target = MakeSurface(100, 100, kBackground);
-        bitmap->BlitTinted(x, y, target.get(), nullptr, 0, 0, false, 1, 2, 3, 255, false);
-        bitmap->BlitBlended(x, y, target.get(), nullptr, 1, 2, 3, 0);
+        bitmap->BlitTinted({ .x = x, .y = y, .target = target.get(), .tint = Brisk::PackARGB(1, 2, 3, 255) });
+        bitmap->BlitBlended({ .x = x, .y = y, .target = target.get(), .tint = Brisk::PackARGB(1, 2, 3, 255) });
         for (int row = 0; row < 100; ++row)
             for (int column = 0; column < 100; ++column)
                 ASSERT_EQ(target->Pixel(column, row), kBackground) << x << "," << y;
     }
     auto small = MakeSurface(2, 1, kBackground);
-    bitmap->BlitTinted(1, 0, small.get(), nullptr, 0, 0, false, 1, 2, 3, 255, false);
+    bitmap->BlitTinted({ .x = 1, .target = small.get(), .tint = Brisk::PackARGB(1, 2, 3, 255) });
     EXPECT_EQ(small->Pixel(0, 0), kBackground);
     EXPECT_EQ(small->Pixel(1, 0), 0xFF010203u);
 }
@@ -96,7 +103,7 @@ TEST_F(BlitTintedTest, PaintMaskWeightsEachPixelByItsOwnMaskEntry)
     opaque->LoadPaintMask("mask.png", false);
     ASSERT_EQ(opaque->PaintMask().size(), 4u);
     auto target = MakeSurface(4, 1, 0);
-    opaque->BlitTinted(0, 0, target.get(), nullptr, 0, 0, false, 255, 255, 255, 255, false);
+    opaque->BlitTinted({ .target = target.get(), .tint = Brisk::PackARGB(255, 255, 255, 255) });
     auto expected = [](int weight) {
         uint8_t r = 0, g = 0, b = 0;
         Brisk::BlendPixel(0, r, g, b, 255, 255, 255, uint8_t(weight));
@@ -131,7 +138,11 @@ TEST_F(BlitTintedTest, TintsGiveBlendPixelsBytesOnRandomTexels)
                 for (int y = 0; y < kHeight; ++y)
                     for (int x = 0; x < kWidth; ++x)
                         target->Row(y)[x] = background[y * kWidth + x];
-                texture->BlitTinted(0, 0, target.get(), nullptr, mode, 0, false, 200, 60, 20, uint8_t(strength), composite);
+                texture->BlitTinted({ .target = target.get(),
+                    .blendMode = mode,
+                    .tint = Brisk::PackARGB(200, 60, 20, 255),
+                    .strength = uint8_t(strength),
+                    .composite = composite });
                 for (int y = 0; y < kHeight; ++y)
                     for (int x = 0; x < kWidth; ++x) {
                         const uint32_t p = texels[y * kWidth + x];
@@ -153,7 +164,9 @@ TEST_F(BlitTintedTest, ScaledBlitsSampleNearestAndClip)
     auto checker = MakeBitmap(2, 2, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
     auto target = MakeSurface(6, 6, kBackground);
     Rect clip{0, 0, 3, 6};
-    checker->BlitScaledTinted(-1, 0, 4, 4, target.get(), &clip, 0xFFFF0000u, 0, 0);  // opacity 0: untinted
+    checker->BlitScaledTinted(
+        { .x = -1, .width = 4, .height = 4, .target = target.get(), .clip = &clip, .tint = 0xFFFF0000u, .strength = 0 }); // opacity 0:
+                                                                                                                          // untinted
     // Destination column j samples texel round((j + 1) x 2 / 4), half to even: 0, 1, 2 -> texel 0, 1, 1.
     EXPECT_EQ(target->Pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(target->Pixel(1, 0), 0xFFFFFFFFu);
@@ -163,12 +176,14 @@ TEST_F(BlitTintedTest, ScaledBlitsSampleNearestAndClip)
     EXPECT_EQ(target->Pixel(0, 4), kBackground);
 
     auto blended = MakeSurface(4, 4, 0xFF000000u);
-    checker->BlitScaledBlended(0, 0, 4, 4, blended.get(), nullptr, 40, 80, 200, 5);
+    checker->BlitScaledBlended(
+        { .width = 4, .height = 4, .target = blended.get(), .blendMode = 5, .tint = Brisk::PackARGB(40, 80, 200, 255) });
     // Mode 5: white texel gives signed(128 + 127) x tint = the tint itself; black gives signed(128) x tint.
     EXPECT_EQ(blended->Pixel(2, 0), 0xFF2850C8u);
     EXPECT_EQ(blended->Pixel(0, 0), 0xFF000000u);
     auto overlay = MakeSurface(2, 2, 0xFF404040u);
-    checker->BlitScaledBlended(0, 0, 2, 2, overlay.get(), nullptr, 255, 0, 128, 3);
+    checker->BlitScaledBlended(
+        { .width = 2, .height = 2, .target = overlay.get(), .blendMode = 3, .tint = Brisk::PackARGB(255, 0, 128, 255) });
     // Mode 3: a white texel overlays the tint fully, a black one leaves the destination.
     EXPECT_EQ(overlay->Pixel(0, 0), 0xFF404040u);
     EXPECT_EQ(overlay->Pixel(1, 0), 0xFF800040u);

@@ -79,7 +79,8 @@ TEST_F(SpriteBlitsTest, LightLevelLightsAFlatPictureHeadOnByTheDrawColour)
     Brisk::SetDrawColorFloats(0.5f, 1.0f, 1.0f);
     Brisk::BlitLightLevel(*frame, 0, 0, screen.get(), nullptr, 64);  // the level turns nothing here
     EXPECT_EQ(screen->Pixel(1, 1), 0xFF404020u);
-    Brisk::BlitScaledLightLevel(*frame, 4, 4, 4, 4, screen.get(), nullptr, 0, true, 0xFF0000FF, 0);  // then tinted blue
+    Brisk::BlitScaledLightLevel(
+        *frame, { .x = 4, .y = 4, .width = 4, .height = 4, .target = screen.get(), .tint = 0xFF0000FF }, 0, true); // then tinted blue
     EXPECT_EQ(screen->Pixel(7, 7), 0xFF0000FFu);
 }
 
@@ -99,13 +100,14 @@ TEST_F(SpriteBlitsTest, NormalMappedShadesByDiffusePlusAmbient)
 {
     auto frame = Mapped(2, 2, 200, 128, 128, 255);  // facing the viewer
     // Light straight down the view axis would give diffuse 1; (0, 0) at height 0.4 normalises to (0, 0, 1).
-    Brisk::BlitNormalMapped(*frame, 0, 0, screen.get(), nullptr, Brisk::NormalLight{0.0f, 0.0f, 0.25f, 0.5f});
+    Brisk::BlitNormalMapped(*frame, { .target = screen.get() }, Brisk::NormalLight { 0.0f, 0.0f, 0.25f, 0.5f });
     EXPECT_EQ(screen->Pixel(0, 0), 0xFF969696u);  // 200 x (0.5 + 0.25) = 150
-    Brisk::BlitScaledNormalMapped(*frame, 4, 4, 4, 4, screen.get(), nullptr, Brisk::NormalLight{0.0f, 0.0f, 0.4f, 1.0f});
+    Brisk::BlitScaledNormalMapped(
+        *frame, { .x = 4, .y = 4, .width = 4, .height = 4, .target = screen.get() }, Brisk::NormalLight { 0.0f, 0.0f, 0.4f, 1.0f });
     EXPECT_EQ(screen->Pixel(7, 7), 0xFFFFFFFFu);  // 200 x 1.4 limited to 255
     auto plain = KvTest::MakeBitmap(2, 2, [](int, int) { return kWhite; });
     screen->FillAll(kBlack);
-    Brisk::BlitNormalMapped(*plain, 0, 0, screen.get(), nullptr, Brisk::NormalLight{0.0f, 0.0f, 1.0f, 1.0f});  // no light map: nothing
+    Brisk::BlitNormalMapped(*plain, { .target = screen.get() }, Brisk::NormalLight { 0.0f, 0.0f, 1.0f, 1.0f }); // no light map: nothing
     EXPECT_EQ(screen->Pixel(0, 0), kBlack);
 }
 

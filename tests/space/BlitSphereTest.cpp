@@ -1,4 +1,5 @@
 #include "engine/gfx/BlendModes.h"
+#include "engine/gfx/ColorMath.h"
 #include "engine/gfx/HsvTables.h"
 #include "engine/gfx/blitters/LightState.h"
 #include "engine/gfx/blitters/SphereTables.h"
@@ -46,7 +47,7 @@ TEST_F(BlitSphereTest, TheDiscTurnsWithThePhase)
              Case{64, [](int x, int) { return 63 - x; }, [](int, int y) { return 63 - y; }},
          }) {
         auto target = MakeSurface(64, 64, 0);
-        planet->BlitSphere(0, 0, c.phase, target.get(), whole);
+        planet->BlitSphere({ .target = target.get() }, c.phase, whole);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const PlanetTables::DiscRow& disc = tables->Row(y);
@@ -57,17 +58,17 @@ TEST_F(BlitSphereTest, TheDiscTurnsWithThePhase)
     }
     // Row 0 covers columns 29 to 34 only.
     auto target = MakeSurface(64, 64, 0);
-    planet->BlitSphere(0, 0, 0, target.get(), whole);
+    planet->BlitSphere({ .target = target.get() }, 0, whole);
     EXPECT_EQ(target->Pixel(28, 0), 0u);
     EXPECT_NE(target->Pixel(29, 0), 0u);
     EXPECT_NE(target->Pixel(34, 0), 0u);
     EXPECT_EQ(target->Pixel(35, 0), 0u);
     // Phases past either end draw as the end.
     auto high = MakeSurface(64, 64, 0), last = MakeSurface(64, 64, 0), low = MakeSurface(64, 64, 0), first = MakeSurface(64, 64, 0);
-    planet->BlitSphere(0, 0, 500, high.get(), whole);
-    planet->BlitSphere(0, 0, 127, last.get(), whole);
-    planet->BlitSphere(0, 0, -3, low.get(), whole);
-    planet->BlitSphere(0, 0, 0, first.get(), whole);
+    planet->BlitSphere({ .target = high.get() }, 500, whole);
+    planet->BlitSphere({ .target = last.get() }, 127, whole);
+    planet->BlitSphere({ .target = low.get() }, -3, whole);
+    planet->BlitSphere({ .target = first.get() }, 0, whole);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             ASSERT_EQ(high->Pixel(x, y), last->Pixel(x, y));
@@ -82,10 +83,10 @@ TEST(BlitSphereWithoutTablesTest, DrawsNothingAndLogsIt)
     auto planet = MakeBitmap(64, 64, Texel);
     auto target = MakeSurface(64, 64, 0xFF808080u);
     const Rect whole{0, 0, 64, 64};
-    planet->BlitSphere(0, 0, 0, target.get(), whole);
-    planet->BlitSphereShadow(0, 0, 0, target.get(), 0, 0, 64, 64, 1);
-    planet->BlitSphereScaled(0, 0, 64, 64, 0, target.get(), nullptr);
-    planet->BlitSphereScaledColored(0, 0, 64, 64, 0, target.get(), nullptr, 100, 0, 0);
+    planet->BlitSphere({ .target = target.get() }, 0, whole);
+    planet->BlitSphereShadow({ .target = target.get() }, 0, Rect { 0, 0, 64, 64 }, 1);
+    planet->BlitSphereScaled({ .width = 64, .height = 64, .target = target.get() }, 0);
+    planet->BlitSphereScaledColored({ .width = 64, .height = 64, .target = target.get(), .tint = Brisk::PackARGB(100, 0, 0, 255) }, 0);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(target->Pixel(x, y), 0xFF808080u);
@@ -97,25 +98,25 @@ TEST(BlitSphereWithoutTablesTest, DrawsNothingAndLogsIt)
 TEST_F(BlitSphereTest, PartsOfTheSphereAndTargetEdges)
 {
     auto full = MakeSurface(64, 64, 0);
-    planet->BlitSphere(0, 0, 5, full.get(), whole);
+    planet->BlitSphere({ .target = full.get() }, 5, whole);
     // The lower right quarter, drawn off the target's top-left corner.
     auto small = MakeSurface(20, 20, 0);
-    planet->BlitSphere(-10, -10, 5, small.get(), Rect{32, 32, 64, 64});
+    planet->BlitSphere({ .x = -10, .y = -10, .target = small.get() }, 5, Rect { 32, 32, 64, 64 });
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(small->Pixel(x, y), (x + 32 - 22 < 64 && y + 32 - 22 < 64) ? full->Pixel(x + 42, y + 42) : 0u) << x << "," << y;
     // A texture smaller than 64 x 64 is never read past its end.
     auto tiny = MakeBitmap(8, 8, Texel);
     auto out = MakeSurface(64, 64, 0);
-    tiny->BlitSphere(0, 0, 0, out.get(), whole);
-    tiny->BlitSphereScaled(0, 0, 64, 64, 0, out.get(), nullptr);
+    tiny->BlitSphere({ .target = out.get() }, 0, whole);
+    tiny->BlitSphereScaled({ .width = 64, .height = 64, .target = out.get() }, 0);
 }
 
 TEST_F(BlitSphereTest, ShadowDarkensTheDitherOnTheDiscOnly)
 {
     auto target = MakeSurface(64, 64, 0xFF808080);
     planet->GetSurface()->Row(2)[5] = 0x00FF00FFu;  // magenta texels cast no shadow
-    planet->BlitSphereShadow(0, 0, 0, target.get(), 0, 0, 64, 64, 1);
+    planet->BlitSphereShadow({ .target = target.get() }, 0, Rect { 0, 0, 64, 64 }, 1);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const SphereTables& spans = tables->Rotation();
@@ -127,7 +128,7 @@ TEST_F(BlitSphereTest, ShadowDarkensTheDitherOnTheDiscOnly)
     EXPECT_EQ(target->Pixel(33, 32), 0u);
     // Partly off the target: the visible part only.
     auto corner = MakeSurface(10, 10, 0xFF808080);
-    planet->BlitSphereShadow(-30, -30, 0, corner.get(), 0, 0, 64, 64, 1);
+    planet->BlitSphereShadow({ .x = -30, .y = -30, .target = corner.get() }, 0, Rect { 0, 0, 64, 64 }, 1);
     EXPECT_EQ(corner->Pixel(3, 2), 0u);  // sphere (33, 32)
     EXPECT_EQ(corner->Pixel(3, 3), 0xFF808080u);
 }
@@ -135,18 +136,18 @@ TEST_F(BlitSphereTest, ShadowDarkensTheDitherOnTheDiscOnly)
 TEST_F(BlitSphereTest, ScaledSphereTurnsInThePictureAndScales)
 {
     auto target = MakeSurface(64, 64, 0);
-    planet->BlitSphereScaled(0, 0, 64, 64, 0, target.get(), nullptr);
+    planet->BlitSphereScaled({ .width = 64, .height = 64, .target = target.get() }, 0);
     EXPECT_EQ(target->Pixel(32, 32), Texel(32, 32));
     EXPECT_EQ(target->Pixel(40, 32), Texel(40, 32));
-    planet->BlitSphereScaled(0, 0, 64, 64, 32, target.get(), nullptr);  // a quarter turn
+    planet->BlitSphereScaled({ .width = 64, .height = 64, .target = target.get() }, 32); // a quarter turn
     EXPECT_EQ(target->Pixel(40, 32), Texel(32, 40));
     auto half = MakeSurface(32, 32, 0);
-    planet->BlitSphereScaled(0, 0, 32, 32, 0, half.get(), nullptr);
+    planet->BlitSphereScaled({ .width = 32, .height = 32, .target = half.get() }, 0);
     EXPECT_EQ(half->Pixel(16, 16), Texel(32, 32));
     EXPECT_EQ(half->Pixel(0, 0), 0u);
     auto clipped = MakeSurface(64, 64, 0);
     Rect clip{0, 0, 32, 64};
-    planet->BlitSphereScaled(0, 0, 64, 64, 0, clipped.get(), &clip);
+    planet->BlitSphereScaled({ .width = 64, .height = 64, .target = clipped.get(), .clip = &clip }, 0);
     EXPECT_EQ(clipped->Pixel(31, 32), Texel(31, 32));
     EXPECT_EQ(clipped->Pixel(32, 32), 0u);
 }
@@ -154,14 +155,15 @@ TEST_F(BlitSphereTest, ScaledSphereTurnsInThePictureAndScales)
 TEST_F(BlitSphereTest, ScaledColouredShadowAndLit)
 {
     auto coloured = MakeSurface(64, 64, 0);
-    planet->BlitSphereScaledColored(0, 0, 64, 64, 0, coloured.get(), nullptr, 100, 100, 100);  // grey: its own value and saturation
+    planet->BlitSphereScaledColored({ .width = 64, .height = 64, .target = coloured.get(), .tint = Brisk::PackARGB(100, 100, 100, 255) },
+        0); // grey: its own value and saturation
     const uint32_t grey = Brisk::RGBToHSV(100, 100, 100);
     const uint32_t expected = 0xFF000000u | Brisk::HSVToRGB(Brisk::HSVGetHue(grey), Brisk::HSVGetSaturation(grey), Brisk::HSVGetValue(grey));
     EXPECT_EQ(coloured->Pixel(20, 30), expected);
     EXPECT_EQ(coloured->Pixel(50, 40), expected);
 
     auto shadow = MakeSurface(64, 64, 0xFF808080);
-    planet->BlitSphereScaledShadow(0, 0, 64, 64, 300, shadow.get(), nullptr, 3);
+    planet->BlitSphereScaledShadow({ .width = 64, .height = 64, .target = shadow.get() }, 300, 3);
     EXPECT_EQ(shadow->Pixel(33, 32), 0u);
     EXPECT_EQ(shadow->Pixel(32, 32), 0xFF808080u);  // (32 + 32) AND 3 is 0
 
@@ -171,21 +173,23 @@ TEST_F(BlitSphereTest, ScaledColouredShadowAndLit)
     planet->SetUseGlobalLight(true);
     Brisk::SetDrawColorFloats(1.0f, 1.0f, 1.0f);
     auto lit = MakeSurface(64, 64, 0);
-    planet->BlitSphereScaledLit(0, 0, 64, 64, 0, lit.get(), nullptr, Brisk::SphereLight{.intensity = 1.0f, .blendMode = 5, .alphaLevel = 77});
+    const int modeBefore = Brisk::GetBlendMode();
+    planet->BlitSphereScaledLit(
+        { .width = 64, .height = 64, .target = lit.get(), .blendMode = 5 }, 0, Brisk::SphereLight { .intensity = 1.0f, .alphaLevel = 77 });
     EXPECT_EQ(planet->AlphaLevel(), 77);
-    EXPECT_EQ(Brisk::GetBlendMode(), 5);
+    EXPECT_EQ(Brisk::GetBlendMode(), modeBefore); // blends in its own mode, records none
     const uint32_t centre = lit->Pixel(32, 32);
     EXPECT_EQ(centre >> 24, 255u);
     EXPECT_GT(centre & 0xFF, 0u);
     EXPECT_EQ(lit->Pixel(0, 0), 0u);
     auto sphereLit = MakeSurface(64, 64, 0);
-    planet->BlitSphereLit(0, 0, 3, sphereLit.get(), whole, 0, 0, 1.0f);
+    planet->BlitSphereLit({ .target = sphereLit.get() }, 3, whole, 0, 0, 1.0f);
     EXPECT_EQ(sphereLit->Pixel(32, 32) >> 24, 255u);
     EXPECT_EQ(sphereLit->Pixel(0, 0), 0u);
     // A shared light map smaller than the bitmap is not used at all.
     host.sharedLightMap = Brisk::LightMapView{words.data(), 8, 8};
     auto none = MakeSurface(64, 64, 0);
-    planet->BlitSphereLit(0, 0, 3, none.get(), whole, 0, 0, 1.0f);
+    planet->BlitSphereLit({ .target = none.get() }, 3, whole, 0, 0, 1.0f);
     EXPECT_EQ(none->Pixel(32, 32), 0u);
 }
 

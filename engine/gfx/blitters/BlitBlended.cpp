@@ -53,12 +53,14 @@ uint32_t Colourise(uint32_t texel, uint32_t tintHsv)
 
 }  // namespace
 
-int32_t Bitmap::BlitBlended(int x, int y, Platform::Surface* target, const Rect* source, uint8_t red, uint8_t green, uint8_t blue, int mode)
+int32_t Bitmap::BlitBlended(const BlitParams& params)
 {
+    const int x = params.x, y = params.y, mode = params.blendMode;
+    Platform::Surface* const target = params.target;
+    const uint8_t red = uint8_t(params.tint >> 16), green = uint8_t(params.tint >> 8), blue = uint8_t(params.tint);
     Rect from;
-    if (!surface_ || !ResolveSource(source, from) || !FitsBlitBounds(x, y, from))
+    if (!surface_ || !ResolveSource(params.source, from) || !FitsBlitBounds(x, y, from))
         return SurfaceResult::kOk;
-    SetBlendMode(mode);
     const uint8_t tint[3] = {red, green, blue};
     const float factor[3] = {red + 1.0f, green + 1.0f, blue + 1.0f};
     const uint32_t tintHsv = RGBToHSV(red, green, blue);
@@ -94,9 +96,12 @@ int32_t Bitmap::BlitBlended(int x, int y, Platform::Surface* target, const Rect*
     return WalkTexels(*this, x, y, target, &from, shade, LockFailure{.handleSourceLost = this});
 }
 
-int32_t Bitmap::BlitScaledBlended(int x, int y, int width, int height, Platform::Surface* target, const Rect* clip, uint8_t red,
-                                  uint8_t green, uint8_t blue, int mode)
+int32_t Bitmap::BlitScaledBlended(const BlitParams& params)
 {
+    const int x = params.x, y = params.y, width = params.width, height = params.height, mode = params.blendMode;
+    Platform::Surface* const target = params.target;
+    const Rect* const clip = params.clip;
+    const uint8_t red = uint8_t(params.tint >> 16), green = uint8_t(params.tint >> 8), blue = uint8_t(params.tint);
     if (!target)
         return SurfaceResult::kOk;
     const uint8_t tint[3] = {red, green, blue};

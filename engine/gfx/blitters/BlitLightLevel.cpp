@@ -49,14 +49,16 @@ int32_t BlitLightLevel(const Bitmap& bitmap, int x, int y, Platform::Surface* ta
                       [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) { pixel = shader.Shade(texel, column, row); });
 }
 
-int32_t BlitScaledLightLevel(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
-                             uint8_t level, bool tinted, uint32_t tint, int tintMode)
+int32_t BlitScaledLightLevel(const Bitmap& bitmap, const BlitParams& params, uint8_t level, bool tinted)
 {
+    const uint32_t tint = params.tint;
+    const int tintMode = params.blendMode;
     const LevelShader shader(bitmap, level);
-    return WalkScaledTexels(bitmap, x, y, width, height, target, clip, [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) {
-        const uint32_t lit = shader.Shade(texel, column, row);
-        pixel = tinted ? BlendColor(lit, tint, 1.0f, tintMode) : lit;
-    });
+    return WalkScaledTexels(bitmap, params.x, params.y, params.width, params.height, params.target, params.clip,
+        [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) {
+            const uint32_t lit = shader.Shade(texel, column, row);
+            pixel = tinted ? BlendColor(lit, tint, 1.0f, tintMode) : lit;
+        });
 }
 
 }  // namespace Brisk

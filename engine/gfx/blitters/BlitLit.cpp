@@ -18,11 +18,13 @@ auto ShadeByMap(const LightModel& model, const LightMapView& map)
 
 }  // namespace
 
-int32_t Bitmap::BlitLit(int x, int y, float lightX, float lightY, float lightZ, Platform::Surface* target, const Rect* source, float intensity)
+int32_t Bitmap::BlitLit(const BlitParams& params, float lightX, float lightY, float lightZ, float intensity)
 {
+    const int x = params.x, y = params.y;
+    Platform::Surface* const target = params.target;
     Rect from;
     const LightMapView map = GetLightMap();
-    if (!surface_ || !map.words || !ResolveSource(source, from))
+    if (!surface_ || !map.words || !ResolveSource(params.source, from))
         return SurfaceResult::kOk;
     const LightModel model = LightModel::Given(lightX, lightY, lightZ, intensity, false, false);
     return WalkTexelRows(
@@ -33,9 +35,11 @@ int32_t Bitmap::BlitLit(int x, int y, float lightX, float lightY, float lightZ, 
         LockFailure{.restoreOnTargetLost = this});
 }
 
-int32_t Bitmap::BlitScaledLit(int x, int y, int width, int height, Platform::Surface* target, float lightX, float lightY, float intensity,
-                              const Rect* clip)
+int32_t Bitmap::BlitScaledLit(const BlitParams& params, float lightX, float lightY, float intensity)
 {
+    const int x = params.x, y = params.y, width = params.width, height = params.height;
+    Platform::Surface* const target = params.target;
+    const Rect* const clip = params.clip;
     const LightMapView map = GetLightMap();
     if (!map.words)
         return SurfaceResult::kOk;

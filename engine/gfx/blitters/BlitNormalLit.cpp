@@ -12,9 +12,12 @@
 
 namespace Brisk {
 
-int32_t Bitmap::BlitNormalLit(const Rect& destination, const Rect& source, Platform::Surface* target, bool colorKey, float lightX,
-                              float lightY, float lightZ, float depthFactor)
+int32_t Bitmap::BlitNormalLit(const BlitParams& params, float lightX, float lightY, float lightZ, float depthFactor)
 {
+    const Rect destination { params.x, params.y, params.x + params.width, params.y + params.height };
+    const Rect source = params.source ? *params.source : Rect { 0, 0, width_, height_ };
+    Platform::Surface* const target = params.target;
+    const bool colorKey = params.colorKey;
     const LightMapView map = GetLightMap();
     if (!surface_ || !map.words || source.Width() < 1 || source.Height() < 1 || destination.Width() < 1 || destination.Height() < 1)
         return SurfaceResult::kOk;

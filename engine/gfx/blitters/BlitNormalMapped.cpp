@@ -49,23 +49,22 @@ private:
 
 }  // namespace
 
-int32_t BlitNormalMapped(const Bitmap& bitmap, int x, int y, Platform::Surface* target, const Rect* source, const NormalLight& light)
+int32_t BlitNormalMapped(const Bitmap& bitmap, const BlitParams& params, const NormalLight& light)
 {
     const NormalShader shader(bitmap, light);
     if (!shader.HasMap())
         return 0;
-    return WalkTexels(bitmap, x, y, target, source,
-                      [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) { shader.Shade(texel, column, row, pixel); });
+    return WalkTexels(bitmap, params.x, params.y, params.target, params.source,
+        [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) { shader.Shade(texel, column, row, pixel); });
 }
 
-int32_t BlitScaledNormalMapped(const Bitmap& bitmap, int x, int y, int width, int height, Platform::Surface* target, const Rect* clip,
-                               const NormalLight& light)
+int32_t BlitScaledNormalMapped(const Bitmap& bitmap, const BlitParams& params, const NormalLight& light)
 {
     const NormalShader shader(bitmap, light);
     if (!shader.HasMap())
         return 0;
-    return WalkScaledTexels(bitmap, x, y, width, height, target, clip,
-                            [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) { shader.Shade(texel, column, row, pixel); });
+    return WalkScaledTexels(bitmap, params.x, params.y, params.width, params.height, params.target, params.clip,
+        [&](uint32_t texel, int column, int row, uint32_t& pixel, int, int) { shader.Shade(texel, column, row, pixel); });
 }
 
 }  // namespace Brisk

@@ -54,8 +54,10 @@ int32_t WalkSphereTexels(Bitmap& bitmap, const SphereTables& tables, Platform::S
 
 }  // namespace
 
-int32_t Bitmap::BlitSphere(int x, int y, int phase, Platform::Surface* target, const Rect& sphere)
+int32_t Bitmap::BlitSphere(const BlitParams& params, int phase, const Rect& sphere)
 {
+    const int x = params.x, y = params.y;
+    Platform::Surface* const target = params.target;
     const SphereTables* tables = InstalledSphereTables("BlitSphere");
     if (!surface_ || !tables)
         return SurfaceResult::kOk;
@@ -63,9 +65,11 @@ int32_t Bitmap::BlitSphere(int x, int y, int phase, Platform::Surface* target, c
                             [](uint32_t& d, uint32_t texel, int, int, int, int) { d = texel; });
 }
 
-int32_t Bitmap::BlitSphereShadow(int x, int y, int phase, Platform::Surface* target, int firstColumn, int firstRow, int endColumn, int endRow,
-                                 int pattern)
+int32_t Bitmap::BlitSphereShadow(const BlitParams& params, int phase, const Rect& sphere, int pattern)
 {
+    const int x = params.x, y = params.y;
+    const int firstColumn = sphere.left, firstRow = sphere.top, endColumn = sphere.right, endRow = sphere.bottom;
+    Platform::Surface* const target = params.target;
     const SphereTables* tables = InstalledSphereTables("BlitSphereShadow");
     if (!surface_ || !tables)
         return SurfaceResult::kOk;
@@ -77,9 +81,10 @@ int32_t Bitmap::BlitSphereShadow(int x, int y, int phase, Platform::Surface* tar
                             });
 }
 
-int32_t Bitmap::BlitSphereLit(int x, int y, int phase, Platform::Surface* target, const Rect& sphere, float lightX, float lightY,
-                              float intensity)
+int32_t Bitmap::BlitSphereLit(const BlitParams& params, int phase, const Rect& sphere, float lightX, float lightY, float intensity)
 {
+    const int x = params.x, y = params.y;
+    Platform::Surface* const target = params.target;
     const SphereTables* tables = InstalledSphereTables("BlitSphereLit");
     const LightMapView map = GetLightMap();
     if (!surface_ || !tables || !map.words)

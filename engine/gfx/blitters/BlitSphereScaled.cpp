@@ -66,16 +66,21 @@ int32_t WalkScaledSphere(const char* call, Bitmap& bitmap, int x, int y, int wid
 
 }  // namespace
 
-int32_t Bitmap::BlitSphereScaled(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip)
+int32_t Bitmap::BlitSphereScaled(const BlitParams& params, int phase)
 {
+    const int x = params.x, y = params.y, width = params.width, height = params.height;
+    Platform::Surface* const target = params.target;
+    const Rect* const clip = params.clip;
     const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kPhaseAngle;
     return WalkScaledSphere("BlitSphereScaled", *this, x, y, width, height, target, clip, angle,
                             [](uint32_t& d, uint32_t texel, int, int, int, int) { d = texel; });
 }
 
-int32_t Bitmap::BlitSphereScaledShadow(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
-                                       int pattern)
+int32_t Bitmap::BlitSphereScaledShadow(const BlitParams& params, int phase, int pattern)
 {
+    const int x = params.x, y = params.y, width = params.width, height = params.height;
+    Platform::Surface* const target = params.target;
+    const Rect* const clip = params.clip;
     const float angle = float(phase) * kPhaseAngle;
     return WalkScaledSphere("BlitSphereScaledShadow", *this, x, y, width, height, target, clip, angle,
                             [pattern](uint32_t& d, uint32_t, int, int, int i, int j) {
@@ -84,9 +89,12 @@ int32_t Bitmap::BlitSphereScaledShadow(int x, int y, int width, int height, int 
                             });
 }
 
-int32_t Bitmap::BlitSphereScaledColored(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
-                                        uint8_t red, uint8_t green, uint8_t blue)
+int32_t Bitmap::BlitSphereScaledColored(const BlitParams& params, int phase)
 {
+    const int x = params.x, y = params.y, width = params.width, height = params.height;
+    Platform::Surface* const target = params.target;
+    const Rect* const clip = params.clip;
+    const uint8_t red = uint8_t(params.tint >> 16), green = uint8_t(params.tint >> 8), blue = uint8_t(params.tint);
     const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kPhaseAngle;
     const uint32_t colour = RGBToHSV(red, green, blue);
     auto colourise = [colour](uint32_t& d, uint32_t texel, int, int, int, int) {
@@ -101,11 +109,12 @@ int32_t Bitmap::BlitSphereScaledColored(int x, int y, int width, int height, int
     return WalkScaledSphere("BlitSphereScaledColored", *this, x, y, width, height, target, clip, angle, colourise);
 }
 
-int32_t Bitmap::BlitSphereScaledLit(int x, int y, int width, int height, int phase, Platform::Surface* target, const Rect* clip,
-                                    const SphereLight& light)
+int32_t Bitmap::BlitSphereScaledLit(const BlitParams& params, int phase, const SphereLight& light)
 {
+    const int x = params.x, y = params.y, width = params.width, height = params.height;
+    Platform::Surface* const target = params.target;
+    const Rect* const clip = params.clip;
     alphaLevel_ = light.alphaLevel;
-    SetBlendMode(light.blendMode);
     const LightMapView map = GetLightMap();
     if (!map.words)
         return SurfaceResult::kOk;

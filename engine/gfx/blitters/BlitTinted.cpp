@@ -15,13 +15,16 @@ void Bitmap::SetLightColor(float red, float green, float blue, float alpha)
     SetBlendMode(1);
 }
 
-int32_t Bitmap::BlitTinted(int x, int y, Platform::Surface* target, const Rect* source, int mode, uint8_t, bool useDestination, uint8_t red,
-                           uint8_t green, uint8_t blue, uint8_t strength, bool composite)
+int32_t Bitmap::BlitTinted(const BlitParams& params)
 {
+    const int x = params.x, y = params.y, mode = params.blendMode;
+    Platform::Surface* const target = params.target;
+    const uint8_t red = uint8_t(params.tint >> 16), green = uint8_t(params.tint >> 8), blue = uint8_t(params.tint);
+    const uint8_t strength = params.strength;
+    const bool useDestination = params.useDestination, composite = params.composite;
     Rect from;
-    if (!surface_ || !ResolveSource(source, from) || !FitsBlitBounds(x, y, from))
+    if (!surface_ || !ResolveSource(params.source, from) || !FitsBlitBounds(x, y, from))
         return SurfaceResult::kOk;
-    SetBlendMode(mode);
     const bool masked = !paintMask_.empty() && paintMaskWidth_ >= width_ && paintMaskHeight_ >= height_;
     if (!useDestination && !masked && BlendsChannelsApart(mode)) {
         // One tint and one weight for the whole blit: each channel's 256 results once.
@@ -61,16 +64,17 @@ int32_t Bitmap::BlitTinted(int x, int y, Platform::Surface* target, const Rect* 
     return WalkTexels(*this, x, y, target, &from, shade, LockFailure{.handleSourceLost = this});
 }
 
-int32_t Bitmap::BlitScaledTinted(int x, int y, int width, int height, Platform::Surface* target, const Rect* clip, uint32_t tint,
-                                 uint8_t opacity, int mode)
+int32_t Bitmap::BlitScaledTinted(const BlitParams& params)
 {
-    if (!target)
+    if (!params.target)
         return SurfaceResult::kOk;
-    const float weight = ByteToUnit(opacity);
+    const uint32_t tint = params.tint;
+    const int mode = params.blendMode;
+    const float weight = ByteToUnit(params.strength);
     return WalkScaledTexels(
-        *this, x, y, width, height, target, clip,
+        *this, params.x, params.y, params.width, params.height, params.target, params.clip,
         [&](uint32_t texel, int, int, uint32_t& pixel, int, int) { pixel = BlendOver(BlendColor(texel, tint, weight, mode), pixel); },
-        LockFailure{.handleSourceLost = this});
+        LockFailure { .handleSourceLost = this });
 }
 
 }  // namespace Brisk
