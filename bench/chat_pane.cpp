@@ -40,8 +40,13 @@ std::string ChatLine(int n)
 std::unique_ptr<RichTextSprite> ChatPane()
 {
     Brisk::ColorTable::Load("/dev/null");  // the built-in colours alone
-    auto pane = std::make_unique<RichTextSprite>(0, 0, kWidth, kHeight, "Courier New", kFontSize, 2, 0xFF00FF, 0xC7C7C7, true, 0, false,
-                                                 false);
+    auto pane = std::make_unique<RichTextSprite>(RichTextSpriteParams { .width = kWidth,
+        .height = kHeight,
+        .fontName = "Courier New",
+        .fontSize = kFontSize,
+        .color = 0xC7C7C7,
+        .shadowDepth = 2,
+        .systemMemory = true });
     pane->indentContinuation = true;
     pane->autoScrollAtBottom = true;
     return pane;

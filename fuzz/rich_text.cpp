@@ -25,7 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string linked = text;
     RichTextMarkup::LinkifyCoordinates(linked);
 
-    RichTextSprite pane(0, 0, 160, 48, "Courier New", 12, flags & 3, 0xFF00FF, 0xC7C7C7, true, (flags >> 2) % 3, flags & 16, false);
+    RichTextSprite pane({ .width = 160,
+        .height = 48,
+        .fontName = "Courier New",
+        .fontSize = 12,
+        .bold = (flags & 16) != 0,
+        .color = 0xC7C7C7,
+        .alignment = (flags >> 2) % 3,
+        .shadowDepth = flags & 3,
+        .systemMemory = true });
     pane.indentContinuation = flags & 32;
     pane.SetPlayerText(flags & 64);
     pane.SetFirstColumn(flags >> 7);

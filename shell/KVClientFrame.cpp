@@ -64,7 +64,8 @@ bool KVClient::ShowCursorPicture(int handle)
 
 void KVClient::CreateFrameRateText()
 {
-    frameRateText_ = RichTextSprite::Label(10, 32, 290, 144, "FPS", "vt100", 0xE600, 14, 0);
+    frameRateText_ = RichTextSprite::Label(
+        { .x = 10, .y = 32, .width = 290, .height = 144, .text = "FPS", .fontName = "vt100", .fontSize = 14, .color = 0xE600 });
 }
 
 void KVClient::ToggleFrameRate()

@@ -54,8 +54,18 @@ InterfaceScreen::InterfaceScreen(const std::string& title, const std::string& de
     const int32_t buttonTop = biodomeLayout ? 22 + 46 : 38 + 46;
     const int32_t shift = biodomeLayout ? 25 : 0;
     if (decorated) {
-        ownTitle_ = std::make_unique<RichTextSprite>(346, titleTop, 240, titleBottom - titleTop, title, "Zarovuz Bold", TitleFontSize(title.size()),
-                                                     kTitleColor, 1, 3, false, 5, true);
+        ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = 346,
+            .y = titleTop,
+            .width = 240,
+            .height = titleBottom - titleTop,
+            .text = title,
+            .fontName = "Zarovuz Bold",
+            .fontSize = TitleFontSize(title.size()),
+            .charWidth = 5,
+            .color = kTitleColor,
+            .alignment = 1,
+            .shadowDepth = 3,
+            .systemMemory = true });
         title_ = ownTitle_.get();
         ownClose_ = FrameButton(797 + shift, buttonTop, "BlueXButton36", kCloseButtonId);
         close_ = ownClose_.get();

@@ -26,8 +26,29 @@ ApplyReferralCodeWnd::ApplyReferralCodeWnd(int32_t x, int32_t y, int32_t width, 
     : RequestDialog(x, y, width, height, yesText, noText, message, title)
 {
     x = GetX(), y = GetY(), width = GetWidth();
-    ReplaceMessage(std::make_unique<RichTextSprite>(x + 20, y + 56, width - 40, 77, message, "Courier", 18, kTextColor, 0, 2, false, -1, true));
-    ReplaceTitle(std::make_unique<RichTextSprite>(x + 20, y + 12, width - 40, 40, title, "Zarovuz bold", 28, kTextColor, 1, 3, false, 5, true));
+    ReplaceMessage(std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + 20,
+        .y = y + 56,
+        .width = width - 40,
+        .height = 77,
+        .text = message,
+        .fontName = "Courier",
+        .fontSize = 18,
+        .charWidth = -1,
+        .color = kTextColor,
+        .shadowDepth = 2,
+        .systemMemory = true }));
+    ReplaceTitle(std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + 20,
+        .y = y + 12,
+        .width = width - 40,
+        .height = 40,
+        .text = title,
+        .fontName = "Zarovuz bold",
+        .fontSize = 28,
+        .charWidth = 5,
+        .color = kTextColor,
+        .alignment = 1,
+        .shadowDepth = 3,
+        .systemMemory = true }));
     ReplaceYesButton(AnswerButton(x + 20, y + 208, yesText));
     ReplaceNoButton(AnswerButton(x + width - 105, y + 208, noText));
     ownCode_ = std::make_unique<TextEditWnd>(x + width / 2 - 40, y + 136, 80, 30, "vt100", false, true, 24, 5, kCodeLength, false, 5);

@@ -97,13 +97,24 @@ LoginWnd::LoginWnd(int32_t x, int32_t y, int32_t width, int32_t height)
     background_ = Keep(std::make_unique<StretchWnd>(x, y, width, height, "ArcadeBackgroundLogin", nullptr), 0);
     // The pointer over the background still belongs to this window (the link area).
     background_->SetStopsHover(false);
-    message_ = Keep(std::make_unique<RichTextSprite>(at(kMessageLine).first, at(kMessageLine).second, kMessageLine.width,
-                                                     kMessageLine.height, "", kMessageFont, kMessageFontSize, kMessageColor, 0, 0, false,
-                                                     0, true),
-                    0);
-    version_ = Keep(RichTextSprite::Label(at(kVersionLabel).first, at(kVersionLabel).second, kVersionLabel.width, kVersionLabel.height,
-                                          VersionText(), kVersionFont, kVersionColor, kVersionFontSize, 0),
-                    0);
+    message_ = Keep(std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = at(kMessageLine).first,
+                        .y = at(kMessageLine).second,
+                        .width = kMessageLine.width,
+                        .height = kMessageLine.height,
+                        .fontName = kMessageFont,
+                        .fontSize = kMessageFontSize,
+                        .color = kMessageColor,
+                        .systemMemory = true }),
+        0);
+    version_ = Keep(RichTextSprite::Label({ .x = at(kVersionLabel).first,
+                        .y = at(kVersionLabel).second,
+                        .width = kVersionLabel.width,
+                        .height = kVersionLabel.height,
+                        .text = VersionText(),
+                        .fontName = kVersionFont,
+                        .fontSize = kVersionFontSize,
+                        .color = kVersionColor }),
+        0);
     auto edit = [&](const Place& place, bool password, int32_t id) {
         auto field = std::make_unique<TextEditWnd>(at(place).first, at(place).second, place.width, place.height, kEditFont, password, false,
                                                    kEditFontSize, kEditTextY, kFieldLimit, false, kEditTextX);

@@ -52,7 +52,15 @@ NewUserWnd::NewUserWnd(int32_t x, int32_t y, int32_t width, int32_t height)
     edits_[kEmail] = MakeEdit(433 + dx, 377 + dy, 335, kEmailFont, 16, false, kMostEmailChars);
     for (int32_t i = 0; i < kFieldCount; ++i)
         edits_[i]->SetID(kFirstEditId + i);
-    message_ = new RichTextSprite(326 + dx, 434 + dy, 375, 97, kIntroText, kMessageFont, 16, kMessageColor, 0, 0, false, 0, true);
+    message_ = new RichTextSprite({ .x = 326 + dx,
+        .y = 434 + dy,
+        .width = 375,
+        .height = 97,
+        .text = kIntroText,
+        .fontName = kMessageFont,
+        .fontSize = 16,
+        .color = kMessageColor,
+        .systemMemory = true });
     edits_[kName]->SetFocus();
 }
 

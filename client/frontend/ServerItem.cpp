@@ -18,7 +18,14 @@ ServerItem::ServerItem(const std::string& name, const std::string& status, int32
 {
     const std::array<std::string, kCells> texts = {name, status, GalaxyTexts::Format("%d", playersOnline)};
     for (size_t i = 0; i < kCells; ++i)
-        cells_[i] = RichTextSprite::Label(kCellX[i], kCellY, kCellWidth[i], kHeight - kCellY, texts[i], kFont, ColorFor(paid, false), kFontSize, 0);
+        cells_[i] = RichTextSprite::Label({ .x = kCellX[i],
+            .y = kCellY,
+            .width = kCellWidth[i],
+            .height = kHeight - kCellY,
+            .text = texts[i],
+            .fontName = kFont,
+            .fontSize = kFontSize,
+            .color = ColorFor(paid, false) });
     SetHighlightFlag(false);
 }
 

@@ -43,7 +43,15 @@ template <typename Part> Part* Keep(std::vector<std::unique_ptr<Wnd>>& parts, st
 
 std::unique_ptr<RichTextSprite> TextBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontSize, const std::string& text)
 {
-    auto box = std::make_unique<RichTextSprite>(x, y, width, height, text, "vt100", fontSize, kTextColor, 0, 0, false, 0, true);
+    auto box = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x,
+        .y = y,
+        .width = width,
+        .height = height,
+        .text = text,
+        .fontName = "vt100",
+        .fontSize = fontSize,
+        .color = kTextColor,
+        .systemMemory = true });
     box->copyMenuEnabled = false;
     return box;
 }

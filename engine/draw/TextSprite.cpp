@@ -52,19 +52,27 @@ std::string TextSprite::FaceName(const std::string& name)
     return EqualsNoCase(name, "courier") ? std::string("Courier New") : name;
 }
 
-TextSprite::TextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const std::string& fontName,
-                       int32_t fontHeight, uint32_t textColor, int32_t alignment, int32_t shadowDepth, int32_t weight, bool password,
-                       int32_t fontWidth, bool systemMemory, bool antialiased, bool dropFont, bool italic)
-    : width_(width), height_(height), fontName_(FaceName(fontName)), textColor_(textColor), fontHeight_(fontHeight),
-      fontWidth_(fontWidth == -1 ? fontHeight / 2 : fontWidth), weight_(weight), italic_(italic), alignment_(alignment),
-      shadowDepth_(shadowDepth), dropFont_(dropFont), password_(password)
+TextSprite::TextSprite(const TextSpriteParams& params)
+    : width_(params.width)
+    , height_(params.height)
+    , fontName_(FaceName(params.fontName))
+    , textColor_(params.textColor)
+    , fontHeight_(params.fontHeight)
+    , fontWidth_(params.fontWidth == -1 ? params.fontHeight / 2 : params.fontWidth)
+    , weight_(params.weight)
+    , italic_(params.italic)
+    , alignment_(params.alignment)
+    , shadowDepth_(params.shadowDepth)
+    , dropFont_(params.dropFont)
+    , password_(params.password)
 {
     bitmap_ = new Bitmap();
     AddFrame(bitmap_, false);
-    SetAntialiased(antialiased);
-    bitmap_->CreateSurface(width, height, Brisk::SurfaceOptions{.systemMemory = systemMemory, .registerIt = true, .fillAndKey = true});
-    SetText(text, false);
-    MoveTo(x, y, false);
+    SetAntialiased(params.antialiased);
+    bitmap_->CreateSurface(
+        params.width, params.height, Brisk::SurfaceOptions { .systemMemory = params.systemMemory, .registerIt = true, .fillAndKey = true });
+    SetText(params.text, false);
+    MoveTo(params.x, params.y, false);
 }
 
 TextSprite::~TextSprite() = default;

@@ -15,6 +15,29 @@ namespace Brisk {
 
 class Bitmap;
 
+// How a TextSprite is made: its place and size, its first text, the font (a width of
+// -1 takes half the height), the colour and layout, and whether its surface lives in
+// system memory, its text is drawn antialiased, shown as a password or in a dropped font.
+struct TextSpriteParams {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string text;
+    std::string fontName;
+    int32_t fontHeight = 0;
+    int32_t fontWidth = -1;
+    int32_t weight = 0;
+    bool italic = false;
+    uint32_t textColor = 0;
+    int32_t alignment = 0;
+    int32_t shadowDepth = 0;
+    bool password = false;
+    bool systemMemory = false;
+    bool antialiased = false;
+    bool dropFont = false;
+};
+
 // A sprite showing one single-style text: labels, names over ships, numbers on the
 // HUD. Plain text is rendered once into the sprite's colour-keyed frame and again
 // only after a property changed; antialiased text is rendered straight onto the back
@@ -28,10 +51,7 @@ class TextSprite : public Sprite {
 public:
     static constexpr uint32_t kDefaultOutlineColor = 0xC7C7C7;
 
-    // A font width of -1 takes half the font height.
-    TextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const std::string& fontName,
-               int32_t fontHeight, uint32_t textColor, int32_t alignment, int32_t shadowDepth, int32_t weight, bool password,
-               int32_t fontWidth, bool systemMemory, bool antialiased, bool dropFont, bool italic);
+    explicit TextSprite(const TextSpriteParams& params);
     ~TextSprite() override;
 
     // --- draw-list element and sprite

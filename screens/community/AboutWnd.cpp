@@ -70,8 +70,16 @@ std::vector<std::string> AboutWnd::CreditLines()
 
 AboutWnd::AboutWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
 {
-    ownText_ = std::make_unique<RichTextSprite>(kTextX, kTextY, kTextWidth, kTextHeight, "vt100", kFontSize, kShadowDepth, kKeyColor,
-                                                kTextColor, true, 0, false, false);
+    ownText_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = kTextX,
+        .y = kTextY,
+        .width = kTextWidth,
+        .height = kTextHeight,
+        .fontName = "vt100",
+        .fontSize = kFontSize,
+        .color = kTextColor,
+        .keyColor = kKeyColor,
+        .shadowDepth = kShadowDepth,
+        .systemMemory = true });
     text_ = ownText_.get();
     for (const std::string& line : CreditLines())
         text_->AddText(line, 0, false, false, kMostLines, true, true);

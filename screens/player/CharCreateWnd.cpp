@@ -121,8 +121,15 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
     : Wnd(x, y, kWidth, kHeight, -1.0), background_(std::make_unique<Brisk::Sprite>(true)), portrait_(std::make_unique<Portrait>())
 {
     auto text = [&](const Place& place, int32_t size, uint32_t color, const std::string& initial) {
-        return std::make_unique<RichTextSprite>(x + place.x, y + place.y, place.width, place.height, initial, kTextFont, size, color, 0, 0,
-                                                false, 0, true);
+        return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + place.x,
+            .y = y + place.y,
+            .width = place.width,
+            .height = place.height,
+            .text = initial,
+            .fontName = kTextFont,
+            .fontSize = size,
+            .color = color,
+            .systemMemory = true });
     };
     // The texts first, then the value labels, the name and the sliders, then the buttons:
     // the order they take their depths in.
@@ -130,9 +137,16 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
     if (tourneyPoints >= 1)
         tourney_ = Keep(text(kTourneyText, 18, kTextColor, TourneyText(tourneyPoints)), 0);
     for (size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i] = Keep(std::make_unique<RichTextSprite>(x + kLabels[i].x, y + kLabels[i].y, kLabels[i].width, kLabels[i].height, "0",
-                                                           kValueFont, kValueFontSize, kValueColor, 0, 0, false, 0, true),
-                          0);
+        labels_[i] = Keep(std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + kLabels[i].x,
+                              .y = y + kLabels[i].y,
+                              .width = kLabels[i].width,
+                              .height = kLabels[i].height,
+                              .text = "0",
+                              .fontName = kValueFont,
+                              .fontSize = kValueFontSize,
+                              .color = kValueColor,
+                              .systemMemory = true }),
+            0);
         labels_[i]->SetTooltip("Click for more info.", 0);
     }
     name_ = Keep(std::make_unique<TextEditWnd>(x + kNameEdit.x, y + kNameEdit.y, kNameEdit.width, kNameEdit.height, kValueFont, false, false,

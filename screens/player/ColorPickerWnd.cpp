@@ -111,7 +111,14 @@ void ColorPickerWnd::BuildParts(Planes planes)
 
     background_.Reset(std::make_unique<StretchWnd>(l.x, l.y, l.width, l.height, "BluePlasma384", nullptr));
     swatch_.Reset(std::make_unique<ColorSwatchWnd>(l.x + l.width + l.swatchDx, l.y + l.swatchDy, side - 32, quarter));
-    nameLabel_.Reset(RichTextSprite::Label(rightColumn, l.y + l.swatchDy - quarter / 2, side, quarter / 2, "", "vt100", kCaptionColor, 14, 1));
+    nameLabel_.Reset(RichTextSprite::Label({ .x = rightColumn,
+        .y = l.y + l.swatchDy - quarter / 2,
+        .width = side,
+        .height = quarter / 2,
+        .fontName = "vt100",
+        .fontSize = 14,
+        .color = kCaptionColor,
+        .alignment = 1 }));
     hsvBox_.Reset(std::make_unique<RichTextCheckBox>(rightColumn, l.y + kBoxTop, side, 32, "Use HSV numbers", false, 16, 16));
     hsvBox_->SetID(kHsvBoxId);
 
@@ -135,8 +142,15 @@ void ColorPickerWnd::BuildParts(Planes planes)
     const int32_t rowX = l.x + l.rowDx;
     for (size_t i = 0; i < 3; ++i) {
         edits_[i].Reset(NumberField(rowX + kRgbRow.fieldX[i], l.y + l.rowDy, kFirstEditId + int32_t(i)));
-        captions_[i].Reset(RichTextSprite::Label(rowX + kRgbRow.captionX[i], l.y + l.rowDy + 1, kRgbRow.captionWidth[i], kCaptionHeight,
-                                                 kRgbRow.captions[i], "vt100", kCaptionColor, 14, 2));
+        captions_[i].Reset(RichTextSprite::Label({ .x = rowX + kRgbRow.captionX[i],
+            .y = l.y + l.rowDy + 1,
+            .width = kRgbRow.captionWidth[i],
+            .height = kCaptionHeight,
+            .text = kRgbRow.captions[i],
+            .fontName = "vt100",
+            .fontSize = 14,
+            .color = kCaptionColor,
+            .alignment = 2 }));
     }
 
     ButtonLook look;
@@ -150,7 +164,14 @@ void ColorPickerWnd::BuildParts(Planes planes)
     mainButton_->SetID(kMainButtonId);
     closeButton_.Reset(std::make_unique<ButtonWnd>(l.x + l.width - 46, l.y + 10, 30, 30, "BlueXButton36", ButtonLook::kSkinFrame, false));
     closeButton_->SetID(kCloseButtonId);
-    hint_.Reset(RichTextSprite::Label(l.x + 10, l.y + l.height - 68, l.width - 150, 60, kFirstHint, "Courier", kCaptionColor, 16, 0));
+    hint_.Reset(RichTextSprite::Label({ .x = l.x + 10,
+        .y = l.y + l.height - 68,
+        .width = l.width - 150,
+        .height = 60,
+        .text = kFirstHint,
+        .fontName = "Courier",
+        .fontSize = 16,
+        .color = kCaptionColor }));
 }
 
 void ColorPickerWnd::OnAttached()

@@ -67,8 +67,16 @@ LogOutWnd::LogOutWnd(ClientOptions& options)
     logOut_ = ownLogOut_.get();
     ownCancel_ = ButtonWnd::LargeBlue(kCancelX, kButtonY, "Cancel", kCancelId);
     cancel_ = ownCancel_.get();
-    ownNotice_ = std::make_unique<RichTextSprite>(kNoticeX, kNoticeY, kNoticeWidth, kNoticeHeight, "", "Courier", kNoticeFontSize,
-                                                  kTitleColor, 0, 2, false, -1, true);
+    ownNotice_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = kNoticeX,
+        .y = kNoticeY,
+        .width = kNoticeWidth,
+        .height = kNoticeHeight,
+        .fontName = "Courier",
+        .fontSize = kNoticeFontSize,
+        .charWidth = -1,
+        .color = kTitleColor,
+        .shadowDepth = 2,
+        .systemMemory = true });
     notice_ = ownNotice_.get();
     ownSaveChatLog_
         = std::make_unique<RichTextCheckBox>(kBoxX, kBoxY, kBoxWidth, kBoxHeight, "Save the chat log", chatLogWasOn_, kBoxFontSize, kBoxSize);

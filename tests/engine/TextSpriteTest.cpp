@@ -14,8 +14,19 @@ constexpr uint32_t kKey = 0xFF00FF;
 std::unique_ptr<TextSprite> MakeSprite(const std::string& text, int shadow = 0, bool password = false, int alignment = 0,
                                        uint32_t colour = 0xFFFFFF)
 {
-    return std::make_unique<TextSprite>(10, 20, 120, 24, text, "Arial", 16, colour, alignment, shadow, 0, password, -1, true, false, true,
-                                        false);
+    return std::make_unique<TextSprite>(Brisk::TextSpriteParams { .x = 10,
+        .y = 20,
+        .width = 120,
+        .height = 24,
+        .text = text,
+        .fontName = "Arial",
+        .fontHeight = 16,
+        .textColor = colour,
+        .alignment = alignment,
+        .shadowDepth = shadow,
+        .password = password,
+        .systemMemory = true,
+        .dropFont = true });
 }
 
 // Pixels of the sprite's surface that are not the transparent key, by colour.
@@ -59,7 +70,15 @@ TEST(TextSpriteTest, ConstructionStoresTheRequestAndRendersOnce)
     EXPECT_GT(sprite->GetMeasuredWidth(), 20);
     EXPECT_EQ(sprite->GetMeasuredHeight(), 16);
 
-    auto courier = std::make_unique<TextSprite>(0, 0, 50, 20, "x", "COURIER", 14, 0xFFFFFF, 0, 0, 0, false, 0, true, false, true, false);
+    auto courier = std::make_unique<TextSprite>(Brisk::TextSpriteParams { .width = 50,
+        .height = 20,
+        .text = "x",
+        .fontName = "COURIER",
+        .fontHeight = 14,
+        .fontWidth = 0,
+        .textColor = 0xFFFFFF,
+        .systemMemory = true,
+        .dropFont = true });
     EXPECT_EQ(courier->GetFontName(), "Courier New");
     courier->SetFontName("courier");
     EXPECT_EQ(courier->GetFontName(), "Courier New");

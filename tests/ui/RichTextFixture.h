@@ -25,8 +25,14 @@ inline std::unique_ptr<RichTextSprite> MakePane(int x, int y, int columns, int r
         return true;
     }();
     (void)loaded;
-    return std::make_unique<RichTextSprite>(x, y, columns * kCellWidth, rows * kCellHeight, "Courier New", 16, 0, 0xFF00FF, kDefaultColor,
-                                            true, 0, false, false);
+    return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x,
+        .y = y,
+        .width = columns * kCellWidth,
+        .height = rows * kCellHeight,
+        .fontName = "Courier New",
+        .fontSize = 16,
+        .color = kDefaultColor,
+        .systemMemory = true });
 }
 
 // The colour (0xRRGGBB) most pixels of a cell are drawn in; 0 for a blank cell.

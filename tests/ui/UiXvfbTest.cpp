@@ -40,7 +40,17 @@ TEST(UiXvfbTest, TextSpriteAndRichTextAreShownAndCopied)
 
     UiTest::TestWndManager manager(kWidth, kHeight);
     // Yellow (COLORREF 0x00FFFF) label at (10, 10), not antialiased.
-    auto* label = new Brisk::TextSprite(10, 10, 200, 24, "Cargo hold", "Arial", 18, 0x00FFFF, 0, 0, 1, false, -1, true, false, true, false);
+    auto* label = new Brisk::TextSprite({ .x = 10,
+        .y = 10,
+        .width = 200,
+        .height = 24,
+        .text = "Cargo hold",
+        .fontName = "Arial",
+        .fontHeight = 18,
+        .weight = 1,
+        .textColor = 0x00FFFF,
+        .systemMemory = true,
+        .dropFont = true });
     manager.List().Add(label, false);
     auto* pane = UiTest::MakePane(10, 60, 36, 4).release();
     manager.List().Add(pane, false);

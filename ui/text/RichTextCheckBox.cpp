@@ -7,8 +7,14 @@ RichTextCheckBox::RichTextCheckBox(int32_t x, int32_t y, int32_t width, int32_t 
                                    int32_t fontSize, int32_t boxSize)
     : Wnd(x, y, width, height, -1.0)
 {
-    ownLabel_ = RichTextSprite::Label(x + boxSize + kLabelGap, y + (height - fontSize) / 2, width - boxSize - kLabelGap, height, label,
-                                      "vt100", 0xC7C7C7, fontSize, 0);
+    ownLabel_ = RichTextSprite::Label({ .x = x + boxSize + kLabelGap,
+        .y = y + (height - fontSize) / 2,
+        .width = width - boxSize - kLabelGap,
+        .height = height,
+        .text = label,
+        .fontName = "vt100",
+        .fontSize = fontSize,
+        .color = 0xC7C7C7 });
     label_ = ownLabel_.get();
     ButtonLook look;
     look.skinName = "BlueCheckBoxSmall";

@@ -24,11 +24,29 @@ constexpr int32_t kReturn = 13;
 }  // namespace
 
 RichTextEdit::RichTextEdit(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize,
-                           int32_t shadowDepth, uint32_t keyColor, uint32_t color, bool systemMemory, bool bold, const std::string& frameSkin)
-    : RichTextSprite(x, y, width, height, fontName, fontSize, shadowDepth, keyColor, color, systemMemory, 0, bold, false),
-      visibleChars_(width / std::max(fontSize / 2, 1))
+    int32_t shadowDepth, uint32_t keyColor, uint32_t color, bool systemMemory, bool bold, const std::string& frameSkin)
+    : RichTextSprite({ .x = x,
+        .y = y,
+        .width = width,
+        .height = height,
+        .fontName = fontName,
+        .fontSize = fontSize,
+        .bold = bold,
+        .color = color,
+        .keyColor = keyColor,
+        .shadowDepth = shadowDepth,
+        .systemMemory = systemMemory })
+    , visibleChars_(width / std::max(fontSize / 2, 1))
 {
-    ownCaret_ = std::make_unique<RichTextSprite>(0, 0, 23, 32, "_", fontName, fontSize, color, 0, 2, false, -1, true);
+    ownCaret_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .width = 23,
+        .height = 32,
+        .text = "_",
+        .fontName = fontName,
+        .fontSize = fontSize,
+        .charWidth = -1,
+        .color = color,
+        .shadowDepth = 2,
+        .systemMemory = true });
     caretSprite_ = ownCaret_.get();
     caretSprite_->SetHidden(true, false);
     caretSprite_->copyMenuEnabled = false;

@@ -59,37 +59,35 @@ struct RichTextSprite::Pen {
     bool changed = false;  // a token of this pass changed the colour
 };
 
-RichTextSprite::RichTextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const std::string& fontName,
-                               int32_t fontSize, uint32_t color, int32_t alignment, int32_t shadowDepth, bool bold, int32_t charWidth,
-                               bool systemMemory)
-    : defaultColor_(color), previousColor_(color), alignment_(alignment), halfWidth_(charWidth <= 0), bold_(bold), fontSize_(fontSize),
-      creationWidth_(charWidth < 1 ? fontSize / 2 : charWidth), fontName_(CourierAsCourierNew(fontName)), shadowDepth_(shadowDepth),
-      systemMemory_(systemMemory)
+RichTextSprite::RichTextSprite(const RichTextSpriteParams& params)
+    : defaultColor_(params.color)
+    , previousColor_(params.color)
+    , alignment_(params.alignment)
+    , halfWidth_(params.charWidth <= 0)
+    , bold_(params.bold)
+    , italic_(params.italic)
+    , fontSize_(params.fontSize)
+    , creationWidth_(params.charWidth < 1 ? params.fontSize / 2 : params.charWidth)
+    , fontName_(CourierAsCourierNew(params.fontName))
+    , shadowDepth_(params.shadowDepth)
+    , systemMemory_(params.systemMemory)
 {
-    SetWidth(width);
-    SetHeight(height);
-    SetX(x);
-    SetY(y);
-    Init(text, kMagentaKey);
+    SetWidth(params.width);
+    SetHeight(params.height);
+    SetX(params.x);
+    SetY(params.y);
+    Init(params.text, params.keyColor);
 }
 
-std::unique_ptr<RichTextSprite> RichTextSprite::Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
-                                                      const std::string& fontName, uint32_t color, int32_t fontSize, int32_t alignment)
+std::unique_ptr<RichTextSprite> RichTextSprite::Label(const RichTextSpriteParams& params)
 {
-    return std::make_unique<RichTextSprite>(x, y, width, height, text, fontName, fontSize, color, alignment, 2, false, 0, true);
-}
-
-RichTextSprite::RichTextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize,
-                               int32_t shadowDepth, uint32_t keyColor, uint32_t color, bool systemMemory, int32_t alignment, bool bold,
-                               bool italic)
-    : defaultColor_(color), previousColor_(color), alignment_(alignment), bold_(bold), italic_(italic), fontSize_(fontSize),
-      creationWidth_(fontSize / 2), fontName_(CourierAsCourierNew(fontName)), shadowDepth_(shadowDepth), systemMemory_(systemMemory)
-{
-    SetWidth(width);
-    SetHeight(height);
-    SetX(x);
-    SetY(y);
-    Init(std::string(), keyColor);
+    RichTextSpriteParams label = params;
+    label.shadowDepth = 2;
+    label.bold = label.italic = false;
+    label.charWidth = 0;
+    label.keyColor = kMagentaKey;
+    label.systemMemory = true;
+    return std::make_unique<RichTextSprite>(label);
 }
 
 RichTextSprite::~RichTextSprite() = default;

@@ -17,6 +17,27 @@ namespace Platform {
 class Font;
 }
 
+// How a RichTextSprite is made: its place and size, its first text (none: an empty
+// pane), the font (a character width of 0 or less draws it at half its size's width),
+// the default colour, the key colour of its surface (0xFF00FF: transparent) and layout.
+struct RichTextSpriteParams {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string text;
+    std::string fontName;
+    int32_t fontSize = 0;
+    int32_t charWidth = 0;
+    bool bold = false;
+    bool italic = false;
+    uint32_t color = 0;
+    uint32_t keyColor = 0xFF00FF;
+    int32_t alignment = 0;
+    int32_t shadowDepth = 0;
+    bool systemMemory = false;
+};
+
 // One laid-out line of rich text: its source text with markup (and its final line
 // feed), and the colour in effect at its start once a render pass has seen it.
 class TextLine {
@@ -55,17 +76,10 @@ public:
     static constexpr int32_t kCopyWithCodesCommand = 20001;
     static constexpr uint32_t kDeferMs = 5000;
 
-    // The full form (the ignored arguments of the game's calls are left out): a
-    // character width of 0 or less draws the font at half its height's width.
-    RichTextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const std::string& fontName,
-                   int32_t fontSize, uint32_t color, int32_t alignment, int32_t shadowDepth, bool bold, int32_t charWidth,
-                   bool systemMemory);
-    // The label form: shadow depth 2, not bold, half-width font.
-    static std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
-                                                 const std::string& fontName, uint32_t color, int32_t fontSize, int32_t alignment);
-    // The empty form, with a key colour (0xFF00FF: a transparent surface) and italic.
-    RichTextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize, int32_t shadowDepth,
-                   uint32_t keyColor, uint32_t color, bool systemMemory, int32_t alignment, bool bold, bool italic);
+    explicit RichTextSprite(const RichTextSpriteParams& params);
+    // The label form: the params with shadow depth 2, not bold nor italic, a half-width
+    // font, a transparent surface in system memory.
+    static std::unique_ptr<RichTextSprite> Label(const RichTextSpriteParams& params);
     ~RichTextSprite() override;
 
     // --- window

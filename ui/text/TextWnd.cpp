@@ -4,9 +4,22 @@
 
 TextWnd::TextWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const TextWndStyle& style)
     : Wnd(x, y, width, height, -1.0)
-    , sprite_(std::make_unique<Brisk::TextSprite>(x, y, width, height, text, style.fontName, style.fontHeight, style.textColor,
-                                                  style.alignment, style.shadowDepth, style.weight, style.password, style.fontWidth,
-                                                  style.systemMemory, style.antialiased, style.dropFont, false))
+    , sprite_(std::make_unique<Brisk::TextSprite>(Brisk::TextSpriteParams { .x = x,
+          .y = y,
+          .width = width,
+          .height = height,
+          .text = text,
+          .fontName = style.fontName,
+          .fontHeight = style.fontHeight,
+          .fontWidth = style.fontWidth,
+          .weight = style.weight,
+          .textColor = style.textColor,
+          .alignment = style.alignment,
+          .shadowDepth = style.shadowDepth,
+          .password = style.password,
+          .systemMemory = style.systemMemory,
+          .antialiased = style.antialiased,
+          .dropFont = style.dropFont }))
 {
     SetClaimsPointer(false);
     SetSwallowsClicks(false, false);

@@ -42,10 +42,30 @@ AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height
 
     ownBackground_ = std::make_unique<StretchWnd>(x, y, width, height, "BluePlasma384", nullptr);
     background_ = ownBackground_.get();
-    ownTitle_ = std::make_unique<RichTextSprite>(x + 20, y + 10, width - 40, 36, title, "Zarovuz bold", 30, kTextColor, 1, 3, false, -1, true);
+    ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + 20,
+        .y = y + 10,
+        .width = width - 40,
+        .height = 36,
+        .text = title,
+        .fontName = "Zarovuz bold",
+        .fontSize = 30,
+        .charWidth = -1,
+        .color = kTextColor,
+        .alignment = 1,
+        .shadowDepth = 3,
+        .systemMemory = true });
     title_ = ownTitle_.get();
-    ownMessage_ = std::make_unique<RichTextSprite>(x + 20, y + 46, width - 40, height - 94, message, "Courier", 18, kTextColor, 0, 2, false,
-                                                   -1, true);
+    ownMessage_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + 20,
+        .y = y + 46,
+        .width = width - 40,
+        .height = height - 94,
+        .text = message,
+        .fontName = "Courier",
+        .fontSize = 18,
+        .charWidth = -1,
+        .color = kTextColor,
+        .shadowDepth = 2,
+        .systemMemory = true });
     message_ = ownMessage_.get();
     ownYes_ = ButtonWnd::LargeBlue(x + 20, y + 140, yesText, kYesId);
     yes_ = ownYes_.get();

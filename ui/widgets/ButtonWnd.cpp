@@ -78,8 +78,18 @@ void ButtonWnd::Init(const ButtonLook& look)
         skinFrame_ = std::make_unique<StretchWnd>(x, y, GetWidth(), GetHeight(), look.skinName, nullptr);
     }
     if (look.labelKind == ButtonLook::kLabelText) {
-        auto label = std::make_unique<RichTextSprite>(x + labelInsetX_, y + labelInsetY_, GetWidth() - labelInsetX_, GetHeight() - labelInsetY_,
-                                                      look.label, look.fontName, look.fontSize, kLabelColor, 1, 2, false, -1, true);
+        auto label = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + labelInsetX_,
+            .y = y + labelInsetY_,
+            .width = GetWidth() - labelInsetX_,
+            .height = GetHeight() - labelInsetY_,
+            .text = look.label,
+            .fontName = look.fontName,
+            .fontSize = look.fontSize,
+            .charWidth = -1,
+            .color = kLabelColor,
+            .alignment = 1,
+            .shadowDepth = 2,
+            .systemMemory = true });
         richLabel_ = label.get();
         label_ = std::move(label);
         SetText(look.label);

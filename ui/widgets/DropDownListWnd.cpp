@@ -26,8 +26,16 @@ DropDownListWnd::DropDownListWnd(int32_t x, int32_t y, int32_t width, int32_t he
     if (!caption.empty()) {
         const int32_t w = static_cast<int32_t>(caption.size()) * (fonts.captionSize / 2);
         const int32_t dy = captionPosition == kCaptionAbove ? -fonts.captionSize : height / 2 - fonts.captionSize / 2;
-        caption_ = new RichTextSprite(x - w, y + dy, w, fonts.captionSize, fonts.captionName, 16, 2, 0xFF00FF, 0xC0B4B0, true,
-            captionPosition == kCaptionLeft ? 2 : 0, false, false);
+        caption_ = new RichTextSprite({ .x = x - w,
+            .y = y + dy,
+            .width = w,
+            .height = fonts.captionSize,
+            .fontName = fonts.captionName,
+            .fontSize = 16,
+            .color = 0xC0B4B0,
+            .alignment = captionPosition == kCaptionLeft ? 2 : 0,
+            .shadowDepth = 2,
+            .systemMemory = true });
         caption_->SetText(caption, false);
     }
     SetSingleLine(true);

@@ -209,8 +209,15 @@ void ListWnd::LayoutRows()
 
 RichTextSprite* ListWnd::CreateCellText(const RowText& look)
 {
-    return new RichTextSprite(0, 0, GetCellWidth(), look.rowHeight, look.fontName, look.fontSize, 2, 0xFF00FF, look.color, true,
-        look.alignment, false, look.italic);
+    return new RichTextSprite({ .width = GetCellWidth(),
+        .height = look.rowHeight,
+        .fontName = look.fontName,
+        .fontSize = look.fontSize,
+        .italic = look.italic,
+        .color = look.color,
+        .alignment = look.alignment,
+        .shadowDepth = 2,
+        .systemMemory = true });
 }
 
 Wnd* ListWnd::CreateRow(const std::string& text, const RowText& look, int32_t data)
