@@ -42,12 +42,16 @@ void ExpectSameLayout(RichTextSprite& edited, const std::string& text, int step)
         ASSERT_EQ(got[i].laidOutPosition, want[i].laidOutPosition) << "line " << i << " after edit " << step;
         ASSERT_EQ(got[i].continuation, want[i].continuation) << "line " << i << " after edit " << step;
     }
-    // The same view of both, drawn again: the same pixels.
-    const int32_t scroll = edited.GetMaxScrollPos() / 2;
-    edited.SetScrollPos(scroll);
-    whole->SetScrollPos(scroll);
-    edited.RenderText();
-    whole->RenderText();
+    // The whole layout drawn where the edited pane stands (colours traced from the
+    // top by the render that follows a layout): the same pixels. A pane scrolled
+    // past the end of a text that shrank stays there until scrolled; a fresh pane
+    // cannot stand there.
+    if (edited.GetScrollPos() > edited.GetMaxScrollPos())
+        return;
+    whole->SetScrollPos(edited.GetScrollPos());
+    whole->Clear(false);
+    whole->SetText(text, false);
+    ASSERT_EQ(whole->GetScrollPos(), edited.GetScrollPos());
     const Platform::Surface& a = *edited.GetSurface()->GetSurface();
     const Platform::Surface& b = *whole->GetSurface()->GetSurface();
     for (int y = 0; y < a.Height(); ++y)
@@ -81,6 +85,8 @@ TEST(RichTextRewrapTest, EditsAnywhereLayOutAsAWholeLayoutDoes)
             ExpectSameLayout(*edited, text, step);
             if (HasFatalFailure())
                 return;
+            // The next edit is laid out and drawn somewhere else in the text.
+            edited->SetScrollPos(static_cast<int32_t>(random() % static_cast<uint32_t>(edited->GetMaxScrollPos() + 1)));
         }
     }
 }
