@@ -689,6 +689,9 @@ void RichTextSprite::AlphaPass(const Platform::Surface::Lock& lock, const Platfo
     const int32_t bottom = std::min(surface.Height(), rect.bottom);
     const int32_t left = std::max(0, rect.left);
     const int32_t right = std::min(surface.Width(), rect.right);
+    // Text pixels repeat (every fully covered pixel has the run's colour): the last
+    // pixel's result is kept.
+    uint32_t lastPixel = 0, lastResult = 0;
     for (int32_t y = top; y < bottom; ++y) {
         uint32_t* row = lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4);
         for (int32_t x = left; x < right; ++x) {
@@ -699,9 +702,13 @@ void RichTextSprite::AlphaPass(const Platform::Surface::Lock& lock, const Platfo
                 row[x] = pixel | shadowAlpha << 24;
                 continue;
             }
-            const float length = UnitLength(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-            const float alpha = std::min(std::max(length / runLength * 256.0f, 1.3f), 255.3f);
-            row[x] = rgb | static_cast<uint32_t>(alpha) << 24;
+            if (pixel != lastPixel) {
+                const float length = UnitLength(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+                const float alpha = std::min(std::max(length / runLength * 256.0f, 1.3f), 255.3f);
+                lastPixel = pixel;
+                lastResult = rgb | static_cast<uint32_t>(alpha) << 24;
+            }
+            row[x] = lastResult;
         }
     }
 }
