@@ -84,7 +84,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); },
+    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); },
         [&input](Brisk::DrawList& list) { input.SetRootList(list); }});
     loop.StartFrameClock();
     client.LoadGameData();

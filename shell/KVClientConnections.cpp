@@ -78,18 +78,21 @@ void KVClient::StepConnections(double seconds)
     if (gameConnect_.IsRunning() || !gameConnection_ || !gameConnection_->IsConnected())
         return;
     ClientServerTCPSocket* connection = gameConnection_.get();
-    receiving_ = true;
-    const int received = connection->Receive();
-    receiving_ = false;
-    if (retiredConnection_) {
-        retiredConnection_.reset();
-        return;
-    }
-    if (received == 0) {
-        // Drops (destroys) the connection through DropGameConnection.
-        connection->OnDisconnect();
-        return;
-    }
+    const int64_t started = Brisk::GetTickMs();
+    do {
+        receiving_ = true;
+        const int received = connection->Receive();
+        receiving_ = false;
+        if (retiredConnection_) {
+            retiredConnection_.reset();
+            return;
+        }
+        if (received == 0) {
+            // Drops (destroys) the connection through DropGameConnection.
+            connection->OnDisconnect();
+            return;
+        }
+    } while (connection->MoreToReceive() && Brisk::GetTickMs() - started < receiveBudgetMs_);
     connection->Tick(seconds);
 }
 

@@ -170,7 +170,27 @@ int32_t RichTextSprite::AddText(const std::string& text, int32_t argument, bool 
     fullText_ += text;
     laidOutCount_ = 0;
     firstNewLine_ = GetLineCount();
+    layout_.valid = false;
+    // Kept for Rebuild, which remembers a whole layout's text.
+    layout_.text = PrepareText(text, autoLink);
+    const std::string& lineEnds = layout_.text;
 
+    const int32_t before = GetLineCount();
+    if (maxLines > GetLineCount())
+        WrapText(lineEnds, 0, GetCharsPerLine(), lineLimit);
+    const int32_t added = GetLineCount() - before;
+    if (indentContinuation && added > 1)
+        for (int32_t i = before + 1; i < GetLineCount(); ++i)
+            lines_[static_cast<size_t>(i)].continuation = true;
+    if (scrollToEnd || (atBottom_ && autoScrollAtBottom))
+        SetScrollPos(GetMaxScrollPos());
+    if (added > 0 && IsSelectionShown())
+        ShiftSelection(0, -added, true);
+    return added;
+}
+
+std::string RichTextSprite::PrepareText(const std::string& text, bool autoLink) const
+{
     std::string copy = text;
     if (UiClient* client = Brisk::ServiceSlot<UiClient>::Get(); client && client->IsWordFilterOn())
         Brisk::FilterBadWords(copy);
@@ -189,27 +209,16 @@ int32_t RichTextSprite::AddText(const std::string& text, int32_t argument, bool 
     for (size_t i = 0; i < expanded.size(); ++i)
         if (!(expanded[i] == '\r' && i + 1 < expanded.size() && expanded[i + 1] == '\n'))
             lineEnds += expanded[i];
-
-    const int32_t before = GetLineCount();
-    if (maxLines > GetLineCount())
-        WrapText(lineEnds, GetCharsPerLine(), lineLimit);
-    const int32_t added = GetLineCount() - before;
-    if (indentContinuation && added > 1)
-        for (int32_t i = before + 1; i < GetLineCount(); ++i)
-            lines_[static_cast<size_t>(i)].continuation = true;
-    if (scrollToEnd || (atBottom_ && autoScrollAtBottom))
-        SetScrollPos(GetMaxScrollPos());
-    if (added > 0 && IsSelectionShown())
-        ShiftSelection(0, -added, true);
-    return added;
+    return lineEnds;
 }
 
-int32_t RichTextSprite::WrapText(std::string_view text, int32_t charsPerLine, int32_t lineLimit)
+int32_t RichTextSprite::WrapText(std::string_view text, size_t from, int32_t charsPerLine, int32_t lineLimit,
+                                 const std::function<bool(size_t)>& stopAt)
 {
     int32_t appended = 0;
     std::string line;
     int32_t used = 0;
-    size_t position = 0;
+    size_t position = from;
     auto append = [&](const std::string& content) {
         laidOutCount_ = static_cast<int32_t>(position);
         if (!AppendLine(content, TextLine::kUnknownColor))
@@ -233,6 +242,8 @@ int32_t RichTextSprite::WrapText(std::string_view text, int32_t charsPerLine, in
             line += word.text;
         } else if (appended < lineLimit - 1) {
             if (append(line)) {
+                if (stopAt && stopAt(position - word.text.size()))
+                    return appended;
                 line = word.text;
                 used = word.count;
             }
@@ -245,6 +256,8 @@ int32_t RichTextSprite::WrapText(std::string_view text, int32_t charsPerLine, in
         }
         if (!line.empty() && line.back() == '\n') {
             if (append(line)) {
+                if (stopAt && stopAt(position))
+                    return appended;
                 line.clear();
                 used = 0;
             }
@@ -257,6 +270,7 @@ int32_t RichTextSprite::WrapText(std::string_view text, int32_t charsPerLine, in
 
 bool RichTextSprite::AppendLine(const std::string& text, uint32_t startColor)
 {
+    layout_.valid = false;
     if (GetLineCount() >= maxLines)
         return false;
     TextLine line;
@@ -284,6 +298,7 @@ void RichTextSprite::Clear(bool redraw)
 {
     fullText_.clear();
     lines_.clear();
+    layout_.valid = false;
     if (redraw)
         rebuildRequested_ = true;
 }
@@ -291,12 +306,103 @@ void RichTextSprite::Clear(bool redraw)
 void RichTextSprite::Rebuild()
 {
     const std::string copy = fullText_;
+    if (RewrapChanged(copy)) {
+        RenderText();
+        return;
+    }
     Clear(false);
-    if (IsSingleLine())
+    if (IsSingleLine()) {
         AddText(copy, 0, true, false, 1, false, false);
-    else
+    } else {
         AddText(copy, 0, true, false, 65535, true, false);
+        // Remember the layout when the lines hold the whole text as it was wrapped.
+        size_t held = 0;
+        for (const TextLine& line : lines_)
+            held += line.text.size();
+        if (!copy.empty() && deferred_.empty() && !indentContinuation && held == layout_.text.size() && GetLineCount() < maxLines) {
+            const UiClient* client = Brisk::ServiceSlot<UiClient>::Get();
+            layout_.charsPerLine = GetCharsPerLine();
+            layout_.markup = markupEnabled;
+            layout_.filtered = client && client->IsWordFilterOn();
+            layout_.valid = true;
+        }
+    }
     RenderText();
+}
+
+bool RichTextSprite::RewrapChanged(const std::string& text)
+{
+    const UiClient* client = Brisk::ServiceSlot<UiClient>::Get();
+    if (!layout_.valid || IsSingleLine() || indentContinuation || text.empty() || IsSelectionShown() || !deferred_.empty()
+        || layout_.charsPerLine != GetCharsPerLine() || layout_.markup != markupEnabled
+        || layout_.filtered != (client && client->IsWordFilterOn()) || lines_.empty())
+        return false;
+    std::string prepared = PrepareText(text, true);
+    const std::string& old = layout_.text;
+    // The changed span: old [prefix, old.size() - suffix) became new [prefix, new.size() - suffix).
+    size_t prefix = 0;
+    const size_t shorter = std::min(old.size(), prepared.size());
+    while (prefix < shorter && old[prefix] == prepared[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == prepared[prepared.size() - 1 - suffix])
+        ++suffix;
+    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(prepared.size()) - static_cast<std::ptrdiff_t>(old.size());
+    const size_t newTail = prepared.size() - suffix;
+
+    std::vector<size_t> starts(lines_.size());
+    size_t start = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        starts[i] = start;
+        start += lines_[i].text.size();
+    }
+    // The line holding the first change; a change there can pull its first word up
+    // onto the line before, so the wrap starts two lines earlier.
+    const size_t changed = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), prefix) - starts.begin()) - 1;
+    const size_t restart = changed >= 2 ? changed - 2 : 0;
+
+    std::vector<TextLine> kept(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(restart)),
+                               std::make_move_iterator(lines_.end()));
+    lines_.resize(restart);
+    // Past the change, a line that starts where an old line started (moved by the
+    // change's length) is laid out as before from there on.
+    size_t resume = kept.size();
+    const auto stopAt = [&](size_t next) {
+        if (next < newTail || next == prepared.size())
+            return false;
+        const size_t oldStart = static_cast<size_t>(static_cast<std::ptrdiff_t>(next) - delta);
+        const auto found = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(restart), starts.end(), oldStart);
+        if (found == starts.end() || *found != oldStart)
+            return false;
+        resume = static_cast<size_t>(found - starts.begin()) - restart;
+        return true;
+    };
+    laidOutCount_ = 0;
+    WrapText(prepared, starts[restart], GetCharsPerLine(), 65535, stopAt);
+    for (size_t i = resume; i < kept.size(); ++i) {
+        kept[i].laidOutPosition = static_cast<int32_t>(kept[i].laidOutPosition + delta);
+        lines_.push_back(std::move(kept[i]));
+    }
+    if (GetLineCount() >= maxLines) {
+        // Too near the limit to know the cut: lay the whole text out again.
+        lines_.clear();
+        layout_.valid = false;
+        return false;
+    }
+    // As a whole layout leaves them: start colours found again by the next render.
+    for (TextLine& line : lines_) {
+        line.startColor = TextLine::kUnknownColor;
+        line.continuation = false;
+    }
+    laidOutCount_ = lines_.back().laidOutPosition;
+    fullText_ = text;
+    lastAdded_ = text;
+    firstNewLine_ = 0;
+    layout_.text = std::move(prepared);
+    layout_.valid = true;
+    if (atBottom_ && autoScrollAtBottom)
+        SetScrollPos(GetMaxScrollPos());
+    return true;
 }
 
 // --- scrolling
@@ -349,6 +455,7 @@ void RichTextSprite::RenderText()
         return;
     links_.clear();
     surface_->Fill(background_);
+    pendingInk_.clear();
     leadingSpaceDone_ = false;
     if (IsSelectionShown())
         FillSelection();
@@ -505,16 +612,40 @@ void RichTextSprite::AddSegment(std::string_view text, Brisk::Rect& rect, uint32
     if (segment.empty())
         return;
     Platform::Surface* target = surface_->GetSurface();
+    const bool transparent = background_ == 0;
     for (int32_t n = shadowDepth_ - 1; n >= 1; --n) {
         Brisk::Rect moved = rect;
         moved.Offset(n, n);
         Brisk::DrawTextInRect(target, *font_, segment, moved, format | Format::kNoPrefix, kShadowColorRef);
+        if (transparent)
+            pendingInk_.push_back(InkBox(segment, moved, format));
     }
     if (IsHighlighted())
         colour = Brighten(colour);
     Brisk::DrawTextInRect(target, *font_, segment, rect, format | Format::kNoPrefix, colour);
-    if (background_ == 0)
+    if (transparent) {
+        pendingInk_.push_back(InkBox(segment, rect, format));
         ApplyTextAlpha(rect, colour);
+    }
+}
+
+namespace {
+bool g_plainTextAlpha = false;
+}  // namespace
+
+void RichTextSprite::ForcePlainTextAlpha(bool on)
+{
+    g_plainTextAlpha = on;
+}
+
+Brisk::Rect RichTextSprite::InkBox(std::string_view segment, const Brisk::Rect& box, uint32_t format) const
+{
+    if (format & (Format::kCenter | Format::kRight | Format::kWordBreak) || segment.find('\n') != std::string_view::npos)
+        return box;
+    const Platform::Font::InkColumns ink = font_->MeasureInk(segment);
+    Brisk::Rect touched{box.left + ink.left, box.top, box.left + ink.right, box.bottom};
+    touched.ClipTo(box);
+    return touched;
 }
 
 void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
@@ -526,10 +657,39 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
     const uint32_t rgb = Brisk::ColorRefToRgb(colour);
     const float runLength = UnitLength(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     const uint32_t shadowAlpha = static_cast<uint32_t>(std::clamp(static_cast<int>(shadowAlpha_ * 256.0f), 0, 255));
+    // Only drawn pixels can want an alpha (the fill is clear and set pixels are
+    // skipped), so only the pending ink boxes within the rectangle are looked at;
+    // each pixel's new value depends on itself alone, so the order does not matter.
+    if (g_plainTextAlpha) {
+        AlphaPass(lock, *surface, rect, rgb, runLength, shadowAlpha);
+        surface->UnlockPixels();
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingInk_.size(); ++i) {
+        const Brisk::Rect ink = pendingInk_[i];
+        Brisk::Rect part = ink;
+        part.ClipTo(rect);
+        if (part.Width() > 0 && part.Height() > 0)
+            AlphaPass(lock, *surface, part, rgb, runLength, shadowAlpha);
+        const bool inside = ink.left >= rect.left && ink.right <= rect.right && ink.top >= rect.top && ink.bottom <= rect.bottom;
+        if (!inside)
+            pendingInk_[kept++] = ink;
+    }
+    pendingInk_.resize(kept);
+    surface->UnlockPixels();
+}
+
+void RichTextSprite::AlphaPass(const Platform::Surface::Lock& lock, const Platform::Surface& surface, const Brisk::Rect& rect,
+                               uint32_t rgb, float runLength, uint32_t shadowAlpha) const
+{
     const int32_t top = std::max(0, rect.top);
-    const int32_t bottom = std::min(surface->Height(), rect.bottom);
+    const int32_t bottom = std::min(surface.Height(), rect.bottom);
     const int32_t left = std::max(0, rect.left);
-    const int32_t right = std::min(surface->Width(), rect.right);
+    const int32_t right = std::min(surface.Width(), rect.right);
+    // Text pixels repeat (every fully covered pixel has the run's colour): the last
+    // pixel's result is kept.
+    uint32_t lastPixel = 0, lastResult = 0;
     for (int32_t y = top; y < bottom; ++y) {
         uint32_t* row = lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4);
         for (int32_t x = left; x < right; ++x) {
@@ -540,12 +700,15 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
                 row[x] = pixel | shadowAlpha << 24;
                 continue;
             }
-            const float length = UnitLength(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-            const float alpha = std::min(std::max(length / runLength * 256.0f, 1.3f), 255.3f);
-            row[x] = rgb | static_cast<uint32_t>(alpha) << 24;
+            if (pixel != lastPixel) {
+                const float length = UnitLength(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+                const float alpha = std::min(std::max(length / runLength * 256.0f, 1.3f), 255.3f);
+                lastPixel = pixel;
+                lastResult = rgb | static_cast<uint32_t>(alpha) << 24;
+            }
+            row[x] = lastResult;
         }
     }
-    surface->UnlockPixels();
 }
 
 void RichTextSprite::Draw(const Brisk::Rect& clip)

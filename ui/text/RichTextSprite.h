@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/Surface.h"
 #include "ui/Wnd.h"
 #include "ui/text/RichTextLink.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -164,7 +166,11 @@ public:
     uint32_t GetColor() const { return defaultColor_; }
     int32_t GetLineCount() const { return static_cast<int32_t>(lines_.size()); }
     const std::vector<TextLine>& GetLines() const { return lines_; }
-    void AssignLines(const RichTextSprite& other) { lines_ = other.lines_; }
+    void AssignLines(const RichTextSprite& other)
+    {
+        lines_ = other.lines_;
+        layout_.valid = false;
+    }
     const std::vector<RichTextLink>& GetLinks() const { return links_; }
     int32_t GetCharWidth() const { return charWidth_; }
     int32_t GetLineHeight() const { return lineHeight_; }
@@ -186,6 +192,9 @@ public:
     int32_t maxLines = kMostLines;
     // Text from other players: links limited to the harmless kinds.
     void SetPlayerText(bool on) { playerText_ = on; }
+    // Tests: the text-alpha pass looks along every segment's whole rectangle, as the
+    // plain form does, instead of only where ink was drawn.
+    static void ForcePlainTextAlpha(bool on);
 
 private:
     struct Deferred {
@@ -209,7 +218,18 @@ private:
     }
     void MeasureCell();
     std::shared_ptr<Platform::Font> AcquireFont();
-    int32_t WrapText(std::string_view text, int32_t charsPerLine, int32_t lineLimit);
+    // The text as the lines hold it: bad words filtered when the filter is on, tabs
+    // widened, coordinates linked (with `autoLink` and markup on), CR LF made LF.
+    std::string PrepareText(const std::string& text, bool autoLink) const;
+    // Greedy wrap of `text` from `from` (a line start) into appended lines. `stopAt`,
+    // when given, is asked at each later line start and ends the wrap when it answers
+    // true (the rest is known); the line that would start there is not appended.
+    int32_t WrapText(std::string_view text, size_t from, int32_t charsPerLine, int32_t lineLimit,
+                     const std::function<bool(size_t)>& stopAt = {});
+    // A rebuild that wraps again only from just before the first changed character
+    // until the new lines meet the old ones past the change; false when the last whole
+    // layout cannot be reused (its settings changed, or it was cut or added to).
+    bool RewrapChanged(const std::string& text);
     // Records start colours only, from the first line added down to `end`.
     void TraceColors(int32_t from, int32_t end);
     // Draws one line (or with `draw` false, only follows its colour tokens).
@@ -218,12 +238,27 @@ private:
     Brisk::Rect DrawRun(std::string_view run, Pen& pen, uint32_t colour, bool shiftRight, bool draw);
     void AddSegment(std::string_view text, Brisk::Rect& rect, uint32_t format, uint32_t colour);
     void ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour);
+    // Where a segment drawn into `box` can have left ink: the columns its glyphs touch,
+    // or the whole box when its lines are placed apart (wrapped, centred, right).
+    Brisk::Rect InkBox(std::string_view segment, const Brisk::Rect& box, uint32_t format) const;
+    void AlphaPass(const Platform::Surface::Lock& lock, const Platform::Surface& surface, const Brisk::Rect& rect, uint32_t rgb,
+                   float runLength, uint32_t shadowAlpha) const;
     void FillSelection();
     void AutoScrollSelection(double seconds);
     int32_t VisibleLength(const TextLine& line) const;
 
     std::unique_ptr<Brisk::Bitmap> surface_;
     std::vector<TextLine> lines_;
+    // The last whole layout of the full text: what its lines hold in order, and what
+    // the wrap depended on. Valid only while the lines are exactly that layout.
+    struct Layout {
+        std::string text;
+        int32_t charsPerLine = 0;
+        bool markup = false;
+        bool filtered = false;
+        bool valid = false;
+    };
+    Layout layout_;
     int32_t laidOutCount_ = 0;
     std::shared_ptr<Platform::Font> font_;  // while a render pass draws
     uint32_t background_ = 0;
@@ -252,6 +287,9 @@ private:
     bool atBottom_ = true;
     Brisk::Rect visible_;
     std::vector<RichTextLink> links_;
+    // Boxes holding every drawn pixel whose alpha the text-alpha pass has not set yet
+    // (since the last fill): that pass looks only there, not along the whole line.
+    std::vector<Brisk::Rect> pendingInk_;
     std::deque<Deferred> deferred_;
     std::string lastAdded_;
     int32_t firstColumn_ = 0;
