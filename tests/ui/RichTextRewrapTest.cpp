@@ -119,7 +119,13 @@ TEST(RichTextInkTest, TheAlphaPassOverDrawnInkGivesThePlainPassPixels)
     UiTest::MakePane(0, 0, 1, 1);  // loads the colour table
     std::mt19937 random(99);
     for (int shadow : {0, 2, 3}) {
-        auto pane = std::make_unique<RichTextSprite>(0, 0, 300, 120, "Courier New", 14, shadow, 0xFF00FF, 0xC7C7C7, true, 0, false, false);
+        auto pane = std::make_unique<RichTextSprite>(RichTextSpriteParams { .width = 300,
+            .height = 120,
+            .fontName = "Courier New",
+            .fontSize = 14,
+            .color = 0xC7C7C7,
+            .shadowDepth = shadow,
+            .systemMemory = true });
         pane->indentContinuation = shadow == 2;
         for (int line = 0; line < 40; ++line)
             pane->AddText(RandomText(random, 3 + random() % 12), 0, true, false, 65535, true, false);
