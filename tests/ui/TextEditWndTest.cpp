@@ -183,7 +183,16 @@ TEST_F(TextEditWndTest, APasswordFieldDrawsStarsAndTheCaretBlinksWhileFocused)
     Type("secret");
     EXPECT_EQ(field->GetText(), "secret");  // the owner reads it
     // Drawn, it is as wide as six stars.
-    Brisk::TextSprite stars(0, 0, 300, 30, "******", "Courier New", 16, 0xE0E0E0, 0, 2, 400, false, -1, true, false, true, false);
+    Brisk::TextSprite stars({.width = 300,
+                             .height = 30,
+                             .text = "******",
+                             .fontName = "Courier New",
+                             .fontHeight = 16,
+                             .weight = 400,
+                             .textColor = 0xE0E0E0,
+                             .shadowDepth = 2,
+                             .systemMemory = true,
+                             .dropFont = true});
     stars.Render(nullptr, nullptr);
     EXPECT_EQ(field->GetTextWidth(), stars.GetMeasuredWidth());
     clock_.Advance(501);
