@@ -67,7 +67,7 @@ int VirtualKeyOfEvent(const SDL_Keysym& keysym)
 // The SDL window of the options, raised; null with SDL's error text.
 SDL_Window* CreateNativeWindow(const WindowOptions& options, std::string& error)
 {
-    uint32_t flags = options.fullScreen ? SDL_WINDOW_BORDERLESS : 0;
+    uint32_t flags = options.fullScreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     int x = options.fullScreen ? 0 : options.x;
     int y = options.fullScreen ? 0 : options.y;
     if (x == WindowOptions::kAnyPosition)
@@ -284,8 +284,8 @@ void Window::Translate(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (event.motion.windowID != windowId_)
             return;
-        mouseX_ = event.motion.x;
-        mouseY_ = event.motion.y;
+        mouseX_ = MapX(event.motion.x);
+        mouseY_ = MapY(event.motion.y);
         Push(MessageKind::MouseMove);
         return;
     case SDL_MOUSEBUTTONDOWN:
@@ -294,8 +294,8 @@ void Window::Translate(const SDL_Event& event)
         if (event.button.windowID != windowId_ || !ButtonFromSdl(event.button.button, button))
             return;
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        mouseX_ = event.button.x;
-        mouseY_ = event.button.y;
+        mouseX_ = MapX(event.button.x);
+        mouseY_ = MapY(event.button.y);
         held_[VirtualKeyOfButton(button)] = down;
         Push(down ? MessageKind::ButtonDown : MessageKind::ButtonUp);
         pending_.back().button = button;
@@ -327,6 +327,7 @@ void Window::Translate(const SDL_Event& event)
             pending_.back().active = foreground_;
             return;
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             Push(MessageKind::Paint);
             return;
         case SDL_WINDOWEVENT_LEAVE:

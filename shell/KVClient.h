@@ -134,6 +134,13 @@ public:
     // One frame: the update with the elapsed seconds, then the drawing.
     void Update(double seconds);
     void Draw();
+    // Shows the frame just drawn: only the area the root draw list repainted when the
+    // list drew the whole frame (nothing at all when nothing changed), else the whole
+    // back buffer. Answers the device's result.
+    int32_t PresentFrame();
+    // Whether the last `Draw` painted outside the root draw list (the intro, the
+    // loading screen, a fade, the game world), so its frame is presented whole.
+    bool LastFrameDrawnWhole() const { return frameDrawnWhole_; }
 
     // The window's close button: connections dropped, sounds stopped, quit posted.
     void OnCloseRequest();
@@ -222,6 +229,7 @@ public:
     bool IsLoadingFinished() const { return loadingFinished_; }
     bool IsFrontEndShown() const { return frontEndShown_; }
     bool IsIntroDone() const { return introDone_; }
+    bool IsIntroPlaying() const { return intro_.IsPlaying(); }
     bool IsNewPlayer() const { return newPlayer_; }
     int64_t AccountAge() const { return accountAge_; }
     uint32_t MachineId() const { return machineId_; }
@@ -564,6 +572,7 @@ private:
     bool loadingWasVisible_ = false;
     int introRepaintFrames_ = 0;
     bool frontEndShown_ = false;
+    bool frameDrawnWhole_ = true;
 
     FixedStepDrain stepDrain_;
     static constexpr int kDatagramsPerFrame = 10;

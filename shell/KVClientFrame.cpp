@@ -95,6 +95,14 @@ void KVClient::DrawFrameRate()
         Brisk::Rect{text.GetX(), text.GetY(), text.GetX() + text.GetWidth(), text.GetY() + text.GetHeight()});
 }
 
+int32_t KVClient::PresentFrame()
+{
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    if (frameDrawnWhole_ || !rootDrawList_)
+        return display.Present();
+    return display.PresentArea(rootDrawList_->LastDrawnArea());
+}
+
 void KVClient::AfterDraw()
 {
     RunDeferredActions();

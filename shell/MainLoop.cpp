@@ -117,7 +117,9 @@ void MainLoop::Dispatch(const Platform::Message& message)
         client_.OnActivate(message.active);
         break;
     case Platform::MessageKind::Paint:
-        if (!client_.IsFullScreen() && Brisk::GetDisplayDevice().IsInitialised())
+        // Frames present only what changed, so an exposed or resized window in either
+        // mode gets the whole picture again.
+        if (Brisk::GetDisplayDevice().IsInitialised())
             Brisk::GetDisplayDevice().Present();
         break;
     case Platform::MessageKind::KeyDown:
@@ -221,7 +223,7 @@ void MainLoop::RunFrame(double elapsed, double frameStart)
     client_.Draw();
     client_.DrawFrameRate();
     client_.AfterDraw();
-    Brisk::GetDisplayDevice().Present();
+    client_.PresentFrame();
     stats_.Update(float(elapsed));
     client_.NoteFrameStats(stats_);
     lastFrameTime_ = frameStart;

@@ -230,6 +230,32 @@ TEST_F(WindowTest, MouseCoordinatesAreSignedAndButtonsAreHeldKeys)
     EXPECT_FALSE(window_->IsKeyDown(VirtualKey::RightButton));
 }
 
+// A picture scaled into the window (full screen on a wider desktop): the pointer
+// reports the game pixel under it, and past the picture's edges beyond the game's.
+TEST_F(WindowTest, PointerPositionsAreGamePixelsOfTheScaledPicture)
+{
+    window_->SetViewport(Viewport::Fit(1024, 768, 1920, 1080));
+    struct Case {
+        int windowX, windowY, gameX, gameY;
+    };
+    const Case cases[] = {{960, 540, 512, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}, {100, 1079, -100, 767}, {1700, 10, 1038, 7}};
+    for (const Case& c : cases) {
+        Motion(c.windowX, c.windowY);
+        Button(true, SDL_BUTTON_LEFT, c.windowX, c.windowY);
+        Button(false, SDL_BUTTON_LEFT, c.windowX, c.windowY);
+        const auto messages = TakeAll();
+        ASSERT_EQ(messages.size(), 3u);
+        for (const Message& m : messages) {
+            EXPECT_EQ(m.x, c.gameX) << "window " << c.windowX << "," << c.windowY;
+            EXPECT_EQ(m.y, c.gameY) << "window " << c.windowX << "," << c.windowY;
+        }
+    }
+    // Without a scaled picture the window's pixels are the game's.
+    window_->SetViewport(Viewport{});
+    Motion(960, 540);
+    EXPECT_EQ(TakeOne().x, 960);
+}
+
 TEST_F(WindowTest, WheelDeliversWholeNotchesOf120AddingUpSmallSteps)
 {
     struct Case {
