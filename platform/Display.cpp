@@ -40,6 +40,9 @@ bool QueryDesktopMode(DesktopMode& out)
 
 std::unique_ptr<Display> Display::Create(Window& window, std::string& error)
 {
+    // The system's own framebuffer (shared memory under X11), not a texture of a GL
+    // renderer standing in for it: the copy is ours already, and rectangles go as they are.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window.Native())) {
         error = SDL_GetError();
         return nullptr;

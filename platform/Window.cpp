@@ -238,6 +238,16 @@ bool Window::TakeMessage(Message& out)
     return true;
 }
 
+bool Window::WaitForMessage(int timeoutMs)
+{
+    SDL_Event event;
+    // An event of another window, or one that makes no message, does not end the wait
+    // early, but the next look at the queue comes at once.
+    if (pending_.empty() && SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0) == 1)
+        Translate(event);
+    return !pending_.empty();
+}
+
 bool Window::IsKeyDown(int virtualKey) const
 {
     switch (virtualKey) {

@@ -95,6 +95,9 @@ public:
 
     // Takes the next message; false when the queue is empty.
     bool TakeMessage(Message& out);
+    // Sleeps until a message is queued or `timeoutMs` have passed, without taking it;
+    // true when one is queued.
+    bool WaitForMessage(int timeoutMs);
 
     // Whether a key or mouse button is held, by virtual-key number; Shift, Control
     // and Menu answer for either side.

@@ -11,6 +11,7 @@
 #include "shell/KVClient.h"
 #include "shell/SystemInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr double kSlowTick = 0.01;
 constexpr int64_t kSlowMessageMs = 5;
 constexpr double kLongestClockJump = 1000000.0;
+// The longest a front-end tick waits for a message, so the joysticks are still polled.
+constexpr int kLongestIdleWaitMs = 50;
 
 // The Windows message number of a message, as the slow-message log names it.
 int WindowsMessageId(const Platform::Message& message)
@@ -213,8 +216,18 @@ void MainLoop::MainTick()
 
     lastTickDuration_ = Brisk::GetTimeSeconds() - start;
     lastTickStart_ = start;
-    if (tickSleepMs_ > 0)
+    if (tickSleepMs_ == 0)
+        return;
+    // The front end waits for the window's next message until the next frame is due,
+    // instead of waking a thousand times a second to find nothing; the game world
+    // keeps its 1 ms ticks, which sample the controls.
+    if (Brisk::ServiceSlot<ArenaSession>::Get()) {
         Brisk::SleepMs(tickSleepMs_);
+        return;
+    }
+    const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
+    const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
+    window_.WaitForMessage(waitMs);
 }
 
 void MainLoop::RunFrame(double elapsed, double frameStart)
