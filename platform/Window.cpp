@@ -238,14 +238,16 @@ bool Window::TakeMessage(Message& out)
     return true;
 }
 
-bool Window::WaitForMessage(int timeoutMs)
+bool Window::SleepUnlessQueued(int milliseconds)
 {
     SDL_Event event;
-    // An event of another window, or one that makes no message, does not end the wait
-    // early, but the next look at the queue comes at once.
-    if (pending_.empty() && SDL_WaitEventTimeout(&event, timeoutMs > 0 ? timeoutMs : 0) == 1)
+    while (pending_.empty() && SDL_PollEvent(&event))
         Translate(event);
-    return !pending_.empty();
+    if (!pending_.empty())
+        return true;
+    if (milliseconds > 0)
+        SDL_Delay(uint32_t(milliseconds));
+    return false;
 }
 
 bool Window::IsKeyDown(int virtualKey) const

@@ -95,9 +95,10 @@ public:
 
     // Takes the next message; false when the queue is empty.
     bool TakeMessage(Message& out);
-    // Sleeps until a message is queued or `timeoutMs` have passed, without taking it;
-    // true when one is queued.
-    bool WaitForMessage(int timeoutMs);
+    // Sleeps `milliseconds` unless a message is queued already (which it leaves for
+    // `TakeMessage`): true when one is. One sleep of its own rather than SDL's wait,
+    // which polls every millisecond whenever it cannot wait on the system's events.
+    bool SleepUnlessQueued(int milliseconds);
 
     // Whether a key or mouse button is held, by virtual-key number; Shift, Control
     // and Menu answer for either side.

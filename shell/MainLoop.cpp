@@ -218,16 +218,17 @@ void MainLoop::MainTick()
     lastTickStart_ = start;
     if (tickSleepMs_ == 0)
         return;
-    // The front end waits for the window's next message until the next frame is due,
-    // instead of waking a thousand times a second to find nothing; the game world
-    // keeps its 1 ms ticks, which sample the controls.
+    // With no message queued the front end sleeps until the next frame is due, instead
+    // of waking a thousand times a second to find nothing: what arrives meanwhile is
+    // taken before that frame. The game world keeps its 1 ms ticks, which sample the
+    // controls.
     if (Brisk::ServiceSlot<ArenaSession>::Get()) {
         Brisk::SleepMs(tickSleepMs_);
         return;
     }
     const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
     const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
-    window_.WaitForMessage(waitMs);
+    window_.SleepUnlessQueued(waitMs);
 }
 
 void MainLoop::RunFrame(double elapsed, double frameStart)

@@ -18,9 +18,9 @@ class KeyMap;
 // the joysticks are polled and mapped to keys, the in-space session samples its
 // controls, and once the frame interval has passed the client updates with the
 // elapsed time, draws and the frame presents what changed. In the game world every
-// tick ends with a 1 ms sleep; in the front end a tick waits for the window's next
-// message until the next frame is due (1 to 50 ms), so an idle front end wakes only
-// for its frames.
+// tick ends with a 1 ms sleep; in the front end a tick with no message queued sleeps
+// until the next frame is due (1 to 50 ms), so an idle front end wakes only for its
+// frames.
 //
 // Typing is never lost to a slow loop: a key or character message skips the tick
 // while the tick and the message both took 10 ms or more, but a tick still runs
