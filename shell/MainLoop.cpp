@@ -1,6 +1,6 @@
 #include "shell/MainLoop.h"
 
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -81,6 +81,33 @@ double MainLoop::SecondsSinceTickStart() const
 
 void MainLoop::PumpMessage()
 {
+    // A step that took a message pauses not: more may be waiting behind it.
+    if (!Step() && tickSleepMs_ > 0)
+        IdleSleep();
+}
+
+void MainLoop::IdleSleep()
+{
+    // With no message queued the front end sleeps until the next frame is due, instead
+    // of waking a thousand times a second to find nothing: what arrives meanwhile is
+    // taken before that frame. The game world keeps its 1 ms pauses, between which the
+    // controls are sampled.
+    if (Brisk::ServiceSlot<ArenaSession>::Get()) {
+        Brisk::SleepMs(tickSleepMs_);
+        return;
+    }
+    const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
+    const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
+    window_.SleepUnlessQueued(waitMs);
+}
+
+void MainLoop::PumpWhileBusy()
+{
+    Step();
+}
+
+bool MainLoop::Step()
+{
     if (quitPosted_) {
         quitPosted_ = false;
         GetSystemInfo().running = false;
@@ -101,9 +128,12 @@ void MainLoop::PumpMessage()
                             || message.kind == Platform::MessageKind::Char;
         const bool quick = lastDispatchDuration_ < kSlowTick && lastTickDuration_ < kSlowTick;
         if (typing && SecondsSinceTickStart() <= GetSystemInfo().keyDrainThreshold && !quick)
-            return;
+            return true;
+        MainTick();
+        return true;
     }
     MainTick();
+    return false;
 }
 
 void MainLoop::Dispatch(const Platform::Message& message)
@@ -216,19 +246,6 @@ void MainLoop::MainTick()
 
     lastTickDuration_ = Brisk::GetTimeSeconds() - start;
     lastTickStart_ = start;
-    if (tickSleepMs_ == 0)
-        return;
-    // With no message queued the front end sleeps until the next frame is due, instead
-    // of waking a thousand times a second to find nothing: what arrives meanwhile is
-    // taken before that frame. The game world keeps its 1 ms ticks, which sample the
-    // controls.
-    if (Brisk::ServiceSlot<ArenaSession>::Get()) {
-        Brisk::SleepMs(tickSleepMs_);
-        return;
-    }
-    const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
-    const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
-    window_.SleepUnlessQueued(waitMs);
 }
 
 void MainLoop::RunFrame(double elapsed, double frameStart)

@@ -5,8 +5,8 @@
 // screen after frames of the running client with a redraw of the same windows from
 // scratch: the back buffer filled with a colour no frame draws, every element drawn
 // again and the whole back buffer presented.
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -18,7 +18,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbScreen.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
