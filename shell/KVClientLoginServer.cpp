@@ -1,15 +1,16 @@
 // The client object's connection to the login server: a new connection object for
 // each attempt (20 s to connect, 200 ms between attempts), the requests the front-end
 // windows send through it (20 s for the server to answer each), the log-in resent
-// until it went out, and the replies read each frame, which the connection hands to the client object (FrontEndClient).
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
-#include "client/WharfholdTCPSocket.h"
+// until it went out, and the replies read each frame, which the connection hands to
+// the client object (FrontEndClient).
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "platform/Process.h"
 #include "shell/KVClient.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
 // The sample installation against the windows built so far: every skin the front end,
 // the toolkit's widgets and the screens ask the sprite registry for is in the sample
 // pack, so the run command shows whole windows.
-#include "client/ApplyReferralCodeWnd.h"
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
-#include "client/ServerListWnd.h"
 #include "client/StarFieldBackground.h"
+#include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -15,14 +15,14 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/AreYouSureWnd.h"
 #include "ui/InterfaceScreen.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextCheckBox.h"
-#include "ui/ScrollBarWnd.h"
-#include "ui/SliderWnd.h"
-#include "ui/SpriteWnd.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
+#include "ui/widgets/SliderWnd.h"
+#include "ui/widgets/SpriteWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>
