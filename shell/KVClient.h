@@ -483,7 +483,11 @@ public:
     // The login-server connection (KVClientLoginServer.cpp). The log-in is resent for
     // 10 s after a connect that asked for it, until the connection sent one.
     static constexpr double kLoginResendSeconds = 10.0;
+    // A log-in or new-account request the login server leaves unanswered this long (the
+    // connect time) gets the connect failure text, as a server that cannot be reached.
+    static constexpr double kLoginAnswerSeconds = kLoginConnectSeconds;
     void ShowAccountCreated() override;
+    bool IsAwaitingLoginAnswer() const { return loginAnswerLeft_ > 0.0; }
     WharfholdTCPSocket* LoginConnection() const { return loginConnection_.get(); }
     const ConnectPacer& LoginConnectPacer() const { return loginConnect_; }
     bool IsLoginResendOn() const { return loginResend_; }
@@ -506,6 +510,8 @@ private:
     bool IntroTakesInput() const;
     void StepLoginConnection(double seconds);
     void StepLoginConnect(double seconds);
+    // Counts down the wait for the login server's answer; true when it ran out.
+    bool StepLoginAnswer(double seconds, uint64_t messagesBefore);
     void DestroyLoginConnection();
 
     LoginWnd* loginWnd_ = nullptr;
@@ -518,6 +524,8 @@ private:
     bool receivingLogin_ = false;
     ConnectPacer loginConnect_{0.001};
     double loginResendLeft_ = 0.0;
+    // Seconds left for the login server to answer a request it was sent; 0: none asked.
+    double loginAnswerLeft_ = 0.0;
     // The current connection object has been up (so a drop is worth a new connect).
     bool loginWasUp_ = false;
     uint16_t loginPort_ = kLoginServerPort;

@@ -2,6 +2,7 @@
 // by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
 // of a failed connection object. The login-server side is KVClientLoginServer.cpp.
 #include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -185,6 +186,9 @@ void KVClient::ShowServerConnectFailure()
         loginWnd_->SetMessage(text);
         loginWnd_->GetEnterButton()->SetSelected(false);
         loginWnd_->SetAttemptCount(0);
+    } else if (newUserWnd_) {
+        // The new-account window stands in for the log-in window and tells the same.
+        newUserWnd_->ShowConnectFailure(text);
     } else if (serverListWnd_) {
         // The info text releases the Enter button.
         serverListWnd_->SetInfoText(text);

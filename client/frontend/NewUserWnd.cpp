@@ -194,6 +194,12 @@ void NewUserWnd::ShowRefusal(const std::string& text, int32_t code)
     message_->Redraw();
 }
 
+void NewUserWnd::ShowConnectFailure(const std::string& text)
+{
+    creationPending_ = false;
+    ShowRefusal(text, kNoCode);
+}
+
 void NewUserWnd::OnAccountCreated()
 {
     Close();

@@ -64,6 +64,10 @@ public:
     virtual void CreateAccount();
     // The server's refusal (or a local check's, code kNoCode) in the message text.
     virtual void ShowRefusal(const std::string& text, int32_t code);
+    // The login server could not be reached or left the request unanswered: the text
+    // replaces the message, and a creation waiting for the connection is given up, so
+    // the next Done starts it anew.
+    void ShowConnectFailure(const std::string& text);
     virtual void OnAccountCreated();
     virtual bool PasswordsMatch() const;
     virtual void MakeMachineWords(uint32_t& wordA, uint32_t& wordB);

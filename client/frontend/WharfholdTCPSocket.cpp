@@ -90,6 +90,7 @@ bool WharfholdTCPSocket::SendRequest40(uint32_t value)
 
 void WharfholdTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
 {
+    ++messagesReceived_;
     TCPPacketSocket::HandlePacket(message, length, position);
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;

@@ -37,6 +37,8 @@ public:
 
     // Set once a log-in request went to the send path; a new connection starts false.
     bool LoginSent() const { return loginSent_; }
+    // Every whole message the server sent so far, read or dropped: whether it answers.
+    uint64_t MessagesReceived() const { return messagesReceived_; }
 
 protected:
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
@@ -52,6 +54,7 @@ private:
 
     uint32_t buildValue_;
     bool loginSent_ = false;
+    uint64_t messagesReceived_ = 0;
     std::vector<uint8_t> inflated_;
     MessageInflater inflater_;
 };
