@@ -1,41 +1,46 @@
 #include "client/SettingsFile.h"
 
-#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/RegularFile.h"
 
-#include <cstdio>
-
-bool SettingsFile::Read(std::string_view path, std::string& bytes)
+SettingsFile::Found SettingsFile::Read(std::string_view path, std::string& bytes, uint64_t maxBytes)
 {
-    bytes.clear();
-    return Brisk::ReadWholeFile(path, bytes);
+    const std::string native = Platform::NativePath(path);
+    const Platform::FileRead read = Platform::ReadRegularFile(native, maxBytes, bytes);
+    if (read == Platform::FileRead::kRead)
+        return bytes.empty() ? Found::kMissing : Found::kRead;
+    // Opening fails both for no file and for one the player may not read: only the
+    // second has something to keep.
+    if (read == Platform::FileRead::kMissing && !Platform::PathExists(native))
+        return Found::kMissing;
+    return KeepAside(path) ? Found::kKeptAside : Found::kStuck;
 }
 
 bool SettingsFile::Replace(std::string_view path, const std::string& bytes)
 {
-    std::string target = Platform::NativePath(path);
-    std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
+    const std::string target = Platform::NativePath(path);
+    const std::string temporary = target + ".tmp";
+    Platform::NewFile file(temporary);
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Finish())
         return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written)
-        std::remove(temporary.c_str());
-    return written;
+    int error = 0;
+    if (Platform::RenameFile(temporary, target, error))
+        return true;
+    Platform::RemoveFile(temporary, error);
+    return false;
 }
 
 bool SettingsFile::KeepAside(std::string_view path)
 {
-    std::string target = Platform::NativePath(path);
-    std::string aside = target + ".bad";
-    bool moved = std::rename(target.c_str(), aside.c_str()) == 0;
+    const std::string target = Platform::NativePath(path);
+    const std::string aside = target + ".bad";
+    int error = 0;
+    const bool moved = Platform::RenameFile(target, aside, error);
     Brisk::AppendLogString("debug.log",
-                           moved ? "Damaged settings file " + target + " kept as " + aside
-                                 : "Damaged settings file " + target + " could not be moved aside",
+                           moved ? "Unreadable or damaged settings file " + target + " kept as " + aside
+                                 : "Unreadable or damaged settings file " + target + " could not be moved aside; it is left as it is",
                            true, true);
     return moved;
 }

@@ -89,7 +89,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Takes the next message; false when the queue is empty.
+    // Takes the next message; false when the queue is empty. A close or quit request
+    // jumps the queue: it is answered by the next call however many other messages
+    // wait before it, so the program ends promptly even while each message costs a
+    // slow frame.
     bool TakeMessage(Message& out);
 
     // Whether a key or mouse button is held, by virtual-key number; Shift, Control
@@ -125,6 +128,8 @@ private:
     void TranslateKey(const SDL_KeyboardEvent& event);
     void TranslateWheel(float notches);
     void Push(MessageKind kind);
+    // Moves a close or quit request, translated or still in SDL's queue, to the front.
+    bool TakeEndRequest(Message& out);
     bool LeftAltHeld() const { return held_[VirtualKey::LeftMenu]; }
 
     SDL_Window* window_;
@@ -136,6 +141,9 @@ private:
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
     int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
+    // Requests handed out ahead of their place in SDL's queue, dropped when reached.
+    int closesAhead_ = 0;
+    int quitsAhead_ = 0;
     std::array<SDL_Cursor*, 2> cursors_{};  // by shape, made on first use
     std::vector<SDL_Cursor*> pictureCursors_;
     struct IconDeleter {
