@@ -5,6 +5,26 @@
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 
+namespace {
+
+const char* WhyUnreadable(Platform::FileRead read)
+{
+    switch (read) {
+    case Platform::FileRead::kNotRegular:
+        return "not a regular file";
+    case Platform::FileRead::kTooLarge:
+        return "too large";
+    case Platform::FileRead::kDamaged:
+        return "a read error";
+    case Platform::FileRead::kMissing:
+    case Platform::FileRead::kRead:
+        break;
+    }
+    return "cannot be opened";
+}
+
+}  // namespace
+
 SettingsFile::Found SettingsFile::Read(std::string_view path, std::string& bytes, uint64_t maxBytes)
 {
     const std::string native = Platform::NativePath(path);
@@ -15,7 +35,7 @@ SettingsFile::Found SettingsFile::Read(std::string_view path, std::string& bytes
     // second has something to keep.
     if (read == Platform::FileRead::kMissing && !Platform::PathExists(native))
         return Found::kMissing;
-    return KeepAside(path) ? Found::kKeptAside : Found::kStuck;
+    return KeepAside(path, WhyUnreadable(read)) ? Found::kKeptAside : Found::kStuck;
 }
 
 bool SettingsFile::Replace(std::string_view path, const std::string& bytes)
@@ -32,15 +52,16 @@ bool SettingsFile::Replace(std::string_view path, const std::string& bytes)
     return false;
 }
 
-bool SettingsFile::KeepAside(std::string_view path)
+bool SettingsFile::KeepAside(std::string_view path, std::string_view why)
 {
     const std::string target = Platform::NativePath(path);
     const std::string aside = target + ".bad";
     int error = 0;
     const bool moved = Platform::RenameFile(target, aside, error);
+    // The full path: the line tells which installation's file it was.
+    const std::string shown = target.starts_with('/') ? target : Platform::CurrentFolder() + "/" + target;
+    const std::string what = "Settings file " + shown + " (" + std::string(why) + ")";
     Brisk::AppendLogString("debug.log",
-                           moved ? "Unreadable or damaged settings file " + target + " kept as " + aside
-                                 : "Unreadable or damaged settings file " + target + " could not be moved aside; it is left as it is",
-                           true, true);
+                           moved ? what + " kept as " + aside : what + " could not be moved aside; it is left as it is", true, true);
     return moved;
 }

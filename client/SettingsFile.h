@@ -33,6 +33,6 @@ public:
     // when nothing changed.
     static bool Replace(std::string_view path, const std::string& bytes);
     // Renames a damaged file to its name + ".bad" (replacing an older file there),
-    // with a line in "debug.log". False when it could not be moved.
-    static bool KeepAside(std::string_view path);
+    // with a line in "debug.log" that gives `why`. False when it could not be moved.
+    static bool KeepAside(std::string_view path, std::string_view why = "damaged");
 };

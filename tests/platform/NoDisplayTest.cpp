@@ -8,6 +8,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -60,13 +61,13 @@ TEST(NoDisplayTest, TheProgramsEndAtOnceSayingThatThereIsNoDisplay)
 // driver. Video starts only on a driver that shows windows, or one named on purpose.
 TEST(NoDisplayTest, VideoStartsOnlyOnADriverThatShowsWindowsOrWasNamed)
 {
-    KvTest::ScopedEnv display("DISPLAY", ":87");
+    KvTest::ScopedEnv display("DISPLAY", ":65001");
     KvTest::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     {
         KvTest::ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
         std::string error;
         EXPECT_FALSE(Platform::VideoSystem::Start(error));
-        EXPECT_NE(error.find("DISPLAY is :87"), std::string::npos) << error;
+        EXPECT_NE(error.find("DISPLAY is :65001"), std::string::npos) << error;
     }
     KvTest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     std::string error;
@@ -79,7 +80,9 @@ TEST(NoDisplayTest, TheClientEndsSayingSoWhenTheNamedDisplayIsNotThere)
 {
     KvTest::TempDir runtime;
     KvTest::ScopedEnv lockFolder("XDG_RUNTIME_DIR", runtime.Path());
-    KvTest::ScopedEnv display("DISPLAY", ":87");
+    KvTest::WriteFile(runtime / "lsan.supp", KvTest::kSdlX11LeakSuppressions);
+    KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (runtime / "lsan.supp"));
+    KvTest::ScopedEnv display("DISPLAY", ":65001");
     KvTest::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     KvTest::ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
     KvTest::ChildProcess child;
