@@ -1,16 +1,10 @@
 #include "platform/System.h"
 
 #include <SDL.h>
-#include <atomic>
 #include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <mutex>
-#include <pthread.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
@@ -48,37 +42,6 @@ bool VideoDriverIsHeadless()
     std::string_view name(driver);
     name = name.substr(0, name.find(','));
     return name == "dummy" || name == "offscreen";
-}
-
-// SDL shows an X11 box from a child process it forks, and waits for it; its own
-// signal handlers turn SIGTERM into a queued quit event nobody reads meanwhile. So
-// for as long as a box shows, SIGTERM ends the program as by default, and the box's
-// process is set to die with the program.
-std::atomic<pid_t> boxOwner{0};
-
-void DieWithTheBoxOwner()
-{
-    const pid_t owner = boxOwner.load();
-    if (owner == 0)
-        return;
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The owner may have gone before the setting took.
-    if (::getppid() != owner)
-        ::_exit(0);
-}
-
-void ShowSdlMessageBox(uint32_t flags, const char* title, const char* message, SDL_Window* owner)
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, &DieWithTheBoxOwner); });
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    struct sigaction previous {};
-    ::sigaction(SIGTERM, &plain, &previous);
-    boxOwner = ::getpid();
-    SDL_ShowSimpleMessageBox(flags, title, message, owner);
-    boxOwner = 0;
-    ::sigaction(SIGTERM, &previous, nullptr);
 }
 
 uint32_t SdlMessageBoxFlags(MessageBoxIcon icon)
@@ -171,7 +134,7 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxI
     if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return;
     if (!VideoDriverIsHeadless())
-        ShowSdlMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr);
+        SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr);
     if (!videoWasUp)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -211,38 +211,4 @@ TEST_F(ClientProgramTest, ASecondStartEndsAtOnceAndLeavesOneWindow)
     EXPECT_TRUE(EndsOnTheCloseButton(first, window));
 }
 
-// A start that fails with an error box: SIGTERM ends it, and no box (SDL shows it from
-// a process of its own) stays on the screen after the program is gone.
-TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNothingBehind)
-{
-    // A "client.cfg" that can be neither read nor moved aside ends the start in a box.
-    std::filesystem::remove(folder_ / "client.cfg");
-    std::filesystem::create_directories(folder_ / "client.cfg");
-    std::filesystem::create_directories(folder_ / "client.cfg.bad");
-    KvTest::WriteFile(folder_ / "client.cfg.bad/older", "x");
-    KvTest::ChildProcess client;
-    ASSERT_TRUE(StartClient(client));
-    auto boxes = [] {
-        std::string found;
-        KvTest::RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Error$"}, found);
-        return found;
-    };
-    bool shown = false;
-    for (auto deadline = Clock::now() + kPatience; !shown && Clock::now() < deadline && client.Running();) {
-        shown = !boxes().empty();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(shown) << "no error box appeared";
-    ASSERT_EQ(::kill(client.Pid(), SIGTERM), 0);
-    int status = 0;
-    ASSERT_TRUE(client.WaitForExit(10000, status)) << "the box kept the program from ending";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    bool gone = false;
-    for (auto deadline = Clock::now() + std::chrono::seconds(10); !gone && Clock::now() < deadline;) {
-        gone = boxes().empty();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(gone) << "the box outlived the program";
-}
-
 }  // namespace
