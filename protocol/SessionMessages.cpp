@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/GameClient.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"

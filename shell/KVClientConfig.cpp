@@ -1,7 +1,7 @@
 #include "shell/KVClient.h"
 
-#include "client/SettingsFile.h"
-#include "client/SoundManager.h"
+#include "client/settings/SettingsFile.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/StringUtil.h"
