@@ -93,7 +93,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Takes the next message; false when the queue is empty.
+    // Takes the next message; false when the queue is empty. A close or quit request
+    // jumps the queue: it is answered by the next call however many other messages
+    // wait before it, so the program ends promptly even while each message costs a
+    // slow frame.
     bool TakeMessage(Message& out);
     // Sleeps `milliseconds` unless a message is queued already (which it leaves for
     // `TakeMessage`): true when one is. One sleep of its own rather than SDL's wait,
@@ -141,6 +144,8 @@ private:
     void Push(MessageKind kind);
     int32_t MapX(int32_t x) const { return viewport_.width > 0 ? viewport_.ToGameX(x) : x; }
     int32_t MapY(int32_t y) const { return viewport_.height > 0 ? viewport_.ToGameY(y) : y; }
+    // Moves a close or quit request, translated or still in SDL's queue, to the front.
+    bool TakeEndRequest(Message& out);
     bool LeftAltHeld() const { return held_[VirtualKey::LeftMenu]; }
 
     SDL_Window* window_;
@@ -151,8 +156,11 @@ private:
     bool foreground_ = false;
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
-    int32_t wheelRest_ = 0;
-    Viewport viewport_;  // 120ths of a notch not yet delivered
+    int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
+    Viewport viewport_;
+    // Requests handed out ahead of their place in SDL's queue, dropped when reached.
+    int closesAhead_ = 0;
+    int quitsAhead_ = 0;
     std::array<SDL_Cursor*, 2> cursors_{};  // by shape, made on first use
     std::vector<SDL_Cursor*> pictureCursors_;
     struct IconDeleter {

@@ -1,6 +1,7 @@
 #include "protocol/SessionMessages.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "net/GameClient.h"
 #include "net/MessageDispatcher.h"
@@ -113,7 +114,7 @@ namespace SessionMessages {
 
 void HandleLoginOK(PacketReader& message)
 {
-    std::printf("Client TCP Login OK\n");
+    Brisk::DebugLine("Client TCP Login OK\n");
     uint8_t result = 0;
     if (!message.ReadU8(result))
         return;
@@ -165,7 +166,7 @@ void HandleLoginOK(PacketReader& message)
 
 void HandleLoginFailed(PacketReader& message)
 {
-    std::printf("Client TCP Login Failed\n");
+    Brisk::DebugLine("Client TCP Login Failed\n");
     uint8_t reason = 0;
     if (!message.ReadU8(reason))
         return;

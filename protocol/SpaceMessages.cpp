@@ -1,5 +1,6 @@
 #include "protocol/SpaceMessages.h"
 
+#include "engine/core/Log.h"
 #include "game/records/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
@@ -56,7 +57,7 @@ void HandleMessage6(PacketReader& message)
 
 void HandleNewObject(PacketReader& message)
 {
-    std::printf("handlenewobject\n");
+    Brisk::DebugLine("handlenewobject\n");
     SpaceObjectRecord record;
     uint32_t stamp = 0;
     message.ReadU32(stamp);

@@ -54,6 +54,10 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
 
 KVClient::~KVClient()
 {
+    // The sound thread asks this object whether the program is in the foreground:
+    // it ends before anything it reads goes, the slot it reads that through included.
+    if (sound_)
+        sound_->Shutdown();
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);

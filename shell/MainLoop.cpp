@@ -124,6 +124,12 @@ bool MainLoop::Step()
             std::snprintf(line, sizeof line, "Lag created by WM type %d milis %d", WindowsMessageId(message), int(tookMs));
             Brisk::AppendLog("debug.log", line, true, true);
         }
+        // The close button ends the program at once: no frame is drawn after it.
+        if (quitPosted_ || !GetSystemInfo().running) {
+            quitPosted_ = false;
+            GetSystemInfo().running = false;
+            return;
+        }
         const bool typing = message.kind == Platform::MessageKind::KeyDown || message.kind == Platform::MessageKind::KeyUp
                             || message.kind == Platform::MessageKind::Char;
         const bool quick = lastDispatchDuration_ < kSlowTick && lastTickDuration_ < kSlowTick;

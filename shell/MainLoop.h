@@ -28,7 +28,10 @@ class KeyMap;
 // when 0.125 s have passed since the last one. A clock reading that jumps backwards
 // or by more than 1,000,000 s restarts the frame timing with no elapsed time.
 // With logging on, a message whose handling took more than 5 ms is noted in
-// "debug.log". The loop also answers which keys are held (KeyStateSource).
+// "debug.log". A close or quit request is taken ahead of the messages waiting before
+// it (see Platform::Window::TakeMessage) and ends the loop in the same step, with no
+// further frame, so a slow frame delays the end by one frame at most. The loop also
+// answers which keys are held (KeyStateSource).
 class MainLoop : public KeyStateSource {
 public:
     MainLoop(Platform::Window& window, KVClient& client, KeyMap* keyMap);

@@ -171,7 +171,8 @@ void ServerListWnd::ClearGalaxies()
 void ServerListWnd::SortGalaxies()
 {
     const GalaxyRules::Viewer viewer = Viewer();
-    GalaxyVisitFile::ReadVisitTimes(visitFilePath_, visible_, viewer.now);
+    if (!GalaxyVisitFile::ReadVisitTimes(visitFilePath_, visible_, viewer.now))
+        visitFileStuck_ = true;
     GalaxyRules::Sort(visible_, viewer);
 }
 
@@ -232,7 +233,7 @@ void ServerListWnd::WriteVisitTimes()
 {
     // A list cut short (a list message half read, one galaxy left) must not replace
     // the times of the galaxies it lacks.
-    if (visible_.size() < 2)
+    if (visible_.size() < 2 || visitFileStuck_)
         return;
     if (!GalaxyVisitFile::WriteVisitTimes(visitFilePath_, visible_))
         Brisk::AppendLogString("debug.log", "Could not write " + visitFilePath_, true, true);

@@ -109,6 +109,8 @@ private:
     bool connecting_ = false;
     bool escapePressed_ = false;
     std::string visitFilePath_;
+    // "server.lst" could not be read nor moved aside: it is never written over.
+    bool visitFileStuck_ = false;
 
     // Owned here until attached; from then on by the draw list.
     std::vector<std::unique_ptr<Wnd>> unattached_;

@@ -107,7 +107,7 @@ void WharfholdTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPos
             return;
         SetCurrentPacket(inflated_.data(), produced);
     }
-    std::printf("Login server message %u\n", type);
+    Brisk::DebugLine("Login server message %u\n", type);
     Dispatch(type, CurrentPacket());
     // The inflated body lives only as long as its handler.
     inflated_.clear();
@@ -201,7 +201,7 @@ void WharfholdTCPSocket::HandleAccountData(PacketReader& reader)
     FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
     AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
     if (!account) {
-        std::printf("Modify Account packet sent when no account logged in.\n");
+        Brisk::DebugLine("Modify Account packet sent when no account logged in.\n");
         return;
     }
     if (!ReadAccountData(reader, *account))

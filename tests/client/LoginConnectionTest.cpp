@@ -8,6 +8,7 @@
 #include "tests/client/LoginMessages.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/servers/LoginServer.h"
 
 #include <gtest/gtest.h>
@@ -250,11 +251,11 @@ TEST_F(LoginConnectionTest, AccountDataFillsTheAccountRecord)
     EXPECT_EQ(account.flags, (std::vector<int32_t>{44, 7, -1}));
     EXPECT_TRUE(account.HasFlag(AccountInfo::kTeacherFlag));
 
-    // Without an account the message is only reported on standard output.
+    // Without an account the message is only noted in "debug.log".
     client_.withAccount = false;
-    testing::internal::CaptureStdout();
+    const KvTest::TempDir folder(true);
     Deliver({Send(18, AccountBody())});
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Modify Account packet sent when no account logged in.\n"), std::string::npos);
+    EXPECT_NE(KvTest::ReadFile("debug.log").find("]: Modify Account packet sent when no account logged in.\n"), std::string::npos);
 }
 
 TEST_F(LoginConnectionTest, DamagedCompressedMessageIsDroppedAndTheConnectionGoesOn)

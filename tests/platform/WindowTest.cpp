@@ -311,13 +311,14 @@ TEST_F(WindowTest, ActivationCloseQuitPaintAndLeave)
     ASSERT_TRUE(KvTest::SdlEventFeed::Quit());
     messages = TakeAll();
     ASSERT_EQ(messages.size(), 5u);
-    EXPECT_EQ(messages[0].kind, MessageKind::Activate);
-    EXPECT_TRUE(messages[0].active);
+    // The close and quit requests jump the queue; the rest keep their order.
+    EXPECT_EQ(messages[0].kind, MessageKind::Close);
+    EXPECT_EQ(messages[1].kind, MessageKind::Quit);
+    EXPECT_EQ(messages[2].kind, MessageKind::Activate);
+    EXPECT_TRUE(messages[2].active);
     EXPECT_TRUE(window_->IsForeground());
-    EXPECT_EQ(messages[1].kind, MessageKind::Paint);
-    EXPECT_EQ(messages[2].kind, MessageKind::MouseLeave);
-    EXPECT_EQ(messages[3].kind, MessageKind::Close);
-    EXPECT_EQ(messages[4].kind, MessageKind::Quit);
+    EXPECT_EQ(messages[3].kind, MessageKind::Paint);
+    EXPECT_EQ(messages[4].kind, MessageKind::MouseLeave);
 }
 
 TEST_F(WindowTest, ClientAreaHasTheAskedSize)
