@@ -1,6 +1,6 @@
 #include "client/WharfholdTCPSocket.h"
 
-#include "client/FrontEndClient.h"
+#include "client/LoginServerEvents.h"
 #include "client/GalaxyListTarget.h"
 #include "client/LoginServerMessages.h"
 #include "engine/core/CRand.h"
@@ -30,11 +30,11 @@ enum MessageType : uint16_t {
     kMessage19 = 19,
 };
 
-FrontEndClient* Client(const char* call)
+LoginServerEvents* Client(const char* call)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     if (!client)
-        Brisk::LogNotHandled("FrontEndClient", call);
+        Brisk::LogNotHandled("LoginServerEvents", call);
     return client;
 }
 
@@ -147,13 +147,13 @@ void WharfholdTCPSocket::HandleLoginFailed(PacketReader& reader)
     uint8_t code = 0;
     if (!reader.ReadU8(code))
         return LogDropped("log-in failure without its code");
-    if (FrontEndClient* client = Client("OnLoginServerLoginFailed"))
+    if (LoginServerEvents* client = Client("OnLoginServerLoginFailed"))
         client->OnLoginServerLoginFailed(code);
 }
 
 void WharfholdTCPSocket::HandleLoginOK()
 {
-    if (FrontEndClient* client = Client("OnLoginServerLoginOK"))
+    if (LoginServerEvents* client = Client("OnLoginServerLoginOK"))
         client->OnLoginServerLoginOK();
 }
 
@@ -162,7 +162,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
     GalaxyListMessage list;
     if (!ReadGalaxyList(reader, list))
         return LogDropped("galaxy list cut short");
-    FrontEndClient* client = Client("OpenServerListWnd");
+    LoginServerEvents* client = Client("OpenServerListWnd");
     GalaxyListTarget* target = client ? client->OpenServerListWnd() : nullptr;
     if (!target)
         return;
@@ -179,7 +179,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
 
 void WharfholdTCPSocket::HandleNewAccountCreated()
 {
-    if (FrontEndClient* client = Client("OnNewAccountCreated"))
+    if (LoginServerEvents* client = Client("OnNewAccountCreated"))
         client->OnNewAccountCreated();
 }
 
@@ -191,13 +191,13 @@ void WharfholdTCPSocket::HandleNewAccountRefused(PacketReader& reader)
     reader.ReadU32(code);
     if (reader.Failed())
         return LogDropped("new-account refusal cut short");
-    if (FrontEndClient* client = Client("OnNewAccountRefused"))
+    if (LoginServerEvents* client = Client("OnNewAccountRefused"))
         client->OnNewAccountRefused(text, code);
 }
 
 void WharfholdTCPSocket::HandleAccountData(PacketReader& reader)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
     if (!account) {
         std::printf("Modify Account packet sent when no account logged in.\n");

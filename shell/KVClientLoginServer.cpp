@@ -1,7 +1,7 @@
 // The client object's connection to the login server: a new connection object for
 // each attempt (20 s to connect, 200 ms between attempts), the requests the front-end
 // windows send through it, the log-in resent until it went out, and the replies read
-// each frame, which the connection hands to the client object (FrontEndClient).
+// each frame, which the connection hands to the client object (LoginServerEvents).
 #include "client/LoginWnd.h"
 #include "client/NewUserWnd.h"
 #include "client/WharfholdTCPSocket.h"
