@@ -1,6 +1,6 @@
 #include "protocol/ChatLines.h"
 
-#include "game/ChatMessage.h"
+#include "game/text/ChatMessage.h"
 #include "protocol/ChatBar.h"
 #include "protocol/Reach.h"
 

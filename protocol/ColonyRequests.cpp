@@ -1,6 +1,6 @@
 #include "protocol/ColonyRequests.h"
 
-#include "game/ClientColony.h"
+#include "game/colony/ClientColony.h"
 #include "net/BuildPacket.h"
 #include "protocol/RequestChannel.h"
 

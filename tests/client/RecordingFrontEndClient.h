@@ -1,14 +1,14 @@
 #pragma once
 
-#include "client/ChosenGalaxy.h"
-#include "client/GalaxyListClient.h"
-#include "client/LoginServerEvents.h"
-#include "client/LoginWndClient.h"
-#include "client/NewUserWndClient.h"
-#include "client/GalaxyListTarget.h"
-#include "client/GalaxyRecord.h"
+#include "client/frontend/ChosenGalaxy.h"
+#include "client/frontend/GalaxyListClient.h"
+#include "client/frontend/GalaxyListTarget.h"
+#include "client/frontend/LoginServerEvents.h"
+#include "client/frontend/LoginWndClient.h"
+#include "client/frontend/NewUserWndClient.h"
+#include "client/frontend/GalaxyRecord.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/AccountInfo.h"
+#include "game/records/AccountInfo.h"
 
 #include <cstdint>
 #include <string>

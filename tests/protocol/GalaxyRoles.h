@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientColony.h"
-#include "game/GalaxyMapView.h"
+#include "game/colony/ClientColony.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "protocol/ColonyScreens.h"
 #include "protocol/GalaxyMapPanels.h"
 #include "protocol/HoldingsScreen.h"

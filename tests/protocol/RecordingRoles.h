@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ChatMessage.h"
-#include "game/MessageCatalog.h"
 #include "game/SoundEffects.h"
+#include "game/tables/MessageCatalog.h"
+#include "game/text/ChatMessage.h"
 #include "protocol/ChatBar.h"
 #include "protocol/LocationNames.h"
 #include "protocol/NewsScreen.h"

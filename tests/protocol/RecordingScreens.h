@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/Mission.h"
-#include "game/MissionProgress.h"
+#include "game/records/Mission.h"
+#include "game/records/MissionProgress.h"
 #include "protocol/CommunityScreens.h"
 #include "protocol/MissionScreens.h"
 #include "protocol/PortScreens.h"
