@@ -168,7 +168,7 @@ void RunStartup(benchmark::State& state, const std::function<bool(const MainLoop
         client->Init();
         client->AttachWindow(window.get());
         MainLoop loop(*window, *client, nullptr);
-        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }, {}});
+        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
         loop.StartFrameClock();
         client->LoadGameData();
         while (!reached(loop, *client))

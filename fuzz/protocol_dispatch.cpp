@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An exactly sized copy, so that any read past the end is seen by the sanitizer.
     std::vector<uint8_t> body(data + 2, data + size);
 
-    Brisk::ScopedService<MessageCatalog> catalogInstalled(catalog);
+    Brisk::ScopedService<const MessageCatalog> catalogInstalled(catalog);
     ProtocolTest::Log log;
     ClientCharacter player;
     player.SetName("Vega");

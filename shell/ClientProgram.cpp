@@ -85,12 +85,13 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); },
-        [&input](Brisk::DrawList& list) { input.SetRootList(list); }});
+    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
+    client.AttachInputRouter(&input);
     loop.StartFrameClock();
     client.LoadGameData();
     loop.Run();
 
+    client.AttachInputRouter(nullptr);
     client.SetHooks({});
     client.AttachWindow(nullptr);
     display.ReleaseSurfaces();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "client/frontend/ChosenGalaxy.h"
-#include "client/frontend/FrontEndClient.h"
+#include "client/frontend/GalaxyListClient.h"
+#include "client/frontend/LoginServerEvents.h"
+#include "client/frontend/LoginWndClient.h"
+#include "client/frontend/NewUserWndClient.h"
 #include "client/sound/SoundHost.h"
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/gfx/DesktopSizeSource.h"
@@ -47,6 +50,7 @@ class ClientServerTCPSocket;
 class ClientServerUDPSocket;
 class ClientStarSystem;
 class GameConnectionChannel;
+class InputRouter;
 class LoginWnd;
 class NewUserWnd;
 class TCPPacketSocket;
@@ -78,7 +82,10 @@ class KVClient : public NetManager,
                  public SoundHost,
                  public SpaceLoadClient,
                  public UiClient,
-                 public FrontEndClient,
+                 public LoginWndClient,
+                 public NewUserWndClient,
+                 public GalaxyListClient,
+                 public LoginServerEvents,
                  public GameClient,
                  public SessionClient,
                  public SpaceClient,
@@ -101,8 +108,6 @@ public:
     struct Hooks {
         std::function<void()> pumpMessage;
         std::function<void()> postQuit;
-        // The full-screen toggle made a new root draw list.
-        std::function<void(Brisk::DrawList&)> rootListReplaced;
     };
 
     // Reads "options.dat" (through the options record) and "Data/messages.def".
@@ -112,6 +117,11 @@ public:
     KVClient& operator=(const KVClient&) = delete;
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The input router the composition root made over the root draw list: the client
+    // hands it the input the start-up does not take, and the new root list after the
+    // full-screen toggle. Null (before it exists, or in a test without one) logs each
+    // event as not handled.
+    void AttachInputRouter(InputRouter* input) { input_ = input; }
 
     // The desktop size (as the start-up stored it) into the screen layout.
     void UseDesktopSize();
@@ -257,7 +267,8 @@ public:
     // Deployment values: the two staff accounts, compared without regard to case.
     static constexpr const char* kStaffAccounts[2] = {"wharfhold", "wharfhold admin"};
 
-    // FrontEndClient.
+    // The log-in front end: LoginWndClient, NewUserWndClient, GalaxyListClient and
+    // LoginServerEvents.
     void ConnectLoginServer() override;
     void ConnectLoginServerForLogin() override;
     bool IsLoginServerConnected() const override;
@@ -274,7 +285,7 @@ public:
     uint32_t GetMachineId() const override { return machineId_; }
     void OpenLoginWnd() override;
     void OpenNewUserWnd() override;
-    void CloseLoginWnd() override;
+    void CloseLoginWnd();
     void CloseNewUserWnd() override;
     GalaxyListTarget* OpenServerListWnd() override;
     void OnGalaxyListClosed(GalaxyListTarget* list) override;
@@ -547,6 +558,7 @@ private:
     SoundManager* sound_;
     Brisk::SpriteRegistry* sprites_;
     Hooks hooks_;
+    InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;

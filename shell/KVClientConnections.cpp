@@ -27,7 +27,10 @@ using ServiceAddresses::kSupportPage;
 
 void KVClient::InstallConnectionServices()
 {
-    Brisk::ServiceSlot<FrontEndClient>::Install(this);
+    Brisk::ServiceSlot<LoginWndClient>::Install(this);
+    Brisk::ServiceSlot<NewUserWndClient>::Install(this);
+    Brisk::ServiceSlot<GalaxyListClient>::Install(this);
+    Brisk::ServiceSlot<LoginServerEvents>::Install(this);
     Brisk::ServiceSlot<GameClient>::Install(this);
     Brisk::ServiceSlot<SessionClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
@@ -42,7 +45,10 @@ void KVClient::RemoveConnectionServices()
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<SessionClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);
-    Brisk::ServiceSlot<FrontEndClient>::Remove(this);
+    Brisk::ServiceSlot<LoginServerEvents>::Remove(this);
+    Brisk::ServiceSlot<GalaxyListClient>::Remove(this);
+    Brisk::ServiceSlot<NewUserWndClient>::Remove(this);
+    Brisk::ServiceSlot<LoginWndClient>::Remove(this);
 }
 
 bool KVClient::TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status)

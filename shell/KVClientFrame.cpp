@@ -13,6 +13,7 @@
 #include "protocol/SessionRequests.h"
 #include "shell/ArenaSession.h"
 #include "shell/FrameStats.h"
+#include "shell/InputRouter.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
 #include "shell/SystemInfo.h"
@@ -220,8 +221,8 @@ void KVClient::ToggleFullScreen()
     SessionRequests::SendLeaveLocation(kReturnToLocationMode, kNoPlace, kNoPlace, 1);
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     rootDrawList_->InvalidateAll();
-    if (hooks_.rootListReplaced)
-        hooks_.rootListReplaced(*rootDrawList_);
+    if (input_)
+        input_->SetRootList(*rootDrawList_);
     if (logging_)
         LogLine("Toggle fullscreen called.");
 }

@@ -2,7 +2,7 @@
 // each attempt (20 s to connect, 200 ms between attempts), the requests the front-end
 // windows send through it (20 s for the server to answer each), the log-in resent
 // until it went out, and the replies read each frame, which the connection hands to
-// the client object (FrontEndClient).
+// the client object (LoginServerEvents).
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"

@@ -11,20 +11,17 @@
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
-#include "ui/WndManager.h"
 
-ArenaView::ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t viewHeight)
-    : viewX_(viewX)
-    , viewY_(viewY)
-    , viewWidth_(viewWidth)
-    , viewHeight_(viewHeight)
-    , fieldRect_{0, 0, viewWidth, viewHeight}
+ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
+    : viewRect_(view)
+    , collaborators_(collaborators)
+    , fieldRect_{0, 0, view.Width(), view.Height()}
 {
     const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
     screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
     // The interface panel keeps the place the player gave it; without the options
     // record it starts at the corner.
-    if (const ClientOptions* options = Brisk::ServiceSlot<ClientOptions>::Get())
+    if (const ClientOptions* options = collaborators_.options)
         panelRect_ = Brisk::Rect{options->screenX, options->screenY, kPanelWidth, kPanelHeight};
     else
         panelRect_ = Brisk::Rect{0, 0, kPanelWidth, kPanelHeight};
@@ -35,13 +32,13 @@ ArenaView::ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t vi
 
     objectDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
     hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
-    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
-        hudDrawList_->SetLinkedList(manager->GetDrawList());
+    if (collaborators_.windowList != nullptr)
+        hudDrawList_->SetLinkedList(collaborators_.windowList);
 
     energy_ = kStartEnergy;
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
-    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
+    if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
         registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
 
     for (int index = 0; index < kEffectPoolSize; ++index) {
@@ -138,7 +135,7 @@ bool ArenaView::IsOnSurface() const
 
 Brisk::Rect ArenaView::ViewRect() const
 {
-    return Brisk::Rect{viewX_, viewY_, viewX_ + viewWidth_, viewY_ + viewHeight_};
+    return viewRect_;
 }
 
 void ArenaView::NoteNotHandled(const char* call) const

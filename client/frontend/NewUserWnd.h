@@ -13,12 +13,12 @@ class TextEditWnd;
 
 // The new-account window: account name, the password twice and an e-mail address. It
 // checks the fields itself, shows what is wrong in its message text and, once they
-// pass, sends the new-account request through the client object (FrontEndClient),
+// pass, sends the new-account request through the client object (NewUserWndClient),
 // connecting first when the login connection is not up; the server's refusal or
 // success comes back through ShowRefusal and OnAccountCreated. The client object
 // creates it at kX, kY (kWidth x kHeight, in 1024 x 768 design coordinates), adds it at
 // depth kDepth and attaches it (OnAttached); moving the window moves its children.
-// While no FrontEndClient is installed nothing is sent and the calls are logged as
+// While no NewUserWndClient is installed nothing is sent and the calls are logged as
 // not handled. The passwords never leave the window except in the request.
 class NewUserWnd : public Wnd {
 public:

@@ -22,7 +22,7 @@ class StretchWnd;
 // all. It keeps the visit times in "server.lst", asks the client object for a fresh
 // list every 10 seconds and to connect to the galaxy the player enters.
 //
-// Everything it asks of the client object goes through FrontEndClient; while none is
+// Everything it asks of the client object goes through GalaxyListClient; while none is
 // installed those calls are logged as not handled, the account counts as a fresh
 // one with no rights and the account box shows "Account Data Error.". A row index that
 // no longer names a galaxy is ignored.

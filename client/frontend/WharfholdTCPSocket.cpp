@@ -1,7 +1,7 @@
 #include "client/frontend/WharfholdTCPSocket.h"
 
-#include "client/frontend/FrontEndClient.h"
 #include "client/frontend/GalaxyListTarget.h"
+#include "client/frontend/LoginServerEvents.h"
 #include "client/frontend/LoginServerMessages.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
@@ -30,11 +30,11 @@ enum MessageType : uint16_t {
     kMessage19 = 19,
 };
 
-FrontEndClient* Client(const char* call)
+LoginServerEvents* Client(const char* call)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     if (!client)
-        Brisk::LogNotHandled("FrontEndClient", call);
+        Brisk::LogNotHandled("LoginServerEvents", call);
     return client;
 }
 
@@ -148,13 +148,13 @@ void WharfholdTCPSocket::HandleLoginFailed(PacketReader& reader)
     uint8_t code = 0;
     if (!reader.ReadU8(code))
         return LogDropped("log-in failure without its code");
-    if (FrontEndClient* client = Client("OnLoginServerLoginFailed"))
+    if (LoginServerEvents* client = Client("OnLoginServerLoginFailed"))
         client->OnLoginServerLoginFailed(code);
 }
 
 void WharfholdTCPSocket::HandleLoginOK()
 {
-    if (FrontEndClient* client = Client("OnLoginServerLoginOK"))
+    if (LoginServerEvents* client = Client("OnLoginServerLoginOK"))
         client->OnLoginServerLoginOK();
 }
 
@@ -163,7 +163,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
     GalaxyListMessage list;
     if (!ReadGalaxyList(reader, list))
         return LogDropped("galaxy list cut short");
-    FrontEndClient* client = Client("OpenServerListWnd");
+    LoginServerEvents* client = Client("OpenServerListWnd");
     GalaxyListTarget* target = client ? client->OpenServerListWnd() : nullptr;
     if (!target)
         return;
@@ -180,7 +180,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
 
 void WharfholdTCPSocket::HandleNewAccountCreated()
 {
-    if (FrontEndClient* client = Client("OnNewAccountCreated"))
+    if (LoginServerEvents* client = Client("OnNewAccountCreated"))
         client->OnNewAccountCreated();
 }
 
@@ -192,13 +192,13 @@ void WharfholdTCPSocket::HandleNewAccountRefused(PacketReader& reader)
     reader.ReadU32(code);
     if (reader.Failed())
         return LogDropped("new-account refusal cut short");
-    if (FrontEndClient* client = Client("OnNewAccountRefused"))
+    if (LoginServerEvents* client = Client("OnNewAccountRefused"))
         client->OnNewAccountRefused(text, code);
 }
 
 void WharfholdTCPSocket::HandleAccountData(PacketReader& reader)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
     if (!account) {
         Brisk::DebugLine("Modify Account packet sent when no account logged in.\n");

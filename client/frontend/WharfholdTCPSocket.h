@@ -10,14 +10,14 @@
 // The client's connection to the login server: the log-in, new-account and
 // galaxy-list requests, and the messages that answer them (log-in failed or accepted,
 // the galaxy list, account created or refused, the account data), which it hands to
-// the client object through FrontEndClient. The client object makes one per
+// the client object through LoginServerEvents. The client object makes one per
 // connection attempt and owns it.
 //
 // Messages with bit 15 of the type set are inflated first; one that does not inflate
 // is dropped. Unknown types are ignored unread. A message cut short, or whose counts
 // the bytes left cannot hold, is dropped whole with a line in "debug.log", so no half
 // of it reaches a window. Requests holding the password are never logged. While no
-// FrontEndClient is installed a message is logged as not handled.
+// LoginServerEvents is installed a message is logged as not handled.
 class WharfholdTCPSocket : public TCPPacketSocket {
 public:
     static constexpr uint16_t kCompressedFlag = 0x8000;

@@ -30,7 +30,7 @@ protected:
     }
 
     MessageCatalog catalog_ = ProtocolTest::MakeCatalog();
-    Brisk::ScopedService<MessageCatalog> catalogInstalled_ {catalog_};
+    Brisk::ScopedService<const MessageCatalog> catalogInstalled_ {catalog_};
     ClientCharacter player_;
     GameTest::RecordingClient client_;
     GameTest::RecordingSession session_;

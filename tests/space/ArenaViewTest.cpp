@@ -94,7 +94,7 @@ protected:
     int deaths = 0;
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
-    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
 };
 
 TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehind)
@@ -103,7 +103,7 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
     {
-        ArenaView view(0, 0, 1024, 768);
+        ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
         EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), &view);
         EXPECT_EQ(view.GetFreeEffectCount(), 1024u);
         EXPECT_EQ(view.GetScreenRect().right, Brisk::GlobalScreenLayout().width);
