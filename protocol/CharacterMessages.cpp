@@ -258,9 +258,9 @@ void HandleCorpAffiliation(PacketReader& message)
     screens->RedrawCharacterScreen();
 }
 
-void HandleMessage23(PacketReader& message)
+void HandleCorpResult(PacketReader& message)
 {
-    CorporationScreens* screens = Reach<CorporationScreens>("CorporationScreens", "HandleMessage23");
+    CorporationScreens* screens = Reach<CorporationScreens>("CorporationScreens", "HandleCorpResult");
     uint8_t result = 0;
     uint32_t value = 0;
     message.ReadU8(result);
@@ -303,9 +303,9 @@ void HandleEmployers(PacketReader& message)
     screens->RefreshRegister();
 }
 
-void HandleMessage31(PacketReader& message)
+void HandleShipRecord(PacketReader& message)
 {
-    ShipClient* client = Reach<ShipClient>("ShipClient", "HandleMessage31");
+    ShipClient* client = Reach<ShipClient>("ShipClient", "HandleShipRecord");
     ClientShip* ship = client ? client->PlayerShip() : nullptr;
     if (!ship)
         return;
@@ -342,9 +342,9 @@ void HandlePaintJob(PacketReader& message)
         client->ApplyShipAppearance(appearance);
 }
 
-void HandleMessage33(PacketReader& message)
+void HandleShipModules(PacketReader& message)
 {
-    ShipClient* client = Reach<ShipClient>("ShipClient", "HandleMessage33");
+    ShipClient* client = Reach<ShipClient>("ShipClient", "HandleShipModules");
     if (ClientShip* ship = client ? client->PlayerShip() : nullptr)
         ship->ReadModules(message);
 }
@@ -369,7 +369,7 @@ void HandleReputationChange(PacketReader& message)
     }
 }
 
-void HandleMessage44(PacketReader& message)
+void HandleCaptainsInSystem(PacketReader& message)
 {
     uint8_t mode = 0;
     uint32_t count = 0;
@@ -383,7 +383,7 @@ void HandleMessage44(PacketReader& message)
     std::vector<CaptainEntry> captains(count);
     for (CaptainEntry& captain : captains)
         ReadCaptain(message, captain);
-    CharacterScreens* screens = Screens("HandleMessage44");
+    CharacterScreens* screens = Screens("HandleCaptainsInSystem");
     if (message.Failed() || !screens)
         return;
     if (mode == 0)
@@ -407,9 +407,9 @@ void HandleLowFuelWarning(PacketReader& message)
         player->SetWarpFuel(static_cast<float>(fuel));
 }
 
-void HandleMessage98(PacketReader& message)
+void HandleShipStatus(PacketReader& message)
 {
-    ShipClient* client = Reach<ShipClient>("ShipClient", "HandleMessage98");
+    ShipClient* client = Reach<ShipClient>("ShipClient", "HandleShipStatus");
     bool open = false;
     uint32_t id = 0;
     ShipStatusInfo info;
@@ -429,19 +429,19 @@ void HandleMessage98(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(16, HandlePlayerStats);
-    dispatcher.Attach(17, HandleCharacterUpdate);
-    dispatcher.Attach(18, HandleCharacterList);
-    dispatcher.Attach(19, HandleCorpAffiliation);
-    dispatcher.Attach(23, HandleMessage23);
-    dispatcher.Attach(24, HandleEmployers);
-    dispatcher.Attach(31, HandleMessage31);
-    dispatcher.Attach(32, HandlePaintJob);
-    dispatcher.Attach(33, HandleMessage33);
-    dispatcher.Attach(34, HandleReputationChange);
-    dispatcher.Attach(44, HandleMessage44);
-    dispatcher.Attach(57, HandleLowFuelWarning);
-    dispatcher.Attach(98, HandleMessage98);
+    dispatcher.Attach(GameMessage::PlayerStats, HandlePlayerStats);
+    dispatcher.Attach(GameMessage::CharacterUpdate, HandleCharacterUpdate);
+    dispatcher.Attach(GameMessage::CharacterList, HandleCharacterList);
+    dispatcher.Attach(GameMessage::CorpAffiliation, HandleCorpAffiliation);
+    dispatcher.Attach(GameMessage::CorpResult, HandleCorpResult);
+    dispatcher.Attach(GameMessage::Employers, HandleEmployers);
+    dispatcher.Attach(GameMessage::ShipRecord, HandleShipRecord);
+    dispatcher.Attach(GameMessage::PaintJob, HandlePaintJob);
+    dispatcher.Attach(GameMessage::ShipModules, HandleShipModules);
+    dispatcher.Attach(GameMessage::ReputationChange, HandleReputationChange);
+    dispatcher.Attach(GameMessage::CaptainsInSystem, HandleCaptainsInSystem);
+    dispatcher.Attach(GameMessage::LowFuelWarning, HandleLowFuelWarning);
+    dispatcher.Attach(GameMessage::ShipStatus, HandleShipStatus);
 }
 
 }  // namespace CharacterMessages

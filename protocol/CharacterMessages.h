@@ -11,15 +11,15 @@ void HandlePlayerStats(PacketReader& message);
 void HandleCharacterUpdate(PacketReader& message);
 void HandleCharacterList(PacketReader& message);
 void HandleCorpAffiliation(PacketReader& message);
-void HandleMessage23(PacketReader& message);
+void HandleCorpResult(PacketReader& message);
 void HandleEmployers(PacketReader& message);
-void HandleMessage31(PacketReader& message);
+void HandleShipRecord(PacketReader& message);
 void HandlePaintJob(PacketReader& message);
-void HandleMessage33(PacketReader& message);
+void HandleShipModules(PacketReader& message);
 void HandleReputationChange(PacketReader& message);
-void HandleMessage44(PacketReader& message);
+void HandleCaptainsInSystem(PacketReader& message);
 void HandleLowFuelWarning(PacketReader& message);
-void HandleMessage98(PacketReader& message);
+void HandleShipStatus(PacketReader& message);
 // Attaches every handler above to its message type.
 void Attach(MessageDispatcher& dispatcher);
 }  // namespace CharacterMessages

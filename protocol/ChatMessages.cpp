@@ -234,9 +234,9 @@ void HandleScanResults(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(9, HandleCommunication);
-    dispatcher.Attach(65, HandleCombatLog);
-    dispatcher.Attach(66, HandleScanResults);
+    dispatcher.Attach(GameMessage::Communication, HandleCommunication);
+    dispatcher.Attach(GameMessage::CombatLog, HandleCombatLog);
+    dispatcher.Attach(GameMessage::ScanResults, HandleScanResults);
 }
 
 }  // namespace ChatMessages

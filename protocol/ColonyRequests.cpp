@@ -19,7 +19,7 @@ namespace ColonyRequests {
 
 bool SendColonyRequest(uint32_t value, uint8_t command, const ClientColony& colony)
 {
-    BuildPacket packet(15);
+    BuildPacket packet(GameRequest::Colony);
     packet.AddU32(value);
     packet.AddU8(command);
     colony.WriteSettings(packet);
@@ -30,7 +30,7 @@ bool SendGameAction(uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, 
 {
     if (CarriesList(action) && list.size() > kMaxActionList)
         return false;
-    BuildPacket packet(60);
+    BuildPacket packet(GameRequest::GameAction);
     packet.AddU8(action);
     packet.AddU32(a);
     packet.AddU32(b);
@@ -45,7 +45,7 @@ bool SendGameAction(uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, 
 
 bool SendSystemFlag(uint32_t systemNumber, uint8_t flagColor)
 {
-    BuildPacket packet(64);
+    BuildPacket packet(GameRequest::SystemFlag);
     packet.AddU32(systemNumber);
     packet.AddU8(flagColor);
     return SendRequest(packet, "SendSystemFlag");
@@ -53,14 +53,14 @@ bool SendSystemFlag(uint32_t systemNumber, uint8_t flagColor)
 
 bool SendSystemInfoRequest(uint16_t systemNumber)
 {
-    BuildPacket packet(77);
+    BuildPacket packet(GameRequest::SystemInfo);
     packet.AddU16(systemNumber);
     return SendRequest(packet, "SendSystemInfoRequest");
 }
 
 bool SendSystemNoteRequest(uint16_t systemNumber)
 {
-    BuildPacket packet(78);
+    BuildPacket packet(GameRequest::SystemNote);
     packet.AddU8(0);
     packet.AddU16(systemNumber);
     return SendRequest(packet, "SendSystemNoteRequest");
@@ -68,7 +68,7 @@ bool SendSystemNoteRequest(uint16_t systemNumber)
 
 bool SendSystemNote(uint16_t systemNumber, const std::string& note)
 {
-    BuildPacket packet(78);
+    BuildPacket packet(GameRequest::SystemNote);
     packet.AddU8(1);
     packet.AddU16(systemNumber);
     packet.AddString(note);
@@ -77,7 +77,7 @@ bool SendSystemNote(uint16_t systemNumber, const std::string& note)
 
 bool SendClearAllMarks(uint32_t flagColor)
 {
-    return SendU32Request(85, flagColor, "SendClearAllMarks");
+    return SendU32Request(GameRequest::ClearAllMarks, flagColor, "SendClearAllMarks");
 }
 
 }  // namespace ColonyRequests

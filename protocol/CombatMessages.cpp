@@ -28,7 +28,7 @@ SpaceCombat* Combat(const char* call)
 
 namespace CombatMessages {
 
-void HandleMessage10(PacketReader& message)
+void HandleMountedWeaponFire(PacketReader& message)
 {
     MountedFire fire;
     message.ReadU32(fire.shipId);
@@ -37,7 +37,7 @@ void HandleMessage10(PacketReader& message)
     message.ReadU32(fire.stamp);
     if (message.Failed())
         return;
-    if (SpaceCombat* combat = Combat("HandleMessage10"))
+    if (SpaceCombat* combat = Combat("HandleMountedWeaponFire"))
         combat->FireMountedWeapon(fire);
 }
 
@@ -69,7 +69,7 @@ void HandleShipEquipment(PacketReader& message)
         client->NoteShipStatus();
 }
 
-void HandleMessage35(PacketReader& message)
+void HandleDuelNotice(PacketReader& message)
 {
     DuelNotice notice;
     message.ReadU32(notice.kind);
@@ -78,11 +78,11 @@ void HandleMessage35(PacketReader& message)
     message.ReadU32(notice.x);
     if (message.Failed())
         return;
-    if (SpaceCombat* combat = Combat("HandleMessage35"))
+    if (SpaceCombat* combat = Combat("HandleDuelNotice"))
         combat->ShowDuelNotice(notice);
 }
 
-void HandleMessage36(PacketReader& message)
+void HandleWeaponFire(PacketReader& message)
 {
     WeaponEvent event;
     uint8_t fillerCode = 0;
@@ -102,7 +102,7 @@ void HandleMessage36(PacketReader& message)
     message.ReadFloat(event.time);
     if (message.Failed())
         return;
-    SpaceCombat* combat = Combat("HandleMessage36");
+    SpaceCombat* combat = Combat("HandleWeaponFire");
     if (!combat)
         return;
     const uint32_t modeKind = mode & 0xFF;
@@ -122,7 +122,7 @@ void HandleEscapePod(PacketReader&)
         combat->OnEscapePod();
 }
 
-void HandleMessage40(PacketReader& message)
+void HandleMineState(PacketReader& message)
 {
     uint32_t id = 0;
     message.ReadU32(id);
@@ -131,7 +131,7 @@ void HandleMessage40(PacketReader& message)
     // Older servers end the message before the level.
     uint32_t v = 0;
     message.ReadU32(v);
-    if (SpaceCombat* combat = Combat("HandleMessage40"))
+    if (SpaceCombat* combat = Combat("HandleMineState"))
         combat->UpdateMine(id, v);
 }
 
@@ -144,7 +144,7 @@ void HandlePickups(PacketReader& message)
         combat->TurnIntoPickup(id);
 }
 
-void HandleMessage49(PacketReader& message)
+void HandleRadarPortrait(PacketReader& message)
 {
     uint32_t portrait = 0, layers = 0, extra = 0;
     message.ReadU32(portrait);
@@ -152,7 +152,7 @@ void HandleMessage49(PacketReader& message)
     message.ReadU32(extra);
     if (message.Failed())
         return;
-    if (SpaceCombat* combat = Combat("HandleMessage49"))
+    if (SpaceCombat* combat = Combat("HandleRadarPortrait"))
         combat->ShowRadarPortrait(portrait, layers, extra);
 }
 
@@ -163,7 +163,7 @@ int DomeShotStrength(int strength, int colonyLevel)
     return colonyLevel >= 2 ? kLeastDomeStrength + 2 + colonyLevel : kLeastDomeStrength;
 }
 
-void HandleMessage108(PacketReader& message)
+void HandleDomeShot(PacketReader& message)
 {
     DomeShot shot;
     uint32_t stamp = 0;
@@ -179,7 +179,7 @@ void HandleMessage108(PacketReader& message)
     message.ReadU8(shot.flag);
     message.ReadU8(strength);
     message.ReadU8(shot.extra);
-    SpaceCombat* combat = Combat("HandleMessage108");
+    SpaceCombat* combat = Combat("HandleDomeShot");
     if (!combat)
         return;
     shot.lag = ServerTime::Lag(stamp);
@@ -215,16 +215,16 @@ void HandleBulkBullets(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(10, HandleMessage10);
-    dispatcher.Attach(30, HandleShipEquipment);
-    dispatcher.Attach(35, HandleMessage35);
-    dispatcher.Attach(36, HandleMessage36);
-    dispatcher.Attach(39, HandleEscapePod);
-    dispatcher.Attach(40, HandleMessage40);
-    dispatcher.Attach(41, HandlePickups);
-    dispatcher.Attach(49, HandleMessage49);
-    dispatcher.Attach(108, HandleMessage108);
-    dispatcher.Attach(109, HandleBulkBullets);
+    dispatcher.Attach(GameMessage::MountedWeaponFire, HandleMountedWeaponFire);
+    dispatcher.Attach(GameMessage::ShipEquipment, HandleShipEquipment);
+    dispatcher.Attach(GameMessage::DuelNotice, HandleDuelNotice);
+    dispatcher.Attach(GameMessage::WeaponFire, HandleWeaponFire);
+    dispatcher.Attach(GameMessage::EscapePod, HandleEscapePod);
+    dispatcher.Attach(GameMessage::MineState, HandleMineState);
+    dispatcher.Attach(GameMessage::Pickups, HandlePickups);
+    dispatcher.Attach(GameMessage::RadarPortrait, HandleRadarPortrait);
+    dispatcher.Attach(GameMessage::DomeShot, HandleDomeShot);
+    dispatcher.Attach(GameMessage::BulkBullets, HandleBulkBullets);
 }
 
 }  // namespace CombatMessages

@@ -7,15 +7,15 @@ class PacketReader;
 // batches of projectiles, mines, domes, pickups, duels, the escape pod, the player
 // ship's status and the radar's portraits.
 namespace CombatMessages {
-void HandleMessage10(PacketReader& message);
+void HandleMountedWeaponFire(PacketReader& message);
 void HandleShipEquipment(PacketReader& message);
-void HandleMessage35(PacketReader& message);
-void HandleMessage36(PacketReader& message);
+void HandleDuelNotice(PacketReader& message);
+void HandleWeaponFire(PacketReader& message);
 void HandleEscapePod(PacketReader& message);
-void HandleMessage40(PacketReader& message);
+void HandleMineState(PacketReader& message);
 void HandlePickups(PacketReader& message);
-void HandleMessage49(PacketReader& message);
-void HandleMessage108(PacketReader& message);
+void HandleRadarPortrait(PacketReader& message);
+void HandleDomeShot(PacketReader& message);
 void HandleBulkBullets(PacketReader& message);
 
 // A dome shot's strength: below 200 it becomes 200, or 202 plus the colony's

@@ -108,7 +108,7 @@ void ShowInbox(PacketReader& message, CommunityScreens& screens)
 
 namespace CommunityMessages {
 
-void HandleMessage20(PacketReader& message)
+void HandleRankings(PacketReader& message)
 {
     Rankings rankings;
     uint16_t count = 0;
@@ -140,11 +140,11 @@ void HandleMessage20(PacketReader& message)
     message.ReadBool(rankings.bigBang);
     if (message.Failed())
         return;
-    if (CommunityScreens* screens = Screens("HandleMessage20"))
+    if (CommunityScreens* screens = Screens("HandleRankings"))
         screens->ShowRankings(rankings);
 }
 
-void HandleMessage21(PacketReader& message)
+void HandleWhoIsOnline(PacketReader& message)
 {
     uint16_t count = 0;
     message.ReadU16(count);
@@ -159,7 +159,7 @@ void HandleMessage21(PacketReader& message)
     }
     if (message.Failed())
         return;
-    if (CommunityScreens* screens = Screens("HandleMessage21"))
+    if (CommunityScreens* screens = Screens("HandleWhoIsOnline"))
         screens->ShowWhoList(entries);
 }
 
@@ -194,12 +194,12 @@ void HandleSeasonStandings(PacketReader& message)
         client->ClearSeasonFlags();
 }
 
-void HandleMessage69(PacketReader& message)
+void HandleMail(PacketReader& message)
 {
     uint8_t code = 0;
     if (!message.ReadU8(code))
         return;
-    CommunityScreens* screens = Screens("HandleMessage69");
+    CommunityScreens* screens = Screens("HandleMail");
     if (!screens)
         return;
     if (code == InboxChanged) {
@@ -255,7 +255,7 @@ void HandleMissionData(PacketReader& message)
     }
 }
 
-void HandleMessage94(PacketReader& message)
+void HandleBlitzSummary(PacketReader& message)
 {
     bool open = false;
     BlitzSummary summary;
@@ -276,18 +276,18 @@ void HandleMessage94(PacketReader& message)
         if (message.Failed())
             return;
     }
-    if (CommunityScreens* screens = Screens("HandleMessage94"))
+    if (CommunityScreens* screens = Screens("HandleBlitzSummary"))
         screens->ShowBlitzSummary(open, summary);
 }
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(20, HandleMessage20);
-    dispatcher.Attach(21, HandleMessage21);
-    dispatcher.Attach(56, HandleSeasonStandings);
-    dispatcher.Attach(69, HandleMessage69);
-    dispatcher.Attach(76, HandleMissionData);
-    dispatcher.Attach(94, HandleMessage94);
+    dispatcher.Attach(GameMessage::Rankings, HandleRankings);
+    dispatcher.Attach(GameMessage::WhoIsOnline, HandleWhoIsOnline);
+    dispatcher.Attach(GameMessage::SeasonStandings, HandleSeasonStandings);
+    dispatcher.Attach(GameMessage::Mail, HandleMail);
+    dispatcher.Attach(GameMessage::MissionData, HandleMissionData);
+    dispatcher.Attach(GameMessage::BlitzSummary, HandleBlitzSummary);
 }
 
 }  // namespace CommunityMessages

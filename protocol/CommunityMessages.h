@@ -7,12 +7,12 @@ class PacketReader;
 // rankings and the season, the who-is-online list, mail, missions and the tutorial,
 // and the Blitzkrieg summary.
 namespace CommunityMessages {
-void HandleMessage20(PacketReader& message);
-void HandleMessage21(PacketReader& message);
+void HandleRankings(PacketReader& message);
+void HandleWhoIsOnline(PacketReader& message);
 void HandleSeasonStandings(PacketReader& message);
-void HandleMessage69(PacketReader& message);
+void HandleMail(PacketReader& message);
 void HandleMissionData(PacketReader& message);
-void HandleMessage94(PacketReader& message);
+void HandleBlitzSummary(PacketReader& message);
 
 void Attach(MessageDispatcher& dispatcher);
 }  // namespace CommunityMessages

@@ -7,7 +7,7 @@ namespace CommunityRequests {
 
 bool SendChatLine(uint16_t channel, uint32_t a, uint32_t b, const std::string& text)
 {
-    BuildPacket packet(9);
+    BuildPacket packet(GameRequest::ChatLine);
     packet.AddU16(channel);
     packet.AddU32(a);
     packet.AddU32(b);
@@ -17,7 +17,7 @@ bool SendChatLine(uint16_t channel, uint32_t a, uint32_t b, const std::string& t
 
 bool SendCharacterText(const std::string& text, bool flag)
 {
-    BuildPacket packet(17);
+    BuildPacket packet(GameRequest::CharacterText);
     packet.AddString(text);
     packet.AddBool(flag);
     return SendRequest(packet, "SendCharacterText");
@@ -25,7 +25,7 @@ bool SendCharacterText(const std::string& text, bool flag)
 
 bool SendCharacterTextById(uint32_t characterId, const std::string& text)
 {
-    BuildPacket packet(113);
+    BuildPacket packet(GameRequest::CharacterTextById);
     packet.AddU32(characterId);
     packet.AddString(text);
     return SendRequest(packet, "SendCharacterTextById");
@@ -33,13 +33,13 @@ bool SendCharacterTextById(uint32_t characterId, const std::string& text)
 
 bool SendWhoListRequest()
 {
-    return SendEmptyRequest(22, "SendWhoListRequest");
+    return SendEmptyRequest(GameRequest::WhoList, "SendWhoListRequest");
 }
 
 bool SendCorpRequest(uint8_t subKind, const std::string& first, const std::string& second, uint32_t a, uint32_t b,
                      uint32_t c)
 {
-    BuildPacket packet(23);
+    BuildPacket packet(GameRequest::Corporation);
     packet.AddU8(subKind);
     packet.AddString(first);
     packet.AddString(second);
@@ -51,7 +51,7 @@ bool SendCorpRequest(uint8_t subKind, const std::string& first, const std::strin
 
 bool SendCorpText(uint8_t subKind, uint32_t a, uint32_t b, const std::string& text)
 {
-    BuildPacket packet(23);
+    BuildPacket packet(GameRequest::Corporation);
     packet.AddU8(subKind);
     packet.AddU32(a);
     packet.AddU32(b);
@@ -61,22 +61,22 @@ bool SendCorpText(uint8_t subKind, uint32_t a, uint32_t b, const std::string& te
 
 bool SendCorpJoin(uint32_t corporationId)
 {
-    return SendU32Request(112, corporationId, "SendCorpJoin");
+    return SendU32Request(GameRequest::CorpJoin, corporationId, "SendCorpJoin");
 }
 
-bool SendRequest66()
+bool SendScanRequest()
 {
-    return SendEmptyRequest(66, "SendRequest66");
+    return SendEmptyRequest(GameRequest::Scan, "SendScanRequest");
 }
 
 bool SendMailListRequest()
 {
-    return SendByteRequest(69, 1, "SendMailListRequest");
+    return SendByteRequest(GameRequest::Mail, 1, "SendMailListRequest");
 }
 
 bool SendMail(bool flag, const std::string& recipient, const std::string& subject, const std::string& body)
 {
-    BuildPacket packet(69);
+    BuildPacket packet(GameRequest::Mail);
     packet.AddU8(flag ? 5 : 2);
     packet.AddString(recipient);
     packet.AddString(subject);
@@ -86,37 +86,37 @@ bool SendMail(bool flag, const std::string& recipient, const std::string& subjec
 
 bool SendMailCommand(uint32_t messageId)
 {
-    return SendKindValueRequest(69, 3, messageId, "SendMailCommand");
+    return SendKindValueRequest(GameRequest::Mail, 3, messageId, "SendMailCommand");
 }
 
 bool SendMissionCommand()
 {
-    return SendByteRequest(76, 0, "SendMissionCommand");
+    return SendByteRequest(GameRequest::Mission, 0, "SendMissionCommand");
 }
 
 bool SendMissionRequest(bool flag, uint32_t missionId)
 {
-    return SendKindValueRequest(76, flag ? 1 : 2, missionId, "SendMissionRequest");
+    return SendKindValueRequest(GameRequest::Mission, flag ? 1 : 2, missionId, "SendMissionRequest");
 }
 
 bool SendMissionListRequest()
 {
-    return SendByteRequest(76, 4, "SendMissionListRequest");
+    return SendByteRequest(GameRequest::Mission, 4, "SendMissionListRequest");
 }
 
 bool SendMissionAbandon(uint32_t missionId)
 {
-    return SendKindValueRequest(76, 5, missionId, "SendMissionAbandon");
+    return SendKindValueRequest(GameRequest::Mission, 5, missionId, "SendMissionAbandon");
 }
 
 bool SendMissionAccept(uint32_t missionId)
 {
-    return SendKindValueRequest(76, 6, missionId, "SendMissionAccept");
+    return SendKindValueRequest(GameRequest::Mission, 6, missionId, "SendMissionAccept");
 }
 
 bool SendColorChoice(const std::array<uint32_t, 7>& colors)
 {
-    BuildPacket packet(100);
+    BuildPacket packet(GameRequest::ColorChoice);
     for (uint32_t color : colors)
         packet.AddU32(color);
     return SendRequest(packet, "SendColorChoice");
@@ -124,12 +124,12 @@ bool SendColorChoice(const std::array<uint32_t, 7>& colors)
 
 bool SendRankingsRequest(bool monthly)
 {
-    return SendEmptyRequest(monthly ? 117 : 110, "SendRankingsRequest");
+    return SendEmptyRequest(monthly ? GameRequest::MonthlyRankings : GameRequest::Rankings, "SendRankingsRequest");
 }
 
 bool SendRankingsListRequest()
 {
-    return SendEmptyRequest(115, "SendRankingsListRequest");
+    return SendEmptyRequest(GameRequest::RankingsList, "SendRankingsListRequest");
 }
 
 }  // namespace CommunityRequests

@@ -19,7 +19,8 @@ bool SendCorpRequest(uint8_t subKind, const std::string& first, const std::strin
                      uint32_t c);
 bool SendCorpText(uint8_t subKind, uint32_t a, uint32_t b, const std::string& text);
 bool SendCorpJoin(uint32_t corporationId);
-bool SendRequest66();
+// Asks for a scan of the surroundings.
+bool SendScanRequest();
 bool SendMailListRequest();
 // Sub-kind 5 with the flag set, else 2.
 bool SendMail(bool flag, const std::string& recipient, const std::string& subject, const std::string& body);

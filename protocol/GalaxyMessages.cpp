@@ -319,7 +319,7 @@ void HandleColonyInfo(PacketReader& message)
         screens->RefreshColonyScreens();
 }
 
-void HandleMessage42(PacketReader& message)
+void HandlePlanetDefences(PacketReader& message)
 {
     uint32_t system = 0, planet = 0, moon = 0;
     message.ReadU32(system);
@@ -331,9 +331,9 @@ void HandleMessage42(PacketReader& message)
         body->ReadDefensesFromPacket(message);
 }
 
-void HandleMessage43(PacketReader& message)
+void HandleSurfaceObjects(PacketReader& message)
 {
-    const WorldSession* session = Reach<WorldSession>("WorldSession", "HandleMessage43");
+    const WorldSession* session = Reach<WorldSession>("WorldSession", "HandleSurfaceObjects");
     ClientGalaxy* galaxy = Galaxy();
     if (!session || !galaxy)
         return;
@@ -365,10 +365,10 @@ void HandleColonyData(PacketReader& message)
     }
 }
 
-void HandleMessage61(PacketReader& message)
+void HandleStationRecord(PacketReader& message)
 {
     uint32_t id = 0;
-    ClientStarSystem* system = Reach<WorldSession>("WorldSession", "HandleMessage61") && message.ReadU32(id) ? System(id) : nullptr;
+    ClientStarSystem* system = Reach<WorldSession>("WorldSession", "HandleStationRecord") && message.ReadU32(id) ? System(id) : nullptr;
     if (!system)
         return;
     // The record refreshes the port screens itself; a station made for a message that
@@ -408,9 +408,9 @@ void HandleStarSystemRecord(PacketReader& message)
     }
 }
 
-void HandleMessage77(PacketReader& message)
+void HandleSystemOwnership(PacketReader& message)
 {
-    WorldSession* session = Reach<WorldSession>("WorldSession", "HandleMessage77");
+    WorldSession* session = Reach<WorldSession>("WorldSession", "HandleSystemOwnership");
     uint16_t number = 0;
     uint8_t a = 0, b = 0;
     bool hasPlanets = false;
@@ -438,11 +438,11 @@ void HandleMessage77(PacketReader& message)
         for (size_t j = 0; j < planets[i].moons.size(); ++j)
             ApplyOwners(system->GetMoon(static_cast<int>(i), static_cast<int>(j)), planets[i].moons[j]);
     }
-    if (GalaxyMapPanels* panels = Reach<GalaxyMapPanels>("GalaxyMapPanels", "HandleMessage77"))
+    if (GalaxyMapPanels* panels = Reach<GalaxyMapPanels>("GalaxyMapPanels", "HandleSystemOwnership"))
         panels->UpdateSystemData(number, a, b);
 }
 
-void HandleMessage78(PacketReader& message)
+void HandleSystemNote(PacketReader& message)
 {
     uint16_t number = 0;
     std::string note;
@@ -450,20 +450,20 @@ void HandleMessage78(PacketReader& message)
     message.ReadString(note);
     if (message.Failed())
         return;
-    if (GalaxyMapPanels* panels = Reach<GalaxyMapPanels>("GalaxyMapPanels", "HandleMessage78"))
+    if (GalaxyMapPanels* panels = Reach<GalaxyMapPanels>("GalaxyMapPanels", "HandleSystemNote"))
         panels->SetAnnotation(number, note);
 }
 
-void HandleMessage85(PacketReader& message)
+void HandleClearSystemFlags(PacketReader& message)
 {
     uint32_t color = 0;
     if (!message.ReadU32(color))
         return;
-    if (GalaxyMapPanels* panels = Reach<GalaxyMapPanels>("GalaxyMapPanels", "HandleMessage85"))
+    if (GalaxyMapPanels* panels = Reach<GalaxyMapPanels>("GalaxyMapPanels", "HandleClearSystemFlags"))
         panels->ClearSystemFlags(color);
 }
 
-void HandleMessage87(PacketReader& message)
+void HandlePlanetSurface(PacketReader& message)
 {
     uint32_t system = 0, planet = 0, moon = 0, column = 0, row = 0;
     std::vector<uint8_t> surface;
@@ -479,13 +479,13 @@ void HandleMessage87(PacketReader& message)
         body->LoadSurfaceMap(std::move(surface), Id(column), Id(row));
 }
 
-void HandleMessage93(PacketReader&)
+void HandleKeepFeaturedSystem(PacketReader&)
 {
     if (ClientGalaxy* galaxy = Galaxy())
         galaxy->KeepOnlyFeaturedStarSystem();
 }
 
-void HandleMessage103(PacketReader& message)
+void HandleStationCommodity(PacketReader& message)
 {
     int systemId = -1;
     ClientWharfhold* station = ShownStation(systemId);
@@ -498,7 +498,7 @@ void HandleMessage103(PacketReader& message)
     RefreshPorts(systemId);
 }
 
-void HandleMessage105(PacketReader& message)
+void HandleStationPrice(PacketReader& message)
 {
     uint32_t index = 0, price = 0;
     message.ReadU32(index);
@@ -509,7 +509,7 @@ void HandleMessage105(PacketReader& message)
         station->SetPrice(Id(index), Id(price));
 }
 
-void HandleMessage120(PacketReader& message)
+void HandleRouteTable(PacketReader& message)
 {
     uint32_t id = 0xFFFFFFFFu;
     if (!message.ReadU32(id))
@@ -520,23 +520,23 @@ void HandleMessage120(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(12, HandleGalaxyData);
-    dispatcher.Attach(13, HandleStarSystemUpdate);
-    dispatcher.Attach(14, HandlePlanetUpdate);
-    dispatcher.Attach(15, HandleColonyInfo);
-    dispatcher.Attach(42, HandleMessage42);
-    dispatcher.Attach(43, HandleMessage43);
-    dispatcher.Attach(47, HandleColonyData);
-    dispatcher.Attach(61, HandleMessage61);
-    dispatcher.Attach(63, HandleStarSystemRecord);
-    dispatcher.Attach(77, HandleMessage77);
-    dispatcher.Attach(78, HandleMessage78);
-    dispatcher.Attach(85, HandleMessage85);
-    dispatcher.Attach(87, HandleMessage87);
-    dispatcher.Attach(93, HandleMessage93);
-    dispatcher.Attach(103, HandleMessage103);
-    dispatcher.Attach(105, HandleMessage105);
-    dispatcher.Attach(120, HandleMessage120);
+    dispatcher.Attach(GameMessage::GalaxyData, HandleGalaxyData);
+    dispatcher.Attach(GameMessage::StarSystemUpdate, HandleStarSystemUpdate);
+    dispatcher.Attach(GameMessage::PlanetUpdate, HandlePlanetUpdate);
+    dispatcher.Attach(GameMessage::ColonyInfo, HandleColonyInfo);
+    dispatcher.Attach(GameMessage::PlanetDefences, HandlePlanetDefences);
+    dispatcher.Attach(GameMessage::SurfaceObjects, HandleSurfaceObjects);
+    dispatcher.Attach(GameMessage::ColonyData, HandleColonyData);
+    dispatcher.Attach(GameMessage::StationRecord, HandleStationRecord);
+    dispatcher.Attach(GameMessage::StarSystemRecord, HandleStarSystemRecord);
+    dispatcher.Attach(GameMessage::SystemOwnership, HandleSystemOwnership);
+    dispatcher.Attach(GameMessage::SystemNote, HandleSystemNote);
+    dispatcher.Attach(GameMessage::ClearSystemFlags, HandleClearSystemFlags);
+    dispatcher.Attach(GameMessage::PlanetSurface, HandlePlanetSurface);
+    dispatcher.Attach(GameMessage::KeepFeaturedSystem, HandleKeepFeaturedSystem);
+    dispatcher.Attach(GameMessage::StationCommodity, HandleStationCommodity);
+    dispatcher.Attach(GameMessage::StationPrice, HandleStationPrice);
+    dispatcher.Attach(GameMessage::RouteTable, HandleRouteTable);
 }
 
 }  // namespace GalaxyMessages

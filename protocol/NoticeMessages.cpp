@@ -130,7 +130,7 @@ void HandleServerNotice(PacketReader& message)
         ChatLines::Add(notice, "HandleServerNotice");
 }
 
-void HandleMessage52(PacketReader& message)
+void HandleCatalogueNotice(PacketReader& message)
 {
     // Repeats of the notice within the interval are dropped; the clock starts once.
     static std::optional<int64_t> lastRepeatedNotice;
@@ -141,12 +141,12 @@ void HandleMessage52(PacketReader& message)
         const int64_t now = Brisk::GetTickMs();
         if (!lastRepeatedNotice || now - *lastRepeatedNotice >= kRepeatNoticeMs) {
             lastRepeatedNotice = now;
-            ChatLines::AddEntry(51, {}, "HandleMessage52");
+            ChatLines::AddEntry(51, {}, "HandleCatalogueNotice");
         }
     } else if (code >= kFirstAugmentNotice && code <= kLastAugmentNotice) {
-        ChatLines::AddEntry(52, {AugmentName(code - kFirstAugmentNotice, 0, 0)}, "HandleMessage52");
+        ChatLines::AddEntry(52, {AugmentName(code - kFirstAugmentNotice, 0, 0)}, "HandleCatalogueNotice");
     }
-    if (NoticeClient* client = Reach<NoticeClient>("NoticeClient", "HandleMessage52"))
+    if (NoticeClient* client = Reach<NoticeClient>("NoticeClient", "HandleCatalogueNotice"))
         client->SetStateTimer(0);
 }
 
@@ -205,10 +205,10 @@ void HandleNoticeText(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(50, HandleServerNotice);
-    dispatcher.Attach(52, HandleMessage52);
-    dispatcher.Attach(58, HandlePortData);
-    dispatcher.Attach(123, HandleNoticeText);
+    dispatcher.Attach(GameMessage::ServerNotice, HandleServerNotice);
+    dispatcher.Attach(GameMessage::CatalogueNotice, HandleCatalogueNotice);
+    dispatcher.Attach(GameMessage::PortData, HandlePortData);
+    dispatcher.Attach(GameMessage::NoticeText, HandleNoticeText);
 }
 
 }  // namespace NoticeMessages

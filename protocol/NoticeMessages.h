@@ -7,7 +7,7 @@ class PacketReader;
 // client's notice text.
 namespace NoticeMessages {
 void HandleServerNotice(PacketReader& message);
-void HandleMessage52(PacketReader& message);
+void HandleCatalogueNotice(PacketReader& message);
 void HandlePortData(PacketReader& message);
 void HandleNoticeText(PacketReader& message);
 // Attaches every handler above to its message type.

@@ -9,20 +9,20 @@ bool SendRequest(BuildPacket& packet, const char* call)
     return channel && !packet.IsBad() && channel->Send(packet);
 }
 
-bool SendU32Request(uint16_t type, uint32_t value, const char* call)
+bool SendU32Request(GameRequest type, uint32_t value, const char* call)
 {
     BuildPacket packet(type);
     packet.AddU32(value);
     return SendRequest(packet, call);
 }
 
-bool SendEmptyRequest(uint16_t type, const char* call)
+bool SendEmptyRequest(GameRequest type, const char* call)
 {
     BuildPacket packet(type);
     return SendRequest(packet, call);
 }
 
-bool SendKindValueRequest(uint16_t type, uint8_t kind, uint32_t value, const char* call)
+bool SendKindValueRequest(GameRequest type, uint8_t kind, uint32_t value, const char* call)
 {
     BuildPacket packet(type);
     packet.AddU8(kind);
@@ -30,7 +30,7 @@ bool SendKindValueRequest(uint16_t type, uint8_t kind, uint32_t value, const cha
     return SendRequest(packet, call);
 }
 
-bool SendKindValuesRequest(uint16_t type, uint8_t kind, uint32_t a, uint32_t b, const char* call)
+bool SendKindValuesRequest(GameRequest type, uint8_t kind, uint32_t a, uint32_t b, const char* call)
 {
     BuildPacket packet(type);
     packet.AddU8(kind);
@@ -39,7 +39,7 @@ bool SendKindValuesRequest(uint16_t type, uint8_t kind, uint32_t a, uint32_t b, 
     return SendRequest(packet, call);
 }
 
-bool SendByteRequest(uint16_t type, uint8_t value, const char* call)
+bool SendByteRequest(GameRequest type, uint8_t value, const char* call)
 {
     BuildPacket packet(type);
     packet.AddU8(value);

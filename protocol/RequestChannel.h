@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/GameRequestType.h"
+
 #include <cstdint>
 
 class BuildPacket;
@@ -24,9 +26,9 @@ protected:
 bool SendRequest(BuildPacket& packet, const char* call);
 
 // A request of one u32 field, and one without fields.
-bool SendU32Request(uint16_t type, uint32_t value, const char* call);
-bool SendEmptyRequest(uint16_t type, const char* call);
+bool SendU32Request(GameRequest type, uint32_t value, const char* call);
+bool SendEmptyRequest(GameRequest type, const char* call);
 // One byte; a sub-kind byte and one or two u32 values.
-bool SendByteRequest(uint16_t type, uint8_t value, const char* call);
-bool SendKindValueRequest(uint16_t type, uint8_t kind, uint32_t value, const char* call);
-bool SendKindValuesRequest(uint16_t type, uint8_t kind, uint32_t a, uint32_t b, const char* call);
+bool SendByteRequest(GameRequest type, uint8_t value, const char* call);
+bool SendKindValueRequest(GameRequest type, uint8_t kind, uint32_t value, const char* call);
+bool SendKindValuesRequest(GameRequest type, uint8_t kind, uint32_t a, uint32_t b, const char* call);

@@ -206,16 +206,16 @@ void HandleCharacterCreateResult(PacketReader& message)
     client->ShowConnectButtonUnselected();
 }
 
-void HandleMessage5(PacketReader& message)
+void HandleSessionValue(PacketReader& message)
 {
     uint32_t value = 0;
     if (!message.ReadU32(value))
         return;
-    if (SessionState* session = Session("HandleMessage5"))
+    if (SessionState* session = Session("HandleSessionValue"))
         session->SetServerValue(value);
 }
 
-void HandleMessage62(PacketReader& message)
+void HandleGalaxyIdLists(PacketReader& message)
 {
     uint8_t kind = 0;
     if (!message.ReadU8(kind) || kind != 0)
@@ -234,7 +234,7 @@ void HandleMessage62(PacketReader& message)
         return;
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->SetHighlightLists(std::move(first), std::move(second));
-    SessionClient* client = Client("HandleMessage62");
+    SessionClient* client = Client("HandleGalaxyIdLists");
     if (!client)
         return;
     client->SetAccountValues(static_cast<int32_t>(a), static_cast<int32_t>(b), flag);
@@ -253,7 +253,7 @@ void HandleViewMode(PacketReader&)
         client->SetViewMode(1);
 }
 
-void HandleMessage71(PacketReader& message)
+void HandleUnusedValue(PacketReader& message)
 {
     uint32_t ignored = 0;
     message.ReadU32(ignored);
@@ -307,9 +307,9 @@ void HandlePing(PacketReader& message)
     }
 }
 
-void HandleMessage83(PacketReader&)
+void HandleMovementOverTcp(PacketReader&)
 {
-    if (SessionClient* client = Client("HandleMessage83"))
+    if (SessionClient* client = Client("HandleMovementOverTcp"))
         client->UseTcpMovement();
 }
 
@@ -339,7 +339,7 @@ void HandleJoinGamePrompt(PacketReader& message)
     session->SetSpectateMode(spectator);
 }
 
-void HandleMessage99(PacketReader& message)
+void HandleModeFlags(PacketReader& message)
 {
     bool a = false;
     bool b = false;
@@ -347,8 +347,8 @@ void HandleMessage99(PacketReader& message)
     message.ReadBool(b);
     if (message.Failed())
         return;
-    SessionClient* client = Client("HandleMessage99");
-    SessionState* session = Session("HandleMessage99");
+    SessionClient* client = Client("HandleModeFlags");
+    SessionState* session = Session("HandleModeFlags");
     const bool staff = a && client && client->IsStaffAccount();
     if (client) {
         client->SetStaffMode(staff);
@@ -385,21 +385,21 @@ void HandleAssetDownload(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(1, HandleLoginOK);
-    dispatcher.Attach(2, HandleLoginFailed);
-    dispatcher.Attach(3, HandleCharacterCreateResult);
-    dispatcher.Attach(5, HandleMessage5);
-    dispatcher.Attach(62, HandleMessage62);
-    dispatcher.Attach(68, HandleViewMode);
-    dispatcher.Attach(71, HandleMessage71);
-    dispatcher.Attach(73, HandleModeMessage);
-    dispatcher.Attach(82, HandlePing);
-    dispatcher.Attach(83, HandleMessage83);
-    dispatcher.Attach(88, HandleOptionFlag);
-    dispatcher.Attach(96, HandleJoinGamePrompt);
-    dispatcher.Attach(99, HandleMessage99);
-    dispatcher.Attach(102, HandleTimeRequest);
-    dispatcher.Attach(107, HandleAssetDownload);
+    dispatcher.Attach(GameMessage::LoginOK, HandleLoginOK);
+    dispatcher.Attach(GameMessage::LoginFailed, HandleLoginFailed);
+    dispatcher.Attach(GameMessage::CharacterCreateResult, HandleCharacterCreateResult);
+    dispatcher.Attach(GameMessage::SessionValue, HandleSessionValue);
+    dispatcher.Attach(GameMessage::GalaxyIdLists, HandleGalaxyIdLists);
+    dispatcher.Attach(GameMessage::ViewMode, HandleViewMode);
+    dispatcher.Attach(GameMessage::UnusedValue, HandleUnusedValue);
+    dispatcher.Attach(GameMessage::ModeMessage, HandleModeMessage);
+    dispatcher.Attach(GameMessage::Ping, HandlePing);
+    dispatcher.Attach(GameMessage::MovementOverTcp, HandleMovementOverTcp);
+    dispatcher.Attach(GameMessage::OptionFlag, HandleOptionFlag);
+    dispatcher.Attach(GameMessage::JoinGamePrompt, HandleJoinGamePrompt);
+    dispatcher.Attach(GameMessage::ModeFlags, HandleModeFlags);
+    dispatcher.Attach(GameMessage::TimeRequest, HandleTimeRequest);
+    dispatcher.Attach(GameMessage::AssetDownload, HandleAssetDownload);
 }
 
 }  // namespace SessionMessages

@@ -10,16 +10,16 @@ namespace SessionMessages {
 void HandleLoginOK(PacketReader& message);
 void HandleLoginFailed(PacketReader& message);
 void HandleCharacterCreateResult(PacketReader& message);
-void HandleMessage5(PacketReader& message);
-void HandleMessage62(PacketReader& message);
+void HandleSessionValue(PacketReader& message);
+void HandleGalaxyIdLists(PacketReader& message);
 void HandleViewMode(PacketReader& message);
-void HandleMessage71(PacketReader& message);
+void HandleUnusedValue(PacketReader& message);
 void HandleModeMessage(PacketReader& message);
 void HandlePing(PacketReader& message);
-void HandleMessage83(PacketReader& message);
+void HandleMovementOverTcp(PacketReader& message);
 void HandleOptionFlag(PacketReader& message);
 void HandleJoinGamePrompt(PacketReader& message);
-void HandleMessage99(PacketReader& message);
+void HandleModeFlags(PacketReader& message);
 void HandleTimeRequest(PacketReader& message);
 void HandleAssetDownload(PacketReader& message);
 // Attaches every handler above to its message type.

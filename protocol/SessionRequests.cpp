@@ -29,7 +29,7 @@ namespace SessionRequests {
 bool SendGameLogin(const std::string& account, const std::string& password, uint32_t receiveBufferSize,
                    uint32_t sendBufferSize)
 {
-    BuildPacket packet(0);
+    BuildPacket packet(GameRequest::GameLogin);
     packet.AddString(account);
     packet.AddString(password);
     packet.AddU32(kProtocolVersion);
@@ -40,28 +40,28 @@ bool SendGameLogin(const std::string& account, const std::string& password, uint
 
 bool SendEnterGame()
 {
-    return SendEmptyRequest(1, "SendEnterGame");
+    return SendEmptyRequest(GameRequest::EnterGame, "SendEnterGame");
 }
 
 bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes)
 {
-    BuildPacket packet(3);
+    BuildPacket packet(GameRequest::CreateCharacter);
     packet.AddString(name);
     for (uint32_t attribute : attributes)
         packet.AddU32(attribute);
     return SendRequest(packet, "SendCreateCharacter");
 }
 
-bool SendRequest4(uint32_t objectId)
+bool SendUnknownObjectRequest(uint32_t objectId)
 {
-    return SendU32Request(4, objectId, "SendRequest4");
+    return SendU32Request(GameRequest::UnknownObject, objectId, "SendUnknownObjectRequest");
 }
 
 bool SendLeaveLocation(uint8_t mode, uint32_t placeId, uint32_t secondId, uint8_t flag)
 {
     if (RequestClient* client = Reach<RequestClient>("RequestClient", "SendLeaveLocation"))
         client->SetLeavePending(true);
-    BuildPacket packet(6);
+    BuildPacket packet(GameRequest::LeaveLocation);
     packet.AddU8(mode);
     packet.AddU32(placeId);
     packet.AddU32(secondId);
@@ -71,22 +71,22 @@ bool SendLeaveLocation(uint8_t mode, uint32_t placeId, uint32_t secondId, uint8_
 
 bool SendObjectQuery(uint32_t objectId)
 {
-    return SendU32Request(8, objectId, "SendObjectQuery");
+    return SendU32Request(GameRequest::ObjectQuery, objectId, "SendObjectQuery");
 }
 
 bool SendGalaxyDataRequest(uint32_t a, uint32_t b)
 {
-    return SendKindValuesRequest(12, 1, a, b, "SendGalaxyDataRequest");
+    return SendKindValuesRequest(GameRequest::GalaxyData, 1, a, b, "SendGalaxyDataRequest");
 }
 
-bool SendRequest13(uint32_t systemId)
+bool SendStarSystemRequest(uint32_t systemId)
 {
-    return SendU32Request(13, systemId, "SendRequest13");
+    return SendU32Request(GameRequest::StarSystem, systemId, "SendStarSystemRequest");
 }
 
 bool SendUseHardware(uint8_t item, const std::array<float, 5>& values, uint32_t value)
 {
-    BuildPacket packet(28);
+    BuildPacket packet(GameRequest::UseHardware);
     packet.AddU32(ClientClock());
     packet.AddU8(item);
     AddFloats(packet, values);
@@ -96,7 +96,7 @@ bool SendUseHardware(uint8_t item, const std::array<float, 5>& values, uint32_t 
 
 bool SendShipCommand(uint8_t command, const std::array<float, 5>& values)
 {
-    BuildPacket packet(36);
+    BuildPacket packet(GameRequest::ShipCommand);
     packet.AddU8(command);
     AddFloats(packet, values);
     const bool sent = SendRequest(packet, "SendShipCommand");
@@ -112,7 +112,7 @@ bool SendViewRequest(float value, uint32_t second, uint32_t third, uint32_t four
         return false;
     const uint32_t random = Brisk::RandomNumber();
     const int fillers = static_cast<int>(random & 31);
-    BuildPacket packet(38);
+    BuildPacket packet(GameRequest::View);
     packet.AddU8(RequestCoding::FillerCode(fillers, static_cast<uint8_t>(random >> 5)));
     for (int i = 0; i < fillers; ++i)
         packet.AddU8(static_cast<uint8_t>(Brisk::RandomNumber()));
@@ -136,7 +136,7 @@ bool SendCargoAction(uint8_t item, uint32_t amount, uint32_t a, uint32_t b)
 {
     if (RequestClient* client = Reach<RequestClient>("RequestClient", "SendCargoAction"))
         client->SetLastCargoActionTime(Brisk::GetUnixTime());
-    BuildPacket packet(48);
+    BuildPacket packet(GameRequest::CargoAction);
     packet.AddU8(item);
     packet.AddU32(amount);
     packet.AddU32(a);
@@ -146,30 +146,30 @@ bool SendCargoAction(uint8_t item, uint32_t amount, uint32_t a, uint32_t b)
 
 bool SendBeaconText(uint32_t beaconId, const std::string& text)
 {
-    BuildPacket packet(51);
+    BuildPacket packet(GameRequest::BeaconText);
     packet.AddU32(beaconId);
     packet.AddString(text);
     return SendRequest(packet, "SendBeaconText");
 }
 
-bool SendObjectAction52(uint32_t value)
+bool SendRetrieveObject(uint32_t value)
 {
-    return SendU32Request(52, value, "SendObjectAction52");
+    return SendU32Request(GameRequest::RetrieveObject, value, "SendRetrieveObject");
 }
 
-bool SendObjectAction53(uint32_t value)
+bool SendTouchPickup(uint32_t value)
 {
-    return SendU32Request(53, value, "SendObjectAction53");
+    return SendU32Request(GameRequest::TouchPickup, value, "SendTouchPickup");
 }
 
-bool SendRequest54(uint32_t value)
+bool SendViewEventsRequest(uint32_t value)
 {
-    return SendU32Request(54, value, "SendRequest54");
+    return SendU32Request(GameRequest::ViewEvents, value, "SendViewEventsRequest");
 }
 
 bool SendClientReport(uint32_t code, const std::string& text)
 {
-    BuildPacket packet(79);
+    BuildPacket packet(GameRequest::ClientReport);
     packet.AddU32(code);
     packet.AddString(text);
     return SendRequest(packet, "SendClientReport");
@@ -177,14 +177,14 @@ bool SendClientReport(uint32_t code, const std::string& text)
 
 bool SendMaskedShipState(const MovementReport& report)
 {
-    BuildPacket packet(81);
+    BuildPacket packet(GameRequest::ShipState);
     RequestCoding::AddMovement(packet, report, RequestCoding::MovementForm::Request);
     return SendRequest(packet, "SendMaskedShipState");
 }
 
 bool SendPingAnswer(uint32_t value)
 {
-    BuildPacket packet(82);
+    BuildPacket packet(GameRequest::PingAnswer);
     packet.AddU32(value);
     packet.AddU32(ClientClock());
     return SendRequest(packet, "SendPingAnswer");
@@ -192,19 +192,19 @@ bool SendPingAnswer(uint32_t value)
 
 bool SendOptionFlag(bool on)
 {
-    BuildPacket packet(88);
+    BuildPacket packet(GameRequest::OptionFlag);
     packet.AddBool(on);
     return SendRequest(packet, "SendOptionFlag");
 }
 
 bool SendBeaconRequest(uint32_t objectId)
 {
-    return SendU32Request(95, objectId, "SendBeaconRequest");
+    return SendU32Request(GameRequest::Beacon, objectId, "SendBeaconRequest");
 }
 
 bool SendTimeReply()
 {
-    BuildPacket packet(101);
+    BuildPacket packet(GameRequest::TimeReply);
     packet.AddU32(ClientClock());
     packet.AddU32(RequestCoding::kTimeReplyMarker);
     return SendRequest(packet, "SendTimeReply");
@@ -212,7 +212,7 @@ bool SendTimeReply()
 
 bool SendSpectateVote(uint32_t characterId, int32_t vote)
 {
-    BuildPacket packet(104);
+    BuildPacket packet(GameRequest::SpectateVote);
     packet.AddU32(characterId);
     packet.AddU32(static_cast<uint32_t>(vote));
     return SendRequest(packet, "SendSpectateVote");
@@ -220,7 +220,7 @@ bool SendSpectateVote(uint32_t characterId, int32_t vote)
 
 bool SendLookup(const std::string& assetName, uint32_t value)
 {
-    BuildPacket packet(106);
+    BuildPacket packet(GameRequest::Lookup);
     packet.AddString(assetName);
     packet.AddU32(value);
     if (!SendRequest(packet, "SendLookup"))
@@ -231,9 +231,9 @@ bool SendLookup(const std::string& assetName, uint32_t value)
     return true;
 }
 
-bool SendRequest111()
+bool SendCorpScreenOpened()
 {
-    return SendEmptyRequest(111, "SendRequest111");
+    return SendEmptyRequest(GameRequest::CorpScreenOpened, "SendCorpScreenOpened");
 }
 
 bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value)
@@ -241,7 +241,7 @@ bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value)
     const RequestClient* client = Reach<RequestClient>("RequestClient", "SendPlayerInfoRequest");
     if (!client || !client->CanInspectOtherPlayer(static_cast<int32_t>(characterId)))
         return false;
-    BuildPacket packet(119);
+    BuildPacket packet(GameRequest::PlayerInfo);
     packet.AddU32(characterId);
     packet.AddU8(value);
     return SendRequest(packet, "SendPlayerInfoRequest");

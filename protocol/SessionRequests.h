@@ -20,12 +20,13 @@ bool SendGameLogin(const std::string& account, const std::string& password, uint
 bool SendEnterGame();
 bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes);
 // Asks for an object whose movement arrived before the object itself.
-bool SendRequest4(uint32_t objectId);
+bool SendUnknownObjectRequest(uint32_t objectId);
 // Marks a leave as pending with the client first.
 bool SendLeaveLocation(uint8_t mode, uint32_t placeId, uint32_t secondId, uint8_t flag);
 bool SendObjectQuery(uint32_t objectId);
 bool SendGalaxyDataRequest(uint32_t a, uint32_t b);
-bool SendRequest13(uint32_t systemId);
+// Asks for the planets of a star system the client arrives at before it has them.
+bool SendStarSystemRequest(uint32_t systemId);
 // The client clock, the item and five values of a hardware use.
 bool SendUseHardware(uint8_t item, const std::array<float, 5>& values, uint32_t value);
 // Keeps the send time as the client's last fire time.
@@ -39,9 +40,12 @@ bool SendMarkedViewRequest();
 // Keeps the wall time of the action with the client.
 bool SendCargoAction(uint8_t item, uint32_t amount, uint32_t a, uint32_t b);
 bool SendBeaconText(uint32_t beaconId, const std::string& text);
-bool SendObjectAction52(uint32_t value);
-bool SendObjectAction53(uint32_t value);
-bool SendRequest54(uint32_t value);
+// Takes back one of the player's own deployed objects.
+bool SendRetrieveObject(uint32_t value);
+// The player's ship touched a pick-up.
+bool SendTouchPickup(uint32_t value);
+// The session sends -2 to have the view's events sent again.
+bool SendViewEventsRequest(uint32_t value);
 bool SendClientReport(uint32_t code, const std::string& text);
 bool SendMaskedShipState(const MovementReport& report);
 // The answer to a ping: the server's value and the client clock.
@@ -53,7 +57,8 @@ bool SendTimeReply();
 bool SendSpectateVote(uint32_t characterId, int32_t vote);
 // Asks for an asset file by name.
 bool SendLookup(const std::string& assetName, uint32_t value);
-bool SendRequest111();
+// Tells the server the corporation screen opened.
+bool SendCorpScreenOpened();
 // Sends nothing for a character the client may not inspect.
 bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value);
 

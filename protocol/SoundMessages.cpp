@@ -108,8 +108,8 @@ void HandleSoundQueue(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(84, HandlePlaySound);
-    dispatcher.Attach(97, HandleSoundQueue);
+    dispatcher.Attach(GameMessage::PlaySound, HandlePlaySound);
+    dispatcher.Attach(GameMessage::SoundQueue, HandleSoundQueue);
 }
 
 }  // namespace SoundMessages

@@ -35,9 +35,9 @@ SpaceObjects* Objects(const char* call)
 
 namespace SpaceMessages {
 
-void HandleMessage6(PacketReader& message)
+void HandleLocationChange(PacketReader& message)
 {
-    if (RequestClient* client = Reach<RequestClient>("RequestClient", "HandleMessage6"))
+    if (RequestClient* client = Reach<RequestClient>("RequestClient", "HandleLocationChange"))
         client->SetLeavePending(false);
     LocationChange change;
     message.ReadU8(change.kind);
@@ -49,7 +49,7 @@ void HandleMessage6(PacketReader& message)
     message.ReadFloat(change.y);
     if (message.Failed())
         return;
-    if (SpaceClient* client = Reach<SpaceClient>("SpaceClient", "HandleMessage6"))
+    if (SpaceClient* client = Reach<SpaceClient>("SpaceClient", "HandleLocationChange"))
         client->ChangeLocation(change);
 }
 
@@ -77,7 +77,7 @@ void HandleNewObject(PacketReader& message)
         objects->CreateOrUpdate(record);
 }
 
-void HandleMessage8(PacketReader& message)
+void HandleObjectRemoved(PacketReader& message)
 {
     uint32_t id = 0;
     int32_t fallback = 0;
@@ -85,22 +85,22 @@ void HandleMessage8(PacketReader& message)
     message.ReadI32(fallback);
     if (message.Failed())
         return;
-    if (SpaceObjects* objects = Objects("HandleMessage8"))
+    if (SpaceObjects* objects = Objects("HandleObjectRemoved"))
         objects->RemoveObject(id, fallback);
 }
 
-void HandleMessage11(PacketReader& message)
+void HandleRemoveObjectsOfType(PacketReader& message)
 {
     // An empty message clears every type.
     int32_t type = -1;
     bool keep = false;
     message.ReadI32(type);
     message.ReadBool(keep);
-    if (SpaceObjects* objects = Objects("HandleMessage11"))
+    if (SpaceObjects* objects = Objects("HandleRemoveObjectsOfType"))
         objects->RemoveObjectsOfType(type, keep);
 }
 
-void HandleMessage51(PacketReader& message)
+void HandleObjectLabel(PacketReader& message)
 {
     uint32_t id = 0;
     std::string text;
@@ -108,11 +108,11 @@ void HandleMessage51(PacketReader& message)
     message.ReadString(text);
     if (message.Failed())
         return;
-    if (SpaceObjects* objects = Objects("HandleMessage51"))
+    if (SpaceObjects* objects = Objects("HandleObjectLabel"))
         objects->SetLabel(id, text);
 }
 
-void HandleMessage55(PacketReader& message)
+void HandleObjectJump(PacketReader& message)
 {
     int32_t id = -1;
     float x = 0.0f, y = 0.0f;
@@ -121,7 +121,7 @@ void HandleMessage55(PacketReader& message)
     message.ReadFloat(y);
     if (message.Failed())
         return;
-    if (SpaceObjects* objects = Objects("HandleMessage55"))
+    if (SpaceObjects* objects = Objects("HandleObjectJump"))
         objects->JumpObject(id, x, y);
 }
 
@@ -150,7 +150,7 @@ void ApplyMovementState(const MovementState& state)
     objects->ApplyMovement(state, ServerTime::Lag(state.stamp));
 }
 
-void HandleMessage81(PacketReader& message)
+void HandleMovementState(PacketReader& message)
 {
     MovementState state;
     if (ReadMovementState(message, state))
@@ -192,14 +192,14 @@ void HandleTurrets(PacketReader& message)
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(6, HandleMessage6);
-    dispatcher.Attach(7, HandleNewObject);
-    dispatcher.Attach(8, HandleMessage8);
-    dispatcher.Attach(11, HandleMessage11);
-    dispatcher.Attach(51, HandleMessage51);
-    dispatcher.Attach(55, HandleMessage55);
-    dispatcher.Attach(81, HandleMessage81);
-    dispatcher.Attach(121, HandleTurrets);
+    dispatcher.Attach(GameMessage::LocationChange, HandleLocationChange);
+    dispatcher.Attach(GameMessage::NewObject, HandleNewObject);
+    dispatcher.Attach(GameMessage::ObjectRemoved, HandleObjectRemoved);
+    dispatcher.Attach(GameMessage::RemoveObjectsOfType, HandleRemoveObjectsOfType);
+    dispatcher.Attach(GameMessage::ObjectLabel, HandleObjectLabel);
+    dispatcher.Attach(GameMessage::ObjectJump, HandleObjectJump);
+    dispatcher.Attach(GameMessage::MovementState, HandleMovementState);
+    dispatcher.Attach(GameMessage::Turrets, HandleTurrets);
 }
 
 }  // namespace SpaceMessages

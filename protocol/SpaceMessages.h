@@ -7,13 +7,13 @@ struct MovementState;
 // The handlers of the messages that move the player between places and create,
 // move, label and remove the objects of the in-space session.
 namespace SpaceMessages {
-void HandleMessage6(PacketReader& message);
+void HandleLocationChange(PacketReader& message);
 void HandleNewObject(PacketReader& message);
-void HandleMessage8(PacketReader& message);
-void HandleMessage11(PacketReader& message);
-void HandleMessage51(PacketReader& message);
-void HandleMessage55(PacketReader& message);
-void HandleMessage81(PacketReader& message);
+void HandleObjectRemoved(PacketReader& message);
+void HandleRemoveObjectsOfType(PacketReader& message);
+void HandleObjectLabel(PacketReader& message);
+void HandleObjectJump(PacketReader& message);
+void HandleMovementState(PacketReader& message);
 void HandleTurrets(PacketReader& message);
 
 // A movement state as both the message and the movement datagram carry it (after

@@ -102,7 +102,7 @@ void HandleResourceConversion(PacketReader& message)
         port->ShowRefinerySellResult(result, value);
 }
 
-void HandleMessage26(PacketReader& message)
+void HandleBankResult(PacketReader& message)
 {
     uint8_t result = 0;
     uint32_t value = 0;
@@ -110,11 +110,11 @@ void HandleMessage26(PacketReader& message)
     message.ReadU32(value);
     if (message.Failed())
         return;
-    if (PortScreens* port = Port("HandleMessage26"))
+    if (PortScreens* port = Port("HandleBankResult"))
         port->ShowBankResult(result, value);
 }
 
-void HandleMessage27(PacketReader& message)
+void HandlePoliceResult(PacketReader& message)
 {
     PoliceResult police;
     message.ReadU8(police.result);
@@ -124,7 +124,7 @@ void HandleMessage27(PacketReader& message)
         ReadBounties(message, police);
     else if (police.result == Sighting)
         ReadSighting(message, police);
-    PortScreens* port = Port("HandleMessage27");
+    PortScreens* port = Port("HandlePoliceResult");
     if (message.Failed() || !port || !port->ShowPoliceResult(police))
         return;
     if (police.result == CreditsOnly || police.result == Sighting) {
@@ -154,7 +154,7 @@ void HandleTradeOffer(PacketReader& message)
         trade->HandleTradeStep(offer);
 }
 
-void HandleMessage46(PacketReader& message)
+void HandleTradeablePlanets(PacketReader& message)
 {
     uint32_t count = 0;
     message.ReadU32(count);
@@ -174,7 +174,7 @@ void HandleMessage46(PacketReader& message)
     }
     if (message.Failed())
         return;
-    if (TradeScreens* trade = Trade("HandleMessage46"))
+    if (TradeScreens* trade = Trade("HandleTradeablePlanets"))
         trade->ShowTradeablePlanets(planets);
 }
 
@@ -220,12 +220,12 @@ void HandleLoungeResult(PacketReader& message)
     }
 }
 
-void HandleMessage67(PacketReader& message)
+void HandleRobberyResult(PacketReader& message)
 {
     uint8_t result = 0;
     if (!message.ReadU8(result))
         return;
-    if (PortScreens* port = Port("HandleMessage67"))
+    if (PortScreens* port = Port("HandleRobberyResult"))
         port->ShowRobberyResult(result);
 }
 
@@ -244,36 +244,36 @@ void HandleNameResponse(PacketReader& message)
     trade->ShowRecreateResult(result, amount);
 }
 
-void HandleMessage90(PacketReader& message)
+void HandleStoreMinimumPurchase(PacketReader& message)
 {
     uint8_t amount = 0;
     if (!message.ReadU8(amount))
         return;
-    if (TradeScreens* trade = Trade("HandleMessage90"))
+    if (TradeScreens* trade = Trade("HandleStoreMinimumPurchase"))
         trade->SetMinimumPurchase(amount);
 }
 
-void HandleMessage92(PacketReader& message)
+void HandleReferralCodeResult(PacketReader& message)
 {
     uint8_t result = 0;
     if (!message.ReadU8(result))
         return;
-    if (TradeScreens* trade = Trade("HandleMessage92"))
+    if (TradeScreens* trade = Trade("HandleReferralCodeResult"))
         trade->ShowReferralResult(result);
 }
 
 void Attach(MessageDispatcher& dispatcher)
 {
-    dispatcher.Attach(25, HandleResourceConversion);
-    dispatcher.Attach(26, HandleMessage26);
-    dispatcher.Attach(27, HandleMessage27);
-    dispatcher.Attach(45, HandleTradeOffer);
-    dispatcher.Attach(46, HandleMessage46);
-    dispatcher.Attach(59, HandleLoungeResult);
-    dispatcher.Attach(67, HandleMessage67);
-    dispatcher.Attach(70, HandleNameResponse);
-    dispatcher.Attach(90, HandleMessage90);
-    dispatcher.Attach(92, HandleMessage92);
+    dispatcher.Attach(GameMessage::ResourceConversion, HandleResourceConversion);
+    dispatcher.Attach(GameMessage::BankResult, HandleBankResult);
+    dispatcher.Attach(GameMessage::PoliceResult, HandlePoliceResult);
+    dispatcher.Attach(GameMessage::TradeOffer, HandleTradeOffer);
+    dispatcher.Attach(GameMessage::TradeablePlanets, HandleTradeablePlanets);
+    dispatcher.Attach(GameMessage::LoungeResult, HandleLoungeResult);
+    dispatcher.Attach(GameMessage::RobberyResult, HandleRobberyResult);
+    dispatcher.Attach(GameMessage::NameResponse, HandleNameResponse);
+    dispatcher.Attach(GameMessage::StoreMinimumPurchase, HandleStoreMinimumPurchase);
+    dispatcher.Attach(GameMessage::ReferralCodeResult, HandleReferralCodeResult);
 }
 
 }  // namespace StationMessages

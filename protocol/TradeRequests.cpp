@@ -25,7 +25,7 @@ bool SendTrade(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value)
 {
     if (ClientCharacter* player = World::PlayerCharacter())
         player->SetLastPurchase(itemCode);
-    BuildPacket packet(25);
+    BuildPacket packet(GameRequest::Trade);
     packet.AddU8(static_cast<uint8_t>(kind));
     packet.AddU16(itemCode);
     packet.AddU32(static_cast<uint32_t>(amount));
@@ -35,22 +35,22 @@ bool SendTrade(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value)
 
 bool SendBankTransaction(BankOperation operation, uint32_t amount)
 {
-    return SendKindValueRequest(26, static_cast<uint8_t>(operation), amount, "SendBankTransaction");
+    return SendKindValueRequest(GameRequest::Bank, static_cast<uint8_t>(operation), amount, "SendBankTransaction");
 }
 
 bool SendPoliceRequest(uint8_t subKind, uint32_t value)
 {
-    return SendKindValueRequest(27, subKind, value, "SendPoliceRequest");
+    return SendKindValueRequest(GameRequest::Police, subKind, value, "SendPoliceRequest");
 }
 
-bool SendPoliceRequest2(uint8_t subKind, uint32_t a, uint32_t b)
+bool SendPoliceRequest(uint8_t subKind, uint32_t a, uint32_t b)
 {
-    return SendKindValuesRequest(27, subKind, a, b, "SendPoliceRequest2");
+    return SendKindValuesRequest(GameRequest::Police, subKind, a, b, "SendPoliceRequest");
 }
 
 bool SendBounty(uint8_t subKind, uint32_t a, uint32_t b, const std::string& name)
 {
-    BuildPacket packet(27);
+    BuildPacket packet(GameRequest::Police);
     packet.AddU8(subKind);
     packet.AddU32(a);
     packet.AddU32(b);
@@ -64,7 +64,7 @@ bool SendShipName(bool flag)
     std::string name;
     if (!client || !client->SessionShipName(name))
         return false;
-    BuildPacket packet(31);
+    BuildPacket packet(GameRequest::ShipName);
     packet.AddString(name);
     packet.AddBool(flag);
     return SendRequest(packet, "SendShipName");
@@ -72,7 +72,7 @@ bool SendShipName(bool flag)
 
 bool SendTradeOffer(uint8_t kind, uint8_t value, uint32_t a, uint32_t b, const std::string& text)
 {
-    BuildPacket packet(45);
+    BuildPacket packet(GameRequest::TradeOffer);
     packet.AddU8(kind);
     packet.AddU8(value);
     packet.AddU32(a);
@@ -83,37 +83,37 @@ bool SendTradeOffer(uint8_t kind, uint8_t value, uint32_t a, uint32_t b, const s
 
 bool SendTradeCancel()
 {
-    return SendEmptyRequest(46, "SendTradeCancel");
+    return SendEmptyRequest(GameRequest::TradeCancel, "SendTradeCancel");
 }
 
 bool SendLoungeRequest(uint8_t subKind, uint32_t a, uint32_t b)
 {
-    return SendKindValuesRequest(59, subKind, a, b, "SendLoungeRequest");
+    return SendKindValuesRequest(GameRequest::Lounge, subKind, a, b, "SendLoungeRequest");
 }
 
 bool SendLoungeListRequest()
 {
-    return SendEmptyRequest(116, "SendLoungeListRequest");
+    return SendEmptyRequest(GameRequest::LoungeList, "SendLoungeListRequest");
 }
 
 bool SendPortInfoRequest(uint32_t value)
 {
-    return SendKindValueRequest(67, 0, value, "SendPortInfoRequest");
+    return SendKindValueRequest(GameRequest::PortInfo, 0, value, "SendPortInfoRequest");
 }
 
-bool SendPortInfoRequest2(uint8_t value, uint32_t a, uint32_t b)
+bool SendStealCargo(uint8_t value, uint32_t a, uint32_t b)
 {
-    BuildPacket packet(67);
+    BuildPacket packet(GameRequest::PortInfo);
     packet.AddU8(1);
     packet.AddU8(value);
     packet.AddU32(a);
     packet.AddU32(b);
-    return SendRequest(packet, "SendPortInfoRequest2");
+    return SendRequest(packet, "SendStealCargo");
 }
 
 bool SendStoreRequest(uint8_t kind, uint32_t value)
 {
-    BuildPacket packet(70);
+    BuildPacket packet(GameRequest::Store);
     packet.AddU8(0);
     packet.AddU8(kind);
     packet.AddU32(value);
@@ -123,7 +123,7 @@ bool SendStoreRequest(uint8_t kind, uint32_t value)
 bool SendTokenPurchase(uint32_t amount, const std::array<std::string, 8>& fields, bool flag, const std::string& code,
                        int last)
 {
-    BuildPacket packet(70);
+    BuildPacket packet(GameRequest::Store);
     packet.AddU8(1);
     packet.AddU32(amount);
     for (const std::string& field : fields)
@@ -136,30 +136,30 @@ bool SendTokenPurchase(uint32_t amount, const std::array<std::string, 8>& fields
 
 bool SendAdmiralReset()
 {
-    return SendEmptyRequest(90, "SendAdmiralReset");
+    return SendEmptyRequest(GameRequest::AdmiralReset, "SendAdmiralReset");
 }
 
 bool SendReferralCode(const std::string& code)
 {
-    BuildPacket packet(91);
+    BuildPacket packet(GameRequest::ReferralCode);
     packet.AddString(UpperCase(code));
     return SendRequest(packet, "SendReferralCode");
 }
 
-bool SendRequest114()
+bool SendHoldingsListRequest()
 {
-    return SendByteRequest(114, 0, "SendRequest114");
+    return SendByteRequest(GameRequest::Holdings, 0, "SendHoldingsListRequest");
 }
 
 bool SendHoldingsRequest(uint32_t value)
 {
-    return SendKindValueRequest(114, 1, value, "SendHoldingsRequest");
+    return SendKindValueRequest(GameRequest::Holdings, 1, value, "SendHoldingsRequest");
 }
 
 bool SendShipStatusRequest(uint32_t characterId)
 {
     const bool own = static_cast<int32_t>(characterId) == World::OwnCharacterId();
-    return SendU32Request(118, own ? 0 : characterId, "SendShipStatusRequest");
+    return SendU32Request(GameRequest::ShipStatus, own ? 0 : characterId, "SendShipStatusRequest");
 }
 
 }  // namespace TradeRequests

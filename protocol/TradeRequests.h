@@ -18,7 +18,9 @@ enum class BankOperation : uint8_t { Deposit = 0, Withdraw = 1 };
 bool SendTrade(TradeKind kind, uint16_t itemCode, int32_t amount, uint8_t value);
 bool SendBankTransaction(BankOperation operation, uint32_t amount);
 bool SendPoliceRequest(uint8_t subKind, uint32_t value);
-bool SendPoliceRequest2(uint8_t subKind, uint32_t a, uint32_t b);
+// The police screen's requests that carry two values (adding to a bounty: the
+// character and the amount).
+bool SendPoliceRequest(uint8_t subKind, uint32_t a, uint32_t b);
 bool SendBounty(uint8_t subKind, uint32_t a, uint32_t b, const std::string& name);
 // The name in the player's ship record; only while an in-space session exists.
 bool SendShipName(bool flag);
@@ -26,8 +28,10 @@ bool SendTradeOffer(uint8_t kind, uint8_t value, uint32_t a, uint32_t b, const s
 bool SendTradeCancel();
 bool SendLoungeRequest(uint8_t subKind, uint32_t a, uint32_t b);
 bool SendLoungeListRequest();
+// Robs the port's cash of the amount.
 bool SendPortInfoRequest(uint32_t value);
-bool SendPortInfoRequest2(uint8_t value, uint32_t a, uint32_t b);
+// Steals cargo from the port: a flag, the item code and the amount.
+bool SendStealCargo(uint8_t value, uint32_t a, uint32_t b);
 bool SendStoreRequest(uint8_t kind, uint32_t value);
 // The purchase form's eight fields, a flag and a code (sent upper-cased); the last
 // flag is true when `last` is 1.
@@ -36,7 +40,8 @@ bool SendTokenPurchase(uint32_t amount, const std::array<std::string, 8>& fields
 bool SendAdmiralReset();
 // The promo code, sent upper-cased.
 bool SendReferralCode(const std::string& code);
-bool SendRequest114();
+// Asks for the whole holdings list.
+bool SendHoldingsListRequest();
 bool SendHoldingsRequest(uint32_t value);
 // The player's own id is sent as 0, which asks for the own ship.
 bool SendShipStatusRequest(uint32_t characterId);

@@ -46,8 +46,8 @@ ArenaView::ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t vi
 
     for (int index = 0; index < kEffectPoolSize; ++index) {
         auto effect = std::make_unique<GFX>();
-        effect->SetFlagB(true);
-        effect->SetFlagA(false);
+        effect->SetPooled(true);
+        effect->SetHandedOut(false);
         effect->SetLinkedId(index);
         effectPool_[static_cast<size_t>(index)] = std::move(effect);
         freeEffects_.push_back(index);
@@ -87,10 +87,10 @@ GFX* ArenaView::TakePooledEffect()
     // An index handed back twice must not give one effect to two callers; the
     // duplicate is spent.
     GFX* effect = index >= 0 && index < kEffectPoolSize ? effectPool_[static_cast<size_t>(index)].get() : nullptr;
-    if (effect == nullptr || effect->GetFlagA())
+    if (effect == nullptr || effect->IsHandedOut())
         return nullptr;
     effect->Init();
-    effect->SetFlagA(true);
+    effect->SetHandedOut(true);
     effect->SetLinkedId(index);
     effect->SetSession(this);
     effect->SetLocation(0xFFFFFFFFu);
@@ -99,7 +99,7 @@ GFX* ArenaView::TakePooledEffect()
 
 void ArenaView::ReturnPooledEffect(GFX& effect)
 {
-    effect.SetFlagA(false);
+    effect.SetHandedOut(false);
     freeEffects_.push_back(effect.GetLinkedId());
 }
 
