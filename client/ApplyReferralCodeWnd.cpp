@@ -1,6 +1,6 @@
 #include "client/ApplyReferralCodeWnd.h"
 
-#include "protocol/TradeRequests.h"
+#include "protocol/requests/TradeRequests.h"
 #include "ui/ButtonWnd.h"
 #include "ui/RichTextSprite.h"
 #include "ui/TextEditWnd.h"

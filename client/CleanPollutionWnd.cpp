@@ -1,6 +1,6 @@
 #include "client/CleanPollutionWnd.h"
 
-#include "protocol/ColonyRequests.h"
+#include "protocol/requests/ColonyRequests.h"
 #include "ui/RichTextCheckBox.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/ClientColonyManager.h"
-#include "protocol/ColonyRequests.h"
+#include "protocol/requests/ColonyRequests.h"
 #include "ui/ButtonWnd.h"
 
 void SellBldgWnd::OnYes()

@@ -50,7 +50,7 @@ public:
 
 protected:
 #define KV_FUZZ_HANDLER(type, name)                                                                                                        \
-    void Handle##name(PacketReader& message) override                                                                                             \
+    void Handle##name(PacketReader& message) override                                                                                      \
     {                                                                                                                                      \
         ReadEverything(message);                                                                                                           \
     }

@@ -27,7 +27,7 @@ GameMessageHandlers::Handler GameMessageHandlers::SlotFor(uint16_t type)
 }
 
 #define KV_DEFINE_HANDLER(type, name)                                                                                                      \
-    void GameMessageHandlers::Handle##name(PacketReader&)                                                                                          \
+    void GameMessageHandlers::Handle##name(PacketReader&)                                                                                  \
     {                                                                                                                                      \
     }
 KV_GAME_MESSAGES(KV_DEFINE_HANDLER)

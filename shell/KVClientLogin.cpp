@@ -8,7 +8,7 @@
 #include "engine/core/StringUtil.h"
 #include "game/GalaxySettingValues.h"
 #include "net/ClientServerTCPSocket.h"
-#include "protocol/GameLoginRefusal.h"
+#include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/ClientInput.h"
 #include "shell/KVClient.h"

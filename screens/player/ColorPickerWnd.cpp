@@ -7,7 +7,7 @@
 #include "engine/gfx/HsvTables.h"
 #include "game/InputChecks.h"
 #include "game/NumberFormat.h"
-#include "protocol/CommunityRequests.h"
+#include "protocol/requests/CommunityRequests.h"
 #include "screens/player/ColorPickerClient.h"
 #include "screens/player/ColorSwatchWnd.h"
 #include "screens/player/CoordinatePlaneWnd.h"

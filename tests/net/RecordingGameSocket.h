@@ -27,9 +27,9 @@ public:
 protected:
     int64_t ParseClockMs() const override { return clock ? *clock : ClientServerTCPSocket::ParseClockMs(); }
 #define KV_RECORD_HANDLER(type, name)                                                                                                      \
-    void Handle##name(PacketReader& message) override                                                                                             \
+    void Handle##name(PacketReader& message) override                                                                                      \
     {                                                                                                                                      \
-        Record(type, "Handle" #name, message);                                                                                                      \
+        Record(type, "Handle" #name, message);                                                                                             \
     }
     KV_GAME_MESSAGES(KV_RECORD_HANDLER)
 #undef KV_RECORD_HANDLER

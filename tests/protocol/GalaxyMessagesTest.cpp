@@ -7,7 +7,7 @@
 #include "game/GalaxySettings.h"
 #include "game/LocationId.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/ColonyWriters.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/WorldWriters.h"

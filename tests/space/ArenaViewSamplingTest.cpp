@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/ClientShip.h"
 #include "net/MovementReport.h"
-#include "protocol/ShipClient.h"
+#include "protocol/roles/ShipClient.h"
 #include "space/ControlInput.h"
 #include "space/ControlStateSender.h"
 #include "space/ShipAutopilot.h"
