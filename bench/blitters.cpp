@@ -3,9 +3,9 @@
 // where they have one, and to memcpy of the same bytes, the ceiling of any 32-bit
 // copy. The alpha pictures hold every alpha; a quarter of every picture is the key.
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "engine/gfx/LightState.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/LightState.h"
 #include "platform/Surface.h"
 #include "space/PlanetTables.h"
 

@@ -5,7 +5,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "platform/Surface.h"
-#include "ui/TiledBackdrop.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

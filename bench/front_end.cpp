@@ -4,8 +4,8 @@
 // takes it every step. The whole log-in screen adds the log-in window (with the tests'
 // flat skins) drawn over them and the back buffer presented, in a window of SDL's
 // dummy video driver.
-#include "client/LoginWnd.h"
 #include "client/StarFieldBackground.h"
+#include "client/frontend/LoginWnd.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"

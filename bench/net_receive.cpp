@@ -2,14 +2,18 @@
 // descrambling and dispatch — in messages per second and MB/s, side by side in the
 // same run with a plain memcpy of the same bytes; and of inflating compressed
 // messages through the same path, next to zlib's own uncompress of the payloads
-// (mixed binary records, as a galaxy message holds).
+// (mixed binary records, as a galaxy message holds); and of a burst of small messages
+// over a real loopback connection, received as the client's frame receives: call after
+// call of at most 200 messages each while more wait.
 #include "net/ClientServerTCPSocket.h"
 #include "net/CompressedBuildPacket.h"
 #include "net/GameClient.h"
 #include "net/Scrambling.h"
+#include "tests/net/LoopbackPeer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -141,6 +145,34 @@ void BM_ReceivePath(benchmark::State& state)
     Brisk::ServiceSlot<GameClient>::Install(nullptr);
 }
 BENCHMARK(BM_ReceivePath)->Arg(16)->Arg(200)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_LoopbackBurst(benchmark::State& state)
+{
+    BenchClient client;
+    Brisk::ServiceSlot<GameClient>::Install(&client);
+    Stream stream = MakeStream(static_cast<size_t>(state.range(0)), false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        NetTest::LoopbackPeer peer;
+        BenchSocket socket;
+        bool connected = false;
+        if (!peer.Accept([&] { connected = connected || socket.Connect("127.0.0.1", peer.Port(), false); }))
+            state.SkipWithError("no loopback connection");
+        while (!connected)
+            connected = socket.Connect("127.0.0.1", peer.Port(), false);
+        state.ResumeTiming();
+        std::thread writer([&] { peer.Write(stream.bytes); });
+        while (socket.handled < stream.messages && socket.Receive() != 0) {
+        }
+        writer.join();
+        if (socket.handled != stream.messages)
+            state.SkipWithError("messages lost");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.bytes.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * stream.messages));
+    Brisk::ServiceSlot<GameClient>::Install(nullptr);
+}
+BENCHMARK(BM_LoopbackBurst)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State& state)
 {

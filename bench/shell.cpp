@@ -2,8 +2,9 @@
 // idle tick, without its 1 ms pause), a whole frame of a client with nothing to draw
 // (the update, the draw pass over an empty root draw list and the present of the back
 // buffer), the start-up to the first frame on the sample installation, under SDL's
-// dummy video driver, and a second start that ends at the instance lock.
-#include "client/SoundManager.h"
+// dummy video driver, beside the floor of a bare SDL2 program's window and first
+// frame, and a second start that ends at the instance lock.
+#include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -17,6 +18,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -150,7 +152,7 @@ void RunStartup(benchmark::State& state, const std::function<bool(const MainLoop
         client->Init();
         client->AttachWindow(window.get());
         MainLoop loop(*window, *client, nullptr);
-        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }, {}});
+        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }, {}});
         loop.StartFrameClock();
         client->LoadGameData();
         while (!reached(loop, *client))
@@ -171,13 +173,38 @@ void RunStartup(benchmark::State& state, const std::function<bool(const MainLoop
     std::filesystem::remove_all(folder);
 }
 
+// The floor for the start-up: a bare SDL2 program at the game's size, from starting
+// the video subsystem to its first presented frame (a window, its surface filled and
+// shown), and its end.
+void BM_BareSdlFirstFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (auto _ : state) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024, 768, 0);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!surface) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 64));
+        SDL_UpdateWindowSurface(window);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 // Up to the first presented frame (a frame is run after the loading when none was due
 // during it).
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
     RunStartup(state, [](const MainLoop& loop, const KVClient&) { return loop.FramesRun() > 0; });
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Up to the front end's first window (the log-in window, or the new-account window on
 // a machine's first days), as the player waits for it.
@@ -185,7 +212,7 @@ void BM_StartupToLoginWindow(benchmark::State& state)
 {
     RunStartup(state, [](const MainLoop&, const KVClient& client) { return client.IsFrontEndWindowOpen(); });
 }
-BENCHMARK(BM_StartupToLoginWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToLoginWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A start of the client program while another copy holds the instance lock (this
 // process holds it here): the program loading, the lock check and the exit, which

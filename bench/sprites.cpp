@@ -10,8 +10,8 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 
 #include <SDL.h>

@@ -20,8 +20,8 @@
 #include "tests/ui/ControlsScreen.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ButtonWnd.h"
 #include "ui/WndHelpers.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/InterfaceScreen.h"
-#include "ui/TiledBackdrop.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "ui/ListWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

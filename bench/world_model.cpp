@@ -1,10 +1,10 @@
 // The galaxy model's hot paths: route searches on a 2,000-system galaxy, decoding the
 // log-in burst of all its star-system records, and a line trace and a path search on
 // a walled planet surface.
-#include "game/ClientGalaxy.h"
-#include "game/ClientPathSearchClass.h"
-#include "game/ClientStarSystem.h"
-#include "game/GPlanetSurface.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPathSearchClass.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GPlanetSurface.h"
 #include "net/PacketReader.h"
 #include "tests/game/WorldWriters.h"
 
@@ -36,28 +36,45 @@ std::vector<std::vector<int>> GalaxyLinks()
     return links;
 }
 
-// The log-in burst: one galaxy message with every system record.
-std::vector<uint8_t> LoginBurst()
+// The log-in burst: every system record, in galaxy messages of 250 records each (a
+// message holds at most 64,000 bytes, about 1,000 records, so one message could not
+// carry them all).
+constexpr int kSystemsPerMessage = 250;
+
+std::vector<std::vector<uint8_t>> LoginBurst()
 {
     const auto links = GalaxyLinks();
-    BuildPacket packet(12, PacketForm::Plain);
-    for (int id = 0; id < kSystems; ++id) {
-        WorldTest::SystemSpec spec;
-        spec.id = id;
-        spec.x = static_cast<float>(id % 50) * 1000.0f;
-        spec.y = static_cast<float>(id / 50) * 1000.0f;
-        spec.links = links[static_cast<size_t>(id)];
-        spec.name = "System " + std::to_string(id);
-        WorldTest::WriteSystemRecord(packet, spec);
+    std::vector<std::vector<uint8_t>> burst;
+    for (int first = 0; first < kSystems; first += kSystemsPerMessage) {
+        BuildPacket packet(12, PacketForm::Plain);
+        for (int id = first; id < first + kSystemsPerMessage && id < kSystems; ++id) {
+            WorldTest::SystemSpec spec;
+            spec.id = id;
+            spec.x = static_cast<float>(id % 50) * 1000.0f;
+            spec.y = static_cast<float>(id / 50) * 1000.0f;
+            spec.links = links[static_cast<size_t>(id)];
+            spec.name = "System " + std::to_string(id);
+            WorldTest::WriteSystemRecord(packet, spec);
+        }
+        burst.push_back(WorldTest::BodyBytes(packet));
     }
-    return WorldTest::BodyBytes(packet);
+    return burst;
 }
 
-void Decode(ClientGalaxy& galaxy, const std::vector<uint8_t>& burst)
+// The number of records read whole.
+int Decode(ClientGalaxy& galaxy, const std::vector<std::vector<uint8_t>>& burst)
 {
-    PacketReader reader(burst.data(), burst.size());
-    for (int id = 0; id < kSystems; ++id)
-        galaxy.GetStarSystem(id)->ReadFromPacket(reader);
+    int decoded = 0;
+    for (const std::vector<uint8_t>& message : burst) {
+        PacketReader reader(message.data(), message.size());
+        for (int i = 0; i < kSystemsPerMessage && decoded < kSystems; ++i) {
+            galaxy.GetStarSystem(decoded)->ReadFromPacket(reader);
+            if (reader.Failed())
+                return decoded;
+            ++decoded;
+        }
+    }
+    return decoded;
 }
 
 void BM_RouteSearch(benchmark::State& state)
@@ -77,15 +94,22 @@ BENCHMARK(BM_RouteSearch);
 
 void BM_LoginBurstDecode(benchmark::State& state)
 {
-    const std::vector<uint8_t> burst = LoginBurst();
+    const std::vector<std::vector<uint8_t>> burst = LoginBurst();
+    size_t bytes = 0;
+    for (const std::vector<uint8_t>& message : burst)
+        bytes += message.size();
+    int decoded = 0;
     for (auto _ : state) {
         ClientGalaxy galaxy;
         galaxy.CreateStarSystems(kSystems);
-        Decode(galaxy, burst);
+        decoded = Decode(galaxy, burst);
         benchmark::DoNotOptimize(galaxy.GetStarSystemCount(true));
     }
+    if (decoded != kSystems)
+        state.SkipWithError("the burst did not decode whole");
+    state.counters["systems"] = decoded;
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(burst.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_LoginBurstDecode)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "fuzz/WorkFolder.h"
 #include "tests/engine/TestHost.h"
-#include "ui/TiledBackdrop.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include <cstdint>
 #include <cstdio>

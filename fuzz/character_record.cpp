@@ -2,9 +2,9 @@
 // message (record or status update), the galaxy kind and the server build; the rest
 // is the message. Every count must be bounded by the bytes that remain.
 #include "engine/core/ServiceSlot.h"
-#include "game/CharacterAwards.h"
-#include "game/ClientCharacter.h"
 #include "game/WorldClient.h"
+#include "game/records/CharacterAwards.h"
+#include "game/records/ClientCharacter.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

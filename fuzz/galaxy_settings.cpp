@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the galaxy settings readers: the whole-table block, then
 // a single setting from what is left. Every record must stay formattable.
-#include "game/GalaxySettings.h"
+#include "game/settings/GalaxySettings.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

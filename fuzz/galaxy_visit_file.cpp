@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the galaxy list's "server.lst" reader, for galaxies named
 // after the file's own first lines (so names do match). What the reader took must
 // write back to a file that gives every galaxy it keeps the same time again.
-#include "client/GalaxyRecord.h"
-#include "client/GalaxyVisitFile.h"
-#include "client/RegularServer.h"
+#include "client/frontend/GalaxyRecord.h"
+#include "client/frontend/GalaxyVisitFile.h"
+#include "client/frontend/RegularServer.h"
 #include "engine/core/StringUtil.h"
 #include "fuzz/WorkFolder.h"
 

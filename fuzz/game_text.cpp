@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the game's text helpers that see typed or received text:
 // markup stripping, coordinate and planet-designation parsing, the name score, and
 // the number formatters with arbitrary arguments.
-#include "game/GameText.h"
-#include "game/NameMatch.h"
-#include "game/NumberFormat.h"
+#include "game/galaxy/NameMatch.h"
+#include "game/text/GameText.h"
+#include "game/text/NumberFormat.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG reader: it must give an image whose pixel buffer
 // matches its size and stays under the JPEG cap, or none, and never end the process.
-#include "engine/gfx/ImageReaders.h"
+#include "engine/gfx/images/ImageReaders.h"
 
 #include <cstdint>
 #include <cstdlib>

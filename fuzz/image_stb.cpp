@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the general image reader (PNG, TGA, BMP, GIF, PSD, HDR,
 // PIC, PNM): a decoded image's format matches its channel count and its buffer its
 // size; a failure gives an image without pixels.
-#include "engine/gfx/ImageReaders.h"
+#include "engine/gfx/images/ImageReaders.h"
 
 #include <cstdint>
 #include <cstdlib>

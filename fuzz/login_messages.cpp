@@ -2,7 +2,7 @@
 // connection: framing, inflating and every message handler, which tell a recording
 // client object with an account and a galaxy list window. The same bytes also go
 // through the test login server's readers of the two coded requests.
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "net/LoginCoding.h"
 #include "net/PacketReader.h"
 #include "tests/client/RecordingFrontEndClient.h"

@@ -2,9 +2,9 @@
 // "Data/messages.def" (plain or chunked), then fills chat messages from its entries
 // with arguments: no text may pass the chat message's limit.
 #include "engine/core/ServiceSlot.h"
-#include "game/ChatMessage.h"
-#include "game/EventMessages.h"
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
+#include "game/text/ChatMessage.h"
+#include "game/text/EventMessages.h"
 
 #include <cstdint>
 #include <cstdlib>

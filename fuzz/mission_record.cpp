@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the mission-progress reader (which reads a mission) and
 // builds the window texts of whatever was read.
-#include "game/MissionProgress.h"
+#include "game/records/MissionProgress.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the paint job readers: as a paint file and as a message.
 // Either all six bytes are taken or the paint job stays as it was.
 #include "fuzz/MemoryFile.h"
-#include "game/PaintJob.h"
+#include "game/records/PaintJob.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

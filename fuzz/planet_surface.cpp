@@ -2,7 +2,7 @@
 // exactly one tile map or change nothing) and as raw tiles, then asks collision,
 // line and path questions with coordinates taken from the input, including far-off
 // and non-finite ones. Nothing may read outside the grid or leave it.
-#include "game/GPlanetSurface.h"
+#include "game/galaxy/GPlanetSurface.h"
 
 #include <array>
 #include <cmath>

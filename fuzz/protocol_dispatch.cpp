@@ -3,10 +3,10 @@
 // recording stand-in, so each message runs its handler's full path; an asset download
 // may write one asked-for file inside the fuzzer's own work folder.
 #include "fuzz/WorkFolder.h"
-#include "game/ClientCharacter.h"
-#include "game/ClientColonyManager.h"
-#include "game/ClientGalaxy.h"
-#include "game/GalaxySettings.h"
+#include "game/colony/ClientColonyManager.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/records/ClientCharacter.h"
+#include "game/settings/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/AssetDownload.h"

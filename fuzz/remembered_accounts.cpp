@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the reader of the remembered accounts ("KVserver.dat"),
 // in both its forms. Whatever reads stays within the table's limits, and a table that
 // reads writes back to bytes that read to the same table.
-#include "client/RememberedAccounts.h"
+#include "client/frontend/RememberedAccounts.h"
 #include "engine/core/Random.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // colour and link tokens, in both the system's and another player's trust, and the
 // copy of a selection over it.
 #include "engine/gfx/ColorTable.h"
-#include "ui/RichTextMarkup.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextMarkup.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <cstdint>
 #include <memory>

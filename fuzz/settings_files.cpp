@@ -2,9 +2,9 @@
 // picks "options.dat", "keymap.cfg" or a WAV sound. A record that reads must write
 // back to bytes that read to the same record; a sound that reads must convert to the
 // mixer's format within the bytes it was given.
-#include "client/ClientOptions.h"
-#include "client/KeyMap.h"
-#include "client/WavFile.h"
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "client/sound/WavFile.h"
 #include "platform/SoundClip.h"
 
 #include <cstdint>

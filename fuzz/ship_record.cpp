@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the ship record readers: the ship message, or (first byte
 // odd) a modules message read after a first ship message. Counts and bays must stay
 // in their ranges.
-#include "game/ClientShip.h"
+#include "game/records/ClientShip.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

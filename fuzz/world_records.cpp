@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to every reader of the galaxy model's wire records: the first
 // byte picks the reader, the rest is the message. A record must be taken whole or
 // not at all, and the model must answer its queries afterwards.
-#include "game/ClientColony.h"
-#include "game/ClientGalaxy.h"
-#include "game/ClientPlanet.h"
-#include "game/ClientStarSystem.h"
-#include "game/ClientWharfhold.h"
-#include "game/ColonyProduction.h"
-#include "game/ColonyStatusTexts.h"
-#include "game/HoldingsExport.h"
+#include "game/colony/ClientColony.h"
+#include "game/colony/ColonyProduction.h"
+#include "game/colony/ColonyStatusTexts.h"
+#include "game/colony/HoldingsExport.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

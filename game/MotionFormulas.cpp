@@ -1,6 +1,6 @@
 #include "game/MotionFormulas.h"
 
-#include "game/WeaponTuning.h"
+#include "game/tables/WeaponTuning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -79,23 +79,28 @@ bool ConnectWithin(LoginTCPSocket& socket, const LoginAddress& address, int64_t 
 }
 
 // One pass of the dialog loop after its message: receive, then wait a moment when
-// nothing is waiting.
-void ReceiveAndWait(LoginTCPSocket& socket, Platform::Dialog* dialog, bool tookMessage)
+// nothing is waiting. False once the connection is gone and what it brought is
+// handled.
+bool ReceiveAndWait(LoginTCPSocket& socket, Platform::Dialog* dialog, bool tookMessage)
 {
     bool open = socket.Receive() != 0;
+    if (!open && !socket.HasUnparsedBytes())
+        return false;
     if (tookMessage || socket.HasUnparsedBytes())
-        return;
-    // A connection the server closed is always readable; then only the window is waited on.
+        return true;
     if (dialog)
-        dialog->WaitForInput(open ? socket.Handle() : -1, kWaitMs);
-    else if (open)
-        socket.WaitReadable(kWaitMs);
+        dialog->WaitForInput(socket.Handle(), kWaitMs);
     else
-        Platform::SleepMilliseconds(kWaitMs);
+        socket.WaitReadable(kWaitMs);
+    return true;
 }
 
-void RunDialogLoop(LoginTCPSocket& socket, UpdateDialog& screen, LauncherContext& context)
+void RunDialogLoop(LoginTCPSocket& socket, UpdateDialog& screen, LauncherContext& context, int64_t silenceSeconds)
 {
+    uint64_t handled = socket.MessagesHandled();
+    // Read after each receive returns, so the time an update takes to apply is never
+    // counted as the server's silence.
+    int64_t heardMs = Brisk::GetTickMs();
     while (!context.QuitPosted()) {
         Platform::Dialog* dialog = screen.GetDialog();
         Platform::Message message;
@@ -104,7 +109,21 @@ void RunDialogLoop(LoginTCPSocket& socket, UpdateDialog& screen, LauncherContext
             dialog->HandleMessage(message);
         if (context.QuitPosted())
             break;
-        ReceiveAndWait(socket, screen.GetDialog(), tookMessage);
+        const bool open = ReceiveAndWait(socket, screen.GetDialog(), tookMessage);
+        if (context.QuitPosted())
+            break;
+        if (!open) {
+            context.Fail("Error!", LauncherTexts::kConnectionLost, Platform::MessageBoxIcon::Warning);
+            break;
+        }
+        const int64_t now = Brisk::GetTickMs();
+        if (socket.MessagesHandled() != handled) {
+            handled = socket.MessagesHandled();
+            heardMs = now;
+        } else if (now - heardMs >= silenceSeconds * 1000) {
+            context.Fail("Error!", LauncherTexts::ServerSilent(silenceSeconds), Platform::MessageBoxIcon::Warning);
+            break;
+        }
     }
 }
 
@@ -160,7 +179,7 @@ int LauncherApp::Run()
     screen.SetStatusText(LauncherTexts::kLookingForUpdates);
     screen.Show();
 
-    RunDialogLoop(*socket, screen, context);
+    RunDialogLoop(*socket, screen, context, options_.silenceSeconds);
     socket.reset();
 
     int exitCode = 0;

@@ -12,6 +12,11 @@
 // dialogue runs, and at the end starts the client "KVClient" from its folder, with
 // no arguments, only when the server declared the installed version current.
 //
+// The dialogue never waits for ever: a connection the server closes (or that fails)
+// before the dialogue ended shows the connection-lost text, and a server that sends
+// nothing for the silence time is given up with a text that says so; both start
+// nothing.
+//
 // Answers the exit code: 0, or 1 when the login server could not be reached or the
 // client could not be started.
 class LauncherApp {
@@ -23,6 +28,8 @@ public:
         uint16_t port = LauncherSettings::kLoginPort;
         // How long to keep trying to connect.
         int64_t connectSeconds = LauncherSettings::kConnectSeconds;
+        // How long the server may stay silent in the dialogue.
+        int64_t silenceSeconds = LauncherSettings::kSilenceSeconds;
     };
 
     explicit LauncherApp(Options options) : options_(std::move(options)) {}

@@ -13,6 +13,9 @@ using ServiceAddresses::kDefaultLoginHost;
 constexpr uint16_t kLoginPort = 7000;
 // How long the launcher keeps trying to reach the login server.
 constexpr int64_t kConnectSeconds = 30;
+// How long the launcher waits for the next message of the update dialogue before it
+// gives up; a chunk of an update arrives in far less even on a slow line.
+constexpr int64_t kSilenceSeconds = 60;
 
 using ServiceAddresses::kDownloadPage;
 using ServiceAddresses::kMakerWebAddress;

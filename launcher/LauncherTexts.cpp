@@ -66,4 +66,10 @@ std::string SpritePackFailed()
     return std::string("Updating of Wharfhold failed. Please re-download and re-install from ") + kDownloadPage;
 }
 
+std::string ServerSilent(int64_t seconds)
+{
+    return "The Wharfhold: Korvane server has not answered for " + std::to_string(seconds) +
+        " seconds. Please try again later, or email " + LauncherSettings::kSupportEmail + " for assistance.";
+}
+
 }  // namespace LauncherTexts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@ constexpr const char* kUpdateNotAccessible = "Fatal error! The update file recei
 constexpr const char* kUpdateRefused = "Fatal error! The update file received is damaged or names a file outside the game folder.";
 constexpr const char* kCannotWritePatch = "Error! Can't write update file to hard drive, maybe the current User permissions are too low.";
 constexpr const char* kCannotWriteFile = "Error! Can't write update file to hard drive, maybe User permissions are too low.";
+constexpr const char* kConnectionLost = "Network error, connection lost.";
 
 std::string ReceivingUpdate(std::string_view name);
 std::string ApplyingUpdate(std::string_view name);
@@ -26,5 +28,7 @@ std::string PatchFailed(std::string_view name);
 std::string DeleteFailed(std::string_view name, std::string_view reason);
 std::string RenameFailed(std::string_view name, std::string_view reason);
 std::string SpritePackFailed();
+// The server has sent nothing for this many seconds.
+std::string ServerSilent(int64_t seconds);
 
 }  // namespace LauncherTexts

@@ -9,6 +9,7 @@
 #include "launcher/PostUpdateCheck.h"
 #include "launcher/UpdateApplier.h"
 #include "launcher/UpdateName.h"
+#include "launcher/WorkFiles.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 
@@ -33,7 +34,7 @@ LoginTCPSocket::LoginTCPSocket(LauncherContext& context, std::string launcherFol
 
 LoginTCPSocket::~LoginTCPSocket()
 {
-    CloseUpdateFile();
+    DiscardDownload();
 }
 
 bool LoginTCPSocket::SendVersionCheck(int32_t version, uint32_t constant)
@@ -47,6 +48,7 @@ bool LoginTCPSocket::SendVersionCheck(int32_t version, uint32_t constant)
 void LoginTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
 {
     TCPPacketSocket::HandlePacket(message, length, position);
+    ++messagesHandled_;
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
     if (!reader.ReadU16(type))
@@ -108,17 +110,17 @@ void LoginTCPSocket::BeginUpdate(PacketReader& reader)
     reader.ReadString(name);
     if (reader.Failed())
         return;
-    CloseUpdateFile();
+    DiscardDownload();
     totalSize_ = totalSize;
+    received_ = 0;
     name_ = name;
-    path_.clear();
     std::string reason;
-    if (!UpdateName::Check(name, path_, reason)) {
+    if (!UpdateName::IsPlain(name, reason)) {
         Brisk::AppendLogString("debug.log", "Update name refused (" + reason + "): " + name, true, true);
         context_.Fail("Error!", LauncherTexts::kUpdateRefused);
         return;
     }
-    file_ = std::make_unique<Platform::NewFile>(path_);
+    file_ = std::make_unique<Platform::NewFile>(WorkFiles::kDownloadFile);
     if (file_->Error() != 0) {
         file_.reset();
         context_.Fail("Error", LauncherTexts::kCannotWriteFile);
@@ -137,8 +139,15 @@ void LoginTCPSocket::AppendChunk(PacketReader& reader)
     reader.ReadBlob(bytes);
     if (!file_ || bytes.empty())
         return;
+    // Bytes beyond the announced size can only belong to a damaged update; none of
+    // them reaches the disk.
+    if (received_ + bytes.size() > totalSize_) {
+        RefuseDownload("more bytes than announced", received_ + bytes.size());
+        return;
+    }
+    received_ += bytes.size();
     if (!file_->Write(bytes.data(), bytes.size())) {
-        CloseUpdateFile();
+        DiscardDownload();
         context_.Fail("Error", LauncherTexts::kCannotWriteFile);
     }
 }
@@ -148,6 +157,10 @@ void LoginTCPSocket::EndUpdate()
     context_.Ui().SetProgress(100);
     if (!file_)
         return;
+    if (received_ != totalSize_) {
+        RefuseDownload("fewer bytes than announced", received_);
+        return;
+    }
     const bool finished = file_->Finish();
     file_.reset();
     if (!finished) {
@@ -155,17 +168,27 @@ void LoginTCPSocket::EndUpdate()
         return;
     }
     context_.Ui().SetStatusText(LauncherTexts::kApplyingUpdate);
-    if (!ApplyUpdateFile(context_, name_, path_))
+    const bool applied = ApplyUpdateFile(context_, name_, WorkFiles::kDownloadFile);
+    int ignored = 0;
+    Platform::RemoveFile(WorkFiles::kDownloadFile, ignored);
+    if (!applied)
         return;
     PostUpdateCheck(context_, launcherFolder_, LauncherSettings::kSpritePackChecksum);
     SendVersionCheck(context_.InstalledVersion(), LauncherSettings::kVersionCheckConstant);
 }
 
-void LoginTCPSocket::CloseUpdateFile()
+void LoginTCPSocket::RefuseDownload(const char* what, uint64_t received)
 {
-    // What arrived so far stays on disk, as a plain close leaves it; only a failed
-    // write removes it.
-    if (file_)
-        file_->Finish();
+    Brisk::AppendLogString("debug.log",
+                           "Update " + name_ + " refused: " + what + " (" + std::to_string(totalSize_) + " announced, " +
+                               std::to_string(received) + " received)",
+                           true, true);
+    DiscardDownload();
+    context_.Fail("Error!", LauncherTexts::kUpdateNotAccessible);
+}
+
+void LoginTCPSocket::DiscardDownload()
+{
+    // A download given up before its end is removed as it goes (NewFile).
     file_.reset();
 }

@@ -19,7 +19,10 @@ bool FreeOfLinks(const std::string& path)
     return true;
 }
 
-bool Check(std::string_view name, std::string& path, std::string& reason)
+namespace {
+
+// The name with "/" between its parts, or false with the reason.
+bool ToRelativePath(std::string_view name, std::string& relative, std::string& reason)
 {
     if (name.empty()) {
         reason = "empty name";
@@ -29,7 +32,7 @@ bool Check(std::string_view name, std::string& path, std::string& reason)
         reason = "name too long";
         return false;
     }
-    std::string relative(name);
+    relative.assign(name);
     for (char& c : relative) {
         unsigned char byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
@@ -57,6 +60,22 @@ bool Check(std::string_view name, std::string& path, std::string& reason)
         }
         start = end + 1;
     }
+    return true;
+}
+
+}  // namespace
+
+bool IsPlain(std::string_view name, std::string& reason)
+{
+    std::string relative;
+    return ToRelativePath(name, relative, reason);
+}
+
+bool Check(std::string_view name, std::string& path, std::string& reason)
+{
+    std::string relative;
+    if (!ToRelativePath(name, relative, reason))
+        return false;
     std::string native = Platform::NativePath(relative);
     if (!FreeOfLinks(native)) {
         reason = "symbolic link in name";

@@ -21,6 +21,10 @@ constexpr size_t kMaxLength = 1023;
 // The path to use, or false with the reason (for the log) when the name is refused.
 bool Check(std::string_view name, std::string& path, std::string& reason);
 
+// Every test of Check but the one on disk, for a name that is only shown (the update
+// file's own): false with the reason when the name could not be a plain name.
+bool IsPlain(std::string_view name, std::string& reason);
+
 // The symbolic-link part of the test alone, for a path made from a checked name
 // (a work file beside it): true when no part of the path is a symbolic link.
 bool FreeOfLinks(const std::string& path);

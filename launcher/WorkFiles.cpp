@@ -34,7 +34,8 @@ bool IsLeftover(std::string_view path)
 {
     size_t slash = path.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return EndsWith(name, kStagedSuffix) || EndsWith(name, kPatchOutputSuffix) || name == kPatchFile;
+    return EndsWith(name, kStagedSuffix) || EndsWith(name, kPatchOutputSuffix) || name == kPatchFile ||
+        name == kDownloadFile;
 }
 
 void RemoveLeftovers()

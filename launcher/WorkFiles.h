@@ -16,14 +16,18 @@ constexpr const char* kStagedSuffix = ":kv-new";
 constexpr const char* kPatchOutputSuffix = ":kv-out";
 // The current record's patch, in the launcher's folder.
 constexpr const char* kPatchFile = "update:kv-delta";
+// The update file while it arrives and while it is applied, in the launcher's folder.
+// The server's name for it is only shown, never used on disk.
+constexpr const char* kDownloadFile = "update:kv-download";
 // The journal of an update that is being put in place (UpdateJournal).
 constexpr const char* kJournalFile = "update:kv-journal";
 
 std::string Staged(const std::string& path);
 std::string PatchOutput(const std::string& path);
 
-// True for the name of a staged file, a patch output or the patch: the leftovers of
-// an update that never reached its journal. The journal is not one of them.
+// True for the name of a staged file, a patch output, the patch or the download: the
+// leftovers of an update that never reached its journal. The journal is not one of
+// them.
 bool IsLeftover(std::string_view path);
 
 // Removes every leftover below the launcher's folder.

@@ -3,51 +3,6 @@
 #include <bit>
 #include <cstring>
 
-bool PacketReader::ReadU8(uint8_t& out)
-{
-    if (!Check(1))
-        return false;
-    out = data_[position_++];
-    return true;
-}
-
-bool PacketReader::ReadU32(uint32_t& out)
-{
-    if (!Check(4))
-        return false;
-    const uint8_t* p = data_ + position_;
-    out = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
-        | static_cast<uint32_t>(p[3]) << 24;
-    position_ += 4;
-    return true;
-}
-
-bool PacketReader::ReadI32(int32_t& out)
-{
-    uint32_t value = 0;
-    if (!ReadU32(value))
-        return false;
-    out = static_cast<int32_t>(value);
-    return true;
-}
-
-bool PacketReader::ReadFloat(float& out)
-{
-    uint32_t bits = 0;
-    if (!ReadU32(bits))
-        return false;
-    out = std::bit_cast<float>(bits);
-    return true;
-}
-
-bool PacketReader::ReadBool(bool& out)
-{
-    uint8_t value = 0;
-    bool ok = ReadU8(value);
-    out = value != 0;
-    return ok;
-}
-
 bool PacketReader::ReadString(std::string& out)
 {
     uint8_t n = 0;

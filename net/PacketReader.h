@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,8 +24,15 @@ public:
     {
     }
 
-    // Fixed-size fields: on failure the output and the position stay unchanged.
-    bool ReadU8(uint8_t& out);
+    // Fixed-size fields: on failure the output and the position stay unchanged. Inline,
+    // as a handler reads dozens of them per record.
+    bool ReadU8(uint8_t& out)
+    {
+        if (!Check(1))
+            return false;
+        out = data_[position_++];
+        return true;
+    }
     bool ReadU16(uint16_t& out)
     {
         if (!Check(2))
@@ -33,11 +41,40 @@ public:
         position_ += 2;
         return true;
     }
-    bool ReadU32(uint32_t& out);
-    bool ReadI32(int32_t& out);
-    bool ReadFloat(float& out);
+    bool ReadU32(uint32_t& out)
+    {
+        if (!Check(4))
+            return false;
+        const uint8_t* p = data_ + position_;
+        out = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
+            | static_cast<uint32_t>(p[3]) << 24;
+        position_ += 4;
+        return true;
+    }
+    bool ReadI32(int32_t& out)
+    {
+        uint32_t value = 0;
+        if (!ReadU32(value))
+            return false;
+        out = static_cast<int32_t>(value);
+        return true;
+    }
+    bool ReadFloat(float& out)
+    {
+        uint32_t bits = 0;
+        if (!ReadU32(bits))
+            return false;
+        out = std::bit_cast<float>(bits);
+        return true;
+    }
     // One byte, non-zero is true; on failure out becomes false.
-    bool ReadBool(bool& out);
+    bool ReadBool(bool& out)
+    {
+        uint8_t value = 0;
+        const bool ok = ReadU8(value);
+        out = value != 0;
+        return ok;
+    }
 
     // A length byte n and n bytes; out takes the bytes up to the first zero byte.
     // Without the length byte out becomes empty; without the n bytes out stays

@@ -190,6 +190,7 @@ void TCPPacketSocket::OnDisconnect()
 
 int TCPPacketSocket::Receive()
 {
+    lastReceived_ = 0;
     if (!connected_ || failed_)
         return 0;
     ssize_t received = ::recv(Handle(), receiveBuffer_.get(), kReceiveBlock, 0);
@@ -204,6 +205,7 @@ int TCPPacketSocket::Receive()
     }
     if (received < 0)
         received = 0;
+    lastReceived_ = static_cast<size_t>(received);
     ProcessReceived(receiveBuffer_.get(), static_cast<size_t>(received));
     return failed_ ? 0 : 1;
 }
@@ -222,8 +224,9 @@ void TCPPacketSocket::ProcessReceived(const uint8_t* data, size_t length)
                 break;
         }
         if (!appended) {
-            Brisk::AppendLog("socket.log", kRingFullText, false, false);
-            Brisk::AppendLog("debug.log", kRingFullText, false, false);
+            // The connection ends here: that must be on record.
+            Brisk::AppendLog("socket.log", kRingFullText, true, true);
+            Brisk::AppendLog("debug.log", kRingFullText, true, true);
             FailConnection();
             return;
         }

@@ -93,6 +93,10 @@ public:
     // connection parses nothing more, so it has none: an owner that skips its wait
     // while this holds would otherwise never wait again.
     bool HasUnparsedBytes() const { return !failed_ && ring_.UnparsedSize() > 0; }
+    // True when another Receive call now could hand on more: the last one took bytes
+    // off the socket (more may be waiting there) or left some in the ring. An owner
+    // that receives more than once a frame calls again while this holds.
+    bool MoreToReceive() const { return HasUnparsedBytes() || (!failed_ && lastReceived_ > 0); }
     // Holds back messages beyond the budget of the current window (off by default).
     void SetThrottling(bool on) { throttling_ = on; }
     int64_t UsedBudget() const { return usedBudget_; }
@@ -141,6 +145,7 @@ private:
 
     // Receive state.
     std::unique_ptr<uint8_t[]> receiveBuffer_;
+    size_t lastReceived_ = 0;
     ReceiveRing ring_;
     std::unique_ptr<uint8_t[]> assembly_;
     size_t assembled_ = 0;

@@ -377,6 +377,25 @@ TextExtent Font::MeasureText(std::string_view text)
     return TextExtent{static_cast<int>((pen + 32) >> 6), Height()};
 }
 
+Font::InkColumns Font::MeasureInk(std::string_view text)
+{
+    InkColumns ink;
+    bool any = false;
+    int64_t pen = 0;
+    for (char c : text) {
+        const Glyph& glyph = GlyphOf(static_cast<uint8_t>(c));
+        // Placed as DrawText places it.
+        const int glyphX = static_cast<int>((pen + 32) >> 6) + glyph.left;
+        pen += glyph.advance;
+        if (glyph.width <= 0 || glyph.rows <= 0)
+            continue;
+        ink.left = any ? std::min(ink.left, glyphX) : glyphX;
+        ink.right = any ? std::max(ink.right, glyphX + glyph.width) : glyphX + glyph.width;
+        any = true;
+    }
+    return ink;
+}
+
 bool Font::DrawText(Surface& target, int x, int y, std::string_view text, uint32_t colour, const ClipRect* clip)
 {
     if (target.IsLocked() || target.IsLost())

@@ -89,6 +89,13 @@ public:
 
     // The width of one line of text and the font's cell height.
     TextExtent MeasureText(std::string_view text);
+    // The columns the glyphs of one line drawn at x = 0 can touch: [left, right);
+    // empty (left == right == 0) when no glyph has pixels.
+    struct InkColumns {
+        int left = 0;
+        int right = 0;
+    };
+    InkColumns MeasureInk(std::string_view text);
 
     // Draws one line with the top of its cell at (x, y) in a 0xRRGGBB colour, blended
     // by each pixel's coverage; the pixels' alpha bytes are kept. Clipped to the

@@ -17,12 +17,18 @@ int PaddedPitch(int width)
 
 }  // namespace
 
-Surface::Surface(int width, int height)
+Surface::Surface(int width, int height) : Surface(width, height, 0) {}
+
+Surface::Surface(int width, int height, uint32_t fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pitchBytes_(PaddedPitch(width)),
-      pixels_(static_cast<size_t>(pitchBytes_ / 4) * static_cast<size_t>(std::max(height, 1)), 0)
+      pixels_(static_cast<size_t>(pitchBytes_ / 4) * static_cast<size_t>(std::max(height, 1)), fill)
 {
+    // The rows' padding stays clear, as on a surface filled after it was made.
+    if (fill != 0)
+        for (int row = 0; row < std::max(height_, 1); ++row)
+            std::fill(Row(row) + (height_ > 0 ? width_ : 0), Row(row) + pitchBytes_ / 4, 0u);
 }
 
 bool Surface::LockPixels(Lock& out)

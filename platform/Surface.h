@@ -22,6 +22,9 @@ public:
     };
 
     Surface(int width, int height);
+    // A surface whose every pixel starts as `fill` (the rows' padding clear), written
+    // once rather than cleared first and filled after.
+    Surface(int width, int height, uint32_t fill);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the layers, builds the tests and the
 # fuzz targets in one clang tree under AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the tests, then replays each fuzz target's seed corpus and fuzzes it briefly.
-# Only what the tests run is built: the optimised programs and the benchmarks are not.
+# runs the tests, then replays each fuzz target's seed corpus and fuzzes it briefly, and
+# last compiles every benchmark in the optimised tree (without running them), so none
+# stops building unnoticed. Each phase's time is printed as it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-phase() { echo "[$(date +%H:%M:%S)] $*"; }
+started=$SECONDS
+phase_start=$SECONDS
+phase_name=""
+end_phase() {
+  [ -n "$phase_name" ] && echo "[$(date +%H:%M:%S)] $phase_name: $((SECONDS - phase_start)) s"
+  return 0
+}
+phase() {
+  end_phase
+  phase_name="$*"
+  phase_start=$SECONDS
+  echo "[$(date +%H:%M:%S)] $*"
+}
 
 phase "installing what is missing"
 scripts/install.sh
@@ -23,4 +36,10 @@ ctest --preset asan -j "$jobs"
 
 phase "running the fuzz targets"
 scripts/fuzz.sh "${KV_FUZZ_SECONDS:-5}"
-phase "all tests passed"
+phase "compiling the benchmarks (release)"
+cmake --preset release >/dev/null
+# Every benchmark program is compiled and linked; none is run.
+mapfile -t benches < <(cmake --build --preset release --target help | sed -n 's/^\(bench_[A-Za-z0-9_]*\):.*/\1/p')
+scripts/build.sh release --target "${benches[@]}"
+end_phase
+echo "[$(date +%H:%M:%S)] all tests passed, benchmarks built: $((SECONDS - started)) s in all"

@@ -1,12 +1,12 @@
 #include "shell/ClientProgram.h"
 
-#include "client/KeyMap.h"
-#include "client/SoundManager.h"
+#include "client/settings/KeyMap.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstanceLock.h"
@@ -84,7 +84,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); },
+    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); },
         [&input](Brisk::DrawList& list) { input.SetRootList(list); }});
     loop.StartFrameClock();
     client.LoadGameData();

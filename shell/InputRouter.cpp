@@ -1,21 +1,21 @@
 #include "shell/InputRouter.h"
 
-#include "client/ClientOptions.h"
-#include "client/KeyMap.h"
-#include "client/KeyStateSource.h"
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "client/settings/KeyStateSource.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
-#include "ui/ListWnd.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextWnd.h"
 #include "ui/UiClient.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndRouting.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 using Brisk::DrawListElement;
 using WndRouting::OfferUntilTaken;

@@ -1,20 +1,20 @@
 #include "shell/InputRouter.h"
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "game/ClientGalaxy.h"
-#include "game/ClientStarSystem.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextLink.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextWnd.h"
 #include "ui/WndRouting.h"
+#include "ui/text/RichTextLink.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 #include <algorithm>
 #include <cmath>

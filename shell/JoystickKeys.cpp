@@ -1,6 +1,6 @@
 #include "shell/JoystickKeys.h"
 
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 
 namespace JoystickKeys {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 #include "engine/gfx/DisplayDevice.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "shell/KVClient.h"
 
-#include "client/ClientOptions.h"
-#include "client/SoundManager.h"
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/WharfholdTCPSocket.h"
+#include "client/settings/ClientOptions.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/System.h"
@@ -17,7 +17,7 @@
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "client/ChosenGalaxy.h"
-#include "client/FrontEndClient.h"
-#include "client/SoundHost.h"
+#include "client/frontend/ChosenGalaxy.h"
+#include "client/frontend/FrontEndClient.h"
+#include "client/sound/SoundHost.h"
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/gfx/DesktopSizeSource.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "game/AccountInfo.h"
+#include "game/records/AccountInfo.h"
 #include "net/GameClient.h"
 #include "net/NetManager.h"
 #include "net/ServiceAddresses.h"
@@ -238,6 +238,11 @@ public:
     static constexpr int32_t kDefaultGalaxyPort = 7797;
     static constexpr double kLoginConnectSeconds = 20.0;
     static constexpr double kGameConnectSeconds = 60.0;
+    // How long one frame may spend receiving on the game connection. Each receive
+    // call hands on at most 200 messages, so a frame calls again while more wait and
+    // this time lasts: a burst of small messages is worked off at the rate they come
+    // instead of filling the receive ring.
+    static constexpr int64_t kReceiveBudgetMs = 10;
     // Accounts younger than this (21 days) count as new.
     static constexpr int64_t kNewAccountAge = 1814400;
     static constexpr int kRoundTripRing = 40;
@@ -367,6 +372,9 @@ public:
     ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
     const std::string& GalaxyHost() const { return galaxyHost_; }
     const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
+    // The frame's receive time (kReceiveBudgetMs); a test that must not depend on the
+    // machine's speed gives it room to take everything waiting.
+    void SetReceiveBudgetMs(int64_t ms) { receiveBudgetMs_ = ms; }
     bool IsEnterPending() const { return enterPending_; }
     bool IsLoggedIn() const { return loggedIn_; }
     int64_t LoginTime() const { return loginTime_; }
@@ -406,6 +414,7 @@ private:
     // log-in window) lives on until its receive pass has returned.
     std::unique_ptr<ClientServerTCPSocket> retiredConnection_;
     bool receiving_ = false;
+    int64_t receiveBudgetMs_ = kReceiveBudgetMs;
     std::string userName_;
     std::string password_;
     std::string galaxyHost_;

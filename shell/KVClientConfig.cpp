@@ -1,6 +1,6 @@
 #include "shell/KVClient.h"
 
-#include "client/SoundManager.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/StringUtil.h"

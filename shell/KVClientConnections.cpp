@@ -1,8 +1,8 @@
 // The client object's game connection to the chosen galaxy: connect attempts paced
 // by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
 // of a failed connection object. The login-server side is KVClientLoginServer.cpp.
-#include "client/LoginWnd.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"
@@ -13,7 +13,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <cstdio>
 
@@ -78,18 +78,21 @@ void KVClient::StepConnections(double seconds)
     if (gameConnect_.IsRunning() || !gameConnection_ || !gameConnection_->IsConnected())
         return;
     ClientServerTCPSocket* connection = gameConnection_.get();
-    receiving_ = true;
-    const int received = connection->Receive();
-    receiving_ = false;
-    if (retiredConnection_) {
-        retiredConnection_.reset();
-        return;
-    }
-    if (received == 0) {
-        // Drops (destroys) the connection through DropGameConnection.
-        connection->OnDisconnect();
-        return;
-    }
+    const int64_t started = Brisk::GetTickMs();
+    do {
+        receiving_ = true;
+        const int received = connection->Receive();
+        receiving_ = false;
+        if (retiredConnection_) {
+            retiredConnection_.reset();
+            return;
+        }
+        if (received == 0) {
+            // Drops (destroys) the connection through DropGameConnection.
+            connection->OnDisconnect();
+            return;
+        }
+    } while (connection->MoreToReceive() && Brisk::GetTickMs() - started < receiveBudgetMs_);
     connection->Tick(seconds);
 }
 

@@ -16,7 +16,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
 #include "shell/SystemInfo.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <cstdio>
 #include <string>

@@ -2,11 +2,11 @@
 // character-creation screen and the splash picture. The root draw list destroys them;
 // the client keeps plain pointers that each window's close notice clears, so a pointer
 // is either a live window or null.
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
-#include "client/ServerListWnd.h"
-#include "client/SplashImage.h"
-#include "client/SplashWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/frontend/SplashImage.h"
+#include "client/frontend/SplashWnd.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "screens/player/CharCreateWnd.h"

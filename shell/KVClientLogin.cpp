@@ -2,11 +2,11 @@
 // what the log-in steps report to the client object, forwarded to the open window
 // they concern. A step whose window is not part of the program yet, or not open, is
 // logged as not handled with what it would have shown.
-#include "client/LoginWnd.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/StringUtil.h"
-#include "game/GalaxySettingValues.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"

@@ -2,14 +2,14 @@
 // each attempt (20 s to connect, 200 ms between attempts), the requests the front-end
 // windows send through it, the log-in resent until it went out, and the replies read
 // each frame, which the connection hands to the client object (FrontEndClient).
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "platform/Process.h"
 #include "shell/KVClient.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <zlib.h>
 

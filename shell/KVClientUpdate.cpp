@@ -1,7 +1,7 @@
 #include "shell/KVClient.h"
 
-#include "client/ClientOptions.h"
-#include "client/SoundManager.h"
+#include "client/settings/ClientOptions.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"

@@ -1,6 +1,6 @@
 #include "shell/MainLoop.h"
 
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -78,6 +78,18 @@ double MainLoop::SecondsSinceTickStart() const
 
 void MainLoop::PumpMessage()
 {
+    // A step that took a message pauses not: more may be waiting behind it.
+    if (!Step() && tickSleepMs_ > 0)
+        Brisk::SleepMs(tickSleepMs_);
+}
+
+void MainLoop::PumpWhileBusy()
+{
+    Step();
+}
+
+bool MainLoop::Step()
+{
     if (quitPosted_) {
         quitPosted_ = false;
         GetSystemInfo().running = false;
@@ -98,9 +110,12 @@ void MainLoop::PumpMessage()
                             || message.kind == Platform::MessageKind::Char;
         const bool quick = lastDispatchDuration_ < kSlowTick && lastTickDuration_ < kSlowTick;
         if (typing && SecondsSinceTickStart() <= GetSystemInfo().keyDrainThreshold && !quick)
-            return;
+            return true;
+        MainTick();
+        return true;
     }
     MainTick();
+    return false;
 }
 
 void MainLoop::Dispatch(const Platform::Message& message)
@@ -211,8 +226,6 @@ void MainLoop::MainTick()
 
     lastTickDuration_ = Brisk::GetTimeSeconds() - start;
     lastTickStart_ = start;
-    if (tickSleepMs_ > 0)
-        Brisk::SleepMs(tickSleepMs_);
 }
 
 void MainLoop::RunFrame(double elapsed, double frameStart)

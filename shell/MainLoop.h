@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KeyStateSource.h"
+#include "client/settings/KeyStateSource.h"
 #include "shell/FrameStats.h"
 
 #include <cstdint>
@@ -17,7 +17,9 @@ class KeyMap;
 // message of the main window and hands it to the client object, then runs a tick:
 // the joysticks are polled and mapped to keys, the in-space session samples its
 // controls, and once the frame interval has passed the client updates with the
-// elapsed time, draws and the frame is presented. Every tick ends with a 1 ms sleep.
+// elapsed time, draws and the frame is presented. A step that found no message ends
+// with a 1 ms sleep; a step that took one, or a step taken while the client has work
+// of its own (the start-up loading keeping the window alive), does not pause.
 //
 // Typing is never lost to a slow loop: a key or character message skips the tick
 // while the tick and the message both took 10 ms or more, but a tick still runs
@@ -35,11 +37,13 @@ public:
     // Pump steps until the running flag of the system record is cleared.
     void Run();
     void PumpMessage();
+    // A pump step without the pause, for a caller busy with work of its own.
+    void PumpWhileBusy();
     // The quit message: the loop ends at its next step.
     void PostQuit() { quitPosted_ = true; }
     // Frames count from now.
     void StartFrameClock();
-    // The pause that ends every tick (1 ms), so the loop leaves the processor to
+    // The pause that ends an idle step (1 ms), so the loop leaves the processor to
     // others; a benchmark sets 0 to measure the tick's own work.
     void SetTickSleep(uint32_t milliseconds) { tickSleepMs_ = milliseconds; }
 
@@ -49,6 +53,8 @@ public:
     int64_t FramesRun() const { return framesRun_; }
 
 private:
+    // One step: at most one message and a tick; true when a message was taken.
+    bool Step();
     void Dispatch(const Platform::Message& message);
     void MainTick();
     void RunFrame(double elapsed, double frameStart);

@@ -1,7 +1,7 @@
 #include "space/ArenaView.h"
 
-#include "client/ClientOptions.h"
 #include "client/StarFieldBackground.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"

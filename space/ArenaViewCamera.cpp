@@ -1,6 +1,6 @@
 #include "space/ArenaView.h"
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"

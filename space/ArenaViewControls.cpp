@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientShip.h"
+#include "game/records/ClientShip.h"
 #include "net/MovementReport.h"
 #include "space/ArenaClient.h"
 #include "space/ControlInput.h"

@@ -5,7 +5,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/DrawListElement.h"
-#include "game/LocationId.h"
+#include "game/galaxy/LocationId.h"
 #include "space/ArenaClient.h"
 #include "space/GCachedObj.h"
 #include "space/GFX.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
-#include "game/ClientStarSystem.h"
 #include "game/MotionFormulas.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "space/ObjectSession.h"
 
 #include <cmath>

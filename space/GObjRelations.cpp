@@ -2,8 +2,8 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
-#include "game/ClientPlanet.h"
 #include "game/PlayerStanding.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "space/ObjectSession.h"
 #include "space/RelationRules.h"
 

@@ -1,10 +1,10 @@
 #include "space/GObj.h"
 
-#include "client/SoundManager.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "game/BodyFormulas.h"
 #include "game/SoundEffects.h"
-#include "game/WeaponTuning.h"
+#include "game/tables/WeaponTuning.h"
 #include "space/ObjectSession.h"
 #include "space/ShotLaunch.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "engine/gfx/SphereTables.h"
+#include "engine/gfx/blitters/SphereTables.h"
 
 #include <array>
 #include <cstdint>

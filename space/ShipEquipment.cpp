@@ -1,7 +1,7 @@
 #include "space/ShipEquipment.h"
 
-#include "game/ItemCode.h"
-#include "game/ModuleBonuses.h"
+#include "game/tables/ItemCode.h"
+#include "game/tables/ModuleBonuses.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
-#include "game/PaintStyles.h"
+#include "game/tables/PaintStyles.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceLoadClient.h"
 

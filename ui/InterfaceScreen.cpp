@@ -7,15 +7,15 @@
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "ui/ButtonWnd.h"
-#include "ui/DropDownListWnd.h"
-#include "ui/RichTextSprite.h"
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenSession.h"
-#include "ui/TiledBackdrop.h"
 #include "ui/UiSounds.h"
 #include "ui/WindowCommands.h"
 #include "ui/WndManager.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/DropDownListWnd.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include <algorithm>
 

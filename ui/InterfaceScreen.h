@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DragStretchWnd.h"
+#include "ui/widgets/DragStretchWnd.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/MathUtil.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ColorOctree.h"
+#include "engine/gfx/blitters/BlitTables.h"
 
 namespace Brisk {
 

@@ -6,12 +6,12 @@
 #include "engine/draw/SpriteBlits.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitClip.h"
 #include "engine/gfx/ColorMath.h"
-#include "engine/gfx/LightModel.h"
-#include "engine/gfx/LightState.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitClip.h"
+#include "engine/gfx/blitters/LightModel.h"
+#include "engine/gfx/blitters/LightState.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitClip.h"
+#include "engine/gfx/blitters/BlitClip.h"
 
 namespace Brisk {
 namespace {

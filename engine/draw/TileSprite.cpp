@@ -2,8 +2,8 @@
 
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitClip.h"
 #include "engine/gfx/GraphicsHost.h"
+#include "engine/gfx/blitters/BlitClip.h"
 
 namespace Brisk {
 

@@ -1,9 +1,9 @@
 #include "engine/gfx/Bitmap.h"
 
 #include "engine/gfx/BitmapRegistrar.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
@@ -103,17 +103,16 @@ bool Bitmap::CreateSurface(int width, int height, const SurfaceOptions& options)
     height_ = surfaceHeight_ = height;
     if (options.keepPixelCopy)
         AllocPixelCopy(-1, -1);
-    ownedSurface_ = std::make_unique<Platform::Surface>(width, height);
+    // A surface filled with the key colour is made filled, not cleared and then filled.
+    ownedSurface_ = std::make_unique<Platform::Surface>(width, height, options.fillAndKey ? kMagenta : 0u);
     surface_ = ownedSurface_.get();
     surfaceNotOwned_ = false;
     inVideoMemory_ = !systemMemory;
     perPixelAlpha_ = options.perPixelAlpha;
     if (options.registerIt && !listed_ && ServiceSlot<BitmapRegistrar>::Get())
         ServiceSlot<BitmapRegistrar>::Get()->RegisterBitmap(this);
-    if (options.fillAndKey) {
-        Fill(kMagenta);
+    if (options.fillAndKey)
         surface_->SetColorKey(kMagenta);
-    }
     keepsPixelCopy_ = options.keepPixelCopy;
     registered_ = options.registerIt;
     filledAndKeyed_ = options.fillAndKey;

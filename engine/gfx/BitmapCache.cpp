@@ -2,7 +2,7 @@
 
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/GraphicsHost.h"
-#include "engine/gfx/ImageReaders.h"
+#include "engine/gfx/images/ImageReaders.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/ImageRaw.h"
+#include "engine/gfx/images/ImageRaw.h"
 
 #include <cstdint>
 #include <memory>

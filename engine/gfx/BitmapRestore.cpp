@@ -2,8 +2,8 @@
 
 #include "engine/core/ByteCursor.h"
 #include "engine/gfx/BitmapBackup.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceLock.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 
 #include <algorithm>

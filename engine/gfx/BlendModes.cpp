@@ -1,9 +1,9 @@
 #include "engine/gfx/BlendModes.h"
 
 #include "engine/core/MathUtil.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ColorMath.h"
 #include "engine/gfx/HsvTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 
 #include <algorithm>
 

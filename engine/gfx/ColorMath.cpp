@@ -1,7 +1,7 @@
 #include "engine/gfx/ColorMath.h"
 
 #include "engine/core/MathUtil.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -79,7 +79,8 @@ const ColorOctree* GetColorOctree()
 
 void ColorLibraryInit()
 {
-    BuildHSVTables();
+    // The HSV tables (22 MiB) are built by their first lookup: most runs reach the
+    // log-in window without one.
     ColorTable::Load();
     g_octree = std::make_unique<ColorOctree>();
     const std::vector<ColorEntry>& entries = *ColorTable::Entries();

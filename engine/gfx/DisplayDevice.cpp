@@ -2,10 +2,10 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitClip.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitClip.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Display.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"

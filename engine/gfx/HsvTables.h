@@ -7,8 +7,7 @@ namespace Brisk {
 // Lookup tables between RGB and HSV, so the per-pixel blend modes convert without
 // arithmetic. Packed HSV: hue 0-360 in bits 16-24, saturation 0-100 in bits 8-15,
 // value 0-100 in bits 0-7. RGB to HSV uses the upper seven bits of each channel.
-// Built by the colour library's start-up (about 22 MiB); a lookup before that
-// builds them.
+// Built by the first lookup (about 22 MiB), or ahead of time by `BuildHSVTables`.
 void BuildHSVTables();
 void FreeHSVTables();
 

@@ -1,7 +1,7 @@
 #include "protocol/messages/AssetDownload.h"
 
 #include "engine/core/Log.h"
-#include "game/AssetFiles.h"
+#include "game/tables/AssetFiles.h"
 #include "platform/FileSystem.h"
 
 #include <utility>
@@ -23,6 +23,19 @@ bool IsPlainDataPath(const std::string& name)
         start = end + 1;
     }
     return true;
+}
+
+// True when no part of the name below the folder is a symbolic link on disk: a linked
+// "data/Colonies" would carry the file out of the installation.
+bool FreeOfLinks(const std::string& folder, const std::string& name)
+{
+    for (size_t end = name.find('/'); ; end = name.find('/', end + 1)) {
+        const std::string path = folder + "/" + name.substr(0, end);
+        if (Platform::IsLink(path))
+            return false;
+        if (end == std::string::npos || !Platform::PathExists(path))
+            return true;  // nothing on disk from here on, so no link either
+    }
 }
 
 }  // namespace
@@ -62,6 +75,10 @@ AssetDownload::Start AssetDownload::Begin(uint32_t expectedSize, const std::stri
         Brisk::AppendLogString("debug.log", "Refused asset download: " + name, true, true);
         return Start::RefusedName;
     }
+    if (!FreeOfLinks(folder_, name)) {
+        Brisk::AppendLogString("debug.log", "Refused asset download through a symbolic link: " + name, true, true);
+        return Start::RefusedName;
+    }
     if (expectedSize > kMaxAssetBytes) {
         Brisk::AppendLogString("debug.log", "Refused oversized asset download: " + name, true, true);
         return Start::TooLarge;
@@ -96,10 +113,15 @@ bool AssetDownload::Complete()
     if (!file->Finish())
         return false;
     const std::string target = folder_ + "/" + name;
-    Platform::MakeParentFolders(target);
     int error = 0;
-    if (Platform::RenameFile(TemporaryPath(), target, error))
-        return true;
+    // A link may have been planted on the way while the file arrived.
+    if (FreeOfLinks(folder_, name)) {
+        Platform::MakeParentFolders(target);
+        if (Platform::RenameFile(TemporaryPath(), target, error))
+            return true;
+    } else {
+        Brisk::AppendLogString("debug.log", "Refused asset download through a symbolic link: " + name, true, true);
+    }
     Platform::RemoveFile(TemporaryPath(), error);
     return false;
 }

@@ -13,7 +13,9 @@ class NewFile;
 // One asset file that the server sends in chunks after the client asked for it.
 // Only a name the client asked for (NoteRequested) that the game's asset list names
 // is taken: a '/'-separated path below "data", without "..", backslashes or a leading
-// '/'. The bytes go to a temporary file in the installation folder, which is moved
+// '/'. A symbolic link anywhere on the way below the folder (a linked "data" or
+// "data/Colonies") refuses the name, at the start and again before the file is put in
+// place. The bytes go to a temporary file in the installation folder, which is moved
 // into place only when exactly the announced size has arrived; an announced size
 // above the cap, a chunk beyond it, a refused name or a file that cannot be written
 // ends the download with the temporary file removed and nothing changed at the

@@ -1,7 +1,8 @@
 #include "protocol/messages/ChatLines.h"
 
-#include "game/ChatMessage.h"
+#include "game/text/ChatMessage.h"
 #include "protocol/Reach.h"
+#include "protocol/roles/ChatBar.h"
 #include "protocol/roles/ChatBar.h"
 
 namespace ChatLines {

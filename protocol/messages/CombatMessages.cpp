@@ -1,6 +1,6 @@
 #include "protocol/messages/CombatMessages.h"
 
-#include "game/CountFits.h"
+#include "game/records/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "net/RequestCoding.h"

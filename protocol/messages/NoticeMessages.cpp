@@ -1,11 +1,11 @@
 #include "protocol/messages/NoticeMessages.h"
 
 #include "engine/core/Clock.h"
-#include "game/ChatMessage.h"
-#include "game/ItemNames.h"
 #include "game/ShipDisplays.h"
 #include "game/SoundEffects.h"
 #include "game/WorldClient.h"
+#include "game/tables/ItemNames.h"
+#include "game/text/ChatMessage.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"

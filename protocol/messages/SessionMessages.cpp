@@ -1,7 +1,7 @@
 #include "protocol/messages/SessionMessages.h"
 
 #include "engine/core/Clock.h"
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/GameClient.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"

@@ -1,6 +1,6 @@
 #include "protocol/messages/SpaceMessages.h"
 
-#include "game/CountFits.h"
+#include "game/records/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
@@ -43,12 +43,13 @@ void HandleLocationChange(PacketReader& message)
     message.ReadU8(change.kind);
     message.ReadU32(change.place);
     message.ReadU32(change.b);
+    if (message.Failed())
+        return;
+    // The shorter forms stop after the third value; what they leave out stays 0.
     message.ReadU32(change.c);
     message.ReadU32(change.d);
     message.ReadFloat(change.x);
     message.ReadFloat(change.y);
-    if (message.Failed())
-        return;
     if (SpaceClient* client = Reach<SpaceClient>("SpaceClient", "HandleLocationChange"))
         client->ChangeLocation(change);
 }

@@ -7,7 +7,8 @@ struct MovementState;
 // The handlers of the messages that move the player between places and create,
 // move, label and remove the objects of the in-space session.
 namespace SpaceMessages {
-// u8 kind, u32 place, u32 value B, u32 value C, u32 value D, f32 x, f32 y.
+// u8 kind, u32 place, u32 value B, u32 value C, u32 value D, f32 x, f32 y; a field the message ends before
+// reads as 0.
 void HandleLocationChange(PacketReader& message);
 // u32 server time stamp, u16 kind, u32 object id, u16 object type, u32 value, the object's record by kind, then u32
 // count and that many u32 list values.

@@ -1,9 +1,9 @@
 #include "protocol/messages/StationMessages.h"
 
-#include "game/ClientCharacter.h"
-#include "game/CountFits.h"
-#include "game/LocationId.h"
 #include "game/WorldClient.h"
+#include "game/galaxy/LocationId.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"

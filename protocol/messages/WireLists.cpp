@@ -1,6 +1,6 @@
 #include "protocol/messages/WireLists.h"
 
-#include "game/CountFits.h"
+#include "game/records/CountFits.h"
 #include "net/PacketReader.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "protocol/requests/ColonyRequests.h"
 
-#include "game/ClientColony.h"
+#include "game/colony/ClientColony.h"
 #include "net/BuildPacket.h"
 #include "protocol/requests/RequestChannel.h"
 

@@ -1,8 +1,8 @@
 #include "protocol/requests/TradeRequests.h"
 
 #include "engine/core/StringUtil.h"
-#include "game/ClientCharacter.h"
 #include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "net/BuildPacket.h"
 #include "protocol/Reach.h"
 #include "protocol/requests/RequestChannel.h"

@@ -1,6 +1,6 @@
 #include "screens/community/AboutWnd.h"
 
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 namespace {
 

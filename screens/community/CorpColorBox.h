@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SpriteWnd.h"
+#include "ui/widgets/SpriteWnd.h"
 
 #include <cstdint>
 

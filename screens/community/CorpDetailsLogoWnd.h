@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/player/BitmapHolder.h"
-#include "ui/StretchWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "screens/player/AttributeBalance.h"
 
-#include "ui/SliderWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "screens/player/CharCreateWnd.h"
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -11,11 +11,11 @@
 #include "screens/player/AttributeBalance.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/CharacterName.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextEditWnd.h"
 #include "ui/WndManager.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,9 +4,9 @@
 #include "engine/gfx/DDResultText.h"
 #include "engine/gfx/HsvTables.h"
 #include "engine/gfx/SurfaceLock.h"
-#include "ui/DragStretchWnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndManager.h"
+#include "ui/widgets/DragStretchWnd.h"
 
 #include <algorithm>
 #include <array>

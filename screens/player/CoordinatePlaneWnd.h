@@ -3,7 +3,7 @@
 #include "screens/player/BitmapHolder.h"
 #include "screens/player/ColorPlaneMath.h"
 #include "ui/ChildPart.h"
-#include "ui/StretchWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <cstdint>
 #include <functional>

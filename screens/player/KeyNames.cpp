@@ -1,6 +1,6 @@
 #include "screens/player/KeyNames.h"
 
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 #include "platform/VirtualKeys.h"
 
 #include <array>

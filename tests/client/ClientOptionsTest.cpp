@@ -1,11 +1,11 @@
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "client/OptionFlagSender.h"
+#include "client/settings/OptionFlagSender.h"
 #include "engine/core/ByteCursor.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "tests/support/TempDir.h"

@@ -1,8 +1,8 @@
-#include "client/GalaxyListChoice.h"
-#include "client/ServerItem.h"
-#include "client/ServerListWnd.h"
-#include "client/SplashWnd.h"
 #include "client/StarFieldBackground.h"
+#include "client/frontend/GalaxyListChoice.h"
+#include "client/frontend/ServerItem.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/frontend/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/Bitmap.h"
 #include "platform/Surface.h"
@@ -14,7 +14,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
-#include "ui/ListWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/GalaxyRecord.h"
+#include "client/frontend/GalaxyRecord.h"
 
 #include <cstdint>
 #include <string>

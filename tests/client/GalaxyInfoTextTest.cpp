@@ -1,6 +1,6 @@
-#include "client/BlitzServer.h"
-#include "client/GalaxyTexts.h"
-#include "client/RegularServer.h"
+#include "client/frontend/BlitzServer.h"
+#include "client/frontend/GalaxyTexts.h"
+#include "client/frontend/RegularServer.h"
 #include "tests/client/GalaxyFixtures.h"
 
 #include <gtest/gtest.h>

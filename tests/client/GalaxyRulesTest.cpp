@@ -1,5 +1,5 @@
-#include "client/GalaxyRules.h"
-#include "client/RegularServer.h"
+#include "client/frontend/GalaxyRules.h"
+#include "client/frontend/RegularServer.h"
 #include "tests/client/GalaxyFixtures.h"
 
 #include <climits>

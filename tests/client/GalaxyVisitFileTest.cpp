@@ -1,5 +1,5 @@
-#include "client/GalaxyVisitFile.h"
-#include "client/RegularServer.h"
+#include "client/frontend/GalaxyVisitFile.h"
+#include "client/frontend/RegularServer.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/support/TempDir.h"
 

@@ -1,10 +1,10 @@
-#include "client/KeyMap.h"
+#include "client/settings/KeyMap.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "client/KeyStateSource.h"
+#include "client/settings/KeyStateSource.h"
 #include "engine/core/ByteCursor.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // The login-server connection over real loopback sockets against the local login
 // server: the log-in and new-account requests as the server decodes them, and every
 // reply the client takes, delivered one byte per write, reaching the client object.
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/CRand.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"

@@ -1,15 +1,15 @@
-#include "client/LoginWnd.h"
+#include "client/frontend/LoginWnd.h"
 
-#include "client/RememberedAccounts.h"
+#include "client/frontend/RememberedAccounts.h"
 #include "platform/System.h"
 #include "tests/client/LoginSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "client/LoginWnd.h"
+#include "client/frontend/LoginWnd.h"
 
 #include "tests/client/LoginSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
@@ -6,9 +6,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,12 +1,12 @@
-#include "client/Playlist.h"
-#include "client/SoundManager.h"
+#include "client/sound/Playlist.h"
+#include "client/sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "tests/client/MusicFiles.h"
 #include "tests/client/SoundTestHost.h"
 #include "tests/engine/SampleInstall.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/NewUserWnd.h"
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "tests/client/RecordingFrontEndClient.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The new-account window in a real window under SDL's dummy driver: typing, Tab and
 // Enter move through the fields, the local checks show their texts, and the request
 // goes to the client object at once or once the login connection is up.
-#include "client/NewUserWnd.h"
+#include "client/frontend/NewUserWnd.h"
 
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"
 #include "tests/client/NewUserFrontEnd.h"
@@ -11,8 +11,8 @@
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

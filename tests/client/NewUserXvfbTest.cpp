@@ -2,8 +2,8 @@
 // xdotool as a player would, against the local login server on loopback that
 // delivers its reply one byte per write: the request goes out as the server expects
 // it, and the server's name-exists refusal is what the window then shows.
-#include "client/NewUserWnd.h"
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/draw/DrawList.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"
@@ -16,7 +16,7 @@
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
 
 #include <gtest/gtest.h>
 

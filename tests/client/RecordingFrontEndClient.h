@@ -1,11 +1,11 @@
 #pragma once
 
-#include "client/ChosenGalaxy.h"
-#include "client/FrontEndClient.h"
-#include "client/GalaxyListTarget.h"
-#include "client/GalaxyRecord.h"
+#include "client/frontend/ChosenGalaxy.h"
+#include "client/frontend/FrontEndClient.h"
+#include "client/frontend/GalaxyListTarget.h"
+#include "client/frontend/GalaxyRecord.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/AccountInfo.h"
+#include "game/records/AccountInfo.h"
 
 #include <cstdint>
 #include <string>

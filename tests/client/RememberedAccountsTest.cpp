@@ -1,4 +1,4 @@
-#include "client/RememberedAccounts.h"
+#include "client/frontend/RememberedAccounts.h"
 
 #include "engine/core/Random.h"
 #include "tests/support/TempDir.h"

@@ -1,9 +1,9 @@
-#include "client/ServerListWnd.h"
+#include "client/frontend/ServerListWnd.h"
 
-#include "client/GalaxyListChoice.h"
-#include "client/GalaxyTexts.h"
-#include "client/Server.h"
-#include "client/ServerItem.h"
+#include "client/frontend/GalaxyListChoice.h"
+#include "client/frontend/GalaxyTexts.h"
+#include "client/frontend/Server.h"
+#include "client/frontend/ServerItem.h"
 #include "engine/core/Clock.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/client/GalaxyListSkins.h"
@@ -11,9 +11,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

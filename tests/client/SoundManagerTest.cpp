@@ -1,4 +1,4 @@
-#include "client/SoundManager.h"
+#include "client/sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "client/SoundFileTable.h"
+#include "client/sound/SoundFileTable.h"
 #include "engine/core/ServiceSlot.h"
 #include "tests/client/SoundTestHost.h"
 #include "tests/support/TempDir.h"

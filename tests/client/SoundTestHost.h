@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/SoundHost.h"
+#include "client/sound/SoundHost.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 

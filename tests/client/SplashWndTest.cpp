@@ -1,6 +1,6 @@
-#include "client/SplashWnd.h"
+#include "client/frontend/SplashWnd.h"
 
-#include "client/SplashImage.h"
+#include "client/frontend/SplashImage.h"
 #include "engine/gfx/Bitmap.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"

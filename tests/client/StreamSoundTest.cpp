@@ -1,11 +1,11 @@
-#include "client/StreamSound.h"
+#include "client/sound/StreamSound.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "client/OGGProvider.h"
+#include "client/sound/OGGProvider.h"
 #include "platform/AudioDevice.h"
 #include "tests/client/MusicFiles.h"
 #include "tests/client/SoundTestHost.h"

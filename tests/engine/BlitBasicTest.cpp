@@ -1,5 +1,5 @@
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/support/TempDir.h"
 

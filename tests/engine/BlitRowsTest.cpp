@@ -1,5 +1,5 @@
-#include "engine/gfx/BlitRows.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitRows.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/KeyedRow.h"
 #include "platform/SimdLevel.h"
 

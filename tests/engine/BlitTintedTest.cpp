@@ -1,6 +1,6 @@
 #include "engine/gfx/BlendModes.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/ColorMath.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/BlitFixtures.h"

@@ -1,8 +1,8 @@
 #include "engine/gfx/DisplayDevice.h"
 
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitTables.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "tests/support/BlitFixtures.h"

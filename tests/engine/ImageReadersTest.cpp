@@ -1,4 +1,4 @@
-#include "engine/gfx/ImageReaders.h"
+#include "engine/gfx/images/ImageReaders.h"
 
 #include "tests/engine/ImageFiles.h"
 #include "tests/support/TempDir.h"

@@ -4,8 +4,8 @@
 #include "engine/draw/DrawListClient.h"
 #include "engine/draw/SpaceView.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitTables.h"
-#include "engine/gfx/LightState.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/blitters/LightState.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/BlitFixtures.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/engine/TestHost.h"
 #include "tests/support/BlitFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "game/CargoNames.h"
+#include "game/tables/CargoNames.h"
 
 #include <gtest/gtest.h>
 

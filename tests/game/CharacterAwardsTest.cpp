@@ -1,8 +1,8 @@
-#include "game/CharacterAwards.h"
+#include "game/records/CharacterAwards.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientCharacter.h"
-#include "game/MessageCatalog.h"
+#include "game/records/ClientCharacter.h"
+#include "game/tables/MessageCatalog.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 

@@ -1,6 +1,6 @@
-#include "game/ClientCharacter.h"
+#include "game/records/ClientCharacter.h"
 
-#include "game/RankTitles.h"
+#include "game/tables/RankTitles.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"

@@ -1,8 +1,8 @@
-#include "game/ClientShip.h"
+#include "game/records/ClientShip.h"
 
-#include "game/ClientCharacter.h"
-#include "game/HullTypes.h"
-#include "game/ItemCode.h"
+#include "game/records/ClientCharacter.h"
+#include "game/tables/HullTypes.h"
+#include "game/tables/ItemCode.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"

@@ -1,5 +1,5 @@
-#include "game/ColonyBuildings.h"
-#include "game/ColonyEconomy.h"
+#include "game/colony/ColonyBuildings.h"
+#include "game/colony/ColonyEconomy.h"
 
 #include <gtest/gtest.h>
 

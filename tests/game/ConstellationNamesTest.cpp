@@ -1,4 +1,4 @@
-#include "game/ConstellationNames.h"
+#include "game/galaxy/ConstellationNames.h"
 
 #include <gtest/gtest.h>
 

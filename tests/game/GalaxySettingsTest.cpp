@@ -1,6 +1,6 @@
-#include "game/GalaxySettings.h"
+#include "game/settings/GalaxySettings.h"
 
-#include "game/GameSettingsManager.h"
+#include "game/settings/GameSettingsManager.h"
 #include "tests/game/PacketFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/AssetFiles.h"
-#include "game/GameTables.h"
-#include "game/PaintStyles.h"
+#include "game/tables/AssetFiles.h"
+#include "game/tables/GameTables.h"
+#include "game/tables/PaintStyles.h"
 
 #include "engine/core/StringUtil.h"
 

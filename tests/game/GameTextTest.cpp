@@ -1,4 +1,4 @@
-#include "game/GameText.h"
+#include "game/text/GameText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/HullTypes.h"
+#include "game/tables/HullTypes.h"
 
 #include <gtest/gtest.h>
 

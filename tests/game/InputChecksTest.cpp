@@ -1,5 +1,5 @@
-#include "game/InputChecks.h"
-#include "game/NameMatch.h"
+#include "game/galaxy/NameMatch.h"
+#include "game/text/InputChecks.h"
 
 #include <gtest/gtest.h>
 

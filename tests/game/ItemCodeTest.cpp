@@ -1,4 +1,4 @@
-#include "game/ItemCode.h"
+#include "game/tables/ItemCode.h"
 
 #include <gtest/gtest.h>
 

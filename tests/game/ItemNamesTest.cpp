@@ -1,4 +1,4 @@
-#include "game/ItemNames.h"
+#include "game/tables/ItemNames.h"
 
 #include <gtest/gtest.h>
 

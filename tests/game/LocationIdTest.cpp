@@ -1,5 +1,5 @@
-#include "game/IntArray.h"
-#include "game/LocationId.h"
+#include "game/galaxy/IntArray.h"
+#include "game/galaxy/LocationId.h"
 
 #include <gtest/gtest.h>
 

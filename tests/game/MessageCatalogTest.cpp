@@ -1,9 +1,9 @@
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
 
 #include "engine/core/FileUtil.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/ChatMessage.h"
-#include "game/EventMessages.h"
+#include "game/text/ChatMessage.h"
+#include "game/text/EventMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

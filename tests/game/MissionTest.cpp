@@ -1,6 +1,6 @@
-#include "game/Mission.h"
+#include "game/records/Mission.h"
 
-#include "game/MissionProgress.h"
+#include "game/records/MissionProgress.h"
 #include "tests/game/MissionFixtures.h"
 #include "tests/game/PacketFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/NumberFormat.h"
+#include "game/text/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

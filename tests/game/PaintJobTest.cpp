@@ -1,4 +1,4 @@
-#include "game/PaintJob.h"
+#include "game/records/PaintJob.h"
 
 #include "tests/game/PacketFixture.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "engine/core/FileUtil.h"
-#include "game/ClientPlanet.h"
-#include "game/GPlanetSurface.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/GPlanetSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/PriceTable.h"
+#include "game/tables/PriceTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/RankTitles.h"
+#include "game/tables/RankTitles.h"
 
 #include <gtest/gtest.h>
 

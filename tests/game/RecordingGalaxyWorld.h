@@ -3,11 +3,11 @@
 // Recording stand-ins for the services the world model calls in the client, the
 // session, the galaxy map and the connection, which cannot run in these tests.
 #include "game/ChatLineSender.h"
-#include "game/GalaxyMapView.h"
-#include "game/GalaxySettingValues.h"
-#include "game/PlanetRecord.h"
 #include "game/PlayerStanding.h"
 #include "game/WorldSession.h"
+#include "game/galaxy/GalaxyMapView.h"
+#include "game/galaxy/PlanetRecord.h"
+#include "game/settings/GalaxySettingValues.h"
 
 #include <map>
 #include <string>

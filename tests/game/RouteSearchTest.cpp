@@ -1,6 +1,6 @@
-#include "game/ClientGalaxy.h"
-#include "game/ClientPathSearchClass.h"
-#include "game/ClientStarSystem.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPathSearchClass.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
 #include "tests/game/WorldWriters.h"
 

@@ -1,4 +1,4 @@
-#include "game/TeamColors.h"
+#include "game/tables/TeamColors.h"
 
 #include <gtest/gtest.h>
 

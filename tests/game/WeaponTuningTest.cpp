@@ -1,5 +1,5 @@
-#include "game/ModuleBonuses.h"
-#include "game/WeaponTuning.h"
+#include "game/tables/ModuleBonuses.h"
+#include "game/tables/WeaponTuning.h"
 
 #include <gtest/gtest.h>
 

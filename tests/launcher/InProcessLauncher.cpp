@@ -7,13 +7,14 @@
 
 namespace KvTest {
 
-int RunLauncherIn(const Installation& installation, int64_t connectSeconds)
+int RunLauncherIn(const Installation& installation, int64_t connectSeconds, int64_t silenceSeconds)
 {
     std::string previous = std::filesystem::current_path().string();
     LauncherApp::Options options;
     options.programPath = installation / "launcher";
     options.port = 1;  // "client.cfg" names the port
     options.connectSeconds = connectSeconds;
+    options.silenceSeconds = silenceSeconds;
     int exitCode = LauncherApp(options).Run();
     std::filesystem::current_path(previous);
     return exitCode;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "launcher/LauncherTexts.h"
 #include "tests/launcher/InProcessLauncher.h"
 #include "tests/launcher/InstallationFixture.h"
 #include "tests/launcher/PatchFixtures.h"
@@ -21,9 +22,9 @@ using TestServers::UpdateServer;
 // local update server on loopback.
 class LauncherFlowTest : public ::testing::Test {
 protected:
-    static int RunLauncher(const KvTest::Installation& installation, int64_t connectSeconds = 30)
+    static int RunLauncher(const KvTest::Installation& installation, int64_t connectSeconds = 30, int64_t silenceSeconds = 60)
     {
-        return KvTest::RunLauncherIn(installation, connectSeconds);
+        return KvTest::RunLauncherIn(installation, connectSeconds, silenceSeconds);
     }
 
     static std::vector<int32_t> Versions(UpdateServer& server)
@@ -116,6 +117,58 @@ TEST_F(LauncherFlowTest, AnUpdateThatFailsStartsNothingAndKeepsTheVersion)
         EXPECT_FALSE(PathExists(installation.Folder() + "/../escaped.txt")) << c.what;
         EXPECT_EQ(installation.ClientStarts(), "") << c.what;
     }
+}
+
+// A server that goes away in the middle of an update, or falls silent, ends the
+// launcher with a text that says what happened, instead of a dialog that waits until
+// the player gives up.
+TEST_F(LauncherFlowTest, AServerThatGoesAwayOrFallsSilentMidUpdateEndsTheWait)
+{
+    std::string update = UpdateFileWriter().Whole("data\\first.def", "x").Whole("data\\second.def", std::string(5000, 'y')).Bytes();
+    using Ending = TestServers::UpdatePackage::Ending;
+    const struct {
+        const char* what;
+        Ending ending;
+        std::string said;
+    } cases[] = {
+        {"connection closed", Ending::Close, LauncherTexts::kConnectionLost},
+        {"silence", Ending::Silence, LauncherTexts::ServerSilent(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestServers::UpdatePackage package{"update438.upd", update.substr(0, 3000), static_cast<uint32_t>(update.size()), c.ending};
+        KvTest::RunningServer<UpdateServer> server(PlanWith(439, {{438, package}}));
+        ASSERT_TRUE(server.Listening());
+        KvTest::Installation installation(server.Port(), "438");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunLauncher(installation, 30, 1), 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Error!: " + c.said), std::string::npos) << said;
+        EXPECT_EQ(installation.ClientStarts(), "");
+        EXPECT_EQ(ReadFile(installation / "version.dat"), "438");
+        EXPECT_FALSE(PathExists(installation / "data/first.def"));
+        EXPECT_EQ(KvTest::WorkFilesBelow(installation.Folder()), std::vector<std::string>{});
+    }
+}
+
+// The whole program refuses a download cut short, as its connection does.
+TEST_F(LauncherFlowTest, AnUpdateCutShortIsNotApplied)
+{
+    std::string update = UpdateFileWriter().Whole("data\\first.def", "x").Whole("data\\second.def", std::string(5000, 'y')).Bytes();
+    TestServers::UpdatePackage package{"update438.upd", update.substr(0, 3000), static_cast<uint32_t>(update.size())};
+    KvTest::RunningServer<UpdateServer> server(PlanWith(439, {{438, package}}));
+    ASSERT_TRUE(server.Listening());
+    KvTest::Installation installation(server.Port(), "438");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunLauncher(installation), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("Error!: ") + LauncherTexts::kUpdateNotAccessible), std::string::npos) << said;
+    server.Stop();
+    EXPECT_EQ(Versions(server.Get()), (std::vector<int32_t>{438}));
+    EXPECT_EQ(installation.ClientStarts(), "");
+    EXPECT_EQ(ReadFile(installation / "version.dat"), "438");
+    EXPECT_FALSE(PathExists(installation / "data/first.def"));
+    EXPECT_EQ(KvTest::WorkFilesBelow(installation.Folder()), std::vector<std::string>{});
 }
 
 TEST_F(LauncherFlowTest, ARejectedVersionStartsNothing)

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherTexts.h"
+#include "launcher/WorkFiles.h"
 #include "net/BuildPacket.h"
 #include "tests/launcher/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -148,7 +150,8 @@ TEST_F(LoginTCPSocketTest, AnUpdateIsReceivedAppliedCountedAndAskedAfter)
     DeliverAll({Begin(update.size(), "update438.upd"), Chunk(10, first), Chunk(update.size(), second), End()});
 
     EXPECT_TRUE(ui_.boxes.empty());
-    EXPECT_EQ(KvTest::ReadFile("update438.upd"), update);
+    EXPECT_FALSE(KvTest::PathExists("update438.upd"));
+    EXPECT_FALSE(KvTest::PathExists(WorkFiles::kDownloadFile));
     EXPECT_EQ(KvTest::ReadFile("data/maps/new.def"), "new map");
     EXPECT_FALSE(KvTest::PathExists("old.txt"));
     EXPECT_EQ(context_.InstalledVersion(), 439);
@@ -187,10 +190,11 @@ TEST_F(LoginTCPSocketTest, ProgressIsTheCountOverTheTotalCutTowardsZero)
     Deliver(Begin(3, "progress.upd"));
     DeliverAll({Chunk(1, "a"), Chunk(2, "b"), Chunk(3, "c"), Chunk(7, "")});
     EXPECT_EQ(ui_.progress, (std::vector<int>{33, 66, 100, 100}));
+    EXPECT_EQ(KvTest::ReadFile(WorkFiles::kDownloadFile), "abc");
     ui_.progress.clear();
     DeliverAll({Begin(0, "empty.upd"), Chunk(0, ""), Chunk(5, "")});
     EXPECT_EQ(ui_.progress, (std::vector<int>{100, 100}));
-    EXPECT_EQ(KvTest::ReadFile("progress.upd"), "abc");
+    EXPECT_EQ(KvTest::ReadFile(WorkFiles::kDownloadFile), "");
 }
 
 TEST_F(LoginTCPSocketTest, MessagesItDoesNotKnowOrThatAreCutShortChangeNothing)
@@ -212,14 +216,94 @@ TEST_F(LoginTCPSocketTest, MessagesItDoesNotKnowOrThatAreCutShortChangeNothing)
 
     // A blob that would run past its message appends nothing.
     DeliverAll({Begin(8, "cut.upd"), Message(10).U8(1).U32(4).Raw(std::string("\x64\0" "abcd", 6)).Frame(), Chunk(8, "fine")});
-    EXPECT_EQ(KvTest::ReadFile("cut.upd"), "fine");
+    EXPECT_EQ(KvTest::ReadFile(WorkFiles::kDownloadFile), "fine");
 }
 
-TEST_F(LoginTCPSocketTest, ASecondBeginClosesTheFirstFile)
+TEST_F(LoginTCPSocketTest, ASecondBeginDiscardsTheFirstDownload)
 {
-    DeliverAll({Begin(2, "first.upd"), Chunk(1, "1"), Begin(2, "second.upd"), Chunk(2, "2")});
-    EXPECT_EQ(KvTest::ReadFile("first.upd"), "1");
-    EXPECT_EQ(KvTest::ReadFile("second.upd"), "2");
+    std::string first = UpdateFileWriter().Whole("first.txt", "1").Bytes();
+    std::string second = UpdateFileWriter().Whole("second.txt", "2").Bytes();
+    KvTest::WriteFile("data/sprites.bmm", "present");
+    DeliverAll({Begin(first.size(), "first.upd"), Chunk(5, first.substr(0, 5)), Begin(second.size(), "second.upd"),
+                Chunk(second.size(), second), End()});
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_FALSE(KvTest::PathExists("first.txt"));
+    EXPECT_EQ(KvTest::ReadFile("second.txt"), "2");
+    EXPECT_EQ(context_.InstalledVersion(), 439);
+    EXPECT_FALSE(KvTest::PathExists("first.upd"));
+    EXPECT_FALSE(KvTest::PathExists("second.upd"));
+    EXPECT_FALSE(KvTest::PathExists(WorkFiles::kDownloadFile));
+}
+
+// The server's name for the update is shown and nothing else: naming the launcher,
+// the client, the settings or the version file (or hiding a zero byte in the name)
+// neither replaces that file with the download nor stops the update.
+TEST_F(LoginTCPSocketTest, TheServersNameForTheUpdateIsOnlyShown)
+{
+    const std::map<std::string, std::string> installed = {
+        {"launcher", "the launcher program"}, {"KVClient", "the client program"}, {"client.cfg", "LoginServer=here\n"}};
+    const std::string names[] = {"launcher", "KVClient", "client.cfg", "version.dat", std::string("launcher\0.upd", 13)};
+    KvTest::WriteFile("data/sprites.bmm", "present");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (const auto& [file, content] : installed)
+            KvTest::WriteFile(file, content);
+        KvTest::WriteFile("version.dat", "438");
+        context_.SetInstalledVersion(438);
+        ui_.statusTexts.clear();
+        std::string update = UpdateFileWriter().Whole("data\\new.def", "new " + name).Bytes();
+        DeliverAll({Begin(update.size(), name), Chunk(update.size(), update)});
+        for (const auto& [file, content] : installed)
+            EXPECT_EQ(KvTest::ReadFile(file), content) << file;
+        EXPECT_EQ(KvTest::ReadFile("version.dat"), "438");
+
+        Deliver(End());
+        EXPECT_TRUE(ui_.boxes.empty());
+        for (const auto& [file, content] : installed)
+            EXPECT_EQ(KvTest::ReadFile(file), content) << file;
+        EXPECT_EQ(KvTest::ReadFile("version.dat"), "439");
+        EXPECT_EQ(KvTest::ReadFile("data/new.def"), "new " + name);
+        EXPECT_EQ(ui_.statusTexts.front(), "Receiving update " + std::string(name.c_str()) + " from Fennimark.");
+        EXPECT_FALSE(KvTest::PathExists(WorkFiles::kDownloadFile));
+    }
+}
+
+// Fewer bytes than announced (some, none) or more (a few, or a size no update has)
+// refuse the update whole: not even the records that arrived whole are applied.
+TEST_F(LoginTCPSocketTest, ADownloadOfAnotherSizeThanAnnouncedIsRefusedWhole)
+{
+    const std::string update = UpdateFileWriter().Whole("first.txt", "1").Whole("second.txt", "2").Bytes();
+    const std::string firstRecord = UpdateFileWriter().Whole("first.txt", "1").Bytes();
+    const struct {
+        const char* what;
+        uint32_t announced;
+        std::string sent;
+    } cases[] = {
+        {"shorter", static_cast<uint32_t>(update.size()), firstRecord},
+        {"nothing sent", static_cast<uint32_t>(update.size()), ""},
+        {"longer", static_cast<uint32_t>(firstRecord.size()), update},
+        {"4 GB announced", 0xFFFFFFFFu, update},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.boxes.clear();
+        std::vector<Bytes> messages = {Begin(c.announced, "update438.upd")};
+        if (!c.sent.empty())
+            messages.push_back(Chunk(static_cast<uint32_t>(c.sent.size()), c.sent));
+        messages.push_back(End());
+        for (const Bytes& message : messages)
+            Deliver(message);
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].caption, "Error!");
+        EXPECT_EQ(ui_.boxes[0].text, LauncherTexts::kUpdateNotAccessible);
+        EXPECT_TRUE(context_.QuitPosted());
+        EXPECT_FALSE(context_.StartClientAllowed());
+        EXPECT_FALSE(KvTest::PathExists("first.txt"));
+        EXPECT_FALSE(KvTest::PathExists("second.txt"));
+        EXPECT_EQ(context_.InstalledVersion(), 438);
+        EXPECT_EQ(KvTest::ReadFile("version.dat"), "438");
+        EXPECT_FALSE(KvTest::PathExists(WorkFiles::kDownloadFile));
+    }
 }
 
 TEST_F(LoginTCPSocketTest, AHostileUpdateNameWritesAndAppliesNothing)

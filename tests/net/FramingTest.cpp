@@ -1,5 +1,6 @@
 #include "tests/net/LoopbackPeer.h"
 #include "tests/net/RecordingSocket.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,7 @@ TEST(FramingTest, ImpossibleLengthsFailTheConnection)
 
 TEST(FramingTest, FullReceiveRingFailsTheConnectionInsteadOfLosingBytes)
 {
+    KvTest::TempDir logs(true);
     Pair pair(PacketSocketOptions::Launcher());
     // Far more small messages than the 256 KB ring holds while only 200 are
     // parsed per call.
@@ -178,6 +180,9 @@ TEST(FramingTest, FullReceiveRingFailsTheConnectionInsteadOfLosingBytes)
         ASSERT_EQ(bytes.size(), 4u);
         EXPECT_EQ(bytes[2] | bytes[3] << 8, static_cast<int>(i & 0xFFFF));
     }
+    // A connection that ends this way says so.
+    for (const char* log : {"debug.log", "socket.log"})
+        EXPECT_NE(KvTest::ReadFile(log).find("Ran out of buffer space in our big receiving buffer"), std::string::npos) << log;
 }
 
 // An owner skips its wait while bytes are left to parse, so that answer must turn

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientCharacter.h"
-#include "game/ClientShip.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
 #include "protocol/roles/CharacterScreens.h"
 #include "protocol/roles/CorporationScreens.h"
 #include "protocol/roles/ShipClient.h"

@@ -1,6 +1,6 @@
 #include "engine/core/TimeText.h"
-#include "game/ClientCharacter.h"
-#include "game/ItemNames.h"
+#include "game/records/ClientCharacter.h"
+#include "game/tables/ItemNames.h"
 #include "net/MessageDispatcher.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/PacketFixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientColony.h"
-#include "game/GalaxyMapView.h"
+#include "game/colony/ClientColony.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "protocol/roles/GalaxyMapPanels.h"
 #include "protocol/roles/HoldingsScreen.h"

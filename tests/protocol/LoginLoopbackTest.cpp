@@ -2,7 +2,7 @@
 // log-in request, the reply that opens the datagram socket and installs the keys,
 // the unscrambled view request, then masked and scrambled traffic both ways and the
 // datagram time syncs, whose sequence numbers wrap at 64.
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "net/RequestCoding.h"

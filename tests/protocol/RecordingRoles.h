@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ChatMessage.h"
-#include "game/MessageCatalog.h"
 #include "game/SoundEffects.h"
+#include "game/tables/MessageCatalog.h"
+#include "game/text/ChatMessage.h"
 #include "protocol/roles/ChatBar.h"
 #include "protocol/roles/LocationNames.h"
 #include "protocol/roles/NewsScreen.h"

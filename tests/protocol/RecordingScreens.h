@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "game/Mission.h"
-#include "game/MissionProgress.h"
+#include "game/records/Mission.h"
+#include "game/records/MissionProgress.h"
 #include "protocol/roles/CommunityScreens.h"
 #include "protocol/roles/MissionScreens.h"
 #include "protocol/roles/PortScreens.h"

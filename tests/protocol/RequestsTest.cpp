@@ -1,6 +1,6 @@
 #include "engine/core/Clock.h"
-#include "game/ClientCharacter.h"
-#include "game/ClientColony.h"
+#include "game/colony/ClientColony.h"
+#include "game/records/ClientCharacter.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/MovementReport.h"
 #include "net/PacketReader.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Clock.h"
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/MessageDispatcher.h"
 #include "net/RequestCoding.h"
 #include "net/Scrambling.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -372,6 +373,30 @@ TEST_F(AssetDownloadTest, NamesNotAskedForOrOutsideTheDataAreRefused)
     EXPECT_FALSE(KvTest::PathExists(folder_.Path() + "-up"));
     EXPECT_FALSE(KvTest::PathExists(folder_.Path() + "-absolute"));
     EXPECT_FALSE(KvTest::PathExists(folder_ / "data/Sounds/Gulp.wav"));
+}
+
+TEST_F(AssetDownloadTest, ALinkedFolderOnTheWayIsRefused)
+{
+    // A linked folder below "data", or "data" itself, would carry the asset outside.
+    KvTest::TempDir outside;
+    const std::string colony = "data/Colonies/Earthlike_Base.jpg";
+    ASSERT_TRUE(std::filesystem::create_directories(folder_ / "data"));
+    std::filesystem::create_directory_symlink(outside.Path(), folder_ / "data/Colonies");
+    SessionRequests::SendLookup(colony, 1);
+    Dispatch(107, Start(1, colony));
+    EXPECT_FALSE(download_.IsActive());
+    EXPECT_EQ(Dispatch(107, Chunk("x")), Log {});
+    EXPECT_FALSE(KvTest::PathExists(outside / "Earthlike_Base.jpg"));
+
+    // A link planted while the file arrives is refused before the file is put in place.
+    SessionRequests::SendLookup(asset_, 1);
+    Dispatch(107, Start(2, asset_));
+    EXPECT_TRUE(download_.IsActive());
+    Dispatch(107, Chunk("a"));
+    std::filesystem::create_directory_symlink(outside.Path(), folder_ / "data/Sounds");
+    EXPECT_EQ(Dispatch(107, Chunk("b")), Log {});
+    EXPECT_FALSE(KvTest::PathExists(outside / "Money.wav"));
+    EXPECT_FALSE(KvTest::PathExists(download_.TemporaryPath()));
 }
 
 TEST_F(AssetDownloadTest, OversizedAnnouncementIsRefused)

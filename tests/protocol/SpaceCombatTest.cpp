@@ -256,7 +256,8 @@ TEST_F(SpaceCombatTest, TruncatedSamplesDecodeCleanly)
     DispatchEveryCut(Samples(), [] {}, [&] {
         for (const std::string& line : log_) {
             const bool wholeObject = line.rfind("object ", 0) == 0 && line.find(" list") == std::string::npos;
-            const bool olderForm = line.rfind("mine ", 0) == 0 || line.rfind("dome ", 0) == 0 || line.rfind("remove type", 0) == 0;
+            const bool olderForm = line.rfind("mine ", 0) == 0 || line.rfind("dome ", 0) == 0 || line.rfind("remove type", 0) == 0 ||
+                line.rfind("location ", 0) == 0;
             EXPECT_TRUE(wholeObject || olderForm) << line;
         }
     });
@@ -267,6 +268,39 @@ TEST_F(SpaceCombatTest, LocationChangeClearsThePendingLeave)
     requestClient_.leavePending = true;
     Dispatch(6, Body([](BuildPacket& p) { p.AddU8(0); }));
     EXPECT_FALSE(requestClient_.leavePending);
+}
+
+// The values after the third are an optional tail: a cut message moves the player with
+// them at 0, and only a message cut before its third value is dropped.
+TEST_F(SpaceCombatTest, ACutLocationChangeTakesZeroForItsOptionalTail)
+{
+    const std::vector<uint8_t> whole = Body([](BuildPacket& p) {
+        p.AddU8(1);
+        p.AddU32(0x0102);
+        p.AddU32(7);
+        p.AddU32(12);
+        p.AddU32(3);
+        p.AddFloat(5.5f);
+        p.AddFloat(-2.0f);
+    });
+    const struct {
+        size_t length;
+        Log expected;
+    } cases[] = {
+        {whole.size(), {"location 1 258 7 12 3 5.5 -2 system 12"}},
+        {whole.size() - 4, {"location 1 258 7 12 3 5.5 0 system 12"}},
+        {1 + 4 + 4 + 4, {"location 1 258 7 12 0 0 0 system 12"}},
+        {1 + 4 + 4 + 2, {"location 1 258 7 0 0 0 0 system 0"}},
+        {1 + 4 + 4, {"location 1 258 7 0 0 0 0 system 0"}},
+        {1 + 4 + 3, {}},
+        {1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        requestClient_.leavePending = true;
+        EXPECT_EQ(Dispatch(6, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length))), c.expected);
+        EXPECT_FALSE(requestClient_.leavePending);
+    }
 }
 
 TEST_F(SpaceCombatTest, WeakDomeShotsTakeTheColonyLevel)

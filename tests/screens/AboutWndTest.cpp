@@ -4,8 +4,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

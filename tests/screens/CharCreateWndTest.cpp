@@ -7,11 +7,11 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/SliderThumb.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/SliderThumb.h"
+#include "ui/widgets/SliderWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "screens/player/ColorPlaneMath.h"
 #include "screens/player/CoordinatePlaneWnd.h"
 #include "tests/screens/PickerFixture.h"
-#include "ui/DragStretchWnd.h"
-#include "ui/RichTextEdit.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/widgets/DragStretchWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "screens/player/ColorSwatchWnd.h"
 #include "screens/player/CoordinatePlaneWnd.h"
 #include "tests/screens/PickerFixture.h"
-#include "ui/AreYouSureWnd.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextCheckBox.h"
-#include "ui/RichTextEdit.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

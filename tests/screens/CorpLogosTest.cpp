@@ -5,7 +5,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 #include "screens/community/ColorListItem.h"
 #include "screens/community/CorpColorBox.h"

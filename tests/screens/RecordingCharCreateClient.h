@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/ClientOptions.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "screens/player/CharCreateClient.h"
 

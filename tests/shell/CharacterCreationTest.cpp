@@ -2,11 +2,11 @@
 // real loopback sockets: the galaxy asks for a character, the screen opens over the
 // hidden galaxy list, Done sends the create request, the galaxy's answers reach the
 // screen, and Cancel or entering the world closes it.
-#include "client/ClientOptions.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientGalaxy.h"
-#include "game/GalaxySettingValues.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/PacketReader.h"
 #include "net/UDPSocket.h"
@@ -16,9 +16,9 @@
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <chrono>
 #include <functional>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/SplashWnd.h"
+#include "client/frontend/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"

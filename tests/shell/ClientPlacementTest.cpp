@@ -1,8 +1,8 @@
 // The server's placements of the player as the client object hands them to the
 // in-space session: entering the world, open space in the same or another system,
 // planet surfaces and their moon codes, docked screens.
-#include "game/ClientGalaxy.h"
-#include "game/ClientStarSystem.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "shell/ArenaHost.h"
 #include "shell/ArenaPlacement.h"
 #include "shell/ArenaSession.h"

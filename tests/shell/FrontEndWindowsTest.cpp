@@ -1,18 +1,18 @@
 // The front-end windows the client object owns: where and how deep they open, the
 // galaxy list that waits for a log-in attempt, the results that reach the open window,
 // and the pointers that closing a window clears.
-#include "client/LoginWnd.h"
-#include "client/RememberedAccounts.h"
-#include "client/ServerListWnd.h"
-#include "client/SplashImage.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/RememberedAccounts.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/frontend/SplashImage.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/System.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/shell/ClientFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>

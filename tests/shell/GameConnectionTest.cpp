@@ -1,10 +1,10 @@
 // The client object's game connection over real loopback sockets with the local game
 // server running on its own thread: the log-in request once connected, the refusal
 // texts, the time-out against a port where nothing listens, and the close.
-#include "client/LoginWnd.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
-#include "game/ClientGalaxy.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/PacketReader.h"
 #include "net/Scrambling.h"
@@ -15,12 +15,13 @@
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <vector>
 
@@ -213,6 +214,48 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
     EXPECT_EQ(client_->GameConnection(), nullptr);
     EXPECT_EQ(quitRequests_, 1);
     ASSERT_TRUE(RunUntil([&] { return server_.Connections() == 0; })) << "the server sees the connection go";
+}
+
+// Counts the burst's messages; only the test's thread runs the client.
+int burstMessagesHandled = 0;
+void CountBurstMessage(PacketReader&)
+{
+    ++burstMessagesHandled;
+}
+
+// A burst of small messages must not fill the receive ring: a frame receives again
+// while more wait (each call still handing on at most 200), so given the time one
+// frame takes every waiting message.
+TEST_F(GameConnectionTest, ABurstOfSmallMessagesIsTakenMoreThanOnceAFrame)
+{
+    constexpr uint16_t kType = 120;
+    constexpr size_t kBurst = 3000;
+    constexpr size_t kFrameBytes = 5;
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
+    ASSERT_NE(client_->GameConnection(), nullptr);
+    client_->GameConnection()->Dispatcher().Attach(kType, CountBurstMessage);
+
+    const std::vector<ScriptAction> burst(kBurst, ScriptAction::Send(kType, {7}));
+    ASSERT_TRUE(server_.Locked<bool>([&](TestServers::GameServer& s) { return s.Perform(0, burst); }));
+    const int handle = client_->GameConnection()->Handle();
+    bool waiting = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !waiting && std::chrono::steady_clock::now() < deadline;) {
+        int bytes = 0;
+        ::ioctl(handle, FIONREAD, &bytes);
+        waiting = static_cast<size_t>(bytes) >= kBurst * kFrameBytes;
+        if (!waiting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(waiting);
+
+    burstMessagesHandled = 0;
+    client_->SetReceiveBudgetMs(60000);
+    client_->Update(0.016);
+    EXPECT_EQ(burstMessagesHandled, static_cast<int>(kBurst));
+    EXPECT_NE(client_->GameConnection(), nullptr);
 }
 
 TEST_F(GameConnectionTest, AConnectionTheServerClosesIsDroppedAndItsKeysCleared)

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "client/ClientOptions.h"
-#include "client/KeyMap.h"
-#include "client/KeyStateSource.h"
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "client/settings/KeyStateSource.h"
 #include "engine/draw/DrawList.h"
-#include "game/ClientGalaxy.h"
-#include "game/ClientStarSystem.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
@@ -21,11 +21,11 @@
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextLink.h"
-#include "ui/SliderWnd.h"
-#include "ui/TextWnd.h"
 #include "ui/Wnd.h"
+#include "ui/text/RichTextLink.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "client/ClientOptions.h"
-#include "client/LoginWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -12,7 +12,7 @@
 #include "shell/KVClient.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
 
 namespace {
 

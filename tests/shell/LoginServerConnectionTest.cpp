@@ -2,18 +2,18 @@
 // login server on a thread of its own: the log-in resent once the connection is up,
 // the time-out that shows the failure text, the way back to the same galaxy after a
 // lost game connection, the new account, and the close that drops both connections.
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
-#include "client/ServerListWnd.h"
-#include "client/WharfholdTCPSocket.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "tests/client/LoginMessages.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <chrono>
 #include <functional>

@@ -9,11 +9,11 @@
 //
 // The window's messages go through the program's own main loop and input router, as
 // in the program; only the composition root's start-up around them is left out.
-#include "client/ClientOptions.h"
-#include "client/LoginWnd.h"
-#include "client/Server.h"
-#include "client/ServerItem.h"
-#include "client/ServerListWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/Server.h"
+#include "client/frontend/ServerItem.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -40,10 +40,10 @@
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
-#include "ui/ButtonWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <chrono>
 #include <functional>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/LoginWnd.h"
-#include "client/NewUserWnd.h"
-#include "client/SplashWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/SplashWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"

@@ -1,7 +1,7 @@
 #include "space/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientShip.h"
+#include "game/records/ClientShip.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/ControlInput.h"

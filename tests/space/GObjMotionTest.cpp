@@ -1,7 +1,7 @@
 #include "space/GObj.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientStarSystem.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>

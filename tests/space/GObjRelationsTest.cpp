@@ -1,7 +1,7 @@
 #include "space/GObj.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientPlanet.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>

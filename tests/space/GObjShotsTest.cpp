@@ -1,6 +1,6 @@
 #include "space/GObj.h"
 
-#include "client/SoundManager.h"
+#include "client/sound/SoundManager.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/SoundEffects.h"
 #include "tests/space/SpaceFixtures.h"

@@ -1,7 +1,7 @@
 #include "space/PlayerShipRecord.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/ClientShip.h"
+#include "game/records/ClientShip.h"
 #include "protocol/roles/ShipClient.h"
 #include "tests/space/SpaceFixtures.h"
 

@@ -1,6 +1,6 @@
 #include "space/ShipEquipment.h"
 
-#include "game/ModuleBonuses.h"
+#include "game/tables/ModuleBonuses.h"
 
 #include <gtest/gtest.h>
 

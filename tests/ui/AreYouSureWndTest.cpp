@@ -1,4 +1,4 @@
-#include "ui/AreYouSureWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
 
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -7,8 +7,8 @@
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,11 +1,11 @@
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include "engine/draw/Sprite.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "tests/ui/ControlsScreen.h"
 
-#include "ui/ButtonWnd.h"
-#include "ui/DropDownListWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RadioButtonGroupWnd.h"
-#include "ui/ScrollBarWnd.h"
-#include "ui/SliderWnd.h"
-#include "ui/StretchWnd.h"
-#include "ui/TabWnd.h"
-#include "ui/TextEditWnd.h"
-#include "ui/TextWnd.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/text/TextWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/DropDownListWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/RadioButtonGroupWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
+#include "ui/widgets/SliderWnd.h"
+#include "ui/widgets/StretchWnd.h"
+#include "ui/widgets/TabWnd.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "ui/DropDownListWnd.h"
+#include "ui/widgets/DropDownListWnd.h"
 
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/DropListWnd.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/DropListWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
 

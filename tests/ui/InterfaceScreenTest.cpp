@@ -8,11 +8,11 @@
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ButtonWnd.h"
-#include "ui/DropDownListWnd.h"
-#include "ui/RichTextSprite.h"
 #include "ui/ScreenHistory.h"
-#include "ui/TiledBackdrop.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/DropDownListWnd.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

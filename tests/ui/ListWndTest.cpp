@@ -1,14 +1,14 @@
-#include "ui/ListWnd.h"
+#include "ui/widgets/ListWnd.h"
 
 #include "platform/VirtualKeys.h"
 #include "tests/ui/ListTestRows.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ListWndItem.h"
-#include "ui/RichTextSprite.h"
-#include "ui/StretchWnd.h"
 #include "ui/WndManager.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ListWndItem.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <gtest/gtest.h>
 #include <thread>

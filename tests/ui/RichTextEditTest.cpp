@@ -1,4 +1,4 @@
-#include "ui/RichTextEdit.h"
+#include "ui/text/RichTextEdit.h"
 
 #include "engine/gfx/ColorTable.h"
 #include "platform/Clipboard.h"
@@ -6,8 +6,8 @@
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextCheckBox.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

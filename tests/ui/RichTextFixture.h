@@ -4,7 +4,7 @@
 #include "engine/gfx/ColorTable.h"
 #include "engine/gfx/GameFonts.h"
 #include "platform/Surface.h"
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <memory>
 #include <string>

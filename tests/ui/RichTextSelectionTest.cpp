@@ -1,4 +1,4 @@
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Window.h"

@@ -1,9 +1,9 @@
-#include "ui/RichTextSprite.h"
+#include "ui/text/RichTextSprite.h"
 
 #include "engine/gfx/ColorTable.h"
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/TestWndManager.h"
-#include "ui/RichTextMarkup.h"
+#include "ui/text/RichTextMarkup.h"
 
 #include <gtest/gtest.h>
 

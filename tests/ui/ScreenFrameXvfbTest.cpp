@@ -2,14 +2,14 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
-#include "ui/AreYouSureWnd.h"
-#include "ui/ButtonWnd.h"
 #include "ui/InterfaceScreen.h"
-#include "ui/ListWnd.h"
-#include "ui/RichTextSprite.h"
 #include "ui/ScreenHistory.h"
-#include "ui/TextEditWnd.h"
-#include "ui/TiledBackdrop.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "ui/ScrollBarWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
 
 #include "platform/VirtualKeys.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/StretchWnd.h"
-#include "ui/ThumbButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/StretchWnd.h"
+#include "ui/widgets/ThumbButtonWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/SliderWnd.h"
+#include "ui/widgets/SliderWnd.h"
 
 #include "engine/draw/StretchSprite.h"
 #include "platform/VirtualKeys.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/SliderThumb.h"
-#include "ui/StretchWnd.h"
+#include "ui/widgets/SliderThumb.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "ui/IconStack3Sprite.h"
-#include "ui/RadioButtonGroupWnd.h"
-#include "ui/SpriteWnd.h"
+#include "ui/widgets/IconStack3Sprite.h"
+#include "ui/widgets/RadioButtonGroupWnd.h"
+#include "ui/widgets/SpriteWnd.h"
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Sprite.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

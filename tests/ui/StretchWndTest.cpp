@@ -1,5 +1,5 @@
-#include "ui/DragStretchWnd.h"
-#include "ui/StretchWnd.h"
+#include "ui/widgets/DragStretchWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include "engine/draw/StretchSprite.h"
 #include "platform/VirtualKeys.h"

@@ -1,11 +1,11 @@
-#include "ui/TabWnd.h"
+#include "ui/widgets/TabWnd.h"
 
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/RichTextSprite.h"
 #include "ui/Tooltip.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
-#include "ui/ButtonWnd.h"
-#include "ui/TabWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/TabWnd.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

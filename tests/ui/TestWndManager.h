@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/draw/DrawList.h"
-#include "ui/RichTextLink.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndInput.h"
 #include "ui/WndManager.h"
+#include "ui/text/RichTextLink.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/TextEditWnd.h"
+#include "ui/text/TextEditWnd.h"
 
 #include "engine/draw/StretchSprite.h"
 #include "engine/draw/TextSprite.h"
@@ -7,7 +7,7 @@
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/StretchWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

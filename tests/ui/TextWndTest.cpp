@@ -1,8 +1,8 @@
-#include "ui/TextWnd.h"
+#include "ui/text/TextWnd.h"
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/TextSprite.h"
-#include "engine/gfx/BlitTables.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "tests/support/BlitFixtures.h"
 #include "tests/ui/WindowFixture.h"
 

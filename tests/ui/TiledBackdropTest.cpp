@@ -1,4 +1,4 @@
-#include "ui/TiledBackdrop.h"
+#include "ui/widgets/TiledBackdrop.h"
 
 #include "engine/draw/Sprite.h"
 #include "tests/engine/SampleInstall.h"

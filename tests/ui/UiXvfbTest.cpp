@@ -10,9 +10,9 @@
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/RichTextEdit.h"
-#include "ui/RichTextSprite.h"
-#include "ui/TextEditWnd.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

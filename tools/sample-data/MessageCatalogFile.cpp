@@ -1,6 +1,6 @@
 #include "engine/core/ByteCursor.h"
 #include "engine/core/FileUtil.h"
-#include "game/MessageCatalog.h"
+#include "game/tables/MessageCatalog.h"
 #include "tools/sample-data/SampleWriter.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "client/Playlist.h"
-#include "client/SoundFileTable.h"
+#include "client/sound/Playlist.h"
+#include "client/sound/SoundFileTable.h"
 #include "tools/sample-data/AudioEncoders.h"
 #include "tools/sample-data/SampleWriter.h"
 

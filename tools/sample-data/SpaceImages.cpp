@@ -1,4 +1,4 @@
-#include "game/PaintStyles.h"
+#include "game/tables/PaintStyles.h"
 #include "tools/sample-data/ImageEncoders.h"
 #include "tools/sample-data/SampleWriter.h"
 

@@ -61,7 +61,7 @@ void UpdateServer::SendUpdate(ScriptedConnection& connection, const UpdatePackag
 {
     BuildPacket begin(kUpdateTransfer, PacketForm::Plain);
     begin.AddU8(kUpdateBegin);
-    begin.AddU32(static_cast<uint32_t>(update.bytes.size()));
+    begin.AddU32(update.announcedSize.value_or(static_cast<uint32_t>(update.bytes.size())));
     begin.AddString(update.name);
     connection.SendPacket(begin);
     for (size_t sent = 0; sent < update.bytes.size();) {
@@ -73,9 +73,22 @@ void UpdateServer::SendUpdate(ScriptedConnection& connection, const UpdatePackag
         connection.SendPacket(chunk);
         sent += piece;
     }
-    BuildPacket end(kUpdateTransfer, PacketForm::Plain);
-    end.AddU8(kUpdateEnd);
-    connection.SendPacket(end);
+    switch (update.ending) {
+    case UpdatePackage::Ending::End: {
+        BuildPacket end(kUpdateTransfer, PacketForm::Plain);
+        end.AddU8(kUpdateEnd);
+        connection.SendPacket(end);
+        break;
+    }
+    case UpdatePackage::Ending::Close: {
+        ScriptAction close;
+        close.kind = ScriptAction::Kind::Close;
+        Run(connection, {close});
+        break;
+    }
+    case UpdatePackage::Ending::Silence:
+        break;
+    }
 }
 
 }  // namespace TestServers

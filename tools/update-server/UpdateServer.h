@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/servers/LoginServer.h"
@@ -11,10 +13,24 @@
 
 namespace TestServers {
 
-// One update as the server sends it: the update file's name and its bytes.
+// One update as the server sends it: the update file's name and its bytes, and the
+// faults of a damaged or failing server that the launcher must survive: a begin that
+// announces another size than the bytes have, and a transfer that never ends (the
+// server closes the connection or falls silent after the chunks).
 struct UpdatePackage {
+    enum class Ending { End, Close, Silence };
+
+    UpdatePackage(std::string name = {}, std::string bytes = {}, std::optional<uint32_t> announcedSize = {},
+                  Ending ending = Ending::End)
+        : name(std::move(name)), bytes(std::move(bytes)), announcedSize(announcedSize), ending(ending)
+    {
+    }
+
     std::string name;
     std::string bytes;
+    // The size the begin announces; the bytes' own size when unset.
+    std::optional<uint32_t> announcedSize;
+    Ending ending = Ending::End;
 };
 
 // The login server's update dialogue for a local launcher: to a version check at or

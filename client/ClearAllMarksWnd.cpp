@@ -1,8 +1,0 @@
-#include "client/ClearAllMarksWnd.h"
-
-#include "protocol/requests/ColonyRequests.h"
-
-void ClearAllMarksWnd::OnYes()
-{
-    ColonyRequests::SendClearAllMarks(flagColor_);
-}

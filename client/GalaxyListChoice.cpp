@@ -1,7 +1,0 @@
-#include "client/GalaxyListChoice.h"
-
-GalaxyListChoice& GalaxyListChoice::Current()
-{
-    static GalaxyListChoice choice;
-    return choice;
-}

@@ -1,6 +1,0 @@
-#include "client/SplashImage.h"
-
-const SplashImage& SplashImage::Current()
-{
-    return SplashImages::Huge;
-}

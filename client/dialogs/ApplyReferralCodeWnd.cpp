@@ -1,0 +1,98 @@
+#include "client/dialogs/ApplyReferralCodeWnd.h"
+
+#include "protocol/requests/TradeRequests.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+namespace {
+
+std::unique_ptr<ButtonWnd> AnswerButton(int32_t x, int32_t y, const std::string& text)
+{
+    ButtonLook look;
+    look.skinName = "BlueButtonLarge";
+    look.label = text;
+    look.skinKind = ButtonLook::kSkinFrame;
+    look.labelKind = ButtonLook::kLabelText;
+    look.fontSize = 20;
+    look.fontName = "Courier";
+    return std::make_unique<ButtonWnd>(x, y, 85, 32, look);
+}
+
+}  // namespace
+
+ApplyReferralCodeWnd::ApplyReferralCodeWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText,
+                                           const std::string& noText, const std::string& message, const std::string& title)
+    : RequestDialog(x, y, width, height, yesText, noText, message, title)
+{
+    x = GetX(), y = GetY(), width = GetWidth();
+    ReplaceMessage(std::make_unique<RichTextSprite>(x + 20, y + 56, width - 40, 77, message, "Courier", 18, kTextColor, 0, 2, false, -1, true));
+    ReplaceTitle(std::make_unique<RichTextSprite>(x + 20, y + 12, width - 40, 40, title, "Zarovuz bold", 28, kTextColor, 1, 3, false, 5, true));
+    ReplaceYesButton(AnswerButton(x + 20, y + 208, yesText));
+    ReplaceNoButton(AnswerButton(x + width - 105, y + 208, noText));
+    ownCode_ = std::make_unique<TextEditWnd>(x + width / 2 - 40, y + 136, 80, 30, "vt100", false, true, 24, 5, kCodeLength, false, 5);
+    code_ = ownCode_.get();
+}
+
+ApplyReferralCodeWnd::~ApplyReferralCodeWnd() = default;
+
+void ApplyReferralCodeWnd::OnAttached()
+{
+    RequestDialog::OnAttached();
+    if (ownCode_) {
+        AttachChild(ownCode_.release(), 2, nullptr, false);
+        code_->SetFocus();
+    }
+}
+
+void ApplyReferralCodeWnd::OnChildClosed(Wnd* child)
+{
+    RequestDialog::OnChildClosed(child);
+    if (child == code_)
+        code_ = nullptr;
+}
+
+void ApplyReferralCodeWnd::OnYes()
+{
+    if (accepted_ || !code_)
+        return;
+    TradeRequests::SendReferralCode(code_->GetText());
+    if (RichTextSprite* message = GetMessage())
+        message->RenderText();
+}
+
+// Yes stays open for the verdict until the code was accepted.
+bool ApplyReferralCodeWnd::OnCommand(int32_t sender)
+{
+    if (sender != kYesId)
+        return RequestDialog::OnCommand(sender);
+    if (accepted_)
+        Close();
+    else
+        OnYes();
+    return true;
+}
+
+void ApplyReferralCodeWnd::ShowMessage(const std::string& text)
+{
+    if (RichTextSprite* message = GetMessage()) {
+        message->SetText(text, false);
+        message->RenderText();
+        message->Invalidate();
+    }
+}
+
+void ApplyReferralCodeWnd::ShowCodeRejected(bool rateLimited)
+{
+    ShowMessage(rateLimited ? kRateLimited : kInvalid);
+    if (code_)
+        code_->SetFocus();
+}
+
+void ApplyReferralCodeWnd::ShowCodeAccepted()
+{
+    ShowMessage(kAccepted);
+    if (ButtonWnd* yes = GetYesButton())
+        yes->SetText("Done");
+    accepted_ = true;
+}

@@ -1,0 +1,6 @@
+#include "client/frontend/SplashImage.h"
+
+const SplashImage& SplashImage::Current()
+{
+    return SplashImages::Huge;
+}

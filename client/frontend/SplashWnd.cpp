@@ -1,0 +1,60 @@
+#include "client/frontend/SplashWnd.h"
+
+#include "client/frontend/SplashImage.h"
+#include "engine/gfx/Bitmap.h"
+#include "ui/widgets/StretchWnd.h"
+
+SplashWnd::SplashWnd(int32_t x, int32_t y, int32_t width, int32_t height) : Wnd(x, y, width, height, -1.0)
+{
+    Brisk::Bitmap original;
+    if (original.Load(SplashImage::Current().path, Brisk::LoadOptions{.systemMemory = true}) == Brisk::Bitmap::kLoaded
+        && original.Width() > 0 && width > 0 && height > 0)
+        picture_ = original.CreateResizedCopy(width, height, true);
+    ownPictureWnd_ = std::make_unique<StretchWnd>(x, y, width, height, "", picture_.get());
+    pictureWnd_ = ownPictureWnd_.get();
+    pictureWnd_->SetHidden(true, false);
+}
+
+SplashWnd::~SplashWnd()
+{
+    NotifyClosed();
+}
+
+void SplashWnd::OnAttached()
+{
+    if (ownPictureWnd_)
+        AttachChild(ownPictureWnd_.release(), kNextChildSlot, nullptr, false);
+}
+
+void SplashWnd::OnChildClosed(Wnd* child)
+{
+    if (child == pictureWnd_)
+        pictureWnd_ = nullptr;
+}
+
+void SplashWnd::Close()
+{
+    if (IsClosed())
+        return;
+    NotifyClosed();
+    Wnd::Close();
+}
+
+void SplashWnd::ShowPicture(bool shown)
+{
+    if (pictureWnd_)
+        pictureWnd_->SetHidden(!shown, false);
+}
+
+bool SplashWnd::IsPictureShown() const
+{
+    return pictureWnd_ && !pictureWnd_->IsHidden();
+}
+
+void SplashWnd::NotifyClosed()
+{
+    if (auto notice = std::move(closedNotice_)) {
+        closedNotice_ = nullptr;
+        notice();
+    }
+}

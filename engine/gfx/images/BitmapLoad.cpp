@@ -1,0 +1,245 @@
+#include "engine/gfx/Bitmap.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/gfx/BitmapBackup.h"
+#include "engine/gfx/BitmapCache.h"
+#include "engine/gfx/BlendModes.h"
+#include "engine/gfx/SurfaceLock.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace Brisk {
+namespace {
+
+// One pixel of a decoded image as ARGB, by the image's own bytes per pixel.
+uint32_t ReadPixel(const uint8_t* p, int32_t format)
+{
+    switch (format) {
+    case Image::kGrey:
+        return 0xFF000000u | PackRGB(p[0], p[0], p[0]);
+    case Image::kGreyAlpha:
+        return uint32_t(p[1]) << 24 | PackRGB(p[0], p[0], p[0]);
+    case Image::kBGR:
+        return 0xFF000000u | PackRGB(p[2], p[1], p[0]);
+    case Image::kBGRA:
+        return uint32_t(p[3]) << 24 | PackRGB(p[2], p[1], p[0]);
+    case Image::kRGBA:
+        return uint32_t(p[3]) << 24 | PackRGB(p[0], p[1], p[2]);
+    default:
+        return 0xFF000000u | PackRGB(p[0], p[1], p[2]);
+    }
+}
+
+// The first byte of every pixel: the grey level of a companion map, whatever the
+// image's channel count.
+std::vector<uint8_t> FirstChannel(const Image::Raw& image)
+{
+    const int bpp = Image::BytesPerPixel(image.format);
+    std::vector<uint8_t> bytes(size_t(image.width) * image.height);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = image.Pixels()[i * bpp];
+    return bytes;
+}
+
+}  // namespace
+
+int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
+{
+    if (path.empty())
+        return kNoPath;
+    std::unique_ptr<Image::Raw> image = LoadImageFile(path, false);
+    if (!image)
+        return kNoImage;
+    if (!image->Pixels())
+        return kNoPixels;
+
+    // The frame of a grid; an index outside the grid, or cells of no pixels, load nothing.
+    int frameWidth = image->width, frameHeight = image->height, sourceX = 0, sourceY = 0;
+    if (options.frameColumns >= 1 && options.frameRows >= 1) {
+        if (options.frameIndex < 0 || int64_t(options.frameIndex) >= int64_t(options.frameColumns) * options.frameRows)
+            return kNoPixels;
+        frameWidth = image->width / options.frameColumns;
+        frameHeight = image->height / options.frameRows;
+        sourceX = (options.frameIndex % options.frameColumns) * frameWidth;
+        sourceY = (options.frameIndex / options.frameColumns) * frameHeight;
+    }
+    if (frameWidth < 1 || frameHeight < 1)
+        return kNoPixels;
+
+    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
+    if (!surface_)
+        CreateSurface(frameWidth, frameHeight,
+            SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
+                .keepPixelCopy = options.keepPixelCopy,
+                .perPixelAlpha = Image::HasAlpha(image->format),
+                .registerIt = true,
+                .fillAndKey = true });
+    videoMemoryRequested_ = !options.systemMemory;
+    if (fileName_.empty()) {
+        fileName_ = path;
+        frameColumns_ = options.frameColumns;
+        frameRows_ = options.frameRows;
+        frameIndex_ = options.frameIndex;
+    }
+    if (!surface_)
+        return kLoaded;
+
+    SurfaceLock lock(surface_, SurfaceLock::kSource);
+    if (lock.Ok()) {
+        const int32_t bpp = Image::BytesPerPixel(image->format);
+        const int columns = std::min(frameWidth, lock.Width()), rows = std::min(frameHeight, lock.Height());
+        const LightColor light = GetLightColor();
+        std::vector<uint32_t> copy;
+        if (options.keepPixelCopy)
+            copy.assign(size_t(lock.Width()) * lock.Height(), kMagenta);
+        for (int y = 0; y < rows; ++y) {
+            const uint8_t* from = image->Pixels() + (size_t(sourceY + y) * image->width + sourceX) * bpp;
+            uint32_t* to = lock.Row(y);
+            for (int x = 0; x < columns; ++x, from += bpp) {
+                uint32_t pixel = ReadPixel(from, image->format);
+                if (IsMagenta(pixel)) {
+                    pixel = kMagenta;
+                } else if (options.applyLightColor) {
+                    uint8_t r = uint8_t(pixel >> 16), g = uint8_t(pixel >> 8), b = uint8_t(pixel);
+                    BlendPixel(GetBlendMode(), r, g, b, light.red, light.green, light.blue, light.alpha);
+                    pixel = (pixel & 0xFF000000u) | PackRGB(r, g, b);
+                }
+                to[x] = pixel;
+                if (options.keepPixelCopy)
+                    copy[size_t(y) * lock.Width() + x] = pixel;
+            }
+        }
+        if (options.keepPixelCopy) {
+            if (options.compressCopy)
+                PackBackup(copy, 1, backup_, backupSize_);
+            else
+                StoreRawBackup(copy, backup_, backupSize_);
+        }
+    }
+    return kLoaded;
+}
+
+void Bitmap::LoadNormalMap(const char* path, bool normalise)
+{
+    if (!path)
+        return;
+    std::unique_ptr<Image::Raw> image = LoadImageFile(path, false);
+    if (!image || !image->Pixels()) {
+        ShowErrorMessage("Error", "Norm file [" + std::string(path) + "] is missing, code " + std::to_string(errno));
+        return;
+    }
+    const int32_t bpp = Image::BytesPerPixel(image->format);
+    const bool bgr = Image::IsBGR(image->format);
+    std::vector<uint32_t> words(size_t(image->width) * image->height);
+    const uint8_t* p = image->Pixels();
+    for (uint32_t& word : words) {
+        uint8_t c[3] = {p[0], bpp >= 2 ? p[1] : p[0], bpp >= 3 ? p[2] : p[0]};
+        uint8_t alpha = Image::HasAlpha(image->format) ? p[3] : 255;
+        if (bgr)
+            std::swap(c[0], c[2]);
+        if (normalise) {
+            float v[3] = {ByteToSigned(c[0]), ByteToSigned(c[1]), ByteToSigned(c[2])};
+            Normalize3(v[0], v[1], v[2]);
+            for (int i = 0; i < 3; ++i)
+                c[i] = uint8_t(std::clamp((v[i] + 1.0f) * 127.9f, 0.0f, 255.0f));
+        }
+        word = uint32_t(alpha) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+        p += bpp;
+    }
+    SetNormalMap(std::move(words), image->width, image->height);
+}
+
+bool Bitmap::SetNormalMap(std::vector<uint32_t> words, int width, int height)
+{
+    // The blits read the light map texel for texel with the picture, so a map of
+    // another size would light the wrong pixels or be read past its end.
+    if (width < 1 || height < 1 || words.size() != size_t(width) * height || (width_ > 0 && (width != width_ || height != height_)))
+        return false;
+    lightMap_ = std::make_shared<std::vector<uint32_t>>(std::move(words));
+    lightMapWidth_ = width;
+    lightMapHeight_ = height;
+    lightMapNotOwned_ = false;
+    return true;
+}
+
+void Bitmap::LoadSpecAndLum(const char* specPath, const char* lumPath)
+{
+    if (!lightMap_ || !specPath || !lumPath)
+        return;
+    std::unique_ptr<Image::Raw> spec = LoadImageFile(specPath, false);
+    if (!spec || !spec->Pixels()) {
+        ShowErrorMessage("file load problem", "Spec file [" + std::string(specPath) + "] is missing, code " + std::to_string(errno));
+        return;
+    }
+    std::unique_ptr<Image::Raw> lum = LoadImageFile(lumPath, false);
+    if (!lum || !lum->Pixels()) {
+        ShowErrorMessage("file load problem", "Lum file [" + std::string(lumPath) + "] is missing, code " + std::to_string(errno));
+        return;
+    }
+    auto sameSize = [&](const Image::Raw& image) { return image.width == lightMapWidth_ && image.height == lightMapHeight_; };
+    if (!sameSize(*spec) || !sameSize(*lum))
+        return;
+    const std::vector<uint8_t> specBytes = FirstChannel(*spec), lumBytes = FirstChannel(*lum);
+    std::vector<uint32_t>& map = *lightMap_;
+    for (size_t i = 0; i < map.size(); ++i)
+        map[i] = (map[i] & 0x00FFFFFFu) | uint32_t(specBytes[i] >> 4) << 28 | uint32_t(lumBytes[i] >> 4) << 24;
+}
+
+void Bitmap::LoadPaintMask(const std::string& name, bool quarterSize)
+{
+    if (name == paintMaskName_ && !paintMask_.empty())
+        return;
+    std::unique_ptr<Image::Raw> image = LoadImageFile(name, quarterSize);
+    if (!image || !image->Pixels())
+        return;
+    const int scale = quarterSize ? 4 : 1;
+    const int maskWidth = image->width / scale, maskHeight = image->height / scale;
+    // The tinted blit reads the mask pixel for pixel with the picture.
+    if (maskWidth != width_ || maskHeight != height_ || maskWidth < 1 || maskHeight < 1)
+        return;
+    FreePaintMask();
+    const std::vector<uint8_t> grey = FirstChannel(*image);
+    paintMask_.assign(size_t(maskWidth) * maskHeight, 0);
+    if (!quarterSize) {
+        paintMask_ = grey;
+    } else {
+        std::vector<int> sums(paintMask_.size(), 0);
+        for (int y = 0; y < maskHeight * 4; ++y)
+            for (int x = 0; x < maskWidth * 4; ++x)
+                sums[size_t(y / 4) * maskWidth + x / 4] += grey[size_t(y) * image->width + x];
+        for (size_t i = 0; i < sums.size(); ++i)
+            paintMask_[i] = uint8_t(sums[i] >> 4);
+    }
+    paintMaskWidth_ = maskWidth;
+    paintMaskHeight_ = maskHeight;
+    paintMaskName_ = name;
+}
+
+void Bitmap::FreePaintMask()
+{
+    paintMask_.clear();
+    paintMask_.shrink_to_fit();
+    paintMaskWidth_ = paintMaskHeight_ = 0;
+    paintMaskName_.clear();
+}
+
+LightMapView Bitmap::GetLightMap() const
+{
+    LightMapView view;
+    if (usesClientLightMap_) {
+        if (GraphicsHost* host = ServiceSlot<GraphicsHost>::Get())
+            view = host->GetSharedLightMap();
+    } else if (lightMap_) {
+        view = LightMapView{lightMap_->data(), lightMapWidth_, lightMapHeight_};
+    }
+    // Only a map that covers every pixel of the bitmap can be read with its coordinates.
+    if (!view.words || view.width < width_ || view.height < height_)
+        return LightMapView{};
+    return view;
+}
+
+}  // namespace Brisk

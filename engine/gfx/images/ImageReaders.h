@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/gfx/images/ImageRaw.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Brisk::Image {
+
+// The two decoders, over a whole image file in memory. A file that cannot be decoded,
+// that is larger than kMaxFileBytes, whose picture is larger than kMaxPixelBytes
+// (kMaxJpegPixelBytes for a JPEG) or kMaxSide, that is too short for the pixels its
+// header declares, or (JPEG) whose colour model is not grey or RGB, gives an image
+// without pixels, which Bitmap::Load reports as code 4; the size is checked before
+// anything is decoded, and the process always lives on.
+std::unique_ptr<Raw> ReadJPEG(const uint8_t* data, size_t size);
+std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size);
+
+}  // namespace Brisk::Image

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "game/galaxy/ConstellationNames.h"
+#include "game/galaxy/GalaxyLocation.h"
+#include "game/galaxy/GalaxyNameIndex.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClientColony;
+class ClientPlanet;
+class ClientStarSystem;
+class ClientWharfhold;
+class PacketReader;
+
+// The client's model of the galaxy it is logged into: the star systems by id (each
+// owning its planets, moons, station and belts), the galaxy-wide flags the server
+// sends, the name index that resolves typed destinations, planet naming, jump counts
+// and the nearest-system searches. One instance lives behind GetClientGalaxy and is
+// replaced at each accepted login; everything in it comes from server messages.
+//
+// Ids run from 0 without gaps up to the number of entries, at most MaxStarSystems; a
+// removed system keeps its (empty) entry. Counts and ids from the wire beyond that
+// bound are refused. Queries answer null, -1 or empty for anything absent. Main
+// thread only.
+class ClientGalaxy {
+public:
+    static constexpr int MaxStarSystems = 2000;
+    static constexpr int MaxSpecialItemNames = 65536;
+
+    ClientGalaxy();
+    ~ClientGalaxy();
+    ClientGalaxy(const ClientGalaxy&) = delete;
+    ClientGalaxy& operator=(const ClientGalaxy&) = delete;
+
+    // Lifecycle and updates.
+    // False (nothing changed) for a count outside 0..MaxStarSystems.
+    bool CreateStarSystems(int count);
+    ClientStarSystem* CreateStarSystem(int id);
+    void RemoveStarSystem(int id);
+    void KeepOnlyFeaturedStarSystem();
+    void ClearStarSystems();
+    // Reads a u32 count and that many short strings; a count above 65536 or beyond
+    // the bytes left, or a short list, changes nothing.
+    bool ReadSpecialItemNames(PacketReader& packet);
+    void ResetForLogin() { names.Invalidate(); }
+    void DetachLinks(ClientStarSystem* system);
+    // A system record became known: the name index is rebuilt at the next lookup.
+    void InvalidateNameIndex() { names.Invalidate(); }
+
+    // Galaxy-wide values set by the galaxy messages.
+    void SetName(const std::string& text) { name = text; }
+    const std::string& GetName() const { return name; }
+    void SetFeaturedSystemId(int id) { featuredSystemId = id; }
+    int GetFeaturedSystemId() const { return featuredSystemId; }
+    void SetMapMode(int mode) { mapMode = mode; }
+    int GetMapMode() const { return mapMode; }
+    void SetRecession(bool on) { recession = on; }
+    bool IsInRecession() const { return recession; }
+    void SetHighlightLists(std::vector<int> a, std::vector<int> b);
+    bool IsSized() const { return sized; }
+
+    // Queries.
+    ClientStarSystem* GetStarSystem(int id) const;
+    int GetStarSystemCount(bool knownOnly) const;
+    ClientStarSystem* GetFirstKnownStarSystem() const;
+    int GetRandomStarSystemId() const;
+    ClientPlanet* GetBody(int systemId, int planet, int moon) const;
+    ClientPlanet* GetBodyByLocationKey(int key) const;
+    ClientColony* GetColonyAtLocation(int key) const;
+    std::string GetSpecialItemName(int i) const;
+    void GetRangeLimits(int& lo, int& hi) const;
+    bool IsSystemInIdLists(int id) const;
+    bool IsRaidingGalaxy() const;
+    int GetJumpCount(int from, int to) const;
+    ClientStarSystem* FindNearestStarSystem(float x, float y, float maxDist, float minDist,
+                                            const ClientStarSystem* linkedOf, bool excludeLinked) const;
+    ClientStarSystem* FindNearestUnlinkedSystem(int id) const;
+    ClientStarSystem* FindFarthestLinkedSystem(int id) const;
+    ClientWharfhold* FindNearestWharfhold(float x, float y, int systemId) const;
+
+    // Names. An empty text when the system does not exist.
+    std::string GetPlanetName(int systemId, int planet, int moon) const;
+    // name is lower-cased in place and, for a fuzzy match, replaced by the key found.
+    GalaxyLocation LookupName(std::string& text, int& status);
+    GalaxyLocation ParseLocation(const std::string& text);
+
+    const GConstellations& GetConstellations() const { return constellations; }
+
+private:
+    void NotifyStarSystemRemoved(ClientStarSystem* system);
+
+    std::string name;
+    std::vector<std::unique_ptr<ClientStarSystem>> systems;
+    int mapMode = 1;
+    std::vector<std::string> specialItemNames;
+    GConstellations constellations;
+    int featuredSystemId = -1;
+    std::vector<int> highlightA;
+    std::vector<int> highlightB;
+    bool sized = false;
+    bool recession = false;
+    GalaxyNameIndex names;
+};
+
+// The one galaxy model; null before the first login.
+ClientGalaxy* GetClientGalaxy();
+// Replaces the galaxy model by a new empty one (at each accepted login).
+ClientGalaxy& ResetClientGalaxy();
+// Deletes it (at exit).
+void DestroyClientGalaxy();

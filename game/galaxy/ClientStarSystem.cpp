@@ -1,0 +1,437 @@
+#include "game/galaxy/ClientStarSystem.h"
+
+#include "game/BodyFormulas.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/GalaxyMapView.h"
+#include "game/galaxy/LocationId.h"
+#include "net/PacketReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr size_t kMaxNameLength = 63;
+
+void MarkMapDirty()
+{
+    if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
+        map->MarkDirty();
+}
+
+// One planet or moon slot of a planet list, read ahead of applying it.
+struct BodyListing {
+    PlanetRecord record;
+    int moonCount = 0;
+    std::array<PlanetRecord, ClientStarSystem::MaxMoons> moons;
+};
+
+}  // namespace
+
+ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id)
+    : galaxy(galaxy)
+    , id(id)
+{
+}
+
+ClientStarSystem::~ClientStarSystem()
+{
+    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get()) {
+        if (session->ShownStarSystemId() == id)
+            session->ShowNoStarSystem();
+        else
+            session->RefreshStarSystem(id, SystemRefresh::CachedObjects);
+    }
+}
+
+bool ClientStarSystem::IsShownInSpace() const
+{
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    return session && session->ShownStarSystemId() == id && session->IsInSpace();
+}
+
+void ClientStarSystem::RefreshShown(SystemRefresh what) const
+{
+    WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    if (session && session->ShownStarSystemId() == id)
+        session->RefreshStarSystem(id, what);
+}
+
+bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
+{
+    uint8_t noData = 1;
+    if (!packet.ReadU8(noData) || noData != 0)
+        return !packet.Failed();
+
+    float newX = 0, newY = 0;
+    int32_t third = 0;
+    uint8_t linkCount = 0, type = 0, c1 = 0, c2 = 0;
+    uint16_t newId = 0;
+    float size = 0;
+    bool isProtected = false;
+    packet.ReadFloat(newX);
+    packet.ReadFloat(newY);
+    packet.ReadI32(third);
+    packet.ReadU8(linkCount);
+    packet.ReadU16(newId);
+    packet.ReadU8(type);
+    packet.ReadFloat(size);
+    packet.ReadU8(c1);
+    packet.ReadU8(c2);
+    packet.ReadBool(isProtected);
+    std::vector<int> newLinks;
+    for (int i = 0; i < linkCount; ++i) {
+        uint16_t link = 0;
+        packet.ReadU16(link);
+        newLinks.push_back(link);
+    }
+    std::string newName;
+    packet.ReadString(newName);
+    // A record is found by its key, so one that names another id is refused.
+    if (packet.Failed() || newId != id)
+        return false;
+
+    x = newX;
+    y = newY;
+    thirdValue = third;
+    const bool changed = type != starType || std::clamp(size, 0.25f, 10.0f) != starSize;
+    SetStarType(type);
+    SetStarSize(size);
+    constellation1 = c1;
+    constellation2 = c2;
+    protectedSpace = isProtected;
+    links = std::move(newLinks);
+    if (IsShownInSpace())
+        RefreshShown(SystemRefresh::BoundaryTunnels);
+    name = std::move(newName);
+    if (!known && galaxy)
+        galaxy->InvalidateNameIndex();
+    known = true;
+
+    if (const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get(); session && session->ShownStarSystemId() == id) {
+        if (session->IsInSpace()) {
+            RefreshShown(SystemRefresh::AsteroidBelts);
+            RefreshShown(SystemRefresh::Background);
+        } else {
+            RefreshShown(SystemRefresh::WarpTunnels);
+        }
+    }
+    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get(); changed && session)
+        session->RefreshStarSystem(id, SystemRefresh::StarObject);
+    MarkMapDirty();
+    return true;
+}
+
+bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
+{
+    uint32_t count = 0;
+    if (!packet.ReadU32(count) || count > MaxPlanets)
+        return false;
+    std::array<BodyListing, MaxPlanets> listing;
+    for (uint32_t i = 0; i < count; ++i) {
+        BodyListing& body = listing[i];
+        body.record.Read(packet);
+        uint32_t moonCount = 0;
+        if (!packet.ReadU32(moonCount) || moonCount > MaxMoons)
+            return false;
+        body.moonCount = static_cast<int>(moonCount);
+        for (uint32_t j = 0; j < moonCount; ++j)
+            body.moons[j].Read(packet);
+    }
+    bool hasPort = false;
+    packet.ReadBool(hasPort);
+    WharfholdData port;
+    if (hasPort && wharfhold)
+        port = wharfhold->GetData();
+    bool portChanged = hasPort && ClientWharfhold::ReadBase(packet, port);
+    uint32_t beltCount = 0;
+    packet.ReadU32(beltCount);
+    if (packet.Failed() || beltCount > packet.Remaining() / AsteroidBeltRecord::MinimumSize)
+        return false;
+    std::vector<AsteroidBeltRecord> newBelts(beltCount);
+    for (auto& belt : newBelts)
+        belt.Read(packet);
+    if (packet.Failed())
+        return false;
+
+    planetsLoaded = true;
+    planetCount = static_cast<int>(count);
+    bool created = false;
+    auto fill = [&](std::unique_ptr<ClientPlanet>& slot, const PlanetRecord& record, int planet, int moon) {
+        if (!slot) {
+            slot = std::make_unique<ClientPlanet>(this, planet, moon);
+            created = true;
+        }
+        slot->Apply(record);
+    };
+    for (int i = 0; i < planetCount; ++i) {
+        fill(planets[static_cast<size_t>(i)], listing[static_cast<size_t>(i)].record, i, -1);
+        moonCounts[static_cast<size_t>(i)] = listing[static_cast<size_t>(i)].moonCount;
+        for (int j = 0; j < moonCounts[static_cast<size_t>(i)]; ++j)
+            fill(moons[static_cast<size_t>(i)][static_cast<size_t>(j)],
+                 listing[static_cast<size_t>(i)].moons[static_cast<size_t>(j)], i, j);
+    }
+    if (hasPort) {
+        if (!wharfhold) {
+            CreateWharfhold();
+            created = true;
+        }
+        wharfhold->SetData(port);
+        wharfhold->SetStarSystemId(id);
+        wharfhold->SyncPosition();
+    } else if (wharfhold) {
+        DeleteWharfhold();
+        created = true;
+    }
+    belts = std::move(newBelts);
+    if (IsShownInSpace())
+        RefreshShown(SystemRefresh::BeltObjects);
+    if (created || portChanged)
+        if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+            session->RefreshStarSystem(id, SystemRefresh::CachedObjects);
+    SetOwnershipDirty(true);
+    return true;
+}
+
+bool ClientStarSystem::ReadRouteTable(PacketReader& packet)
+{
+    uint32_t count = 0;
+    if (!packet.ReadU32(count) || count > static_cast<uint32_t>(ClientGalaxy::MaxStarSystems)
+        || count > packet.Remaining() / 4)
+        return false;
+    std::vector<int32_t> table(count);
+    for (int32_t& entry : table)
+        packet.ReadI32(entry);
+    routeTable = std::move(table);
+    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get(); session && session->ShownStarSystemId() == id)
+        session->RefreshHoldings();
+    return true;
+}
+
+void ClientStarSystem::SetStarType(int type)
+{
+    if (type == starType)
+        return;
+    starType = type;
+    if (IsShownInSpace()) {
+        RefreshShown(SystemRefresh::StarObject);
+        RefreshShown(SystemRefresh::StarLight);
+    }
+}
+
+void ClientStarSystem::SetStarSize(float size)
+{
+    size = std::clamp(size, 0.25f, 10.0f);
+    if (size == starSize)
+        return;
+    starSize = size;
+    if (IsShownInSpace()) {
+        RefreshShown(SystemRefresh::StarObject);
+        RefreshShown(SystemRefresh::Background);
+        RefreshShown(SystemRefresh::StarLight);
+    }
+}
+
+float ClientStarSystem::GetStarRadius() const
+{
+    return StarRadius(starSize, starType);
+}
+
+std::string ClientStarSystem::GetName() const
+{
+    if (name.size() > 1)
+        return name.substr(0, kMaxNameLength);
+    return galaxy ? galaxy->GetConstellations().StarName(constellation1, constellation2) : std::string();
+}
+
+int ClientStarSystem::GetLinkId(int i) const
+{
+    return (i >= 0 && static_cast<size_t>(i) < links.size()) ? links[static_cast<size_t>(i)] : -1;
+}
+
+ClientStarSystem* ClientStarSystem::GetLinkedSystem(int i) const
+{
+    const int link = GetLinkId(i);
+    return (link >= 0 && galaxy) ? galaxy->GetStarSystem(link) : nullptr;
+}
+
+int ClientStarSystem::FindLink(int systemId) const
+{
+    auto it = std::find(links.begin(), links.end(), systemId);
+    return it == links.end() ? -1 : static_cast<int>(it - links.begin());
+}
+
+void ClientStarSystem::RemoveLink(int systemId)
+{
+    if (auto it = std::find(links.begin(), links.end(), systemId); it != links.end())
+        links.erase(it);
+}
+
+ClientStarSystem* ClientStarSystem::GetFarthestLinkedSystem() const
+{
+    ClientStarSystem* best = nullptr;
+    float bestDistance = -1.0f;
+    for (size_t i = 0; i < links.size(); ++i) {
+        ClientStarSystem* other = GetLinkedSystem(static_cast<int>(i));
+        if (!other)
+            continue;
+        const float d = GetDistanceTo(other);
+        if (d > bestDistance) {
+            best = other;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+float ClientStarSystem::GetDistanceTo(const ClientStarSystem* other) const
+{
+    return other ? std::hypot(other->x - x, other->y - y) : 0.0f;
+}
+
+ClientPlanet* ClientStarSystem::GetPlanet(int i) const
+{
+    if (i < 0 || i >= planetCount || i >= MaxPlanets)
+        return nullptr;
+    return planets[static_cast<size_t>(i)].get();
+}
+
+int ClientStarSystem::GetMoonCount(int i) const
+{
+    return (i >= 0 && i < MaxPlanets) ? moonCounts[static_cast<size_t>(i)] : 0;
+}
+
+ClientPlanet* ClientStarSystem::GetMoon(int i, int j) const
+{
+    if (i < 0 || i >= planetCount || i >= MaxPlanets || j < 0 || j >= moonCounts[static_cast<size_t>(i)] || j >= MaxMoons)
+        return nullptr;
+    return moons[static_cast<size_t>(i)][static_cast<size_t>(j)].get();
+}
+
+ClientPlanet* ClientStarSystem::GetBody(int i, int j) const
+{
+    return static_cast<unsigned>(j) > 4u ? GetPlanet(i) : GetMoon(i, j);
+}
+
+ClientPlanet* ClientStarSystem::GetBodyByKey(int slot) const
+{
+    return GetBody(OrbitSlotPlanet(slot), OrbitSlotMoon(slot));
+}
+
+float ClientStarSystem::GetPlanetReach(int i) const
+{
+    const ClientPlanet* planet = GetPlanet(i);
+    if (!planet)
+        return 0.0f;
+    const int moonCount = GetMoonCount(i);
+    const ClientPlanet* lastMoon = moonCount > 0 ? GetMoon(i, moonCount - 1) : nullptr;
+    if (!lastMoon)
+        return planet->GetRadius();
+    return std::hypot(lastMoon->GetX() - planet->GetX(), lastMoon->GetY() - planet->GetY()) + lastMoon->GetRadius();
+}
+
+ClientWharfhold& ClientStarSystem::CreateWharfhold()
+{
+    if (!wharfhold)
+        wharfhold = std::make_unique<ClientWharfhold>();
+    return *wharfhold;
+}
+
+void ClientStarSystem::DeleteWharfhold()
+{
+    if (!wharfhold)
+        return;
+    wharfhold->Detach();
+    wharfhold.reset();
+}
+
+void ClientStarSystem::SetOwnershipDirty(bool dirty)
+{
+    ownershipDirty = dirty;
+    if (dirty)
+        MarkMapDirty();
+}
+
+void ClientStarSystem::RefreshOwnership()
+{
+    ownershipDirty = false;
+    ownershipLevel = 0;
+    ownershipFlags = 0;
+    auto add = [this](const ClientPlanet* body) {
+        if (!body)
+            return;
+        const int status = body->GetOwnershipStatus();
+        ownershipFlags |= status;
+        if (status <= 16)
+            ownershipLevel = std::max(ownershipLevel, status);
+    };
+    for (int i = 0; i < planetCount; ++i) {
+        add(GetPlanet(i));
+        for (int j = 0; j < GetMoonCount(i); ++j)
+            add(GetMoon(i, j));
+    }
+}
+
+int ClientStarSystem::GetOwnershipLevel()
+{
+    if (ownershipDirty)
+        RefreshOwnership();
+    return ownershipLevel;
+}
+
+int ClientStarSystem::GetOwnershipFlags()
+{
+    if (ownershipDirty)
+        RefreshOwnership();
+    return ownershipFlags;
+}
+
+bool ClientStarSystem::IsOwnedPersonally()
+{
+    const int level = GetOwnershipLevel();
+    return level == 8 || level == 16;
+}
+
+bool ClientStarSystem::HasCorporateOwnership(bool excludeOwn)
+{
+    const int flags = GetOwnershipFlags();
+    return (flags & 4) != 0 && (!excludeOwn || (flags & 8) == 0);
+}
+
+int ClientStarSystem::GetHopCount(int systemId) const
+{
+    if (systemId == id)
+        return 0;
+    if (systemId < 0 || static_cast<size_t>(systemId) >= routeTable.size())
+        return -1;
+    return static_cast<int16_t>(routeTable[static_cast<size_t>(systemId)] & 0xFFFF);
+}
+
+int ClientStarSystem::GetNextHop(int systemId) const
+{
+    if (systemId < 0 || static_cast<size_t>(systemId) >= routeTable.size())
+        return -1;
+    return static_cast<int16_t>(static_cast<uint32_t>(routeTable[static_cast<size_t>(systemId)]) >> 16);
+}
+
+IntArray ClientStarSystem::BuildRouteTo(int target) const
+{
+    IntArray path;
+    path.Append(id);
+    const ClientStarSystem* current = this;
+    const int steps = (galaxy ? galaxy->GetStarSystemCount(false) : 0) + 1;
+    for (int step = 0; step <= steps; ++step) {
+        if (current->id == target)
+            return path;
+        const int next = current->GetNextHop(target);
+        const ClientStarSystem* nextSystem = (next >= 0 && galaxy) ? galaxy->GetStarSystem(next) : nullptr;
+        if (!nextSystem)
+            break;
+        path.Append(next);
+        current = nextSystem;
+    }
+    path.Clear();
+    return path;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "game/WorldSession.h"
+#include "game/galaxy/AsteroidBeltRecord.h"
+#include "game/galaxy/IntArray.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClientGalaxy;
+class ClientPlanet;
+class ClientWharfhold;
+class PacketReader;
+
+// The client's record of one star system: galaxy position, star, name, warp links,
+// planets and moons, trading station, asteroid belts, who owns its bodies, and the
+// server's route table (jumps and next hop toward every other system). The galaxy
+// owns it; it owns its bodies, station and belts.
+//
+// A record that names an id other than its own is refused.
+// Decoding is all or nothing: a record or planet list that is short, or that names
+// more than 10 planets, 5 moons a planet or more belts or table entries than its
+// bytes can hold, is refused whole and the record keeps what it had. Lookups outside
+// the stored ranges answer null, 0 or -1. Main thread only.
+class ClientStarSystem {
+public:
+    static constexpr int MaxPlanets = 10;
+    static constexpr int MaxMoons = 5;
+    static constexpr float SystemRadius = 5000.0f;
+
+    ClientStarSystem(ClientGalaxy* galaxy, int id);
+    ~ClientStarSystem();
+    ClientStarSystem(const ClientStarSystem&) = delete;
+    ClientStarSystem& operator=(const ClientStarSystem&) = delete;
+
+    // Decoding.
+    bool ReadFromPacket(PacketReader& packet);
+    bool ReadPlanetsFromPacket(PacketReader& packet);
+    bool ReadRouteTable(PacketReader& packet);
+
+    // Position, star and name.
+    int GetId() const { return id; }
+    bool IsKnown() const { return known; }
+    float GetX() const { return x; }
+    float GetY() const { return y; }
+    void SetPosition(float newX, float newY) { x = newX; y = newY; }
+    int GetThirdValue() const { return thirdValue; }
+    void SetThirdValue(int value) { thirdValue = value; }
+    int GetStarType() const { return starType; }
+    float GetStarSize() const { return starSize; }
+    void SetStarType(int type);
+    void SetStarSize(float size);
+    float GetStarRadius() const;
+    bool IsProtectedSpace() const { return protectedSpace; }
+    bool ArePlanetsLoaded() const { return planetsLoaded; }
+    void SetPlanetsLoaded(bool loaded) { planetsLoaded = loaded; }
+    int GetMapMark() const { return mapMark; }
+    void SetMapMark(int mark) { mapMark = mark; }
+    // The stored name when longer than one character, else the constellation-made name.
+    std::string GetName() const;
+    int GetConstellation1() const { return constellation1; }
+    int GetConstellation2() const { return constellation2; }
+    bool IsShownInSpace() const;
+
+    // Links.
+    const std::vector<int>& GetLinks() const { return links; }
+    int GetLinkId(int i) const;
+    ClientStarSystem* GetLinkedSystem(int i) const;
+    int FindLink(int systemId) const;
+    void RemoveLink(int systemId);
+    void ClearLinks() { links.clear(); }
+    ClientStarSystem* GetFarthestLinkedSystem() const;
+    float GetDistanceTo(const ClientStarSystem* other) const;
+
+    // Bodies.
+    int GetPlanetCount() const { return planetCount; }
+    ClientPlanet* GetPlanet(int i) const;
+    int GetMoonCount(int i) const;
+    ClientPlanet* GetMoon(int i, int j) const;
+    // Planet i when j is above 4 as an unsigned value (-1 and 255 mean the planet).
+    ClientPlanet* GetBody(int i, int j) const;
+    ClientPlanet* GetBodyByKey(int slot) const;
+    float GetPlanetReach(int i) const;
+
+    // Station and belts.
+    ClientWharfhold* GetWharfhold() const { return wharfhold.get(); }
+    bool HasWharfhold() const { return wharfhold != nullptr; }
+    ClientWharfhold& CreateWharfhold();
+    void DeleteWharfhold();
+    const std::vector<AsteroidBeltRecord>& GetAsteroidBelts() const { return belts; }
+
+    // Ownership summary.
+    int GetOwnershipLevel();
+    int GetOwnershipFlags();
+    bool IsOwnedPersonally();
+    bool HasCorporateOwnership(bool excludeOwn);
+    void SetOwnershipDirty(bool dirty);
+    void RefreshOwnership();
+
+    // Route table.
+    int GetHopCount(int systemId) const;
+    int GetNextHop(int systemId) const;
+    IntArray BuildRouteTo(int target) const;
+
+    ClientGalaxy* GetGalaxy() const { return galaxy; }
+
+private:
+    // Tells the session, when it shows this system, what to rebuild.
+    void RefreshShown(SystemRefresh what) const;
+
+    ClientGalaxy* galaxy;
+    bool known = false;
+    float x = 0.0f;
+    float y = 0.0f;
+    int thirdValue = 0;
+    std::string name;
+    int id;
+    std::vector<int> links;
+    int starType = 0;
+    float starSize = 1.0f;
+    int constellation1 = 0;
+    int constellation2 = 0;
+    bool protectedSpace = false;
+    bool planetsLoaded = false;
+    int mapMark = 0;
+    int planetCount = 0;
+    std::array<std::unique_ptr<ClientPlanet>, MaxPlanets> planets;
+    std::array<int, MaxPlanets> moonCounts {};
+    std::array<std::array<std::unique_ptr<ClientPlanet>, MaxMoons>, MaxPlanets> moons;
+    std::unique_ptr<ClientWharfhold> wharfhold;
+    std::vector<AsteroidBeltRecord> belts;
+    bool ownershipDirty = true;
+    int ownershipLevel = 0;
+    int ownershipFlags = 0;
+    std::vector<int32_t> routeTable;
+};

@@ -1,0 +1,88 @@
+#include "game/text/ChatMessage.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/tables/MessageCatalog.h"
+
+namespace {
+
+constexpr const char* kTruncated = "~{pink}~---transmission truncated!";
+constexpr std::string_view kPlaceholder = "%s";
+
+const MessageCatalogEntry* FindEntry(int index)
+{
+    const MessageCatalog* catalog = Brisk::ServiceSlot<MessageCatalog>::Get();
+    return catalog ? catalog->Lookup(index) : nullptr;
+}
+
+}  // namespace
+
+void ChatMessage::Reset()
+{
+    flags_ = kSystemFlags;
+    text_.clear();
+    number_ = 0;
+}
+
+void ChatMessage::SetText(std::string_view text)
+{
+    Reset();
+    if (!text.empty() && text.size() <= kMaxPlainText)
+        text_ = text;
+}
+
+void ChatMessage::FromCatalog(int index)
+{
+    Reset();
+    if (const MessageCatalogEntry* entry = FindEntry(index)) {
+        text_ = entry->text;
+        number_ = entry->number;
+        flags_ = entry->flags;
+    }
+}
+
+void ChatMessage::SetError(int index, size_t length)
+{
+    text_ = "~{red}~Chat Message Error " + std::to_string(index) + "! len: " + std::to_string(length);
+    flags_ = kErrorFlags;
+    number_ = 1;
+}
+
+void ChatMessage::FromCatalogArgs(int index, const std::vector<std::string>& strings)
+{
+    Reset();
+    const MessageCatalogEntry* entry = FindEntry(index);
+    if (!entry || entry->text.size() >= kTextLimit) {
+        SetError(index, entry ? entry->text.size() : 0);
+        return;
+    }
+    const std::string& pattern = entry->text;
+    std::string result;
+    size_t running = pattern.size();
+    size_t position = 0;
+    if (strings.empty())
+        result = pattern;
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const std::string& inserted = strings[i];
+        if (inserted.size() + running > kTextLimit) {
+            result += kTruncated;
+            break;
+        }
+        const size_t found = pattern.find(kPlaceholder, position);
+        if (found == std::string::npos) {
+            result.append(pattern, position);
+            break;
+        }
+        result.append(pattern, position, found - position);
+        result += inserted;
+        // The template holds the placeholder, so running stays at least its length.
+        running = running + inserted.size() - kPlaceholder.size();
+        position = found + kPlaceholder.size();
+        if (i + 1 == strings.size())
+            result.append(pattern, position);
+    }
+    if (result.size() >= kTextLimit)
+        result.resize(kTextLimit - 1);
+    text_ = std::move(result);
+    flags_ = entry->flags;
+    number_ = entry->number;
+}

@@ -1,0 +1,758 @@
+#include "ui/text/RichTextSprite.h"
+
+#include "engine/core/StringUtil.h"
+#include "engine/core/WordFilter.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/GameFonts.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "platform/Fonts.h"
+#include "platform/Surface.h"
+#include "platform/TextLayout.h"
+#include "ui/UiClient.h"
+#include "ui/WndHelpers.h"
+#include "ui/text/RichTextMarkup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+namespace Format = Platform::TextFormat;
+
+constexpr uint32_t kMagentaKey = 0xFF00FF;
+constexpr uint32_t kShadowColorRef = 0x010000;  // blue 1: not the transparent black
+constexpr uint32_t kShadowPixel = 0x000001;
+constexpr size_t kMostSegment = 3999;
+constexpr size_t kMostShownColumn = 4096;
+constexpr int32_t kIndentCells = 4;
+constexpr int32_t kRightColumnCells = 20;
+
+std::string CourierAsCourierNew(const std::string& name)
+{
+    return Brisk::EqualsNoCase(name, "courier") ? std::string("Courier New") : name;
+}
+
+uint32_t Brighten(uint32_t colour)
+{
+    uint32_t result = colour & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t c = colour >> shift & 0xFF;
+        result |= std::min<uint32_t>(c + c / 5, 240) << shift;
+    }
+    return result;
+}
+
+float UnitLength(uint32_t red, uint32_t green, uint32_t blue)
+{
+    const float r = Brisk::ByteToUnit(static_cast<uint8_t>(red));
+    const float g = Brisk::ByteToUnit(static_cast<uint8_t>(green));
+    const float b = Brisk::ByteToUnit(static_cast<uint8_t>(blue));
+    return std::sqrt(r * r + g * g + b * b);
+}
+
+}  // namespace
+
+struct RichTextSprite::Pen {
+    Brisk::Rect rect;
+    uint32_t colour = 0;
+    bool changed = false;  // a token of this pass changed the colour
+};
+
+RichTextSprite::RichTextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const std::string& fontName,
+                               int32_t fontSize, uint32_t color, int32_t alignment, int32_t shadowDepth, bool bold, int32_t charWidth,
+                               bool systemMemory)
+    : defaultColor_(color), previousColor_(color), alignment_(alignment), halfWidth_(charWidth <= 0), bold_(bold), fontSize_(fontSize),
+      creationWidth_(charWidth < 1 ? fontSize / 2 : charWidth), fontName_(CourierAsCourierNew(fontName)), shadowDepth_(shadowDepth),
+      systemMemory_(systemMemory)
+{
+    SetWidth(width);
+    SetHeight(height);
+    SetX(x);
+    SetY(y);
+    Init(text, kMagentaKey);
+}
+
+std::unique_ptr<RichTextSprite> RichTextSprite::Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+                                                      const std::string& fontName, uint32_t color, int32_t fontSize, int32_t alignment)
+{
+    return std::make_unique<RichTextSprite>(x, y, width, height, text, fontName, fontSize, color, alignment, 2, false, 0, true);
+}
+
+RichTextSprite::RichTextSprite(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize,
+                               int32_t shadowDepth, uint32_t keyColor, uint32_t color, bool systemMemory, int32_t alignment, bool bold,
+                               bool italic)
+    : defaultColor_(color), previousColor_(color), alignment_(alignment), bold_(bold), italic_(italic), fontSize_(fontSize),
+      creationWidth_(fontSize / 2), fontName_(CourierAsCourierNew(fontName)), shadowDepth_(shadowDepth), systemMemory_(systemMemory)
+{
+    SetWidth(width);
+    SetHeight(height);
+    SetX(x);
+    SetY(y);
+    Init(std::string(), keyColor);
+}
+
+RichTextSprite::~RichTextSprite() = default;
+
+void RichTextSprite::Init(const std::string& text, uint32_t keyColor)
+{
+    background_ = (keyColor & 0xFFFFFF) == kMagentaKey ? 0 : keyColor;
+    surface_ = std::make_unique<Brisk::Bitmap>();
+    surface_->CreateSurface(GetWidth(), GetHeight(), Brisk::SurfaceOptions{.systemMemory = systemMemory_, .perPixelAlpha = background_ == 0, .registerIt = true, .fillAndKey = true});
+    MeasureCell();
+    if (!text.empty())
+        SetText(text, false);
+    atBottom_ = true;
+}
+
+std::shared_ptr<Platform::Font> RichTextSprite::AcquireFont()
+{
+    return Brisk::CreateGameFont(fontName_, fontSize_, halfWidth_ ? fontSize_ / 2 : creationWidth_, bold_ ? 700 : 400, quality_ == 4,
+                                 italic_);
+}
+
+void RichTextSprite::MeasureCell()
+{
+    std::shared_ptr<Platform::Font> font = AcquireFont();
+    if (!font)
+        return;
+    Brisk::Rect cell{0, 0, 1024, 1024};
+    Brisk::DrawTextInRect(nullptr, *font, "WF. morelia", cell, Format::kNoPrefix | Format::kCalcRect, 0);
+    charWidth_ = cell.Width() / 11;
+    lineHeight_ = cell.Height();
+}
+
+void RichTextSprite::SetFontName(const std::string& name)
+{
+    Change(fontName_, CourierAsCourierNew(name));
+}
+
+void RichTextSprite::CreateSurface()
+{
+    surface_ = std::make_unique<Brisk::Bitmap>();
+    surface_->CreateSurface(GetWidth(), GetHeight(), Brisk::SurfaceOptions{.systemMemory = systemMemory_, .perPixelAlpha = background_ == 0, .registerIt = true, .fillAndKey = true});
+    RenderText();
+}
+
+void RichTextSprite::RestoreSurface()
+{
+    if (surface_)
+        surface_->Restore(false);
+}
+
+void RichTextSprite::SetWidth(int32_t width)
+{
+    Wnd::SetWidth(width);
+    if (surface_ && surface_->Width() != width)
+        CreateSurface();
+}
+
+void RichTextSprite::SetHighlighted(bool on)
+{
+    if (on == IsHighlighted())
+        return;
+    Wnd::SetHighlighted(on);
+    renderRequested_ = true;
+}
+
+// --- text and layout
+
+int32_t RichTextSprite::AddText(const std::string& text, int32_t argument, bool autoLink, bool scrollToEnd, int32_t lineLimit,
+                                bool newlineFirst, bool force)
+{
+    if (text.empty() || text.size() > kMostTextBytes)
+        return 0;
+    if (!force && (IsSelectionShown() || !deferred_.empty())) {
+        deferred_.push_back(Deferred{UiTickMs(), text, argument, autoLink, newlineFirst});
+        return 0;
+    }
+    lastAdded_ = text;
+    if (newlineFirst && !fullText_.empty())
+        fullText_ += '\n';
+    fullText_ += text;
+    laidOutCount_ = 0;
+    firstNewLine_ = GetLineCount();
+    layout_.valid = false;
+    // Kept for Rebuild, which remembers a whole layout's text.
+    layout_.text = PrepareText(text, autoLink);
+    const std::string& lineEnds = layout_.text;
+
+    const int32_t before = GetLineCount();
+    if (maxLines > GetLineCount())
+        WrapText(lineEnds, 0, GetCharsPerLine(), lineLimit);
+    const int32_t added = GetLineCount() - before;
+    if (indentContinuation && added > 1)
+        for (int32_t i = before + 1; i < GetLineCount(); ++i)
+            lines_[static_cast<size_t>(i)].continuation = true;
+    if (scrollToEnd || (atBottom_ && autoScrollAtBottom))
+        SetScrollPos(GetMaxScrollPos());
+    if (added > 0 && IsSelectionShown())
+        ShiftSelection(0, -added, true);
+    return added;
+}
+
+std::string RichTextSprite::PrepareText(const std::string& text, bool autoLink) const
+{
+    std::string copy = text;
+    if (UiClient* client = Brisk::ServiceSlot<UiClient>::Get(); client && client->IsWordFilterOn())
+        Brisk::FilterBadWords(copy);
+    std::string expanded;
+    expanded.reserve(copy.size());
+    for (char c : copy) {
+        if (c == '\t')
+            expanded += "     ";
+        else
+            expanded += c;
+    }
+    if (autoLink && markupEnabled)
+        RichTextMarkup::LinkifyCoordinates(expanded);
+    std::string lineEnds;
+    lineEnds.reserve(expanded.size());
+    for (size_t i = 0; i < expanded.size(); ++i)
+        if (!(expanded[i] == '\r' && i + 1 < expanded.size() && expanded[i + 1] == '\n'))
+            lineEnds += expanded[i];
+    return lineEnds;
+}
+
+int32_t RichTextSprite::WrapText(std::string_view text, size_t from, int32_t charsPerLine, int32_t lineLimit,
+                                 const std::function<bool(size_t)>& stopAt)
+{
+    int32_t appended = 0;
+    std::string line;
+    int32_t used = 0;
+    size_t position = from;
+    auto append = [&](const std::string& content) {
+        laidOutCount_ = static_cast<int32_t>(position);
+        if (!AppendLine(content, TextLine::kUnknownColor))
+            return false;
+        ++appended;
+        return true;
+    };
+    while (true) {
+        if (position >= text.size()) {
+            append(line);
+            break;
+        }
+        const int32_t usable = indentContinuation && appended > 0 ? charsPerLine - kIndentCells : charsPerLine;
+        const RichTextMarkup::Word word = RichTextMarkup::ReadWord(text, position, usable - 1, markupEnabled);
+        position += word.text.size();
+        used += word.count;
+        int32_t fitting = used;
+        if (word.count >= 1 && static_cast<size_t>(word.count - 1) < word.text.size() && word.text[static_cast<size_t>(word.count - 1)] == ' ')
+            --fitting;
+        if (fitting <= usable || (line.empty() && word.count >= 1)) {
+            line += word.text;
+        } else if (appended < lineLimit - 1) {
+            if (append(line)) {
+                if (stopAt && stopAt(position - word.text.size()))
+                    return appended;
+                line = word.text;
+                used = word.count;
+            }
+        } else {
+            line += word.text;
+            if (append(line)) {
+                line.clear();
+                used = 0;
+            }
+        }
+        if (!line.empty() && line.back() == '\n') {
+            if (append(line)) {
+                if (stopAt && stopAt(position))
+                    return appended;
+                line.clear();
+                used = 0;
+            }
+        }
+        if (appended >= lineLimit)
+            break;
+    }
+    return appended;
+}
+
+bool RichTextSprite::AppendLine(const std::string& text, uint32_t startColor)
+{
+    layout_.valid = false;
+    if (GetLineCount() >= maxLines)
+        return false;
+    TextLine line;
+    line.text = text;
+    line.laidOutPosition = laidOutCount_;
+    line.startColor = startColor;
+    lines_.push_back(std::move(line));
+    return true;
+}
+
+bool RichTextSprite::SetText(const std::string& text, bool keepLayout)
+{
+    if (text == fullText_)
+        return false;
+    fullText_ = text;
+    if (keepLayout)
+        laidOutCount_ = static_cast<int32_t>(text.size());
+    else
+        Rebuild();
+    Invalidate();
+    return true;
+}
+
+void RichTextSprite::Clear(bool redraw)
+{
+    fullText_.clear();
+    lines_.clear();
+    layout_.valid = false;
+    if (redraw)
+        rebuildRequested_ = true;
+}
+
+void RichTextSprite::Rebuild()
+{
+    const std::string copy = fullText_;
+    if (RewrapChanged(copy)) {
+        RenderText();
+        return;
+    }
+    Clear(false);
+    if (IsSingleLine()) {
+        AddText(copy, 0, true, false, 1, false, false);
+    } else {
+        AddText(copy, 0, true, false, 65535, true, false);
+        // Remember the layout when the lines hold the whole text as it was wrapped.
+        size_t held = 0;
+        for (const TextLine& line : lines_)
+            held += line.text.size();
+        if (!copy.empty() && deferred_.empty() && !indentContinuation && held == layout_.text.size() && GetLineCount() < maxLines) {
+            const UiClient* client = Brisk::ServiceSlot<UiClient>::Get();
+            layout_.charsPerLine = GetCharsPerLine();
+            layout_.markup = markupEnabled;
+            layout_.filtered = client && client->IsWordFilterOn();
+            layout_.valid = true;
+        }
+    }
+    RenderText();
+}
+
+bool RichTextSprite::RewrapChanged(const std::string& text)
+{
+    const UiClient* client = Brisk::ServiceSlot<UiClient>::Get();
+    if (!layout_.valid || IsSingleLine() || indentContinuation || text.empty() || IsSelectionShown() || !deferred_.empty()
+        || layout_.charsPerLine != GetCharsPerLine() || layout_.markup != markupEnabled
+        || layout_.filtered != (client && client->IsWordFilterOn()) || lines_.empty())
+        return false;
+    std::string prepared = PrepareText(text, true);
+    const std::string& old = layout_.text;
+    // The changed span: old [prefix, old.size() - suffix) became new [prefix, new.size() - suffix).
+    size_t prefix = 0;
+    const size_t shorter = std::min(old.size(), prepared.size());
+    while (prefix < shorter && old[prefix] == prepared[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == prepared[prepared.size() - 1 - suffix])
+        ++suffix;
+    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(prepared.size()) - static_cast<std::ptrdiff_t>(old.size());
+    const size_t newTail = prepared.size() - suffix;
+
+    std::vector<size_t> starts(lines_.size());
+    size_t start = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        starts[i] = start;
+        start += lines_[i].text.size();
+    }
+    // The line holding the first change; a change there can pull its first word up
+    // onto the line before, so the wrap starts two lines earlier.
+    const size_t changed = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), prefix) - starts.begin()) - 1;
+    const size_t restart = changed >= 2 ? changed - 2 : 0;
+
+    std::vector<TextLine> kept(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(restart)),
+                               std::make_move_iterator(lines_.end()));
+    lines_.resize(restart);
+    // Past the change, a line that starts where an old line started (moved by the
+    // change's length) is laid out as before from there on.
+    size_t resume = kept.size();
+    const auto stopAt = [&](size_t next) {
+        if (next < newTail || next == prepared.size())
+            return false;
+        const size_t oldStart = static_cast<size_t>(static_cast<std::ptrdiff_t>(next) - delta);
+        const auto found = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(restart), starts.end(), oldStart);
+        if (found == starts.end() || *found != oldStart)
+            return false;
+        resume = static_cast<size_t>(found - starts.begin()) - restart;
+        return true;
+    };
+    laidOutCount_ = 0;
+    WrapText(prepared, starts[restart], GetCharsPerLine(), 65535, stopAt);
+    for (size_t i = resume; i < kept.size(); ++i) {
+        kept[i].laidOutPosition = static_cast<int32_t>(kept[i].laidOutPosition + delta);
+        lines_.push_back(std::move(kept[i]));
+    }
+    if (GetLineCount() >= maxLines) {
+        // Too near the limit to know the cut: lay the whole text out again.
+        lines_.clear();
+        layout_.valid = false;
+        return false;
+    }
+    // As a whole layout leaves them: start colours found again by the next render.
+    for (TextLine& line : lines_) {
+        line.startColor = TextLine::kUnknownColor;
+        line.continuation = false;
+    }
+    laidOutCount_ = lines_.back().laidOutPosition;
+    fullText_ = text;
+    lastAdded_ = text;
+    firstNewLine_ = 0;
+    layout_.text = std::move(prepared);
+    layout_.valid = true;
+    if (atBottom_ && autoScrollAtBottom)
+        SetScrollPos(GetMaxScrollPos());
+    return true;
+}
+
+// --- scrolling
+
+void RichTextSprite::SetScrollFraction(float fraction)
+{
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    const int32_t most = GetMaxScrollPos();
+    SetScrollPos(std::min(most, static_cast<int32_t>(fraction * static_cast<float>(most + 1))));
+}
+
+void RichTextSprite::SetScrollPos(int32_t pixels)
+{
+    scrollPos_ = std::clamp(pixels, 0, GetMaxScrollPos());
+    SetLineOffset(lineHeight_ > 0 ? -(scrollPos_ % lineHeight_) : 0);
+    atBottom_ = IsAtBottom();
+}
+
+int32_t RichTextSprite::GetMaxFirstLine() const
+{
+    return std::max(0, GetLineCount() - GetVisibleLines());
+}
+
+int32_t RichTextSprite::GetMaxScrollPos() const
+{
+    return std::max(0, GetLineCount() * lineHeight_ - GetHeight());
+}
+
+int32_t RichTextSprite::GetVisibleLines() const
+{
+    if (lineHeight_ < 1)
+        return 1;
+    const int32_t height = GetHeight();
+    const int32_t n = height / lineHeight_;
+    if (lineOffset_ == 0)
+        return height % lineHeight_ != 0 ? n + 1 : n;
+    return (height - lineOffset_) % lineHeight_ != 0 ? n + 2 : n + 1;
+}
+
+float RichTextSprite::GetScrollFraction() const
+{
+    return static_cast<float>(scrollPos_) / static_cast<float>(GetMaxScrollPos() + 1);
+}
+
+// --- rendering
+
+void RichTextSprite::RenderText()
+{
+    if (!surface_ || !surface_->GetSurface())
+        return;
+    links_.clear();
+    surface_->Fill(background_);
+    pendingInk_.clear();
+    leadingSpaceDone_ = false;
+    if (IsSelectionShown())
+        FillSelection();
+    font_ = AcquireFont();
+    const int32_t first = GetFirstLine();
+    if (font_) {
+        if (firstNewLine_ >= 0 && firstNewLine_ < first)
+            TraceColors(firstNewLine_, first);
+        Pen pen;
+        pen.colour = defaultColor_;
+        int32_t y = lineOffset_;
+        int32_t index = first;
+        const int32_t end = std::min(GetLineCount(), first + GetVisibleLines());
+        for (; index < end; ++index) {
+            TextLine& line = lines_[static_cast<size_t>(index)];
+            if (line.startColor != TextLine::kUnknownColor)
+                pen.colour = line.startColor;
+            else if (pen.changed)
+                line.startColor = pen.colour;
+            const int32_t indent = line.continuation ? kIndentCells * charWidth_ : 0;
+            pen.rect = Brisk::Rect{horizontalOffset_ + indent, y, horizontalOffset_ + GetWidth(), y + lineHeight_};
+            RenderLine(line, pen, true);
+            y += lineHeight_;
+        }
+        if (index >= first && index < GetLineCount() && lines_[static_cast<size_t>(index)].startColor == TextLine::kUnknownColor)
+            lines_[static_cast<size_t>(index)].startColor = pen.colour;
+    }
+    firstNewLine_ = -1;
+    font_.reset();
+    Invalidate();
+}
+
+void RichTextSprite::TraceColors(int32_t from, int32_t end)
+{
+    Pen pen;
+    pen.colour = defaultColor_;
+    for (int32_t index = from; index < end && index < GetLineCount(); ++index) {
+        TextLine& line = lines_[static_cast<size_t>(index)];
+        if (line.startColor != TextLine::kUnknownColor)
+            pen.colour = line.startColor;
+        else if (pen.changed)
+            line.startColor = pen.colour;
+        RenderLine(line, pen, false);
+    }
+    if (end < GetLineCount() && lines_[static_cast<size_t>(end)].startColor == TextLine::kUnknownColor)
+        lines_[static_cast<size_t>(end)].startColor = pen.colour;
+}
+
+void RichTextSprite::RenderLine(const TextLine& line, Pen& pen, bool draw)
+{
+    std::string_view text;
+    if (firstColumn_ >= 0 && static_cast<size_t>(firstColumn_) < line.text.size() && static_cast<size_t>(firstColumn_) < kMostShownColumn)
+        text = std::string_view(line.text).substr(static_cast<size_t>(firstColumn_));
+    if (!markupEnabled || text.find('~') == std::string_view::npos) {
+        if (draw) {
+            Brisk::Rect rect = pen.rect;
+            AddSegment(text, rect, alignment_ == 1 ? Format::kCenter : alignment_ == 2 ? Format::kRight : 0, pen.colour);
+        }
+        return;
+    }
+    size_t position = 0;
+    size_t tokens = 0;
+    while (true) {
+        const size_t tilde = text.find('~', position);
+        if (tilde == std::string_view::npos) {
+            DrawRun(text.substr(position), pen, pen.colour, false, draw);
+            return;
+        }
+        const std::string_view run = text.substr(position, tilde - position);
+        if (run.size() >= RichTextMarkup::kMostRunLength)
+            return;
+        const size_t close = text.find('~', tilde + 1);
+        if (close == std::string_view::npos) {
+            DrawRun(run, pen, pen.colour, true, draw);
+            return;
+        }
+        const std::string_view token = text.substr(tilde + 1, close - tilde - 1);
+        if (token.size() > RichTextMarkup::kMostTokenLength) {
+            // Not a token: plain text, and its closing tilde opens the next one.
+            DrawRun(run, pen, pen.colour, true, draw);
+            DrawRun(token, pen, pen.colour, false, draw);
+            position = close;
+            continue;
+        }
+        if (++tokens > RichTextMarkup::kMostTokensPerLine)
+            return;
+        DrawRun(run, pen, pen.colour, true, draw);
+        position = close + 1;
+        if (token.empty()) {
+            DrawRun("~", pen, pen.colour, false, draw);
+            continue;
+        }
+        uint32_t colour = 0;
+        if (RichTextMarkup::TokenColor(token, colorCodesEnabled, pen.colour, defaultColor_, previousColor_, colour)) {
+            if (colour != pen.colour) {
+                previousColor_ = pen.colour;
+                pen.colour = colour;
+                pen.changed = true;
+            }
+            continue;
+        }
+        if (!linksEnabled || token.substr(0, 6) != "{link}")
+            continue;
+        RichTextLink link;
+        RichTextMarkup::LinkToken shown;
+        if (!RichTextMarkup::ParseLink(token.substr(6), link, shown))
+            return;
+        if (playerText_ && !RichTextMarkup::IsPlayerSafeLink(link, shown)) {
+            DrawRun(shown.shown, pen, pen.colour, false, draw);
+            continue;
+        }
+        const uint32_t linkColour = shown.item ? RichTextMarkup::kItemLinkColor : shown.user ? pen.colour : RichTextMarkup::kLinkColor;
+        const Brisk::Rect covered = DrawRun(shown.shown, pen, linkColour, false, draw);
+        if (draw) {
+            link.left = covered.left + GetX();
+            link.top = covered.top + GetY();
+            link.right = covered.right + GetX();
+            link.bottom = covered.bottom + GetY();
+            links_.push_back(link);
+        }
+    }
+}
+
+Brisk::Rect RichTextSprite::DrawRun(std::string_view run, Pen& pen, uint32_t colour, bool shiftRight, bool draw)
+{
+    if (!draw)
+        return Brisk::Rect{};
+    const uint32_t format = alignment_ == 1 ? Format::kCenter : alignment_ == 2 ? Format::kRight : 0;
+    if (alignment_ == 2 && shiftRight)
+        pen.rect.left += (kRightColumnCells - static_cast<int32_t>(run.size())) * charWidth_;
+    Brisk::Rect segment = pen.rect;
+    AddSegment(run, segment, format, colour);
+    Brisk::Rect measured = pen.rect;
+    Brisk::DrawTextInRect(nullptr, *font_, run, measured, format | Format::kNoPrefix | Format::kCalcRect, colour);
+    const Brisk::Rect covered{pen.rect.left, pen.rect.top, measured.right, pen.rect.top + measured.Height()};
+    pen.rect.left = measured.right;
+    return covered;
+}
+
+void RichTextSprite::AddSegment(std::string_view text, Brisk::Rect& rect, uint32_t format, uint32_t colour)
+{
+    if (text.empty() || !font_)
+        return;
+    std::string segment;
+    if (leadingSpace && !leadingSpaceDone_) {
+        segment = " ";
+        leadingSpaceDone_ = true;
+    }
+    segment += text.substr(0, kMostSegment);
+    if (IsSingleLine())
+        format |= Format::kSingleLine;
+    if (!Brisk::IsPrintableChar(segment.back()))
+        segment.pop_back();
+    if (segment.empty())
+        return;
+    Platform::Surface* target = surface_->GetSurface();
+    const bool transparent = background_ == 0;
+    for (int32_t n = shadowDepth_ - 1; n >= 1; --n) {
+        Brisk::Rect moved = rect;
+        moved.Offset(n, n);
+        Brisk::DrawTextInRect(target, *font_, segment, moved, format | Format::kNoPrefix, kShadowColorRef);
+        if (transparent)
+            pendingInk_.push_back(InkBox(segment, moved, format));
+    }
+    if (IsHighlighted())
+        colour = Brighten(colour);
+    Brisk::DrawTextInRect(target, *font_, segment, rect, format | Format::kNoPrefix, colour);
+    if (transparent) {
+        pendingInk_.push_back(InkBox(segment, rect, format));
+        ApplyTextAlpha(rect, colour);
+    }
+}
+
+namespace {
+bool g_plainTextAlpha = false;
+}  // namespace
+
+void RichTextSprite::ForcePlainTextAlpha(bool on)
+{
+    g_plainTextAlpha = on;
+}
+
+Brisk::Rect RichTextSprite::InkBox(std::string_view segment, const Brisk::Rect& box, uint32_t format) const
+{
+    if (format & (Format::kCenter | Format::kRight | Format::kWordBreak) || segment.find('\n') != std::string_view::npos)
+        return box;
+    const Platform::Font::InkColumns ink = font_->MeasureInk(segment);
+    Brisk::Rect touched{box.left + ink.left, box.top, box.left + ink.right, box.bottom};
+    touched.ClipTo(box);
+    return touched;
+}
+
+void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
+{
+    Platform::Surface* surface = surface_->GetSurface();
+    Platform::Surface::Lock lock;
+    if (!surface || !surface->LockPixels(lock))
+        return;
+    const uint32_t rgb = Brisk::ColorRefToRgb(colour);
+    const float runLength = UnitLength(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    const uint32_t shadowAlpha = static_cast<uint32_t>(std::clamp(static_cast<int>(shadowAlpha_ * 256.0f), 0, 255));
+    // Only drawn pixels can want an alpha (the fill is clear and set pixels are
+    // skipped), so only the pending ink boxes within the rectangle are looked at;
+    // each pixel's new value depends on itself alone, so the order does not matter.
+    if (g_plainTextAlpha) {
+        AlphaPass(lock, *surface, rect, rgb, runLength, shadowAlpha);
+        surface->UnlockPixels();
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingInk_.size(); ++i) {
+        const Brisk::Rect ink = pendingInk_[i];
+        Brisk::Rect part = ink;
+        part.ClipTo(rect);
+        if (part.Width() > 0 && part.Height() > 0)
+            AlphaPass(lock, *surface, part, rgb, runLength, shadowAlpha);
+        const bool inside = ink.left >= rect.left && ink.right <= rect.right && ink.top >= rect.top && ink.bottom <= rect.bottom;
+        if (!inside)
+            pendingInk_[kept++] = ink;
+    }
+    pendingInk_.resize(kept);
+    surface->UnlockPixels();
+}
+
+void RichTextSprite::AlphaPass(const Platform::Surface::Lock& lock, const Platform::Surface& surface, const Brisk::Rect& rect,
+                               uint32_t rgb, float runLength, uint32_t shadowAlpha) const
+{
+    const int32_t top = std::max(0, rect.top);
+    const int32_t bottom = std::min(surface.Height(), rect.bottom);
+    const int32_t left = std::max(0, rect.left);
+    const int32_t right = std::min(surface.Width(), rect.right);
+    // Text pixels repeat (every fully covered pixel has the run's colour): the last
+    // pixel's result is kept.
+    uint32_t lastPixel = 0, lastResult = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        uint32_t* row = lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4);
+        for (int32_t x = left; x < right; ++x) {
+            const uint32_t pixel = row[x];
+            if ((pixel & 0xFFFFFF) == 0 || (pixel >> 24) != 0)
+                continue;
+            if ((pixel & 0xFFFFFF) == kShadowPixel) {
+                row[x] = pixel | shadowAlpha << 24;
+                continue;
+            }
+            if (pixel != lastPixel) {
+                const float length = UnitLength(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+                const float alpha = std::min(std::max(length / runLength * 256.0f, 1.3f), 255.3f);
+                lastPixel = pixel;
+                lastResult = rgb | static_cast<uint32_t>(alpha) << 24;
+            }
+            row[x] = lastResult;
+        }
+    }
+}
+
+void RichTextSprite::Draw(const Brisk::Rect& clip)
+{
+    Brisk::Rect part = clip;
+    part.ClipTo(GetClipRect());
+    part.ClipTo(Brisk::Rect{GetX(), GetY(), GetX() + GetWidth(), GetY() + GetHeight()});
+    if (part.Width() <= 0 || part.Height() <= 0) {
+        visible_ = Brisk::Rect{};
+        return;
+    }
+    part.Offset(-GetX(), -GetY());
+    visible_ = part;
+}
+
+void RichTextSprite::PostDraw()
+{
+    if (IsHidden() || !surface_ || visible_.Width() <= 0 || visible_.Height() <= 0)
+        return;
+    surface_->Blit(GetX() + visible_.left, GetY() + visible_.top, Brisk::GetBackSurface(), &visible_, true);
+}
+
+void RichTextSprite::Tick(double seconds)
+{
+    Wnd::Tick(seconds);
+    if (IsSelectionShown())
+        AutoScrollSelection(seconds);
+    while (!deferred_.empty()) {
+        if (MillisecondsSince(deferred_.front().time) <= static_cast<int32_t>(kDeferMs))
+            break;
+        Deferred entry = std::move(deferred_.front());
+        deferred_.pop_front();
+        AddText(entry.text, entry.argument, entry.autoLink, false, 65535, entry.newlineFirst, true);
+        renderRequested_ = true;
+    }
+    if (rebuildRequested_) {
+        Rebuild();
+        Invalidate();
+        rebuildRequested_ = renderRequested_ = false;
+    } else if (renderRequested_) {
+        RenderText();
+        Invalidate();
+        renderRequested_ = false;
+    }
+}
