@@ -12,7 +12,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/System.h"
-#include "protocol/GameConnectionChannel.h"
+#include "protocol/requests/GameConnectionChannel.h"
 #include "shell/InputRouter.h"
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"

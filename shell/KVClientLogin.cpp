@@ -8,7 +8,7 @@
 #include "engine/core/StringUtil.h"
 #include "game/settings/GalaxySettingValues.h"
 #include "net/ClientServerTCPSocket.h"
-#include "protocol/GameLoginRefusal.h"
+#include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/InputRouter.h"
 #include "shell/KVClient.h"

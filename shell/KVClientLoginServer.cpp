@@ -76,7 +76,7 @@ bool KVClient::SendNewAccount(
 
 bool KVClient::RequestGalaxyList()
 {
-    return loginConnection_ && loginConnection_->SendRequest40(WharfholdTCPSocket::kGalaxyListRequest);
+    return loginConnection_ && loginConnection_->SendGalaxyListRefresh(WharfholdTCPSocket::kGalaxyListRequest);
 }
 
 void KVClient::StepLoginConnection(double seconds)

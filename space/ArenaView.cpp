@@ -43,8 +43,8 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
 
     for (int index = 0; index < kEffectPoolSize; ++index) {
         auto effect = std::make_unique<GFX>();
-        effect->SetFlagB(true);
-        effect->SetFlagA(false);
+        effect->SetPooled(true);
+        effect->SetHandedOut(false);
         effect->SetLinkedId(index);
         effectPool_[static_cast<size_t>(index)] = std::move(effect);
         freeEffects_.push_back(index);
@@ -84,10 +84,10 @@ GFX* ArenaView::TakePooledEffect()
     // An index handed back twice must not give one effect to two callers; the
     // duplicate is spent.
     GFX* effect = index >= 0 && index < kEffectPoolSize ? effectPool_[static_cast<size_t>(index)].get() : nullptr;
-    if (effect == nullptr || effect->GetFlagA())
+    if (effect == nullptr || effect->IsHandedOut())
         return nullptr;
     effect->Init();
-    effect->SetFlagA(true);
+    effect->SetHandedOut(true);
     effect->SetLinkedId(index);
     effect->SetSession(this);
     effect->SetLocation(0xFFFFFFFFu);
@@ -96,7 +96,7 @@ GFX* ArenaView::TakePooledEffect()
 
 void ArenaView::ReturnPooledEffect(GFX& effect)
 {
-    effect.SetFlagA(false);
+    effect.SetHandedOut(false);
     freeEffects_.push_back(effect.GetLinkedId());
 }
 

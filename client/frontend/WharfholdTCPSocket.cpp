@@ -16,7 +16,7 @@ namespace {
 enum RequestType : uint16_t {
     kLoginRequest = 0,
     kNewAccountRequest = 5,
-    kRequest40 = 40,
+    kGalaxyListRefresh = 40,
 };
 
 enum MessageType : uint16_t {
@@ -25,9 +25,9 @@ enum MessageType : uint16_t {
     kServerList = 3,
     kNewAccountCreated = 6,
     kNewAccountRefused = 7,
-    kMessage15 = 15,
+    kIgnoredTexts = 15,
     kAccountData = 18,
-    kMessage19 = 19,
+    kIgnoredByte = 19,
 };
 
 LoginServerEvents* Client(const char* call)
@@ -79,11 +79,11 @@ bool WharfholdTCPSocket::SendNewAccount(const std::string& name, const std::stri
     return SendPacket(packet);
 }
 
-bool WharfholdTCPSocket::SendRequest40(uint32_t value)
+bool WharfholdTCPSocket::SendGalaxyListRefresh(uint32_t value)
 {
     if (!IsConnected())
         return false;
-    BuildPacket packet(kRequest40, PacketForm::Plain);
+    BuildPacket packet(kGalaxyListRefresh, PacketForm::Plain);
     packet.AddU32(value);
     return SendPacket(packet);
 }
@@ -92,25 +92,13 @@ void WharfholdTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPos
 {
     ++messagesReceived_;
     TCPPacketSocket::HandlePacket(message, length, position);
-    PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
-    if (!reader.ReadU16(type))
+    if (!unwrapper_.Unwrap(CurrentPacket(), type))
         return;
-    if (type & kCompressedFlag) {
-        type &= ~kCompressedFlag;
-        uint16_t declared = 0;
-        if (!reader.ReadU16(declared))
-            return;
-        inflated_.resize(declared);
-        size_t produced = 0;
-        if (!inflater_.Inflate(message + 4, length - 4, inflated_.data(), declared, produced))
-            return;
-        SetCurrentPacket(inflated_.data(), produced);
-    }
     Brisk::DebugLine("Login server message %u\n", type);
     Dispatch(type, CurrentPacket());
     // The inflated body lives only as long as its handler.
-    inflated_.clear();
+    unwrapper_.Release();
 }
 
 void WharfholdTCPSocket::Dispatch(uint16_t type, PacketReader& reader)
@@ -134,8 +122,8 @@ void WharfholdTCPSocket::Dispatch(uint16_t type, PacketReader& reader)
     case kAccountData:
         HandleAccountData(reader);
         break;
-    case kMessage15:
-    case kMessage19:
+    case kIgnoredTexts:
+    case kIgnoredByte:
         // They carry nothing the client uses.
         break;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/MessageInflater.h"
+#include "net/MessageUnwrapper.h"
 #include "net/TCPPacketSocket.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 // LoginServerEvents is installed a message is logged as not handled.
 class WharfholdTCPSocket : public TCPPacketSocket {
 public:
-    static constexpr uint16_t kCompressedFlag = 0x8000;
+    static constexpr uint16_t kCompressedFlag = MessageUnwrapper::kCompressedFlag;
     static constexpr uint16_t kDefaultPort = 7000;
     // Request 40's value that asks for a fresh galaxy list.
     static constexpr uint32_t kGalaxyListRequest = 65535;
@@ -33,7 +33,8 @@ public:
     bool SendLogin(const std::string& name, const std::string& password, uint32_t machineId);
     bool SendNewAccount(const std::string& name, const std::string& password, const std::string& email, uint32_t wordA,
         uint32_t wordB);
-    bool SendRequest40(uint32_t value);
+    // The galaxy list window sends kGalaxyListRequest to ask for a fresh galaxy list.
+    bool SendGalaxyListRefresh(uint32_t value);
 
     // Set once a log-in request went to the send path; a new connection starts false.
     bool LoginSent() const { return loginSent_; }
@@ -55,6 +56,5 @@ private:
     uint32_t buildValue_;
     bool loginSent_ = false;
     uint64_t messagesReceived_ = 0;
-    std::vector<uint8_t> inflated_;
-    MessageInflater inflater_;
+    MessageUnwrapper unwrapper_;
 };

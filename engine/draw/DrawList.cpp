@@ -40,7 +40,7 @@ PooledEffect* AsPooledEffect(DrawListElement* element)
     if (!element->IsEffect())
         return nullptr;
     auto* effect = dynamic_cast<PooledEffect*>(element);
-    return effect && effect->GetFlagB() ? effect : nullptr;
+    return effect && effect->IsPooled() ? effect : nullptr;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(LoginConnectionTest, NewAccountRequestIs512BytesAndDecodes)
 
 TEST_F(LoginConnectionTest, GalaxyRequestCarriesItsValue)
 {
-    ASSERT_TRUE(socket_.SendRequest40(WharfholdTCPSocket::kGalaxyListRequest));
+    ASSERT_TRUE(socket_.SendGalaxyListRefresh(WharfholdTCPSocket::kGalaxyListRequest));
     ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() == 1; }));
     const TestServers::ReceivedMessage request = server_.Received().front();
     EXPECT_EQ(request.type, 40);
@@ -262,6 +262,14 @@ TEST_F(LoginConnectionTest, DamagedCompressedMessageIsDroppedAndTheConnectionGoe
 {
     ScriptAction damaged = Send(3 | WharfholdTCPSocket::kCompressedFlag, {0x40, 0x00, 0x78, 0x9C, 0x01, 0x02, 0x03});
     Deliver({damaged, Send(1, {2})});
+    EXPECT_EQ(client_.log, (std::vector<std::string>{"login failed 2"}));
+    EXPECT_TRUE(socket_.IsConnected());
+}
+
+TEST_F(LoginConnectionTest, CompressedMessageCutInsideItsSizeIsDropped)
+{
+    ScriptAction cut = Send(3 | WharfholdTCPSocket::kCompressedFlag, {0x40});
+    Deliver({cut, Send(1, {2})});
     EXPECT_EQ(client_.log, (std::vector<std::string>{"login failed 2"}));
     EXPECT_TRUE(socket_.IsConnected());
 }

@@ -77,7 +77,7 @@ class PooledBox : public Box, public Brisk::PooledEffect {
 public:
     using Box::Box;
     bool IsEffect() const override { return true; }
-    bool GetFlagB() const override { return pooled; }
+    bool IsPooled() const override { return pooled; }
     void RemoveEffect() override { ++returned; }
 
     bool pooled = true;

@@ -2,7 +2,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/tables/ItemNames.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/HandlerFixture.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
 #include "net/MovementReport.h"
-#include "protocol/ShipClient.h"
+#include "protocol/roles/ShipClient.h"
 #include "space/ShipAutopilot.h"
 #include "tests/space/SpaceFixtures.h"
 

@@ -310,8 +310,8 @@ TEST_F(ArenaViewTest, PooledEffectsAreHandedOutReadyAndComeBackThroughTheList)
 {
     GFX* effect = view->TakePooledEffect();
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->GetFlagA());
-    EXPECT_TRUE(effect->GetFlagB());
+    EXPECT_TRUE(effect->IsHandedOut());
+    EXPECT_TRUE(effect->IsPooled());
     EXPECT_EQ(effect->GetLinkedId(), 0);
     EXPECT_EQ(effect->GetSession(), view.get());
     EXPECT_EQ(effect->GetLocation(), 0xFFFFFFFFu);
@@ -320,7 +320,7 @@ TEST_F(ArenaViewTest, PooledEffectsAreHandedOutReadyAndComeBackThroughTheList)
     EXPECT_TRUE(view->AddEffect(effect));
     effect->RemoveFromArena();
     view->GetObjectDrawList().Update(0.0);
-    EXPECT_FALSE(effect->GetFlagA());
+    EXPECT_FALSE(effect->IsHandedOut());
     EXPECT_EQ(view->GetFreeEffectCount(), 1024u);
     // The effect is the pool's, alive and ready again.
     EXPECT_EQ(view->TakePooledEffect()->GetLinkedId(), 1);
@@ -380,7 +380,7 @@ TEST_F(ArenaViewTest, ClearingDeletesTheLocationsObjectsOnceAndReturnsItsEffects
     EXPECT_TRUE(view->GetObjectDrawList().Elements().empty());
     EXPECT_EQ(view->GetObjectDrawList().PendingDeleteCount(), 0u);
     EXPECT_EQ(view->GetFreeEffectCount(), 1024u);
-    EXPECT_FALSE(effect->GetFlagA());
+    EXPECT_FALSE(effect->IsHandedOut());
     EXPECT_EQ(client.spectatedCleared, 1);
 }
 
