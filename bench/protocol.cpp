@@ -9,7 +9,7 @@
 #include "game/settings/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/protocol/GalaxyRoles.h"

@@ -7,10 +7,10 @@
 #include "net/BuildPacket.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
-#include "protocol/ProtocolHandlers.h"
-#include "protocol/SpaceClient.h"
-#include "protocol/SpaceCombat.h"
-#include "protocol/SpaceObjects.h"
+#include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/roles/SpaceClient.h"
+#include "protocol/roles/SpaceCombat.h"
+#include "protocol/roles/SpaceObjects.h"
 #include "tests/game/PacketFixture.h"
 
 #include <benchmark/benchmark.h>

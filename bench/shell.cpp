@@ -1,11 +1,13 @@
 // The main loop's own cost: a pump step that finds no message and no frame due (the
 // idle tick, without its 1 ms pause), a whole frame of a client with nothing to draw
-// (the update, the draw pass over an empty root draw list and the present of the back
-// buffer), the start-up to the first frame on the sample installation, under SDL's
-// dummy video driver, beside the floor of a bare SDL2 program's window and first
-// frame, and a second start that ends at the instance lock.
+// (the update, the draw pass over an empty root draw list and the present of what
+// changed, which is nothing) beside the draw list's own idle tick, the start-up to
+// the first frame on the sample installation, under SDL's dummy video driver, beside
+// the floor of a bare SDL2 program's window and first frame, and a second start that
+// ends at the instance lock.
 #include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
+#include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -111,10 +113,24 @@ void BM_FrameWithNothingToDraw(benchmark::State& state)
         idle.Client().Draw();
         idle.Client().DrawFrameRate();
         idle.Client().AfterDraw();
-        Brisk::GetDisplayDevice().Present();
+        idle.Client().PresentFrame();
     }
 }
 BENCHMARK(BM_FrameWithNothingToDraw)->Unit(benchmark::kMicrosecond);
+
+// The reference for the frame above: the root draw list's own idle tick of the same
+// scene (its update and a draw pass that finds nothing dirty), without the client
+// and the present around it.
+void BM_DrawListIdleTick(benchmark::State& state)
+{
+    IdleClient idle;
+    Brisk::DrawList& list = *idle.Client().RootDrawList();
+    for (auto _ : state) {
+        list.Update(0.0166);
+        list.Draw();
+    }
+}
+BENCHMARK(BM_DrawListIdleTick)->Unit(benchmark::kMicrosecond);
 
 // The program's start on the sample installation (written by the build's
 // tools/sample-data beside this program's folder) until `reached` holds: the
@@ -152,7 +168,7 @@ void RunStartup(benchmark::State& state, const std::function<bool(const MainLoop
         client->Init();
         client->AttachWindow(window.get());
         MainLoop loop(*window, *client, nullptr);
-        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }, {}});
+        client->SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
         loop.StartFrameClock();
         client->LoadGameData();
         while (!reached(loop, *client))

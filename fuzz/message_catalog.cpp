@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data, data + size);
     MessageCatalog catalog;
     catalog.LoadFromBytes(bytes.data(), bytes.size());
-    Brisk::ScopedService<MessageCatalog> installed(catalog);
+    Brisk::ScopedService<const MessageCatalog> installed(catalog);
     const std::vector<std::string> strings = {"A", std::string(size % 2100, 'x'), "%s%n", ""};
     for (size_t i = 0; i < catalog.Size() && i < 64; ++i) {
         ChatMessage message;

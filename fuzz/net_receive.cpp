@@ -50,11 +50,11 @@ public:
 
 protected:
 #define KV_FUZZ_HANDLER(type, name)                                                                                                        \
-    void name(PacketReader& message) override                                                                                              \
+    void Handle##name(PacketReader& message) override                                                                                      \
     {                                                                                                                                      \
         ReadEverything(message);                                                                                                           \
     }
-    KV_GAME_MESSAGE_HANDLERS(KV_FUZZ_HANDLER)
+    KV_GAME_MESSAGES(KV_FUZZ_HANDLER)
 #undef KV_FUZZ_HANDLER
 };
 

@@ -9,8 +9,8 @@
 #include "game/settings/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
-#include "protocol/AssetDownload.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/AssetDownload.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/GalaxyRoles.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An exactly sized copy, so that any read past the end is seen by the sanitizer.
     std::vector<uint8_t> body(data + 2, data + size);
 
-    Brisk::ScopedService<MessageCatalog> catalogInstalled(catalog);
+    Brisk::ScopedService<const MessageCatalog> catalogInstalled(catalog);
     ProtocolTest::Log log;
     ClientCharacter player;
     player.SetName("Vega");

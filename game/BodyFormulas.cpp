@@ -105,7 +105,7 @@ float SurfaceCoefficient(int planetType, int mode)
     return 5.7f * kSurfaceValues[planetType];
 }
 
-bool IsObjectKind11Or12(const HasObjectKind* object)
+bool IsTurretOrBuilding(const HasObjectKind* object)
 {
     if (object == nullptr)
         return false;
@@ -113,7 +113,7 @@ bool IsObjectKind11Or12(const HasObjectKind* object)
     return kind == 11 || kind == 12;
 }
 
-bool HasFlagBit29(uint32_t value)
+bool HasTruceIdBit(uint32_t value)
 {
     return (value >> 29 & 1u) != 0;
 }
@@ -128,12 +128,12 @@ bool IsSurfaceCreatureKind(int kind)
     return (kind >= 4 && kind <= 19) || kind == 25 || kind == 26;
 }
 
-bool IsTeamCode2To16(int value)
+bool IsTeamOwnership(int value)
 {
     return value >= 2 && value <= 16;
 }
 
-bool IsBelow15(int value)
+bool IsTeamIndex(int value)
 {
     return value >= 0 && value <= 14;
 }

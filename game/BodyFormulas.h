@@ -26,11 +26,15 @@ void SpinRatesFromBytes(int8_t a, int8_t b, float& first, float& second);
 float SolarIntensityFormula(float distance, float brightness, int starColor, float reach);
 float SurfaceCoefficient(int planetType, int mode);
 
-// False for a null object.
-bool IsObjectKind11Or12(const HasObjectKind* object);
-bool HasFlagBit29(uint32_t value);
+// Object kinds 11 (turret) and 12 (surface building); false for a null object.
+bool IsTurretOrBuilding(const HasObjectKind* object);
+// Bit 29 of an object or owner id: objects carrying it are not hostile to each
+// other in open space without U.N. protection.
+bool HasTruceIdBit(uint32_t value);
 bool IsColonizablePlanetType(int planetType);
 bool IsSurfaceCreatureKind(int kind);
-bool IsTeamCode2To16(int value);
-bool IsBelow15(int value);
+// Ownership statuses 2 to 16: a planet held by a team, never hostile.
+bool IsTeamOwnership(int value);
+// 0 to 14: an index into the fifteen team ownership statuses.
+bool IsTeamIndex(int value);
 bool IsLargeHullType(int hullType);

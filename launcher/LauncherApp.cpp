@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
+#include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/LauncherSettings.h"
@@ -133,7 +134,7 @@ bool StartClient(const std::string& folder)
     pid_t pid = 0;
     int error = 0;
     if (!Platform::StartProcess(folder + "/" + LauncherSettings::kClientProgram, {}, pid, error)) {
-        std::printf("Hello CreateProcess failed (%d)\n", error);
+        Brisk::DebugLine("Hello CreateProcess failed (%d)\n", error);
         std::fflush(stdout);
         return false;
     }

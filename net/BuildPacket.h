@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/GameRequestType.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +37,11 @@ public:
     static constexpr size_t kLongTextChunk = 254;
 
     explicit BuildPacket(uint16_t type, PacketForm form = PacketForm::Game);
+    // A game request of the named type.
+    explicit BuildPacket(GameRequest request)
+        : BuildPacket(TypeOf(request))
+    {
+    }
     virtual ~BuildPacket();
     BuildPacket(const BuildPacket&) = delete;
     BuildPacket& operator=(const BuildPacket&) = delete;

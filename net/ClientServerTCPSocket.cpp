@@ -46,21 +46,10 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
             Scrambling::ScrambleMessageWithRow(message, length, keys.receiveKey, positions_, positionRow_);
     }
 
-    PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
-    reader.ReadU16(type);
-    if (type & kCompressedFlag) {
-        type &= ~kCompressedFlag;
-        uint16_t declared = 0;
-        if (!reader.ReadU16(declared))
-            return;
-        inflated_.resize(declared);
-        size_t produced = 0;
-        if (!inflater_.Inflate(message + 4, length - 4, inflated_.data(), declared, produced))
-            return;
-        SetCurrentPacket(inflated_.data(), produced);
-    }
-
+    if (!unwrapper_.Unwrap(CurrentPacket(), type))
+        return;
+    // A handler may drop the connection, so nothing of this object is touched after it.
     if (dispatcher_.Dispatch(type, CurrentPacket()))
         return;
     if (Handler slot = SlotFor(type))

@@ -2,7 +2,7 @@
 
 #include "net/GameMessageHandlers.h"
 #include "net/MessageDispatcher.h"
-#include "net/MessageInflater.h"
+#include "net/MessageUnwrapper.h"
 #include "net/Scrambling.h"
 #include "net/TCPPacketSocket.h"
 
@@ -14,12 +14,12 @@
 // registered GameClient, lets parsing run only within 10 ms of the start of a
 // receive call's pass, inflates compressed messages (type bit 15) and hands each
 // message body to the handler attached for its type in its dispatcher, or else to
-// the handler slot of its type. A compressed message that does not
-// inflate, or inflates to more than its declared size, is dropped and the
-// connection goes on. On a lost connection it tells the client, which destroys it.
+// the handler slot of its type. A message too short for its type, and a compressed
+// message cut before its declared size, that does not inflate, or that inflates to
+// more than its declared size, is dropped and the connection goes on. On a lost connection it tells the client, which destroys it.
 class ClientServerTCPSocket : public TCPPacketSocket, public GameMessageHandlers {
 public:
-    static constexpr uint16_t kCompressedFlag = 0x8000;
+    static constexpr uint16_t kCompressedFlag = MessageUnwrapper::kCompressedFlag;
 
     // The client connects with the client's options; the small ring of the launcher's
     // form serves tools that make many short-lived connections.
@@ -55,6 +55,5 @@ private:
     const Scrambling::PositionRow& positionRow_;
     MessageDispatcher dispatcher_;
     std::vector<uint8_t> scratch_;
-    std::vector<uint8_t> inflated_;
-    MessageInflater inflater_;
+    MessageUnwrapper unwrapper_;
 };

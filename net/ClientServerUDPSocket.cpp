@@ -1,6 +1,7 @@
 #include "net/ClientServerUDPSocket.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/RequestCoding.h"
@@ -47,7 +48,7 @@ void ClientServerUDPSocket::HandleDatagram(const uint8_t* data, size_t length)
     uint8_t first = 0;
     reader.ReadU8(first);
     int kind = first & 3;
-    std::printf("Client Got UDP packet of type %d  (ptr %d)\n", kind, static_cast<int>(reader.Position()));
+    Brisk::DebugLine("Client Got UDP packet of type %d  (ptr %d)\n", kind, static_cast<int>(reader.Position()));
 
     GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     InSpaceSession* session = client ? client->GetInSpaceSession() : nullptr;

@@ -13,8 +13,8 @@ struct GameMessageTable : GameMessageHandlers {
     static Table Make()
     {
         Table table {};
-#define KV_FILL_SLOT(type, name) table[type] = &GameMessageTable::name;
-        KV_GAME_MESSAGE_HANDLERS(KV_FILL_SLOT)
+#define KV_FILL_SLOT(type, name) table[type] = &GameMessageTable::Handle##name;
+        KV_GAME_MESSAGES(KV_FILL_SLOT)
 #undef KV_FILL_SLOT
         return table;
     }
@@ -27,8 +27,8 @@ GameMessageHandlers::Handler GameMessageHandlers::SlotFor(uint16_t type)
 }
 
 #define KV_DEFINE_HANDLER(type, name)                                                                                                      \
-    void GameMessageHandlers::name(PacketReader&)                                                                                          \
+    void GameMessageHandlers::Handle##name(PacketReader&)                                                                                  \
     {                                                                                                                                      \
     }
-KV_GAME_MESSAGE_HANDLERS(KV_DEFINE_HANDLER)
+KV_GAME_MESSAGES(KV_DEFINE_HANDLER)
 #undef KV_DEFINE_HANDLER

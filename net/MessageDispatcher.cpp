@@ -1,7 +1,8 @@
 #include "net/MessageDispatcher.h"
 
-void MessageDispatcher::Attach(uint16_t type, Handler handler)
+void MessageDispatcher::Attach(GameMessage message, Handler handler)
 {
+    uint16_t type = TypeOf(message);
     if (type < handlers_.size())
         handlers_[type] = handler;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/GameMessageHandlers.h"
+#include "net/GameMessageType.h"
 
 #include <array>
 #include <cstdint>
@@ -16,8 +17,9 @@ class MessageDispatcher {
 public:
     using Handler = void (*)(PacketReader& message);
 
-    // Attaching again replaces the handler; a null handler detaches it.
-    void Attach(uint16_t type, Handler handler);
+    // Attaching again replaces the handler; a null handler detaches it. A value
+    // outside the protocol's types is not attached.
+    void Attach(GameMessage message, Handler handler);
     // Hands the message body to the type's handler; false when none is attached.
     bool Dispatch(uint16_t type, PacketReader& message) const;
     bool HasHandler(uint16_t type) const;

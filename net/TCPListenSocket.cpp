@@ -138,7 +138,7 @@ void TCPListenSocket::AddConnection(int handle, const sockaddr_in& peer)
     connections_.push_back(CreateConnection(handle, peer));
     char text[INET_ADDRSTRLEN] = "";
     inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-    std::printf("Adding connection: %d (%s)\n", handle, text);
+    Brisk::DebugLine("Adding connection: %d (%s)\n", handle, text);
 }
 
 void TCPListenSocket::DropConnection(TCPPacketSocket& connection)

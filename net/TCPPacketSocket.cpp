@@ -77,7 +77,7 @@ TCPPacketSocket::~TCPPacketSocket()
 {
     int handle = Handle();
     Shutdown();
-    std::printf("TCPPacketSocket %d closed.\n", handle);
+    Brisk::DebugLine("TCPPacketSocket %d closed.\n", handle);
 }
 
 bool TCPPacketSocket::Connect(const std::string& host, uint16_t port, bool forceResolve, ConnectStatus* status)
@@ -311,7 +311,7 @@ size_t TCPPacketSocket::ParseBytes(uint8_t* data, size_t length)
         return used;
     }
     if (frameLength == 2) {
-        std::printf("Got a packet length of zero or less\n");
+        Brisk::DebugLine("Got a packet length of zero or less\n");
         return used;
     }
     size_t body = frameLength - 2;

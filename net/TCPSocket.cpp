@@ -49,7 +49,7 @@ void TCPSocket::SetOptions(bool nonBlocking)
     if (nonBlocking) {
         int flags = fcntl(Handle(), F_GETFL, 0);
         if (flags < 0 || fcntl(Handle(), F_SETFL, flags | O_NONBLOCK) < 0)
-            std::printf("Error setting non blocking flag. error code: %d (0 is success)\n", errno);
+            Brisk::DebugLine("Error setting non blocking flag. error code: %d (0 is success)\n", errno);
     }
     SetBufferSizes(Buffers::Both, kDefaultBufferSize);
 }

@@ -1,5 +1,6 @@
 #include "net/UDPSocket.h"
 
+#include "engine/core/Log.h"
 #include "net/HostResolver.h"
 
 #include <cerrno>
@@ -24,7 +25,7 @@ bool UDPSocket::Open(uint16_t localPort, const std::string& serverHost, uint16_t
 
     Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP));
     if (!IsValid()) {
-        std::printf("Error in socket()\n");
+        Brisk::DebugLine("Error in socket()\n");
         return false;
     }
     sockaddr_in local {};
@@ -32,7 +33,7 @@ bool UDPSocket::Open(uint16_t localPort, const std::string& serverHost, uint16_t
     local.sin_port = htons(localPort);
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     if (::bind(Handle(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        std::printf("Error in bind()\n");
+        Brisk::DebugLine("Error in bind()\n");
         Reset();
         return false;
     }
@@ -71,7 +72,7 @@ bool UDPSocket::Send(const uint8_t* data, size_t length)
         return false;
     ssize_t sent = ::sendto(Handle(), data, length, 0, reinterpret_cast<const sockaddr*>(&server_), sizeof server_);
     if (sent != static_cast<ssize_t>(length)) {
-        std::printf("sendto error\n");
+        Brisk::DebugLine("sendto error\n");
         return false;
     }
     return true;

@@ -12,7 +12,8 @@ namespace Platform {
 // (SDL converts if the hardware wants something else), fed from an AudioMixer by
 // SDL's audio thread. `Open` answers null with an error text when there is no audio
 // device (no sound system, no driver, the device refused), and the game then runs
-// silent. The device plays from the moment it is opened; silence while no voice
+// silent; what the audio libraries would have written to standard error meanwhile is
+// in that text instead. The device plays from the moment it is opened; silence while no voice
 // plays.
 class AudioDevice {
 public:
@@ -27,6 +28,7 @@ public:
 
 private:
     AudioDevice() : mixer_(kRate) {}
+    static std::unique_ptr<AudioDevice> OpenQuietly(std::string& error);
     static void Callback(void* self, uint8_t* stream, int length);
 
     AudioMixer mixer_;

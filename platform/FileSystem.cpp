@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -214,6 +216,19 @@ bool IsLink(const std::string& path)
 {
     struct stat status;
     return StatusOf(path, status) && S_ISLNK(status.st_mode);
+}
+
+bool FolderIsWritable(const std::string& folder, std::string& error)
+{
+    std::string name = folder + "/.write-check-XXXXXX";
+    const int file = ::mkstemp(name.data());
+    if (file < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(file);
+    ::unlink(name.c_str());
+    return true;
 }
 
 bool EnterFolder(const std::string& folder)

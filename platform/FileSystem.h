@@ -66,6 +66,11 @@ bool IsNonEmptyFile(const std::string& path);
 bool PathExists(const std::string& path);
 bool IsLink(const std::string& path);
 
+// True when a file can be made in the folder (tried with a file of a fresh name,
+// removed at once); false with the system's reason otherwise (a read-only file
+// system, no permission, an immutable folder).
+bool FolderIsWritable(const std::string& folder, std::string& error);
+
 // Makes `folder` the current folder; false when it cannot. The current folder as a
 // full path ("." when the system cannot tell).
 bool EnterFolder(const std::string& folder);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "platform/MessageBoxText.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -133,8 +134,13 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxI
     const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return;
-    if (!VideoDriverIsHeadless())
-        SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), message.c_str(), owner ? owner->Native() : nullptr);
+    if (!VideoDriverIsHeadless()) {
+        SDL_DisplayMode desktop{};
+        const int desktopWidth = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
+        // Wrapped before the conversion: counting characters, not UTF-8 bytes.
+        const std::string lines = Cp1252ToUtf8(MessageBoxText::Wrap(text, MessageBoxText::ColumnsFor(desktopWidth)));
+        SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), lines.c_str(), owner ? owner->Native() : nullptr);
+    }
     if (!videoWasUp)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Text.h"
+#include "platform/VideoSystem.h"
 
 namespace Platform {
 namespace {
@@ -67,7 +68,7 @@ int VirtualKeyOfEvent(const SDL_Keysym& keysym)
 // The SDL window of the options, raised; null with SDL's error text.
 SDL_Window* CreateNativeWindow(const WindowOptions& options, std::string& error)
 {
-    uint32_t flags = options.fullScreen ? SDL_WINDOW_BORDERLESS : 0;
+    uint32_t flags = options.fullScreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     int x = options.fullScreen ? 0 : options.x;
     int y = options.fullScreen ? 0 : options.y;
     if (x == WindowOptions::kAnyPosition)
@@ -112,6 +113,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         error = SDL_GetError();
         return nullptr;
     }
+    if (!VideoDriverAllowed(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_Window* window = CreateNativeWindow(options, error);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -135,6 +140,7 @@ bool Window::Recreate(const WindowOptions& options, std::string& error)
     foreground_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     // What the old window had queued, and the keys held in it, went with it.
     pending_.clear();
+    closesAhead_ = 0;  // the old window's requests are dropped by its id from now on
     held_.fill(false);
     keyOfScancode_.fill(0);
     wheelRest_ = 0;
@@ -226,8 +232,47 @@ int Window::ClientHeight() const
     return height;
 }
 
+bool Window::TakeEndRequest(Message& out)
+{
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->kind == MessageKind::Close || it->kind == MessageKind::Quit) {
+            out = *it;
+            pending_.erase(it);
+            return true;
+        }
+    }
+    // Only looked at, not taken: SDL's queue keeps its order for everything else.
+    SDL_PumpEvents();
+    std::array<SDL_Event, 64> waiting;
+    const int count = SDL_PeepEvents(waiting.data(), int(waiting.size()), SDL_PEEKEVENT, SDL_QUIT, SDL_WINDOWEVENT);
+    int closes = 0, quits = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Event& event = waiting[size_t(i)];
+        if (event.type == SDL_QUIT)
+            ++quits;
+        else if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId_ && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            ++closes;
+    }
+    if (closes > closesAhead_) {
+        ++closesAhead_;
+        out = Message{};
+        out.kind = MessageKind::Close;
+    } else if (quits > quitsAhead_) {
+        ++quitsAhead_;
+        out = Message{};
+        out.kind = MessageKind::Quit;
+    } else {
+        return false;
+    }
+    out.x = mouseX_;
+    out.y = mouseY_;
+    return true;
+}
+
 bool Window::TakeMessage(Message& out)
 {
+    if (TakeEndRequest(out))
+        return true;
     SDL_Event event;
     while (pending_.empty() && SDL_PollEvent(&event))
         Translate(event);
@@ -236,6 +281,18 @@ bool Window::TakeMessage(Message& out)
     out = pending_.front();
     pending_.pop_front();
     return true;
+}
+
+bool Window::SleepUnlessQueued(int milliseconds)
+{
+    SDL_Event event;
+    while (pending_.empty() && SDL_PollEvent(&event))
+        Translate(event);
+    if (!pending_.empty())
+        return true;
+    if (milliseconds > 0)
+        SDL_Delay(uint32_t(milliseconds));
+    return false;
 }
 
 bool Window::IsKeyDown(int virtualKey) const
@@ -265,7 +322,10 @@ void Window::Translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
-        Push(MessageKind::Quit);
+        if (quitsAhead_ > 0)
+            --quitsAhead_;
+        else
+            Push(MessageKind::Quit);
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -284,8 +344,8 @@ void Window::Translate(const SDL_Event& event)
     case SDL_MOUSEMOTION:
         if (event.motion.windowID != windowId_)
             return;
-        mouseX_ = event.motion.x;
-        mouseY_ = event.motion.y;
+        mouseX_ = MapX(event.motion.x);
+        mouseY_ = MapY(event.motion.y);
         Push(MessageKind::MouseMove);
         return;
     case SDL_MOUSEBUTTONDOWN:
@@ -294,8 +354,8 @@ void Window::Translate(const SDL_Event& event)
         if (event.button.windowID != windowId_ || !ButtonFromSdl(event.button.button, button))
             return;
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        mouseX_ = event.button.x;
-        mouseY_ = event.button.y;
+        mouseX_ = MapX(event.button.x);
+        mouseY_ = MapY(event.button.y);
         held_[VirtualKeyOfButton(button)] = down;
         Push(down ? MessageKind::ButtonDown : MessageKind::ButtonUp);
         pending_.back().button = button;
@@ -327,13 +387,17 @@ void Window::Translate(const SDL_Event& event)
             pending_.back().active = foreground_;
             return;
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             Push(MessageKind::Paint);
             return;
         case SDL_WINDOWEVENT_LEAVE:
             Push(MessageKind::MouseLeave);
             return;
         case SDL_WINDOWEVENT_CLOSE:
-            Push(MessageKind::Close);
+            if (closesAhead_ > 0)
+                --closesAhead_;
+            else
+                Push(MessageKind::Close);
             return;
         default:
             return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/VirtualKeys.h"
+#include "platform/Viewport.h"
 
 struct SDL_Cursor;
 struct SDL_Surface;
@@ -74,6 +75,9 @@ struct WindowOptions {
 // held, which makes menu keys of them). The window keeps its own table of held keys
 // and mouse buttons, updated as messages are taken.
 //
+// A windowed window may be resized; its picture is then scaled to it (see
+// `SetViewport`) and a Paint message asks for it to be presented again.
+//
 // One window at a time: the queue drops events of other windows. `Create` fails
 // (null and an error text) when the video system or the window cannot be made.
 class Window {
@@ -89,8 +93,15 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Takes the next message; false when the queue is empty.
+    // Takes the next message; false when the queue is empty. A close or quit request
+    // jumps the queue: it is answered by the next call however many other messages
+    // wait before it, so the program ends promptly even while each message costs a
+    // slow frame.
     bool TakeMessage(Message& out);
+    // Sleeps `milliseconds` unless a message is queued already (which it leaves for
+    // `TakeMessage`): true when one is. One sleep of its own rather than SDL's wait,
+    // which polls every millisecond whenever it cannot wait on the system's events.
+    bool SleepUnlessQueued(int milliseconds);
 
     // Whether a key or mouse button is held, by virtual-key number; Shift, Control
     // and Menu answer for either side.
@@ -116,6 +127,12 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
+    // Where the picture presented into the window lies (the display sets it as it
+    // presents); pointer positions are reported in its game pixels. Until one is set,
+    // and for one of the window's own size, they are window pixels.
+    void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+    const Viewport& GetViewport() const { return viewport_; }
+
     SDL_Window* Native() const { return window_; }
 
 private:
@@ -125,6 +142,10 @@ private:
     void TranslateKey(const SDL_KeyboardEvent& event);
     void TranslateWheel(float notches);
     void Push(MessageKind kind);
+    int32_t MapX(int32_t x) const { return viewport_.width > 0 ? viewport_.ToGameX(x) : x; }
+    int32_t MapY(int32_t y) const { return viewport_.height > 0 ? viewport_.ToGameY(y) : y; }
+    // Moves a close or quit request, translated or still in SDL's queue, to the front.
+    bool TakeEndRequest(Message& out);
     bool LeftAltHeld() const { return held_[VirtualKey::LeftMenu]; }
 
     SDL_Window* window_;
@@ -136,6 +157,10 @@ private:
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
     int32_t wheelRest_ = 0;  // 120ths of a notch not yet delivered
+    Viewport viewport_;
+    // Requests handed out ahead of their place in SDL's queue, dropped when reached.
+    int closesAhead_ = 0;
+    int quitsAhead_ = 0;
     std::array<SDL_Cursor*, 2> cursors_{};  // by shape, made on first use
     std::vector<SDL_Cursor*> pictureCursors_;
     struct IconDeleter {

@@ -12,5 +12,12 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
   exit 1
 fi
 scripts/install.sh
-scripts/build.sh release --target KVClient launcher sample-data update-server
+# Configured once: later builds re-run CMake by themselves when a build file changed,
+# so a plain re-run spends no time on it.
+if [ ! -f build/release/build.ninja ]; then
+  echo "run: configuring the release build in build/release (first run only)"
+  cmake --preset release >/dev/null
+fi
+echo "run: building KVClient, launcher, sample-data and update-server in build/release"
+cmake --build --preset release --target KVClient launcher sample-data update-server
 exec scripts/start.sh build/release

@@ -10,7 +10,17 @@
 set -euo pipefail
 build=$(cd "${1:?usage: scripts/start.sh BUILD_FOLDER}" && pwd)
 bin=$build/bin
-"$build/tools/sample-data" --keep-config "$bin"
+# The sample installation is written again only when the generator is newer than
+# the last writing, or a part of it is missing.
+stamp=$bin/.sample-data.stamp
+if [ -f "$stamp" ] && [ "$stamp" -nt "$build/tools/sample-data" ] && [ -f "$bin/version.dat" ] && [ -f "$bin/client.cfg" ] &&
+  [ -d "$bin/data" ]; then
+  echo "run: the sample installation in $bin is current"
+else
+  echo "run: writing the sample installation in $bin"
+  "$build/tools/sample-data" --keep-config "$bin"
+  : >"$stamp"
+fi
 
 # The launcher's port: the last "LoginPort" of "client.cfg" (keys in any case), else 7000.
 port=$(grep -i '^loginport=' "$bin/client.cfg" | tail -n 1 | cut -d= -f2 | tr -cd '0-9' || true)

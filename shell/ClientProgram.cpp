@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/System.h"
+#include "platform/VideoSystem.h"
 #include "platform/Window.h"
 #include "shell/InputRouter.h"
 #include "shell/InstallationFiles.h"
@@ -67,7 +68,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     ReadSystemMetrics(info);
     client.UseDesktopSize();
     if (!client.ReadConfig())
-        return 0;
+        return 1;
 
     std::unique_ptr<Platform::Window> window = MainWindow::Create(client.IsFullScreen());
     if (!window)
@@ -84,12 +85,13 @@ int RunClient(KVClient& client, KeyMap& keyMap)
     InputRouter input(*client.RootDrawList(), *client.Options(), RouterHooks(client, *window));
 
     MainLoop loop(*window, client, &keyMap);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); },
-        [&input](Brisk::DrawList& list) { input.SetRootList(list); }});
+    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpWhileBusy(); }, [&loop] { loop.PostQuit(); }});
+    client.AttachInputRouter(&input);
     loop.StartFrameClock();
     client.LoadGameData();
     loop.Run();
 
+    client.AttachInputRouter(nullptr);
     client.SetHooks({});
     client.AttachWindow(nullptr);
     display.ReleaseSurfaces();
@@ -108,9 +110,30 @@ int RunClientProgram(const std::string& programPath)
 {
     GetSystemInfo().osMajorVersion = Platform::GetOsVersion().major;
     Platform::SingleInstanceLock guard(kClientInstanceId);
-    if (!guard.IsFirstInstance())
+    if (guard.GetState() == Platform::SingleInstanceLock::State::kHeldElsewhere)
         return 0;
-    Platform::EnterFolder(FolderOf(Platform::ProgramPath(programPath)));
+    if (guard.GetState() == Platform::SingleInstanceLock::State::kFailed) {
+        Platform::ShowMessageBox("Fatal error!", "Could not tell whether the game is running already: " + guard.Error(),
+                                 Platform::MessageBoxIcon::Error);
+        return 1;
+    }
+    const std::string folder = FolderOf(Platform::ProgramPath(programPath));
+    Platform::EnterFolder(folder);
+    // The settings, the logs and the updater's work all go to the installation's
+    // folder: a start that could write none of them would lose them silently.
+    if (std::string error; !Platform::FolderIsWritable(".", error)) {
+        Platform::ShowMessageBox("Fatal error!",
+                                 "The game cannot write its folder " + folder + " (" + error
+                                     + "). The settings, the logs and the updates need it writable.",
+                                 Platform::MessageBoxIcon::Error);
+        return 1;
+    }
+    std::string videoError;
+    const std::unique_ptr<Platform::VideoSystem> video = Platform::VideoSystem::Start(videoError);
+    if (!video) {
+        Platform::ShowMessageBox("Fatal error!", "No display to show the game on: " + videoError, Platform::MessageBoxIcon::Error);
+        return 1;
+    }
 
     Brisk::LibraryInit();
     int exitCode = 0;

@@ -43,7 +43,7 @@ constexpr int32_t kPressedCursorNumber = 3;
 InputRouter::InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks)
     : rootList_(&rootList), options_(options), hooks_(std::move(hooks)),
       root_(std::make_unique<RootWnd>(*this, [this](const DrawListElement* gone) { Forget(gone); })),
-      inputInstalled_(*this), managerInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this),
+      managerInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this),
       drawListClientInstalled_(*this)
 {
     lastMoveMs_ = lastEventMs_ = UiTickMs();

@@ -2,7 +2,6 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawListClient.h"
-#include "shell/ClientInput.h"
 #include "ui/TooltipHost.h"
 #include "ui/UiKeyState.h"
 #include "ui/WndManager.h"
@@ -33,8 +32,8 @@ class TextWnd;
 // root windows from the top down) and on to the in-space session (ArenaInput), and
 // keeps what only one object may own for the toolkit: capture, focus, cursor, the
 // pointer's position and rest, status text, the current full screen, the pop-up menu
-// and pop-up slider, the hint window. It installs itself as `ClientInput`,
-// `WndManager`, `UiKeyState`, `TooltipHost` and `Brisk::DrawListClient` (so an element
+// and pop-up slider, the hint window. The client object calls it directly. It installs
+// itself as `WndManager`, `UiKeyState`, `TooltipHost` and `Brisk::DrawListClient` (so an element
 // a draw list destroys leaves no pointer behind) for its lifetime.
 //
 // Everything outside it is reached through roles; what is not installed (no session,
@@ -42,8 +41,7 @@ class TextWnd;
 // never fails: an event nobody takes is simply not handled. Cursor numbers outside
 // 0..7 and pop-up slider values outside 0..1 are refused or held at the ends. Main
 // thread only.
-class InputRouter final : public ClientInput,
-                          public WndManager,
+class InputRouter final : public WndManager,
                           public UiKeyState,
                           public TooltipHost,
                           public Brisk::DrawListClient {
@@ -95,19 +93,20 @@ public:
     // never near a planet.
     bool IsCloseToPlanet() const override { return false; }
 
-    // --- ClientInput
-    bool OnKeyDown(int32_t key) override;
-    bool OnKeyUp(int32_t key) override;
-    bool OnChar(int32_t character) override;
-    bool OnMouseMove(int32_t x, int32_t y) override;
-    bool OnLButtonDown(int32_t x, int32_t y) override;
-    bool OnLButtonUp(int32_t x, int32_t y) override;
-    bool OnRButtonDown(int32_t x, int32_t y) override;
-    bool OnRButtonUp(int32_t x, int32_t y) override;
-    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y) override;
-    void OnAppActivated() override;
-    void OnAppDeactivated() override;
-    void OnPointerLeft() override;
+    // --- the main window's input after the start-up has taken its share (a key or
+    // click skips the intro); each answers whether the event was used.
+    bool OnKeyDown(int32_t key);
+    bool OnKeyUp(int32_t key);
+    bool OnChar(int32_t character);
+    bool OnMouseMove(int32_t x, int32_t y);
+    bool OnLButtonDown(int32_t x, int32_t y);
+    bool OnLButtonUp(int32_t x, int32_t y);
+    bool OnRButtonDown(int32_t x, int32_t y);
+    bool OnRButtonUp(int32_t x, int32_t y);
+    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
+    void OnAppActivated();
+    void OnAppDeactivated();
+    void OnPointerLeft();
 
     // --- WndManager
     void SetCapture(Wnd* wnd) override { capture_ = wnd; }
@@ -182,7 +181,8 @@ public:
     static int32_t CharToKeyCode(int32_t character);
     void MarkActivity() { activitySeconds_ = kActivitySeconds; }
     float ActivitySeconds() const { return activitySeconds_; }
-    bool IsPlayerActive() const override { return activitySeconds_ > 0.0f; }
+    // Keyboard or mouse input within the last two hours.
+    bool IsPlayerActive() const { return activitySeconds_ > 0.0f; }
     void SetActivitySeconds(float seconds) { activitySeconds_ = seconds; }
     int32_t CurrentCursor() const { return cursor_; }
     ListWnd* PopupList() const { return popupList_; }
@@ -234,7 +234,6 @@ private:
     Wnd* currentScreen_ = nullptr;
     bool screenOpen_ = false;
 
-    Brisk::ScopedService<ClientInput> inputInstalled_;
     Brisk::ScopedService<WndManager> managerInstalled_;
     Brisk::ScopedService<UiKeyState> keysInstalled_;
     Brisk::ScopedService<TooltipHost> tooltipsInstalled_;

@@ -12,8 +12,8 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/System.h"
-#include "protocol/GameConnectionChannel.h"
-#include "shell/ClientInput.h"
+#include "protocol/requests/GameConnectionChannel.h"
+#include "shell/InputRouter.h"
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
@@ -24,11 +24,10 @@
 
 namespace {
 
-ClientInput* Router(const char* call)
+InputRouter* Router(InputRouter* input, const char* call)
 {
-    ClientInput* input = Brisk::ServiceSlot<ClientInput>::Get();
     if (!input)
-        Brisk::LogNotHandled("ClientInput", call);
+        Brisk::LogNotHandled("InputRouter", call);
     return input;
 }
 
@@ -45,7 +44,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         sinTable_[i] = float(std::sin(angle));
     }
     NetManager::SetInstance(this);
-    Brisk::ServiceSlot<MessageCatalog>::Install(messages_.get());
+    Brisk::ServiceSlot<const MessageCatalog>::Install(messages_.get());
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
     Brisk::ServiceSlot<UiClient>::Install(this);
@@ -54,6 +53,10 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
 
 KVClient::~KVClient()
 {
+    // The sound thread asks this object whether the program is in the foreground:
+    // it ends before anything it reads goes, the slot it reads that through included.
+    if (sound_)
+        sound_->Shutdown();
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
@@ -70,7 +73,7 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<UiClient>::Remove(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(this);
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(this);
-    Brisk::ServiceSlot<MessageCatalog>::Remove(messages_.get());
+    Brisk::ServiceSlot<const MessageCatalog>::Remove(messages_.get());
     if (NetManager::Instance() == this)
         NetManager::SetInstance(nullptr);
 }
@@ -154,13 +157,13 @@ void KVClient::OnCloseRequest()
 
 bool KVClient::OnKeyDown(int32_t key)
 {
-    ClientInput* input = Router("OnKeyDown");
+    InputRouter* input = Router(input_, "OnKeyDown");
     return input && input->OnKeyDown(key);
 }
 
 bool KVClient::OnKeyUp(int32_t key)
 {
-    ClientInput* input = Router("OnKeyUp");
+    InputRouter* input = Router(input_, "OnKeyUp");
     return input && input->OnKeyUp(key);
 }
 
@@ -178,13 +181,13 @@ bool KVClient::OnChar(int32_t character)
         SkipIntro();
         return true;
     }
-    ClientInput* input = Router("OnChar");
+    InputRouter* input = Router(input_, "OnChar");
     return input && input->OnChar(character);
 }
 
 bool KVClient::OnMouseMove(int32_t x, int32_t y)
 {
-    ClientInput* input = Router("OnMouseMove");
+    InputRouter* input = Router(input_, "OnMouseMove");
     return input && input->OnMouseMove(x, y);
 }
 
@@ -194,7 +197,7 @@ bool KVClient::OnLButtonDown(int32_t x, int32_t y)
     // not either: no window may be left pressed without its release.
     if (IntroTakesInput())
         return true;
-    ClientInput* input = Router("OnLButtonDown");
+    InputRouter* input = Router(input_, "OnLButtonDown");
     return input && input->OnLButtonDown(x, y);
 }
 
@@ -205,32 +208,32 @@ bool KVClient::OnLButtonUp(int32_t x, int32_t y)
         SkipIntro();
         return true;
     }
-    ClientInput* input = Router("OnLButtonUp");
+    InputRouter* input = Router(input_, "OnLButtonUp");
     return input && input->OnLButtonUp(x, y);
 }
 
 bool KVClient::OnRButtonDown(int32_t x, int32_t y)
 {
-    ClientInput* input = Router("OnRButtonDown");
+    InputRouter* input = Router(input_, "OnRButtonDown");
     return input && input->OnRButtonDown(x, y);
 }
 
 bool KVClient::OnRButtonUp(int32_t x, int32_t y)
 {
-    ClientInput* input = Router("OnRButtonUp");
+    InputRouter* input = Router(input_, "OnRButtonUp");
     return input && input->OnRButtonUp(x, y);
 }
 
 bool KVClient::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
 {
-    ClientInput* input = Router("OnMouseWheel");
+    InputRouter* input = Router(input_, "OnMouseWheel");
     return input && input->OnMouseWheel(delta, x, y);
 }
 
 void KVClient::OnActivate(bool active)
 {
     foreground_ = active;
-    ClientInput* input = Router(active ? "OnAppActivated" : "OnAppDeactivated");
+    InputRouter* input = Router(input_, active ? "OnAppActivated" : "OnAppDeactivated");
     if (!input)
         return;
     if (!active)
@@ -241,6 +244,6 @@ void KVClient::OnActivate(bool active)
 
 void KVClient::OnPointerLeft()
 {
-    if (ClientInput* input = Router("OnPointerLeft"))
+    if (InputRouter* input = Router(input_, "OnPointerLeft"))
         input->OnPointerLeft();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "client/frontend/ChosenGalaxy.h"
-#include "client/frontend/FrontEndClient.h"
+#include "client/frontend/GalaxyListClient.h"
+#include "client/frontend/LoginServerEvents.h"
+#include "client/frontend/LoginWndClient.h"
+#include "client/frontend/NewUserWndClient.h"
 #include "client/sound/SoundHost.h"
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/gfx/DesktopSizeSource.h"
@@ -10,8 +13,8 @@
 #include "net/GameClient.h"
 #include "net/NetManager.h"
 #include "net/ServiceAddresses.h"
-#include "protocol/SessionClient.h"
-#include "protocol/SpaceClient.h"
+#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/SpaceClient.h"
 #include "screens/player/CharCreateClient.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
@@ -47,6 +50,7 @@ class ClientServerTCPSocket;
 class ClientServerUDPSocket;
 class ClientStarSystem;
 class GameConnectionChannel;
+class InputRouter;
 class LoginWnd;
 class NewUserWnd;
 class TCPPacketSocket;
@@ -78,7 +82,10 @@ class KVClient : public NetManager,
                  public SoundHost,
                  public SpaceLoadClient,
                  public UiClient,
-                 public FrontEndClient,
+                 public LoginWndClient,
+                 public NewUserWndClient,
+                 public GalaxyListClient,
+                 public LoginServerEvents,
                  public GameClient,
                  public SessionClient,
                  public SpaceClient,
@@ -101,8 +108,6 @@ public:
     struct Hooks {
         std::function<void()> pumpMessage;
         std::function<void()> postQuit;
-        // The full-screen toggle made a new root draw list.
-        std::function<void(Brisk::DrawList&)> rootListReplaced;
     };
 
     // Reads "options.dat" (through the options record) and "Data/messages.def".
@@ -112,6 +117,11 @@ public:
     KVClient& operator=(const KVClient&) = delete;
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The input router the composition root made over the root draw list: the client
+    // hands it the input the start-up does not take, and the new root list after the
+    // full-screen toggle. Null (before it exists, or in a test without one) logs each
+    // event as not handled.
+    void AttachInputRouter(InputRouter* input) { input_ = input; }
 
     // The desktop size (as the start-up stored it) into the screen layout.
     void UseDesktopSize();
@@ -134,6 +144,13 @@ public:
     // One frame: the update with the elapsed seconds, then the drawing.
     void Update(double seconds);
     void Draw();
+    // Shows the frame just drawn: only the area the root draw list repainted when the
+    // list drew the whole frame (nothing at all when nothing changed), else the whole
+    // back buffer. Answers the device's result.
+    int32_t PresentFrame();
+    // Whether the last `Draw` painted outside the root draw list (the intro, the
+    // loading screen, a fade, the game world), so its frame is presented whole.
+    bool LastFrameDrawnWhole() const { return frameDrawnWhole_; }
 
     // The window's close button: connections dropped, sounds stopped, quit posted.
     void OnCloseRequest();
@@ -222,6 +239,7 @@ public:
     bool IsLoadingFinished() const { return loadingFinished_; }
     bool IsFrontEndShown() const { return frontEndShown_; }
     bool IsIntroDone() const { return introDone_; }
+    bool IsIntroPlaying() const { return intro_.IsPlaying(); }
     bool IsNewPlayer() const { return newPlayer_; }
     int64_t AccountAge() const { return accountAge_; }
     uint32_t MachineId() const { return machineId_; }
@@ -249,7 +267,8 @@ public:
     // Deployment values: the two staff accounts, compared without regard to case.
     static constexpr const char* kStaffAccounts[2] = {"wharfhold", "wharfhold admin"};
 
-    // FrontEndClient.
+    // The log-in front end: LoginWndClient, NewUserWndClient, GalaxyListClient and
+    // LoginServerEvents.
     void ConnectLoginServer() override;
     void ConnectLoginServerForLogin() override;
     bool IsLoginServerConnected() const override;
@@ -266,7 +285,7 @@ public:
     uint32_t GetMachineId() const override { return machineId_; }
     void OpenLoginWnd() override;
     void OpenNewUserWnd() override;
-    void CloseLoginWnd() override;
+    void CloseLoginWnd();
     void CloseNewUserWnd() override;
     GalaxyListTarget* OpenServerListWnd() override;
     void OnGalaxyListClosed(GalaxyListTarget* list) override;
@@ -475,7 +494,11 @@ public:
     // The login-server connection (KVClientLoginServer.cpp). The log-in is resent for
     // 10 s after a connect that asked for it, until the connection sent one.
     static constexpr double kLoginResendSeconds = 10.0;
+    // A log-in or new-account request the login server leaves unanswered this long (the
+    // connect time) gets the connect failure text, as a server that cannot be reached.
+    static constexpr double kLoginAnswerSeconds = kLoginConnectSeconds;
     void ShowAccountCreated() override;
+    bool IsAwaitingLoginAnswer() const { return loginAnswerLeft_ > 0.0; }
     WharfholdTCPSocket* LoginConnection() const { return loginConnection_.get(); }
     const ConnectPacer& LoginConnectPacer() const { return loginConnect_; }
     bool IsLoginResendOn() const { return loginResend_; }
@@ -498,6 +521,8 @@ private:
     bool IntroTakesInput() const;
     void StepLoginConnection(double seconds);
     void StepLoginConnect(double seconds);
+    // Counts down the wait for the login server's answer; true when it ran out.
+    bool StepLoginAnswer(double seconds, uint64_t messagesBefore);
     void DestroyLoginConnection();
 
     LoginWnd* loginWnd_ = nullptr;
@@ -510,6 +535,8 @@ private:
     bool receivingLogin_ = false;
     ConnectPacer loginConnect_{0.001};
     double loginResendLeft_ = 0.0;
+    // Seconds left for the login server to answer a request it was sent; 0: none asked.
+    double loginAnswerLeft_ = 0.0;
     // The current connection object has been up (so a drop is worth a new connect).
     bool loginWasUp_ = false;
     uint16_t loginPort_ = kLoginServerPort;
@@ -531,6 +558,7 @@ private:
     SoundManager* sound_;
     Brisk::SpriteRegistry* sprites_;
     Hooks hooks_;
+    InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;
@@ -573,6 +601,7 @@ private:
     bool loadingWasVisible_ = false;
     int introRepaintFrames_ = 0;
     bool frontEndShown_ = false;
+    bool frameDrawnWhole_ = true;
 
     FixedStepDrain stepDrain_;
     static constexpr int kDatagramsPerFrame = 10;

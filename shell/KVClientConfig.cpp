@@ -1,5 +1,6 @@
 #include "shell/KVClient.h"
 
+#include "client/settings/SettingsFile.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 #include "platform/System.h"
 #include "shell/SystemInfo.h"
 #include "space/PlanetTables.h"
@@ -53,6 +55,18 @@ void KVClient::UseDesktopSize()
 bool KVClient::ReadConfig()
 {
     config_ = std::make_unique<Brisk::File::cfg>(kConfigName);
+    if (config_->Status() != Brisk::File::cfg::kLoaded && Platform::PathExists(Platform::NativePath(kConfigName))) {
+        // There but unreadable (no permission, a folder or pipe in its place, too
+        // large): the player's server, port and window place are in it, so it is kept.
+        if (!SettingsFile::KeepAside(kConfigName)) {
+            ShowErrorMessage("Error", "Could not read/write client.cfg! Check your permissions on this file!");
+            return false;
+        }
+        Platform::ShowMessageBox("Warning",
+                                 "client.cfg could not be read. It was kept as client.cfg.bad and the default settings are used.",
+                                 Platform::MessageBoxIcon::Warning);
+        config_ = std::make_unique<Brisk::File::cfg>(kConfigName);
+    }
     if (config_->Status() != Brisk::File::cfg::kLoaded) {
         config_->Set("LoginServer", kDefaultLoginServer);
         config_->Set("Fullscreen", Brisk::GetDisplayDevice().IsFullscreen() ? "true" : "false");
@@ -126,16 +140,23 @@ void KVClient::Init()
 
 void KVClient::ReadFirstRunTime()
 {
+    // Written as the settings files are: never through a link, never blocking on a
+    // pipe, and never over a file that was there but could not be read.
+    constexpr uint64_t kMostStampBytes = 4096;
     int64_t firstRun = startWallTime_;
     std::string bytes;
-    if (Platform::ReadSmallFile(kFirstRunName, 4096, bytes) && bytes.size() >= 4) {
+    SettingsFile::Found found = SettingsFile::Read(kFirstRunName, bytes, kMostStampBytes);
+    if (found == SettingsFile::Found::kRead && bytes.size() >= 4) {
         firstRun = int64_t(uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 | uint32_t(uint8_t(bytes[2])) << 16
                            | uint32_t(uint8_t(bytes[3])) << 24);
-    } else if (std::FILE* file = std::fopen(kFirstRunName, "wb")) {
-        const uint32_t now = uint32_t(startWallTime_);
-        const unsigned char stamp[4] = {uint8_t(now), uint8_t(now >> 8), uint8_t(now >> 16), uint8_t(now >> 24)};
-        std::fwrite(stamp, 1, sizeof stamp, file);
-        std::fclose(file);
+    } else {
+        if (found == SettingsFile::Found::kRead)
+            found = SettingsFile::KeepAside(kFirstRunName) ? SettingsFile::Found::kKeptAside : SettingsFile::Found::kStuck;
+        if (found != SettingsFile::Found::kStuck) {
+            const uint32_t now = uint32_t(startWallTime_);
+            const std::string stamp{char(uint8_t(now)), char(uint8_t(now >> 8)), char(uint8_t(now >> 16)), char(uint8_t(now >> 24))};
+            SettingsFile::Replace(kFirstRunName, stamp);
+        }
     }
     accountAge_ = startWallTime_ - firstRun;
     newPlayer_ = accountAge_ >= 1 && accountAge_ < kNewPlayerAge;

@@ -2,15 +2,16 @@
 // by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
 // of a failed connection object. The login-server side is KVClientLoginServer.cpp.
 #include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
 #include "client/frontend/ServerListWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "net/ServiceAddresses.h"
-#include "protocol/GameConnectionChannel.h"
-#include "protocol/ProtocolHandlers.h"
-#include "protocol/SessionRequests.h"
+#include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/requests/GameConnectionChannel.h"
+#include "protocol/requests/SessionRequests.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -26,7 +27,10 @@ using ServiceAddresses::kSupportPage;
 
 void KVClient::InstallConnectionServices()
 {
-    Brisk::ServiceSlot<FrontEndClient>::Install(this);
+    Brisk::ServiceSlot<LoginWndClient>::Install(this);
+    Brisk::ServiceSlot<NewUserWndClient>::Install(this);
+    Brisk::ServiceSlot<GalaxyListClient>::Install(this);
+    Brisk::ServiceSlot<LoginServerEvents>::Install(this);
     Brisk::ServiceSlot<GameClient>::Install(this);
     Brisk::ServiceSlot<SessionClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
@@ -41,7 +45,10 @@ void KVClient::RemoveConnectionServices()
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<SessionClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);
-    Brisk::ServiceSlot<FrontEndClient>::Remove(this);
+    Brisk::ServiceSlot<LoginServerEvents>::Remove(this);
+    Brisk::ServiceSlot<GalaxyListClient>::Remove(this);
+    Brisk::ServiceSlot<NewUserWndClient>::Remove(this);
+    Brisk::ServiceSlot<LoginWndClient>::Remove(this);
 }
 
 bool KVClient::TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status)
@@ -185,6 +192,9 @@ void KVClient::ShowServerConnectFailure()
         loginWnd_->SetMessage(text);
         loginWnd_->GetEnterButton()->SetSelected(false);
         loginWnd_->SetAttemptCount(0);
+    } else if (newUserWnd_) {
+        // The new-account window stands in for the log-in window and tells the same.
+        newUserWnd_->ShowConnectFailure(text);
     } else if (serverListWnd_) {
         // The info text releases the Enter button.
         serverListWnd_->SetInfoText(text);

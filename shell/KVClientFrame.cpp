@@ -9,10 +9,11 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "net/ClientServerTCPSocket.h"
 #include "platform/Window.h"
-#include "protocol/RequestChannel.h"
-#include "protocol/SessionRequests.h"
+#include "protocol/requests/RequestChannel.h"
+#include "protocol/requests/SessionRequests.h"
 #include "shell/ArenaSession.h"
 #include "shell/FrameStats.h"
+#include "shell/InputRouter.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
 #include "shell/SystemInfo.h"
@@ -94,6 +95,14 @@ void KVClient::DrawFrameRate()
     const RichTextSprite& text = *frameRateText_;
     session->InvalidateShownWorld(
         Brisk::Rect{text.GetX(), text.GetY(), text.GetX() + text.GetWidth(), text.GetY() + text.GetHeight()});
+}
+
+int32_t KVClient::PresentFrame()
+{
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    if (frameDrawnWhole_ || !rootDrawList_)
+        return display.Present();
+    return display.PresentArea(rootDrawList_->LastDrawnArea());
 }
 
 void KVClient::AfterDraw()
@@ -213,8 +222,8 @@ void KVClient::ToggleFullScreen()
     SessionRequests::SendLeaveLocation(kReturnToLocationMode, kNoPlace, kNoPlace, 1);
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     rootDrawList_->InvalidateAll();
-    if (hooks_.rootListReplaced)
-        hooks_.rootListReplaced(*rootDrawList_);
+    if (input_)
+        input_->SetRootList(*rootDrawList_);
     if (logging_)
         LogLine("Toggle fullscreen called.");
 }

@@ -8,9 +8,9 @@
 #include "engine/core/StringUtil.h"
 #include "game/settings/GalaxySettingValues.h"
 #include "net/ClientServerTCPSocket.h"
-#include "protocol/GameLoginRefusal.h"
+#include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
-#include "shell/ClientInput.h"
+#include "shell/InputRouter.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 
@@ -55,8 +55,7 @@ bool KVClient::IsSoccerGame() const
 
 bool KVClient::IsPlayerActive() const
 {
-    const ClientInput* input = Brisk::ServiceSlot<ClientInput>::Get();
-    return input && input->IsPlayerActive();
+    return input_ && input_->IsPlayerActive();
 }
 
 void KVClient::SetGalaxyListConnecting(bool connecting)

@@ -1,7 +1,8 @@
 // The client object's connection to the login server: a new connection object for
 // each attempt (20 s to connect, 200 ms between attempts), the requests the front-end
-// windows send through it, the log-in resent until it went out, and the replies read
-// each frame, which the connection hands to the client object (FrontEndClient).
+// windows send through it (20 s for the server to answer each), the log-in resent
+// until it went out, and the replies read each frame, which the connection hands to
+// the client object (LoginServerEvents).
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"
@@ -58,18 +59,24 @@ bool KVClient::IsLoginServerConnected() const
 
 bool KVClient::SendLogin(const std::string& name, const std::string& password)
 {
-    return loginConnection_ && loginConnection_->SendLogin(name, password, machineId_);
+    if (!loginConnection_ || !loginConnection_->SendLogin(name, password, machineId_))
+        return false;
+    loginAnswerLeft_ = kLoginAnswerSeconds;
+    return true;
 }
 
 bool KVClient::SendNewAccount(
     const std::string& name, const std::string& password, const std::string& email, uint32_t wordA, uint32_t wordB)
 {
-    return loginConnection_ && loginConnection_->SendNewAccount(name, password, email, wordA, wordB);
+    if (!loginConnection_ || !loginConnection_->SendNewAccount(name, password, email, wordA, wordB))
+        return false;
+    loginAnswerLeft_ = kLoginAnswerSeconds;
+    return true;
 }
 
 bool KVClient::RequestGalaxyList()
 {
-    return loginConnection_ && loginConnection_->SendRequest40(WharfholdTCPSocket::kGalaxyListRequest);
+    return loginConnection_ && loginConnection_->SendGalaxyListRefresh(WharfholdTCPSocket::kGalaxyListRequest);
 }
 
 void KVClient::StepLoginConnection(double seconds)
@@ -83,6 +90,7 @@ void KVClient::StepLoginConnection(double seconds)
     if (loginConnect_.IsRunning() || !IsLoginServerConnected())
         return;
     WharfholdTCPSocket* connection = loginConnection_.get();
+    const uint64_t messagesBefore = connection->MessagesReceived();
     receivingLogin_ = true;
     const int received = connection->Receive();
     receivingLogin_ = false;
@@ -91,12 +99,35 @@ void KVClient::StepLoginConnection(double seconds)
         return;
     }
     if (received == 0) {
+        loginAnswerLeft_ = 0.0;
         connection->OnDisconnect();
         return;
     }
+    if (StepLoginAnswer(seconds, messagesBefore))
+        return;
     connection->Tick(seconds);
-    if (loginResend_ && !connection->LoginSent())
-        connection->SendLogin(userName_, password_, machineId_);
+    if (loginResend_ && !connection->LoginSent() && connection->SendLogin(userName_, password_, machineId_))
+        loginAnswerLeft_ = kLoginAnswerSeconds;
+}
+
+bool KVClient::StepLoginAnswer(double seconds, uint64_t messagesBefore)
+{
+    if (loginAnswerLeft_ <= 0.0)
+        return false;
+    if (loginConnection_->MessagesReceived() != messagesBefore) {
+        loginAnswerLeft_ = 0.0;
+        return false;
+    }
+    loginAnswerLeft_ -= seconds;
+    if (loginAnswerLeft_ > 0.0)
+        return false;
+    // A server that took the connection and stays silent is as good as one that cannot
+    // be reached: the player gets the same text and a fresh connection at the next try.
+    loginAnswerLeft_ = 0.0;
+    loginResend_ = false;
+    ShowServerConnectFailure();
+    RecreateLoginSocket();
+    return true;
 }
 
 void KVClient::StepLoginConnect(double seconds)
@@ -141,6 +172,7 @@ void KVClient::DestroyLoginConnection()
     else
         loginConnection_.reset();
     loginWasUp_ = false;
+    loginAnswerLeft_ = 0.0;
 }
 
 void KVClient::RecreateLoginSocket()

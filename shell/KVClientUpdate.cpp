@@ -158,6 +158,10 @@ int KVClient::LoadingFadeLevel() const
 void KVClient::Draw()
 {
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    // Whether something other than the root draw list paints the picture under it
+    // this frame; once nothing does, the list paints its own black backdrop, so a
+    // window that closes or a text that shrinks leaves nothing behind.
+    bool paintedUnder = false;
     if (intro_.IsPlaying()) {
         if (introRepaintFrames_ > 0) {
             --introRepaintFrames_;
@@ -166,22 +170,33 @@ void KVClient::Draw()
         intro_.Draw(nullptr, layout.width, layout.height);
         if (rootDrawList_)
             rootDrawList_->InvalidateAll();
+        paintedUnder = true;
     }
     const int fade = LoadingFadeLevel();
-    if (loadingInProgress_ || intro_.IsPlaying() || fade < 255)
+    if (loadingInProgress_ || intro_.IsPlaying() || fade < 255) {
         loading_.Draw(nullptr, layout.width, layout.height, fade);
+        paintedUnder = true;
+    }
     // Once the loading screen has faded out, the intro paints its whole picture again
     // for a few frames, so no trace of the loading pictures stays on a still intro.
     const bool loadingVisible = loading_.IsLoaded() && fade < 255;
     if (loadingWasVisible_ && !loadingVisible)
         introRepaintFrames_ = kIntroRepaintFrames;
     loadingWasVisible_ = loadingVisible;
+    paintedUnder = paintedUnder || splashFade_.IsActive() || screenFade_.IsActive();
     DrawFades();
+    ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get();
+    frameDrawnWhole_ = paintedUnder || session || !rootDrawList_;
     // Right after a screen fade starts only the fading picture shows.
     if (holdTimer_ > 0.0f)
         return;
-    if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
+    if (session) {
         session->Draw();
-    else if (rootDrawList_)
+    } else if (rootDrawList_) {
+        if (paintedUnder)
+            rootDrawList_->ClearBackdrop();
+        else
+            rootDrawList_->SetBackdrop(0);
         rootDrawList_->Draw();
+    }
 }

@@ -16,8 +16,8 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "net/ClientServerTCPSocket.h"
-#include "protocol/SessionRequests.h"
-#include "protocol/ShipClient.h"
+#include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/ShipClient.h"
 #include "shell/ArenaHost.h"
 #include "shell/ArenaPlacement.h"
 #include "shell/ArenaSession.h"
@@ -151,7 +151,7 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
         placement->SetLocationText(system.GetName() + coordinates, system.IsProtectedSpace());
     }
     if (!system.ArePlanetsLoaded())
-        SessionRequests::SendRequest13(change.place);
+        SessionRequests::SendStarSystemRequest(change.place);
     Brisk::LogNotHandled("GalaxyMap", "CentreOnSystem");
 }
 
@@ -170,7 +170,7 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
         placement->SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
     }
     if (!system.ArePlanetsLoaded())
-        SessionRequests::SendRequest13(uint32_t(systemId));
+        SessionRequests::SendStarSystemRequest(uint32_t(systemId));
 }
 
 void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& system)

@@ -11,6 +11,7 @@
 #include "shell/KVClient.h"
 #include "shell/SystemInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr double kSlowTick = 0.01;
 constexpr int64_t kSlowMessageMs = 5;
 constexpr double kLongestClockJump = 1000000.0;
+// The longest a front-end tick waits for a message, so the joysticks are still polled.
+constexpr int kLongestIdleWaitMs = 50;
 
 // The Windows message number of a message, as the slow-message log names it.
 int WindowsMessageId(const Platform::Message& message)
@@ -80,7 +83,22 @@ void MainLoop::PumpMessage()
 {
     // A step that took a message pauses not: more may be waiting behind it.
     if (!Step() && tickSleepMs_ > 0)
+        IdleSleep();
+}
+
+void MainLoop::IdleSleep()
+{
+    // With no message queued the front end sleeps until the next frame is due, instead
+    // of waking a thousand times a second to find nothing: what arrives meanwhile is
+    // taken before that frame. The game world keeps its 1 ms pauses, between which the
+    // controls are sampled.
+    if (Brisk::ServiceSlot<ArenaSession>::Get()) {
         Brisk::SleepMs(tickSleepMs_);
+        return;
+    }
+    const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
+    const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
+    window_.SleepUnlessQueued(waitMs);
 }
 
 void MainLoop::PumpWhileBusy()
@@ -105,6 +123,12 @@ bool MainLoop::Step()
             char line[64];
             std::snprintf(line, sizeof line, "Lag created by WM type %d milis %d", WindowsMessageId(message), int(tookMs));
             Brisk::AppendLog("debug.log", line, true, true);
+        }
+        // The close button ends the program at once: no frame is drawn after it.
+        if (quitPosted_ || !GetSystemInfo().running) {
+            quitPosted_ = false;
+            GetSystemInfo().running = false;
+            return;
         }
         const bool typing = message.kind == Platform::MessageKind::KeyDown || message.kind == Platform::MessageKind::KeyUp
                             || message.kind == Platform::MessageKind::Char;
@@ -132,7 +156,9 @@ void MainLoop::Dispatch(const Platform::Message& message)
         client_.OnActivate(message.active);
         break;
     case Platform::MessageKind::Paint:
-        if (!client_.IsFullScreen() && Brisk::GetDisplayDevice().IsInitialised())
+        // Frames present only what changed, so an exposed or resized window in either
+        // mode gets the whole picture again.
+        if (Brisk::GetDisplayDevice().IsInitialised())
             Brisk::GetDisplayDevice().Present();
         break;
     case Platform::MessageKind::KeyDown:
@@ -234,7 +260,7 @@ void MainLoop::RunFrame(double elapsed, double frameStart)
     client_.Draw();
     client_.DrawFrameRate();
     client_.AfterDraw();
-    Brisk::GetDisplayDevice().Present();
+    client_.PresentFrame();
     stats_.Update(float(elapsed));
     client_.NoteFrameStats(stats_);
     lastFrameTime_ = frameStart;

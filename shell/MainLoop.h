@@ -17,16 +17,21 @@ class KeyMap;
 // message of the main window and hands it to the client object, then runs a tick:
 // the joysticks are polled and mapped to keys, the in-space session samples its
 // controls, and once the frame interval has passed the client updates with the
-// elapsed time, draws and the frame is presented. A step that found no message ends
-// with a 1 ms sleep; a step that took one, or a step taken while the client has work
-// of its own (the start-up loading keeping the window alive), does not pause.
+// elapsed time, draws and the frame presents what changed. A step that found no
+// message pauses: 1 ms in the game world; in the front end, until the next frame is
+// due (1 to 50 ms) unless a message is queued, so an idle front end wakes only for
+// its frames. A step that took one, or a step taken while the client has work of its
+// own (the start-up loading keeping the window alive), does not pause.
 //
 // Typing is never lost to a slow loop: a key or character message skips the tick
 // while the tick and the message both took 10 ms or more, but a tick still runs
 // when 0.125 s have passed since the last one. A clock reading that jumps backwards
 // or by more than 1,000,000 s restarts the frame timing with no elapsed time.
 // With logging on, a message whose handling took more than 5 ms is noted in
-// "debug.log". The loop also answers which keys are held (KeyStateSource).
+// "debug.log". A close or quit request is taken ahead of the messages waiting before
+// it (see Platform::Window::TakeMessage) and ends the loop in the same step, with no
+// further frame, so a slow frame delays the end by one frame at most. The loop also
+// answers which keys are held (KeyStateSource).
 class MainLoop : public KeyStateSource {
 public:
     MainLoop(Platform::Window& window, KVClient& client, KeyMap* keyMap);
@@ -57,6 +62,8 @@ private:
     bool Step();
     void Dispatch(const Platform::Message& message);
     void MainTick();
+    // The pause of a step that found no message.
+    void IdleSleep();
     void RunFrame(double elapsed, double frameStart);
     void MouseButton(const Platform::Message& message, bool down);
     double SecondsSinceTickStart() const;

@@ -11,20 +11,17 @@
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
-#include "ui/WndManager.h"
 
-ArenaView::ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t viewHeight)
-    : viewX_(viewX)
-    , viewY_(viewY)
-    , viewWidth_(viewWidth)
-    , viewHeight_(viewHeight)
-    , fieldRect_{0, 0, viewWidth, viewHeight}
+ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
+    : viewRect_(view)
+    , collaborators_(collaborators)
+    , fieldRect_{0, 0, view.Width(), view.Height()}
 {
     const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
     screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
     // The interface panel keeps the place the player gave it; without the options
     // record it starts at the corner.
-    if (const ClientOptions* options = Brisk::ServiceSlot<ClientOptions>::Get())
+    if (const ClientOptions* options = collaborators_.options)
         panelRect_ = Brisk::Rect{options->screenX, options->screenY, kPanelWidth, kPanelHeight};
     else
         panelRect_ = Brisk::Rect{0, 0, kPanelWidth, kPanelHeight};
@@ -35,19 +32,19 @@ ArenaView::ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t vi
 
     objectDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
     hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
-    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
-        hudDrawList_->SetLinkedList(manager->GetDrawList());
+    if (collaborators_.windowList != nullptr)
+        hudDrawList_->SetLinkedList(collaborators_.windowList);
 
     energy_ = kStartEnergy;
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
-    if (const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get())
+    if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
         registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
 
     for (int index = 0; index < kEffectPoolSize; ++index) {
         auto effect = std::make_unique<GFX>();
-        effect->SetFlagB(true);
-        effect->SetFlagA(false);
+        effect->SetPooled(true);
+        effect->SetHandedOut(false);
         effect->SetLinkedId(index);
         effectPool_[static_cast<size_t>(index)] = std::move(effect);
         freeEffects_.push_back(index);
@@ -87,10 +84,10 @@ GFX* ArenaView::TakePooledEffect()
     // An index handed back twice must not give one effect to two callers; the
     // duplicate is spent.
     GFX* effect = index >= 0 && index < kEffectPoolSize ? effectPool_[static_cast<size_t>(index)].get() : nullptr;
-    if (effect == nullptr || effect->GetFlagA())
+    if (effect == nullptr || effect->IsHandedOut())
         return nullptr;
     effect->Init();
-    effect->SetFlagA(true);
+    effect->SetHandedOut(true);
     effect->SetLinkedId(index);
     effect->SetSession(this);
     effect->SetLocation(0xFFFFFFFFu);
@@ -99,7 +96,7 @@ GFX* ArenaView::TakePooledEffect()
 
 void ArenaView::ReturnPooledEffect(GFX& effect)
 {
-    effect.SetFlagA(false);
+    effect.SetHandedOut(false);
     freeEffects_.push_back(effect.GetLinkedId());
 }
 
@@ -138,7 +135,7 @@ bool ArenaView::IsOnSurface() const
 
 Brisk::Rect ArenaView::ViewRect() const
 {
-    return Brisk::Rect{viewX_, viewY_, viewX_ + viewWidth_, viewY_ + viewHeight_};
+    return viewRect_;
 }
 
 void ArenaView::NoteNotHandled(const char* call) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "net/MovementReport.h"
+#include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/ShipControls.h"
 
@@ -13,12 +15,14 @@
 #include <string>
 #include <vector>
 
+class ClientOptions;
 class GCamera;
 class GFX;
 class StarFieldBackground;
 
 namespace Brisk {
 class DrawList;
+class SpriteRegistry;
 class StretchSprite;
 }  // namespace Brisk
 
@@ -33,7 +37,9 @@ class StretchSprite;
 // Objects are deleted only through the object draw list: removing one marks it and
 // queues it, and the list deletes it at its next update. An object deleted any other
 // way is forgotten by the registry as it goes, so no lookup answers a dead object.
-// The session installs itself as the objects' ObjectSession for its lifetime. Nothing
+// The session installs itself as the objects' ObjectSession for its lifetime. Its
+// owner hands it its collaborators and, each tick, the sampled input; it takes back
+// the control records the session wrote to the outbox and sends them. Nothing
 // here reports to the user: null objects are ignored, a lookup that finds nothing
 // answers null, a ship beyond the 250 limit is left out, and an effect that cannot
 // be had (pool empty, too many particles, low frame rate) is answered with null and
@@ -58,7 +64,23 @@ public:
         std::vector<GObj*> objects;
     };
 
-    ArenaView(int32_t viewX, int32_t viewY, int32_t viewWidth, int32_t viewHeight);
+    // What the owner hands the session; each may be null (a session in a test).
+    struct Collaborators {
+        // The options record: the panel's place, and the zoom level, which is kept
+        // there for the next session. Without it the panel starts at the corner and
+        // the camera at the closest zoom.
+        ClientOptions* options = nullptr;
+        // The window list the HUD's list is linked under.
+        Brisk::DrawList* windowList = nullptr;
+        // The named skins (the Enter Mode halo).
+        const Brisk::SpriteRegistry* sprites = nullptr;
+        // Where the control records go for the owner to send, oldest first; without
+        // one a record is logged as not handled and the send budget is spent all the
+        // same, as with a connection that drops the message.
+        std::vector<MovementReport>* controlOutbox = nullptr;
+    };
+
+    ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
     ~ArenaView() override;
     ArenaView(const ArenaView&) = delete;
     ArenaView& operator=(const ArenaView&) = delete;
@@ -189,8 +211,8 @@ public:
     // Refills the control record from the held keys (and, for an editor or observer,
     // from the pointer at the window's edges) and sends it when it changed, unless
     // the autopilot flies; a steering key takes the ship back from the autopilot.
-    void SampleControls();
-    // Spends one send of the budget and hands the state to the client's sender.
+    void SampleControls(const ControlSnapshot& input);
+    // Spends one send of the budget and puts the state into the owner's outbox.
     void SendControlState();
     // Sends when the movement flags changed since the last send and the budget is
     // not overspent.
@@ -243,7 +265,8 @@ private:
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
 
-    int32_t viewX_, viewY_, viewWidth_, viewHeight_;
+    Brisk::Rect viewRect_;
+    Collaborators collaborators_;
     Brisk::Rect screenRect_;
     Brisk::Rect panelRect_;
     std::unique_ptr<Brisk::DrawList> objectDrawList_;

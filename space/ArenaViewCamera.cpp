@@ -13,7 +13,7 @@ void ArenaView::CreateCamera()
 {
     SetCamera(std::make_unique<GCamera>(screenRect_.Width(), screenRect_.Height()));
     // The level is still unset here, so the saved one always takes effect.
-    if (const ClientOptions* options = Brisk::ServiceSlot<ClientOptions>::Get())
+    if (const ClientOptions* options = collaborators_.options)
         SetZoomLevel(options->cameraZoom);
     camera_->SetOwner(this);
     NoteNotHandled("LoadTilesets");
@@ -39,7 +39,7 @@ void ArenaView::SetZoomLevel(int32_t level)
     if (level == zoomLevel_)
         return;
     zoomLevel_ = level;
-    if (ClientOptions* options = Brisk::ServiceSlot<ClientOptions>::Get())
+    if (ClientOptions* options = collaborators_.options)
         options->cameraZoom = level;
     if (camera_)
         camera_->SetZoom(GetZoom());

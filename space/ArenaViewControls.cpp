@@ -5,8 +5,6 @@
 #include "game/records/ClientShip.h"
 #include "net/MovementReport.h"
 #include "space/ArenaClient.h"
-#include "space/ControlInput.h"
-#include "space/ControlStateSender.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
 #include "space/PlayerShipRecord.h"
@@ -49,8 +47,8 @@ void ArenaView::SendControlState()
     } else {
         report.notSettled = true;
     }
-    if (ControlStateSender* sender = Brisk::ServiceSlot<ControlStateSender>::Get())
-        sender->SendControlState(report);
+    if (collaborators_.controlOutbox != nullptr)
+        collaborators_.controlOutbox->push_back(report);
     else
         NoteNotHandled("SendControlState");
 }
@@ -128,13 +126,12 @@ uint8_t ArenaView::GetShipStateBits() const
     return IsEnterModeOn() ? 0x04 : 0x00;
 }
 
-void ArenaView::SampleControls()
+void ArenaView::SampleControls(const ControlSnapshot& input)
 {
     controls_.Clear();
-    const ControlInput* input = Brisk::ServiceSlot<ControlInput>::Get();
-    if (input != nullptr && (input->IsKeyboardTaken() || input->IsScreenInputFocused()))
+    if (input.keyboardTaken || input.screenInputFocused)
         return;
-    auto held = [input](int32_t action) { return input != nullptr && input->IsKeyActionDown(action); };
+    auto held = [&input](int32_t action) { return input.IsHeld(action); };
     const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const bool fewWeapons = record == nullptr || record->CountWeapons() < 2;
 
@@ -165,11 +162,11 @@ void ArenaView::SampleControls()
     // An editor or observer scrolls the view by holding the pointer at an edge; the
     // observer step reads the flags as movement right, down, left and up.
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
-    int32_t x = 0, y = 0;
-    if (client != nullptr && client->IsEditorOrObserver() && input != nullptr && input->PointerInWindow(x, y)) {
-        if (x >= viewWidth_ - 4)
+    if (client != nullptr && client->IsEditorOrObserver() && input.pointerInWindow) {
+        const int32_t x = input.pointerX, y = input.pointerY;
+        if (x >= viewRect_.Width() - 4)
             controls_.flags |= ShipControls::kTurnRight;
-        if (y >= viewHeight_ - 3)
+        if (y >= viewRect_.Height() - 3)
             controls_.flags |= ShipControls::kReverse;
         if (x < 4)
             controls_.flags |= ShipControls::kTurnLeft;

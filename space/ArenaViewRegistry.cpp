@@ -33,7 +33,7 @@ GCachedObj* AsRegisteredBody(GObj* object)
 GFX* AsPooledEffect(Brisk::DrawListElement* element)
 {
     auto* effect = element->IsEffect() ? dynamic_cast<GFX*>(element) : nullptr;
-    return effect && effect->GetFlagB() ? effect : nullptr;
+    return effect && effect->IsPooled() ? effect : nullptr;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr float kRetrieveAge = 8.0f;
 
 bool HasBit29(const GObj& object)
 {
-    return HasFlagBit29(static_cast<uint32_t>(object.GetId())) || HasFlagBit29(static_cast<uint32_t>(object.GetOwnerId()));
+    return HasTruceIdBit(static_cast<uint32_t>(object.GetId())) || HasTruceIdBit(static_cast<uint32_t>(object.GetOwnerId()));
 }
 
 // Objects of the server's bit-29 group leave one another alone in open space of a

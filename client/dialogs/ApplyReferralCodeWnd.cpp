@@ -1,6 +1,6 @@
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 
-#include "protocol/TradeRequests.h"
+#include "protocol/requests/TradeRequests.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"

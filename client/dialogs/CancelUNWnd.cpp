@@ -1,6 +1,6 @@
 #include "client/dialogs/CancelUNWnd.h"
 
-#include "protocol/ColonyRequests.h"
+#include "protocol/requests/ColonyRequests.h"
 
 namespace {
 

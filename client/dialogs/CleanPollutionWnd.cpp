@@ -1,6 +1,6 @@
 #include "client/dialogs/CleanPollutionWnd.h"
 
-#include "protocol/ColonyRequests.h"
+#include "protocol/requests/ColonyRequests.h"
 #include "ui/text/RichTextCheckBox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "client/dialogs/ClearAllMarksWnd.h"
 
-#include "protocol/ColonyRequests.h"
+#include "protocol/requests/ColonyRequests.h"
 
 void ClearAllMarksWnd::OnYes()
 {

@@ -1,6 +1,6 @@
 #include "client/dialogs/ResignCorpWnd.h"
 
-#include "protocol/CommunityRequests.h"
+#include "protocol/requests/CommunityRequests.h"
 
 namespace {
 

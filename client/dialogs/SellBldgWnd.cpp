@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColonyManager.h"
-#include "protocol/ColonyRequests.h"
+#include "protocol/requests/ColonyRequests.h"
 #include "ui/widgets/ButtonWnd.h"
 
 void SellBldgWnd::OnYes()

@@ -5,7 +5,7 @@
 struct GalaxyRecord;
 
 // What the login server's galaxy list message fills: the galaxy list window. The
-// message asks the client object for it (FrontEndClient::OpenServerListWnd), which
+// message asks the client object for it (LoginServerEvents::OpenServerListWnd), which
 // answers null when no list window can be shown; the message is then ignored.
 class GalaxyListTarget {
 public:

@@ -50,12 +50,13 @@ bool IsWritableName(const std::string& name)
     return name.size() < kMostLineLength - 12 && name.find_first_of(std::string_view(",\r\n\0", 4)) == std::string::npos;
 }
 
-void ReadVisitTimes(const std::string& path, std::vector<std::unique_ptr<Server>>& galaxies, int64_t now)
+bool ReadVisitTimes(const std::string& path, std::vector<std::unique_ptr<Server>>& galaxies, int64_t now)
 {
     // No file yet is the usual case before the first visit, not a failure to report.
     std::string bytes;
-    if (!Brisk::FileExists(path) || !SettingsFile::Read(path, bytes) || bytes.size() > kMostFileBytes)
-        return;
+    const SettingsFile::Found found = SettingsFile::Read(path, bytes, kMostFileBytes);
+    if (found != SettingsFile::Found::kRead)
+        return found != SettingsFile::Found::kStuck;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -67,6 +68,7 @@ void ReadVisitTimes(const std::string& path, std::vector<std::unique_ptr<Server>
         ApplyLine(line, galaxies, now);
         start = end + 1;
     }
+    return true;
 }
 
 bool WriteVisitTimes(const std::string& path, const std::vector<std::unique_ptr<Server>>& galaxies)

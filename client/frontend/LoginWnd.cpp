@@ -1,6 +1,6 @@
 #include "client/frontend/LoginWnd.h"
 
-#include "client/frontend/FrontEndClient.h"
+#include "client/frontend/LoginWndClient.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/TextSprite.h"
@@ -66,11 +66,11 @@ std::string VersionText()
     return text;
 }
 
-FrontEndClient* Client(const char* call)
+LoginWndClient* Client(const char* call)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginWndClient* client = Brisk::ServiceSlot<LoginWndClient>::Get();
     if (!client)
-        Brisk::LogNotHandled("FrontEndClient", call);
+        Brisk::LogNotHandled("LoginWndClient", call);
     return client;
 }
 
@@ -169,7 +169,7 @@ void LoginWnd::Close()
     if (IsClosed())
         return;
     StoreCurrentAccount();
-    if (FrontEndClient* client = Client("OnLoginWndClosed"))
+    if (LoginWndClient* client = Client("OnLoginWndClosed"))
         client->OnLoginWndClosed(this);
     Wnd::Close();
 }
@@ -205,13 +205,13 @@ void LoginWnd::RequestLogin()
 {
     enter_->SetSelected(true);
     loginRequested_ = true;
-    if (FrontEndClient* client = Client("ConnectLoginServer"))
+    if (LoginWndClient* client = Client("ConnectLoginServer"))
         client->ConnectLoginServer();
 }
 
 void LoginWnd::TryLogin()
 {
-    FrontEndClient* client = Client("IsLoginServerConnected");
+    LoginWndClient* client = Client("IsLoginServerConnected");
     if (!client || !client->IsLoginServerConnected() || attempts_ > kMostAttempts)
         return;
     const std::string name = nameEdit_->GetText();
@@ -243,7 +243,7 @@ void LoginWnd::OnLoginAccepted()
 void LoginWnd::ExitProgram()
 {
     StoreCurrentAccount();
-    if (FrontEndClient* client = Client("RequestQuit"))
+    if (LoginWndClient* client = Client("RequestQuit"))
         client->RequestQuit();
 }
 
@@ -376,7 +376,7 @@ bool LoginWnd::OnCommand(int32_t sender)
     case kNewUserId:
         if (!HasAttempted() || Brisk::GetUnixTime() - lastAttemptTime_ > kNewUserPauseSeconds) {
             Close();
-            if (FrontEndClient* client = Client("OpenNewUserWnd"))
+            if (LoginWndClient* client = Client("OpenNewUserWnd"))
                 client->OpenNewUserWnd();
         }
         return true;

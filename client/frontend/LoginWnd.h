@@ -15,7 +15,7 @@ class TextEditWnd;
 
 // The first window of the front end: the account name and password, the Enter, New
 // User and Exit buttons, the remember check box, a message line and the version label.
-// Enter asks the client object (FrontEndClient) to connect to the login server; once
+// Enter asks the client object (LoginWndClient) to connect to the login server; once
 // the client reports the connection up, the window sends the log-in through it. The
 // client forwards the server's answers here (ShowLoginFailure, OnLoginAccepted) and
 // closes the window when the galaxy list arrives.

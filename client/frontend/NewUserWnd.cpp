@@ -1,6 +1,6 @@
 #include "client/frontend/NewUserWnd.h"
 
-#include "client/frontend/FrontEndClient.h"
+#include "client/frontend/NewUserWndClient.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextSprite.h"
@@ -21,11 +21,11 @@ constexpr int32_t kEditTextY = 8;
 constexpr int32_t kEditTextX = 6;
 constexpr size_t kShortestPassword = 3;
 
-FrontEndClient* Client(const char* call)
+NewUserWndClient* Client(const char* call)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    NewUserWndClient* client = Brisk::ServiceSlot<NewUserWndClient>::Get();
     if (!client)
-        Brisk::LogNotHandled("FrontEndClient", call);
+        Brisk::LogNotHandled("NewUserWndClient", call);
     return client;
 }
 
@@ -91,7 +91,7 @@ void NewUserWnd::OnAttached()
         edit->SetFontScaling(false);
     }
     tabPosition_ = kName;
-    if (FrontEndClient* client = Client("ConnectLoginServer"))
+    if (NewUserWndClient* client = Client("ConnectLoginServer"))
         client->ConnectLoginServer();
 }
 
@@ -103,7 +103,7 @@ bool NewUserWnd::OnCommand(int32_t sender)
     }
     if (sender == kCancelId) {
         Close();
-        if (FrontEndClient* client = Client("OpenLoginWnd"))
+        if (NewUserWndClient* client = Client("OpenLoginWnd"))
             client->OpenLoginWnd();
         return true;
     }
@@ -149,7 +149,7 @@ void NewUserWnd::Close()
     if (closing_ || IsClosed())
         return;
     closing_ = true;
-    if (FrontEndClient* client = Client("CloseNewUserWnd"))
+    if (NewUserWndClient* client = Client("CloseNewUserWnd"))
         client->CloseNewUserWnd();
     for (TextEditWnd* edit : edits_)
         edit->ReleaseFocus();
@@ -174,7 +174,7 @@ void NewUserWnd::CreateAccount()
     if (!IsValidEmailAddress(email))
         return ShowRefusal(kInvalidEmailText, kNoCode);
 
-    FrontEndClient* client = Client("SendNewAccount");
+    NewUserWndClient* client = Client("SendNewAccount");
     if (!client)
         return;
     if (client->IsLoginServerConnected()) {
@@ -202,10 +202,16 @@ void NewUserWnd::ShowRefusal(const std::string& text, int32_t code)
     message_->Redraw();
 }
 
+void NewUserWnd::ShowConnectFailure(const std::string& text)
+{
+    creationPending_ = false;
+    ShowRefusal(text, kNoCode);
+}
+
 void NewUserWnd::OnAccountCreated()
 {
     Close();
-    if (FrontEndClient* client = Client("ShowAccountCreated"))
+    if (NewUserWndClient* client = Client("ShowAccountCreated"))
         client->ShowAccountCreated();
 }
 
@@ -216,7 +222,7 @@ bool NewUserWnd::PasswordsMatch() const
 
 void NewUserWnd::MakeMachineWords(uint32_t& wordA, uint32_t& wordB)
 {
-    FrontEndClient* client = Client("GetMachineId");
+    NewUserWndClient* client = Client("GetMachineId");
     LoginCoding::MakeMachineWords(client ? client->GetMachineId() : 0, Brisk::SharedCRand(), wordA, wordB);
 }
 

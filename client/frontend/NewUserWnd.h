@@ -13,12 +13,12 @@ class TextEditWnd;
 
 // The new-account window: account name, the password twice and an e-mail address. It
 // checks the fields itself, shows what is wrong in its message text and, once they
-// pass, sends the new-account request through the client object (FrontEndClient),
+// pass, sends the new-account request through the client object (NewUserWndClient),
 // connecting first when the login connection is not up; the server's refusal or
 // success comes back through ShowRefusal and OnAccountCreated. The client object
 // creates it at kX, kY (kWidth x kHeight, in 1024 x 768 design coordinates), adds it at
 // depth kDepth and attaches it (OnAttached); moving the window moves its children.
-// While no FrontEndClient is installed nothing is sent and the calls are logged as
+// While no NewUserWndClient is installed nothing is sent and the calls are logged as
 // not handled. The passwords never leave the window except in the request.
 class NewUserWnd : public Wnd {
 public:
@@ -64,6 +64,10 @@ public:
     virtual void CreateAccount();
     // The server's refusal (or a local check's, code kNoCode) in the message text.
     virtual void ShowRefusal(const std::string& text, int32_t code);
+    // The login server could not be reached or left the request unanswered: the text
+    // replaces the message, and a creation waiting for the connection is given up, so
+    // the next Done starts it anew.
+    void ShowConnectFailure(const std::string& text);
     virtual void OnAccountCreated();
     virtual bool PasswordsMatch() const;
     virtual void MakeMachineWords(uint32_t& wordA, uint32_t& wordB);

@@ -179,12 +179,14 @@ RememberedAccounts::LoadResult RememberedAccounts::Load(const std::string& path,
         return LoadResult::kMissing;
     if (read == Platform::FileRead::kRead && Decode(bytes, machineId))
         return LoadResult::kRead;
-    SettingsFile::KeepAside(path);
+    fileStuck_ = !SettingsFile::KeepAside(path);
     return LoadResult::kDamaged;
 }
 
 bool RememberedAccounts::Save(const std::string& path, uint32_t machineId) const
 {
+    if (fileStuck_)
+        return false;
     Brisk::Rand::RNG rng(std::random_device{}());
     const std::string bytes = Encode(machineId, rng);
     const std::string target = Platform::NativePath(path);

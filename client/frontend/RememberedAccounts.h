@@ -65,7 +65,7 @@ public:
     bool Decode(const std::string& bytes, uint32_t machineId);
 
     LoadResult Load(const std::string& path, uint32_t machineId);
-    // False when the file could not be written (the old one stays).
+    // False when the file could not be written, or must not be (the old one stays).
     bool Save(const std::string& path, uint32_t machineId) const;
 
 private:
@@ -73,4 +73,6 @@ private:
 
     std::vector<Entry> entries_;
     std::string lastName_;
+    // The file was damaged and could not be moved aside: saves leave it alone.
+    bool fileStuck_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include "client/frontend/BlitzServer.h"
 #include "client/frontend/ChosenGalaxy.h"
-#include "client/frontend/FrontEndClient.h"
 #include "client/frontend/GalaxyListChoice.h"
+#include "client/frontend/GalaxyListClient.h"
 #include "client/frontend/GalaxyRecord.h"
 #include "client/frontend/GalaxyTexts.h"
 #include "client/frontend/GalaxyVisitFile.h"
@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr const char* kRole = "FrontEndClient";
+constexpr const char* kRole = "GalaxyListClient";
 constexpr uint32_t kTextColor = 0xC7C7C7;
 // With at most this many galaxies of a message left to add, they are shown while the
 // visible list is short, so a list never looks empty.
 constexpr int32_t kLastFewGalaxies = 2;
 constexpr size_t kShortVisibleList = 3;
 
-FrontEndClient* Client()
+GalaxyListClient* Client()
 {
-    return Brisk::ServiceSlot<FrontEndClient>::Get();
+    return Brisk::ServiceSlot<GalaxyListClient>::Get();
 }
 
 template <typename Part> Part* Keep(std::vector<std::unique_ptr<Wnd>>& parts, std::unique_ptr<Part> part)
@@ -125,7 +125,7 @@ GalaxyRules::Viewer ServerListWnd::Viewer() const
 {
     GalaxyRules::Viewer viewer;
     viewer.now = Brisk::GetUnixTime();
-    if (FrontEndClient* client = Client()) {
+    if (GalaxyListClient* client = Client()) {
         viewer.staff = client->IsStaffAccount();
         viewer.newAccount = client->IsNewAccount();
         if (const AccountInfo* account = client->GetAccountInfo()) {
@@ -179,7 +179,8 @@ void ServerListWnd::ClearGalaxies()
 void ServerListWnd::SortGalaxies()
 {
     const GalaxyRules::Viewer viewer = Viewer();
-    GalaxyVisitFile::ReadVisitTimes(visitFilePath_, visible_, viewer.now);
+    if (!GalaxyVisitFile::ReadVisitTimes(visitFilePath_, visible_, viewer.now))
+        visitFileStuck_ = true;
     GalaxyRules::Sort(visible_, viewer);
 }
 
@@ -240,7 +241,7 @@ void ServerListWnd::WriteVisitTimes()
 {
     // A list cut short (a list message half read, one galaxy left) must not replace
     // the times of the galaxies it lacks.
-    if (visible_.size() < 2)
+    if (visible_.size() < 2 || visitFileStuck_)
         return;
     if (!GalaxyVisitFile::WriteVisitTimes(visitFilePath_, visible_))
         Brisk::AppendLogString("debug.log", "Could not write " + visitFilePath_, true, true);
@@ -280,7 +281,7 @@ void ServerListWnd::OnGameConnectionLost()
 
 void ServerListWnd::ShowConnectFailure()
 {
-    FrontEndClient* client = Client();
+    GalaxyListClient* client = Client();
     SetInfoText(GalaxyTexts::ConnectFailure(client ? client->GetGalaxyPort() : GalaxyTexts::DefaultGalaxyPort));
 }
 
@@ -288,7 +289,7 @@ void ServerListWnd::UpdateAccountStatus()
 {
     if (!account_)
         return;
-    FrontEndClient* client = Client();
+    GalaxyListClient* client = Client();
     const AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
     std::string text = GalaxyTexts::AccountStatusHeading;
     if (!account) {
@@ -322,7 +323,7 @@ bool ServerListWnd::OnSelectionChanged(int32_t sender, int32_t value)
     std::string text;
     if (!galaxy.IsDown())
         text = galaxy.GetInfoText();
-    else if (FrontEndClient* client = Client(); client && client->IsGalaxyConnectPending())
+    else if (GalaxyListClient* client = Client(); client && client->IsGalaxyConnectPending())
         text = GalaxyTexts::AwaitingResponse;
     else
         text = GalaxyTexts::ServerDown;
@@ -340,7 +341,7 @@ void ServerListWnd::EnterSelectedGalaxy()
     }
     Server& galaxy = *visible_[static_cast<size_t>(index)];
     if (galaxy.HasMayHideStatus()) {
-        if (FrontEndClient* client = Client())
+        if (GalaxyListClient* client = Client())
             client->SetHiddenGalaxyChosen();
         else
             Brisk::LogNotHandled(kRole, "SetHiddenGalaxyChosen");
@@ -361,7 +362,7 @@ void ServerListWnd::ConnectToGalaxy(int32_t index)
     if (index < 0 || static_cast<size_t>(index) >= visible_.size())
         return;
     const Server& galaxy = *visible_[static_cast<size_t>(index)];
-    FrontEndClient* client = Client();
+    GalaxyListClient* client = Client();
     if (!client) {
         Brisk::LogNotHandled(kRole, "SetGalaxyAddress");
         return;
@@ -434,7 +435,7 @@ bool ServerListWnd::OnKeyUp(int32_t key)
 
 void ServerListWnd::ReturnToLogin()
 {
-    if (FrontEndClient* client = Client())
+    if (GalaxyListClient* client = Client())
         client->ReturnToFrontEnd(true);
     else
         Brisk::LogNotHandled(kRole, "ReturnToFrontEnd");
@@ -447,7 +448,7 @@ void ServerListWnd::Tick(double seconds)
     if (listRequestTimer_ <= kListRequestSeconds)
         return;
     listRequestTimer_ = 0.0;
-    FrontEndClient* client = Client();
+    GalaxyListClient* client = Client();
     if (!client)
         Brisk::LogNotHandled(kRole, "RequestGalaxyList");
     else if (client->IsLoginServerConnected())
@@ -461,7 +462,7 @@ void ServerListWnd::Close()
     if (IsClosed())
         return;
     WriteVisitTimes();
-    if (FrontEndClient* client = Client())
+    if (GalaxyListClient* client = Client())
         client->OnGalaxyListClosed(this);
     Wnd::Close();
 }

@@ -22,7 +22,7 @@ class StretchWnd;
 // all. It keeps the visit times in "server.lst", asks the client object for a fresh
 // list every 10 seconds and to connect to the galaxy the player enters.
 //
-// Everything it asks of the client object goes through FrontEndClient; while none is
+// Everything it asks of the client object goes through GalaxyListClient; while none is
 // installed those calls are logged as not handled, the account counts as a fresh
 // one with no rights and the account box shows "Account Data Error.". A row index that
 // no longer names a galaxy is ignored.
@@ -109,6 +109,8 @@ private:
     bool connecting_ = false;
     bool escapePressed_ = false;
     std::string visitFilePath_;
+    // "server.lst" could not be read nor moved aside: it is never written over.
+    bool visitFileStuck_ = false;
 
     // Owned here until attached; from then on by the draw list.
     std::vector<std::unique_ptr<Wnd>> unattached_;

@@ -1,7 +1,7 @@
 #include "client/frontend/WharfholdTCPSocket.h"
 
-#include "client/frontend/FrontEndClient.h"
 #include "client/frontend/GalaxyListTarget.h"
+#include "client/frontend/LoginServerEvents.h"
 #include "client/frontend/LoginServerMessages.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
@@ -16,7 +16,7 @@ namespace {
 enum RequestType : uint16_t {
     kLoginRequest = 0,
     kNewAccountRequest = 5,
-    kRequest40 = 40,
+    kGalaxyListRefresh = 40,
 };
 
 enum MessageType : uint16_t {
@@ -25,16 +25,16 @@ enum MessageType : uint16_t {
     kServerList = 3,
     kNewAccountCreated = 6,
     kNewAccountRefused = 7,
-    kMessage15 = 15,
+    kIgnoredTexts = 15,
     kAccountData = 18,
-    kMessage19 = 19,
+    kIgnoredByte = 19,
 };
 
-FrontEndClient* Client(const char* call)
+LoginServerEvents* Client(const char* call)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     if (!client)
-        Brisk::LogNotHandled("FrontEndClient", call);
+        Brisk::LogNotHandled("LoginServerEvents", call);
     return client;
 }
 
@@ -79,37 +79,26 @@ bool WharfholdTCPSocket::SendNewAccount(const std::string& name, const std::stri
     return SendPacket(packet);
 }
 
-bool WharfholdTCPSocket::SendRequest40(uint32_t value)
+bool WharfholdTCPSocket::SendGalaxyListRefresh(uint32_t value)
 {
     if (!IsConnected())
         return false;
-    BuildPacket packet(kRequest40, PacketForm::Plain);
+    BuildPacket packet(kGalaxyListRefresh, PacketForm::Plain);
     packet.AddU32(value);
     return SendPacket(packet);
 }
 
 void WharfholdTCPSocket::HandlePacket(uint8_t* message, size_t length, PacketPosition position)
 {
+    ++messagesReceived_;
     TCPPacketSocket::HandlePacket(message, length, position);
-    PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
-    if (!reader.ReadU16(type))
+    if (!unwrapper_.Unwrap(CurrentPacket(), type))
         return;
-    if (type & kCompressedFlag) {
-        type &= ~kCompressedFlag;
-        uint16_t declared = 0;
-        if (!reader.ReadU16(declared))
-            return;
-        inflated_.resize(declared);
-        size_t produced = 0;
-        if (!inflater_.Inflate(message + 4, length - 4, inflated_.data(), declared, produced))
-            return;
-        SetCurrentPacket(inflated_.data(), produced);
-    }
-    std::printf("Login server message %u\n", type);
+    Brisk::DebugLine("Login server message %u\n", type);
     Dispatch(type, CurrentPacket());
     // The inflated body lives only as long as its handler.
-    inflated_.clear();
+    unwrapper_.Release();
 }
 
 void WharfholdTCPSocket::Dispatch(uint16_t type, PacketReader& reader)
@@ -133,8 +122,8 @@ void WharfholdTCPSocket::Dispatch(uint16_t type, PacketReader& reader)
     case kAccountData:
         HandleAccountData(reader);
         break;
-    case kMessage15:
-    case kMessage19:
+    case kIgnoredTexts:
+    case kIgnoredByte:
         // They carry nothing the client uses.
         break;
     default:
@@ -147,13 +136,13 @@ void WharfholdTCPSocket::HandleLoginFailed(PacketReader& reader)
     uint8_t code = 0;
     if (!reader.ReadU8(code))
         return LogDropped("log-in failure without its code");
-    if (FrontEndClient* client = Client("OnLoginServerLoginFailed"))
+    if (LoginServerEvents* client = Client("OnLoginServerLoginFailed"))
         client->OnLoginServerLoginFailed(code);
 }
 
 void WharfholdTCPSocket::HandleLoginOK()
 {
-    if (FrontEndClient* client = Client("OnLoginServerLoginOK"))
+    if (LoginServerEvents* client = Client("OnLoginServerLoginOK"))
         client->OnLoginServerLoginOK();
 }
 
@@ -162,7 +151,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
     GalaxyListMessage list;
     if (!ReadGalaxyList(reader, list))
         return LogDropped("galaxy list cut short");
-    FrontEndClient* client = Client("OpenServerListWnd");
+    LoginServerEvents* client = Client("OpenServerListWnd");
     GalaxyListTarget* target = client ? client->OpenServerListWnd() : nullptr;
     if (!target)
         return;
@@ -179,7 +168,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
 
 void WharfholdTCPSocket::HandleNewAccountCreated()
 {
-    if (FrontEndClient* client = Client("OnNewAccountCreated"))
+    if (LoginServerEvents* client = Client("OnNewAccountCreated"))
         client->OnNewAccountCreated();
 }
 
@@ -191,16 +180,16 @@ void WharfholdTCPSocket::HandleNewAccountRefused(PacketReader& reader)
     reader.ReadU32(code);
     if (reader.Failed())
         return LogDropped("new-account refusal cut short");
-    if (FrontEndClient* client = Client("OnNewAccountRefused"))
+    if (LoginServerEvents* client = Client("OnNewAccountRefused"))
         client->OnNewAccountRefused(text, code);
 }
 
 void WharfholdTCPSocket::HandleAccountData(PacketReader& reader)
 {
-    FrontEndClient* client = Brisk::ServiceSlot<FrontEndClient>::Get();
+    LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
     if (!account) {
-        std::printf("Modify Account packet sent when no account logged in.\n");
+        Brisk::DebugLine("Modify Account packet sent when no account logged in.\n");
         return;
     }
     if (!ReadAccountData(reader, *account))

@@ -131,6 +131,7 @@ void ClientOptions::ResetToDefaults(bool save)
     defaults.version = version;
     defaults.galaxyMapFlagC = galaxyMapFlagC;
     defaults.sound_ = sound_;
+    defaults.fileStuck_ = fileStuck_;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     defaults.screenX = layout.width / 2 + layout.rect.left - 420;
     defaults.screenY = layout.PercentY(40) - 288;
@@ -157,11 +158,14 @@ bool ClientOptions::Parse(const std::string& bytes)
 bool ClientOptions::Load(std::string_view path)
 {
     std::string bytes;
-    if (!SettingsFile::Read(path, bytes))
+    const SettingsFile::Found found = SettingsFile::Read(path, bytes);
+    if (found == SettingsFile::Found::kStuck)
+        fileStuck_ = true;
+    if (found != SettingsFile::Found::kRead)
         return false;
     if (Parse(bytes))
         return true;
-    SettingsFile::KeepAside(path);
+    fileStuck_ = !SettingsFile::KeepAside(path);
     ResetToDefaults(false);
     return false;
 }
@@ -177,6 +181,8 @@ std::string ClientOptions::Serialize() const
 
 bool ClientOptions::Save(std::string_view path) const
 {
+    if (fileStuck_)
+        return false;
     return SettingsFile::Replace(path, Serialize());
 }
 

@@ -14,9 +14,11 @@ class SoundManager;
 //
 // Every field read is brought into its domain (flags to 0 or 1, zoom levels and modes
 // to their ranges, volumes to 0..1). A file that ends before the fields its version
-// promises, or has a negative version, is damaged: the defaults are used and the file
-// is moved aside (name + ".bad") so the next save does not destroy it. Saves replace
-// the file through a temporary one. Failures are not reported to the player.
+// promises, or has a negative version, is damaged, and so is one that cannot be read
+// (a folder in its place, too large, a read error): the defaults are used and the
+// file is moved aside (name + ".bad", with a line in "debug.log") so the next save
+// does not destroy it; one that cannot even be moved is never written over. Saves
+// replace the file through a temporary one. Failures are not reported to the player.
 class ClientOptions {
 public:
     static constexpr const char* kFileName = "options.dat";
@@ -30,7 +32,7 @@ public:
     void ResetToDefaults(bool save);
     // False when the file is missing or damaged; the fields then hold the defaults.
     bool Load(std::string_view path);
-    // False when the file could not be written (the old one then stays).
+    // False when the file could not be written, or must not be (the old one then stays).
     bool Save(std::string_view path) const;
     bool Store() const { return Save(kFileName); }
 
@@ -93,4 +95,7 @@ private:
     static void VisitFields(Record& record, Visitor& visitor);
 
     SoundManager* sound_ = nullptr;
+    // The file was there, could not be read and could not be moved aside: saves leave
+    // it alone.
+    bool fileStuck_ = false;
 };

@@ -201,13 +201,16 @@ bool KeyMap::Parse(const std::string& bytes)
 bool KeyMap::Load(std::string_view path)
 {
     std::string bytes;
-    if (!SettingsFile::Read(path, bytes)) {
+    const SettingsFile::Found found = SettingsFile::Read(path, bytes);
+    if (found == SettingsFile::Found::kStuck)
+        fileStuck_ = true;
+    if (found != SettingsFile::Found::kRead) {
         SetDefaults();
         return false;
     }
     if (Parse(bytes))
         return true;
-    SettingsFile::KeepAside(path);
+    fileStuck_ = !SettingsFile::KeepAside(path);
     SetDefaults();
     return false;
 }
@@ -230,5 +233,7 @@ std::string KeyMap::Serialize() const
 
 bool KeyMap::Save(std::string_view path) const
 {
+    if (fileStuck_)
+        return false;
     return SettingsFile::Replace(path, Serialize());
 }

@@ -15,10 +15,12 @@
 // 2 down, 3 right) of joystick n is 0xFE00 + 4n + d; -1 is unbound.
 //
 // A code read from the file that is none of these becomes unbound, and the old code
-// 124 is read as 192. A file that ends before the entries it announces is damaged:
-// the defaults are used and the file is moved aside (name + ".bad"). Saves replace
-// the file through a temporary one; a failed save leaves the old file. Main thread
-// only.
+// 124 is read as 192. A file that ends before the entries it announces is damaged,
+// and so is one that cannot be read (a folder in its place, too large, a read
+// error): the defaults are used and the file is moved aside (name + ".bad", with a
+// line in "debug.log"); one that cannot even be moved is never written over. Saves
+// replace the file through a temporary one; a failed save leaves the old file. Main
+// thread only.
 class KeyMap {
 public:
     static constexpr int kActionCount = 26;
@@ -93,4 +95,6 @@ private:
     std::array<Action, kActionCount> actions_;
     std::map<int32_t, bool> heldKeys_;
     std::map<int32_t, bool> heldJoystick_;
+    // The file could not be read nor moved aside: saves leave it alone.
+    bool fileStuck_ = false;
 };

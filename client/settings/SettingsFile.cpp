@@ -1,41 +1,67 @@
 #include "client/settings/SettingsFile.h"
 
-#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/RegularFile.h"
 
-#include <cstdio>
+namespace {
 
-bool SettingsFile::Read(std::string_view path, std::string& bytes)
+const char* WhyUnreadable(Platform::FileRead read)
 {
-    bytes.clear();
-    return Brisk::ReadWholeFile(path, bytes);
+    switch (read) {
+    case Platform::FileRead::kNotRegular:
+        return "not a regular file";
+    case Platform::FileRead::kTooLarge:
+        return "too large";
+    case Platform::FileRead::kDamaged:
+        return "a read error";
+    case Platform::FileRead::kMissing:
+    case Platform::FileRead::kRead:
+        break;
+    }
+    return "cannot be opened";
+}
+
+}  // namespace
+
+SettingsFile::Found SettingsFile::Read(std::string_view path, std::string& bytes, uint64_t maxBytes)
+{
+    const std::string native = Platform::NativePath(path);
+    const Platform::FileRead read = Platform::ReadRegularFile(native, maxBytes, bytes);
+    if (read == Platform::FileRead::kRead)
+        return bytes.empty() ? Found::kMissing : Found::kRead;
+    // Opening fails both for no file and for one the player may not read: only the
+    // second has something to keep.
+    if (read == Platform::FileRead::kMissing && !Platform::PathExists(native))
+        return Found::kMissing;
+    return KeepAside(path, WhyUnreadable(read)) ? Found::kKeptAside : Found::kStuck;
 }
 
 bool SettingsFile::Replace(std::string_view path, const std::string& bytes)
 {
-    std::string target = Platform::NativePath(path);
-    std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
+    const std::string target = Platform::NativePath(path);
+    const std::string temporary = target + ".tmp";
+    Platform::NewFile file(temporary);
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Finish())
         return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written)
-        std::remove(temporary.c_str());
-    return written;
+    int error = 0;
+    if (Platform::RenameFile(temporary, target, error))
+        return true;
+    Platform::RemoveFile(temporary, error);
+    return false;
 }
 
-bool SettingsFile::KeepAside(std::string_view path)
+bool SettingsFile::KeepAside(std::string_view path, std::string_view why)
 {
-    std::string target = Platform::NativePath(path);
-    std::string aside = target + ".bad";
-    bool moved = std::rename(target.c_str(), aside.c_str()) == 0;
+    const std::string target = Platform::NativePath(path);
+    const std::string aside = target + ".bad";
+    int error = 0;
+    const bool moved = Platform::RenameFile(target, aside, error);
+    // The full path: the line tells which installation's file it was.
+    const std::string shown = target.starts_with('/') ? target : Platform::CurrentFolder() + "/" + target;
+    const std::string what = "Settings file " + shown + " (" + std::string(why) + ")";
     Brisk::AppendLogString("debug.log",
-                           moved ? "Damaged settings file " + target + " kept as " + aside
-                                 : "Damaged settings file " + target + " could not be moved aside",
-                           true, true);
+                           moved ? what + " kept as " + aside : what + " could not be moved aside; it is left as it is", true, true);
     return moved;
 }

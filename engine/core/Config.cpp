@@ -1,6 +1,7 @@
 #include "engine/core/Config.h"
 
 #include "engine/core/StringUtil.h"
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 
@@ -122,17 +123,16 @@ int32_t cfg::Save()
 {
     std::string target = Platform::NativePath(path_);
     std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        for (const auto& [key, value] : entries_)
-            written = written && std::fprintf(file, "%s=%s\n", key.c_str(), value.c_str()) >= 0;
-        written = std::fflush(file) == 0 && written;
-        written = std::fclose(file) == 0 && written;
-        written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
-        if (!written)
-            std::remove(temporary.c_str());
-    }
+    std::string text;
+    for (const auto& [key, value] : entries_)
+        text += key + "=" + value + "\n";
+    // The temporary file is made afresh (a link planted at its name is not followed)
+    // and renamed over the target, which replaces a link there rather than writing
+    // through it.
+    int error = 0;
+    bool written = Platform::WriteNewFile(temporary, text, error) && Platform::RenameFile(temporary, target, error);
+    if (!written)
+        Platform::RemoveFile(temporary, error);
     if (!written) {
         std::printf("%s::Save( %s ) failed!  Check your permissions.\n", readerName_.c_str(), path_.c_str());
         status_ = kCannotWrite;

@@ -173,7 +173,7 @@ bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes)
 {
     const Platform::FileRead result = Platform::ReadRegularFile(Platform::NativePath(path), maxBytes, out);
     if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
-        std::printf("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
+        Brisk::DebugLine("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
     return result == Platform::FileRead::kRead && !out.empty();
 }
 

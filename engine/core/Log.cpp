@@ -4,6 +4,8 @@
 #include "engine/core/TimeText.h"
 #include "platform/Path.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <mutex>
 
 namespace Brisk {
@@ -84,6 +86,23 @@ void AppendLogString(const std::string& path, const std::string& message, bool e
         return;
     WriteLogLine(file, path, message, enabled, withSeconds);
     std::fclose(file);
+}
+
+void DebugLine(const char* format, ...)
+{
+    char text[1024];
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (length < 0)
+        return;
+    std::string_view line(text, std::min(size_t(length), sizeof text - 1));
+    while (!line.empty() && (line.front() == '\n' || line.front() == '\r'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    AppendLogString("debug.log", std::string(line), true, true);
 }
 
 }  // namespace Brisk

@@ -23,6 +23,12 @@ namespace Brisk {
 void AppendLog(const char* path, const char* message, bool enabled, bool withSeconds);
 void AppendLogString(const std::string& path, const std::string& message, bool enabled, bool withSeconds);
 
+// The programs' own progress notes (a connection added or closed, a message type
+// seen, a file that could not be opened): one stamped line in "debug.log", never on
+// standard output, which carries only what the player should read. Line breaks at
+// either end of the formatted text are dropped.
+void DebugLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Writes one line to an open file; `path` names it for the repeat count.
 void WriteLogLine(std::FILE* file, std::string_view path, std::string_view message, bool enabled, bool withSeconds);
 

@@ -1,6 +1,7 @@
 #include "engine/core/TableFile.h"
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "platform/Path.h"
 
@@ -117,7 +118,7 @@ bool ReadLines(std::string_view path, std::vector<std::string>& lines)
 {
     std::string bytes;
     if (!ReadWholeFile(path, bytes, kMaxTableBytes)) {
-        std::printf("Can't find input file to open: %.*s\n", static_cast<int>(path.size()), path.data());
+        Brisk::DebugLine("Can't find input file to open: %.*s\n", static_cast<int>(path.size()), path.data());
         return false;
     }
     return SplitLines(bytes.data(), static_cast<std::ptrdiff_t>(bytes.size()), lines);
@@ -127,7 +128,7 @@ bool LoadTable(std::string_view path, TableRows& rows, char separator)
 {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) {
-        std::printf("Error loading file %.*s\n", static_cast<int>(path.size()), path.data());
+        Brisk::DebugLine("Error loading file %.*s\n", static_cast<int>(path.size()), path.data());
         return false;
     }
     for (const std::string& line : lines) {

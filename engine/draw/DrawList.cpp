@@ -5,6 +5,8 @@
 #include "engine/draw/DrawListElement.h"
 #include "engine/draw/ElementRegistry.h"
 #include "engine/draw/PooledEffect.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ PooledEffect* AsPooledEffect(DrawListElement* element)
     if (!element->IsEffect())
         return nullptr;
     auto* effect = dynamic_cast<PooledEffect*>(element);
-    return effect && effect->GetFlagB() ? effect : nullptr;
+    return effect && effect->IsPooled() ? effect : nullptr;
 }
 
 }  // namespace
@@ -328,10 +330,54 @@ void DrawList::InvalidateAll()
     ClearDirty(kDirtyPasses);
 }
 
+void DrawList::SetBackdrop(uint32_t colour)
+{
+    if (!hasBackdrop_ || backdrop_ != colour)
+        InvalidateAll();
+    backdrop_ = colour;
+    hasBackdrop_ = true;
+}
+
+void DrawList::CollectDirtyArea(const Rect& screen)
+{
+    lastDrawnArea_.clear();
+    for (int32_t row = 0; row < rows_; ++row) {
+        const uint8_t* cells = grid_.data() + size_t(row) * size_t(columns_);
+        for (int32_t column = 0; column < columns_;) {
+            if (cells[column] == 0) {
+                ++column;
+                continue;
+            }
+            const int32_t first = column;
+            while (column < columns_ && cells[column] != 0)
+                ++column;
+            Rect run = GetCellRect(first, row);
+            run.right = column * kCellSize;
+            run.ClipTo(screen);
+            if (run.right <= run.left || run.bottom <= run.top)
+                continue;
+            // The same run in the row above grows down instead of starting a rectangle.
+            auto above = std::find_if(lastDrawnArea_.begin(), lastDrawnArea_.end(), [&](const Rect& r) {
+                return r.left == run.left && r.right == run.right && r.bottom == run.top;
+            });
+            if (above != lastDrawnArea_.end())
+                above->bottom = run.bottom;
+            else
+                lastDrawnArea_.push_back(run);
+        }
+    }
+}
+
 void DrawList::Draw()
 {
     lastDrawCalls_ = 0;
     const Rect screen = ScreenBounds();
+    CollectDirtyArea(screen);
+    if (hasBackdrop_) {
+        DisplayDevice& device = GetDisplayDevice();
+        for (const Rect& area : lastDrawnArea_)
+            device.FillRect(GetBackSurface(), area, backdrop_);
+    }
     // An element leaves the set during the pass only through a removal, so the set
     // is asked only once one has happened.
     const uint64_t removalsBefore = removals_;

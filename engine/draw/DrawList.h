@@ -26,6 +26,13 @@ class DrawListElement;
 // pool instead. The grid covers the whole screen, its last row and column reaching
 // past the screen's edge when the size is not a multiple of 64. A list may be linked
 // to another, which then receives every invalidation first.
+//
+// A list with a backdrop colour paints its dirty cells with it before the elements,
+// so whatever left or shrank leaves no pixels behind even where no element lies
+// under it; without one (the default) the cells keep what was drawn there before,
+// for an owner that paints the whole picture under the list itself. Each pass keeps
+// the area it repainted (`LastDrawnArea`), which is all a present of the frame needs
+// to show.
 class DrawList {
 public:
     static constexpr int32_t kCellSize = 64;
@@ -56,6 +63,13 @@ public:
 
     void Invalidate(const Rect& r);
     void InvalidateAll();
+    // Paints dirty cells with this 32-bit colour before the elements in each pass.
+    void SetBackdrop(uint32_t colour);
+    void ClearBackdrop() { hasBackdrop_ = false; }
+    bool HasBackdrop() const { return hasBackdrop_; }
+    // The screen area the last draw pass repainted (its dirty cells, clipped to the
+    // screen), as rectangles that do not overlap; empty when nothing was dirty.
+    const std::vector<Rect>& LastDrawnArea() const { return lastDrawnArea_; }
     int32_t NextZ() const;
     Rect GetCellRect(int32_t column, int32_t row) const;
     void SetCell(int32_t column, int32_t row, uint8_t value);
@@ -104,6 +118,9 @@ private:
     void Forget(DrawListElement* element);
     // Destroys an element, or hands a pooled effect back to its pool.
     void Dispose(DrawListElement* element);
+    // Collects the dirty cells as rectangles (runs of a row, merged with the same run
+    // of the row above) clipped to `screen`.
+    void CollectDirtyArea(const Rect& screen);
 
     std::map<SortKey, DrawListElement*> elements_;
     std::unordered_map<const DrawListElement*, SortKey> keys_;
@@ -115,6 +132,9 @@ private:
     int32_t rows_ = 0;
     DrawList* linked_ = nullptr;
     int64_t lastDrawCalls_ = 0;
+    std::vector<Rect> lastDrawnArea_;
+    uint32_t backdrop_ = 0;
+    bool hasBackdrop_ = false;
     uint64_t removals_ = 0;  // elements taken out of the set, ever
 };
 

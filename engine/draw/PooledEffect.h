@@ -11,7 +11,7 @@ public:
     virtual ~PooledEffect() = default;
 
     // True when the effect belongs to the session's pool.
-    virtual bool GetFlagB() const = 0;
+    virtual bool IsPooled() const = 0;
     // Hands the effect back to the session, which stops it and frees its pool slot;
     // the object itself lives on.
     virtual void RemoveEffect() = 0;

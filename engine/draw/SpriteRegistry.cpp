@@ -78,7 +78,14 @@ int32_t SpriteRegistry::IndexOf(const std::string& name) const
     for (size_t i = 0; i < sprites_.size(); ++i)
         if (sprites_[i]->GetName() == name)
             return int32_t(i);
+    if (missed_.size() < kMostMissedNames)
+        missed_.insert(name);
     return -1;
+}
+
+std::vector<std::string> SpriteRegistry::MissedNames() const
+{
+    return {missed_.begin(), missed_.end()};
 }
 
 Sprite* SpriteRegistry::Find(const std::string& name) const

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,8 +49,12 @@ public:
     bool WritePack(const char* fileName) const;
     void LoadPortraits();
 
-    // The index of the entry with that name, or -1.
+    // The index of the entry with that name, or -1 (the name is then noted as missed).
     int32_t IndexOf(const std::string& name) const;
+    // The names asked for that had no entry, in name order (at most kMostMissedNames):
+    // what a data set lacks that the windows shown so far wanted.
+    static constexpr size_t kMostMissedNames = 256;
+    std::vector<std::string> MissedNames() const;
     Sprite* Find(const std::string& name) const;
     Sprite* GetSprite(const char* name) const { return name ? Find(name) : nullptr; }
     // Gives the target the frames of the named entry, shared; an unknown name leaves
@@ -82,6 +87,7 @@ public:
 
 private:
     std::map<std::string, int32_t> names_;
+    mutable std::set<std::string> missed_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
     uint8_t loaded_ = 0;
     int32_t count_ = 0;

@@ -131,6 +131,29 @@ void TextSprite::SetFontName(const std::string& name)
     dirty_ = true;
 }
 
+std::shared_ptr<Platform::Font> TextSprite::AcquireFont() const
+{
+    int height = fontHeight_;
+    int width = 0;
+    if (scaleFont_ && height_ > 0 && width_ > 0) {
+        height = fontHeight_ * bitmap_->Height() / height_;
+        width = fontWidth_ * bitmap_->Width() / width_;
+    }
+    return CreateGameFont(fontName_, height, width, FontWeightOf(weight_), antialiased_, italic_);
+}
+
+int32_t TextSprite::MeasureLineWidth(const std::string& text) const
+{
+    if (text.empty())
+        return 0;
+    std::shared_ptr<Platform::Font> font = AcquireFont();
+    if (!font)
+        return 0;
+    Rect box{0, 0, 1 << 20, 1 << 20};
+    DrawTextInRect(nullptr, *font, text, box, Platform::TextFormat::kNoPrefix | Platform::TextFormat::kSingleLine | Platform::TextFormat::kCalcRect, 0);
+    return box.Width();
+}
+
 void TextSprite::Render(Platform::Surface* target, const Rect* rect)
 {
     dirty_ = false;
@@ -144,14 +167,7 @@ void TextSprite::Render(Platform::Surface* target, const Rect* rect)
     if (target->IsLost() && !bitmap_->Restore(false))
         return;
 
-    int height = fontHeight_;
-    int width = 0;
-    // The font follows the stretch of the sprite's own surface against its text area.
-    if (scaleFont_ && height_ > 0 && width_ > 0) {
-        height = fontHeight_ * bitmap_->Height() / height_;
-        width = fontWidth_ * bitmap_->Width() / width_;
-    }
-    font_ = CreateGameFont(fontName_, height, width, FontWeightOf(weight_), antialiased_, italic_);
+    font_ = AcquireFont();
     if (!font_)
         return;
 

@@ -75,6 +75,9 @@ public:
     virtual void Colorize();
     virtual void ColorizeOutline();
     virtual void SetSingleLine(bool single) { multiLine_ = !single; }
+    // How wide `text` is drawn on one line in the font Render would use now; 0 when no
+    // font can be had. The caller masks a password itself.
+    int32_t MeasureLineWidth(const std::string& text) const;
     virtual bool IsSingleLine() const { return !multiLine_; }
 
     // Replaces the text without rendering; the caller renders afterwards.
@@ -123,6 +126,9 @@ private:
     // frame (through `drawFrame`) or render onto the back buffer.
     template <typename DrawFrame>
     void DrawText(DrawFrame drawFrame);
+    // The shared game font Render draws with: scaled by the stretch of the sprite's own
+    // surface against its text area.
+    std::shared_ptr<Platform::Font> AcquireFont() const;
 
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -31,6 +31,7 @@ int32_t DisplayDevice::Init(Platform::Window& window, int gameWidth, int gameHei
     SetBlitBounds(gameWidth, gameHeight);
     window_ = &window;
     std::string error;
+    display_.reset();
     display_ = Platform::Display::Create(window, error);
     if (!display_)
         ShowErrorMessage("Fatal", "Could not initialize DirectDraw. 1: Error: " + error);
@@ -68,6 +69,19 @@ int32_t DisplayDevice::Present()
     if (isLocked_)
         return SurfaceResult::kSurfaceBusy;
     return display_->Present(*back_) ? SurfaceResult::kOk : SurfaceResult::kSurfaceLost;
+}
+
+int32_t DisplayDevice::PresentArea(const std::vector<Rect>& area)
+{
+    if (!display_ || !back_)
+        return SurfaceResult::kInvalidParams;
+    if (isLocked_)
+        return SurfaceResult::kSurfaceBusy;
+    presentRects_.clear();
+    for (const Rect& r : area)
+        if (r.Width() > 0 && r.Height() > 0)
+            presentRects_.push_back(Platform::PresentRect{r.left, r.top, r.Width(), r.Height()});
+    return display_->PresentRects(*back_, presentRects_) ? SurfaceResult::kOk : SurfaceResult::kSurfaceLost;
 }
 
 void DisplayDevice::ReleaseSurfaces()

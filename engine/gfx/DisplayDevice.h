@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/gfx/BackBuffer.h"
+#include "platform/Display.h"
 #include "platform/Joystick.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <vector>
 
 namespace Platform {
-class Display;
 class Surface;
 class Window;
 }  // namespace Platform
@@ -45,6 +45,10 @@ public:
     // Makes the back buffer of the game size and the presenter for `window`.
     int32_t Init(Platform::Window& window, int gameWidth, int gameHeight, bool withJoysticks);
     int32_t Present();
+    // Presents only this area of the back buffer (rectangles in its pixels); an empty
+    // area presents nothing and answers success. The window shows exactly what a
+    // whole present would show there.
+    int32_t PresentArea(const std::vector<Rect>& area);
     void ReleaseSurfaces();
     int32_t LockBackBuffer();
     int32_t UnlockBackBuffer();
@@ -64,6 +68,7 @@ public:
 private:
     Platform::Window* window_ = nullptr;
     std::unique_ptr<Platform::Display> display_;
+    std::vector<Platform::PresentRect> presentRects_;
     std::unique_ptr<Platform::Surface> back_;
     std::unique_ptr<Bitmap> backBitmap_;
     LockedSurface locked_;

@@ -350,7 +350,7 @@ bool ClientColony::IsBuildingAvailable(int kind) const
 
 bool ClientColony::HasResourcesFor(int item) const
 {
-    const PriceTable* prices = Brisk::ServiceSlot<PriceTable>::Get();
+    const PriceTable* prices = Brisk::ServiceSlot<const PriceTable>::Get();
     if (!prices) {
         Brisk::LogNotHandled("PriceTable", "GetRecipe");
         return false;

@@ -111,7 +111,7 @@ float ColonyProduction::GetResourceRate(int i) const
         const float perItem = WeaponFactoryBuildTime(d.factoryItem)
                               / std::max(0.0000001f, FactoryRate(d.factoryItem) * std::max(0.01f, strength) * SpeedFactor());
         const float itemsPerHour = 3600.0f / perItem;
-        if (const PriceTable* prices = Brisk::ServiceSlot<PriceTable>::Get())
+        if (const PriceTable* prices = Brisk::ServiceSlot<const PriceTable>::Get())
             rate -= itemsPerHour * static_cast<float>(PriceTable::RecipeAmount(prices->GetRecipe(d.factoryItem), i));
         else
             Brisk::LogNotHandled("PriceTable", "GetRecipe");

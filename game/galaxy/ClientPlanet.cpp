@@ -267,7 +267,7 @@ int ClientPlanet::GetOwnershipStatus() const
 
 bool ClientPlanet::IsHostile() const
 {
-    if (IsTeamCode2To16(GetOwnershipStatus()))
+    if (IsTeamOwnership(GetOwnershipStatus()))
         return false;
     const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
     if (!player)

@@ -13,7 +13,7 @@ ClientCommodity::ClientCommodity(int id, int grade, int price, int amount, int b
 {
     if (basePrice != -1)
         return;
-    if (const PriceTable* prices = Brisk::ServiceSlot<PriceTable>::Get())
+    if (const PriceTable* prices = Brisk::ServiceSlot<const PriceTable>::Get())
         this->basePrice = prices->BasePrice(id, grade);
     else
         Brisk::LogNotHandled("PriceTable", "BasePrice");

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kSystemsId = 1;
 constexpr int kNpcsId = 2;
-constexpr int32_t kLongestFiniteProtection = 99999999;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ void GalaxySettings::Initialize()
     nameIndex_.clear();
     for (int id = 0; id < GameSettingCount; ++id) {
         settings_.push_back(std::make_unique<GameSetting>(id));
-        settings_.back()->owner = this;
+        settings_.back()->table = &table_;
     }
     for (int id = 0; id < GameSettingCount; ++id)
         nameIndex_[SettingLegacyName(id)] = id;
@@ -73,8 +72,7 @@ int32_t GalaxySettings::GetIntValue(int id) const
 
 bool GalaxySettings::IsUNProtectionFinite() const
 {
-    const int32_t seconds = GetIntValue(kUNProtectionSecondsId);
-    return seconds >= 0 && seconds <= kLongestFiniteProtection;
+    return GameSetting::IsUNProtectionFinite(GetIntValue(kUNProtectionSecondsId));
 }
 
 int GalaxySettings::FindId(const std::string& name) const

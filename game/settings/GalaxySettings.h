@@ -17,9 +17,7 @@ class PacketReader;
 // pointers to them stay valid for the table's life.
 class GalaxySettings {
 public:
-    // How long a new colony stays under U.N. protection; outside 0..99,999,999 the
-    // galaxy has no U.N. protection at all (a "PAX" galaxy).
-    static constexpr int kUNProtectionSecondsId = 10;
+    static constexpr int kUNProtectionSecondsId = GameSetting::kUNProtectionSecondsId;
 
     GalaxySettings();
     GalaxySettings(const GalaxySettings&) = delete;
@@ -42,13 +40,14 @@ public:
     // One setting: a u32 id, then its fields when the table has that id.
     void ReadSingleSetting(PacketReader& reader);
 
-    GameSettingsManager* GetManager() const { return manager_; }
-    void SetManager(GameSettingsManager* manager) { manager_ = manager; }
+    GameSettingsManager* GetManager() const { return table_.manager; }
+    void SetManager(GameSettingsManager* manager) { table_.manager = manager; }
 
 private:
     std::vector<std::unique_ptr<GameSetting>> settings_;
     std::map<std::string, int> nameIndex_;
-    GameSettingsManager* manager_ = nullptr;
+    // Shared with every record; the table is neither copied nor moved, so it stays put.
+    GameSetting::Table table_;
 };
 
 // What the galaxy list adds to the time since a galaxy was last visited.

@@ -1,7 +1,6 @@
 #include "game/settings/GameSetting.h"
 
 #include "game/Truncate.h"
-#include "game/settings/GalaxySettings.h"
 #include "game/settings/GameSettingsManager.h"
 #include "game/tables/GameTables.h"
 #include "game/tables/SharedTexts.h"
@@ -114,7 +113,7 @@ int32_t GameSetting::IntValue() const
 
 std::string GameSetting::FormatValue(bool showMinusOne) const
 {
-    const bool offShown = !showMinusOne && id != GalaxySettings::kUNProtectionSecondsId;
+    const bool offShown = !showMinusOne && id != kUNProtectionSecondsId;
     switch (kind) {
     case Whole: {
         std::string text = intValue == -1 && offShown ? SharedTexts::OffGray : FormatNumber(intValue);
@@ -166,8 +165,8 @@ std::string GameSetting::FullTooltip() const
 
 std::string GameSetting::SuffixText() const
 {
-    if (id == GalaxySettings::kUNProtectionSecondsId)
-        return owner && !owner->IsUNProtectionFinite() ? "PAX" : "";
+    if (id == kUNProtectionSecondsId)
+        return table && !IsUNProtectionFinite(IntValue()) ? "PAX" : "";
     if (id == kDifficultyId)
         return DifficultyName(intValue);
     return "";
@@ -204,6 +203,6 @@ bool GameSetting::ShowsRawValue(int accessLevel) const
 
 int GameSetting::ViewerAccessLevel() const
 {
-    const GameSettingsManager* manager = owner ? owner->GetManager() : nullptr;
+    const GameSettingsManager* manager = table ? table->manager : nullptr;
     return manager ? manager->GetAccessLevel() : 0;
 }

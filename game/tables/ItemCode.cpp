@@ -160,7 +160,7 @@ bool IsShotKind200To207(int shotKind)
     return InRange(shotKind, 200, 207);
 }
 
-bool IsShotKind200Group(int shotKind)
+bool IsSolarCannonShotKind(int shotKind)
 {
     return shotKind == 200 || InRange(shotKind, 204, 207);
 }
@@ -280,7 +280,7 @@ int AdmiralClubOfferItem(int offer)
 
 int SpecialShotClass(int shotKind)
 {
-    if (IsShotKind200Group(shotKind))
+    if (IsSolarCannonShotKind(shotKind))
         return 4;
     switch (shotKind) {
     case 201: return 0;
@@ -314,7 +314,7 @@ int ShotKindItemCode(int shotKind)
         default: return 200;
         }
     }
-    if (IsShotKind200Group(shotKind))
+    if (IsSolarCannonShotKind(shotKind))
         return 200;
     return shotKind;
 }

@@ -73,7 +73,8 @@ bool IsSustainedGun(int gunIndex);
 bool IsSustainedSpecial(int specialNumber);
 bool IsShotKind200To203(int shotKind);
 bool IsShotKind200To207(int shotKind);
-bool IsShotKind200Group(int shotKind);
+// The solar cannon's shots: kind 200 and its upgraded kinds 204 to 207.
+bool IsSolarCannonShotKind(int shotKind);
 bool IsKindTwoThreeOrFive(int weaponKind);
 
 // Conversions.

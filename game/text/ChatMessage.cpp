@@ -10,7 +10,7 @@ constexpr std::string_view kPlaceholder = "%s";
 
 const MessageCatalogEntry* FindEntry(int index)
 {
-    const MessageCatalog* catalog = Brisk::ServiceSlot<MessageCatalog>::Get();
+    const MessageCatalog* catalog = Brisk::ServiceSlot<const MessageCatalog>::Get();
     return catalog ? catalog->Lookup(index) : nullptr;
 }
 

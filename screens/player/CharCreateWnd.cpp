@@ -7,7 +7,7 @@
 #include "engine/draw/TextSprite.h"
 #include "hud/Portrait.h"
 #include "net/MovementReport.h"
-#include "protocol/SessionRequests.h"
+#include "protocol/requests/SessionRequests.h"
 #include "screens/player/AttributeBalance.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/CharacterName.h"

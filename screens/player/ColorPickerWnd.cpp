@@ -7,7 +7,7 @@
 #include "engine/gfx/HsvTables.h"
 #include "game/text/InputChecks.h"
 #include "game/text/NumberFormat.h"
-#include "protocol/CommunityRequests.h"
+#include "protocol/requests/CommunityRequests.h"
 #include "screens/player/ColorPickerClient.h"
 #include "screens/player/ColorSwatchWnd.h"
 #include "screens/player/CoordinatePlaneWnd.h"

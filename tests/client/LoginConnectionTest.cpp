@@ -8,6 +8,7 @@
 #include "tests/client/LoginMessages.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/servers/LoginServer.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(LoginConnectionTest, NewAccountRequestIs512BytesAndDecodes)
 
 TEST_F(LoginConnectionTest, GalaxyRequestCarriesItsValue)
 {
-    ASSERT_TRUE(socket_.SendRequest40(WharfholdTCPSocket::kGalaxyListRequest));
+    ASSERT_TRUE(socket_.SendGalaxyListRefresh(WharfholdTCPSocket::kGalaxyListRequest));
     ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() == 1; }));
     const TestServers::ReceivedMessage request = server_.Received().front();
     EXPECT_EQ(request.type, 40);
@@ -250,17 +251,25 @@ TEST_F(LoginConnectionTest, AccountDataFillsTheAccountRecord)
     EXPECT_EQ(account.flags, (std::vector<int32_t>{44, 7, -1}));
     EXPECT_TRUE(account.HasFlag(AccountInfo::kTeacherFlag));
 
-    // Without an account the message is only reported on standard output.
+    // Without an account the message is only noted in "debug.log".
     client_.withAccount = false;
-    testing::internal::CaptureStdout();
+    const KvTest::TempDir folder(true);
     Deliver({Send(18, AccountBody())});
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Modify Account packet sent when no account logged in.\n"), std::string::npos);
+    EXPECT_NE(KvTest::ReadFile("debug.log").find("]: Modify Account packet sent when no account logged in.\n"), std::string::npos);
 }
 
 TEST_F(LoginConnectionTest, DamagedCompressedMessageIsDroppedAndTheConnectionGoesOn)
 {
     ScriptAction damaged = Send(3 | WharfholdTCPSocket::kCompressedFlag, {0x40, 0x00, 0x78, 0x9C, 0x01, 0x02, 0x03});
     Deliver({damaged, Send(1, {2})});
+    EXPECT_EQ(client_.log, (std::vector<std::string>{"login failed 2"}));
+    EXPECT_TRUE(socket_.IsConnected());
+}
+
+TEST_F(LoginConnectionTest, CompressedMessageCutInsideItsSizeIsDropped)
+{
+    ScriptAction cut = Send(3 | WharfholdTCPSocket::kCompressedFlag, {0x40});
+    Deliver({cut, Send(1, {2})});
     EXPECT_EQ(client_.log, (std::vector<std::string>{"login failed 2"}));
     EXPECT_TRUE(socket_.IsConnected());
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "client/frontend/ChosenGalaxy.h"
-#include "client/frontend/FrontEndClient.h"
+#include "client/frontend/GalaxyListClient.h"
 #include "client/frontend/GalaxyListTarget.h"
+#include "client/frontend/LoginServerEvents.h"
+#include "client/frontend/LoginWndClient.h"
+#include "client/frontend/NewUserWndClient.h"
 #include "client/frontend/GalaxyRecord.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/records/AccountInfo.h"
@@ -42,9 +45,15 @@ public:
 // Pilot", "credentials Pilot", "open new user", "request list", "connect HOST:PORT",
 // "quit", "closed", "list closed", "login failed 2"...). Passwords are kept apart from
 // the log so a test can check where they went.
-class RecordingFrontEndClient : public FrontEndClient {
+class RecordingFrontEndClient : public LoginWndClient,
+                                public NewUserWndClient,
+                                public GalaxyListClient,
+                                public LoginServerEvents {
 public:
-    RecordingFrontEndClient() : installed_(*this) {}
+    RecordingFrontEndClient()
+        : loginWnd_(*this), newUserWnd_(*this), galaxyList_(*this), loginServer_(*this)
+    {
+    }
 
     void ConnectLoginServer() override { log.push_back("connect"); }
     void ConnectLoginServerForLogin() override { log.push_back("connect-for-login"); }
@@ -87,7 +96,7 @@ public:
     uint32_t GetMachineId() const override { return machineId; }
     void OpenLoginWnd() override { log.push_back("open login"); }
     void OpenNewUserWnd() override { log.push_back("open new user"); }
-    void CloseLoginWnd() override { log.push_back("close login"); }
+    void CloseLoginWnd() { log.push_back("close login"); }
     void CloseNewUserWnd() override { log.push_back("close new user"); }
     void OnLoginWndClosed(LoginWnd*) override { log.push_back("closed"); }
     void ShowAccountCreated() override { log.push_back("show account created"); }
@@ -134,7 +143,10 @@ public:
     RecordingGalaxyList list;
 
 private:
-    Brisk::ScopedService<FrontEndClient> installed_;
+    Brisk::ScopedService<LoginWndClient> loginWnd_;
+    Brisk::ScopedService<NewUserWndClient> newUserWnd_;
+    Brisk::ScopedService<GalaxyListClient> galaxyList_;
+    Brisk::ScopedService<LoginServerEvents> loginServer_;
 };
 
 } // namespace ClientTest

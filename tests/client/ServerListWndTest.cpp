@@ -5,6 +5,9 @@
 #include "client/frontend/Server.h"
 #include "client/frontend/ServerItem.h"
 #include "engine/core/Clock.h"
+#include "engine/core/StringUtil.h"
+#include "engine/gfx/GameFonts.h"
+#include "platform/Fonts.h"
 #include "tests/client/GalaxyFixtures.h"
 #include "tests/client/GalaxyListSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -320,6 +324,37 @@ TEST_F(ServerListWndTest, TheAccountBox)
     client_.withAccount = false;
     wnd_->UpdateAccountStatus();
     EXPECT_EQ(wnd_->GetAccountBox()->GetText(), heading + GalaxyTexts::AccountDataError);
+}
+
+TEST_F(ServerListWndTest, ATeamBattleGalaxysInfoWrapsWithinTheBox)
+{
+    GalaxyRecord blitz = Galaxy("Arena", 9, "Up");
+    blitz.kind = GalaxyRecord::kBlitz;
+    blitz.blitzState = 7;  // "Game Over Intermission": the longest state text
+    blitz.description = "Team battle: two teams, one galaxy, the winners take the rating points";
+    blitz.topPlayerName = "Commander Wolfgang Amadeus";
+    blitz.seasonStart = 1799000000;
+    blitz.seasonLength = 90 * kDay;
+    Fill({blitz});
+    ClickRow(0);
+    RichTextSprite* info = wnd_->GetInfoBox();
+    ASSERT_EQ(Info(), wnd_->VisibleGalaxies()[0]->GetInfoText());
+    // Every laid-out line is drawn within the box's width in the box's own font: none is
+    // cut at the edge.
+    std::shared_ptr<Platform::Font> font = Brisk::CreateGameFont("vt100", 14, 7, 400, true, false);
+    ASSERT_TRUE(font);
+    std::string shown;
+    for (const TextLine& line : info->GetLines()) {
+        std::string visible;
+        Brisk::StripMarkupCopy(&visible, line.text, line.text.size());
+        while (!visible.empty() && (visible.back() == '\n' || visible.back() == ' '))
+            visible.pop_back();
+        EXPECT_LE(font->MeasureText(visible).width, info->GetWidth()) << visible;
+        shown += visible + " ";
+    }
+    // Wrapped, not lost: the state line's parts all show.
+    for (const char* part : {"Game Over Intermission", "Time Left:", "not started yet", "Season Ends:"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/draw/DrawListElement.h"
 #include "engine/draw/ElementRegistry.h"
 #include "engine/draw/PooledEffect.h"
+#include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "platform/Surface.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ class PooledBox : public Box, public Brisk::PooledEffect {
 public:
     using Box::Box;
     bool IsEffect() const override { return true; }
-    bool GetFlagB() const override { return pooled; }
+    bool IsPooled() const override { return pooled; }
     void RemoveEffect() override { ++returned; }
 
     bool pooled = true;
@@ -229,6 +231,48 @@ TEST_F(DrawListTest, OnlyDirtyCellsAreRedrawnClippedToTheCellForTwoPasses)
     EXPECT_TRUE(far->clips.empty());
     EXPECT_TRUE(skipped->clips.empty());
     EXPECT_TRUE(hidden->clips.empty());
+}
+
+// A list with a backdrop paints its dirty cells before the elements, so a removed
+// element leaves nothing; every pass keeps the area it repainted as rectangles (runs
+// of a row, grown down over rows with the same run). Without one the cells keep
+// their pixels.
+TEST_F(DrawListTest, ABackdropRepaintsTheDirtyCellsAndEachPassKeepsItsArea)
+{
+    Platform::Surface back(1024, 768);
+    back.FillAll(0xFF111111);
+    Platform::Surface* saved = Brisk::GetBackSurface();
+    Brisk::SetBackSurface(&back);
+    Box* gone = Make("gone", Rect{70, 70, 140, 80});
+    list.SetBackdrop(0xFF000000);
+    EXPECT_EQ(DirtyCells(list).size(), size_t(list.Columns() * list.Rows())) << "a new backdrop repaints everything";
+    list.ClearDirty(0);
+    list.Remove(gone);
+    list.Update(0.0);  // cells (1, 1) and (2, 1)
+    list.Invalidate(Rect{0, 200, 10, 300});  // cells (0, 3) and (0, 4)
+    list.Draw();
+    const std::vector<Rect> expected = {Rect{64, 64, 192, 128}, Rect{0, 192, 64, 320}};
+    auto area = list.LastDrawnArea();
+    ASSERT_EQ(area.size(), expected.size());
+    for (size_t i = 0; i < area.size(); ++i)
+        EXPECT_TRUE(SameRect(area[i], expected[i])) << i << ": " << area[i].left << "," << area[i].top << " - " << area[i].right << ","
+                                                    << area[i].bottom;
+    EXPECT_EQ(back.Pixel(100, 100), 0xFF000000u);
+    EXPECT_EQ(back.Pixel(191, 127), 0xFF000000u);
+    EXPECT_EQ(back.Pixel(5, 319), 0xFF000000u);
+    EXPECT_EQ(back.Pixel(192, 100), 0xFF111111u);
+    EXPECT_EQ(back.Pixel(10, 10), 0xFF111111u);
+    list.Draw();
+    EXPECT_EQ(list.LastDrawnArea().size(), 2u) << "the second pass of the same cells";
+    list.Draw();
+    EXPECT_TRUE(list.LastDrawnArea().empty());
+
+    list.ClearBackdrop();
+    back.FillAll(0xFF222222);
+    list.Invalidate(Rect{70, 70, 80, 80});
+    list.Draw();
+    EXPECT_EQ(back.Pixel(100, 100), 0xFF222222u);
+    Brisk::SetBackSurface(saved);
 }
 
 // An element that detaches another while the pass draws: the detached one, later in

@@ -285,18 +285,18 @@ private:
 
 TEST(BodyFormulasTest, Predicates)
 {
-    EXPECT_FALSE(IsObjectKind11Or12(nullptr));
+    EXPECT_FALSE(IsTurretOrBuilding(nullptr));
     for (int kind = 0; kind <= 20; ++kind) {
         const KindOnly object(kind);
-        EXPECT_EQ(IsObjectKind11Or12(&object), kind == 11 || kind == 12) << kind;
+        EXPECT_EQ(IsTurretOrBuilding(&object), kind == 11 || kind == 12) << kind;
     }
-    EXPECT_TRUE(HasFlagBit29(1u << 29));
-    EXPECT_FALSE(HasFlagBit29(~(1u << 29)));
+    EXPECT_TRUE(HasTruceIdBit(1u << 29));
+    EXPECT_FALSE(HasTruceIdBit(~(1u << 29)));
     for (int value = -2; value <= 30; ++value) {
         EXPECT_EQ(IsColonizablePlanetType(value), value != 9 && value != 10) << value;
         EXPECT_EQ(IsSurfaceCreatureKind(value), (value >= 4 && value <= 19) || value == 25 || value == 26) << value;
-        EXPECT_EQ(IsTeamCode2To16(value), value >= 2 && value <= 16) << value;
-        EXPECT_EQ(IsBelow15(value), value >= 0 && value <= 14) << value;
+        EXPECT_EQ(IsTeamOwnership(value), value >= 2 && value <= 16) << value;
+        EXPECT_EQ(IsTeamIndex(value), value >= 0 && value <= 14) << value;
     }
     const std::vector<int> large = {1, 2, 3, 4, 5, 6, 7, 11, 13, 15};
     for (int hull = -1; hull <= 16; ++hull) {

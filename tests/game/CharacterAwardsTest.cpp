@@ -50,7 +50,7 @@ protected:
     }
 
     MessageCatalog catalog_;
-    Brisk::ScopedService<MessageCatalog> installed_ {catalog_};
+    Brisk::ScopedService<const MessageCatalog> installed_ {catalog_};
 };
 
 TEST_F(AwardsTextTest, JoinsThePhrases)

@@ -68,7 +68,7 @@ TEST(ItemCodeTest, PredicatesAreTrueExactlyForTheirCodes)
         {"IsSustainedSpecial", IsSustainedSpecial, {6, 7}},
         {"IsShotKind200To203", IsShotKind200To203, Range(200, 203)},
         {"IsShotKind200To207", IsShotKind200To207, Range(200, 207)},
-        {"IsShotKind200Group", IsShotKind200Group, {200, 204, 205, 206, 207}},
+        {"IsSolarCannonShotKind", IsSolarCannonShotKind, {200, 204, 205, 206, 207}},
         {"IsKindTwoThreeOrFive", IsKindTwoThreeOrFive, {2, 3, 5}},
     };
     std::vector<int> sweep = {INT_MIN, INT_MAX, -1000000};

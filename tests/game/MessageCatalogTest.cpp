@@ -106,7 +106,7 @@ protected:
         catalog_.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
     MessageCatalog catalog_;
-    Brisk::ScopedService<MessageCatalog> installed_ {catalog_};
+    Brisk::ScopedService<const MessageCatalog> installed_ {catalog_};
 };
 
 TEST_F(CatalogTest, SubstitutesStringsInOrder)
@@ -182,7 +182,7 @@ protected:
         catalog_.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
     MessageCatalog catalog_;
-    Brisk::ScopedService<MessageCatalog> installed_ {catalog_};
+    Brisk::ScopedService<const MessageCatalog> installed_ {catalog_};
 };
 
 TEST_F(EventTest, ReshapesTheStringsPerKind)
@@ -237,7 +237,7 @@ TEST(MessageCatalogTest, TheSampleInstallationsCatalogue)
     MessageCatalog catalog;
     ASSERT_TRUE(catalog.Load(""));
     EXPECT_EQ(catalog.Size(), 600u);
-    Brisk::ScopedService<MessageCatalog> installed(catalog);
+    Brisk::ScopedService<const MessageCatalog> installed(catalog);
     std::vector<std::string> strings = {"12:00", "The", "Ann", "Bob", " "};
     EXPECT_EQ(MakeEventMessage(0, strings, false)->Text(), "12:00 The Bob ~{red}~destroyed~{white}~ Ann.  ");
 }

@@ -38,7 +38,7 @@ std::vector<uint8_t> StationBytes(const PortSpec& port, int firstRun, int second
 TEST(WharfholdTest, StationMessageFillsOffersInOrder)
 {
     PriceTable prices;
-    Brisk::ScopedService<PriceTable> priceService(prices);
+    Brisk::ScopedService<const PriceTable> priceService(prices);
     ClientWharfhold port;
     const auto bytes = StationBytes(PortSpec {}, 2, 3, 1);
     PacketReader reader = ReaderOver(bytes);

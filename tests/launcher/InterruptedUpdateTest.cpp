@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <filesystem>
+#include <spawn.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -109,12 +111,12 @@ protected:
     std::string update_;
 };
 
-// Applies the downloaded update in the installation's folder, in this process;
+// Applies the downloaded update in an installation's folder, in this process;
 // `afterStep` sees each step.
-bool ApplyIn(const KvTest::Installation& installation, const UpdateStepHook& afterStep)
+bool ApplyIn(const std::string& folder, const UpdateStepHook& afterStep)
 {
     std::string previous = std::filesystem::current_path().string();
-    std::filesystem::current_path(installation.Folder());
+    std::filesystem::current_path(folder);
     KvTest::RecordingUi ui;
     LauncherContext context(ui);
     bool applied = context.ReadVersionFile() && ApplyUpdateFile(context, kUpdateName, kUpdateName, afterStep);
@@ -122,32 +124,55 @@ bool ApplyIn(const KvTest::Installation& installation, const UpdateStepHook& aft
     return applied;
 }
 
-size_t ThreadCount()
+bool ApplyIn(const KvTest::Installation& installation, const UpdateStepHook& afterStep)
 {
-    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+    return ApplyIn(installation.Folder(), afterStep);
 }
+
+constexpr const char* kChildFolder = "KV_KILLED_UPDATE_FOLDER";
+constexpr const char* kChildStep = "KV_KILLED_UPDATE_STEP";
 
 // The process is killed right after step `step` of applying the update: a child
 // process applies it and ends at once there, with nothing cleaned up. The child is
-// forked, so no other thread may hold a lock it needs.
+// this test program started afresh (not a fork of a process whose other threads may
+// hold locks), running only the test below that does the child's part.
 bool KilledAfterStep(const KvTest::Installation& installation, int step)
 {
-    if (ThreadCount() != 1) {
-        ADD_FAILURE() << "another thread runs; the child could not be forked safely";
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back(std::string(kChildFolder) + "=" + installation.Folder());
+    environment.push_back(std::string(kChildStep) + "=" + std::to_string(step));
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=InterruptedUpdateChild.DISABLED_AppliesTheUpdateAndDiesAfterTheStep";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    std::vector<char*> argv{program.data(), filter.data(), disabled.data(), nullptr};
+    pid_t child = -1;
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return false;
-    }
-    pid_t child = ::fork();
-    if (child == 0) {
-        int steps = 0;
-        ApplyIn(installation, [&] {
-            if (++steps == step)
-                ::_exit(0);
-        });
-        ::_exit(1);
-    }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The child's part of KilledAfterStep: run only by it, with the folder and the step
+// in its environment. It ends with 0 right after the step, 1 if the step never came.
+TEST(InterruptedUpdateChild, DISABLED_AppliesTheUpdateAndDiesAfterTheStep)
+{
+    const char* folder = std::getenv(kChildFolder);
+    const char* step = std::getenv(kChildStep);
+    if (!folder || !step)
+        GTEST_SKIP() << "run by KilledAfterStep only";
+    const int last = std::atoi(step);
+    int steps = 0;
+    ApplyIn(folder, [&] {
+        if (++steps == last)
+            ::_exit(0);
+    });
+    ::_exit(1);
 }
 
 TEST_F(InterruptedUpdateTest, AStartAfterAKillAtAnyStepEndsWithTheWholeUpdate)

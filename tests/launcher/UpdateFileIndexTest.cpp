@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/update-server/UpdateFileWriter.h"
 
@@ -77,6 +78,33 @@ TEST(UpdateFileIndexTest, LengthsPastTheFileOrTheNameLimitAndBadNamesSpoilTheFil
         EXPECT_FALSE(Index(bytes, records, reason)) << bytes.size();
         EXPECT_TRUE(records.empty());
     }
+}
+
+// The update-file tool, as the README's update-server example uses it, writes what
+// the launcher reads.
+TEST(UpdateFileIndexTest, TheUpdateFileToolWritesRecordsTheLauncherReads)
+{
+    KvTest::TempDir dir;
+    KvTest::WriteFile(dir / "notes.txt", "version 439");
+    KvTest::WriteFile(dir / "sprites.patch", "PATCH");
+    std::string output;
+    ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/update-file", dir / "u439.upd", "--whole", "readme.txt",
+                                    dir / "notes.txt", "--patch", "data\\sprites.def", dir / "sprites.patch", "--delete", "old.txt"},
+                                   output))
+        << output;
+    const std::string bytes = KvTest::ReadFile(dir / "u439.upd");
+    std::vector<UpdateRecord> records;
+    std::string reason;
+    ASSERT_TRUE(Index(bytes, records, reason)) << reason;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].operation, 1);
+    EXPECT_EQ(records[0].path, "readme.txt");
+    EXPECT_EQ(bytes.substr(records[0].dataOffset, records[0].dataSize), "version 439");
+    EXPECT_EQ(records[1].operation, 0);
+    EXPECT_EQ(records[1].path, "data/sprites.def");
+    EXPECT_EQ(bytes.substr(records[1].dataOffset, records[1].dataSize), "PATCH");
+    EXPECT_EQ(records[2].operation, 2);
+    EXPECT_EQ(records[2].path, "old.txt");
 }
 
 }  // namespace

@@ -273,8 +273,8 @@ TEST(DispatcherTest, AttachedHandlersTakePrecedenceOverTheSlots)
     attachedBodies.clear();
     LoopbackPeer peer;
     RecordingGameSocket socket;
-    socket.Dispatcher().Attach(9, RecordAttached);
-    socket.Dispatcher().Attach(200, RecordAttached);
+    socket.Dispatcher().Attach(GameMessage::Communication, RecordAttached);
+    socket.Dispatcher().Attach(static_cast<GameMessage>(200), RecordAttached);
     EXPECT_FALSE(socket.Dispatcher().HasHandler(200));
     ASSERT_TRUE(NetTest::ConnectToPeer(socket, peer));
     std::vector<uint8_t> stream;
@@ -287,4 +287,25 @@ TEST(DispatcherTest, AttachedHandlersTakePrecedenceOverTheSlots)
     ASSERT_EQ(socket.dispatched.size(), 1u);
     EXPECT_EQ(socket.dispatched[0].handler, "HandleServerNotice");
     EXPECT_EQ(attachedBodies, (std::vector<std::vector<uint8_t>>(2, {9, 0xEE})));
+}
+
+// A message too short for its type, and a compressed one cut inside its declared
+// size, are dropped; the message after them is read from its own start.
+TEST(DispatcherTest, CutMessagesAreDroppedAndTheNextOneIsRead)
+{
+    LoopbackPeer peer;
+    RecordingGameSocket socket;
+    ASSERT_TRUE(NetTest::ConnectToPeer(socket, peer));
+    std::vector<uint8_t> stream = {
+        3, 0, 0x09,              // one byte of the type
+        5, 0, 0x09, 0x80, 0x10,  // compressed, one byte of the declared size
+    };
+    std::vector<uint8_t> chat = Frame(9, {1, 0xEE});
+    stream.insert(stream.end(), chat.begin(), chat.end());
+    peer.Write(stream);
+    ASSERT_TRUE(WaitFor([&] { return !socket.dispatched.empty() || socket.Receive() == 0; }));
+    ASSERT_EQ(socket.dispatched.size(), 1u);
+    EXPECT_EQ(socket.dispatched[0].handler, "HandleCommunication");
+    EXPECT_EQ(socket.dispatched[0].body, (std::vector<uint8_t>{1, 0xEE}));
+    EXPECT_FALSE(socket.HasFailed());
 }

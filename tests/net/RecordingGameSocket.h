@@ -27,11 +27,11 @@ public:
 protected:
     int64_t ParseClockMs() const override { return clock ? *clock : ClientServerTCPSocket::ParseClockMs(); }
 #define KV_RECORD_HANDLER(type, name)                                                                                                      \
-    void name(PacketReader& message) override                                                                                              \
+    void Handle##name(PacketReader& message) override                                                                                      \
     {                                                                                                                                      \
-        Record(type, #name, message);                                                                                                      \
+        Record(type, "Handle" #name, message);                                                                                             \
     }
-    KV_GAME_MESSAGE_HANDLERS(KV_RECORD_HANDLER)
+    KV_GAME_MESSAGES(KV_RECORD_HANDLER)
 #undef KV_RECORD_HANDLER
 
 private:

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 #include "tests/support/ScopedEnv.h"
@@ -19,6 +22,32 @@ TEST(AudioDeviceTest, WithoutAnAudioDriverThereIsNoDevice)
     std::string error;
     EXPECT_FALSE(Platform::AudioDevice::Open(error));
     EXPECT_FALSE(error.empty());
+}
+
+// The ALSA library writes a dozen lines to standard error when there is no sound
+// card; the player sees none of them, and the reason stays in the error text.
+TEST(AudioDeviceTest, NoSoundCardWritesNothingToStandardError)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    TempDir dir;
+    const std::string caught = dir / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    std::string error;
+    auto device = Platform::AudioDevice::Open(error);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    if (device)
+        GTEST_SKIP() << "this machine has a sound card";
+    if (error.find("not available") != std::string::npos)
+        GTEST_SKIP() << "this SDL has no ALSA driver: " << error;
+    EXPECT_EQ(KvTest::ReadFile(caught), "");
+    EXPECT_NE(error.find("ALSA"), std::string::npos) << error;
 }
 
 // SDL's disk driver writes what the device plays to a file, at the pace of a real

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "platform/Surface.h"
 #include "platform/Window.h"
@@ -44,6 +46,16 @@ protected:
         return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
     }
 
+    // Every pixel of the 64 x 48 window.
+    std::vector<uint32_t> Capture()
+    {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                out.push_back(Shown(x, y));
+        return out;
+    }
+
     void ExpectShows(const Surface& back, int windowWidth, int windowHeight)
     {
         int mismatches = 0;
@@ -81,17 +93,95 @@ TEST_F(DisplayTest, PresentShowsTheBackBufferWhichKeepsItsPixels)
     ExpectShows(back, 64, 48);
 }
 
-TEST_F(DisplayTest, SmallerBackBufferSitsTopLeftAndSizeMayChange)
+// A back buffer of another size than the window (the desktop-size full-screen window)
+// fills it with its aspect kept: at whole scales every game pixel becomes a block,
+// and the bars beside the picture are black.
+TEST_F(DisplayTest, ABackBufferOfAnotherSizeIsScaledWithBlackBars)
 {
-    Surface small(20, 10);
-    DrawPattern(small);
-    ASSERT_TRUE(display_->Present(small));
-    ExpectShows(small, 64, 48);
+    struct Case {
+        int width, height;  // of the back buffer in the 64 x 48 window
+        int left, top, scale;
+    };
+    const Case cases[] = {{16, 12, 0, 0, 4}, {24, 24, 8, 0, 2}, {64, 16, 0, 16, 1}, {32, 24, 0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        Surface back(c.width, c.height);
+        DrawPattern(back);
+        ASSERT_TRUE(display_->Present(back));
+        int mismatches = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int gx = x - c.left, gy = y - c.top;
+                const bool inPicture = gx >= 0 && gy >= 0 && gx < c.width * c.scale && gy < c.height * c.scale;
+                const uint32_t expected = inPicture ? back.Pixel(gx / c.scale, gy / c.scale) & 0xFFFFFF : 0;
+                if (Shown(x, y) != expected && ++mismatches < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << Shown(x, y) << " not " << expected;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(display_->GetViewport().left, c.left);
+        EXPECT_EQ(display_->GetViewport().top, c.top);
+    }
+}
 
-    Surface full(64, 48);
-    full.FillAll(0xFF102030);
-    ASSERT_TRUE(display_->Present(full));
-    ExpectShows(full, 64, 48);
+// A partial present shows exactly what a whole present of the same back buffer shows,
+// unscaled and at an uneven scale; an empty list shows nothing new.
+TEST_F(DisplayTest, APartialPresentShowsWhatAWholePresentWould)
+{
+    for (const auto& size : {std::pair{64, 48}, std::pair{40, 30}, std::pair{100, 70}}) {
+        SCOPED_TRACE(::testing::Message() << size.first << "x" << size.second);
+        Surface back(size.first, size.second);
+        back.FillAll(0xFF000000);
+        ASSERT_TRUE(display_->Present(back));
+        std::vector<uint32_t> before = Capture();
+
+        DrawPattern(back);
+        ASSERT_TRUE(display_->PresentRects(back, {}));
+        EXPECT_EQ(Capture(), before) << "an empty list presented something";
+
+        // Everything changed, but only two rectangles are sent: the rest keeps the old frame.
+        const std::vector<PresentRect> rects = {{3, 5, 17, 9}, {size.first - 11, size.second - 7, 11, 7}};
+        ASSERT_TRUE(display_->PresentRects(back, rects));
+        const std::vector<uint32_t> partial = Capture();
+        ASSERT_TRUE(display_->Present(back));
+        const std::vector<uint32_t> whole = Capture();
+        const Viewport& v = display_->GetViewport();
+        int mismatches = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int gx = v.ToGameX(x), gy = v.ToGameY(y);
+                bool sent = false;
+                for (const PresentRect& r : rects)
+                    sent |= x >= v.left && x < v.left + v.width && y >= v.top && y < v.top + v.height && gx >= r.x && gx < r.x + r.width
+                            && gy >= r.y && gy < r.y + r.height;
+                const size_t i = size_t(y) * 64 + size_t(x);
+                const uint32_t expected = sent ? whole[i] : before[i];
+                if (partial[i] != expected && ++mismatches < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << partial[i] << " not " << expected;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// A resized window gets the whole picture at its new size on the next present, even
+// a partial one.
+TEST_F(DisplayTest, AResizedWindowIsPresentedWholeAtItsNewSize)
+{
+    Surface back(32, 24);
+    DrawPattern(back);
+    ASSERT_TRUE(display_->Present(back));
+    SDL_SetWindowSize(window_->Native(), 96, 48);
+    ASSERT_TRUE(display_->PresentRects(back, {}));
+    const Viewport& v = display_->GetViewport();
+    EXPECT_EQ(v.windowWidth, 96);
+    EXPECT_EQ(v.left, 16);
+    EXPECT_EQ(v.width, 64);
+    EXPECT_EQ(window_->GetViewport().left, 16);
+    EXPECT_EQ(Shown(15, 10), 0u);
+    EXPECT_EQ(Shown(16 + 2 * 5, 2 * 7), back.Pixel(5, 7) & 0xFFFFFF);
+    EXPECT_EQ(Shown(16 + 63, 47), back.Pixel(31, 23) & 0xFFFFFF);
+    EXPECT_EQ(Shown(80, 0), 0u);
 }
 
 TEST_F(DisplayTest, LockedOrLostBackBufferIsNotShown)

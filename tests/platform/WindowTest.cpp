@@ -230,6 +230,32 @@ TEST_F(WindowTest, MouseCoordinatesAreSignedAndButtonsAreHeldKeys)
     EXPECT_FALSE(window_->IsKeyDown(VirtualKey::RightButton));
 }
 
+// A picture scaled into the window (full screen on a wider desktop): the pointer
+// reports the game pixel under it, and past the picture's edges beyond the game's.
+TEST_F(WindowTest, PointerPositionsAreGamePixelsOfTheScaledPicture)
+{
+    window_->SetViewport(Viewport::Fit(1024, 768, 1920, 1080));
+    struct Case {
+        int windowX, windowY, gameX, gameY;
+    };
+    const Case cases[] = {{960, 540, 512, 384}, {240, 0, 0, 0}, {1679, 1079, 1023, 767}, {100, 1079, -100, 767}, {1700, 10, 1038, 7}};
+    for (const Case& c : cases) {
+        Motion(c.windowX, c.windowY);
+        Button(true, SDL_BUTTON_LEFT, c.windowX, c.windowY);
+        Button(false, SDL_BUTTON_LEFT, c.windowX, c.windowY);
+        const auto messages = TakeAll();
+        ASSERT_EQ(messages.size(), 3u);
+        for (const Message& m : messages) {
+            EXPECT_EQ(m.x, c.gameX) << "window " << c.windowX << "," << c.windowY;
+            EXPECT_EQ(m.y, c.gameY) << "window " << c.windowX << "," << c.windowY;
+        }
+    }
+    // Without a scaled picture the window's pixels are the game's.
+    window_->SetViewport(Viewport{});
+    Motion(960, 540);
+    EXPECT_EQ(TakeOne().x, 960);
+}
+
 TEST_F(WindowTest, WheelDeliversWholeNotchesOf120AddingUpSmallSteps)
 {
     struct Case {
@@ -285,13 +311,14 @@ TEST_F(WindowTest, ActivationCloseQuitPaintAndLeave)
     ASSERT_TRUE(KvTest::SdlEventFeed::Quit());
     messages = TakeAll();
     ASSERT_EQ(messages.size(), 5u);
-    EXPECT_EQ(messages[0].kind, MessageKind::Activate);
-    EXPECT_TRUE(messages[0].active);
+    // The close and quit requests jump the queue; the rest keep their order.
+    EXPECT_EQ(messages[0].kind, MessageKind::Close);
+    EXPECT_EQ(messages[1].kind, MessageKind::Quit);
+    EXPECT_EQ(messages[2].kind, MessageKind::Activate);
+    EXPECT_TRUE(messages[2].active);
     EXPECT_TRUE(window_->IsForeground());
-    EXPECT_EQ(messages[1].kind, MessageKind::Paint);
-    EXPECT_EQ(messages[2].kind, MessageKind::MouseLeave);
-    EXPECT_EQ(messages[3].kind, MessageKind::Close);
-    EXPECT_EQ(messages[4].kind, MessageKind::Quit);
+    EXPECT_EQ(messages[3].kind, MessageKind::Paint);
+    EXPECT_EQ(messages[4].kind, MessageKind::MouseLeave);
 }
 
 TEST_F(WindowTest, ClientAreaHasTheAskedSize)

@@ -2,7 +2,7 @@
 #include "game/records/ClientShip.h"
 #include "game/tables/RankTitles.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"

@@ -3,9 +3,9 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
-#include "protocol/CharacterScreens.h"
-#include "protocol/CorporationScreens.h"
-#include "protocol/ShipClient.h"
+#include "protocol/roles/CharacterScreens.h"
+#include "protocol/roles/CorporationScreens.h"
+#include "protocol/roles/ShipClient.h"
 #include "tests/protocol/RecordingRoles.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/tables/ItemNames.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/HandlerFixture.h"
@@ -30,7 +30,7 @@ protected:
     }
 
     MessageCatalog catalog_ = ProtocolTest::MakeCatalog();
-    Brisk::ScopedService<MessageCatalog> catalogInstalled_ {catalog_};
+    Brisk::ScopedService<const MessageCatalog> catalogInstalled_ {catalog_};
     ClientCharacter player_;
     GameTest::RecordingClient client_;
     GameTest::RecordingSession session_;

@@ -1,4 +1,4 @@
-#include "protocol/CorpResults.h"
+#include "protocol/messages/CorpResults.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

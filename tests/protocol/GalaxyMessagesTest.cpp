@@ -7,7 +7,7 @@
 #include "game/galaxy/LocationId.h"
 #include "game/settings/GalaxySettings.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/ColonyWriters.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/WorldWriters.h"

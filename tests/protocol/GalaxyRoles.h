@@ -3,9 +3,9 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/GalaxyMapView.h"
-#include "protocol/ColonyScreens.h"
-#include "protocol/GalaxyMapPanels.h"
-#include "protocol/HoldingsScreen.h"
+#include "protocol/roles/ColonyScreens.h"
+#include "protocol/roles/GalaxyMapPanels.h"
+#include "protocol/roles/HoldingsScreen.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/protocol/RecordingRoles.h"
 

@@ -3,7 +3,7 @@
 #include "net/BuildPacket.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/PacketFixture.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "net/BuildPacket.h"
-#include "protocol/RequestChannel.h"
-#include "protocol/RequestClient.h"
+#include "protocol/requests/RequestChannel.h"
+#include "protocol/roles/RequestClient.h"
 
 #include <cstdint>
 #include <string>

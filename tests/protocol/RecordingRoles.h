@@ -4,13 +4,13 @@
 #include "game/SoundEffects.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/ChatMessage.h"
-#include "protocol/ChatBar.h"
-#include "protocol/LocationNames.h"
-#include "protocol/NewsScreen.h"
-#include "protocol/NoticeClient.h"
-#include "protocol/SessionNotices.h"
-#include "protocol/SoundScheduler.h"
-#include "protocol/StationScreen.h"
+#include "protocol/roles/ChatBar.h"
+#include "protocol/roles/LocationNames.h"
+#include "protocol/roles/NewsScreen.h"
+#include "protocol/roles/NoticeClient.h"
+#include "protocol/roles/SessionNotices.h"
+#include "protocol/roles/SoundScheduler.h"
+#include "protocol/roles/StationScreen.h"
 
 #include <cstdio>
 #include <string>

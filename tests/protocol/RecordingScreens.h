@@ -3,11 +3,11 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/Mission.h"
 #include "game/records/MissionProgress.h"
-#include "protocol/CommunityScreens.h"
-#include "protocol/MissionScreens.h"
-#include "protocol/PortScreens.h"
-#include "protocol/SeasonClient.h"
-#include "protocol/TradeScreens.h"
+#include "protocol/roles/CommunityScreens.h"
+#include "protocol/roles/MissionScreens.h"
+#include "protocol/roles/PortScreens.h"
+#include "protocol/roles/SeasonClient.h"
+#include "protocol/roles/TradeScreens.h"
 #include "tests/protocol/RecordingSpace.h"
 
 #include <set>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/ServiceSlot.h"
-#include "protocol/SpaceClient.h"
-#include "protocol/SpaceCombat.h"
-#include "protocol/SpaceObjects.h"
+#include "protocol/roles/SpaceClient.h"
+#include "protocol/roles/SpaceCombat.h"
+#include "protocol/roles/SpaceObjects.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "net/MovementReport.h"
 #include "net/PacketReader.h"
 #include "net/RequestCoding.h"
-#include "protocol/GameConnectionChannel.h"
-#include "protocol/Requests.h"
+#include "protocol/requests/GameConnectionChannel.h"
+#include "protocol/requests/Requests.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/net/TestGameClient.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -110,21 +110,21 @@ std::vector<Case> Cases()
         {"enter game", [] { return SessionRequests::SendEnterGame(); }, B({4, 0, 1, 0})},
         {"create character", [] { return SessionRequests::SendCreateCharacter("Vega", {1, 2, 3, 4, 5, 6}); },
          Frame(3, {Str("Vega"), U32(1), U32(2), U32(3), U32(4), U32(5), U32(6)})},
-        {"request 4", [] { return SessionRequests::SendRequest4(0x01020304); }, B({8, 0, 4, 0, 4, 3, 2, 1})},
+        {"unknown object request", [] { return SessionRequests::SendUnknownObjectRequest(0x01020304); }, B({8, 0, 4, 0, 4, 3, 2, 1})},
         {"leave location", [] { return SessionRequests::SendLeaveLocation(7, 0xFFFFFFFF, 0xFFFFFFFF, 1); },
          Frame(6, {B({7}), kMinus1, kMinus1, B({1})})},
         {"object query", [] { return SessionRequests::SendObjectQuery(300); }, Frame(8, {U32(300)})},
         {"galaxy data", [] { return SessionRequests::SendGalaxyDataRequest(0xFFFFFFFF, 0); },
          Frame(12, {B({1}), kMinus1, kZero})},
-        {"request 13", [] { return SessionRequests::SendRequest13(42); }, Frame(13, {U32(42)})},
+        {"star system request", [] { return SessionRequests::SendStarSystemRequest(42); }, Frame(13, {U32(42)})},
         {"ship command", [=] { return SessionRequests::SendShipCommand(3, five); },
          Frame(36, {B({3}), kOne, kTwo, kMinusOne, kHalf, kZero})},
         {"cargo action", [] { return SessionRequests::SendCargoAction(9, 50, 1, 0xFFFFFFFF); },
          Frame(48, {B({9}), U32(50), U32(1), kMinus1})},
         {"beacon text", [] { return SessionRequests::SendBeaconText(77, "hi"); }, Frame(51, {U32(77), Str("hi")})},
-        {"object action 52", [] { return SessionRequests::SendObjectAction52(5); }, Frame(52, {U32(5)})},
-        {"object action 53", [] { return SessionRequests::SendObjectAction53(6); }, Frame(53, {U32(6)})},
-        {"request 54", [] { return SessionRequests::SendRequest54(0xFFFFFFFE); }, Frame(54, {U32(0xFFFFFFFE)})},
+        {"retrieve object", [] { return SessionRequests::SendRetrieveObject(5); }, Frame(52, {U32(5)})},
+        {"touch pickup", [] { return SessionRequests::SendTouchPickup(6); }, Frame(53, {U32(6)})},
+        {"view events request", [] { return SessionRequests::SendViewEventsRequest(0xFFFFFFFE); }, Frame(54, {U32(0xFFFFFFFE)})},
         {"client report", [] { return SessionRequests::SendClientReport(3, "ria"); }, Frame(79, {U32(3), Str("ria")})},
         // Masked: (value - offset) / divisor per float; the state byte NOT (0x01 ^ 0x6E).
         {"masked ship state", [] { return SessionRequests::SendMaskedShipState(SampleReport()); },
@@ -133,7 +133,7 @@ std::vector<Case> Cases()
         {"beacon request", [] { return SessionRequests::SendBeaconRequest(8); }, Frame(95, {U32(8)})},
         {"spectate vote", [] { return SessionRequests::SendSpectateVote(12, -1); }, Frame(104, {U32(12), kMinus1})},
         {"asset lookup", [] { return SessionRequests::SendLookup("a.png", 2); }, Frame(106, {Str("a.png"), U32(2)})},
-        {"request 111", [] { return SessionRequests::SendRequest111(); }, B({4, 0, 111, 0})},
+        {"corporation screen opened", [] { return SessionRequests::SendCorpScreenOpened(); }, B({4, 0, 111, 0})},
         {"player info", [] { return SessionRequests::SendPlayerInfoRequest(12, 1); }, Frame(119, {U32(12), B({1})})},
 
         {"chat line", [] { return CommunityRequests::SendChatLine(2, 0, 0, "/spectate"); },
@@ -151,7 +151,7 @@ std::vector<Case> Cases()
         {"bank deposit", [] { return TradeRequests::SendBankTransaction(TradeRequests::BankOperation::Deposit, 1000); },
          B({9, 0, 26, 0, 0, 0xE8, 3, 0, 0})},
         {"police", [] { return TradeRequests::SendPoliceRequest(2, 9); }, Frame(27, {B({2}), U32(9)})},
-        {"police 2", [] { return TradeRequests::SendPoliceRequest2(3, 9, 10); }, Frame(27, {B({3}), U32(9), U32(10)})},
+        {"police with two values", [] { return TradeRequests::SendPoliceRequest(3, 9, 10); }, Frame(27, {B({3}), U32(9), U32(10)})},
         {"bounty", [] { return TradeRequests::SendBounty(4, 500, 1, "Rigel"); },
          Frame(27, {B({4}), U32(500), U32(1), Str("Rigel")})},
         {"ship name", [] { return TradeRequests::SendShipName(true); }, Frame(31, {Str("Kestrel"), B({1})})},
@@ -164,9 +164,9 @@ std::vector<Case> Cases()
         {"game action without a list", [] { return ColonyRequests::SendGameAction(9, 1, 2, false, 3, B({7, 8, 9})); },
          Frame(60, {B({9}), U32(1), U32(2), B({0}), U32(3)})},
         {"system flag", [] { return ColonyRequests::SendSystemFlag(300, 2); }, Frame(64, {U32(300), B({2})})},
-        {"request 66", [] { return CommunityRequests::SendRequest66(); }, B({4, 0, 66, 0})},
+        {"scan request", [] { return CommunityRequests::SendScanRequest(); }, B({4, 0, 66, 0})},
         {"port info", [] { return TradeRequests::SendPortInfoRequest(5); }, Frame(67, {B({0}), U32(5)})},
-        {"port info 2", [] { return TradeRequests::SendPortInfoRequest2(1, 2, 3); },
+        {"steal cargo", [] { return TradeRequests::SendStealCargo(1, 2, 3); },
          Frame(67, {B({1, 1}), U32(2), U32(3)})},
         {"mail list", [] { return CommunityRequests::SendMailListRequest(); }, B({5, 0, 69, 0, 1})},
         {"mail", [] { return CommunityRequests::SendMail(false, "Bob", "Hi", "text"); },
@@ -199,7 +199,7 @@ std::vector<Case> Cases()
         {"corporation join", [] { return CommunityRequests::SendCorpJoin(44); }, Frame(112, {U32(44)})},
         {"character text by id", [] { return CommunityRequests::SendCharacterTextById(9, "x"); },
          Frame(113, {U32(9), Str("x")})},
-        {"request 114", [] { return TradeRequests::SendRequest114(); }, B({5, 0, 114, 0, 0})},
+        {"holdings list request", [] { return TradeRequests::SendHoldingsListRequest(); }, B({5, 0, 114, 0, 0})},
         {"holdings", [] { return TradeRequests::SendHoldingsRequest(3); }, Frame(114, {B({1}), U32(3)})},
         {"rankings list", [] { return CommunityRequests::SendRankingsListRequest(); }, B({4, 0, 115, 0})},
         {"lounge list", [] { return TradeRequests::SendLoungeListRequest(); }, B({4, 0, 116, 0})},

@@ -3,9 +3,9 @@
 #include "engine/core/ServiceSlot.h"
 #include "net/BuildPacket.h"
 #include "net/GameClient.h"
-#include "protocol/RequestChannel.h"
-#include "protocol/SessionClient.h"
-#include "protocol/SessionState.h"
+#include "protocol/requests/RequestChannel.h"
+#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/SessionState.h"
 #include "tests/protocol/RecordingRoles.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "game/galaxy/LocationId.h"
 #include "game/records/ClientCharacter.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/ProtocolHandlers.h"
+#include "protocol/messages/ProtocolHandlers.h"
 #include "tests/game/MissionFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"

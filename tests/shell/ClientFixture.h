@@ -27,7 +27,7 @@ protected:
         client_->UseDesktopSize();
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
-        client_->SetHooks({{}, [this] { ++quitRequests_; }, {}});
+        client_->SetHooks({{}, [this] { ++quitRequests_; }});
     }
 
     // Frames of 16 ms until the condition holds; false after 10 s.

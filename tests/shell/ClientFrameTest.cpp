@@ -16,8 +16,8 @@
 #include "net/MessageDispatcher.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
-#include "protocol/ProtocolHandlers.h"
-#include "protocol/RequestChannel.h"
+#include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/requests/RequestChannel.h"
 #include "shell/ArenaSession.h"
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
@@ -291,7 +291,7 @@ TEST_F(ClientFrameTest, AfterTheToggleTheInputRouterWorksOnTheNewRootListAndHold
     RecordingChannel channel;
     Brisk::ScopedService<RequestChannel> requests(channel);
     InputRouter router(*client_->RootDrawList(), *client_->Options(), {});
-    client_->SetHooks(KVClient::Hooks{{}, {}, [&router](Brisk::DrawList& list) { router.SetRootList(list); }});
+    client_->AttachInputRouter(&router);
     auto* wnd = new Wnd(10, 10, 100, 100, 1.0);
     client_->RootDrawList()->Add(wnd, false);
     router.SetFocus(wnd);
@@ -304,7 +304,7 @@ TEST_F(ClientFrameTest, AfterTheToggleTheInputRouterWorksOnTheNewRootListAndHold
     EXPECT_EQ(router.GetDrawList(), client_->RootDrawList());
     // Input now walks the new list without touching the old one's windows.
     EXPECT_TRUE(router.OnMouseMove(20, 20));
-    client_->SetHooks({});
+    client_->AttachInputRouter(nullptr);
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ TEST_F(ClientFrameTest, TheLoadingScreenFadesOffTheIntrosStillSplashPicture)
                                               Frame(0.05);
                                           barDuringLoading = Back().Pixel(barX, barY);
                                       },
-        {}, {}});
+        {}});
     client_->LoadGameData();
     ASSERT_TRUE(pastTheAnimation) << "the loading pumped no frames";
     ASSERT_TRUE(client_->IsLoadingFinished());

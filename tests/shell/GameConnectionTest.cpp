@@ -10,7 +10,7 @@
 #include "net/Scrambling.h"
 #include "net/TCPListenSocket.h"
 #include "net/UDPSocket.h"
-#include "protocol/SessionRequests.h"
+#include "protocol/requests/SessionRequests.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"

@@ -34,6 +34,7 @@ protected:
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
+        client_->AttachInputRouter(router_.get());
         for (int frame = 0; frame < 70; ++frame)
             client_->Update(0.016);
         // Over the splash picture the intro opened.
@@ -42,6 +43,8 @@ protected:
     }
     void TearDown() override
     {
+        if (client_)
+            client_->AttachInputRouter(nullptr);
         router_.reset();
         client_.reset();
     }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Clock.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "shell/KVClient.h"
 #include "shell/SystemInfo.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -84,10 +89,39 @@ TEST_F(KVClientConfigTest, KeysOverrideTheSizeAndPositionWithinTheirDomains)
     EXPECT_FALSE(client_->IsLogging());
 }
 
-TEST_F(KVClientConfigTest, AConfigurationThatCanBeNeitherReadNorWrittenEndsTheStart)
+TEST_F(KVClientConfigTest, AConfigurationThatCannotBeReadIsKeptAsBadAndTheDefaultsWritten)
+{
+    using KvTest::NonRegular;
+    for (const NonRegular kind : KvTest::kNonRegularKinds) {
+        SCOPED_TRACE(KvTest::NameOf(kind));
+        std::filesystem::remove_all("client.cfg");
+        std::filesystem::remove_all("client.cfg.bad");
+        KvTest::MakeNonRegular("client.cfg", kind);
+        ASSERT_TRUE(Read(""));
+        const std::filesystem::file_type kept = kind == NonRegular::kFolder ? std::filesystem::file_type::directory
+                                                : kind == NonRegular::kPipe ? std::filesystem::file_type::fifo
+                                                                            : std::filesystem::file_type::symlink;
+        EXPECT_EQ(std::filesystem::symlink_status("client.cfg.bad").type(), kept);
+        EXPECT_NE(ReadFile("client.cfg").find("loginserver="), std::string::npos);
+        EXPECT_NE(ReadFile("debug.log").find("client.cfg.bad"), std::string::npos);
+    }
+    // Larger than any settings file: read as unreadable, kept whole.
+    std::filesystem::remove_all("client.cfg.bad");
+    WriteFile("client.cfg", "LoginServer=mine\n");
+    ASSERT_EQ(::truncate("client.cfg", 64 * 1024 * 1024), 0);
+    ASSERT_TRUE(Read(""));
+    EXPECT_EQ(std::filesystem::file_size("client.cfg.bad"), 64u * 1024 * 1024);
+    EXPECT_EQ(ReadFile("client.cfg.bad").substr(0, 17), "LoginServer=mine\n");
+}
+
+TEST_F(KVClientConfigTest, AConfigurationThatCanBeNeitherReadNorMovedAsideEndsTheStartUntouched)
 {
     ASSERT_EQ(::mkdir("client.cfg", 0755), 0);
+    WriteFile("client.cfg/inside", "kept");
+    ASSERT_EQ(::mkdir("client.cfg.bad", 0755), 0);
+    WriteFile("client.cfg.bad/older", "kept");
     EXPECT_FALSE(Read(""));
+    EXPECT_EQ(ReadFile("client.cfg/inside"), "kept");
 }
 
 TEST_F(KVClientConfigTest, TheFirstRunTimeMakesANewPlayerForADay)
@@ -115,6 +149,70 @@ TEST_F(KVClientConfigTest, TheFirstRunTimeMakesANewPlayerForADay)
         }
         client_.reset();
     }
+}
+
+TEST_F(KVClientConfigTest, TheFirstRunStampIsNeverWrittenThroughALinkAPipeOrOverAnUnreadableFile)
+{
+    const KvTest::TempDir outside;
+    const std::string stamp = "\x01\x02\x03\x04";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::filesystem::file_type kept;  // what stands at the ".bad" name afterwards (none: not_found)
+    };
+    const std::string shortFile = outside / "short", longFile = outside / "long", stampFile = outside / "stamp";
+    const Case cases[] = {
+        {"a link to a short file outside",
+         [&] {
+             WriteFile(shortFile, "ab");
+             std::filesystem::create_symlink(shortFile, KVClient::kFirstRunName);
+         },
+         std::filesystem::file_type::symlink},
+        {"a link to a long file outside",
+         [&] {
+             WriteFile(longFile, std::string(5000, 'l'));
+             std::filesystem::create_symlink(longFile, KVClient::kFirstRunName);
+         },
+         std::filesystem::file_type::symlink},
+        {"a pipe", [] { KvTest::MakeNonRegular(KVClient::kFirstRunName, KvTest::NonRegular::kPipe); },
+         std::filesystem::file_type::fifo},
+        {"a file over 4096 bytes", [] { WriteFile(KVClient::kFirstRunName, std::string(5000, 's')); },
+         std::filesystem::file_type::regular},
+        {"a link to a stamp outside",
+         [&] {
+             WriteFile(stampFile, stamp);
+             std::filesystem::create_symlink(stampFile, KVClient::kFirstRunName);
+         },
+         std::filesystem::file_type::not_found},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(KVClient::kFirstRunName);
+        std::filesystem::remove(std::string(KVClient::kFirstRunName) + ".bad");
+        c.make();
+        ASSERT_TRUE(Read("LoginServer=a\nFullscreen=false\n"));
+        client_->Init();  // a pipe that blocked the start would hang here
+        client_.reset();
+        EXPECT_EQ(std::filesystem::symlink_status(std::string(KVClient::kFirstRunName) + ".bad").type(), c.kept);
+        if (c.kept != std::filesystem::file_type::not_found)
+            EXPECT_EQ(ReadFile(KVClient::kFirstRunName).size(), 4u) << "a fresh stamp in its place";
+    }
+    // The files outside were read at most, never written.
+    EXPECT_EQ(ReadFile(shortFile), "ab");
+    EXPECT_EQ(ReadFile(longFile), std::string(5000, 'l'));
+    EXPECT_EQ(ReadFile(stampFile), stamp);
+}
+
+TEST_F(KVClientConfigTest, AnUnreadableFirstRunStampThatCannotBeMovedAsideIsLeftAlone)
+{
+    ASSERT_EQ(::mkdir(KVClient::kFirstRunName, 0755), 0);
+    const std::string bad = std::string(KVClient::kFirstRunName) + ".bad";
+    ASSERT_EQ(::mkdir(bad.c_str(), 0755), 0);
+    WriteFile(bad + "/older", "x");
+    ASSERT_TRUE(Read("LoginServer=a\nFullscreen=false\n"));
+    client_->Init();
+    EXPECT_TRUE(std::filesystem::is_directory(KVClient::kFirstRunName));
+    EXPECT_FALSE(client_->IsNewPlayer());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
 #include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <chrono>
@@ -122,6 +123,66 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInT
         client_->Update(1.0);
     EXPECT_FALSE(client_->LoginConnectPacer().IsRunning());
     EXPECT_NE(login->GetMessage().find("Could not connect"), std::string::npos);
+}
+
+TEST_F(LoginServerConnectionTest, ALoginServerThatAcceptsAndStaysSilentTimesOutInBothWindows)
+{
+    // The login server takes the connection and every request and never writes back;
+    // frames of 1 s are the client's clock.
+    const std::string failure = "Could not connect to the Wharfhold server.";
+    client_->OpenLoginWnd();
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    login->GetNameEdit()->SetEditText("Vega");
+    login->GetPasswordEdit()->SetEditText("secret");
+    login->RequestLogin();  // the Enter button
+    ASSERT_TRUE(RunUntil([&] { return !Logins().empty() && client_->IsAwaitingLoginAnswer(); }));
+    for (int frame = 0; frame < 19; ++frame)
+        client_->Update(1.0);
+    EXPECT_EQ(login->GetMessage(), "Logging on...");
+    client_->Update(1.0);
+    client_->Update(1.0);
+    EXPECT_NE(login->GetMessage().find(failure), std::string::npos) << login->GetMessage();
+    EXPECT_FALSE(login->GetEnterButton()->IsSelected());
+    EXPECT_FALSE(client_->IsAwaitingLoginAnswer());
+    EXPECT_FALSE(client_->IsLoginServerConnected()) << "the silent connection is dropped";
+    ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 0; }));
+
+    // The new-account window, in the log-in window's place (as its New User button
+    // puts it), tells the same.
+    client_->CloseLoginWnd();
+    client_->OpenNewUserWnd();
+    NewUserWnd* wnd = client_->GetNewUserWnd();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return client_->IsLoginServerConnected(); }));
+    ASSERT_TRUE(client_->SendNewAccount("Vega", "secret", "vega@example.org", 1, 2));
+    ASSERT_TRUE(RunUntil([&] { return !login_.Locked<bool>([](LoginServer& s) { return s.NewAccounts().empty(); }); }));
+    for (int frame = 0; frame < 19; ++frame)
+        client_->Update(1.0);
+    EXPECT_EQ(wnd->GetMessageText().find(failure), std::string::npos);
+    client_->Update(1.0);
+    client_->Update(1.0);
+    EXPECT_NE(wnd->GetMessageText().find(failure), std::string::npos) << wnd->GetMessageText();
+    EXPECT_FALSE(wnd->IsCreationPending());
+}
+
+TEST_F(LoginServerConnectionTest, AnAnsweredLogInIsNotTimedOut)
+{
+    TestServers::ServerScript script;
+    script.onMessage[LoginServer::kLoginRequest] = {Send(1, {1})};
+    login_.SetScript(script);
+    client_->OpenLoginWnd();
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    login->GetNameEdit()->SetEditText("Vega");
+    login->GetPasswordEdit()->SetEditText("secret");
+    login->RequestLogin();
+    ASSERT_TRUE(RunUntil([&] { return login->GetMessage() == "Username or password not recognized."; })) << login->GetMessage();
+    EXPECT_FALSE(client_->IsAwaitingLoginAnswer());
+    for (int frame = 0; frame < 30; ++frame)
+        client_->Update(1.0);
+    EXPECT_EQ(login->GetMessage(), "Username or password not recognized.");
+    EXPECT_TRUE(client_->IsLoginServerConnected());
 }
 
 TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroughTheLoginServer)

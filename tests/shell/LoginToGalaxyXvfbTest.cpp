@@ -103,13 +103,16 @@ protected:
         ASSERT_NE(client_->RootDrawList(), nullptr);
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
-        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}, [this](Brisk::DrawList& list) { router_->SetRootList(list); }});
+        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
+        client_->AttachInputRouter(router_.get());
         loop_->StartFrameClock();
     }
     void TearDown() override
     {
-        if (client_)
+        if (client_) {
             client_->SetHooks({});
+            client_->AttachInputRouter(nullptr);
+        }
         loop_.reset();
         router_.reset();
         client_.reset();

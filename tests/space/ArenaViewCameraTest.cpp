@@ -50,12 +50,12 @@ protected:
     }
 
     KvTest::TempDir folder{true};
+    static constexpr Brisk::Rect kView{0, 0, 1024, 768};
     ClientOptions options;
-    Brisk::ScopedService<ClientOptions> installedOptions{options};
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
     KvTest::KindObject ridden{KvTest::KindObject::Plain};
-    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.options = &options});
 };
 
 }  // namespace
@@ -78,13 +78,12 @@ TEST_F(ArenaViewCameraTest, TheCameraStartsAtTheSavedZoomOverTheWholeScreen)
 
 TEST_F(ArenaViewCameraTest, WithoutOptionsTheCameraKeepsItsOwnZoom)
 {
-    Brisk::ServiceSlot<ClientOptions>::Remove(&options);
+    view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{});
     view->CreateCamera();
     ASSERT_NE(view->GetCamera(), nullptr);
     EXPECT_EQ(view->GetZoomLevel(), -1);
     EXPECT_FLOAT_EQ(view->GetZoom(), 1.0f);
     EXPECT_FLOAT_EQ(view->GetCamera()->GetZoom(), 1.0f);
-    Brisk::ServiceSlot<ClientOptions>::Install(&options);
 }
 
 TEST_F(ArenaViewCameraTest, ZoomLevelsAreClampedToTheTableAndKeptInTheOptions)

@@ -2,7 +2,6 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "net/MovementReport.h"
-#include "space/ControlStateSender.h"
 #include "space/ObserverView.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -13,10 +12,8 @@
 
 namespace {
 
-class RecordingSender : public ControlStateSender {
-public:
-    void SendControlState(MovementReport& report) override { sent.push_back(report); }
-
+// The session's control outbox, as the client takes the records from it.
+struct RecordingSender {
     std::vector<MovementReport> sent;
 };
 
@@ -37,11 +34,13 @@ protected:
         return *ship;
     }
 
+    std::unique_ptr<ArenaView> MakeView() { return std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.controlOutbox = &sender.sent}); }
+
+    static constexpr Brisk::Rect kView{0, 0, 1024, 768};
     RecordingSender sender;
-    Brisk::ScopedService<ControlStateSender> installedSender{sender};
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
-    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+    std::unique_ptr<ArenaView> view = MakeView();
 };
 
 }  // namespace
@@ -104,7 +103,7 @@ TEST_F(ArenaViewControlsTest, TheHeartbeatIsFastForAnActivePlayerOnly)
         {"spectating", false, true, 0, 1},
     };
     for (const Case& c : cases) {
-        view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+        view = MakeView();
         sender.sent.clear();
         SpectatorView spectatorView;
         std::unique_ptr<Brisk::ScopedService<ObserverView>> installed;

@@ -3,9 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
 #include "net/MovementReport.h"
-#include "protocol/ShipClient.h"
-#include "space/ControlInput.h"
-#include "space/ControlStateSender.h"
+#include "protocol/roles/ShipClient.h"
 #include "space/ShipAutopilot.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -17,24 +15,25 @@
 
 namespace {
 
-class RecordingSender : public ControlStateSender {
-public:
-    void SendControlState(MovementReport& report) override { sent.push_back(report); }
-
+// The session's control outbox, as the client takes the records from it.
+struct RecordingSender {
     std::vector<MovementReport> sent;
 };
 
-// Held key actions, focus and pointer from fields.
-class HeldInput : public ControlInput {
+// Held key actions, focus and pointer from fields, sampled the way the client does.
+class HeldInput {
 public:
-    bool IsKeyActionDown(int32_t action) const override { return held.count(action) != 0; }
-    bool IsKeyboardTaken() const override { return keyboardTaken; }
-    bool IsScreenInputFocused() const override { return screenFocused; }
-    bool PointerInWindow(int32_t& x, int32_t& y) const override
+    ControlSnapshot Snapshot() const
     {
-        x = pointerX;
-        y = pointerY;
-        return pointerInside;
+        ControlSnapshot snapshot;
+        for (int32_t action : held)
+            snapshot.Hold(action);
+        snapshot.keyboardTaken = keyboardTaken;
+        snapshot.screenInputFocused = screenFocused;
+        snapshot.pointerInWindow = pointerInside;
+        snapshot.pointerX = pointerX;
+        snapshot.pointerY = pointerY;
+        return snapshot;
     }
 
     std::set<int32_t> held;
@@ -72,13 +71,14 @@ public:
 
 class ArenaViewSamplingTest : public ::testing::Test {
 protected:
+    std::unique_ptr<ArenaView> MakeView() { return std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.controlOutbox = &sender.sent}); }
+
+    static constexpr Brisk::Rect kView{0, 0, 1024, 768};
     RecordingSender sender;
-    Brisk::ScopedService<ControlStateSender> installedSender{sender};
     HeldInput input;
-    Brisk::ScopedService<ControlInput> installedInput{input};
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
-    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+    std::unique_ptr<ArenaView> view = MakeView();
 };
 
 }  // namespace
@@ -101,12 +101,12 @@ TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShipUnlessTheKeyboardIsElsewhere)
         {"screen field focused", {ArenaView::kActionThrust}, false, true, 0, false},
     };
     for (const Case& c : cases) {
-        view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+        view = MakeView();
         sender.sent.clear();
         input.held = c.held;
         input.keyboardTaken = c.taken;
         input.screenFocused = c.focused;
-        view->SampleControls();
+        view->SampleControls(input.Snapshot());
         EXPECT_EQ(view->GetControls().flags, c.flags) << c.name;
         if (c.taken || c.focused)
             EXPECT_EQ(view->GetControls().use1, 0) << c.name;
@@ -132,14 +132,14 @@ TEST_F(ArenaViewSamplingTest, TheThirdSlotKeyUsesTheFirstSlotOnAShipWithFewWeapo
     input.held = {ArenaView::kActionSlot3};
     for (const Case& c : cases) {
         shipClient.record.SetModules(c.modules);
-        view->SampleControls();
+        view->SampleControls(input.Snapshot());
         EXPECT_EQ(view->GetControls().use1, c.use1) << c.modules.size();
         EXPECT_EQ(view->GetControls().use3, c.use3) << c.modules.size();
     }
     // Use flags alone are not a change worth sending.
     EXPECT_TRUE(sender.sent.empty());
     input.held = {ArenaView::kActionSlot2};
-    view->SampleControls();
+    view->SampleControls(input.Snapshot());
     EXPECT_EQ(view->GetControls().use2, 1);
     EXPECT_TRUE(sender.sent.empty());
 }
@@ -159,7 +159,7 @@ TEST_F(ArenaViewSamplingTest, OnlyASteeringKeyTakesTheShipBackFromTheAutopilot)
         RecordingAutopilot autopilot;
         Brisk::ScopedService<ShipAutopilot> installedAutopilot{autopilot};
         input.held = {c.action};
-        view->SampleControls();
+        view->SampleControls(input.Snapshot());
         EXPECT_EQ(autopilot.resets, c.resets ? 1 : 0) << c.action;
         EXPECT_TRUE(sender.sent.empty()) << c.action;
     }
@@ -186,7 +186,7 @@ TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
         input.pointerInside = c.inside;
         input.pointerX = c.x;
         input.pointerY = c.y;
-        view->SampleControls();
+        view->SampleControls(input.Snapshot());
         EXPECT_EQ(view->GetControls().flags, c.flags) << c.x << ", " << c.y;
     }
 }

@@ -94,7 +94,7 @@ protected:
     int deaths = 0;
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
-    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(0, 0, 1024, 768);
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
 };
 
 TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehind)
@@ -103,7 +103,7 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
     {
-        ArenaView view(0, 0, 1024, 768);
+        ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
         EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), &view);
         EXPECT_EQ(view.GetFreeEffectCount(), 1024u);
         EXPECT_EQ(view.GetScreenRect().right, Brisk::GlobalScreenLayout().width);
@@ -310,8 +310,8 @@ TEST_F(ArenaViewTest, PooledEffectsAreHandedOutReadyAndComeBackThroughTheList)
 {
     GFX* effect = view->TakePooledEffect();
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->GetFlagA());
-    EXPECT_TRUE(effect->GetFlagB());
+    EXPECT_TRUE(effect->IsHandedOut());
+    EXPECT_TRUE(effect->IsPooled());
     EXPECT_EQ(effect->GetLinkedId(), 0);
     EXPECT_EQ(effect->GetSession(), view.get());
     EXPECT_EQ(effect->GetLocation(), 0xFFFFFFFFu);
@@ -320,7 +320,7 @@ TEST_F(ArenaViewTest, PooledEffectsAreHandedOutReadyAndComeBackThroughTheList)
     EXPECT_TRUE(view->AddEffect(effect));
     effect->RemoveFromArena();
     view->GetObjectDrawList().Update(0.0);
-    EXPECT_FALSE(effect->GetFlagA());
+    EXPECT_FALSE(effect->IsHandedOut());
     EXPECT_EQ(view->GetFreeEffectCount(), 1024u);
     // The effect is the pool's, alive and ready again.
     EXPECT_EQ(view->TakePooledEffect()->GetLinkedId(), 1);
@@ -380,7 +380,7 @@ TEST_F(ArenaViewTest, ClearingDeletesTheLocationsObjectsOnceAndReturnsItsEffects
     EXPECT_TRUE(view->GetObjectDrawList().Elements().empty());
     EXPECT_EQ(view->GetObjectDrawList().PendingDeleteCount(), 0u);
     EXPECT_EQ(view->GetFreeEffectCount(), 1024u);
-    EXPECT_FALSE(effect->GetFlagA());
+    EXPECT_FALSE(effect->IsHandedOut());
     EXPECT_EQ(client.spectatedCleared, 1);
 }
 

@@ -16,7 +16,7 @@ TEST(GFXTest, APooledEffectGoesBackToItsOwnSessionAndNeverToTheHeap)
     {
         Brisk::DrawList list(256, 256);
         GFX effect;
-        effect.SetFlagB(true);
+        effect.SetPooled(true);
         effect.SetSession(&owner);
         list.Add(&effect, false);
         list.Remove(&effect);

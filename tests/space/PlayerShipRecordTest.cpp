@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
-#include "protocol/ShipClient.h"
+#include "protocol/roles/ShipClient.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>

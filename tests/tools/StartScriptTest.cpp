@@ -130,6 +130,26 @@ TEST_F(StartScriptTest, WaitsForTheServerThenForTheClientAndKeepsTheSettings)
     EXPECT_TRUE(KvTest::PathExists(build_ / "bin/data"));
 }
 
+TEST_F(StartScriptTest, ACurrentSampleInstallationIsNotWrittenAgain)
+{
+    Start();
+    ASSERT_TRUE(Says("writing the sample installation")) << output_;
+    ASSERT_TRUE(Says("the client is running")) << output_;
+    KvTest::WriteFile(build_ / "bin/client-stop", "");
+    ASSERT_EQ(ExitCode(), 0) << output_;
+    ::unlink((build_ / "bin/client-stop").c_str());
+    const auto written = fs::last_write_time(build_ / "bin/data");
+
+    KvTest::ChildProcess again;
+    ASSERT_TRUE(again.Start({"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1", KV_SOURCE_DIR "/scripts/start.sh", build_.Path()}, true, false));
+    const std::string first = again.ReadLine(kPatienceMs);
+    EXPECT_NE(first.find("the sample installation in " + build_ / "bin" + " is current"), std::string::npos) << first;
+    KvTest::WriteFile(build_ / "bin/client-stop", "");
+    int status = 0;
+    ASSERT_TRUE(again.WaitForExit(kPatienceMs, status));
+    EXPECT_EQ(fs::last_write_time(build_ / "bin/data"), written);
+}
+
 // A way the run can fail: what is changed in the build folder, and what the script says.
 struct Failure {
     const char* name;

@@ -98,6 +98,35 @@ TEST_F(ListWndTest, ASecondClickOnARowIsADoubleClickOnlyBetween41And499Milliseco
     EXPECT_EQ(Log(), (std::vector<std::string>{"select 55 0", "select 55 2"}));
 }
 
+TEST_F(ListWndTest, SelectItemClampsIndexesOutOfRangeAtBothEndsToTheLastRow)
+{
+    struct Case {
+        int32_t index;
+        bool clamp;
+        int32_t selected;  // -2: nothing changes (the earlier selection of row 0 stays)
+    };
+    const Case cases[] = {
+        {-1, true, 2}, {-7, true, 2}, {3, true, 2}, {5, true, 2}, {1, true, 1},
+        {-1, false, -1}, {3, false, -2}, {1, false, 1},
+    };
+    AddRows(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << (c.clamp ? " clamped" : ""));
+        list_->SelectItem(0, false, false);
+        Log().clear();
+        list_->SelectItem(c.index, c.clamp, false);
+        if (c.selected == -2) {
+            EXPECT_EQ(list_->GetSelectedIndex(), 0);
+            EXPECT_TRUE(Log().empty());
+            continue;
+        }
+        EXPECT_EQ(list_->GetSelectedIndex(), c.selected);
+        EXPECT_EQ(Log(), (std::vector<std::string>{"select 55 " + std::to_string(c.selected)}));
+        if (c.selected >= 0)
+            EXPECT_TRUE(list_->GetItem(c.selected)->IsHighlighted());
+    }
+}
+
 TEST_F(ListWndTest, SelectionByIndexKeysAndRemoval)
 {
     AddRows(3);

@@ -184,12 +184,32 @@ TEST(RichTextTest, CoordinatesBecomeLinks)
         {"(a,b)", "(a,b)"},
         {"(1234567890,12345678)", "(1234567890,12345678)"},
         {"(1,2) and (3,4)", "~{link}1,2:[1,2]~ and ~{link}3,4:[3,4]~"},
+        {"[5,6] before (1,2)", "~{link}5,6:[5,6]~ before ~{link}1,2:[1,2]~"},
+        {"[5,6) mixed", "~{link}5,6:[5,6]~ mixed"},
+        // Token text is left alone: the linker's own links, and coordinates in any token.
+        {"~{link}12,7:[12,7]~", "~{link}12,7:[12,7]~"},
+        {"go ~{link}12,7:[12,7]~ and (3,4)", "go ~{link}12,7:[12,7]~ and ~{link}3,4:[3,4]~"},
+        {"~{red}~(1,2)~{normal}~", "~{red}~~{link}1,2:[1,2]~~{normal}~"},
+        {"~{link}9,9:(9,9)~ [1,1]", "~{link}9,9:(9,9)~ ~{link}1,1:[1,1]~"},
+        {"~{link}1,2:[1,2] unclosed", "~{link}1,2:[1,2] unclosed"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
         RichTextMarkup::LinkifyCoordinates(text);
         EXPECT_EQ(text, c.linked) << c.text;
+        // A linked text run through again is unchanged.
+        const std::string once = text;
+        EXPECT_EQ(RichTextMarkup::LinkifyCoordinates(text), 0) << c.text;
+        EXPECT_EQ(text, once) << c.text;
     }
+    // Text set again through SetText (which links) keeps its link and its shown text.
+    auto linkedPane = MakePane(0, 0, 40, 2);
+    linkedPane->SetText("at (12, 7) now", false);
+    linkedPane->SetText("~{link}12,7:[12,7]~ now", false);
+    linkedPane->RenderText();
+    ASSERT_EQ(linkedPane->GetLines().size(), 1u);
+    EXPECT_EQ(linkedPane->GetLines()[0].text, "~{link}12,7:[12,7]~ now");
+    ASSERT_EQ(linkedPane->GetLinks().size(), 1u);
     auto pane = MakePane(0, 0, 40, 2);
     pane->AddText("go to (12, 7)", 0, true, false, 65535, true, false);
     pane->RenderText();

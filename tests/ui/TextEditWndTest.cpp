@@ -2,7 +2,9 @@
 
 #include "engine/draw/StretchSprite.h"
 #include "engine/draw/TextSprite.h"
+#include "engine/gfx/Bitmap.h"
 #include "platform/Clipboard.h"
+#include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -139,15 +143,79 @@ TEST_F(TextEditWndTest, AHeldControlVPastesOnce)
     EXPECT_EQ(field->GetText(), "abab");
 }
 
-TEST_F(TextEditWndTest, TheShownPartFollowsTheCaretInStepsOfFifty)
+// The ink rows of the field's own text surface: the first and last row holding any
+// pixel but the transparent key.
+std::pair<int, int> InkRows(const TextEditWnd& field)
+{
+    const Platform::Surface& s = *field.GetTextSprite().GetBitmap()->GetSurface();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if ((s.Pixel(x, y) & 0xFFFFFF) != 0xFF00FF) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+    return {first, last};
+}
+
+TEST_F(TextEditWndTest, ALongTextStaysOnOneLineAndTheCaretStaysInTheBox)
+{
+    // A 200-pixel field 40 high: room for two lines, so word wrapping would show.
+    auto* field = new TextEditWnd(20, 20, 200, 40, "Arial", false, false, 16, 5, TextEditWnd::kDefaultLimit, false, 4);
+    parent_->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
+    field->SetFocus();
+    const std::string name = "Pilot 7 with a name long enough";
+    Type(name.c_str());
+    ASSERT_EQ(field->GetText(), name);
+    Brisk::TextSprite& sprite = field->GetTextSprite();
+    ASSERT_GT(sprite.MeasureLineWidth(name), 200);  // too wide for the box
+    EXPECT_TRUE(field->IsSingleLine());
+    // The shown part starts where the end of the text and the caret fit.
+    const int32_t offset = field->GetTextOffset();
+    EXPECT_GT(offset, 0);
+    const int32_t caretCell = field->GetCaretWindow()->GetTextWidth();
+    const int32_t room = 200 - 4 - caretCell;
+    EXPECT_LE(sprite.MeasureLineWidth(name.substr(static_cast<size_t>(offset))), room);
+    EXPECT_GT(sprite.MeasureLineWidth(name.substr(static_cast<size_t>(offset - 1))), room);
+    // Drawn on one line: nothing below the first line of the font.
+    const auto [first, last] = InkRows(*field);
+    EXPECT_GE(first, 0);
+    EXPECT_LT(last, field->GetCaretWindow()->GetTextHeight() + 2) << "text drawn below the first line";
+    // The caret sits right after the last character, inside the box.
+    const int32_t caretX = field->GetCaretWindow()->GetX();
+    EXPECT_EQ(caretX, field->GetX() + sprite.MeasureLineWidth(name.substr(static_cast<size_t>(offset))));
+    EXPECT_LE(caretX + caretCell, 20 + 200);
+
+    // Home shows the start again; walking right keeps the caret in the box all the way.
+    EXPECT_FALSE(field->OnKeyDown(VK::Home));
+    EXPECT_EQ(field->GetTextOffset(), 0);
+    EXPECT_EQ(field->GetCaretWindow()->GetX(), field->GetX());
+    for (size_t i = 0; i < name.size(); ++i) {
+        ASSERT_TRUE(field->OnKeyDown(VK::Right));
+        const int32_t x = field->GetCaretWindow()->GetX();
+        ASSERT_GE(x, field->GetX()) << i;
+        ASSERT_LE(x + caretCell, 20 + 200) << i;
+    }
+    EXPECT_EQ(field->GetTextOffset(), offset);
+    // Deleting from the end brings the hidden start back once it fits again.
+    for (int i = 0; i < 12; ++i)
+        field->OnChar(8);
+    EXPECT_EQ(field->GetText(), name.substr(0, name.size() - 12));
+    if (sprite.MeasureLineWidth(field->GetText()) <= room)
+        EXPECT_EQ(field->GetTextOffset(), 0);
+    EXPECT_LT(field->GetTextOffset(), offset);
+}
+
+TEST_F(TextEditWndTest, AnOwnersLongTextShowsItsEnd)
 {
     TextEditWnd* field = AddField();
-    field->SetFocus();
-    field->SetEditText(std::string(100, 'x'));
-    EXPECT_TRUE(field->OnChar('y'));  // caret 101
-    EXPECT_EQ(field->GetTextOffset(), 50);
-    field->SetCaretPos(40);
-    field->OnChar('z');  // the next change, before 50, brings the start back
+    const std::string text(200, 'x');
+    field->SetEditText(text);
+    EXPECT_EQ(field->GetCaretPos(), 200);
+    EXPECT_GT(field->GetTextOffset(), 0);
+    EXPECT_LE(field->GetTextSprite().MeasureLineWidth(text.substr(static_cast<size_t>(field->GetTextOffset()))), 300 - 4);
+    field->SetEditText("short");
     EXPECT_EQ(field->GetTextOffset(), 0);
 }
 

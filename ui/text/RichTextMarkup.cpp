@@ -148,15 +148,32 @@ int LinkifyCoordinates(std::string& text)
 {
     int linked = 0;
     size_t position = 0;
+    // Tildes are counted up to `scanned`; `inToken` tells whether it lies in a token.
+    size_t scanned = 0;
+    bool inToken = false;
+    auto scanTo = [&](size_t end) {
+        for (; scanned < end; ++scanned)
+            if (text[scanned] == '~')
+                inToken = !inToken;
+    };
     for (int examined = 0; examined < kMostGroupsExamined; ++examined) {
-        size_t open = text.find('(', position);
-        if (open == std::string::npos)
-            open = text.find('[', position);
+        // The nearest bracket of either kind: taking round ones first would leave a
+        // square group before them for a second pass, which would then change the text.
+        const size_t open = text.find_first_of("([", position);
         if (open == std::string::npos)
             break;
-        size_t close = text.find(')', open);
-        if (close == std::string::npos)
-            close = text.find(']', open);
+        scanTo(open);
+        if (inToken) {
+            // A token's text is left as written: it may be a link made here before, whose
+            // shown text "[x,y]" would otherwise be linked again inside the link.
+            const size_t tokenEnd = text.find('~', open);
+            if (tokenEnd == std::string::npos)
+                break;
+            scanTo(tokenEnd + 1);
+            position = tokenEnd + 1;
+            continue;
+        }
+        const size_t close = text.find_first_of(")]", open);
         if (close == std::string::npos)
             break;
         std::string_view group = std::string_view(text).substr(open, close - open + 1);
@@ -175,6 +192,8 @@ int LinkifyCoordinates(std::string& text)
         std::snprintf(link, sizeof link, "~{link}%d,%d:[%d,%d]~", x, y, x, y);
         text.replace(open, close - open + 1, link);
         position = open + std::string_view(link).size();
+        // The link's two tildes leave the count as it was before the group.
+        scanned = position;
         ++linked;
     }
     return linked;

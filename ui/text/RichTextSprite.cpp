@@ -215,6 +215,24 @@ std::string RichTextSprite::PrepareText(const std::string& text, bool autoLink) 
 int32_t RichTextSprite::WrapText(std::string_view text, size_t from, int32_t charsPerLine, int32_t lineLimit,
                                  const std::function<bool(size_t)>& stopAt)
 {
+    // Cells count characters at the font's measured average width, which is exact for a
+    // fixed-pitch face; a proportional face (one standing in for a missing font) draws
+    // some lines wider than their cells, so a line is also held to the pixels it has and
+    // wraps where it would otherwise be cut at the edge.
+    const std::shared_ptr<Platform::Font> font = AcquireFont();
+    std::string visible;
+    auto tooWide = [&](std::string_view candidate, int32_t indent) {
+        if (!font)
+            return false;
+        visible.clear();
+        if (markupEnabled)
+            Brisk::StripMarkupCopy(&visible, candidate, candidate.size());
+        else
+            visible.assign(candidate);
+        while (!visible.empty() && (visible.back() == ' ' || visible.back() == '\n' || visible.back() == '\r'))
+            visible.pop_back();
+        return font->MeasureText(visible).width > GetWidth() - indent;
+    };
     int32_t appended = 0;
     std::string line;
     int32_t used = 0;
@@ -238,7 +256,8 @@ int32_t RichTextSprite::WrapText(std::string_view text, size_t from, int32_t cha
         int32_t fitting = used;
         if (word.count >= 1 && static_cast<size_t>(word.count - 1) < word.text.size() && word.text[static_cast<size_t>(word.count - 1)] == ' ')
             --fitting;
-        if (fitting <= usable || (line.empty() && word.count >= 1)) {
+        const int32_t indent = indentContinuation && appended > 0 ? kIndentCells * charWidth_ : 0;
+        if ((fitting <= usable && (line.empty() || !tooWide(line + std::string(word.text), indent))) || (line.empty() && word.count >= 1)) {
             line += word.text;
         } else if (appended < lineLimit - 1) {
             if (append(line)) {

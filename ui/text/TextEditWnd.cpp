@@ -49,8 +49,10 @@ void ClearManagerFocus()
 TextEditWnd::TextEditWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, bool password, bool withFrame,
                          int32_t fontSize, int32_t textYOffset, int32_t limit, bool purpleSkin, int32_t textXOffset)
     : TextWnd(x + textXOffset, y + textYOffset, width, height, "", EditStyle(fontName, fontSize, kTextColor, password)),
-      characterLimit(limit), blinkTime_(UiTickMs()), initialLimit_(limit), password_(password)
+      characterLimit(limit), blinkTime_(UiTickMs()), initialLimit_(limit), textXOffset_(std::max(0, textXOffset)), password_(password)
 {
+    // Word breaking would put the rest of a long text on lines below the box.
+    SetSingleLine(true);
     if (withFrame) {
         ownFrame_ = std::make_unique<StretchWnd>(x, y, width, height, purpleSkin ? "PurpleStars384Inset" : "BluePlasmaInset", nullptr);
         frame_ = ownFrame_.get();
@@ -92,8 +94,11 @@ bool TextEditWnd::IsForbidden(int32_t c)
 
 void TextEditWnd::SetEditText(const std::string& text)
 {
-    TextWnd::SetText(text, false);
     caret_ = static_cast<int32_t>(text.size());
+    ScrollToCaret(text);
+    GetTextSprite().SetTextOffset(textOffset_);
+    TextWnd::SetText(text, false);
+    PlaceCaret();
 }
 
 void TextEditWnd::Clear()
@@ -113,11 +118,7 @@ void TextEditWnd::DeleteAtCaret()
 
 void TextEditWnd::ApplyText(const std::string& text)
 {
-    // The shown part starts at a multiple of 50 and keeps the caret within 100 of it.
-    while (caret_ - textOffset_ > kScrollAfter)
-        textOffset_ += kScrollStep;
-    while (caret_ - textOffset_ < 0 && textOffset_ > 0)
-        textOffset_ = std::max(0, textOffset_ - kScrollStep);
+    ScrollToCaret(text);
     GetTextSprite().SetTextOffset(textOffset_);
     GetTextSprite().ReplaceText(text);
     ReapplyText();
@@ -199,6 +200,57 @@ bool TextEditWnd::OnChar(int32_t character)
     return result;
 }
 
+int32_t TextEditWnd::ShownWidth(const std::string& text, int32_t from, int32_t to) const
+{
+    const int32_t length = static_cast<int32_t>(text.size());
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    if (password_)
+        return GetTextSprite().MeasureLineWidth(std::string(static_cast<size_t>(to - from), '*'));
+    return GetTextSprite().MeasureLineWidth(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+}
+
+int32_t TextEditWnd::TextRoom() const
+{
+    const int32_t caretCell = caretWnd_ ? caretWnd_->GetTextWidth() : 0;
+    return std::max(1, GetTextSprite().GetWidth() - textXOffset_ - caretCell);
+}
+
+bool TextEditWnd::ScrollToCaret(const std::string& text)
+{
+    const int32_t before = textOffset_;
+    const int32_t length = static_cast<int32_t>(text.size());
+    const int32_t caret = std::clamp(caret_, 0, length);
+    const int32_t room = TextRoom();
+    textOffset_ = std::clamp(textOffset_, 0, caret);
+    // Widths grow with the characters taken, so the first start that fits is found by
+    // halving: forwards until the caret fits, then backwards while the whole rest does.
+    if (ShownWidth(text, textOffset_, caret) > room) {
+        int32_t low = textOffset_ + 1;
+        int32_t high = caret;
+        while (low < high) {
+            const int32_t middle = low + (high - low) / 2;
+            if (ShownWidth(text, middle, caret) > room)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        textOffset_ = low;
+    } else if (textOffset_ > 0) {
+        int32_t low = 0;
+        int32_t high = textOffset_;
+        while (low < high) {
+            const int32_t middle = low + (high - low) / 2;
+            if (ShownWidth(text, middle, length) > room)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        textOffset_ = low;
+    }
+    return textOffset_ != before;
+}
+
 int32_t TextEditWnd::PasteFromClipboard()
 {
     const std::string text = EditInput::ClipboardText(kMostPaste);
@@ -223,14 +275,15 @@ bool TextEditWnd::OnKeyDown(int32_t key)
     if (alt || arrowKeysAlways) {
         switch (key) {
         case VK::Left:
-            if (caret_ > 0)
-                --caret_;
-            PlaceCaret();
-            Invalidate();
-            return true;
         case VK::Right:
-            if (caret_ < length)
+            if (key == VK::Left && caret_ > 0)
+                --caret_;
+            else if (key == VK::Right && caret_ < length)
                 ++caret_;
+            if (ScrollToCaret(GetText())) {
+                GetTextSprite().SetTextOffset(textOffset_);
+                ReapplyText();
+            }
             PlaceCaret();
             Invalidate();
             return true;
@@ -337,18 +390,16 @@ void TextEditWnd::PlaceCaret()
 {
     if (!caretWindowMode || textCaretMode || !caretWnd_)
         return;
-    const int32_t width = GetTextSprite().GetWidth();
-    if (width <= 0)
+    if (GetTextSprite().GetWidth() <= 0)
         return;
-    const int32_t height = GetTextHeight();
-    const int32_t cellWidth = caretWnd_->GetTextWidth();
-    const int32_t lineHeight = caretWnd_->GetTextHeight();
-    const int32_t column = std::max(0, caret_ - textOffset_);
-    const int32_t lines = lineHeight > 0 ? height / lineHeight : 0;
-    const int32_t row = cellWidth * column / width;
-    const int32_t x = cellWidth * column - row * width;
-    const int32_t y = lines > 1 ? lineHeight * row : std::max(0, height - lineHeight);
-    caretWnd_->MoveTo(GetX() + x, GetY() + y, true, false);
+    // The caret follows the drawn glyphs, not a fixed cell, so it sits right after the
+    // character before it in any face; an owner's caret beyond the text stays at the end.
+    const int32_t x = caret_ > textOffset_ ? ShownWidth(GetText(), textOffset_, caret_) : 0;
+    const int32_t y = std::max(0, GetTextHeight() - caretWnd_->GetTextHeight());
+    const int32_t newX = GetX() + x;
+    const int32_t newY = GetY() + y;
+    if (caretWnd_->GetX() != newX || caretWnd_->GetY() != newY)
+        caretWnd_->MoveTo(newX, newY, true, false);
 }
 
 void TextEditWnd::Tick(double seconds)

@@ -10,8 +10,9 @@
 class StretchWnd;
 
 // The plain one-line text field: names, passwords, card numbers, codes. No markup;
-// one text sprite, a blinking underscore caret and optionally an inset frame that
-// lights up under the pointer and while focused. Enter goes to the parent's
+// one text sprite drawn on a single line, a blinking underscore caret and optionally an
+// inset frame that lights up under the pointer and while focused. A text wider than the
+// box scrolls sideways so the caret always stays inside it. Enter goes to the parent's
 // OnEnterKey (or clears the focus when nobody takes it), Tab to its OnTabKey (or types
 // five blanks), and every change to its OnTextChanged.
 //
@@ -26,8 +27,6 @@ class TextEditWnd : public TextWnd {
 public:
     static constexpr int32_t kDefaultLimit = 1024;
     static constexpr size_t kMostPaste = 1000;
-    static constexpr int32_t kScrollAfter = 100;
-    static constexpr int32_t kScrollStep = 50;
     static constexpr uint32_t kBlinkMs = 500;
     static constexpr uint32_t kTextColor = 0xE0E0E0;
     static constexpr uint32_t kCaretColor = 0xC7C7C7;
@@ -84,6 +83,14 @@ private:
     static bool IsForbidden(int32_t character);
     // Puts the caret window under the caret's cell.
     void PlaceCaret();
+    // Moves the first shown character so the caret and the cell after it fit in the box,
+    // showing as much of the text before the caret as fits; answers whether it moved.
+    bool ScrollToCaret(const std::string& text);
+    // How wide characters [from, to) of `text` are drawn, as stars in a password field.
+    int32_t ShownWidth(const std::string& text, int32_t from, int32_t to) const;
+    // The pixels of the box the text may use: the width less the text's inset and one
+    // caret cell.
+    int32_t TextRoom() const;
 
     StretchWnd* frame_ = nullptr;
     std::unique_ptr<StretchWnd> ownFrame_;
@@ -93,6 +100,7 @@ private:
     int32_t initialLimit_;
     int32_t caret_ = 0;
     int32_t textOffset_ = 0;
+    int32_t textXOffset_;
     bool caretShown_ = false;
     bool password_;
     KeyDownTable keys_;

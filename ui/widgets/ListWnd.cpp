@@ -645,11 +645,14 @@ void ListWnd::UnlightRows()
 void ListWnd::SelectItem(int32_t index, bool clampToLast, bool scrollToIt)
 {
     const int32_t n = GetRowCount();
-    if (index >= n) {
-        if (!clampToLast || n == 0)
-            return;
+    // Clamping covers both ends: a caller asks for "the last row" with -1 as well as with
+    // an index past the end. Without it, an index past the end changes nothing and a
+    // negative one clears the selection.
+    const bool outOfRange = index < 0 || index >= n;
+    if (outOfRange && clampToLast && n > 0)
         index = n - 1;
-    }
+    else if (index >= n)
+        return;
     if (index < 0)
         index = -1;
     previousRow_ = selectedRow_;

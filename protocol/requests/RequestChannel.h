@@ -1,0 +1,34 @@
+#pragma once
+
+#include "net/GameRequestType.h"
+
+#include <cstdint>
+
+class BuildPacket;
+
+// Where the request senders hand their packets: the game connection. The client
+// installs one (a GameConnectionChannel) for each game connection it holds and
+// removes it when the connection goes. With none installed there is no connection:
+// a request is logged as not handled and not sent.
+class RequestChannel {
+public:
+    // Finishes the packet and sends it; false when it was not sent.
+    virtual bool Send(BuildPacket& packet) = 0;
+    // The connection's view-request counter, increased by one first.
+    virtual uint32_t NextViewRequestNumber() = 0;
+
+protected:
+    ~RequestChannel() = default;
+};
+
+// Sends through the installed channel; without one logs `call` as not handled and
+// answers false. A packet made bad by a field that did not fit is never sent.
+bool SendRequest(BuildPacket& packet, const char* call);
+
+// A request of one u32 field, and one without fields.
+bool SendU32Request(GameRequest type, uint32_t value, const char* call);
+bool SendEmptyRequest(GameRequest type, const char* call);
+// One byte; a sub-kind byte and one or two u32 values.
+bool SendByteRequest(GameRequest type, uint8_t value, const char* call);
+bool SendKindValueRequest(GameRequest type, uint8_t kind, uint32_t value, const char* call);
+bool SendKindValuesRequest(GameRequest type, uint8_t kind, uint32_t a, uint32_t b, const char* call);

@@ -1,0 +1,104 @@
+// The sample installation against the windows built so far: every skin the front end,
+// the toolkit's widgets and the screens ask the sprite registry for is in the sample
+// pack, so the run command shows whole windows.
+#include "client/StarFieldBackground.h"
+#include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/NewUserWnd.h"
+#include "client/frontend/ServerListWnd.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "screens/player/CharCreateWnd.h"
+#include "screens/player/ColorPickerWnd.h"
+#include "tests/engine/SampleInstall.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
+#include "ui/widgets/SliderWnd.h"
+#include "ui/widgets/SpriteWnd.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A real 1024 x 768 window under SDL's dummy driver, in a folder holding the sample
+// installation (written once for the suite), its sprite pack loaded and installed.
+class SampleSkinsTest : public UiTest::WindowFixture {
+protected:
+    SampleSkinsTest() : WindowFixture(1024, 768) {}
+    static void SetUpTestSuite()
+    {
+        folder_ = new KvTest::TempDir(true);
+        ASSERT_TRUE(KvTest::WriteSampleInstall());
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    void Open(Wnd* wnd)
+    {
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+    }
+
+    static inline KvTest::TempDir* folder_ = nullptr;
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiSounds sounds_;
+};
+
+TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
+{
+    Brisk::SpriteRegistry registry;
+    ASSERT_TRUE(registry.LoadPack(nullptr));
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed(registry);
+    ASSERT_TRUE(registry.MissedNames().empty());
+
+    // The front end.
+    Open(new LoginWnd(0, 0, 432, 517));
+    Open(new NewUserWnd(NewUserWnd::kX, NewUserWnd::kY, NewUserWnd::kWidth, NewUserWnd::kHeight));
+    Open(new ServerListWnd());
+    StarFieldBackground stars;
+    stars.Init(Brisk::Rect{0, 0, 1024, 768});
+    stars.Generate(3);
+    // The toolkit's own skins: dialogs, the screen frame with its menu, lists, scroll
+    // bars, check boxes, sliders, framed edit fields and the default sprite window.
+    Open(new AreYouSureWnd(-1, -1, -1, -1, "Join Game?", "Join?", "Yes", "No", AreYouSureWnd::kDefaultLifetime, true));
+    Open(new ApplyReferralCodeWnd(100, 100, 420, 260, "Apply", "Cancel", "Enter your code", "Apply Promo Code"));
+    Open(new InterfaceScreen("Galactic Bank", "data\\INTERFACE\\Defs\\Bank.def", true, true));
+    Open(new ListWnd(10, 10, 300, 200, ListWnd::Look{}));
+    Open(new ScrollBarWnd(10, 10, 32, 200, ScrollBarWnd::BlueVertical(), 32, 0, false));
+    Open(new RichTextCheckBox(50, 100, 200, 24, "Option", false, 14, 16));
+    Open(new SliderWnd(10, 10, 200, 8, "SliderThumb", "SliderTrack", true, false));
+    Open(new TextEditWnd(10, 10, 200, 30, "vt100", false, true, 16, 5, 16, false, 4));
+    Open(new TextEditWnd(10, 50, 200, 30, "vt100", false, true, 16, 5, 16, true, 4));
+    Open(new SpriteWnd());
+    // The screens.
+    Open(new CharCreateWnd(0));
+    Open(new ColorPickerWnd(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0)));
+    manager_.List().Update(0.0);
+
+    EXPECT_EQ(registry.MissedNames(), std::vector<std::string>{}) << "skins the sample installation lacks";
+    // Every skin has its frames, each with pixels.
+    for (const char* name : {"ArcadeBackgroundLogin", "ArcadeButtonEnter", "BluePlasmaInset", "BorderSmallGrayMetal", "BackgroundNebulae"}) {
+        const Brisk::Sprite* skin = registry.Find(name);
+        ASSERT_NE(skin, nullptr) << name;
+        ASSERT_GT(skin->FrameCount(), 0u) << name;
+        for (size_t frame = 0; frame < skin->FrameCount(); ++frame)
+            EXPECT_NE(skin->GetFrame(int32_t(frame)), nullptr) << name << " " << frame;
+    }
+    EXPECT_EQ(registry.Find("BorderSmallGrayMetal")->FrameCount(), 11u);
+    EXPECT_EQ(registry.Find("BackgroundNebulae")->FrameCount(), 15u);
+}
+
+}  // namespace
