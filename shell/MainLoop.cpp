@@ -128,7 +128,7 @@ bool MainLoop::Step()
         if (quitPosted_ || !GetSystemInfo().running) {
             quitPosted_ = false;
             GetSystemInfo().running = false;
-            return;
+            return true;
         }
         const bool typing = message.kind == Platform::MessageKind::KeyDown || message.kind == Platform::MessageKind::KeyUp
                             || message.kind == Platform::MessageKind::Char;

@@ -43,7 +43,7 @@ TEST(CloseUnderLoadTest, ACloseRequestEndsTheLoopInTheNextStepWhateverWaitsBefor
     ASSERT_TRUE(window) << error;
     MainLoop loop(*window, client, nullptr);
     loop.SetTickSleep(0);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }, {}});
+    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
     SlowSession session;
     Brisk::ScopedService<ArenaSession> installed(session);
     GetSystemInfo().running = true;

@@ -228,7 +228,7 @@ void CountBurstMessage(PacketReader&)
 // frame takes every waiting message.
 TEST_F(GameConnectionTest, ABurstOfSmallMessagesIsTakenMoreThanOnceAFrame)
 {
-    constexpr uint16_t kType = 120;
+    constexpr GameMessage kType = GameMessage::RouteTable;
     constexpr size_t kBurst = 3000;
     constexpr size_t kFrameBytes = 5;
     client_->SetCredentials("Vega", "secret");
@@ -237,7 +237,7 @@ TEST_F(GameConnectionTest, ABurstOfSmallMessagesIsTakenMoreThanOnceAFrame)
     ASSERT_NE(client_->GameConnection(), nullptr);
     client_->GameConnection()->Dispatcher().Attach(kType, CountBurstMessage);
 
-    const std::vector<ScriptAction> burst(kBurst, ScriptAction::Send(kType, {7}));
+    const std::vector<ScriptAction> burst(kBurst, ScriptAction::Send(static_cast<uint16_t>(kType), {7}));
     ASSERT_TRUE(server_.Locked<bool>([&](TestServers::GameServer& s) { return s.Perform(0, burst); }));
     const int handle = client_->GameConnection()->Handle();
     bool waiting = false;
