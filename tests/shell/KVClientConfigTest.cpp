@@ -194,8 +194,9 @@ TEST_F(KVClientConfigTest, TheFirstRunStampIsNeverWrittenThroughALinkAPipeOrOver
         client_->Init();  // a pipe that blocked the start would hang here
         client_.reset();
         EXPECT_EQ(std::filesystem::symlink_status(std::string(KVClient::kFirstRunName) + ".bad").type(), c.kept);
-        if (c.kept != std::filesystem::file_type::not_found)
+        if (c.kept != std::filesystem::file_type::not_found) {
             EXPECT_EQ(ReadFile(KVClient::kFirstRunName).size(), 4u) << "a fresh stamp in its place";
+        }
     }
     // The files outside were read at most, never written.
     EXPECT_EQ(ReadFile(shortFile), "ab");
