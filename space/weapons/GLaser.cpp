@@ -1,0 +1,137 @@
+#include "space/weapons/GLaser.h"
+
+#include "engine/core/MathUtil.h"
+#include "game/galaxy/GPlanetSurface.h"
+#include "space/ObjectSession.h"
+#include "space/WorldProjection.h"
+#include "space/weapons/WeaponTables.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kHellboreShotKind = 4;
+constexpr float kNoHit = 100000.0f;
+
+bool IsFinite(const Brisk::Vector2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+GLaser::GLaser(int32_t shotKind, int32_t ownerId, float length, int32_t triggerSlot)
+    : GBullet(shotKind, ownerId, triggerSlot)
+    , length_(length)
+{
+    if (GetSession() != nullptr)
+        SetLifetime(WeaponTables::Tuning().GunShotLifetime(kHellboreShotKind));
+}
+
+bool GLaser::HasEndpoints() const
+{
+    return Brisk::SaturatingInt(start_.x) != 0 || Brisk::SaturatingInt(start_.y) != 0 || Brisk::SaturatingInt(end_.x) != 0 ||
+           Brisk::SaturatingInt(end_.y) != 0;
+}
+
+bool GLaser::ShouldStop() const
+{
+    const GObj* shooter = GetShooter();
+    return shooter == nullptr || shooter->GetStatusCode(GetTriggerSlot()) != kLaserItemCode;
+}
+
+void GLaser::PushTrail()
+{
+    if (!IsFinite(start_) || !IsFinite(end_))
+        return;
+    trail_.push_front(Segment{Brisk::SaturatingInt(start_.x), Brisk::SaturatingInt(start_.y), Brisk::SaturatingInt(end_.x),
+                              Brisk::SaturatingInt(end_.y)});
+    while (trail_.size() > kTrailLength)
+        trail_.pop_back();
+}
+
+void GLaser::Move()
+{
+    ShotSession* shots = Shots();
+    if (shots == nullptr)
+        return;
+    if (!IsActive()) {
+        if (trail_.empty())
+            GetSession()->RemoveObject(*this);
+        else
+            trail_.pop_back();
+        return;
+    }
+    GObj* shooter = GetShooter();
+    if (shooter == nullptr || ShouldStop()) {
+        SetActive(0);
+        return;
+    }
+    if (IsPlayerShot() && HasEndpoints())
+        PushTrail();
+    else if (!trail_.empty())
+        trail_.pop_back();
+
+    const float dt = GetStepTime();
+    start_ = shooter->GetPosition() + shooter->GetDirection() * kMuzzle;
+    UpdateBeam(*shooter, dt);
+    const bool hit = FindHit(*shots);
+    if (hit && !IsTractorBeam() && !SuppressesSparks()) {
+        sparkTimer_ += dt;
+        if (sparkTimer_ > kSparkInterval) {
+            sparkTimer_ = 0.0f;
+            shots->SpawnEffect(ShotEffect{.position = end_, .velocity = GetVelocity(), .name = "Sparks"});
+        }
+    }
+}
+
+void GLaser::UpdateBeam(GObj& shooter, float)
+{
+    end_ = shooter.GetPosition() + shooter.GetDirection() * length_;
+}
+
+bool GLaser::FindHit(ShotSession& shots)
+{
+    float nearest = kNoHit;
+    bool hit = false;
+    auto test = [&](GObj& object) {
+        const bool body = object.IsPlanet() || object.IsWharfhold();
+        const bool armed = object.IsShip() || object.IsTurret();
+        if (!body && !armed)
+            return true;
+        if (object.IsAlien() && object.IsAlienVariant())
+            return true;
+        if (armed && !IsHostileTo(&object))
+            return true;
+        // A beam that starts inside the object stops where it starts.
+        Brisk::Vector2 entry = start_;
+        float distance = 0.0f;
+        if (Brisk::SegmentCircleHit(start_, end_, object.GetPosition(), object.GetRadius(), &entry, &distance) && distance < nearest) {
+            end_ = entry;
+            nearest = distance;
+            hit = true;
+        }
+        return true;
+    };
+    shots.ForEachListed(ShotList::Targets, test);
+    shots.ForEachListed(ShotList::FixedBodies, test);
+    const ObjectSession* session = GetSession();
+    const GPlanetSurface* surface = session->IsOnSurface() ? shots.PlanetSurface() : nullptr;
+    if (surface != nullptr) {
+        Brisk::Vector2 wall;
+        if (surface->TraceLine(start_.x, start_.y, end_.x, end_.y, &wall)) {
+            end_ = wall;
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+void GLaser::PlaceOnScreen(const WorldProjection& camera)
+{
+    camera.WorldToScreen(start_.x, start_.y, screenStartX_, screenStartY_);
+    camera.WorldToScreen(end_.x, end_.y, screenEndX_, screenEndY_);
+    SetWidth(std::abs(screenEndX_ - screenStartX_) + 1);
+    SetHeight(std::abs(screenEndY_ - screenStartY_) + 1);
+}
