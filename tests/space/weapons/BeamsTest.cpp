@@ -1,0 +1,152 @@
+#include "engine/core/ServiceSlot.h"
+#include "space/weapons/GDeathRay.h"
+#include "space/weapons/GLaser.h"
+#include "space/weapons/GTractorBeam.h"
+#include "tests/space/ShotFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Brisk::Vector2;
+using KvTest::KindObject;
+using KvTest::ShotWorld;
+
+constexpr float kStep = 0.01f;
+
+// The shooter of the beams: a ship at (0, 1000) facing +y, its first mount firing.
+class BeamsTest : public ::testing::Test {
+protected:
+    BeamsTest()
+    {
+        world.starRadius = 0.0f;
+        shooter.SetPosition(0.0f, 1000.0f);
+        shooter.SetHeading(64.0f, true);
+        shooter.SetStatusCode0(GLaser::kLaserItemCode);
+    }
+
+    ShotWorld world;
+    Brisk::ScopedService<ObjectSession> installed{world};
+    KvTest::RoundObject& shooter = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {&world.ships});
+};
+
+TEST_F(BeamsTest, ALaserEndsAtTheNearestHostileItCrossesAndShowsSparks)
+{
+    world.Add(KindObject::Ship, 0.0f, 1400.0f, 20.0f, {&world.ships, &world.targets});
+    world.Add(KindObject::Turret, 5.0f, 1200.0f, 30.0f, {&world.targets});
+    KindObject& friendShip = world.Add(KindObject::Ship, 0.0f, 1100.0f, 20.0f, {&world.targets});
+    friendShip.SetOwnerId(7);
+    GLaser laser(4, 7, 800.0f, 0);
+    laser.SetShooter(&shooter);
+    laser.Tick(kStep);
+    EXPECT_NEAR(laser.GetStart().y, 1024.0f, 1e-3f);
+    // The turret's circle: entered where y = 1200 - sqrt(30^2 - 5^2).
+    EXPECT_NEAR(laser.GetEnd().y, 1200.0f - std::sqrt(875.0f), 1e-2f);
+    for (int i = 0; i < 10; ++i)
+        laser.Tick(kStep);
+    ASSERT_EQ(world.effects.size(), 1u);
+    EXPECT_EQ(world.effects[0].name, "Sparks");
+
+    // Nothing in the way: the full length.
+    GLaser open(4, 7, 800.0f, 0);
+    world.targets.clear();
+    open.SetShooter(&shooter);
+    open.Tick(kStep);
+    EXPECT_NEAR(open.GetEnd().y, 1800.0f, 1e-3f);
+}
+
+TEST_F(BeamsTest, ALaserThatStopsFiringFadesItsTrailThenLeaves)
+{
+    world.triggers[0] = true;
+    world.playerShip = &shooter;
+    GLaser laser(4, 7, 800.0f, 0);
+    laser.SetShooter(&shooter);
+    for (int i = 0; i < 5; ++i)
+        laser.Tick(kStep);
+    EXPECT_EQ(laser.GetTrail().size(), GLaser::kTrailLength);
+    shooter.SetStatusCode0(0);
+    laser.Tick(kStep);
+    EXPECT_FALSE(laser.IsActive());
+    size_t steps = 0;
+    while (world.removed.empty() && steps < 10) {
+        laser.Tick(kStep);
+        ++steps;
+    }
+    // Three fading steps, then the session removes it.
+    EXPECT_EQ(steps, 4u);
+    EXPECT_TRUE(laser.GetTrail().empty());
+
+    GLaser orphan(4, 7, 800.0f, 0);
+    orphan.Tick(kStep);
+    EXPECT_FALSE(orphan.IsActive());
+}
+
+TEST_F(BeamsTest, ATractorBeamHoldsAheadToItsReachAndLetsGoBehind)
+{
+    shooter.SetStatusCode0(GTractorBeam::kTractorItemCode);
+    const float length = 400.0f;
+    const float r = 20.0f;
+    // From the beam's start: 250 + 90 + r + length / 2 straight ahead.
+    const float hold = 250.0f + 90.0f + r + length / 2.0f;
+    struct Case {
+        float distance;
+        bool ahead;
+        bool outOfReach;
+    };
+    const Case cases[] = {{hold - 1.0f, true, false}, {hold + 1.0f, true, true}, {hold - 1.0f, false, true}, {100.0f, false, false}};
+    for (const Case& c : cases) {
+        GTractorBeam beam(0, 7, length, 0);
+        beam.SetShooter(&shooter);
+        beam.Tick(kStep);
+        const float y = 1024.0f + (c.ahead ? c.distance : -c.distance);
+        KindObject& target = world.Add(KindObject::Ship, 0.0f, y, r, {});
+        EXPECT_EQ(beam.IsOutOfReach(shooter, target), c.outOfReach) << c.distance << " " << c.ahead;
+    }
+}
+
+TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
+{
+    shooter.SetStatusCode0(GTractorBeam::kTractorItemCode);
+    KindObject& target = world.Add(KindObject::Ship, 10.0f, 1300.0f, 20.0f, {&world.ships});
+    GTractorBeam beam(0, 7, 400.0f, 0);
+    beam.SetShooter(&shooter);
+    for (int i = 0; i < 11; ++i)
+        beam.Tick(kStep);
+    ASSERT_EQ(beam.GetTargetId(), target.GetId());
+    for (int i = 0; i < 11; ++i)
+        beam.Tick(kStep);
+    EXPECT_NEAR(beam.GetEnd().x, 10.0f, 1e-3f);
+    // Pulled back towards the grab point ahead of the shooter.
+    EXPECT_LT(target.GetVelocityY(), 0.0f);
+    EXPECT_GT(shooter.GetVelocityY(), 0.0f);
+
+    // The target leaves the session: released.
+    world.ships.pop_back();
+    beam.Tick(kStep);
+    EXPECT_EQ(beam.GetTargetId(), -1);
+    shooter.SetStatusCode0(0);
+    beam.Tick(kStep);
+    EXPECT_FALSE(beam.IsActive());
+}
+
+TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
+{
+    shooter.SetStatusCode0(GDeathRay::kDeathRayItemCode);
+    world.Add(KindObject::Ship, 0.0f, 1064.0f, 20.0f, {&world.targets});
+    world.Add(KindObject::Planet, 0.0f, 1064.0f, 20.0f, {&world.targets});
+    GDeathRay ray(7, 0);
+    EXPECT_TRUE(ray.IsHidden());
+    ray.SetShooter(&shooter);
+    for (int i = 0; i < 6; ++i)
+        ray.Tick(kStep);
+    EXPECT_FALSE(ray.IsHidden());
+    EXPECT_NEAR(ray.GetY(), 1064.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(ray.GetHeading(), 64.0f);
+    ASSERT_EQ(world.effects.size(), 1u);
+    shooter.SetStatusCode0(0);
+    ray.Tick(kStep);
+    ASSERT_EQ(world.removed.size(), 1u);
+    EXPECT_EQ(world.removed[0], &ray);
+}
+
+}  // namespace
