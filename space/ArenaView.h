@@ -265,6 +265,7 @@ public:
     void ApplyBlastDamage(const ShotBlast& blast) override;
     void AddShot(GObj* shot) override { AddObject(shot); }
     bool ServerFiresTurrets() const override;
+    void SetPlayerHoldsBall(bool held) override;
     bool IsTriggerHeld(int32_t slot) const override;
     const GPlanetSurface* PlanetSurface() const override;
     bool HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,

@@ -60,6 +60,11 @@ void ArenaView::ApplyBlastDamage(const ShotBlast&)
     NoteNotHandled("ApplyBlastDamage");
 }
 
+void ArenaView::SetPlayerHoldsBall(bool)
+{
+    NoteNotHandled("SetPlayerHoldsBall");
+}
+
 bool ArenaView::ServerFiresTurrets() const
 {
     NoteNotHandled("ServerFiresTurrets");

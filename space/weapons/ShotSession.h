@@ -74,6 +74,8 @@ public:
     // over for good); aliens fire their own either way.
     virtual bool ServerFiresTurrets() const = 0;
 
+    // The ball's holder changed: whether the player's ship holds it now.
+    virtual void SetPlayerHoldsBall(bool held) = 0;
     // Whether the player holds the trigger of weapon slot 0, 1 or 2.
     virtual bool IsTriggerHeld(int32_t slot) const = 0;
     // The shown planet surface's walls; null in space.

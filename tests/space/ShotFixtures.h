@@ -68,6 +68,7 @@ public:
         bullets.push_back(shot);
     }
     bool ServerFiresTurrets() const override { return serverFires; }
+    void SetPlayerHoldsBall(bool held) override { ballHeld.push_back(held); }
     bool IsTriggerHeld(int32_t slot) const override { return slot >= 0 && slot < 3 && triggers[slot]; }
     const GPlanetSurface* PlanetSurface() const override { return surface; }
     bool HitTestBelt(const GObj&, const Brisk::Vector2& point, float, const Brisk::Vector2&, Brisk::Vector2& contact) const override
@@ -140,6 +141,7 @@ public:
     bool useIndex = false;
     ShotTargetIndex index;
     bool serverFires = false;
+    std::vector<bool> ballHeld;
     std::vector<std::unique_ptr<GObj>> added;
 
     std::vector<ShotEffect> effects;
