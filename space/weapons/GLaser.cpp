@@ -6,7 +6,10 @@
 #include "space/WorldProjection.h"
 #include "space/weapons/WeaponTables.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -132,6 +135,10 @@ void GLaser::PlaceOnScreen(const WorldProjection& camera)
 {
     camera.WorldToScreen(start_.x, start_.y, screenStartX_, screenStartY_);
     camera.WorldToScreen(end_.x, end_.y, screenEndX_, screenEndY_);
-    SetWidth(std::abs(screenEndX_ - screenStartX_) + 1);
-    SetHeight(std::abs(screenEndY_ - screenStartY_) + 1);
+    // In 64 bits: ends far off screen must not overflow the difference.
+    auto span = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(b) - a) + 1, INT32_MAX));
+    };
+    SetWidth(span(screenStartX_, screenEndX_));
+    SetHeight(span(screenStartY_, screenEndY_));
 }

@@ -1,10 +1,14 @@
 #include "engine/core/ServiceSlot.h"
 #include "space/weapons/GDeathRay.h"
 #include "space/weapons/GLaser.h"
+#include "space/weapons/GPlasmaBeam.h"
 #include "space/weapons/GTractorBeam.h"
 #include "tests/space/ShotFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -147,6 +151,59 @@ TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
     ray.Tick(kStep);
     ASSERT_EQ(world.removed.size(), 1u);
     EXPECT_EQ(world.removed[0], &ray);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BeamsTest, TheGravitonBeamChainsUpToThreeTargetsAndDropsThoseBehind)
+{
+    shooter.SetStatusCode0(GPlasmaBeam::kGravitonItemCode);
+    std::vector<KindObject*> ships;
+    for (int i = 0; i < 5; ++i)
+        ships.push_back(&world.Add(KindObject::Ship, 20.0f * static_cast<float>(i), 1200.0f + 60.0f * static_cast<float>(i), 20.0f,
+                                   {&world.targets}));
+    GPlasmaBeam beam(3, 7, 300.0f, 0);
+    beam.SetShooter(&shooter);
+    for (int i = 0; i < 60; ++i)
+        beam.Tick(kStep);
+    EXPECT_TRUE(beam.IsDrawable());
+    ASSERT_EQ(beam.GetTargetCount(), GPlasmaBeam::kMaxTargets);
+    // Nearest first, each chain ending on its target.
+    EXPECT_EQ(beam.GetTargetId(0), ships[0]->GetId());
+    EXPECT_NEAR(beam.GetChain(0)[15].y, 1200.0f, 0.1f);
+    EXPECT_FALSE(world.effects.empty());
+
+    // The first target moves behind the shooter: dropped, the others move up.
+    ships[0]->SetPosition(0.0f, 700.0f);
+    beam.Tick(kStep);
+    EXPECT_FALSE(beam.HasTarget(ships[0]->GetId()));
+    EXPECT_EQ(beam.GetTargetId(0), ships[1]->GetId());
+
+    // A target forgotten by the session leaves an empty slot until the next drop.
+    beam.ForgetTarget(ships[1]->GetId());
+    EXPECT_EQ(beam.GetTargetId(0), 0);
+    beam.DropLostTargets();
+    EXPECT_NE(beam.GetTargetId(0), 0);
+
+    shooter.SetStatusCode0(0);
+    beam.Tick(kStep);
+    EXPECT_FALSE(beam.IsActive());
+    EXPECT_EQ(world.removed.back(), &beam);
+}
+
+TEST_F(BeamsTest, TheGravitonBeamWithoutTargetsReachesStraightOut)
+{
+    shooter.SetStatusCode0(GPlasmaBeam::kGravitonItemCode);
+    GPlasmaBeam beam(3, 7, 320.0f, 0);
+    beam.SetShooter(&shooter);
+    beam.Tick(kStep);
+    EXPECT_EQ(beam.GetTargetCount(), 0);
+    // The 16th point is not jittered: origin + facing x length.
+    EXPECT_NEAR(beam.GetChain(0)[15].y, 1030.0f + 320.0f, 1e-3f);
+    EXPECT_NEAR(beam.GetChain(0)[15].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(beam.GetChain(0)[7].y, 1030.0f + 160.0f, 2.0f);
 }
 
 }  // namespace
