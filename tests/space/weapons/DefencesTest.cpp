@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "space/weapons/GAlien.h"
 #include "space/weapons/GAnimatedBullet.h"
+#include "space/weapons/GBiodome.h"
 #include "space/weapons/GMine.h"
 #include "space/weapons/GTurret.h"
 #include "tests/space/ShotFixtures.h"
@@ -262,6 +263,42 @@ TEST_F(DefencesTest, MembersOwnTheDefenceAndAnAimThatIsNoNumberIsIgnored)
     turret.SetAimValue(std::numeric_limits<float>::quiet_NaN());
     turret.SetAimValue(std::numeric_limits<float>::infinity());
     EXPECT_FLOAT_EQ(turret.GetAimHeading(), 40.0f);
+}
+
+TEST_F(DefencesTest, AnArmedBiodomeTurnsItsCannonsOntoTheNearestHostileShip)
+{
+    KindObject& near = world.Add(KindObject::Ship, 600.0f, 0.0f, 20.0f, {&world.ships});
+    world.Add(KindObject::Ship, -5000.0f, 0.0f, 20.0f, {&world.ships});
+    GBiodome dome(90, 5);
+    EXPECT_EQ(dome.GetLevelA(), 7);
+    EXPECT_EQ(dome.GetLevelB(), 5);
+    dome.SetPosition(0.0f, 0.0f);
+    dome.AcquireTarget();
+    EXPECT_EQ(dome.GetTargetId(), near.GetId());
+
+    // Unarmed, it only drifts; armed with cannons, it turns towards +x (heading 96).
+    const float heading = dome.GetHeading();
+    dome.Tick(0.1);
+    EXPECT_FLOAT_EQ(dome.GetHeading(), heading);
+    dome.SetArmed(true);
+    dome.SetCannonCount(1 << 20);
+    EXPECT_EQ(dome.GetCannonCount(), GBiodome::kMaxCannons);
+    for (int i = 0; i < 200; ++i)
+        dome.Tick(0.01);
+    EXPECT_NEAR(dome.GetHeading(), 96.0f, 4.0f);
+
+    // A target that leaves is let go.
+    world.ships.clear();
+    dome.Tick(0.01);
+    EXPECT_EQ(dome.GetTargetId(), -1);
+
+    EXPECT_TRUE(dome.IsEnterable(true));
+    EXPECT_TRUE(dome.IsFixedBody(false));
+    dome.SetClosed(true);
+    EXPECT_FALSE(dome.IsEnterable(true));
+    dome.SetHidden(true);
+    EXPECT_FALSE(dome.IsFixedBody(true));
+    EXPECT_FLOAT_EQ(dome.GetRadius(), 120.0f);
 }
 
 }  // namespace
