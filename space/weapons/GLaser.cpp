@@ -1,6 +1,8 @@
 #include "space/weapons/GLaser.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "space/ObjectSession.h"
 #include "space/WorldProjection.h"
@@ -11,11 +13,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kHellboreShotKind = 4;
 constexpr float kNoHit = 100000.0f;
+
+// Ends far off screen are brought within a million pixels, so the line's own
+// arithmetic never overflows; the clip leaves the same pixels either way.
+int32_t ScreenCoordinate(float value)
+{
+    return Brisk::SaturatingInt(std::clamp(value, -1.0e6f, 1.0e6f));
+}
 
 bool IsFinite(const Brisk::Vector2& v)
 {
@@ -141,4 +151,56 @@ void GLaser::PlaceOnScreen(const WorldProjection& camera)
     };
     SetWidth(span(screenStartX_, screenEndX_));
     SetHeight(span(screenStartY_, screenEndY_));
+    screenTrail_.clear();
+    for (const Segment& world : trail_) {
+        Segment screen{};
+        camera.WorldToScreen(static_cast<float>(world[0]), static_cast<float>(world[1]), screen[0], screen[1]);
+        camera.WorldToScreen(static_cast<float>(world[2]), static_cast<float>(world[3]), screen[2], screen[3]);
+        screenTrail_.push_back(screen);
+    }
+}
+
+void GLaser::DrawBeam(Platform::Surface* target) const
+{
+    if (screenTrail_.empty())
+        return;
+    // Oldest first; the current segment ends the walk while the laser fires.
+    std::vector<Segment> walk(screenTrail_.rbegin(), screenTrail_.rend());
+    if (IsActive())
+        walk.push_back(Segment{screenStartX_, screenStartY_, screenEndX_, screenEndY_});
+    Brisk::Bitmap pen;
+    const Brisk::Rect& clip = GetClipRect();
+    if (walk.size() == 1) {
+        if (!IsActive())
+            return;
+        Brisk::SetLineColor(colour_[0], colour_[1], colour_[2]);
+        pen.DrawLine(target, clip, ScreenCoordinate(static_cast<float>(walk[0][0])), ScreenCoordinate(static_cast<float>(walk[0][1])),
+                     ScreenCoordinate(static_cast<float>(walk[0][2])), ScreenCoordinate(static_cast<float>(walk[0][3])), 0.0f);
+        return;
+    }
+    const float n = static_cast<float>(screenTrail_.size());
+    float step[3];
+    float level[3] = {0.0f, 0.0f, 0.0f};
+    for (int c = 0; c < 3; ++c)
+        step[c] = static_cast<float>(colour_[c]) * 0.0625f / (n * sweepSteps_);
+    const int lines = static_cast<int>(sweepSteps_);
+    for (size_t i = 0; i + 1 < walk.size(); ++i) {
+        const Segment& older = walk[i];
+        const Segment& newer = walk[i + 1];
+        for (int k = 0; k < lines; ++k) {
+            uint8_t rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                level[c] += step[c];
+                rgb[c] = static_cast<uint8_t>(std::min(255.0f, level[c] * level[c]));
+            }
+            Brisk::SetLineColor(rgb[0], rgb[1], rgb[2]);
+            const float t = static_cast<float>(k) / sweepSteps_;
+            int32_t p[4];
+            for (int e = 0; e < 4; ++e) {
+                const float a = static_cast<float>(older[e]);
+                p[e] = ScreenCoordinate(a + (static_cast<float>(newer[e]) - a) * t);
+            }
+            pen.DrawLine(target, clip, p[0], p[1], p[2], p[3], 0.0f);
+        }
+    }
 }

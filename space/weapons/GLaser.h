@@ -29,6 +29,12 @@ public:
 
     void Move() override;
     void PlaceOnScreen(const WorldProjection& camera) override;
+    void PostDraw() override { DrawBeam(nullptr); }
+    void DrawToScreen() override { DrawBeam(nullptr); }
+    // The trail, fading from the oldest segment to the newest (and the current one
+    // while the laser fires), as one-pixel lines in the clip rectangle; into the back
+    // buffer for a null target. Nothing is drawn when the target cannot be locked.
+    void DrawBeam(Platform::Surface* target) const;
     bool IsBeam() const override { return true; }
     bool UsesRadiusHitBox() const override { return true; }
     bool IsSolidShot() const override { return false; }
@@ -68,4 +74,6 @@ private:
     std::array<uint8_t, 3> colour_{255, 104, 27};
     float sparkTimer_ = 0.0f;
     std::deque<Segment> trail_;
+    // The trail in screen pixels, as the last placing on screen left it.
+    std::deque<Segment> screenTrail_;
 };

@@ -1,4 +1,6 @@
 #include "engine/core/ServiceSlot.h"
+#include "platform/Surface.h"
+#include "space/WorldProjection.h"
 #include "space/weapons/GDeathRay.h"
 #include "space/weapons/GLaser.h"
 #include "space/weapons/GPlasmaBeam.h"
@@ -204,6 +206,60 @@ TEST_F(BeamsTest, TheGravitonBeamWithoutTargetsReachesStraightOut)
     EXPECT_NEAR(beam.GetChain(0)[15].y, 1030.0f + 320.0f, 1e-3f);
     EXPECT_NEAR(beam.GetChain(0)[15].x, 0.0f, 1e-3f);
     EXPECT_NEAR(beam.GetChain(0)[7].y, 1030.0f + 160.0f, 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// World (x, y) shows at (x + 10, y - 1000).
+class ShiftedView : public WorldProjection {
+public:
+    void WorldToScreen(float x, float y, int32_t& sx, int32_t& sy) const override
+    {
+        sx = static_cast<int32_t>(x) + 10;
+        sy = static_cast<int32_t>(y) - 1000;
+    }
+};
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
+{
+    return r << 16 | g << 8 | b;
+}
+
+TEST_F(BeamsTest, ALaserDrawsItsTrailBrighteningTowardsTheNewestAndFadesWhenItStops)
+{
+    world.triggers[0] = true;
+    world.playerShip = &shooter;
+    ShiftedView view;
+    GLaser laser(4, 7, 800.0f, 0);
+    laser.SetShooter(&shooter);
+    laser.SetClipRect(Brisk::Rect{0, 0, 64, 64});
+    auto drawn = [&laser, &view] {
+        laser.PlaceOnScreen(view);
+        Platform::Surface surface(64, 64, 0);
+        laser.DrawBeam(&surface);
+        return surface.Pixel(10, 40) & 0xFFFFFF;
+    };
+
+    laser.Tick(kStep);
+    EXPECT_EQ(drawn(), 0u);  // no trail yet
+    laser.Tick(kStep);
+    // One past segment and the current one: the newest line ends at (c / 16)^2.
+    EXPECT_EQ(drawn(), Rgb(254, 42, 2));
+    for (int i = 0; i < 3; ++i)
+        laser.Tick(kStep);
+    EXPECT_EQ(drawn(), Rgb(254, 42, 2));
+
+    shooter.SetStatusCode0(0);
+    laser.Tick(kStep);
+    // Three entries left and no current segment: two thirds of the sweep.
+    const uint32_t fading = drawn();
+    EXPECT_EQ(fading, Rgb(112, 18, 1));
+    laser.Tick(kStep);
+    laser.Tick(kStep);
+    // One entry of a laser that no longer fires draws nothing.
+    EXPECT_EQ(drawn(), 0u);
 }
 
 }  // namespace
