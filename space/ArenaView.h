@@ -264,6 +264,7 @@ public:
     void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle, float drag) override;
     void ApplyBlastDamage(const ShotBlast& blast) override;
     void AddShot(GObj* shot) override { AddObject(shot); }
+    void DropFromTargets(GObj& object) override { UnlistTarget(&object); }
     bool ServerFiresTurrets() const override;
     void SetPlayerHoldsBall(bool held) override;
     bool IsTriggerHeld(int32_t slot) const override;

@@ -1,6 +1,8 @@
 #include "space/weapons/GAlien.h"
 
 #include "engine/core/CRand.h"
+#include "space/ObjectSession.h"
+#include "space/weapons/ShotSession.h"
 
 #include <algorithm>
 
@@ -20,6 +22,23 @@ GAlien::GAlien(int32_t objectId, int32_t ownerId)
 {
     wobbleCounter_ = Rand() & 7;
     SetFireInterval(kAlienFireInterval);
+}
+
+void GAlien::TurnIntoPickup(bool withEffect)
+{
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (withEffect && shots != nullptr)
+        shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+    SetObjectType(kPickupType);
+    ClearFrames();
+    SetSpriteName("Pickups");
+    SetFrame(static_cast<uint32_t>(kind_));
+    SetLighting(false, false);
+    SetHeading(0.0f, false);
+    pickup_ = 1;
+    if (shots != nullptr)
+        shots->DropFromTargets(*this);
 }
 
 void GAlien::SetKind(int32_t kind)

@@ -11,6 +11,7 @@ public:
     static constexpr int kWobbleLimit = 5;
     static constexpr float kWobbleStart = 0.05f;
     static constexpr int32_t kMaxKind = 255;
+    static constexpr int32_t kPickupType = 5;
 
     GAlien(int32_t objectId, int32_t ownerId);
 
@@ -20,7 +21,10 @@ public:
     bool IsAlienVariant() const override { return pickup_ != 0; }
     bool IsSpitter() const override { return kind_ > 4; }
 
-    void TurnIntoPickup() { pickup_ = 1; }
+    // A killed alien becomes a pickup: with the effect (and a session) it explodes
+    // first; it takes the pickup sprite's frame of its kind, unlit, and leaves the
+    // session's targets.
+    void TurnIntoPickup(bool withEffect);
     void SetKind(int32_t kind);
     int32_t GetKind() const { return kind_; }
     int32_t GetWobbleX() const { return wobbleX_; }

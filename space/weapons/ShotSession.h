@@ -68,6 +68,8 @@ public:
     virtual void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle,
                                     float drag) = 0;
     virtual void ApplyBlastDamage(const ShotBlast& blast) = 0;
+    // Takes an object out of the target list (an alien turned into a pickup).
+    virtual void DropFromTargets(GObj& object) = 0;
     // Enters a shot a defence fired into the session, which owns it from then on.
     virtual void AddShot(GObj* shot) = 0;
     // The server still fires the turrets' shots (it does until it switches the client

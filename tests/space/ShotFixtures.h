@@ -62,6 +62,7 @@ public:
         bursts.push_back({position, particle, drag});
     }
     void ApplyBlastDamage(const ShotBlast& blast) override { blasts.push_back(blast); }
+    void DropFromTargets(GObj& object) override { std::erase(targets, &object); }
     void AddShot(GObj* shot) override
     {
         added.emplace_back(shot);

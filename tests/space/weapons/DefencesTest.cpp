@@ -227,11 +227,20 @@ TEST_F(DefencesTest, AliensWobbleWithinFiveAndMeasureByKind)
         GAlien alien(71, 5);
         alien.SetKind(c.kind);
         if (c.pickup)
-            alien.TurnIntoPickup();
+            alien.TurnIntoPickup(false);
         EXPECT_FLOAT_EQ(alien.GetRadius(), c.radius) << c.kind;
         EXPECT_EQ(alien.IsAlienVariant(), c.pickup);
         EXPECT_FLOAT_EQ(alien.GetFireInterval(), 0.35f);
     }
+    GAlien killed(73, 5);
+    world.targets.push_back(&killed);
+    killed.TurnIntoPickup(true);
+    EXPECT_EQ(killed.GetObjectType(), GAlien::kPickupType);
+    EXPECT_TRUE(killed.IsAlienVariant());
+    EXPECT_FALSE(killed.IsLit());
+    EXPECT_TRUE(world.targets.empty());
+    EXPECT_EQ(world.explosions.size(), 1u);
+
     GAlien alien(71, 5);
     alien.SetKind(7);
     alien.SetPosition(0.0f, 0.0f);
