@@ -1,6 +1,9 @@
 #include "space/weapons/GPlasmaBeam.h"
 
 #include "engine/core/CRand.h"
+#include "engine/core/MathUtil.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "space/ObjectSession.h"
 #include "space/WorldProjection.h"
 
@@ -213,4 +216,53 @@ void GPlasmaBeam::PlaceOnScreen(const WorldProjection& camera)
         }
     SetWidth(static_cast<int32_t>(std::min(1e9f, right - left)) + 1);
     SetHeight(static_cast<int32_t>(std::min(1e9f, bottom - top)) + 1);
+}
+
+namespace {
+
+int32_t ScreenPoint(float value)
+{
+    return Brisk::SaturatingInt(std::clamp(value, -1.0e6f, 1.0e6f));
+}
+
+uint8_t Shade(uint8_t channel, uint8_t by)
+{
+    return channel > by ? static_cast<uint8_t>(channel - by) : channel;
+}
+
+}  // namespace
+
+void GPlasmaBeam::DrawBeam(Platform::Surface* target) const
+{
+    if (drawable_ == 0)
+        return;
+    const uint8_t outer[3] = {Shade(colour_[0], 80), Shade(colour_[1], 80), Shade(colour_[2], 16)};
+    const uint8_t inner[3] = {Shade(colour_[0], 40), Shade(colour_[1], 45), Shade(colour_[2], 8)};
+    const int chains = std::clamp(targetCount_, 1, kMaxTargets);
+    const Brisk::Rect& clip = GetClipRect();
+    Brisk::Bitmap pen;
+    int32_t px = ScreenPoint(screenOrigin_.x);
+    int32_t py = ScreenPoint(screenOrigin_.y);
+    int32_t ax = px, ay = py, bx = px, by = py;
+    for (int k = 0; k < chains; ++k)
+        for (int j = 0; j < kChainPoints; ++j) {
+            const int32_t qx = ScreenPoint(screenChains_[k][j].x);
+            const int32_t qy = ScreenPoint(screenChains_[k][j].y);
+            const int32_t nax = ((px + qx) >> 1) + (Rand() & 7) - 4;
+            const int32_t nay = ((py + qy) >> 1) + (Rand() & 7) - 4;
+            Brisk::SetLineColor(outer[0], outer[1], outer[2]);
+            pen.DrawLine(target, clip, ax, ay, nax, nay, 0.0f);
+            ax = nax;
+            ay = nay;
+            const int32_t nbx = ((px + 3 * qx) >> 2) + (Rand() & 7) - 4;
+            const int32_t nby = ((py + 3 * qy) >> 2) + (Rand() & 7) - 4;
+            Brisk::SetLineColor(inner[0], inner[1], inner[2]);
+            pen.DrawLine(target, clip, bx, by, nbx, nby, 0.0f);
+            bx = nbx;
+            by = nby;
+            Brisk::SetLineColor(colour_[0], colour_[1], colour_[2]);
+            pen.DrawLine(target, clip, px, py, qx, qy, 0.0f);
+            px = qx;
+            py = qy;
+        }
 }

@@ -28,6 +28,12 @@ public:
 
     void Move() override;
     void PlaceOnScreen(const WorldProjection& camera) override;
+    void PostDraw() override { DrawBeam(nullptr); }
+    void DrawToScreen() override { DrawBeam(nullptr); }
+    // The chains as three crackling strands of the beam's colour and two darker
+    // shades, into the back buffer for a null target; nothing before the first
+    // complete step or when the target cannot be locked.
+    void DrawBeam(Platform::Surface* target) const;
     bool IsBeam() const override { return true; }
     bool IsPlasmaBeam() const override { return true; }
     bool UsesRadiusHitBox() const override { return true; }
@@ -65,4 +71,5 @@ private:
     Brisk::Vector2 origin_;
     Brisk::Vector2 screenOrigin_;
     uint8_t drawable_ = 0;
+    std::array<uint8_t, 3> colour_{175, 228, 255};
 };

@@ -263,3 +263,31 @@ TEST_F(BeamsTest, ALaserDrawsItsTrailBrighteningTowardsTheNewestAndFadesWhenItSt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BeamsTest, TheGravitonBeamDrawsItsStrandsOnceItHasStepped)
+{
+    shooter.SetStatusCode0(GPlasmaBeam::kGravitonItemCode);
+    ShiftedView view;
+    GPlasmaBeam beam(3, 7, 320.0f, 0);
+    beam.SetShooter(&shooter);
+    beam.SetClipRect(Brisk::Rect{0, 0, 64, 400});
+    auto count = [&beam, &view](uint32_t colour) {
+        beam.PlaceOnScreen(view);
+        Platform::Surface surface(64, 400, 0);
+        beam.DrawBeam(&surface);
+        int n = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 64; ++x)
+                n += (surface.Pixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(Rgb(175, 228, 255)), 0);
+    beam.Tick(kStep);
+    // The core in the beam's colour down the chain, the outer strand 80 darker.
+    EXPECT_GT(count(Rgb(175, 228, 255)), 200);
+    EXPECT_GT(count(Rgb(95, 148, 239)), 20);
+}
+
+}  // namespace
