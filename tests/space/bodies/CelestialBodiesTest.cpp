@@ -152,8 +152,9 @@ TEST_F(BodiesFixture, StationsAreLargeOnlyAsStarBases)
         EXPECT_EQ(station.IsLarge(), c.large) << int(c.portType);
         EXPECT_FLOAT_EQ(station.GetRadius(), c.radius) << int(c.portType);
         EXPECT_EQ(station.GetTypeName(), system->GetWharfhold()->GetDisplayName()) << int(c.portType);
-        if (c.large)
-            EXPECT_EQ(station.GetTypeName().find("Haven") != std::string::npos, true) << station.GetTypeName();
+        if (c.large) {
+            EXPECT_NE(station.GetTypeName().find("Haven"), std::string::npos) << station.GetTypeName();
+        }
         EXPECT_TRUE(station.IsWharfhold());
         EXPECT_TRUE(station.IsCachedObj());
     }

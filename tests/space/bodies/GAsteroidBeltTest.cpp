@@ -196,8 +196,9 @@ TEST(GAsteroidBeltTest, TheModelsBeltRecordHasTheSameBounds)
         EXPECT_EQ(record.Read(reader), c.accepted) << c.count;
         GAsteroidBelt belt;
         EXPECT_EQ(belt.ConfigureFromRecord(record), c.accepted) << c.count;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(belt.GetCellCount(), static_cast<int32_t>(c.count));
+        }
     }
 
     // A record made in the model with a bad size or geometry is refused by the belt.

@@ -127,8 +127,9 @@ TEST_F(PlanetSurfaceImagesTest, PicturesDrawScaledByTheZoomAndClippedToTheSurfac
     images.DrawSurfaceLayer(1, 10, 10, {.zoom = 0.5f, .clip = {0, 0, 200, 200}, .unscaled = false, .target = zoomed.get()});
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
-            if (x >= 10 + (layer->Width() + 1) / 2 || y >= 10 + (layer->Height() + 1) / 2)
+            if (x >= 10 + (layer->Width() + 1) / 2 || y >= 10 + (layer->Height() + 1) / 2) {
                 ASSERT_EQ(zoomed->Pixel(x, y), black) << x << "," << y;
+            }
     EXPECT_GT(CountNot(*zoomed, black), 0);
 
     // Outside the clip, or an empty slot: nothing.
