@@ -2,6 +2,9 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
+#include "space/ArenaView.h"
+#include "space/GObj.h"
+#include "tests/engine/TestHost.h"
 #include "tests/game/WorldWriters.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,29 @@ TEST_F(StarSystemBodiesTest, GravityPullsTowardsTheBodiesWithinRangeAndTheStar)
     heavy.SetStarSize(4.0f);
     g = heavy.GetGravityAt(Vector2(1000.0f, 0.0f), 1500.0f, false);
     EXPECT_NEAR(g.x, -4.0f / (1000.0f * 1000.0f) * scale, 1e-2f);
+}
+
+TEST_F(StarSystemBodiesTest, TheSessionsGravityIsTheShownSystemsAndMovesObjects)
+{
+    KvTest::TestHost host;
+    ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
+    // No system shown: no pull.
+    Vector2 g = view.GravityAt(0.0f, -2000.0f, 1500.0f);
+    EXPECT_FLOAT_EQ(g.x, 0.0f);
+    EXPECT_FLOAT_EQ(g.y, 0.0f);
+    view.SetShownSystem(4, &system);
+    g = view.GravityAt(0.0f, -2000.0f, 1500.0f);
+    const Vector2 expected = system.GetGravityAt(Vector2(0.0f, -2000.0f), 1500.0f, false);
+    EXPECT_FLOAT_EQ(g.x, expected.x);
+    EXPECT_FLOAT_EQ(g.y, expected.y);
+
+    // An object in the shown system falls towards the star.
+    GObj probe;
+    probe.SetPosition(0.0f, -2000.0f);
+    probe.Tick(0.5);
+    probe.ApplyEnvironment();
+    EXPECT_GT(probe.GetVelocityY(), 0.0f);
+    EXPECT_NEAR(probe.GetVelocityY(), expected.y * 0.5f, 1e-3f);
 }
 
 }  // namespace
