@@ -5,6 +5,7 @@
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 #include "space/effects/MultiFX.h"
 #include "space/terrain/TerrainMap.h"
@@ -175,6 +176,8 @@ TerrainMap::Cells MakeCells()
 void BM_TerrainFrameZoom0375(benchmark::State& state)
 {
     TileFolder tiles;
+    // The display sets the tinting blits' bounds to the screen.
+    Brisk::SetBlitBounds(kWidth, kHeight);
     TerrainTileCache cache;
     cache.LoadTilesets();
     TerrainMap map(cache);

@@ -40,7 +40,7 @@ TEST(GFXTest, APooledEffectGoesBackToItsOwnSessionAndNeverToTheHeap)
 }
 
 // An effect with `frames` frames of its own, in a recording session.
-class EffectFixture : public ::testing::Test {
+class GFXEffectTest : public ::testing::Test {
 protected:
     void Give(GFX& effect, int frames)
     {
@@ -66,7 +66,7 @@ struct FrameCase {
     float timerAfterLast;
 };
 
-TEST_F(EffectFixture, FramesAdvanceOnePerTickAtTheirPaceAndTheLastAsksForRemoval)
+TEST_F(GFXEffectTest, FramesAdvanceOnePerTickAtTheirPaceAndTheLastAsksForRemoval)
 {
     const FrameCase cases[] = {
         {"three frames at 0.1 s, ticks of 0.15 s", 3, 0.1f, {0.15, 0.15, 0.15}, {1, 2, -1}, 0.15f},
@@ -95,7 +95,7 @@ TEST_F(EffectFixture, FramesAdvanceOnePerTickAtTheirPaceAndTheLastAsksForRemoval
     }
 }
 
-TEST_F(EffectFixture, AStartDelayHidesAndHoldsTheEffectUntilItIsSpent)
+TEST_F(GFXEffectTest, AStartDelayHidesAndHoldsTheEffectUntilItIsSpent)
 {
     GFX effect;
     Give(effect, 3);
@@ -118,7 +118,7 @@ TEST_F(EffectFixture, AStartDelayHidesAndHoldsTheEffectUntilItIsSpent)
     EXPECT_NEAR(effect.GetElapsed(), 0.65f, 1e-5f);
 }
 
-TEST_F(EffectFixture, DragSlowsTheDriftAndNeverPushesPastTheSpeedLimit)
+TEST_F(GFXEffectTest, DragSlowsTheDriftAndNeverPushesPastTheSpeedLimit)
 {
     GFX effect;
     Give(effect, 2);
@@ -137,7 +137,7 @@ TEST_F(EffectFixture, DragSlowsTheDriftAndNeverPushesPastTheSpeedLimit)
     EXPECT_FLOAT_EQ(effect.GetVelocityX(), 95.0f);
 }
 
-TEST_F(EffectFixture, InitRestoresTheEffectDefaultsButKeepsThePoolBookkeeping)
+TEST_F(GFXEffectTest, InitRestoresTheEffectDefaultsButKeepsThePoolBookkeeping)
 {
     GFX effect;
     effect.SetPooled(true);

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/GoldenPng.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -22,7 +24,13 @@ protected:
     {
         Brisk::Reseed(7);
         Brisk::SharedCRand().Seed(7);
+        // The tinting blits stay inside the screen's bounds, which the display sets.
+        boundsBefore = {Brisk::BlitBoundsWidth(), Brisk::BlitBoundsHeight()};
+        Brisk::SetBlitBounds(2048, 2048);
     }
+    void TearDown() override { Brisk::SetBlitBounds(boundsBefore.first, boundsBefore.second); }
+
+    std::pair<int, int> boundsBefore;
 
     // A 3 x 3 spark: an orange cross with keyed corners.
     std::unique_ptr<Brisk::Bitmap> MakeSpark()

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "platform/Surface.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -101,7 +102,13 @@ protected:
     {
         WriteEarthTiles();
         cache.LoadTilesets();
+        // The tinting blits stay inside the screen's bounds, which the display sets.
+        boundsBefore = {Brisk::BlitBoundsWidth(), Brisk::BlitBoundsHeight()};
+        Brisk::SetBlitBounds(2048, 2048);
     }
+    void TearDown() override { Brisk::SetBlitBounds(boundsBefore.first, boundsBefore.second); }
+
+    std::pair<int, int> boundsBefore;
 
     std::set<int> DistinctTiles() const
     {
