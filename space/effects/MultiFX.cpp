@@ -190,13 +190,14 @@ void MultiFX::DrawParticles(Platform::Surface* target, bool plain)
 
     // The picture's drawn texels, once per frame rather than once per particle.
     const int width = std::min(image->Width(), in.Width()), height = std::min(image->Height(), in.Height());
+    const ptrdiff_t stride = out.View().pitch / 4;
     std::vector<Texel> texels;
     texels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = in.Row(y);
         for (int x = 0; x < width; ++x)
             if ((row[x] & 0xFFFFFFu) != kKeyColor)
-                texels.push_back(Texel{static_cast<int16_t>(x), static_cast<int16_t>(y), row[x]});
+                texels.push_back(Texel{x, y, row[x], y * stride + x});
     }
     Brisk::Rect clip;
     if (!Brisk::IntersectRect(GetClipRect(), Brisk::Rect{0, 0, out.Width(), out.Height()}, clip))
@@ -223,9 +224,10 @@ void MultiFX::DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip,
         const int left = px - width / 2, top = py - height / 2;
         const bool inside = left >= clip.left && top >= clip.top && left + width <= clip.right && top + height <= clip.bottom;
         if (inside && !plain) {
-            // Wholly inside the clip: no test per texel.
+            // Wholly inside the clip: no test per texel, each one a store at its offset.
+            uint32_t* corner = out.Row(top) + left;
             for (size_t t = 0; t < texelCount; ++t)
-                out.Row(top + texels[t].dy)[left + texels[t].dx] = texels[t].value;
+                corner[texels[t].offset] = texels[t].value;
             continue;
         }
         for (size_t t = 0; t < texelCount; ++t) {

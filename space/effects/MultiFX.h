@@ -4,6 +4,7 @@
 #include "space/GFX.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -81,9 +82,11 @@ public:
 private:
     // The picture's texels that are drawn, and its size.
     struct Texel {
-        int16_t dx;
-        int16_t dy;
+        int32_t dx;
+        int32_t dy;
         uint32_t value;
+        // dy rows and dx pixels on from the corner, in the target's pixels.
+        ptrdiff_t offset;
     };
     void DrawParticles(Platform::Surface* target, bool plain);
     void DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip, const Texel* texels, size_t texelCount, int width,
