@@ -285,6 +285,27 @@ TEST_F(TerrainMapTest, MarkedCellsGetARedCross)
     EXPECT_NE(KvTest::Rgb(plain.Pixel(3 * 128 + 64, 2 * 128 + 64)), 0x780000u);
 }
 
+TEST_F(TerrainMapTest, TilesThatDidNotLoadDrawNothingAndCostNothingTwice)
+{
+    // Another set, whose folder holds no pictures: every tile is an empty bitmap.
+    map.Build(0, 5, cells);
+    ASSERT_NE(map.GetImage(), nullptr);
+    Platform::Surface screen(320, 200, 0xFF203040u);
+    const TerrainView view{.zoom = 0.5f, .width = 320, .height = 200, .target = &screen};
+    map.ClearStats();
+    map.Draw(4096.0f, 4096.0f, Brisk::Rect{0, 0, 320, 200}, view);
+    map.Draw(4096.0f, 4096.0f, Brisk::Rect{0, 0, 320, 200}, view);
+    EXPECT_LE(map.Stats().scaledBuilds, 16);
+    for (int y = 0; y < 200; y += 9)
+        for (int x = 0; x < 320; x += 13)
+            ASSERT_EQ(screen.Pixel(x, y), 0xFF203040u) << x << "," << y;
+    // The same at absurd places and zooms.
+    map.Draw(std::numeric_limits<float>::quiet_NaN(), 0.0f, Brisk::Rect{0, 0, 320, 200}, view);
+    map.Draw(-3e38f, 3e38f, Brisk::Rect{0, 0, 320, 200}, view);
+    map.Draw(0.0f, 0.0f, Brisk::Rect{0, 0, 320, 200}, TerrainView{.zoom = 0.001f, .width = 320, .height = 200, .target = &screen});
+    map.Draw(0.0f, 0.0f, Brisk::Rect{0, 0, 320, 200}, TerrainView{.zoom = 1e6f, .width = 320, .height = 200, .target = &screen});
+}
+
 TEST_F(TerrainMapTest, TheRadarRepeatsTheImageAroundThePoint)
 {
     map.Build(0, kEarth, cells);
