@@ -87,15 +87,19 @@ void MultiFX::Move()
     GFX::Move();
     ResetBounds();
     const float dt = static_cast<float>(GetTickTime());
+    // The bounds gather in locals: as members they could alias the particles, and
+    // every step would store them again.
+    float maxX = maxX_, minX = minX_, maxY = maxY_, minY = minY_;
     for (int32_t i = 0; i < particleCount_; ++i) {
         Particle& p = particles_[static_cast<size_t>(i)];
         p.offset.x += p.velocity.x * dt;
         p.offset.y += p.velocity.y * dt;
-        maxX_ = std::max(maxX_, p.offset.x);
-        minX_ = std::min(minX_, p.offset.x);
-        maxY_ = std::max(maxY_, p.offset.y);
-        minY_ = std::min(minY_, p.offset.y);
+        maxX = std::max(maxX, p.offset.x);
+        minX = std::min(minX, p.offset.x);
+        maxY = std::max(maxY, p.offset.y);
+        minY = std::min(minY, p.offset.y);
     }
+    maxX_ = maxX, minX_ = minX, maxY_ = maxY, minY_ = minY;
     fadeTimer_ += dt;
     if (fadeTimer_ > fadeInterval_) {
         const int step = std::max(1, static_cast<int>(fadeTimer_ * kFadeRate));
