@@ -173,3 +173,30 @@ TEST_F(PlayerFlightTest, FirstHealthShowsTheFullPercentAndHitsStartTheAlert)
 }
 
 }  // namespace
+
+namespace {
+
+// A mine drifting past the ship.
+class DriftingMine : public GObj {
+public:
+    bool IsMine() const override { return true; }
+};
+
+TEST_F(PlayerFlightTest, MineGoesOffOnTheFirstStepItStopsClosingIn)
+{
+    DriftingMine mine;
+    world.ships.objects = {&mine};
+    const float distances[] = {60.0f, 50.0f, 45.0f, 47.0f};
+    for (size_t step = 0; step < 4; ++step) {
+        mine.SetPosition(1000.0f + distances[step], 1000.0f);
+        ship.Tick(kStep);
+        EXPECT_EQ(world.ships.triggeredMines.size(), step == 3 ? 1u : 0u) << step;
+    }
+    EXPECT_EQ(world.ships.triggeredMines.front(), &mine);
+    // Out of reach the closest approach is forgotten.
+    mine.SetPosition(2000.0f, 1000.0f);
+    ship.Tick(kStep);
+    EXPECT_EQ(ship.GetClosestApproach(), 100000.0f);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "net/PacketReader.h"
+#include "game/tables/ItemCode.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/ShipSmoothing.h"
 #include "space/ships/ShipStateReader.h"
@@ -288,6 +289,74 @@ TEST(ShipStateReaderTest, ListCountsBeyondTheBytesOrTwoHundredAreRefused)
         if (c.ok)
             EXPECT_EQ(got.size(), c.count);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int FirstSustainedWeapon()
+{
+    for (int code = 1; code < 256; ++code)
+        if (IsSustainedWeapon(code))
+            return code;
+    return 0;
+}
+
+TEST_F(RemoteShipTest, WeaponBitsStartAndStopSustainedWeaponsUnlessAStatusIsNewer)
+{
+    const int weapon = FirstSustainedWeapon();
+    ASSERT_NE(weapon, 0);
+    GOtherShip ship(Vector2(0.0f, 1000.0f), Vector2(0.0f, 0.0f), 0.0f);
+    ship.SetEquipment({{weapon, 2}});
+    ASSERT_EQ(ship.GetPrimaryWeapon(), weapon);
+    ship.ApplyNetState({.stamp = 10, .x = 0.0f, .y = 1000.0f, .weaponBits = 1});
+    ASSERT_EQ(world.ships.fired.size(), 1u);
+    EXPECT_EQ(world.ships.fired[0].mode, 0);
+    EXPECT_EQ(world.ships.fired[0].itemCode, weapon);
+    EXPECT_EQ(world.ships.fired[0].level, 2);
+    ship.SetStatusCodeAt(0, weapon, 11);
+    EXPECT_EQ(ship.GetStoredStatusCode(0), 11u);
+    EXPECT_EQ(ship.GetStoredStatusCode(3), 0u);
+    // A state older than the status it would undo leaves the weapon alone.
+    ship.ApplyNetState({.stamp = 10, .x = 0.0f, .y = 1000.0f, .weaponBits = 0});
+    EXPECT_EQ(world.ships.fired.size(), 1u);
+    ship.ApplyNetState({.stamp = 12, .x = 0.0f, .y = 1000.0f, .weaponBits = 0});
+    ASSERT_EQ(world.ships.fired.size(), 2u);
+    EXPECT_EQ(world.ships.fired[1].mode, 2);
+    // The shadow never fires.
+    GOtherShip shadow(Vector2(0.0f, 1000.0f), Vector2(0.0f, 0.0f), 0.0f);
+    shadow.SetShadow(true);
+    shadow.SetEquipment({{weapon, 2}});
+    shadow.ApplyNetState({.stamp = 13, .x = 0.0f, .y = 1000.0f, .weaponBits = 1});
+    EXPECT_EQ(world.ships.fired.size(), 2u);
+}
+
+TEST_F(RemoteShipTest, SameHullKeepsItsPictureButSetsTheBlitSwitchByTheHull)
+{
+    GOtherShip ship(Vector2(0.0f, 1000.0f), Vector2(0.0f, 0.0f), 0.0f);
+    ship.SetHullType(8);
+    EXPECT_EQ(ship.GetTintOption(), 0);
+    ship.SetTintMode(ship.GetTintMode(), 1);
+    ship.SetHullType(8);
+    EXPECT_EQ(ship.GetTintOption(), 0);
+    ship.SetHullType(11);
+    EXPECT_EQ(ship.GetTintOption(), 1);
+}
+
+TEST_F(RemoteShipTest, WarpOutIgnoresTenStatesAndEndsOnOneWithoutTheWarpBit)
+{
+    GOtherShip ship(Vector2(0.0f, 1000.0f), Vector2(0.0f, 0.0f), 0.0f);
+    ship.ApplyNetState({.stamp = 1, .x = 0.0f, .y = 1000.0f});
+    ship.ApplyNetState({.stamp = 2, .x = 0.0f, .y = 1000.0f, .controlBits = GOtherShip::kWarpBit});
+    EXPECT_TRUE(ship.IsWarping());
+    for (uint32_t stamp = 3; stamp < 12; ++stamp)
+        ship.ApplyNetState({.stamp = stamp, .x = 50.0f, .y = 1000.0f});
+    EXPECT_TRUE(ship.IsWarping());
+    EXPECT_EQ(ship.GetServerPosition().x, 0.0f);
+    ship.ApplyNetState({.stamp = 12, .x = 50.0f, .y = 1000.0f});
+    EXPECT_FALSE(ship.IsWarping());
+    EXPECT_EQ(ship.GetServerPosition().x, 50.0f);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ public:
     void PlaySound(int32_t soundId, int32_t volume) override { sounds.emplace_back(soundId, volume); }
     void OnWeaponFired(const ShipWeaponFire& fire) override { fired.push_back(fire); }
     ShotContactResult OnShotContact(GObj&, GObj&, float, float) override { return {}; }
-    void TriggerMine(GObj&) override {}
+    void TriggerMine(GObj& mine) override { triggeredMines.push_back(&mine); }
     bool IsStateTimerActive() const override { return false; }
     void SetStateTimer(int32_t) override {}
     void AddCorrectionSample(float sample) override { corrections.push_back(sample); }
@@ -79,6 +79,7 @@ public:
     std::vector<std::pair<int32_t, int32_t>> sounds;
     std::vector<ShipWeaponFire> fired;
     std::vector<float> corrections;
+    std::vector<GObj*> triggeredMines;
     int exhausts = 0;
 };
 
