@@ -54,13 +54,15 @@ TEST(ShipPaintGoldenTest, PaintedFalconMatchesItsGolden)
     GOtherShip ship(Brisk::Vector2(0.0f, 1000.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
     ship.SetHullType(6);
     ASSERT_EQ(ship.FrameCount(), 1u);
+    ship.MoveTo(16, 16, false);
+    ship.SetClipRect(Brisk::Rect{0, 0, kSize, kSize});
+    auto unpainted = KvTest::MakeSurface(kSize, kSize, kBackground);
+    ship.DrawTo(unpainted.get());
     Common::Ship::PaintJob job;
     for (int i = 0; i < 6; ++i)
         job.SetByte(i, std::array<uint8_t, 6>{200, 40, 30, 220, 1, 0}[static_cast<size_t>(i)]);
     ship.SetPaintJob(job);
     EXPECT_EQ(ship.GetCurrentBitmap()->PaintMaskWidth(), 64);
-    ship.MoveTo(16, 16, false);
-    ship.SetClipRect(Brisk::Rect{0, 0, kSize, kSize});
     auto surface = KvTest::MakeSurface(kSize, kSize, kBackground);
     ship.DrawTo(surface.get());
     const std::vector<uint8_t> drawn = RgbOf(*surface);
@@ -80,11 +82,25 @@ TEST(ShipPaintGoldenTest, PaintedFalconMatchesItsGolden)
     for (size_t i = 0; i < drawn.size(); ++i)
         differing += drawn[i] != expected[i] ? 1 : 0;
     EXPECT_EQ(differing, 0);
-    // The paint shows: a red hull, not the grey of the picture alone.
-    int reddish = 0;
-    for (size_t i = 0; i < drawn.size(); i += 3)
-        reddish += drawn[i] > drawn[i + 1] + 40 ? 1 : 0;
-    EXPECT_GT(reddish, 200);
+    // The paint changes the hull where the style's mask has weight and nowhere else.
+    const std::vector<uint8_t>& mask = ship.GetCurrentBitmap()->PaintMask();
+    ASSERT_EQ(mask.size(), 64u * 64u);
+    const std::vector<uint8_t> plain = RgbOf(*unpainted);
+    int painted = 0, unmaskedChanged = 0, redder = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const size_t at = (static_cast<size_t>(y + 16) * kSize + static_cast<size_t>(x + 16)) * 3;
+            const bool changed = drawn[at] != plain[at] || drawn[at + 1] != plain[at + 1] || drawn[at + 2] != plain[at + 2];
+            if (mask[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)] > 8) {
+                painted += changed ? 1 : 0;
+                redder += drawn[at] - drawn[at + 1] > plain[at] - plain[at + 1] ? 1 : 0;
+            } else if (mask[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)] == 0) {
+                unmaskedChanged += changed ? 1 : 0;
+            }
+        }
+    EXPECT_GT(painted, 500);
+    EXPECT_GT(redder, painted / 2);
+    EXPECT_EQ(unmaskedChanged, 0);
 }
 
 }  // namespace
