@@ -1,3 +1,4 @@
+#include "space/ShipAutopilot.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
 #include "tests/space/ships/ShipFixtures.h"
@@ -197,6 +198,35 @@ TEST_F(PlayerFlightTest, MineGoesOffOnTheFirstStepItStopsClosingIn)
     mine.SetPosition(2000.0f, 1000.0f);
     ship.Tick(kStep);
     EXPECT_EQ(ship.GetClosestApproach(), 100000.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class FixedAutopilot : public ShipAutopilot {
+public:
+    bool IsEngaged() const override { return engaged; }
+    void Reset() override {}
+    bool engaged = false;
+};
+
+TEST_F(PlayerFlightTest, CrossingTheCentreOfAJumpPointSystemJumpsUnlessTheAutopilotFlies)
+{
+    world.system.SetStarType(8);
+    FixedAutopilot autopilot;
+    Brisk::ScopedService<ShipAutopilot> installed(autopilot);
+    for (const bool engaged : {true, false}) {
+        autopilot.engaged = engaged;
+        world.ships.travelState = 0;
+        ship.SetPosition(3.0f, 3.0f);
+        ship.SetVelocityVector(Vector2(-600.0f, -600.0f));
+        ship.Tick(kStep);
+        EXPECT_EQ(world.ships.travelState, engaged ? 0 : 5) << engaged;
+    }
+    // The jump leaves for (0, 100) when no system could be picked.
+    EXPECT_NEAR(GPlayerShip::GetWarpDirection().y, 2.0f, 0.0001f);
+    EXPECT_EQ(GPlayerShip::GetWarpStepCount(), 0);
 }
 
 }  // namespace

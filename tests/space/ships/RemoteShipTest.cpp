@@ -1,9 +1,10 @@
-#include "net/PacketReader.h"
 #include "game/tables/ItemCode.h"
+#include "net/PacketReader.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/ShipSmoothing.h"
 #include "space/ships/ShipStateReader.h"
 #include "tests/space/ships/ShipFixtures.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,32 @@ TEST_F(RemoteShipTest, WarpOutIgnoresTenStatesAndEndsOnOneWithoutTheWarpBit)
     ship.ApplyNetState({.stamp = 12, .x = 50.0f, .y = 1000.0f});
     EXPECT_FALSE(ship.IsWarping());
     EXPECT_EQ(ship.GetServerPosition().x, 50.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteShipTest, ShieldTextTurnsYellowAtTwentyPercentNotHalfAPercentAbove)
+{
+    GOtherShip ship(Vector2(0.0f, 1000.0f), Vector2(0.0f, 0.0f), 0.0f);
+    ship.SetHullType(0);
+    ship.SetLabelColor(0xB0B000u);
+    const float capacity = 1000.0f;  // the escape pod's shields, without capacitors
+    struct Case {
+        float share;
+        int percent;
+        uint32_t color;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.205f, 21, 0xB0B000u, "21%"}, Case{0.20f, 20, GShip::kShieldLowColor, "20%"},
+             Case{0.05f, 5, GShip::kShieldCriticalColor, "5%"}, Case{0.0f, 0, GShip::kShieldCriticalColor, "0%"}}) {
+        ship.SetHealth(c.share * capacity);
+        EXPECT_EQ(ship.GetShownPercent(), c.percent) << c.share;
+        ASSERT_NE(ship.GetShieldLabel(), nullptr);
+        EXPECT_EQ(ship.GetShieldLabel()->GetColor(), c.color) << c.share;
+        EXPECT_EQ(ship.GetShieldLabel()->GetText(), c.text) << c.share;
+    }
 }
 
 }  // namespace
