@@ -25,8 +25,6 @@ public:
     static constexpr uint32_t kShieldTextColor = 0xB0B0B0;
     static constexpr uint32_t kShieldLowColor = 0x00E5E5;
     static constexpr uint32_t kShieldCriticalColor = 0x0000D5;
-    // The hull number no record answers: the hull of a ship without a client.
-    static constexpr int kNoHull = 16;
 
     explicit GShip(int32_t labelWidth);
     ~GShip() override;

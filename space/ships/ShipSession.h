@@ -95,8 +95,6 @@ public:
     virtual bool IsThrustHeld() const = 0;
     virtual bool IsConnectionLive() const = 0;
     virtual void ShowStatus(const std::string& text, float seconds) = 0;
-    virtual void SetEngineStopTime(float seconds) = 0;
-    virtual void SetForcedTurnTime(float seconds) = 0;
 
     // --- the session's objects and places
     // The objects of the session's draw list, in drawing order.
@@ -116,10 +114,12 @@ public:
     // --- effects, sounds and weapons
     virtual void SpawnSmokePuffs(const GObj& ship, float size) = 0;
     virtual void SpawnExhaust(const ShipExhaust& exhaust) = 0;
-    virtual void SpawnSparks(const Brisk::Vector2& position, const Brisk::Vector2& velocity) = 0;
     virtual void PlaySound(int32_t soundId, int32_t volume) = 0;
     virtual void OnWeaponFired(const ShipWeaponFire& fire) = 0;
-    // A shot, beam or missile overlaps the player's ship `distance` from it.
+    // A hostile shot or a missile at its closest approach overlaps the player's ship
+    // `distance` from it, or a beam (distance -1) may: the weapons judge it (spent
+    // shots, the special weapons' drain, engine stop and forced turn, the damage, the
+    // sparks of an explosion) and answer whether it pushes the ship.
     virtual ShotContactResult OnShotContact(GObj& ship, GObj& shot, float distance, float dt) = 0;
     // A hostile mine the ship came closest to and now leaves: it goes off.
     virtual void TriggerMine(GObj& mine) = 0;

@@ -40,8 +40,6 @@ public:
     bool IsThrustHeld() const override { return thrustHeld; }
     bool IsConnectionLive() const override { return true; }
     void ShowStatus(const std::string& text, float seconds) override { statuses.emplace_back(text, seconds); }
-    void SetEngineStopTime(float) override {}
-    void SetForcedTurnTime(float) override {}
     std::vector<GObj*> Objects() const override { return objects; }
     std::vector<GObj*> FixedBodies() const override { return fixedBodies; }
     int32_t EffectCount() const override { return 0; }
@@ -52,7 +50,6 @@ public:
     bool IsApproachingOwnObject(const GObj&) const override { return false; }
     void SpawnSmokePuffs(const GObj&, float) override {}
     void SpawnExhaust(const ShipExhaust&) override { ++exhausts; }
-    void SpawnSparks(const Brisk::Vector2&, const Brisk::Vector2&) override {}
     void PlaySound(int32_t soundId, int32_t volume) override { sounds.emplace_back(soundId, volume); }
     void OnWeaponFired(const ShipWeaponFire& fire) override { fired.push_back(fire); }
     ShotContactResult OnShotContact(GObj&, GObj&, float, float) override { return {}; }
