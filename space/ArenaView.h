@@ -117,7 +117,7 @@ public:
     GFX* TakePooledEffect();
     void ReturnPooledEffect(GFX& effect) override;
     // Particles of live particle bursts; no pooled effect is handed out above 400.
-    void AddParticles(int32_t count) { particleCount_ += count; }
+    void AddParticles(int32_t count) override { particleCount_ += count; }
     int32_t GetParticleCount() const { return particleCount_; }
 
     // --- the system cache, newest first
@@ -244,6 +244,7 @@ public:
     float StarRadius() const override { return starRadius_; }
     float SolarIntensity(float distance, float starSize, int starType) const override;
     bool IsInWarp() const override { return travelState_ >= 3 && travelState_ <= 5; }
+    bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
     bool EngagementTimersApply() const override;
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
     Brisk::Rect ViewRect() const override;
@@ -253,8 +254,8 @@ public:
     void LaunchShot(const ShotLaunch& shot) override;
     ShotSession* Shots() override { return this; }
 
-    // --- ShotSession (ArenaViewShots.cpp): the lists and lookups; the effects, blasts,
-    // triggers, surface walls and belts are later duties, logged as not handled
+    // --- ShotSession (ArenaViewShots.cpp): the lists, lookups and belts; the effects,
+    // blasts, triggers and surface walls are later duties, logged as not handled
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
     int32_t PlayerShipId() const override { return playerShipId_; }
     GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return FindObjectById(id, inShipSet, lowByteOnly); }

@@ -1,10 +1,11 @@
 #include "space/ArenaView.h"
 
 #include "space/GObj.h"
+#include "space/bodies/GAsteroidBelt.h"
 
-// What the weapons ask of the session: its kind lists and lookups. The effects they
-// show, the blasts they report, the player's triggers, the surface's walls and the
-// belts' rocks are duties of later stages, logged once and answered as nothing.
+// What the weapons ask of the session: its kind lists, lookups and the belts' rocks.
+// The effects they show, the blasts they report, the player's triggers and the
+// surface's walls are duties of later stages, logged once and answered as nothing.
 
 void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const
 {
@@ -84,8 +85,11 @@ const GPlanetSurface* ArenaView::PlanetSurface() const
     return nullptr;
 }
 
-bool ArenaView::HitTestBelt(const GObj&, const Brisk::Vector2&, float, const Brisk::Vector2&, Brisk::Vector2&) const
+bool ArenaView::HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
+                            Brisk::Vector2& contact) const
 {
-    NoteNotHandled("HitTestBelt");
-    return false;
+    const auto* rocks = dynamic_cast<const GAsteroidBelt*>(&belt);
+    if (rocks == nullptr)
+        return false;
+    return rocks->HitTest(point.x, point.y, radius, &contact.x, &contact.y, &reference);
 }
