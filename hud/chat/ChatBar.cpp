@@ -70,7 +70,10 @@ ChatBar::~ChatBar()
 void ChatBar::BuildParts()
 {
     const int32_t x = GetX(), y = GetY(), w = GetWidth(), h = GetHeight();
+    // The strip and the divider are the bar's own surface: a press there is the bar's
+    // (the resize drag), not theirs.
     auto top = std::make_unique<StretchWnd>(x, y, w, kTopHeight, "ChatWindowTop", nullptr);
+    top->SetSwallowsClicks(false, false);
     topStrip_ = top.get();
     unattached_.push_back(std::move(top));
     leftTile_ = MakeTile("ChatWindowLeftTile");
@@ -92,6 +95,7 @@ void ChatBar::BuildParts()
         BuildTab(spec.label, spec.filter);
 
     auto divider = std::make_unique<StretchWnd>(x, y + h - 32, w, 8, "ChatWindowTextEntryDivider", nullptr);
+    divider->SetSwallowsClicks(false, false);
     entryDivider_ = divider.get();
     unattached_.push_back(std::move(divider));
 

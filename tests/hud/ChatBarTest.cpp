@@ -192,12 +192,12 @@ TEST_F(ChatBarTest, ResizeDragIsClampedAndSaved)
 {
     ChatBar* bar = Make();
     const int32_t top = bar->GetY() + 5;
-    EXPECT_EQ(bar->HitTestResize(100, top), 2);
+    EXPECT_EQ(bar->HitTestResize(400, top), 2);
     EXPECT_EQ(bar->HitTestResize(bar->GetX() + bar->GetWidth() - 2, bar->GetY() + 60), 1);
     EXPECT_EQ(bar->HitTestResize(bar->GetX() + bar->GetWidth() - 2, top), 3);
-    feed_->Button(true, 100, top);
-    feed_->Motion(100, -500);
-    feed_->Button(false, 100, -500);
+    feed_->Button(true, 400, top);
+    feed_->Motion(400, -500);
+    feed_->Button(false, 400, -500);
     Pump();
     EXPECT_EQ(bar->GetHeight(), 768 - 32);
     EXPECT_EQ(bar->GetY(), 32);

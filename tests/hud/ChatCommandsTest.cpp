@@ -54,7 +54,10 @@ const std::vector<Case> kCases = {
     {"/hail Alice", Action::Trade, "Alice", {Frame(45, Join({{0, 0}, U32(0), U32(0), Str("Alice")}))}, "Trade Alice"},
     {"/trade", Action::Trade, "", {}, nullptr},
     {"/help", Action::Help, "", {}, "Help "},
-    {"shout", Action::Help, "", {}, "Help "},
+    // Lines without a slash are chat, even the words the help row knows.
+    {"shout", Action::SendLine, "", {ChatLine("shout")}, nullptr},
+    {"?", Action::SendLine, "", {ChatLine("?")}, nullptr},
+    {"/?", Action::Help, "", {}, "Help "},
     {"/who BOB", Action::OwnProfile, "BOB", {}, "OwnProfile BOB"},
     {"/who Alice", Action::SendLine, "Alice", {ChatLine("/who Alice")}, nullptr},
     {"/mail", Action::Mail, "", {}, "Mail "},

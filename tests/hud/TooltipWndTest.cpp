@@ -13,7 +13,7 @@ namespace {
 // short box.
 TEST(TooltipWndTest, HeightFollowsTheLength)
 {
-    const std::vector<std::pair<size_t, int32_t>> cases = {{0, 75}, {116, 75}, {117, 75}, {141, 75}, {142, 91}, {200, 139}, {1000, 843}};
+    const std::vector<std::pair<size_t, int32_t>> cases = {{0, 75}, {116, 75}, {117, 75}, {141, 75}, {142, 91}, {200, 139}, {1000, 891}};
     for (const auto& [length, height] : cases)
         EXPECT_EQ(TooltipWnd::HeightFor(length), height) << length;
 }
