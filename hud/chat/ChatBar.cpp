@@ -543,10 +543,13 @@ bool ChatBar::OnLButtonUp(int32_t x, int32_t y)
 
 void ChatBar::Draw(const Brisk::Rect& clip)
 {
+    // The tiles take the whole screen as their clip: their visible part doubles as
+    // their source offset.
+    const Brisk::Rect screen {0, 0, setup_.screenWidth, setup_.screenHeight};
     if (leftTile_ && leftTile_->GetFrameWidth() > 0)
-        leftTile_->Draw(clip);
+        leftTile_->Draw(screen);
     if (rightTile_ && rightTile_->GetFrameWidth() > 0)
-        rightTile_->Draw(clip);
+        rightTile_->Draw(screen);
     if (backgroundSolid_) {
         Brisk::Rect area = GetRect();
         area.ClipTo(clip);
