@@ -141,7 +141,6 @@ void ChatBar::BuildTab(const std::string& label, int32_t filter)
     view->linksEnabled = true;
     view->indentContinuation = true;
     view->autoScrollAtBottom = true;
-    view->SetPlayerText(true);
     tab.view = view.get();
     unattached_.push_back(std::move(view));
 
