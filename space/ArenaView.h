@@ -5,6 +5,7 @@
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/ShipControls.h"
+#include "space/weapons/ShotSession.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,7 @@ class StretchSprite;
 // the caller shows none. The session's later duties (fixed step,
 // surface, gravity, sounds and shots) are logged as not handled while they are not
 // part of it, and answered as if no session were installed.
-class ArenaView : public ObjectSession {
+class ArenaView : public ObjectSession, public ShotSession {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -251,6 +252,27 @@ public:
     GObj* PlayerShip() const override { return playerShip_; }
     bool PlayerSeesCloaked() const override;
     void LaunchShot(const ShotLaunch& shot) override;
+    ShotSession* Shots() override { return this; }
+
+    // --- ShotSession (ArenaViewShots.cpp): the lists, lookups and belts; the effects,
+    // blasts, triggers and surface walls are later duties, logged as not handled
+    void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
+    int32_t PlayerShipId() const override { return playerShipId_; }
+    GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return FindObjectById(id, inShipSet, lowByteOnly); }
+    void SpawnEffect(const ShotEffect& effect) override;
+    void SpawnExplosion(GObj& source, const ShotExplosion& explosion) override;
+    void SpawnSmallExplosion(GObj& source, bool blue) override;
+    void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle, float drag) override;
+    void ApplyBlastDamage(const ShotBlast& blast) override;
+    void AddShot(GObj* shot) override { AddObject(shot); }
+    void DropFromTargets(GObj& object) override { UnlistTarget(&object); }
+    bool ServerFiresTurrets() const override;
+    void SetPlayerHoldsBall(bool held) override;
+    bool IsTriggerHeld(int32_t slot) const override;
+    const GPlanetSurface* PlanetSurface() const override;
+    bool HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
+                     Brisk::Vector2& contact) const override;
+    const ShotTargetIndex* TargetIndex() const override { return nullptr; }
 
 private:
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
