@@ -64,8 +64,15 @@ int32_t LeadingNumber(const std::string& text)
 
 std::unique_ptr<RichTextEdit> NumberField(int32_t x, int32_t y, int32_t id)
 {
-    auto field = std::make_unique<RichTextEdit>(x, y, kFieldWidth, kFieldHeight, "vt100", 14, 0, 0xFF00FF, ColorPickerWnd::kNumberColor,
-                                                true, false, "BluePlasmaInset");
+    auto field = std::make_unique<RichTextEdit>(RichTextEditParams { .x = x,
+        .y = y,
+        .width = kFieldWidth,
+        .height = kFieldHeight,
+        .fontName = "vt100",
+        .fontSize = 14,
+        .color = ColorPickerWnd::kNumberColor,
+        .systemMemory = true,
+        .frameSkin = "BluePlasmaInset" });
     field->SetSingleLine(true);
     field->SetID(id);
     return field;
@@ -119,7 +126,8 @@ void ColorPickerWnd::BuildParts(Planes planes)
         .fontSize = 14,
         .color = kCaptionColor,
         .alignment = 1 }));
-    hsvBox_.Reset(std::make_unique<RichTextCheckBox>(rightColumn, l.y + kBoxTop, side, 32, "Use HSV numbers", false, 16, 16));
+    hsvBox_.Reset(std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
+        .x = rightColumn, .y = l.y + kBoxTop, .width = side, .height = 32, .label = "Use HSV numbers", .fontSize = 16, .boxSize = 16 }));
     hsvBox_->SetID(kHsvBoxId);
 
     auto pick = [this](int32_t hue, int32_t saturation, int32_t value) {
@@ -390,8 +398,8 @@ void ColorPickerWnd::ConfirmShipColorPurchase()
     const std::string text = std::string("The custom ship color costs ")
                                  .append(FormatNumber(kShipColorPrice))
                                  .append(" admiral tokens. Would you like to make this purchase now?");
-    auto dialog = std::make_unique<AreYouSureWnd>(-1, -1, -1, -1, "Confirm Ship Color Purchase", text, "Yes", "No",
-                                                  AreYouSureWnd::kDefaultLifetime, false);
+    auto dialog = std::make_unique<AreYouSureWnd>(
+        AreYouSureWndParams { .title = "Confirm Ship Color Purchase", .message = text, .yesText = "Yes", .noText = "No" });
     dialog->SetID(kConfirmId);
     confirm_ = dialog.get();
     AttachChild(dialog.release(), kTopOfList, nullptr, false);
