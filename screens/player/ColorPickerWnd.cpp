@@ -256,7 +256,7 @@ void ColorPickerWnd::GetHSV(int32_t& hue, int32_t& saturation, int32_t& value) c
     hue = hue_, saturation = saturation_, value = value_;
 }
 
-void ColorPickerWnd::SetRequestValue1(int32_t value)
+void ColorPickerWnd::SetStrength(int32_t value)
 {
     alpha_ = std::clamp(value, 0, 255);
 }
@@ -382,7 +382,7 @@ bool ColorPickerWnd::OnTabKey()
 void ColorPickerWnd::SendColorRequest()
 {
     CommunityRequests::SendColorChoice({uint32_t(mode_), uint32_t(red_), uint32_t(green_), uint32_t(blue_), uint32_t(alpha_),
-                                        uint32_t(requestValue2_), uint32_t(requestValue3_)});
+                                        uint32_t(styleIndex_), uint32_t(finishIndex_)});
     if (mode_ != kModeNameColor)
         return;
     if (ColorPickerClient* client = Client())
