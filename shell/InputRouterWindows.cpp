@@ -222,7 +222,13 @@ void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float va
 {
     ClosePopupSlider();
     const int32_t width = GetScreenWidth();
-    auto* slider = new SliderWnd(x, y, width / 4, width / 32, "SliderThumb", "SliderTrack", true, false);
+    auto* slider = new SliderWnd({ .x = x,
+        .y = y,
+        .width = width / 4,
+        .height = width / 32,
+        .thumbSkin = "SliderThumb",
+        .trackSkin = "SliderTrack",
+        .scaledThumb = true });
     root_->AttachChild(slider, kPopupSliderDepth, &PopupTargetList(), false);
     // The slider shows the square root of the value, so small values get more room.
     const float held = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;

@@ -144,10 +144,13 @@ void ChatBar::BuildTab(const std::string& label, int32_t filter)
     tab.view = view.get();
     unattached_.push_back(std::move(view));
 
-    auto bar = std::make_unique<ScrollBarWnd>(GetX() + GetWidth() - 32, GetY() + 22, kScrollWidth, std::max(1, GetHeight() - 53),
-                                              ScrollBarWnd::Skins {"ChatWindowScrollBarTrack", "ChatWindowScrollBarThumb",
-                                                                   "ChatWindowScrollBarButtonUp", "ChatWindowScrollBarButtonDown"},
-                                              kScrollWidth, 0, false);
+    auto bar = std::make_unique<ScrollBarWnd>(ScrollBarWnd::Params { .x = GetX() + GetWidth() - 32,
+        .y = GetY() + 22,
+        .width = kScrollWidth,
+        .height = std::max(1, GetHeight() - 53),
+        .skins = ScrollBarWnd::Skins {"ChatWindowScrollBarTrack", "ChatWindowScrollBarThumb", "ChatWindowScrollBarButtonUp",
+                                      "ChatWindowScrollBarButtonDown"},
+        .arrowSize = kScrollWidth });
     bar->SetID(kFirstScrollId + index);
     tab.scrollBar = bar.get();
     unattached_.push_back(std::move(bar));

@@ -186,9 +186,10 @@ void ChatBar::OpenCancelProtection()
         Brisk::LogNotHandled("ChatBar", "CancelProtection");
         return;
     }
-    auto* dialog = new CancelUNWnd(-1, -1, -1, -1, "Yes", "No",
-                                   "End your U.N. protection now? Other players will be able to attack you. This cannot be undone.",
-                                   "Cancel UN Protection");
+    auto* dialog = new CancelUNWnd({ .title = "Cancel UN Protection",
+        .message = "End your U.N. protection now? Other players will be able to attack you. This cannot be undone.",
+        .yesText = "Yes",
+        .noText = "No" });
     list->Add(dialog, true);
     dialog->OnAttached();
 }

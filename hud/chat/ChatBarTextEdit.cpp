@@ -23,7 +23,15 @@ uint32_t WallSeconds()
 }  // namespace
 
 ChatBarTextEdit::ChatBarTextEdit(int32_t x, int32_t y, int32_t width, int32_t fontSize, std::function<bool(int32_t)> isGameKey)
-    : RichTextEdit(x, y, width, kHeight, "vt100", fontSize, 0, kMagenta, kTextColor, true, false, "")
+    : RichTextEdit({ .x = x,
+        .y = y,
+        .width = width,
+        .height = kHeight,
+        .fontName = "vt100",
+        .fontSize = fontSize,
+        .color = kTextColor,
+        .keyColor = kMagenta,
+        .systemMemory = true })
     , isGameKey_(std::move(isGameKey))
 {
     SetSingleLine(true);
