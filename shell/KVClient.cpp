@@ -16,6 +16,7 @@
 #include "shell/InputRouter.h"
 #include "shell/SystemInfo.h"
 #include "space/ArenaView.h"
+#include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
 #include "ui/text/RichTextSprite.h"
@@ -63,6 +64,7 @@ KVClient::~KVClient()
     // The session's lists and sounds reach the root list, the options and the sound
     // manager: it goes before them.
     arena_.reset();
+    terrainTiles_.reset();
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);

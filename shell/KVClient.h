@@ -60,6 +60,7 @@ class InputRouter;
 class LoginWnd;
 class NewUserWnd;
 class TCPPacketSocket;
+class TerrainTileCache;
 class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
@@ -607,6 +608,8 @@ private:
     bool spectator_ = false;
     int32_t spectatedId_ = 0;
     float lastSecondRate_ = 60.0f;
+    // The surface tiles outlive the sessions (made with the first).
+    std::unique_ptr<TerrainTileCache> terrainTiles_;
     bool pointerInWindow_ = false;
     int32_t pointerX_ = 0;
     int32_t pointerY_ = 0;

@@ -21,6 +21,7 @@
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "space/ArenaView.h"
+#include "space/terrain/TerrainTileCache.h"
 #include "ui/WndManager.h"
 
 #include <cstdio>
@@ -74,6 +75,9 @@ void KVClient::EnterWorld()
         collaborators.controlOutbox = &controlOutbox_;
         collaborators.timers = &sessionTimers_;
         collaborators.sound = sound_;
+        if (!terrainTiles_)
+            terrainTiles_ = std::make_unique<TerrainTileCache>();
+        collaborators.terrainTiles = terrainTiles_.get();
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();

@@ -22,6 +22,7 @@ class ClientOptions;
 class ClientShip;
 class GCamera;
 class SoundManager;
+class TerrainTileCache;
 class GFX;
 class StarFieldBackground;
 
@@ -95,6 +96,9 @@ public:
         SessionTimers* timers = nullptr;
         // The engine's looping sound and the warnings; without it nothing plays.
         SoundManager* sound = nullptr;
+        // The program's surface tiles, which the fixed step ages; without them the
+        // surface draws no tiles and nothing ages.
+        TerrainTileCache* terrainTiles = nullptr;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);

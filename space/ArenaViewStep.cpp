@@ -14,6 +14,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/ShipAutopilot.h"
+#include "space/terrain/TerrainTileCache.h"
 
 #include <algorithm>
 
@@ -28,9 +29,9 @@ void ArenaView::FixedStep(double dt)
         hudDrawList_->Update(kHudTick);
         hudTickAccumulator_ -= kHudTick;
     }
-    // The terrain tiles' ageing and the hover refresh come with the surface view and
-    // the session's input.
-    NoteNotHandled("TerrainTileCache::Tick");
+    if (collaborators_.terrainTiles != nullptr)
+        collaborators_.terrainTiles->Tick(float(dt));
+    // The hover refresh comes with the session's input.
     NoteNotHandled("HoverRefresh");
 
     StepWhileDisconnected(dt, now);

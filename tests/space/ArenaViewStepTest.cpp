@@ -7,6 +7,7 @@
 #include "net/GameRequestType.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/ObserverView.h"
+#include "space/terrain/TerrainTileCache.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -393,6 +394,24 @@ TEST_F(ArenaViewStepTest, TheLocationRequestIsSentAgainEveryEightSecondsUntilAns
     Steps(40, 0.25);
     EXPECT_EQ(Count(GameRequest::LeaveLocation), 1u);
     EXPECT_DOUBLE_EQ(timers.locationRetryTimer, 0.0);
+}
+
+TEST_F(ArenaViewStepTest, TheStepAgesTheSurfaceTiles)
+{
+    TerrainTileCache tiles(0);
+    for (int key = 1; key <= 3; ++key) {
+        auto copy = std::make_unique<CachedScaledBitmap>();
+        copy->CreateSurface(8, 8, Brisk::SurfaceOptions{.systemMemory = true});
+        tiles.Insert(key, std::move(copy));
+    }
+    tiles.BeginPass();
+    view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.timers = &timers, .terrainTiles = &tiles});
+    // Over the budget, one copy goes per 1.5 s of steps, also while the connection is down.
+    Steps(6, 0.25);
+    EXPECT_EQ(tiles.EntryCount(), 3u);
+    view->FixedStep(0.25);
+    EXPECT_EQ(tiles.EntryCount(), 2u);
+    view.reset();
 }
 
 TEST_F(ArenaViewStepTest, WithoutAShipTheViewsEventsAreAskedForAgainOnce)
