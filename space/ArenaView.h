@@ -376,7 +376,6 @@ public:
     // Ignored without a connected game connection or when nothing changes.
     void SetTravelState(int32_t state);
     int32_t GetTravelState() const { return travelState_; }
-    bool IsWarpEngaged() const;
     bool IsInTransition() const;
     bool IsSettled() const;
     void SetLocationText(const std::string& text, bool inUN);

@@ -147,11 +147,6 @@ void ArenaView::SetTravelState(int32_t state)
     }
 }
 
-bool ArenaView::IsWarpEngaged() const
-{
-    return travelState_ == 1 || travelState_ == 2 || travelState_ == 3 || travelState_ == 5;
-}
-
 bool ArenaView::IsInTransition() const
 {
     return travelState_ == 3 || travelState_ == 4 || travelState_ == 6;
