@@ -75,6 +75,7 @@ public:
     int GetOwnershipStatus() const;
     bool IsHostile() const;
     bool IsBiodomeDestroyed() const { return biodomeDestroyed; }
+    uint8_t GetSurfaceFlag() const { return surfaceFlag; }
     void SetBiodomeDestroyed(bool destroyed) { biodomeDestroyed = destroyed; }
 
     // Defences.
