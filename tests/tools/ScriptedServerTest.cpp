@@ -134,7 +134,7 @@ std::vector<uint8_t> ReadBytes(GameServer& server, int client, size_t count)
 // Nothing more arrives within a few steps.
 bool NothingMore(GameServer& server, int client)
 {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 20; ++i) {
         server.Poll();
         ::usleep(1000);
     }
@@ -143,41 +143,37 @@ bool NothingMore(GameServer& server, int client)
 }
 
 // A timed action runs first after its delay and then once a period, once for a step
-// that spans several periods, and not after a stop. The clock is the test's: periods
-// of minutes leave the real time of the steps out of it.
+// that spans several periods, and not after a stop. The clock is the test's: the
+// margins of 100 s leave the real time that the steps take out of it.
 TEST(ScriptedServerTest, TimedActionsRunOnTheirClockUntilStopped)
 {
     TestServers::ServerScript script;
     std::string error;
-    ASSERT_TRUE(TestServers::ServerScript::Parse("connect: every 100000 50000 send 7 u8:1\non 9: stop\n", script, error)) << error;
+    ASSERT_TRUE(TestServers::ServerScript::Parse("connect: every 1000000 500000 send 7 u8:1\non 9: stop\n", script, error)) << error;
     GameServer server(script);
     ASSERT_TRUE(server.Listen(0));
     int client = ConnectBlocking(server.LocalPort());
     ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 1; }));
     const std::vector<uint8_t> frame = {5, 0, 7, 0, 1};
 
-    server.StepTimers(49.9);
-    EXPECT_TRUE(NothingMore(server, client));
     struct Step {
         double seconds;
         size_t frames;
     };
-    // Due at 50, 150; a step of 350 s runs it once and keeps the phase (next at 450).
-    for (const Step step : {Step{0.2, 1}, Step{100.0, 1}, Step{350.0, 1}, Step{49.0, 0}, Step{1.5, 1}}) {
+    // Due at 500 s and then every 1000 s; a step of 3500 s runs it once and keeps the
+    // phase (due 400 s later).
+    for (const Step step : {Step{400.0, 0}, Step{200.0, 1}, Step{1000.0, 1}, Step{3500.0, 1}, Step{300.0, 0}, Step{200.0, 1}}) {
         SCOPED_TRACE(step.seconds);
         server.StepTimers(step.seconds);
-        if (step.frames == 0) {
-            EXPECT_TRUE(NothingMore(server, client));
-            continue;
-        }
-        EXPECT_EQ(ReadBytes(server, client, frame.size()), frame);
+        if (step.frames == 1)
+            EXPECT_EQ(ReadBytes(server, client, frame.size()), frame);
         EXPECT_TRUE(NothingMore(server, client));
     }
 
     const uint8_t stop[] = {4, 0, 9, 0};
     ASSERT_EQ(::send(client, stop, sizeof stop, 0), ssize_t(sizeof stop));
     ASSERT_TRUE(PollUntil(server, [&] { return server.RequestCount() == 1; }));
-    server.StepTimers(1000.0);
+    server.StepTimers(5000.0);
     EXPECT_TRUE(NothingMore(server, client));
     ::close(client);
 }

@@ -26,7 +26,7 @@ struct ScriptAction {
     uint32_t periodMs = 0;
     uint32_t firstMs = 0;
     // The one action an Every runs; never itself an Every.
-    std::vector<ScriptAction> repeated;
+    std::vector<ScriptAction> repeated {};
 
     // A message of the type with the body bytes.
     static ScriptAction Send(uint16_t type, std::vector<uint8_t> body)
