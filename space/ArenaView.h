@@ -116,7 +116,7 @@ public:
     GFX* TakePooledEffect();
     void ReturnPooledEffect(GFX& effect) override;
     // Particles of live particle bursts; no pooled effect is handed out above 400.
-    void AddParticles(int32_t count) { particleCount_ += count; }
+    void AddParticles(int32_t count) override { particleCount_ += count; }
     int32_t GetParticleCount() const { return particleCount_; }
 
     // --- the system cache, newest first

@@ -32,6 +32,9 @@ public:
     virtual void RemoveObject(GObj& object) = 0;
     // Takes a pooled effect back into the session's effect pool; the effect lives on.
     virtual void ReturnPooledEffect(GFX& effect) = 0;
+    // Particles of live particle bursts change by `count` (negative as a burst goes);
+    // the session hands out no pooled effect while they are many.
+    virtual void AddParticles(int32_t count) = 0;
     // The object is being destroyed: the session forgets it where it remembers it
     // (the last object found by id).
     virtual void ForgetObject(const GObj& object) = 0;

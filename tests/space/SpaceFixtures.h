@@ -18,6 +18,7 @@ class RecordingSession : public ObjectSession {
 public:
     void RemoveObject(GObj& object) override { removed.push_back(&object); }
     void ReturnPooledEffect(GFX& effect) override { returnedEffects.push_back(&effect); }
+    void AddParticles(int32_t count) override { particles += count; }
     void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
     bool IsOnSurface() const override { return onSurface; }
     float SurfaceCoefficient(int32_t objectType) const override
@@ -71,6 +72,7 @@ public:
 
     std::vector<GObj*> removed;
     std::vector<GFX*> returnedEffects;
+    int32_t particles = 0;
     std::vector<int32_t> forgotten;
     mutable std::vector<int32_t> coefficientAsked;
     mutable std::vector<Triple> gravityAsked;
