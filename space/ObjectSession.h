@@ -57,6 +57,8 @@ public:
     virtual float SolarIntensity(float distance, float starSize, int starType) const = 0;
     // The ship is between systems (travel states 3 to 5).
     virtual bool IsInWarp() const = 0;
+    // The player's warp is under way (travel states 1, 2, 3 and 5): labels are hidden.
+    virtual bool IsWarpEngaged() const = 0;
     // A star system is shown whose record lets combat engagement be timed.
     virtual bool EngagementTimersApply() const = 0;
 

@@ -40,6 +40,7 @@ public:
         return solarIntensity;
     }
     bool IsInWarp() const override { return inWarp; }
+    bool IsWarpEngaged() const override { return warpEngaged; }
     bool EngagementTimersApply() const override { return engagementTimed; }
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj*, bool) const override
     {
@@ -64,6 +65,7 @@ public:
     float starRadius = 100.0f;
     float solarIntensity = 0.0f;
     bool inWarp = false;
+    bool warpEngaged = false;
     bool engagementTimed = false;
     std::function<bool(const Brisk::Vector2&)> isFree;
     Brisk::Rect viewRect{0, 0, 800, 600};
