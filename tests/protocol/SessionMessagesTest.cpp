@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace FileSessionMessagesTest {
 namespace {
 
 using GameTest::Body;
@@ -429,3 +430,5 @@ TEST(SessionMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileSessionMessagesTest

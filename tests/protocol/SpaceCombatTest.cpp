@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+namespace FileSpaceCombatTest {
 namespace {
 
 using GameTest::Body;
@@ -374,3 +375,5 @@ TEST(SpaceCombatWithoutSessionTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileSpaceCombatTest

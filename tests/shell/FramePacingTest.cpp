@@ -7,6 +7,7 @@
 #include "shell/FrameStats.h"
 #include "shell/SystemInfo.h"
 
+namespace FileFramePacingTest {
 namespace {
 
 TEST(FrameIntervalTest, FollowsTheRefreshRateWithinItsLimits)
@@ -133,3 +134,5 @@ TEST(FrameStatsTest, RatesOfTheLastSecondAndTheMinuteAverage)
 }
 
 }  // namespace
+
+}  // namespace FileFramePacingTest

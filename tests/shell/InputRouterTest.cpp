@@ -27,6 +27,7 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SliderWnd.h"
 
+namespace FileInputRouterTest {
 namespace {
 
 using ShellTest::Log;
@@ -623,3 +624,5 @@ TEST_F(InputRouterTest, ThePointerIsIdleFromHalfASecondToFiveSecondsAfterItMoved
 }
 
 }  // namespace
+
+}  // namespace FileInputRouterTest

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+namespace FileArenaViewSamplingTest {
 namespace {
 
 // The session's control outbox, as the client takes the records from it.
@@ -190,3 +191,5 @@ TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
         EXPECT_EQ(view->GetControls().flags, c.flags) << c.x << ", " << c.y;
     }
 }
+
+}  // namespace FileArenaViewSamplingTest

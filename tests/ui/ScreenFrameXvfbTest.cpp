@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace FileScreenFrameXvfbTest {
 namespace {
 
 constexpr int kWidth = 960, kHeight = 660;
@@ -168,3 +169,5 @@ TEST_F(ScreenFrameUnderXvfb, AScreenWithADialogTakesThePlayersInput)
 }
 
 }  // namespace
+
+}  // namespace FileScreenFrameXvfbTest

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FileSmallWidgetsTest {
 namespace {
 
 using UiTest::FrameColor;
@@ -169,3 +170,5 @@ TEST_F(RadioButtonGroupTest, AHorizontalRowAndAGroupWithoutLabels)
 }
 
 }  // namespace
+
+}  // namespace FileSmallWidgetsTest

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace FileUiXvfbTest {
 namespace {
 
 constexpr int kWidth = 320;
@@ -198,3 +199,5 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
 }
 
 }  // namespace
+
+}  // namespace FileUiXvfbTest
