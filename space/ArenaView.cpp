@@ -8,6 +8,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
@@ -150,10 +151,11 @@ float ArenaView::SurfaceCoefficient(int32_t) const
     return 0.0f;
 }
 
-Brisk::Vector2 ArenaView::GravityAt(float, float, float) const
+Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
 {
-    NoteNotHandled("GravityAt");
-    return Brisk::Vector2(0.0f, 0.0f);
+    if (!starSystem_)
+        return Brisk::Vector2(0.0f, 0.0f);
+    return starSystem_->GetGravityAt(Brisk::Vector2(x, y), range, false);
 }
 
 float ArenaView::SolarIntensity(float, float, int) const

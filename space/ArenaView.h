@@ -116,7 +116,7 @@ public:
     GFX* TakePooledEffect();
     void ReturnPooledEffect(GFX& effect) override;
     // Particles of live particle bursts; no pooled effect is handed out above 400.
-    void AddParticles(int32_t count) { particleCount_ += count; }
+    void AddParticles(int32_t count) override { particleCount_ += count; }
     int32_t GetParticleCount() const { return particleCount_; }
 
     // --- the system cache, newest first
@@ -243,6 +243,7 @@ public:
     float StarRadius() const override { return starRadius_; }
     float SolarIntensity(float distance, float starSize, int starType) const override;
     bool IsInWarp() const override { return travelState_ >= 3 && travelState_ <= 5; }
+    bool IsWarpEngaged() const override { return (travelState_ >= 1 && travelState_ <= 3) || travelState_ == 5; }
     bool EngagementTimersApply() const override;
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
     Brisk::Rect ViewRect() const override;

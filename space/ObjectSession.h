@@ -32,6 +32,9 @@ public:
     virtual void RemoveObject(GObj& object) = 0;
     // Takes a pooled effect back into the session's effect pool; the effect lives on.
     virtual void ReturnPooledEffect(GFX& effect) = 0;
+    // Particles of live particle bursts change by `count` (negative as a burst goes);
+    // the session hands out no pooled effect while they are many.
+    virtual void AddParticles(int32_t count) = 0;
     // The object is being destroyed: the session forgets it where it remembers it
     // (the last object found by id).
     virtual void ForgetObject(const GObj& object) = 0;
@@ -54,6 +57,8 @@ public:
     virtual float SolarIntensity(float distance, float starSize, int starType) const = 0;
     // The ship is between systems (travel states 3 to 5).
     virtual bool IsInWarp() const = 0;
+    // The player's warp is under way (travel states 1, 2, 3 and 5): labels are hidden.
+    virtual bool IsWarpEngaged() const = 0;
     // A star system is shown whose record lets combat engagement be timed.
     virtual bool EngagementTimersApply() const = 0;
 

@@ -6,9 +6,13 @@ bool AsteroidBeltRecord::Read(PacketReader& packet)
 {
     uint32_t count = 0;
     cells.clear();
-    // A zero count would make the vector reader take a count of its own.
-    if (packet.ReadU32(count) && count > 0)
-        packet.ReadByteVector(cells, count);
+    if (!packet.ReadU32(count))
+        return false;
+    if (count < 1 || count > MaxCells) {
+        packet.MarkFailed();
+        return false;
+    }
+    packet.ReadByteVector(cells, count);
     packet.ReadFloat(radius);
     packet.ReadFloat(width);
     packet.ReadFloat(x);

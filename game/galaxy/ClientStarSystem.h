@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "game/WorldSession.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
 #include "game/galaxy/IntArray.h"
@@ -91,6 +92,18 @@ public:
     ClientWharfhold& CreateWharfhold();
     void DeleteWharfhold();
     const std::vector<AsteroidBeltRecord>& GetAsteroidBelts() const { return belts; }
+
+    // Segment tests against the star and the planets (with their moons' reach, or
+    // with the moons as bodies of their own): 0 nothing, 1 the star, 2 a planet or
+    // moon. The hit nearest to `from` wins; `hitPoint` and `centre` (when given) get
+    // where the segment enters and the centre of what it hit. (ClientStarSystemSpace.cpp)
+    int HitTestPlanets(const Brisk::Vector2& from, const Brisk::Vector2& to, Brisk::Vector2* hitPoint,
+                       Brisk::Vector2* centre) const;
+    int HitTestPlanetsAndMoons(const Brisk::Vector2& from, const Brisk::Vector2& to, Brisk::Vector2* hitPoint,
+                               Brisk::Vector2* centre) const;
+    // The pull of the bodies within `range` (Manhattan distance) of a point, and of
+    // the star unless left out, in world units per second squared.
+    Brisk::Vector2 GetGravityAt(const Brisk::Vector2& point, float range, bool withoutStar) const;
 
     // Ownership summary.
     int GetOwnershipLevel();

@@ -18,6 +18,7 @@ class RecordingSession : public ObjectSession {
 public:
     void RemoveObject(GObj& object) override { removed.push_back(&object); }
     void ReturnPooledEffect(GFX& effect) override { returnedEffects.push_back(&effect); }
+    void AddParticles(int32_t count) override { particles += count; }
     void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
     bool IsOnSurface() const override { return onSurface; }
     float SurfaceCoefficient(int32_t objectType) const override
@@ -39,6 +40,7 @@ public:
         return solarIntensity;
     }
     bool IsInWarp() const override { return inWarp; }
+    bool IsWarpEngaged() const override { return warpEngaged; }
     bool EngagementTimersApply() const override { return engagementTimed; }
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj*, bool) const override
     {
@@ -63,6 +65,7 @@ public:
     float starRadius = 100.0f;
     float solarIntensity = 0.0f;
     bool inWarp = false;
+    bool warpEngaged = false;
     bool engagementTimed = false;
     std::function<bool(const Brisk::Vector2&)> isFree;
     Brisk::Rect viewRect{0, 0, 800, 600};
@@ -71,6 +74,7 @@ public:
 
     std::vector<GObj*> removed;
     std::vector<GFX*> returnedEffects;
+    int32_t particles = 0;
     std::vector<int32_t> forgotten;
     mutable std::vector<int32_t> coefficientAsked;
     mutable std::vector<Triple> gravityAsked;

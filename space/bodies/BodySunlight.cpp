@@ -1,0 +1,20 @@
+#include "space/bodies/BodySunlight.h"
+
+#include "game/galaxy/ClientStarSystem.h"
+#include "space/ObjectSession.h"
+
+BodySunlight BodySunlight::At(const ObjectSession* session, float x, float y)
+{
+    BodySunlight light;
+    Brisk::Vector2 toStar(-x, y);
+    const float distance = toStar.Length();
+    toStar.Normalize();
+    light.direction = toStar;
+    if (!session)
+        return light;
+    const ClientStarSystem* system = session->ShownStarSystem();
+    const float size = system ? system->GetStarSize() : 1.0f;
+    const int type = system ? system->GetStarType() : 0;
+    light.intensity = session->SolarIntensity(distance, size, type) + kIntensityFloor;
+    return light;
+}

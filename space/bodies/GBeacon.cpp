@@ -1,0 +1,99 @@
+#include "space/bodies/GBeacon.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "protocol/requests/SessionRequests.h"
+#include "space/ObjectSession.h"
+#include "ui/WndManager.h"
+#include "ui/text/TextEditWnd.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr const char* kDefaultMessage = "beacon";
+constexpr const char* kHiddenDefault = "--";
+// The box sits under the beacon, left of its centre.
+constexpr int32_t kBoxOffsetX = -118;
+constexpr int32_t kBoxOffsetY = 64;
+
+bool IsDefaultMessage(const std::string& message)
+{
+    std::string lower = message;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == kDefaultMessage;
+}
+
+}  // namespace
+
+GBeacon::GBeacon(int32_t ownerId, const std::string& message, const std::string& fontName, int32_t fontSize)
+    : GNamedObj(kLabelWidth, kLabelHeight, fontName, fontSize, false)
+{
+    SetOwnerId(ownerId);
+    messageBox_ = std::make_unique<TextEditWnd>(0, 0, 300, 150, fontName, false, false, fontSize, 0, kMessageLimit, false, 0);
+    // The box is drawn by the beacon, not by a draw list, so it keeps its frame and
+    // caret as its own rather than attaching them as children.
+    messageBox_->SetParent(this);
+    SetLabel(IsDefaultMessage(message) && !IsOwnBeacon() ? kHiddenDefault : message, kLabelColor);
+}
+
+GBeacon::~GBeacon()
+{
+    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get(); manager && manager->GetFocus() == messageBox_.get())
+        manager->SetFocus(nullptr);
+}
+
+bool GBeacon::IsOwnBeacon() const
+{
+    const ObjectSession* session = GetSession();
+    const GObj* ship = session ? session->PlayerShip() : nullptr;
+    if (!ship)
+        return false;
+    return GetOwnerId() == ship->GetId() || GetTeam() == ship->GetTeam();
+}
+
+bool GBeacon::BeginEditMessage()
+{
+    if (!IsOwnBeacon())
+        return true;
+    editing_ = true;
+    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
+        manager->SetFocus(messageBox_.get());
+    return true;
+}
+
+bool GBeacon::OnEnterKey(int32_t)
+{
+    if (!editing_)
+        return true;
+    editing_ = false;
+    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get(); manager && manager->GetFocus() == messageBox_.get())
+        manager->SetFocus(nullptr);
+    // Answers false while no connection takes it: the text is dropped.
+    SessionRequests::SendBeaconText(static_cast<uint32_t>(GetId()), messageBox_->GetText());
+    return true;
+}
+
+void GBeacon::Tick(double seconds)
+{
+    messageBox_->Tick(seconds);
+    animationTimer_ += static_cast<float>(seconds);
+    if (animationTimer_ > animationInterval_ && !editing_) {
+        animationTimer_ = 0.0f;
+        StepAnimation();
+    }
+    GObj::Tick(seconds);
+}
+
+void GBeacon::DrawToScreen()
+{
+    if (!editing_) {
+        GNamedObj::DrawToScreen();
+        return;
+    }
+    messageBox_->MoveTo(DrawListElement::GetX() + kBoxOffsetX, DrawListElement::GetY() + kBoxOffsetY, false);
+    const ObjectSession* session = GetSession();
+    messageBox_->Draw(session ? session->ViewRect() : GetClipRect());
+    messageBox_->PostDraw();
+    DrawWithoutLabel();
+}

@@ -1,0 +1,353 @@
+#include "space/ships/GPlayerShip.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/PlayerStanding.h"
+#include "game/records/ClientShip.h"
+#include "space/ObjectSession.h"
+#include "space/ObserverView.h"
+#include "space/PlayerShipRecord.h"
+#include "space/ships/GOtherShip.h"
+#include "space/ships/ShipSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The player's ship apart from its flight step (GPlayerShipFlight.cpp): the shadow
+// ship, the record's hull, paint and shields, drawing and the small operations.
+
+namespace {
+
+// Carried from one player ship to the next.
+float g_lightIntensity = 0.8f;
+float g_heading = 0.0f;
+// The warp travel animation.
+Brisk::Vector2 g_warpDirection;
+int32_t g_warpSteps = 0;
+
+constexpr int32_t kShadowZ = 1500;
+constexpr float kHitStart = 2.0f;
+constexpr float kHitGrowth = 0.001f;
+constexpr float kMostHitTime = 5.0f;
+constexpr float kLowShields = 3000.0f;
+constexpr float kEngineDrain = 170.0f;
+constexpr float kBoostDrain = 400.0f;
+constexpr float kImpactCost = 0.3f;
+constexpr float kLeastImpactCost = 20.0f;
+constexpr float kWarpSteps = 35.0f;
+constexpr float kWarpDirectionScale = 0.02f;
+constexpr float kNoSessionMaxSpeed = 200.0f;
+
+bool IsObserverMode()
+{
+    const ObserverView* view = Brisk::ServiceSlot<ObserverView>::Get();
+    return view != nullptr && view->IsObserverMode();
+}
+
+}  // namespace
+
+GPlayerShip::GPlayerShip()
+    : GShip(200)
+{
+    SetShownPercent(101);
+    SetLightIntensity(g_lightIntensity);
+    SetHeading(g_heading, true);
+}
+
+GPlayerShip::~GPlayerShip()
+{
+    DestroyShadowShip();
+}
+
+Brisk::Vector2 GPlayerShip::GetWarpDirection()
+{
+    return g_warpDirection;
+}
+
+int32_t GPlayerShip::GetWarpStepCount()
+{
+    return g_warpSteps;
+}
+
+void GPlayerShip::CreateShadowShip()
+{
+    DestroyShadowShip();
+    shadow_ = std::make_unique<GOtherShip>(GetPosition(), GetVelocity(), GetHeading());
+    SyncShadow();
+}
+
+void GPlayerShip::DestroyShadowShip()
+{
+    shadow_.reset();
+}
+
+void GPlayerShip::RefreshShadow()
+{
+    if (shadow_)
+        SyncShadow();
+}
+
+void GPlayerShip::SyncShadow()
+{
+    if (!shadow_)
+        return;
+    GOtherShip& shadow = *shadow_;
+    shadow.SetSession(GetSession());
+    // The same id as owner and self: the hostility rule never sets the two apart.
+    shadow.SetId(GetId());
+    shadow.SetOwnerId(GetId());
+    shadow.SetTeam(GetTeam());
+    shadow.SetTypeName(GetTypeName());
+    shadow.SetLabelColor(GetLabelColor());
+    shadow.SetLighting(true, true);
+    shadow.SetLightAlpha(0);
+    shadow.SetZ(kShadowZ, false);
+    shadow.UpdateLighting();
+    // Without a record the shadow follows this ship's hull.
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    shadow.SetHullType(record ? record->GetModel() : GetHullType());
+    shadow.SetPaintJob(GetPaintJob());
+    shadow.SetSmokeEnabled(true);
+    if (const ShipSession* ships = Ships())
+        shadow.SetLastUpdateTime(ships->NowMs());
+    shadow.SetShadowOffset(8, 12);
+    shadow.SetObjectType(GetObjectType());
+    shadow.SetClipRect(GetClipRect());
+    shadow.SetShadow(true);
+    shadow.SetSilent(true);
+    shadow.SaveNetSnapshot();
+    shadow.SetCatchUpTime(GetCatchUpTime());
+    SyncStatusCodesToShadow(0);
+}
+
+void GPlayerShip::SyncStatusCodesToShadow(uint32_t stamp)
+{
+    if (!shadow_)
+        return;
+    for (int i = 0; i < 3; ++i)
+        shadow_->SetStatusCodeAt(i, GetStatusCode(i), stamp);
+}
+
+void GPlayerShip::SetHullType(int32_t hull)
+{
+    if (!IsKnownHull(hull))
+        return;
+    ApplyHullType(hull);
+    if (shadow_)
+        shadow_->SetHullType(hull);
+}
+
+void GPlayerShip::SetPaintJob(const Common::Ship::PaintJob& job)
+{
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    ApplyPaintJob(job, record ? record->GetModel() : GetHullType());
+    if (ClientShip* own = PlayerShipRecord::GetPlayerShipRecord())
+        own->GetPaintJob() = job;
+}
+
+void GPlayerShip::ApplyNetState(const ShipNetState& state)
+{
+    if (!shadow_)
+        return;
+    const Brisk::Vector2 position = GetPosition();
+    const Brisk::Vector2 velocity = GetVelocity();
+    shadow_->ApplyNetState(state);
+    const Brisk::Vector2 dp = shadow_->GetServerPosition() - position;
+    const Brisk::Vector2 dv = shadow_->GetVelocity() - velocity;
+    const float similarity = -dp.AngleSimilarity(dv);
+    if (dp.Length() < 300.0f && dv.Length() < 2.0f && velocity.Length() > 30.0f)
+        if (ShipSession* ships = Ships())
+            ships->AddCorrectionSample(dp.Length() * similarity);
+    if (IsObserverMode())
+        CopyStateFrom(*shadow_);
+}
+
+void GPlayerShip::CopyStateFrom(const GObj& ship)
+{
+    SetPosition(ship.GetX(), ship.GetY());
+    SetVelocityVector(ship.GetVelocity());
+    SetHeading(ship.GetHeading(), true);
+    CopyStatusCodesFrom(ship);
+}
+
+void GPlayerShip::CopyStatusCodesFrom(const GObj& ship)
+{
+    SetStatusCode0(ship.GetStatusCode(0));
+    SetStatusCode1(ship.GetStatusCode(1));
+    SetStatusCode2(ship.GetStatusCode(2));
+}
+
+void GPlayerShip::SetHealth(float health)
+{
+    if (!std::isfinite(health))
+        return;
+    const float delta = health - GetHealth();
+    GObj::SetHealth(health);
+    if (const ShipSession* ships = Ships()) {
+        const float fraction = ships->GetShieldFraction();
+        const int32_t percent = std::isfinite(fraction) ? static_cast<int32_t>(std::clamp(fraction * 100.0f + 0.6f, 0.0f, 100.0f)) : 0;
+        if (percent != GetShownPercent()) {
+            SetShownPercent(percent);
+            WriteShieldText(percent, kShieldTextColor, false);
+        }
+    }
+    if (delta < 0.0f && std::fabs(delta) > 0.00001f) {
+        hitTimer_ = hitTimer_ > 0.0f ? hitTimer_ + std::fabs(delta) * kHitGrowth : kHitStart;
+        hitTimer_ = std::max(hitTimer_, health < kLowShields ? 3.0f : 0.5f);
+        hitTimer_ = std::min(hitTimer_, kMostHitTime);
+    }
+}
+
+bool GPlayerShip::IsAutoFlagSet() const
+{
+    const ShipSession* ships = Ships();
+    return (ships != nullptr && ships->AlwaysShowsOwnShields()) || hitTimer_ > 0.0f;
+}
+
+void GPlayerShip::UpdateEngineDrain()
+{
+    ShipSession* ships = Ships();
+    if (!engineOn_ || ships == nullptr)
+        return;
+    ships->SetEnergy(ships->GetEnergy() - (kEngineDrain + (boostOn_ ? kBoostDrain : 0.0f)) * GetStepTime());
+}
+
+void GPlayerShip::ApplyArenaMode3Step()
+{
+    ShipSession* ships = Ships();
+    if (ships == nullptr)
+        return;
+    const int32_t state = ships->GetTravelState();
+    if (state == 3) {
+        SetVelocityVector(GetVelocity() + g_warpDirection);
+        ++g_warpSteps;
+    } else if (state == 4) {
+        --g_warpSteps;
+        if (g_warpSteps <= 0)
+            ships->SetTravelState(0);
+    }
+    SetLightIntensity(std::max(0.00001f, 1.0f - static_cast<float>(g_warpSteps) / kWarpSteps) * GetLightFactor(2));
+}
+
+void GPlayerShip::ChargeImpactEnergy()
+{
+    ShipSession* ships = Ships();
+    const float cost = kImpactCost * GetVelocity().Length();
+    if (ships != nullptr && cost >= kLeastImpactCost)
+        ships->SetEnergy(ships->GetEnergy() - cost);
+}
+
+void GPlayerShip::ToSurfaceOffset(float galaxyX, float galaxyY)
+{
+    const ShipSession* ships = Ships();
+    const Brisk::Vector2 system = ships ? ships->CurrentSystemGalaxyPosition() : Brisk::Vector2();
+    g_warpDirection = (Brisk::Vector2(galaxyX, galaxyY) - system) * kWarpDirectionScale;
+    g_warpSteps = 0;
+}
+
+void GPlayerShip::Teleport(float x, float y)
+{
+    SetX(x);
+    SetY(y);
+    SetVelocityVector(Brisk::Vector2(0.0f, 0.0f));
+    g_warpSteps *= 2;
+}
+
+float GPlayerShip::GetShakenX() const
+{
+    return IsShaking() ? GetX() + shakeOffsetX_ : GetX();
+}
+
+float GPlayerShip::GetShakenY() const
+{
+    return IsShaking() ? GetY() + shakeOffsetY_ : GetY();
+}
+
+bool GPlayerShip::CanEnterWarpTunnel(const GObj* object) const
+{
+    const ObjectSession* session = GetSession();
+    return Ships() != nullptr && session != nullptr && session->CurrentPlanet() == nullptr && object != nullptr && object->IsWarpTunnel();
+}
+
+void GPlayerShip::AddShake(float seconds)
+{
+    shakeTime_ = std::min(shakeTime_ + seconds, kMostShake);
+}
+
+void GPlayerShip::Tick(double seconds)
+{
+    GObj::Tick(seconds);
+    if (IsFlashing())
+        flashTime_ -= static_cast<float>(seconds);
+}
+
+void GPlayerShip::SetLightIntensity(float intensity)
+{
+    GShip::SetLightIntensity(intensity);
+    g_lightIntensity = intensity;
+}
+
+void GPlayerShip::SetHeading(float heading, bool updateDirection)
+{
+    GShip::SetHeading(heading, updateDirection);
+    g_heading = GetHeading();
+}
+
+float GPlayerShip::GetMaxSpeed() const
+{
+    const ShipSession* ships = Ships();
+    return ships ? ships->GetMaxSpeed() : kNoSessionMaxSpeed;
+}
+
+float GPlayerShip::GetAcceleration(int unused) const
+{
+    const ShipSession* ships = Ships();
+    return ships ? ships->GetThrustPower() : GShip::GetAcceleration(unused);
+}
+
+bool GPlayerShip::IsOwnedBy(int32_t id) const
+{
+    const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
+    return id > 0 && standing != nullptr && standing->IsAlliedCorporation(id);
+}
+
+bool GPlayerShip::IsAlliedWith(const GObj* other) const
+{
+    if (other == nullptr || !other->IsOtherShip())
+        return false;
+    const auto& ids = static_cast<const GOtherShip*>(other)->GetCorporationIds();
+    return std::any_of(ids.begin(), ids.end(), [this](int32_t id) { return IsOwnedBy(id); });
+}
+
+void GPlayerShip::Draw(const Brisk::Rect& clip)
+{
+    drawn_ = false;
+    labelShown_ = false;
+    if (IsFlashing())
+        return;
+    const ShipSession* ships = Ships();
+    const bool staff = ships != nullptr && ships->IsStaffAccount();
+    if (shadow_ && GetSession() != nullptr && (IsObserverMode() || staff)) {
+        // The shadow is placed where the camera shows it, by its offset from this ship.
+        const float zoom = GetScale();
+        const Brisk::Vector2 offset = (shadow_->GetPosition() - GetPosition()) * zoom;
+        shadow_->SetWidth(GetWidth());
+        shadow_->SetHeight(GetHeight());
+        shadow_->MoveTo(GetLeft() + static_cast<int32_t>(std::lround(offset.x)), GetTop() + static_cast<int32_t>(std::lround(offset.y)), false);
+        shadow_->Draw(clip);
+        shadow_->PostDraw();
+        if (!staff)
+            return;
+    }
+    drawn_ = true;
+    labelShown_ = IsAutoFlagSet();
+    GShip::Draw(clip);
+}
+
+void GPlayerShip::PostDraw()
+{
+    if (!drawn_)
+        return;
+    GShip::PostDraw();
+    if (labelShown_)
+        DrawShipLabel(GetScale(), GetClipRect());
+}

@@ -1,0 +1,3 @@
+#include "space/terrain/CachedScaledBitmap.h"
+
+CachedScaledBitmap::~CachedScaledBitmap() = default;
