@@ -70,7 +70,7 @@ void BM_PlainBackBufferCopy(benchmark::State& state)
     Platform::Surface source(kWidth, kHeight), back(kWidth, kHeight);
     source.FillAll(0xFF141E46u);
     for (auto _ : state) {
-        back.Blit(0, 0, source, 0, 0, kWidth, kHeight, false);
+        back.Blit(0, 0, source, Platform::PixelRect{0, 0, kWidth, kHeight}, false);
         benchmark::DoNotOptimize(back.Pixel(kWidth / 2, kHeight / 2));
     }
     state.SetItemsProcessed(state.iterations());

@@ -40,7 +40,13 @@ void BM_RichTextEditKeystroke(benchmark::State& state)
 {
     Brisk::ColorTable::Load("/dev/null");
     UiTest::TestWndManager manager;
-    auto* edit = new RichTextEdit(0, 0, 600, 200, "Courier New", 14, 2, 0xFF00FF, 0xC7C7C7, true, false, "");
+    auto* edit = new RichTextEdit({ .width = 600,
+        .height = 200,
+        .fontName = "Courier New",
+        .fontSize = 14,
+        .color = 0xC7C7C7,
+        .shadowDepth = 2,
+        .systemMemory = true });
     edit->SetCharacterLimit(kTextLength + kTyped + 1);
     manager.List().Add(edit, false);
     const std::string text = LongText();

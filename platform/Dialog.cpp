@@ -325,7 +325,7 @@ void Dialog::SetPicture(int id, const Surface& picture)
     if (!control)
         return;
     control->picture = std::make_unique<Surface>(picture.Width(), picture.Height());
-    control->picture->Blit(0, 0, picture, 0, 0, picture.Width(), picture.Height(), false);
+    control->picture->Blit(0, 0, picture, PixelRect{0, 0, picture.Width(), picture.Height()}, false);
     Paint();
 }
 

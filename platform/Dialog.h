@@ -19,16 +19,6 @@ class Dialog;
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);
 
-// A rectangle in pixels.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
-};
-
 // The desktop's rectangle on the primary display; false when the video system
 // cannot tell.
 bool DesktopBounds(PixelRect& out);

@@ -79,7 +79,7 @@ void PaintPicture(Surface& target, const PixelRect& rect, const Surface& picture
 {
     int width = std::min(rect.width, picture.Width());
     int height = std::min(rect.height, picture.Height());
-    target.Blit(rect.x, rect.y, picture, 0, 0, width, height, false);
+    target.Blit(rect.x, rect.y, picture, PixelRect{0, 0, width, height}, false);
 }
 
 void PaintProgressBar(Surface& target, const PixelRect& rect, int position)

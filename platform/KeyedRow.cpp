@@ -25,9 +25,13 @@ int KeyedRowSse2(const uint32_t* source, uint32_t* destination, int n, uint32_t 
 // of them done already: a keyed copy done twice gives the same pixels. Shorter rows
 // go through masked loads and stores. The upper halves are cleared before
 // returning, as SSE code after it would slow down.
-__attribute__((target("avx2"))) void KeyedRowsAvx2(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destination,
-                                                   ptrdiff_t destinationStride, int n, int height, uint32_t mask, uint32_t key)
+__attribute__((target("avx2"))) void KeyedRowsAvx2(const KeyedCopy& copy)
 {
+    const uint32_t* source = copy.source;
+    uint32_t* destination = copy.destination;
+    const ptrdiff_t sourceStride = copy.sourceStride, destinationStride = copy.destinationStride;
+    const int n = copy.width, height = copy.height;
+    const uint32_t mask = copy.mask, key = copy.key;
     const __m256i masks = _mm256_set1_epi32(int(mask)), keys = _mm256_set1_epi32(int(key));
     const auto eight = [&](const uint32_t* from, uint32_t* to) __attribute__((target("avx2"))) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
@@ -56,14 +60,18 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(const uint32_t* source, ptrdi
 
 }  // namespace
 
-void KeyedRows(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destination, ptrdiff_t destinationStride, int width, int height,
-               uint32_t mask, uint32_t key)
+void KeyedRows(const KeyedCopy& copy)
 {
+    const uint32_t* source = copy.source;
+    uint32_t* destination = copy.destination;
+    const ptrdiff_t sourceStride = copy.sourceStride, destinationStride = copy.destinationStride;
+    const int width = copy.width, height = copy.height;
+    const uint32_t mask = copy.mask, key = copy.key;
     if (width <= 0 || height <= 0)
         return;
     const SimdLevel level = ActiveSimdLevel();
     if (level == SimdLevel::kAvx2) {
-        KeyedRowsAvx2(source, sourceStride, destination, destinationStride, width, height, mask, key);
+        KeyedRowsAvx2(copy);
         return;
     }
     for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {

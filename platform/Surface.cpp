@@ -57,8 +57,9 @@ bool Surface::Fill(int x, int y, int width, int height, uint32_t colour)
     return true;
 }
 
-bool Surface::Blit(int x, int y, const Surface& source, int sourceX, int sourceY, int width, int height, bool keyed)
+bool Surface::Blit(int x, int y, const Surface& source, const PixelRect& from, bool keyed)
 {
+    int sourceX = from.x, sourceY = from.y, width = from.width, height = from.height;
     if (&source == this || locked_ || lost_ || source.locked_ || source.lost_)
         return false;
     // Clip the source rectangle to the source, then the placed rectangle to the target.
@@ -73,14 +74,21 @@ bool Surface::Blit(int x, int y, const Surface& source, int sourceX, int sourceY
     if (width <= 0 || height <= 0)
         return true;
 
-    const uint32_t* from = source.Row(sourceY) + sourceX;
+    const uint32_t* in = source.Row(sourceY) + sourceX;
     uint32_t* to = Row(y) + x;
     if (keyed && source.hasColorKey_) {
-        KeyedRows(from, source.pitchBytes_ / 4, to, pitchBytes_ / 4, width, height, 0xFFFFFF, source.colorKey_);
+        KeyedRows({ .source = in,
+            .sourceStride = source.pitchBytes_ / 4,
+            .destination = to,
+            .destinationStride = pitchBytes_ / 4,
+            .width = width,
+            .height = height,
+            .mask = 0xFFFFFF,
+            .key = source.colorKey_ });
         return true;
     }
-    for (int row = 0; row < height; ++row, from += source.pitchBytes_ / 4, to += pitchBytes_ / 4)
-        std::memcpy(to, from, static_cast<size_t>(width) * 4);
+    for (int row = 0; row < height; ++row, in += source.pitchBytes_ / 4, to += pitchBytes_ / 4)
+        std::memcpy(to, in, static_cast<size_t>(width) * 4);
     return true;
 }
 

@@ -6,6 +6,16 @@
 
 namespace Platform {
 
+// A rectangle in pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
 // A 32-bit ARGB (0xAARRGGBB) picture in memory: what the game's bitmaps, the back
 // buffer and the off-screen pictures are drawn into. Rows are `Pitch()` bytes apart,
 // which is more than four times the width, so code that walks rows must use it.
@@ -53,10 +63,10 @@ public:
     bool HasColorKey() const { return hasColorKey_; }
     uint32_t ColorKey() const { return colorKey_; }
 
-    // Copies a rectangle of `source` to (x, y), clipped to both surfaces; with
-    // `keyed` the source's colour key is skipped. False when either surface is
+    // Copies the rectangle `from` of `source` to (x, y), clipped to both surfaces;
+    // with `keyed` the source's colour key is skipped. False when either surface is
     // locked or lost, or when source and target are the same surface.
-    bool Blit(int x, int y, const Surface& source, int sourceX, int sourceY, int width, int height, bool keyed);
+    bool Blit(int x, int y, const Surface& source, const PixelRect& from, bool keyed);
 
     bool IsLost() const { return lost_; }
     void MarkLost() { lost_ = true; }

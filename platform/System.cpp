@@ -1,10 +1,16 @@
 #include "platform/System.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "platform/MessageBoxText.h"
 #include "platform/RegularFile.h"
@@ -43,6 +49,47 @@ bool VideoDriverIsHeadless()
     std::string_view name(driver);
     name = name.substr(0, name.find(','));
     return name == "dummy" || name == "offscreen";
+}
+
+// SDL shows an X11 box from a child process it forks and then waits for; its own
+// signal handlers turn SIGTERM and SIGINT into a quit event that nobody reads while
+// the box waits, so a program asked to end stayed in its box, and a program killed
+// outright left the box's process on the screen. While a box shows, these signals
+// end the program as they do by default, and the process SDL forks for the box is
+// set to die with the thread that waits for it.
+std::atomic<pid_t> boxOwner{0};
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT};
+
+void DieWithTheBoxOwner()
+{
+    const pid_t owner = boxOwner.load();
+    if (owner == 0)
+        return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The owner may have gone before the setting took.
+    if (::getppid() != owner)
+        ::_exit(0);
+}
+
+void ShowSdlMessageBox(uint32_t flags, const char* title, const char* message, SDL_Window* owner)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, &DieWithTheBoxOwner); });
+    struct sigaction previous[std::size(kEndingSignals)] {};
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        ::sigaction(kEndingSignals[i], nullptr, &previous[i]);
+        // A signal the program's starter chose to ignore stays ignored.
+        if (previous[i].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction plain {};
+        plain.sa_handler = SIG_DFL;
+        ::sigaction(kEndingSignals[i], &plain, nullptr);
+    }
+    boxOwner = ::getpid();
+    SDL_ShowSimpleMessageBox(flags, title, message, owner);
+    boxOwner = 0;
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+        ::sigaction(kEndingSignals[i], &previous[i], nullptr);
 }
 
 uint32_t SdlMessageBoxFlags(MessageBoxIcon icon)
@@ -139,7 +186,7 @@ void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxI
         const int desktopWidth = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
         // Wrapped before the conversion: counting characters, not UTF-8 bytes.
         const std::string lines = Cp1252ToUtf8(MessageBoxText::Wrap(text, MessageBoxText::ColumnsFor(desktopWidth)));
-        SDL_ShowSimpleMessageBox(SdlMessageBoxFlags(icon), title.c_str(), lines.c_str(), owner ? owner->Native() : nullptr);
+        ShowSdlMessageBox(SdlMessageBoxFlags(icon), title.c_str(), lines.c_str(), owner ? owner->Native() : nullptr);
     }
     if (!videoWasUp)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -44,7 +44,9 @@ enum class MessageBoxIcon { None, Information, Warning, Error };
 // and text are Windows-1252. Works before any window exists (no owner). Where no box
 // can be shown (SDL's dummy or off-screen video driver, no display at all) the
 // caption and text go to standard error instead and the call returns at once; a
-// named display that cannot be reached counts as none.
+// named display that cannot be reached counts as none. While a box shows, SIGTERM
+// and SIGINT end the program (as they do by default) and the box goes with it; a
+// program killed outright takes its box along too.
 void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon = MessageBoxIcon::None,
                     const Window* owner = nullptr);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds the four programs it runs (the
-# client, the launcher, the sample-data generator and the local update server) and
-# starts them as a player would (scripts/start.sh).
+# The run command: installs what is missing, builds the five programs it runs (the
+# client, the launcher, the sample-data generator, the local update server and the
+# local game server) and starts them as a player would (scripts/start.sh), with the
+# sample galaxy of tools/sample-galaxy. KV_GAME_PORT sets the game server's port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Said before the build rather than after it: without a display the programs would
@@ -18,6 +19,6 @@ if [ ! -f build/release/build.ninja ]; then
   echo "run: configuring the release build in build/release (first run only)"
   cmake --preset release >/dev/null
 fi
-echo "run: building KVClient, launcher, sample-data and update-server in build/release"
-cmake --build --preset release --target KVClient launcher sample-data update-server
+echo "run: building KVClient, launcher, sample-data, update-server and game-server in build/release"
+cmake --build --preset release --target KVClient launcher sample-data update-server game-server
 exec scripts/start.sh build/release

@@ -2,24 +2,23 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "shell/ArenaSession.h"
 
 FixedStepDrain::FixedStepDrain() : FixedStepDrain(&Brisk::GetTickMs, &Brisk::RandomNumber) {}
 
 FixedStepDrain::FixedStepDrain(Clock clock, Random random) : clock_(std::move(clock)), random_(std::move(random)) {}
 
-int FixedStepDrain::Run(double seconds, ArenaSession& session)
+int FixedStepDrain::Run(double seconds, const Step& step)
 {
     const int64_t start = clock_();
     if (accumulator_ < kMostBehind)
         accumulator_ += seconds;
-    const double step = StepLength();
+    const double length = StepLength();
     int steps = 0;
     bool overBudget = false;
-    if (accumulator_ >= step && accumulator_ > 0.0) {
+    if (accumulator_ >= length && accumulator_ > 0.0) {
         do {
-            accumulator_ -= step;
-            session.FixedStep(step);
+            accumulator_ -= length;
+            step(length);
             ++steps;
             if (clock_() - start > kBudgetMs) {
                 overBudget = level_ < kHighestLevel;

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <functional>
 
-class ArenaSession;
-
 // Runs the in-space session's simulation in fixed steps, independent of the frame
 // rate. Each frame's seconds go into an accumulator (not past 7 s, so a stall never
 // leads to an endless catch-up) that is drained in steps of (1 + 0.1 k) x 0.01 s. A
@@ -25,8 +23,9 @@ public:
     FixedStepDrain();
     FixedStepDrain(Clock clock, Random random);
 
-    // One frame: answers the number of steps run.
-    int Run(double seconds, ArenaSession& session);
+    // One frame: `step` runs the session's fixed step; answers the number of steps run.
+    using Step = std::function<void(double)>;
+    int Run(double seconds, const Step& step);
 
     double StepLength() const { return (1.0 + 0.1 * level_) * 0.01; }
     double Accumulator() const { return accumulator_; }

@@ -24,7 +24,7 @@ class ClientOptions;
 class ListWnd;
 class RootWnd;
 class SliderWnd;
-class TextWnd;
+class TooltipWnd;
 
 // The client's window manager and input router: it routes each key, character and
 // mouse event of the main window through the windows on screen (the capture window
@@ -228,7 +228,7 @@ private:
 
     ListWnd* popupList_ = nullptr;
     SliderWnd* popupSlider_ = nullptr;
-    TextWnd* tooltip_ = nullptr;
+    TooltipWnd* tooltip_ = nullptr;
     int32_t tooltipOwner_ = -1;
     std::string statusText_;
     Wnd* currentScreen_ = nullptr;

@@ -6,13 +6,13 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/chat/TooltipWnd.h"
 #include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
 #include "ui/WndRouting.h"
 #include "ui/text/RichTextLink.h"
-#include "ui/text/TextWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SliderWnd.h"
 
@@ -34,9 +34,6 @@ ScreenCommands* Screens()
     return Brisk::ServiceSlot<ScreenCommands>::Get();
 }
 
-constexpr int32_t kTooltipCharWidth = 7;
-constexpr int32_t kTooltipHeight = 20;
-constexpr int32_t kTooltipPadding = 8;
 
 }  // namespace
 
@@ -225,7 +222,13 @@ void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float va
 {
     ClosePopupSlider();
     const int32_t width = GetScreenWidth();
-    auto* slider = new SliderWnd(x, y, width / 4, width / 32, "SliderThumb", "SliderTrack", true, false);
+    auto* slider = new SliderWnd({ .x = x,
+        .y = y,
+        .width = width / 4,
+        .height = width / 32,
+        .thumbSkin = "SliderThumb",
+        .trackSkin = "SliderTrack",
+        .scaledThumb = true });
     root_->AttachChild(slider, kPopupSliderDepth, &PopupTargetList(), false);
     // The slider shows the square root of the value, so small values get more room.
     const float held = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
@@ -318,14 +321,11 @@ bool InputRouter::IsPointerInGame() const
     return pointerInside_ && mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < GetScreenWidth() && mouseY_ < GetScreenHeight();
 }
 
-void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t /*displayFlag*/)
+void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag)
 {
     CloseTooltip(-1);
-    const int32_t width = std::min(int32_t(text.size()) * kTooltipCharWidth + kTooltipPadding, GetScreenWidth());
-    // Kept on screen: a hint near the right or bottom edge moves in.
-    const int32_t left = std::clamp(x, 0, std::max(0, GetScreenWidth() - width));
-    const int32_t top = std::clamp(y, 0, std::max(0, GetScreenHeight() - kTooltipHeight));
-    auto* hint = new TextWnd(left, top, width, kTooltipHeight, text, TextWndStyle{});
+    // The window keeps itself on screen: a hint near the right or bottom edge moves in.
+    auto* hint = new TooltipWnd(x, y, text, displayFlag != 0, GetScreenWidth(), GetScreenHeight());
     hint->SetZ(kTooltipDepth, false);
     // The hint sits beside the pointer and must not take its moves or clicks.
     hint->SetStopsHover(false);
@@ -340,7 +340,7 @@ void InputRouter::CloseTooltip(int32_t ownerId)
 {
     if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
         return;
-    TextWnd* hint = tooltip_;
+    TooltipWnd* hint = tooltip_;
     tooltip_ = nullptr;
     tooltipOwner_ = -1;
     hint->Close();

@@ -15,6 +15,8 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "shell/InputRouter.h"
 #include "shell/SystemInfo.h"
+#include "space/ArenaView.h"
+#include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceSpriteSet.h"
 #include "ui/text/RichTextSprite.h"
@@ -48,6 +50,8 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
     Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
     Brisk::ServiceSlot<UiClient>::Install(this);
+    Brisk::ServiceSlot<ArenaClient>::Install(this);
+    Brisk::ServiceSlot<ObserverView>::Install(this);
     InstallConnectionServices();
 }
 
@@ -57,6 +61,12 @@ KVClient::~KVClient()
     // it ends before anything it reads goes, the slot it reads that through included.
     if (sound_)
         sound_->Shutdown();
+    // The session's lists and sounds reach the root list, the options and the sound
+    // manager: it goes before them.
+    arena_.reset();
+    terrainTiles_.reset();
+    Brisk::ServiceSlot<ObserverView>::Remove(this);
+    Brisk::ServiceSlot<ArenaClient>::Remove(this);
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
     Brisk::ServiceSlot<SoundHost>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
@@ -187,6 +197,9 @@ bool KVClient::OnChar(int32_t character)
 
 bool KVClient::OnMouseMove(int32_t x, int32_t y)
 {
+    pointerInWindow_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
     InputRouter* input = Router(input_, "OnMouseMove");
     return input && input->OnMouseMove(x, y);
 }
@@ -244,6 +257,7 @@ void KVClient::OnActivate(bool active)
 
 void KVClient::OnPointerLeft()
 {
+    pointerInWindow_ = false;
     if (InputRouter* input = Router(input_, "OnPointerLeft"))
         input->OnPointerLeft();
 }

@@ -21,6 +21,10 @@
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
+#include "net/MovementReport.h"
+#include "space/ArenaClient.h"
+#include "space/ObserverView.h"
+#include "space/SessionTimers.h"
 #include "space/SpaceLoadClient.h"
 #include "ui/UiClient.h"
 
@@ -31,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Brisk {
 class Bitmap;
@@ -44,6 +49,7 @@ namespace Platform {
 class Window;
 }
 
+class ArenaView;
 class CharCreateWnd;
 class ClientOptions;
 class ClientServerTCPSocket;
@@ -54,6 +60,7 @@ class InputRouter;
 class LoginWnd;
 class NewUserWnd;
 class TCPPacketSocket;
+class TerrainTileCache;
 class WharfholdTCPSocket;
 enum class ConnectStatus;
 class FrameStats;
@@ -89,7 +96,9 @@ class KVClient : public NetManager,
                  public GameClient,
                  public SessionClient,
                  public SpaceClient,
-                 public CharCreateClient {
+                 public CharCreateClient,
+                 public ArenaClient,
+                 public ObserverView {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -350,6 +359,18 @@ public:
     void SetGalaxyListConnecting(bool connecting) override;
     void OnCharCreateWndClosed(CharCreateWnd* wnd) override;
 
+    // ArenaClient and ObserverView.
+    bool IsFrameRateLow() const override { return lastSecondRate_ < kLowFrameRate; }
+    bool IsEditorOrObserver() const override { return spectator_; }
+    void ForgetSpectated(int32_t objectId) override;
+    int32_t SpectatedObjectId() const override { return spectatedId_; }
+    double SecondsSinceGalaxyLogin() const override;
+    void SendTimeSync() override;
+    bool IsObserverMode() const override { return spectator_; }
+    bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
+    bool IsTcpMovement() const { return !udpMovement_; }
+    const SessionTimers& Timers() const { return sessionTimers_; }
+
     // SpaceClient.
     float ServerTimeLag(uint32_t stamp) const override { return float(GetServerTimeLag(stamp)); }
     void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
@@ -365,8 +386,18 @@ public:
     bool IsCreationRequested() const { return creationRequested_; }
     void OnGameLoginFailed(uint8_t code);
     void OnGameLoginOK(uint32_t galaxyValue);
+    // Makes the in-space session (with its camera) unless one exists; the client
+    // owns it until `LeaveWorld` destroys it.
     void EnterWorld();
     void LeaveWorld();
+    // The session while the player is in the game world; null otherwise.
+    ArenaView* Arena() const { return arena_.get(); }
+    bool IsInWorld() const { return arena_ != nullptr; }
+    // Once per main-loop pass: the held key actions, the keyboard's owner and the
+    // pointer go to the session, and the control records it wrote are sent.
+    void SampleArenaControls();
+    // The location bar's text for open space: the name and the galaxy coordinates.
+    void ShowSystemLocation(const ClientStarSystem& system);
     void OnLocationChanged(const LocationChange& change);
     // The deferred return to the galaxy list, and with `reconnect` the new game
     // connection to the same galaxy once the login server is reached again.
@@ -567,6 +598,22 @@ private:
     std::unique_ptr<ClientServerUDPSocket> datagrams_;
     std::unique_ptr<PlanetTables> planetTables_;
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
+    // The in-space session and what it hands back; the session goes first.
+    static constexpr float kLowFrameRate = 16.0f;
+    void SendControlOutbox();
+    SessionTimers sessionTimers_;
+    std::vector<MovementReport> controlOutbox_;
+    uint32_t movementSequence_ = 0;
+    bool udpMovement_ = true;
+    bool spectator_ = false;
+    int32_t spectatedId_ = 0;
+    float lastSecondRate_ = 60.0f;
+    // The surface tiles outlive the sessions (made with the first).
+    std::unique_ptr<TerrainTileCache> terrainTiles_;
+    bool pointerInWindow_ = false;
+    int32_t pointerX_ = 0;
+    int32_t pointerY_ = 0;
+    std::unique_ptr<ArenaView> arena_;
     // Wall-clock seconds of the last alert of kinds 0 and 1: each sounds at most once in 3 s.
     std::array<int64_t, 2> lastAlert_{{-3, -3}};
     std::array<float, 256> cosTable_{};

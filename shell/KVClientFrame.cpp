@@ -11,7 +11,7 @@
 #include "platform/Window.h"
 #include "protocol/requests/RequestChannel.h"
 #include "protocol/requests/SessionRequests.h"
-#include "shell/ArenaSession.h"
+#include "space/ArenaView.h"
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
 #include "shell/MainWindow.h"
@@ -76,6 +76,7 @@ void KVClient::ToggleFrameRate()
 
 void KVClient::NoteFrameStats(const FrameStats& stats)
 {
+    lastSecondRate_ = stats.LastSecondRate();
     if (!frameRateShown_ || !frameRateText_)
         return;
     char text[96];
@@ -85,15 +86,14 @@ void KVClient::NoteFrameStats(const FrameStats& stats)
 
 void KVClient::DrawFrameRate()
 {
-    ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get();
-    if (!frameRateShown_ || !frameRateText_ || !session)
+    if (!frameRateShown_ || !frameRateText_ || !arena_)
         return;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     frameRateText_->Tick(0.0);
     frameRateText_->Draw(Brisk::Rect{0, 0, layout.width, layout.height});
     frameRateText_->PostDraw();
     const RichTextSprite& text = *frameRateText_;
-    session->InvalidateShownWorld(
+    arena_->InvalidateShownWorld(
         Brisk::Rect{text.GetX(), text.GetY(), text.GetX() + text.GetWidth(), text.GetY() + text.GetHeight()});
 }
 
@@ -219,6 +219,11 @@ void KVClient::ToggleFullScreen()
     toggleRunning_ = false;
 
     reentryAfterToggle_ = true;
+    // The session's HUD list hangs under the root list that goes now: the session
+    // goes with it, and the server's placement answering the request below makes it
+    // again at the new size.
+    if (arena_)
+        LeaveWorld();
     SessionRequests::SendLeaveLocation(kReturnToLocationMode, kNoPlace, kNoPlace, 1);
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     rootDrawList_->InvalidateAll();

@@ -10,22 +10,12 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "screens/player/CharCreateWnd.h"
-#include "shell/ArenaPlacement.h"
+#include "space/ArenaView.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 
 #include <memory>
 
-namespace {
-
-// A front-end window over the game world docks the session first.
-void DockSession()
-{
-    if (ArenaPlacement* placement = Brisk::ServiceSlot<ArenaPlacement>::Get())
-        placement->SetDockedScreen(true);
-}
-
-}  // namespace
 
 template <typename Window> Window* KVClient::AddFrontEndWnd(std::unique_ptr<Window> wnd, int32_t z, const char* name)
 {
@@ -49,7 +39,9 @@ bool KVClient::IsFrontEndWindowOpen() const
 
 void KVClient::OpenLoginWnd()
 {
-    DockSession();
+    // A front-end window over the game world docks the session first.
+    if (arena_)
+        arena_->SetDockedScreenUp(true);
     CloseLoginWnd();
     BuildValue();
     int32_t x = 0, y = 0;
@@ -89,7 +81,9 @@ void KVClient::DropLoginWnd()
 
 void KVClient::OpenNewUserWnd()
 {
-    DockSession();
+    // A front-end window over the game world docks the session first.
+    if (arena_)
+        arena_->SetDockedScreenUp(true);
     CloseNewUserWnd();
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(NewUserWnd::kWidth, NewUserWnd::kHeight, x, y);
@@ -114,7 +108,9 @@ GalaxyListTarget* KVClient::OpenServerListWnd()
     if (loginWnd_ && !loginWnd_->HasAttempted())
         return nullptr;
     DropLoginWnd();
-    DockSession();
+    // A front-end window over the game world docks the session first.
+    if (arena_)
+        arena_->SetDockedScreenUp(true);
     if (serverListWnd_) {
         serverListWnd_->ClearGalaxies();
         return serverListWnd_;

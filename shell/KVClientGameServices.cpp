@@ -40,29 +40,9 @@ uint32_t KVClient::SoccerBallId() const
     return 0;
 }
 
-void KVClient::SetSpectated(uint32_t /*objectId*/, uint32_t /*value*/)
-{
-    NotHandled("SetSpectated");
-}
-
-void KVClient::ClearSpectated()
-{
-    NotHandled("ClearSpectated");
-}
-
-void KVClient::UseTcpMovement()
-{
-    NotHandled("UseTcpMovement");
-}
-
 void KVClient::SetServerOption(bool /*on*/)
 {
     NotHandled("SetServerOption");
-}
-
-void KVClient::SetSpectator(bool /*on*/)
-{
-    NotHandled("SetSpectator");
 }
 
 void KVClient::SetStaffMode(bool /*on*/)

@@ -107,6 +107,10 @@ void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
     CloseLoginWnd();
     loggedIn_ = true;
     loginTime_ = Brisk::GetUnixTime();
+    // A new galaxy: its world is not drawn until the session's first draw gate, and
+    // no course of the last galaxy is resumed.
+    sessionTimers_.worldDrawEnabled = false;
+    sessionTimers_.lastCourseSystem = -1;
 }
 
 void KVClient::AcceptLogin(const LoginReply& reply)

@@ -7,8 +7,9 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
-#include "shell/ArenaSession.h"
+#include "space/ArenaView.h"
 #include "space/SpaceSpriteSet.h"
 
 #include <algorithm>
@@ -36,8 +37,11 @@ void KVClient::Update(double seconds)
     StepFades(float(seconds));
     if (rootDrawList_)
         rootDrawList_->Update(seconds);
-    if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
-        stepDrain_.Run(seconds, *session);
+    if (arena_) {
+        arena_->SetGameConnected(gameConnection_ && gameConnection_->IsConnected());
+        stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); });
+        SendControlOutbox();
+    }
     StepConnections(seconds);
     // A burst of datagrams must not starve the drawing.
     int polled = 0;
@@ -131,7 +135,7 @@ void KVClient::OnLoadingFinished()
     loadingInProgress_ = false;
     loadingFinished_ = true;
     const bool waitForIntro = introOn_ && !introSkipped_;
-    if (!waitForIntro && !IsFrontEndWindowOpen() && !Brisk::ServiceSlot<ArenaSession>::Get())
+    if (!waitForIntro && !IsFrontEndWindowOpen() && !arena_)
         ShowFrontEnd(true, true);
 }
 
@@ -185,13 +189,15 @@ void KVClient::Draw()
     loadingWasVisible_ = loadingVisible;
     paintedUnder = paintedUnder || splashFade_.IsActive() || screenFade_.IsActive();
     DrawFades();
-    ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get();
-    frameDrawnWhole_ = paintedUnder || session || !rootDrawList_;
+    frameDrawnWhole_ = paintedUnder || arena_ || !rootDrawList_;
     // Right after a screen fade starts only the fading picture shows.
     if (holdTimer_ > 0.0f)
         return;
-    if (session) {
-        session->Draw();
+    if (arena_) {
+        // The session holds the world back while there is no ship to show or the
+        // drawing is not enabled yet after entering the galaxy.
+        if (!arena_->IsDrawBlocked())
+            arena_->Draw();
     } else if (rootDrawList_) {
         if (paintedUnder)
             rootDrawList_->ClearBackdrop();

@@ -18,10 +18,10 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
-#include "shell/ArenaHost.h"
-#include "shell/ArenaPlacement.h"
-#include "shell/ArenaSession.h"
 #include "shell/KVClient.h"
+#include "shell/WindowNotOpen.h"
+#include "space/ArenaView.h"
+#include "space/terrain/TerrainTileCache.h"
 #include "ui/WndManager.h"
 
 #include <cstdio>
@@ -34,12 +34,16 @@ constexpr int kNoMoon = 255;
 
 enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
 
-ArenaPlacement* Placement(const char* call)
+// The full-screen pages a placement opens and closes; they are not in the program
+// yet, so each step is logged with the page it names.
+void OpenScreen(const char* screen, int systemId)
 {
-    ArenaPlacement* placement = Brisk::ServiceSlot<ArenaPlacement>::Get();
-    if (!placement)
-        Brisk::LogNotHandled("ArenaPlacement", call);
-    return placement;
+    LogWindowNotOpen(screen, "Open", "system " + std::to_string(systemId));
+}
+
+void CloseScreen(const char* screen)
+{
+    LogWindowNotOpen(screen, "Close");
 }
 
 void TutorialHook(const char* call)
@@ -62,19 +66,45 @@ void KVClient::EnterWorld()
     CloseServerListWnd();
     accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
     CloseCharCreateWnd();
-    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    ArenaHost* host = Brisk::ServiceSlot<ArenaHost>::Get();
-    if (!host || !host->CreateArena(layout.width, layout.height))
-        Brisk::LogNotHandled("ArenaHost", "CreateArena");
+    if (!arena_) {
+        const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        ArenaView::Collaborators collaborators;
+        collaborators.options = options_.get();
+        collaborators.windowList = rootDrawList_.get();
+        collaborators.sprites = sprites_;
+        collaborators.controlOutbox = &controlOutbox_;
+        collaborators.timers = &sessionTimers_;
+        collaborators.sound = sound_;
+        if (!terrainTiles_)
+            terrainTiles_ = std::make_unique<TerrainTileCache>();
+        collaborators.terrainTiles = terrainTiles_.get();
+        arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
+        // The camera comes before anything reads the zoom tables.
+        arena_->CreateCamera();
+        // The heads-up display and the chat tabs kept over a full-screen toggle come
+        // with the heads-up display.
+        Brisk::LogNotHandled("KVClient", "BuildHud");
+        reentryAfterToggle_ = false;
+    }
     EndIntro();
 }
 
 void KVClient::LeaveWorld()
 {
-    if (ArenaHost* host = Brisk::ServiceSlot<ArenaHost>::Get())
-        host->DestroyArena();
-    else
-        Brisk::LogNotHandled("ArenaHost", "DestroyArena");
+    if (!arena_)
+        return;
+    arena_->DismissHoldings();
+    arena_.reset();
+    controlOutbox_.clear();
+}
+
+void KVClient::ShowSystemLocation(const ClientStarSystem& system)
+{
+    if (!arena_)
+        return;
+    char coordinates[32];
+    std::snprintf(coordinates, sizeof coordinates, " (%d,%d)", int(system.GetX() / 100.0f), int(system.GetY() / 100.0f));
+    arena_->SetLocationText(system.GetName() + coordinates, system.IsProtectedSpace());
 }
 
 void KVClient::OnLocationChanged(const LocationChange& change)
@@ -87,18 +117,16 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     ClientStarSystem* system = galaxy->GetStarSystem(systemId);
     if (!system)
         return;
-    if (!Brisk::ServiceSlot<ArenaSession>::Get())
+    if (!arena_)
         EnterWorld();
     RememberLastLocation();
 
-    ArenaPlacement* placement = Placement("OnLocationChanged");
-    const bool sameSystem = change.kind == kOpenSpace && placement && placement->CurrentStarSystem() == systemId;
-    if (placement) {
-        if (change.kind == kOpenSpace && !sameSystem)
-            placement->ChangeStarSystem(systemId);
-        placement->SetArrival(!sameSystem, change.b, change.kind);
-        placement->StopAmbientSound();
-    }
+    ArenaView& arena = *arena_;
+    const bool sameSystem = change.kind == kOpenSpace && arena.GetStarSystemId() == systemId;
+    // The bodies of the open space left are kept for a return, unless the placement
+    // is open space of the same system, which is built again.
+    arena.ClearObjects(!sameSystem);
+    arena.SetArrival(ArenaView::Arrival{.arriving = !sameSystem, .record = change.b, .kind = int32_t(change.kind)});
     enterPending_ = false;
 
     switch (change.kind) {
@@ -108,22 +136,20 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     case kPort:
     case kStarDock:
         TutorialHook("OnDockedAtPort");
-        if (placement) {
-            placement->SetStarSystem(systemId);
-            placement->OpenScreen(
-                change.kind == kPort ? ArenaPlacement::Screen::Port : ArenaPlacement::Screen::StarDock, systemId, int(change.place));
-            placement->SetLocationText(system->GetName(), system->IsProtectedSpace());
-        }
+        arena.SetStarSystem(system);
+        arena.SetTravelState(0);
+        arena.SetDockedScreenUp(true);
+        OpenScreen(change.kind == kPort ? "PortWnd" : "StarDockWnd", systemId);
+        arena.SetLocationText(system->GetName(), system->IsProtectedSpace());
         break;
     case kSurface:
         PlaceOnSurface(change, *system);
         break;
     case kEarth:
-        if (placement) {
-            placement->SetStarSystem(systemId);
-            placement->OpenScreen(ArenaPlacement::Screen::Earth, systemId, int(change.place));
-            placement->SetLocationText("Earth", true);
-        }
+        arena.SetStarSystem(system);
+        arena.SetDockedScreenUp(true);
+        OpenScreen("EarthWnd", systemId);
+        arena.SetLocationText("Earth", true);
         break;
     case kColony:
         PlaceInColony(change, *system);
@@ -137,19 +163,16 @@ void KVClient::OnLocationChanged(const LocationChange& change)
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
 {
     TutorialHook("OnEnteredStarSystem");
-    const int systemId = system.GetId();
-    if (ArenaPlacement* placement = Placement("PlaceInOpenSpace")) {
-        for (ArenaPlacement::Screen screen : { ArenaPlacement::Screen::Colony, ArenaPlacement::Screen::StarDock,
-                 ArenaPlacement::Screen::Port, ArenaPlacement::Screen::Earth })
-            placement->CloseScreen(screen);
-        placement->SetDockedScreen(false);
-        placement->ClearPlanet();
-        if (system.ArePlanetsLoaded())
-            placement->EnterStarSystem(systemId);
-        char coordinates[32];
-        std::snprintf(coordinates, sizeof coordinates, " (%d,%d)", int(system.GetX() / 100.0f), int(system.GetY() / 100.0f));
-        placement->SetLocationText(system.GetName() + coordinates, system.IsProtectedSpace());
-    }
+    for (const char* screen : { "ColonyWnd", "StarDockWnd", "PortWnd", "EarthWnd" })
+        CloseScreen(screen);
+    ArenaView& arena = *arena_;
+    arena.SetDockedScreenUp(false);
+    arena.ClearPlanet();
+    if (system.ArePlanetsLoaded())
+        arena.EnterStarSystem(&system);
+    else
+        arena.SetStarSystem(&system);
+    ShowSystemLocation(system);
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(change.place);
     Brisk::LogNotHandled("GalaxyMap", "CentreOnSystem");
@@ -161,14 +184,14 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
     const int systemId = system.GetId();
     const int planet = int(change.place & 0xFF);
     const int moon = change.place < kFirstNonMoonCode ? int(change.place >> 8) : -1;
-    if (ArenaPlacement* placement = Placement("PlaceOnSurface")) {
-        placement->CloseScreen(ArenaPlacement::Screen::Colony);
-        placement->SetStarSystem(systemId);
-        placement->SetDockedScreen(false);
-        if (system.ArePlanetsLoaded())
-            placement->EnterSurface(planet, moon, change.d);
-        placement->SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
-    }
+    CloseScreen("ColonyWnd");
+    ArenaView& arena = *arena_;
+    arena.SetStarSystem(&system);
+    arena.SetTravelState(0);
+    arena.SetDockedScreenUp(false);
+    if (system.ArePlanetsLoaded())
+        arena.EnterSurface(&system, planet, moon, int32_t(change.d));
+    arena.SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(uint32_t(systemId));
 }
@@ -182,21 +205,21 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
     ClientGalaxy* galaxy = GetClientGalaxy();
     if (ClientPlanet* body = galaxy->GetBody(systemId, planet, moon))
         body->EnsureColony();
-    if (ArenaPlacement* placement = Placement("PlaceInColony")) {
-        placement->SetStarSystem(systemId);
-        placement->OpenScreen(ArenaPlacement::Screen::Colony, systemId, int(change.place));
-        placement->SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
-    }
+    ArenaView& arena = *arena_;
+    arena.SetStarSystem(&system);
+    arena.SetTravelState(0);
+    arena.SetDockedScreenUp(true);
+    OpenScreen("ColonyWnd", systemId);
+    arena.SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
 }
 
 void KVClient::RememberLastLocation()
 {
-    const ArenaPlacement* placement = Brisk::ServiceSlot<ArenaPlacement>::Get();
-    int systemId = -1;
-    int planet = -1;
-    int moon = -1;
-    if (!placement || !placement->OnPlanetSurface(systemId, planet, moon) || placement->IsArenaDisplayed())
+    if (!arena_ || !arena_->HasSurfaceLocation() || !arena_->IsDockedScreenUp())
         return;
+    const int systemId = arena_->GetStarSystemId();
+    const int planet = arena_->GetPlanetIndex();
+    const int moon = arena_->GetMoonIndex();
     currentLocation_ = MakeLocation(systemId, planet, moon, -1, false);
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientPlanet* body = galaxy ? galaxy->GetBody(systemId, planet, moon) : nullptr;
@@ -227,8 +250,7 @@ void KVClient::RunDeferredActions()
 {
     if (deferredLeave_) {
         deferredLeave_ = false;
-        if (Brisk::ServiceSlot<ArenaSession>::Get())
-            LeaveWorld();
+        LeaveWorld();
     }
     if (deferredReturn_) {
         deferredReturn_ = false;
@@ -241,9 +263,8 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
     if (gameConnection_ && gameConnection_->IsConnected())
         RecreateGameSocket();
     ResetSessionState();
-    if (Brisk::ServiceSlot<ArenaSession>::Get()) {
-        if (ArenaPlacement* placement = Placement("CloseAllScreens"))
-            placement->CloseAllScreens();
+    if (arena_) {
+        LogWindowNotOpen("session screens", "CloseAllScreens");
         deferredLeave_ = true;
     }
     if (sound_)

@@ -6,7 +6,6 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/Window.h"
-#include "shell/ArenaSession.h"
 #include "shell/JoystickKeys.h"
 #include "shell/KVClient.h"
 #include "shell/SystemInfo.h"
@@ -92,7 +91,7 @@ void MainLoop::IdleSleep()
     // of waking a thousand times a second to find nothing: what arrives meanwhile is
     // taken before that frame. The game world keeps its 1 ms pauses, between which the
     // controls are sampled.
-    if (Brisk::ServiceSlot<ArenaSession>::Get()) {
+    if (client_.IsInWorld()) {
         Brisk::SleepMs(tickSleepMs_);
         return;
     }
@@ -239,8 +238,7 @@ void MainLoop::MainTick()
     display.PollJoysticks();
     if (keyMap_)
         JoystickKeys::Map(display.Joysticks(), *keyMap_, [this](int32_t code) { client_.OnKeyDown(code); });
-    if (ArenaSession* session = Brisk::ServiceSlot<ArenaSession>::Get())
-        session->SampleControls();
+    client_.SampleArenaControls();
 
     double elapsed = start - lastFrameTime_;
     if (elapsed < 0.0 || elapsed > kLongestClockJump) {

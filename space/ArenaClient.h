@@ -6,9 +6,12 @@
 
 // What the in-space session asks of the client object that owns it: whether the
 // frame rate is too low for optional effects, whether the player is in editor or
-// observer mode, and the object the player spectates. The client installs it for its
+// observer mode, the object the player spectates, the window's foreground, the time
+// since the galaxy log-in and the time sync datagram. The client installs it for its
 // life. While none is installed the frame rate counts as good, the player is neither
-// editor nor observer, and the spectated-object calls are logged as not handled.
+// editor nor observer and spectates nothing, the window counts as in the foreground,
+// the log-in as long past, and the spectated-object calls and the time sync are
+// logged as not handled.
 class ArenaClient {
 public:
     virtual ~ArenaClient() = default;
@@ -20,4 +23,10 @@ public:
     virtual void ForgetSpectated(int32_t objectId) = 0;
     // Forgets the spectated object, whichever it is.
     virtual void ClearSpectated() = 0;
+    // The id of the object the player spectates; 0 or less for none.
+    virtual int32_t SpectatedObjectId() const = 0;
+    virtual bool IsAppForeground() const = 0;
+    virtual double SecondsSinceGalaxyLogin() const = 0;
+    // A time sync datagram, when the datagram connection is up.
+    virtual void SendTimeSync() = 0;
 };

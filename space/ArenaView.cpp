@@ -36,7 +36,10 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (collaborators_.windowList != nullptr)
         hudDrawList_->SetLinkedList(collaborators_.windowList);
 
-    energy_ = kStartEnergy;
+    if (collaborators_.timers != nullptr)
+        timers_ = collaborators_.timers;
+    SetEnergy(kStartEnergy);
+    SetShields(0.0f, false);
 
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
@@ -52,10 +55,15 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     }
 
     Brisk::ServiceSlot<ObjectSession>::Install(this);
+    Brisk::ServiceSlot<WorldSession>::Install(this);
+    Brisk::ServiceSlot<SessionState>::Install(this);
 }
 
 ArenaView::~ArenaView()
 {
+    Brisk::ServiceSlot<SessionState>::Remove(this);
+    Brisk::ServiceSlot<WorldSession>::Remove(this);
+    StopEngineSound();
     ClearObjects(true);
     // Pooled effects still in a list come back to this session as the lists go,
     // so the lists go before the pool.
@@ -129,6 +137,27 @@ void ArenaView::SetShownSystem(int32_t systemId, const ClientStarSystem* system)
     starSystem_ = system;
 }
 
+void ArenaView::ClearPlanet()
+{
+    surfacePlanet_ = nullptr;
+    planetIndex_ = -1;
+    moonIndex_ = -1;
+}
+
+void ArenaView::Draw()
+{
+    // The lit bodies, the star field and the overlay are drawn by the view's own
+    // drawing once it is part of the session; the lists draw their elements.
+    NoteNotHandled("Draw: star field and overlay");
+    objectDrawList_->Draw();
+    hudDrawList_->Draw();
+}
+
+void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
+{
+    objectDrawList_->Invalidate(rect);
+}
+
 bool ArenaView::IsOnSurface() const
 {
     return FixedBodyFlag();
@@ -156,12 +185,6 @@ Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
     if (!starSystem_)
         return Brisk::Vector2(0.0f, 0.0f);
     return starSystem_->GetGravityAt(Brisk::Vector2(x, y), range, false);
-}
-
-float ArenaView::SolarIntensity(float, float, int) const
-{
-    NoteNotHandled("SolarIntensity");
-    return 0.0f;
 }
 
 bool ArenaView::EngagementTimersApply() const

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "game/WorldSession.h"
 #include "net/MovementReport.h"
+#include "protocol/roles/SessionState.h"
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
+#include "space/SessionTimers.h"
 #include "space/ShipControls.h"
+#include "space/weapons/ShotSession.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +20,10 @@
 #include <vector>
 
 class ClientOptions;
+class ClientShip;
 class GCamera;
+class SoundManager;
+class TerrainTileCache;
 class GFX;
 class StarFieldBackground;
 
@@ -46,7 +53,14 @@ class StretchSprite;
 // the caller shows none. The session's later duties (fixed step,
 // surface, gravity, sounds and shots) are logged as not handled while they are not
 // part of it, and answered as if no session were installed.
-class ArenaView : public ObjectSession {
+//
+// It is also the world model's WorldSession and the session handlers' SessionState,
+// installed for its life. Its fixed step (ArenaViewStep.cpp) carries the periodic
+// work; the flight, energy, shields and duels are ArenaViewFlight.cpp and
+// ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
+// queries ArenaViewQueries.cpp. Without a connected game connection the step only
+// counts the timers that run while the connection is down.
+class ArenaView : public ObjectSession, public ShotSession, public WorldSession, public SessionState {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -78,6 +92,14 @@ public:
         // one a record is logged as not handled and the send budget is spent all the
         // same, as with a connection that drops the message.
         std::vector<MovementReport>* controlOutbox = nullptr;
+        // The timers and flags that outlive one session; without them the session
+        // keeps its own, which start afresh with it.
+        SessionTimers* timers = nullptr;
+        // The engine's looping sound and the warnings; without it nothing plays.
+        SoundManager* sound = nullptr;
+        // The program's surface tiles, which the fixed step ages; without them the
+        // surface draws no tiles and nothing ages.
+        TerrainTileCache* terrainTiles = nullptr;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
@@ -153,8 +175,19 @@ public:
     void SetLocationKind(int32_t kind) { locationKind_ = kind; }
     int32_t GetLocationKind() const { return locationKind_; }
     void SetOnSurface(bool on) { onSurface_ = on ? 1 : 0; }
+    // A surface is the location, whether or not a docked screen hides it.
+    bool HasSurfaceLocation() const { return onSurface_ != 0; }
+    // Open space: no planet or moon is the location.
+    void ClearPlanet();
+    // The placement's arrival handling: on unless open space of the same system.
+    struct Arrival {
+        bool arriving = false;
+        uint32_t record = 0;
+        int32_t kind = -1;
+    };
+    void SetArrival(const Arrival& arrival) { arrival_ = arrival; }
+    const Arrival& GetArrival() const { return arrival_; }
     void SetDockedScreenUp(bool up) { dockedScreenUp_ = up ? 1 : 0; }
-    void SetTravelState(int32_t state) { travelState_ = state; }
 
     Brisk::DrawList& GetObjectDrawList() { return *objectDrawList_; }
     Brisk::DrawList& GetHudDrawList() { return *hudDrawList_; }
@@ -226,11 +259,186 @@ public:
     // Never on while entering is blocked or during a duel.
     bool IsEnterModeOn() const;
     void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
-    void SetDueling(bool dueling) { dueling_ = dueling; }
     // No docked screen and no spectator view.
     bool IsActivePlayer() const;
     uint8_t GetSentControlBits() const;
     uint8_t GetShipStateBits() const;
+
+    // --- drawing for the owner's frame
+    // Draws the world's and the heads-up display's lists.
+    void Draw();
+    // Something drawn over the world went: the world's list redraws the rectangle.
+    void InvalidateShownWorld(const Brisk::Rect& rect);
+
+    // --- the fixed step and its periodic work (ArenaViewStep.cpp)
+    static constexpr double kLongestStep = 0.25;
+    static constexpr double kHudTick = 0.05;
+    static constexpr double kDamageFlushInterval = 0.5;
+    static constexpr double kEarlyTimeSync = 2.0;
+    static constexpr double kTimeSync = 18.3;
+    static constexpr double kEarlyTimeSyncPeriod = 25.0;
+    static constexpr double kDrawGateInterval = 5.0;
+    static constexpr double kLocationRetryInterval = 8.0;
+    static constexpr double kConnectionPromptInterval = 60.0;
+    static constexpr int64_t kCommAlertSeconds = 20;
+    static constexpr int64_t kEnterBlockSeconds = 5;
+    static constexpr double kShiplessNotice = 10.0;
+    static constexpr double kShiplessRecovery = 60.0;
+    // One step of at most 0.25 s: the timers, the controls, the player's flight, the
+    // objects, the star field's scroll and the control state sent.
+    void FixedStep(double dt);
+    double GetStepSeconds() const { return stepSeconds_; }
+    // The owner's sampling of each tick: kept for the fixed steps to sample again.
+    void TakeInput(const ControlSnapshot& input)
+    {
+        lastInput_ = input;
+        SampleControls(input);
+    }
+    const ControlSnapshot& GetLastInput() const { return lastInput_; }
+    void SetCommAlert(bool on);
+    bool IsCommAlertOn() const { return commAlert_; }
+    // Entering is blocked for 5 s; then the location request goes again.
+    void BlockEnter();
+    bool IsEnterBlocked() const { return enterBlocked_; }
+    // Damage of kind 13 waits here for the next flush, by source.
+    const std::map<int32_t, float>& GetDamageQueue() const { return damageQueue_; }
+    void SetEngineStopTime(float seconds) { engineStopTime_ = seconds; }
+    void SetForcedTurnTime(float seconds) { forcedTurnTime_ = seconds; }
+    // No player ship outside docked screens.
+    bool IsShipless() const { return playerShip_ == nullptr && dockedScreenUp_ == 0; }
+    // The client skips drawing the game view.
+    bool IsDrawBlocked() const;
+    // The owner tells the session whether its game connection is up before each
+    // frame's steps; a session starts without one.
+    void SetGameConnected(bool connected) { gameConnected_ = connected; }
+    const SessionTimers& GetTimers() const { return *timers_; }
+    SessionTimers& GetTimers() { return *timers_; }
+
+    // --- flight, energy, shields and duels (ArenaViewFlight.cpp, ArenaViewShields.cpp)
+    static constexpr float kDuelShields = 6000.0f;
+    static constexpr float kDuelSeconds = 60.0f;
+    void InSpaceStep(double dt);
+    void ObserverStep(double dt);
+    float GetMaxEnergy() const { return maxEnergy_; }
+    // Clamped to [0, maxEnergy]; always full while the client shows a spectator view.
+    void SetEnergy(float value);
+    float GetShields(bool asFraction) const;
+    void SetShields(float value, bool noUpdate);
+    int32_t GetShownShields() const { return shownShields_; }
+    void TakeDamage(float amount, int32_t sourceId, int32_t kind);
+    // Which kind of blast: the first set flag decides; none uses the weapon's blast.
+    struct BlastFlags {
+        bool small = false;
+        bool heavy = false;
+        bool medium = false;
+        bool huge = false;
+        bool light = false;
+        bool large = false;
+    };
+    void ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags);
+    void StartDuel(int32_t opponentId);
+    void EndDuel();
+    bool IsDueling() const { return duelClock_ > -5.0; }
+    double GetDuelClock() const { return duelClock_; }
+    int32_t GetDuelOpponent() const { return duelOpponentId_; }
+    float GetDuelShields() const { return duelShields_; }
+    float GetWeaponCooldown(int slot) const;
+    // The ship record's figures; 0 without a record.
+    float GetEnergyRegen() const;
+    int32_t GetMaxShields() const;
+    float GetMaxSpeed() const;
+    float GetThrustPower(bool costFlag) const;
+    float GetReversePower() const;
+    float GetTurnSpeed() const;
+    float GetDamageFactor() const;
+    // The status line's text and how long it shows (the status bar reads it).
+    struct StatusLine {
+        std::string text;
+        double seconds = 0.0;
+    };
+    void ShowStatusLine(const std::string& text, double seconds);
+    const StatusLine& GetStatusLine() const { return statusLine_; }
+    // What the energy bar shows: a value and its maximum.
+    struct BarValue {
+        int32_t value = 0;
+        int32_t maximum = 0;
+    };
+    const BarValue& GetEnergyBar() const { return energyBar_; }
+    const BarValue& GetShieldBar() const { return shieldBar_; }
+
+    // --- locations and travel (ArenaViewLocation.cpp)
+    void SetStarSystem(const ClientStarSystem* system);
+    const ClientStarSystem* GetStarSystem() const { return starSystem_; }
+    // Open space of a system (null: the current one); nothing without either.
+    void EnterStarSystem(const ClientStarSystem* system);
+    // A planet's (or moon's) surface; null and -1 keep the current values. A moon
+    // index above 4 (255 among them) is the planet itself.
+    void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
+    // Ignored without a connected game connection or when nothing changes.
+    void SetTravelState(int32_t state);
+    int32_t GetTravelState() const { return travelState_; }
+    bool IsInTransition() const;
+    bool IsSettled() const;
+    void SetLocationText(const std::string& text, bool inUN);
+    const std::string& GetLocationText() const { return locationText_; }
+    int32_t GetLocationFontSize() const { return locationFontSize_; }
+    bool IsInUNSpace() const { return inUNSpace_; }
+    int32_t GetPlanetIndex() const { return planetIndex_; }
+    int32_t GetMoonIndex() const { return moonIndex_; }
+    int32_t GetSurfaceVariant() const { return surfaceVariant_; }
+    uint32_t GetLocationId() const { return locationId_; }
+    // The session's windows are gone (the root list deleted them).
+    void ForgetWindows();
+    void DismissHoldings();
+
+    // --- queries and commands (ArenaViewQueries.cpp)
+    // The current planet or moon: the surface's, else the shown system's by index.
+    const ClientPlanet* GetCurrentPlanet() const;
+    int32_t GetCurrentLocation() const;
+    bool IsInSpace() const override;
+    bool IsDockedScreenUp() const { return dockedScreenUp_ != 0; }
+    // The client's galaxy-editor or spectate flag.
+    bool IsEditorOrObserver() const;
+    void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
+    bool IsInsideArena(float x, float y) const;
+    float GetPickRange() const;
+    float DistanceToPlayer(const Brisk::Vector2& point) const;
+    static std::string GetPlanetTypeName(int32_t type, bool plain);
+    static const char* GetBulletSpriteName(int32_t kind);
+    static const char* GetEffectSpriteName(int32_t kind);
+    static float GetShotInterval(int32_t shotCode);
+    static int32_t GetItemShotBonus(int32_t itemCode);
+    static bool IsSplashShot(int32_t kind);
+    static bool IsBlastShot(int32_t kind);
+    static bool IsAreaHitCode(int32_t code);
+    static bool IsBeamKind(int32_t kind);
+    bool CanShowWeaponEffects() const;
+    // Spectating on or off, as the server confirmed it.
+    void SetSpectateMode(bool on) override;
+    bool IsSpectateHudOn() const { return spectateHud_; }
+
+    // --- WorldSession
+    int ShownStarSystemId() const override { return starSystemId_; }
+    int CurrentLocation() const override { return GetCurrentLocation(); }
+    std::string PlanetTypeName(int planetType, int flag) const override { return GetPlanetTypeName(planetType, flag != 0); }
+    void RefreshStarSystem(int systemId, SystemRefresh what) override;
+    void ShowNoStarSystem() override { SetStarSystem(nullptr); }
+    void RefreshBodyObject(int location) override;
+    void SyncStationObject(int systemId) override;
+    void RemoveStationObject(int systemId) override;
+    void RefreshPortScreens(int systemId) override;
+    void RefreshHoldings() override;
+    void SetDefenceOwnership(int team, int owner) override { SetDeployedDefenseOwner(team, owner); }
+    void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
+
+    // --- SessionState
+    void SetServerValue(uint32_t value) override;
+    void ShowStatusText(const std::string& text) override { ShowStatusLine(text, 3.0); }
+    void SetModeIndicator(int indicator, bool on, const std::string& text) override;
+    bool IsModeIndicatorOn(int indicator) const;
+    void TellWhoIsOnline(uint32_t objectId, uint32_t mode) override;
+    void ShowJoinGamePrompt() override;
+    void ClearEnergy() override { SetEnergy(0.0f); }
 
     // --- ObjectSession
     void RemoveObject(GObj& object) override { RemoveObject(&object); }
@@ -251,6 +459,27 @@ public:
     GObj* PlayerShip() const override { return playerShip_; }
     bool PlayerSeesCloaked() const override;
     void LaunchShot(const ShotLaunch& shot) override;
+    ShotSession* Shots() override { return this; }
+
+    // --- ShotSession (ArenaViewShots.cpp): the lists, lookups and belts; the effects,
+    // blasts, triggers and surface walls are later duties, logged as not handled
+    void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
+    int32_t PlayerShipId() const override { return playerShipId_; }
+    GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return FindObjectById(id, inShipSet, lowByteOnly); }
+    void SpawnEffect(const ShotEffect& effect) override;
+    void SpawnExplosion(GObj& source, const ShotExplosion& explosion) override;
+    void SpawnSmallExplosion(GObj& source, bool blue) override;
+    void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle, float drag) override;
+    void ApplyBlastDamage(const ShotBlast& blast) override;
+    void AddShot(GObj* shot) override { AddObject(shot); }
+    void DropFromTargets(GObj& object) override { UnlistTarget(&object); }
+    bool ServerFiresTurrets() const override;
+    void SetPlayerHoldsBall(bool held) override;
+    bool IsTriggerHeld(int32_t slot) const override;
+    const GPlanetSurface* PlanetSurface() const override;
+    bool HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
+                     Brisk::Vector2& contact) const override;
+    const ShotTargetIndex* TargetIndex() const override { return nullptr; }
 
 private:
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
@@ -265,6 +494,25 @@ private:
     std::vector<GObj*> CollectFixedBodies(Match match) const;
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
+    // The fixed step's parts.
+    void StepWhileDisconnected(double dt, int64_t now);
+    void FlushDamage();
+    void StepLocationRetry(double dt);
+    void StepShipless(double dt);
+    void StepFlightControls(double dt);
+    void ScrollStarField(const Brisk::Vector2& before);
+    void FollowSpectatedObject();
+    void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
+    // The hardware slots' presses, releases, auto-repeat and drain for one step.
+    void StepHardwareSlots(float fdt);
+    // The engine sound of the branch taken (forward or reverse), or none when idle.
+    void KeepEngineSound(bool forward, bool turbo, bool lowMode);
+    void StopEngineSound();
+    // The warning spoken and shown for a hit at these shields; false when none fits.
+    bool ChooseShieldWarning(float shields, float amount, std::string& text, int32_t& sound, int32_t& volume) const;
+    const ClientShip* ShipRecord() const;
+    ClientShip* ShipRecord();
+    bool IsGameConnected() const { return gameConnected_; }
 
     Brisk::Rect viewRect_;
     Collaborators collaborators_;
@@ -285,7 +533,8 @@ private:
     double controlSendTimer_ = 0.0;
     double sendBudget_ = kSendBudgetLimit;
     bool enterBlocked_ = false;
-    bool dueling_ = false;
+    int64_t enterBlockedTime_ = 0;
+    ControlSnapshot lastInput_;
     GObj* starObject_ = nullptr;
     GObj* playerShip_ = nullptr;
     int32_t playerShipId_ = -1;
@@ -293,7 +542,53 @@ private:
     int32_t lastFoundId_ = 0;
     float energy_ = 0.0f;
     float maxEnergy_ = kStartEnergy;
+    float shields_ = 0.0f;
+    int32_t shownShields_ = 0;
+    int64_t lastWarningTime_ = 0;
     int32_t travelState_ = 0;
+    bool gameConnected_ = false;
+    SessionTimers ownTimers_;
+    SessionTimers* timers_ = &ownTimers_;
+    double stepSeconds_ = 0.0;
+    double hudTickAccumulator_ = 0.0;
+    bool commAlert_ = false;
+    int64_t commAlertTime_ = 0;
+    double damageFlushTimer_ = 0.0;
+    std::map<int32_t, float> damageQueue_;
+    double timeSyncTimer_ = 0.0;
+    double drawGateTimer_ = 0.0;
+    double shipReportTimer_ = 0.0;
+    double duelClock_ = -10.0;
+    int32_t duelOpponentId_ = 0;
+    float duelShields_ = 0.0f;
+    float terrainEffectTimer_ = 0.0f;
+    float engineStopTime_ = 0.0f;
+    float forcedTurnTime_ = 0.0f;
+    double radarRevertTime_ = 0.0;
+    int32_t radarRevertMode_ = 0;
+    bool radarRevertPending_ = false;
+    int32_t radarPanelMode_ = 0;
+    double shipShiftX_ = 0.0;
+    double shipShiftY_ = 0.0;
+    int32_t engineSound_ = -1;
+    float exhaustTimer_ = 0.0f;
+    float reverseExhaustTimer_ = 0.0f;
+    std::array<float, 3> weaponCooldown_{};
+    double observerHoldTime_ = 0.0;
+    StatusLine statusLine_;
+    BarValue energyBar_;
+    BarValue shieldBar_;
+    std::array<bool, 4> modeIndicators_{};
+    bool spectateHud_ = false;
+    std::string locationText_;
+    int32_t locationFontSize_ = 16;
+    bool inUNSpace_ = false;
+    uint32_t locationId_ = 0xFFFFFFFFu;
+    int32_t planetIndex_ = -1;
+    int32_t moonIndex_ = -1;
+    int32_t surfaceVariant_ = 0;
+    float ambientLight_ = 0.4f;
+    Arrival arrival_;
     float starRadius_ = 100.0f;
     uint8_t dockedScreenUp_ = 0;
     uint8_t onSurface_ = 0;

@@ -92,7 +92,7 @@ void ArenaView::SetEnterMode(bool on)
 
 bool ArenaView::IsEnterModeOn() const
 {
-    if (dueling_ || enterBlocked_)
+    if (IsDueling() || enterBlocked_)
         return false;
     return controls_.Has(ShipControls::kEnterMode);
 }

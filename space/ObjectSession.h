@@ -9,6 +9,7 @@ class ClientPlanet;
 class ClientStarSystem;
 class GFX;
 class GObj;
+class ShotSession;
 struct ShotLaunch;
 
 // What space objects need of the in-space session that holds them: removal, the
@@ -75,4 +76,7 @@ public:
     virtual bool PlayerSeesCloaked() const = 0;
     // Creates, configures and adds one shot an object fires on the server's word.
     virtual void LaunchShot(const ShotLaunch& shot) = 0;
+    // What the weapons need of the session beyond this; null where none answers it,
+    // and the weapons then stand still (see ShotSession).
+    virtual ShotSession* Shots() { return nullptr; }
 };

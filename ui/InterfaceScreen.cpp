@@ -74,9 +74,9 @@ InterfaceScreen::InterfaceScreen(const std::string& title, const std::string& de
         ownBack_ = FrameButton(717 + shift, buttonTop, "BlueLeftArrowButton36", kBackButtonId);
         back_ = ownBack_.get();
         if (withActionMenu) {
-            DropDownListWnd::Fonts fonts;  // "vt100" throughout
-            ownMenu_ = std::make_unique<DropDownListWnd>(600, 84, 40, 36, "...", "BlueButtonSmall", false, "", DropDownListWnd::kCaptionLeft,
-                                                         fonts);
+            // "vt100" throughout, no caption.
+            ownMenu_ = std::make_unique<DropDownListWnd>(
+                DropDownListWnd::Params { .x = 600, .y = 84, .width = 40, .height = 36, .buttonPrefix = "...", .skinName = "BlueButtonSmall" });
             ownMenu_->SetListWidth(240);
             ownMenu_->SetShowChoice(false);
             ownMenu_->SetID(kActionMenuId);

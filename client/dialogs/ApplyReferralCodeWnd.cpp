@@ -21,16 +21,14 @@ std::unique_ptr<ButtonWnd> AnswerButton(int32_t x, int32_t y, const std::string&
 
 }  // namespace
 
-ApplyReferralCodeWnd::ApplyReferralCodeWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText,
-                                           const std::string& noText, const std::string& message, const std::string& title)
-    : RequestDialog(x, y, width, height, yesText, noText, message, title)
+ApplyReferralCodeWnd::ApplyReferralCodeWnd(const AreYouSureWndParams& params) : RequestDialog(params)
 {
-    x = GetX(), y = GetY(), width = GetWidth();
+    const int32_t x = GetX(), y = GetY(), width = GetWidth();
     ReplaceMessage(std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + 20,
         .y = y + 56,
         .width = width - 40,
         .height = 77,
-        .text = message,
+        .text = params.message,
         .fontName = "Courier",
         .fontSize = 18,
         .charWidth = -1,
@@ -41,7 +39,7 @@ ApplyReferralCodeWnd::ApplyReferralCodeWnd(int32_t x, int32_t y, int32_t width, 
         .y = y + 12,
         .width = width - 40,
         .height = 40,
-        .text = title,
+        .text = params.title,
         .fontName = "Zarovuz bold",
         .fontSize = 28,
         .charWidth = 5,
@@ -49,9 +47,18 @@ ApplyReferralCodeWnd::ApplyReferralCodeWnd(int32_t x, int32_t y, int32_t width, 
         .alignment = 1,
         .shadowDepth = 3,
         .systemMemory = true }));
-    ReplaceYesButton(AnswerButton(x + 20, y + 208, yesText));
-    ReplaceNoButton(AnswerButton(x + width - 105, y + 208, noText));
-    ownCode_ = std::make_unique<TextEditWnd>(x + width / 2 - 40, y + 136, 80, 30, "vt100", false, true, 24, 5, kCodeLength, false, 5);
+    ReplaceYesButton(AnswerButton(x + 20, y + 208, params.yesText));
+    ReplaceNoButton(AnswerButton(x + width - 105, y + 208, params.noText));
+    ownCode_ = std::make_unique<TextEditWnd>(TextEditWndParams { .x = x + width / 2 - 40,
+        .y = y + 136,
+        .width = 80,
+        .height = 30,
+        .fontName = "vt100",
+        .fontSize = 24,
+        .textXOffset = 5,
+        .textYOffset = 5,
+        .characterLimit = kCodeLength,
+        .withFrame = true });
     code_ = ownCode_.get();
 }
 

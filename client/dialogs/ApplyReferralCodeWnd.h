@@ -18,8 +18,7 @@ public:
     static constexpr const char* kInvalid = "The code you entered is invalid. Try again?";
     static constexpr const char* kAccepted = "Promo code accepted! Please continue your purchase.";
 
-    ApplyReferralCodeWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                         const std::string& message, const std::string& title);
+    explicit ApplyReferralCodeWnd(const AreYouSureWndParams& params);
     ~ApplyReferralCodeWnd() override;
 
     void OnYes() override;

@@ -13,16 +13,15 @@ bool notFromBank = true;
 
 std::unique_ptr<RichTextCheckBox> ChoiceBox(int32_t x, int32_t y, const char* label, bool checked, int32_t id)
 {
-    auto box = std::make_unique<RichTextCheckBox>(x, y, 324, 36, label, checked, 14, 20);
+    auto box = std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
+        .x = x, .y = y, .width = 324, .height = 36, .label = label, .fontSize = 14, .boxSize = 20, .checked = checked });
     box->SetID(id);
     return box;
 }
 
 }  // namespace
 
-CleanPollutionWnd::CleanPollutionWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText,
-                                     const std::string& noText, const std::string& message, const std::string& title)
-    : RequestDialog(x, y, width, height, yesText, noText, message, title)
+CleanPollutionWnd::CleanPollutionWnd(const AreYouSureWndParams& params) : RequestDialog(params)
 {
     ownDontShow_ = ChoiceBox(GetX() + 20, GetY() + 100, "Don't show this again", promptSkipped, kDontShowId);
     dontShow_ = ownDontShow_.get();

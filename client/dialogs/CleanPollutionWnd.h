@@ -15,8 +15,7 @@ public:
     static constexpr int32_t kDontShowId = 11;
     static constexpr int32_t kBankFirstId = 12;
 
-    CleanPollutionWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                      const std::string& message, const std::string& title);
+    explicit CleanPollutionWnd(const AreYouSureWndParams& params);
     ~CleanPollutionWnd() override;
 
     void OnYes() override;

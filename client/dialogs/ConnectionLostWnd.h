@@ -7,9 +7,8 @@
 // and the heads-up display is drawn again when it goes.
 class ConnectionLostWnd : public RequestDialog {
 public:
-    ConnectionLostWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                      const std::string& message, const std::string& title)
-        : RequestDialog(x, y, width, height, yesText, noText, message, title, -1.0, true)
+    // It stays until answered and has a close button, whatever `params` say.
+    explicit ConnectionLostWnd(const AreYouSureWndParams& params) : RequestDialog(WithLifetime(params, -1.0, true))
     {
     }
     void OnYes() override;

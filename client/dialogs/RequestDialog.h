@@ -12,11 +12,17 @@
 // is logged by its sender; the dialog closes either way.
 class RequestDialog : public AreYouSureWnd {
 public:
-    RequestDialog(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                  const std::string& message, const std::string& title, double lifetime = kDefaultLifetime, bool withCloseButton = false)
-        : AreYouSureWnd(x, y, width, height, title, message, yesText, noText, lifetime, withCloseButton)
-    {
-    }
+    explicit RequestDialog(const AreYouSureWndParams& params) : AreYouSureWnd(params) {}
 
     void OnNo() override {}
+
+protected:
+    // The place and texts of `params` with a dialog's own lifetime and close button,
+    // for the dialogs whose lifetime is part of what they are.
+    static AreYouSureWndParams WithLifetime(AreYouSureWndParams params, double lifetime, bool withCloseButton)
+    {
+        params.lifetime = lifetime;
+        params.withCloseButton = withCloseButton;
+        return params;
+    }
 };

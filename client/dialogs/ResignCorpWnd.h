@@ -8,9 +8,7 @@
 // two values the corporation screen gives.
 class ResignCorpWnd : public RequestDialog {
 public:
-    ResignCorpWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                  const std::string& message, const std::string& title, uint32_t a, uint32_t b)
-        : RequestDialog(x, y, width, height, yesText, noText, message, title), a_(a), b_(b)
+    ResignCorpWnd(const AreYouSureWndParams& params, uint32_t a, uint32_t b) : RequestDialog(params), a_(a), b_(b)
     {
     }
     void OnYes() override;

@@ -12,9 +12,8 @@ class SellBldgWnd : public RequestDialog {
 public:
     static constexpr uint8_t kSellCommand = 0;
 
-    SellBldgWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                const std::string& message, const std::string& title, int32_t colonyKey, uint32_t buildingValue)
-        : RequestDialog(x, y, width, height, yesText, noText, message, title), colonyKey_(colonyKey), buildingValue_(buildingValue)
+    SellBldgWnd(const AreYouSureWndParams& params, int32_t colonyKey, uint32_t buildingValue)
+        : RequestDialog(params), colonyKey_(colonyKey), buildingValue_(buildingValue)
     {
     }
     void OnYes() override;

@@ -10,9 +10,8 @@ class YouAreSpectatingWnd : public RequestDialog {
 public:
     static constexpr double kLifetime = 45.0;
 
-    YouAreSpectatingWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& yesText, const std::string& noText,
-                        const std::string& message, const std::string& title)
-        : RequestDialog(x, y, width, height, yesText, noText, message, title, kLifetime)
+    // Its lifetime is kLifetime and it has no close button, whatever `params` say.
+    explicit YouAreSpectatingWnd(const AreYouSureWndParams& params) : RequestDialog(WithLifetime(params, kLifetime, false))
     {
     }
     void OnYes() override;

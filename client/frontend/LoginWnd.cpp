@@ -116,8 +116,16 @@ LoginWnd::LoginWnd(int32_t x, int32_t y, int32_t width, int32_t height)
                         .color = kVersionColor }),
         0);
     auto edit = [&](const Place& place, bool password, int32_t id) {
-        auto field = std::make_unique<TextEditWnd>(at(place).first, at(place).second, place.width, place.height, kEditFont, password, false,
-                                                   kEditFontSize, kEditTextY, kFieldLimit, false, kEditTextX);
+        auto field = std::make_unique<TextEditWnd>(TextEditWndParams { .x = at(place).first,
+            .y = at(place).second,
+            .width = place.width,
+            .height = place.height,
+            .fontName = kEditFont,
+            .fontSize = kEditFontSize,
+            .textXOffset = kEditTextX,
+            .textYOffset = kEditTextY,
+            .characterLimit = kFieldLimit,
+            .password = password });
         return Keep(std::move(field), id);
     };
     nameEdit_ = edit(kNameEdit, false, kNameEditId);

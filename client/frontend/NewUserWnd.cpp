@@ -31,7 +31,16 @@ NewUserWndClient* Client(const char* call)
 
 TextEditWnd* MakeEdit(int32_t x, int32_t y, int32_t width, const char* font, int32_t size, bool password, int32_t limit)
 {
-    return new TextEditWnd(x, y, width, 40, font, password, false, size, kEditTextY, limit, false, kEditTextX);
+    return new TextEditWnd({ .x = x,
+        .y = y,
+        .width = width,
+        .height = 40,
+        .fontName = font,
+        .fontSize = size,
+        .textXOffset = kEditTextX,
+        .textYOffset = kEditTextY,
+        .characterLimit = limit,
+        .password = password });
 }
 
 }  // namespace

@@ -256,8 +256,9 @@ bool IntersectRect(const Rect& a, const Rect& b, Rect& out)
     return true;
 }
 
-void ClipXYWH(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom)
+void ClipXYWHToRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h, const Rect& clip)
 {
+    const int32_t clipLeft = clip.left, clipTop = clip.top, clipRight = clip.right, clipBottom = clip.bottom;
     if (!(x < clipRight && y < clipBottom && clipLeft < x + w && clipTop < y + h)) {
         w = 0;
         return;
@@ -274,11 +275,6 @@ void ClipXYWH(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t clipLeft, 
         w = clipRight - x;
     if (y + h > clipBottom)
         h = clipBottom - y;
-}
-
-void ClipXYWHToRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h, const Rect& clip)
-{
-    ClipXYWH(x, y, w, h, clip.left, clip.top, clip.right, clip.bottom);
 }
 
 void ClipEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom, const Rect& clip)
@@ -307,9 +303,9 @@ void ClipBlit(int32_t& x, int32_t& y, Rect& source, const Rect& clip)
     source.bottom = source.top + h;
 }
 
-bool ClipLineToRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Rect& rect, int32_t* outX1, int32_t* outY1, int32_t* outX2,
-                    int32_t* outY2, bool wantPoints)
+bool ClipLineToRect(const LineSegment& line, const Rect& rect, LineSegment* clipped)
 {
+    int32_t x1 = line.x1, y1 = line.y1, x2 = line.x2, y2 = line.y2;
     if (rect.bottom <= rect.top || rect.right <= rect.left)
         return false;
     // The rectangle's right and bottom edges are inclusive.
@@ -354,7 +350,7 @@ bool ClipLineToRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Rect& 
         counted += edge.remains ? 1 : 0;
     if (counted < 2)
         return false;
-    if (!wantPoints)
+    if (!clipped)
         return true;
 
     // Only the crossings of edges that an end point lies beyond are used.
@@ -394,14 +390,7 @@ bool ClipLineToRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Rect& 
             }
         }
     }
-    if (outX1)
-        *outX1 = x1;
-    if (outY1)
-        *outY1 = y1;
-    if (outX2)
-        *outX2 = x2;
-    if (outY2)
-        *outY2 = y2;
+    *clipped = LineSegment{x1, y1, x2, y2};
     return true;
 }
 

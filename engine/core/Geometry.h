@@ -85,17 +85,22 @@ bool RectsEqual(const Rect& a, const Rect& b);
 // Rectangles that only touch do not overlap.
 bool RectsOverlap(const Rect& a, const Rect& b);
 bool IntersectRect(const Rect& a, const Rect& b, Rect& out);
-// Clips a position and size to the clip edges; w becomes 0 when nothing is left.
-void ClipXYWH(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom);
+// Clips a position and size to the clip rectangle; w becomes 0 when nothing is left.
 void ClipXYWHToRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h, const Rect& clip);
 void ClipEdges(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom, const Rect& clip);
 // Clips a blit of `source` to (x, y): the source rectangle moves and shrinks with the
 // destination; it becomes empty (right = left) when nothing is left.
 void ClipBlit(int32_t& x, int32_t& y, Rect& source, const Rect& clip);
+// A line between two end points.
+struct LineSegment {
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+    int32_t x2 = 0;
+    int32_t y2 = 0;
+};
 // Clips the line to a rectangle whose right and bottom edges are inclusive. Answers
-// whether the line crosses it; with wantPoints, also the clipped end points.
-bool ClipLineToRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Rect& rect, int32_t* outX1, int32_t* outY1, int32_t* outX2,
-                    int32_t* outY2, bool wantPoints);
+// whether the line crosses it; with `clipped`, also the clipped end points there.
+bool ClipLineToRect(const LineSegment& line, const Rect& rect, LineSegment* clipped = nullptr);
 
 // Four doubles with a length limit.
 struct Vector4 {

@@ -67,7 +67,8 @@ public:
     void SetBuilding(int n);
     void ClearBuilding(int n);
     bool HasRefinery() const { return HasBuilding(0); }
-    bool HasRefineryLevel3() const { return HasBuilding(2); }
+    // "Refinery Level 3", the refinery's top level.
+    bool HasTopRefinery() const { return HasBuilding(2); }
     bool HasWeaponFactory() const { return HasBuilding(8); }
     bool HasResource(int i) const { return GetResource(i) > 0; }
     int GetResource(int i) const;

@@ -172,14 +172,14 @@ float MoraleBuildFactor(bool boosted, int level, int government, float morale)
     return factor;
 }
 
-void BuildEta(float rate, int type, float workDone, float morale, bool boosted, int level, int government, int& days,
-              int& hours, int& minutes)
+void BuildEta(const BuildEtaInputs& inputs, int& days, int& hours, int& minutes)
 {
     days = hours = minutes = -1;
-    if (!(rate >= 1.0f) || type == EntertainmentBuilding)
+    if (!(inputs.rate >= 1.0f) || inputs.type == EntertainmentBuilding)
         return;
-    const float remaining = std::max(1e-9f, BuildingBuildTime(type) - workDone);
-    const float seconds = remaining / (MoraleBuildFactor(boosted, level, government, morale) * rate);
+    const float remaining = std::max(1e-9f, BuildingBuildTime(inputs.type) - inputs.workDone);
+    const float seconds
+        = remaining / (MoraleBuildFactor(inputs.boosted, inputs.level, inputs.government, inputs.morale) * inputs.rate);
     // A level from the server can make the factor zero or negative; no estimate then.
     if (!(seconds >= 0.0f && seconds < 2147483647.0f))
         return;

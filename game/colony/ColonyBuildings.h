@@ -37,8 +37,19 @@ const std::array<int, 20>& DefaultBuildingOrder();
 float MoraleBuildFactor(bool boosted, int level, int government, float morale);
 // Days, hours and minutes until the building is done; all -1 when the rate is below 1,
 // for Entertainment, or when the estimate cannot be computed.
-void BuildEta(float rate, int type, float workDone, float morale, bool boosted, int level, int government, int& days,
-              int& hours, int& minutes);
+// What a building's estimate is made from: the construction rate, the building type,
+// the work already done, and the colony's morale, boost, level and government (as for
+// MoraleBuildFactor).
+struct BuildEtaInputs {
+    float rate = 0.0f;
+    int type = 0;
+    float workDone = 0.0f;
+    float morale = 0.0f;
+    bool boosted = false;
+    int level = 0;
+    int government = 0;
+};
+void BuildEta(const BuildEtaInputs& inputs, int& days, int& hours, int& minutes);
 
 float WeaponFactoryBuildTime(int code);
 float WeaponFactoryRate(int code, bool doubled, int government, int moraleLevel, int missileDiscoveryLevel,

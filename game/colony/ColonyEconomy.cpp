@@ -156,16 +156,17 @@ float GrowthBase(int planetType, int colonyClass)
     return base;
 }
 
-float GrowthRate(int planetType, float a, float b, float c, int d, bool e, bool f, int colonyClass, bool root)
+float GrowthRate(const GrowthInputs& inputs)
 {
-    float sum = GrowthBase(planetType, colonyClass) + a * 0.0025f + b * 0.000002f + c * 0.002f;
-    if (d == 3)
+    float sum = GrowthBase(inputs.planetType, inputs.colonyClass) + inputs.moraleChangeRate * 0.0025f + inputs.morale * 0.000002f
+                + inputs.researchDiscoveries * 0.002f;
+    if (inputs.government == 3)
         sum += 0.005f;
-    if (e && f)
+    if (inputs.anaerobesSupplied && inputs.organicsSupplied)
         sum += 0.0255f;
-    else if (e || f)
+    else if (inputs.anaerobesSupplied || inputs.organicsSupplied)
         sum += 0.0085f;
-    return root ? powf(sum, 1.0f / 12.0f) : sum;
+    return inputs.twelfthRoot ? powf(sum, 1.0f / 12.0f) : sum;
 }
 
 float GrowthTerm(float a, float b)

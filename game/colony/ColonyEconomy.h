@@ -23,6 +23,21 @@ float SolarCannonCharge(int level);
 float ThresholdFactor(int count);
 bool ExceedsRateThreshold(float value, float reference);
 float GrowthBase(int planetType, int colonyClass);
-float GrowthRate(int planetType, float a, float b, float c, int d, bool e, bool f, int colonyClass, bool root);
+// What a colony's population growth factor is made of: the planet and the galaxy's
+// class (as for GrowthBase), the colony's morale and its hourly change, its research
+// discoveries (its first research entry), its government, whether its anaerobes and
+// its organics are supplied, and whether the factor is wanted as its twelfth root.
+struct GrowthInputs {
+    int planetType = 0;
+    int colonyClass = 0;
+    float moraleChangeRate = 0.0f;
+    float morale = 0.0f;
+    float researchDiscoveries = 0.0f;
+    int government = 0;
+    bool anaerobesSupplied = false;
+    bool organicsSupplied = false;
+    bool twelfthRoot = false;
+};
+float GrowthRate(const GrowthInputs& inputs);
 float GrowthTerm(float a, float b);
 bool IsLargeHolding(float value, float a, float b, bool flag);

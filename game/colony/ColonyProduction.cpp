@@ -66,8 +66,14 @@ float ColonyProduction::GetMilitaryStrength(bool withBonuses, bool capped) const
 int ColonyProduction::GetBuildEta(int& days, int& hours, int& minutes) const
 {
     const ColonyData& d = colony.Data();
-    BuildEta(GetConstructionWorkers() * SpeedFactor(), d.currentBuild, d.constructionProgress, d.morale,
-             colony.HasBuilding(13), colony.GetResource(5), d.government, days, hours, minutes);
+    BuildEta({ .rate = GetConstructionWorkers() * SpeedFactor(),
+                 .type = d.currentBuild,
+                 .workDone = d.constructionProgress,
+                 .morale = d.morale,
+                 .boosted = colony.HasBuilding(13),
+                 .level = colony.GetResource(5),
+                 .government = d.government },
+        days, hours, minutes);
     return minutes < 0 ? 0 : days * 1440 + hours * 60 + minutes;
 }
 

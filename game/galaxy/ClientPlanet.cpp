@@ -41,7 +41,7 @@ ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon)
     : system(system)
     , indexPair(static_cast<uint16_t>((planet < 0 ? kNone : planet & 0xFF) | (moon < 0 ? kNone : moon & 0xFF) << 8))
 {
-    cannonLevel2 = GalaxySettingOr(SettingSolarAim, cannonLevel2);
+    cannonAimLevel = GalaxySettingOr(SettingSolarAim, cannonAimLevel);
 }
 
 ClientPlanet::~ClientPlanet() = default;
@@ -97,8 +97,8 @@ bool ClientPlanet::ReadDefensesFromPacket(PacketReader& packet)
     defenceStrength = record.strength;
     cannonA = record.cannonA;
     cannonB = record.cannonB;
-    cannonLevel1 = record.cannonLevel1;
-    cannonLevel2 = record.cannonLevel2;
+    cannonLeadLevel = record.cannonLeadLevel;
+    cannonAimLevel = record.cannonAimLevel;
     surfaceFlag = record.surfaceFlag;
     if (surface)
         surface->SetSurfaceFlag(surfaceFlag);

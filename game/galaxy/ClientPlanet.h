@@ -75,6 +75,7 @@ public:
     int GetOwnershipStatus() const;
     bool IsHostile() const;
     bool IsBiodomeDestroyed() const { return biodomeDestroyed; }
+    uint8_t GetSurfaceFlag() const { return surfaceFlag; }
     void SetBiodomeDestroyed(bool destroyed) { biodomeDestroyed = destroyed; }
 
     // Defences.
@@ -82,8 +83,11 @@ public:
     float GetDefenceStrength() const { return defenceStrength; }
     int GetCannonValueA() const { return cannonA; }
     int GetCannonValueB() const { return cannonB; }
-    int GetCannonLevel1() const { return cannonLevel1; }
-    int GetCannonLevel2() const { return cannonLevel2; }
+    // The biodome cannons' two level bytes: the lead level sets the base of their
+    // shots' lead time, the aim level (the galaxy's "SolarAim" when it has settings)
+    // how the lead grows with the distance.
+    int GetCannonLeadLevel() const { return cannonLeadLevel; }
+    int GetCannonAimLevel() const { return cannonAimLevel; }
     bool IsProtected() const { return isProtected; }
     void SetProtected(bool value) { isProtected = value; }
 
@@ -117,8 +121,8 @@ private:
     bool isProtected = false;
     int cannonA = 0;
     int cannonB = 0;
-    int cannonLevel1 = 7;
-    int cannonLevel2 = 5;
+    int cannonLeadLevel = 7;
+    int cannonAimLevel = 5;
     float defenceStrength = 0.0f;
     bool biodomeDestroyed = false;
     int ownerCorporation = 0;

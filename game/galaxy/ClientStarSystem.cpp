@@ -99,8 +99,8 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     const bool changed = type != starType || std::clamp(size, 0.25f, 10.0f) != starSize;
     SetStarType(type);
     SetStarSize(size);
-    constellation1 = c1;
-    constellation2 = c2;
+    constellationNumber = c1;
+    starNumber = c2;
     protectedSpace = isProtected;
     links = std::move(newLinks);
     if (IsShownInSpace())
@@ -243,7 +243,7 @@ std::string ClientStarSystem::GetName() const
 {
     if (name.size() > 1)
         return name.substr(0, kMaxNameLength);
-    return galaxy ? galaxy->GetConstellations().StarName(constellation1, constellation2) : std::string();
+    return galaxy ? galaxy->GetConstellations().StarName(constellationNumber, starNumber) : std::string();
 }
 
 int ClientStarSystem::GetLinkId(int i) const

@@ -62,8 +62,9 @@ public:
     void SetMapMark(int mark) { mapMark = mark; }
     // The stored name when longer than one character, else the constellation-made name.
     std::string GetName() const;
-    int GetConstellation1() const { return constellation1; }
-    int GetConstellation2() const { return constellation2; }
+    // The constellation and its star that name a system without a name of its own.
+    int GetConstellationNumber() const { return constellationNumber; }
+    int GetStarNumber() const { return starNumber; }
     bool IsShownInSpace() const;
 
     // Links.
@@ -134,8 +135,8 @@ private:
     std::vector<int> links;
     int starType = 0;
     float starSize = 1.0f;
-    int constellation1 = 0;
-    int constellation2 = 0;
+    int constellationNumber = 0;
+    int starNumber = 0;
     bool protectedSpace = false;
     bool planetsLoaded = false;
     int mapMark = 0;

@@ -322,9 +322,10 @@ bool GPlanetSurface::TraceLine(float x1, float y1, float x2, float y2, Vector2* 
             if (code < FirstWall || (IsShaped(code) && !QuadrantBlocked(code, (cx & 1) + 2 * (cy & 1))))
                 continue;
             const Brisk::Rect square {kCell * cx, kCell * cy, kCell * cx + kCell, kCell * cy + kCell};
-            int32_t ax = 0, ay = 0, bx = 0, by = 0;
-            if (!Brisk::ClipLineToRect(ix1, iy1, ix2, iy2, square, &ax, &ay, &bx, &by, true))
+            Brisk::LineSegment clipped;
+            if (!Brisk::ClipLineToRect({ix1, iy1, ix2, iy2}, square, &clipped))
                 continue;
+            const int32_t ax = clipped.x1, ay = clipped.y1, bx = clipped.x2, by = clipped.y2;
             const float da = std::fabs(cx1 - static_cast<float>(ax)) + std::fabs(cy1 - static_cast<float>(ay));
             const float db = std::fabs(cx1 - static_cast<float>(bx)) + std::fabs(cy1 - static_cast<float>(by));
             const bool takeA = da < db;

@@ -56,8 +56,8 @@ bool DefenceRecord::Read(PacketReader& packet)
     packet.ReadFloat(strength);
     packet.ReadI32(cannonA);
     packet.ReadI32(cannonB);
-    packet.ReadU8(cannonLevel1);
-    packet.ReadU8(cannonLevel2);
+    packet.ReadU8(cannonLeadLevel);
+    packet.ReadU8(cannonAimLevel);
     packet.ReadU8(surfaceFlag);
     uint32_t count = 0;
     if (!packet.ReadU32(count) || count > packet.Remaining() / SurfaceObjectRecord::MinimumSize)

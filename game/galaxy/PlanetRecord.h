@@ -55,8 +55,8 @@ struct DefenceRecord {
     float strength = 0.0f;
     int32_t cannonA = 0;
     int32_t cannonB = 0;
-    uint8_t cannonLevel1 = 0;
-    uint8_t cannonLevel2 = 0;
+    uint8_t cannonLeadLevel = 0;
+    uint8_t cannonAimLevel = 0;
     uint8_t surfaceFlag = 0;
     std::vector<SurfaceObjectRecord> objects;
 

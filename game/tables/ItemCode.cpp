@@ -52,7 +52,7 @@ bool IsShipItem(int code)
 
 bool IsWeaponItem(int code)
 {
-    return InRange(code, 11, 16) || InRange(code, ItemCode::FirstSpecialWeapon, ItemCode::ProximityWarp) || IsShotKind200To203(code);
+    return InRange(code, 11, 16) || InRange(code, ItemCode::FirstSpecialWeapon, ItemCode::ProximityWarp) || IsWeaponShotKind(code);
 }
 
 bool IsSpecialWeaponItem(int code)
@@ -150,12 +150,12 @@ bool IsSustainedSpecial(int specialNumber)
     return specialNumber == 6 || specialNumber == 7;
 }
 
-bool IsShotKind200To203(int shotKind)
+bool IsWeaponShotKind(int shotKind)
 {
     return InRange(shotKind, 200, 203);
 }
 
-bool IsShotKind200To207(int shotKind)
+bool IsSpecialShotKind(int shotKind)
 {
     return InRange(shotKind, 200, 207);
 }
@@ -165,14 +165,14 @@ bool IsSolarCannonShotKind(int shotKind)
     return shotKind == 200 || InRange(shotKind, 204, 207);
 }
 
-bool IsKindTwoThreeOrFive(int weaponKind)
+bool IsStopFireMount(int mount)
 {
-    return weaponKind == 2 || weaponKind == 3 || weaponKind == 5;
+    return mount == 2 || mount == 3 || mount == 5;
 }
 
 int ItemToGunIndex(int code)
 {
-    return IsShotKind200To203(code) ? code : Shift(code, -ItemCode::FirstGun);
+    return IsWeaponShotKind(code) ? code : Shift(code, -ItemCode::FirstGun);
 }
 
 int ItemToSpecialWeaponIndex(int code)

@@ -71,11 +71,14 @@ bool IsDeployableHardwareKind(int kind);
 bool IsHardwareTradeKind(int tradeKind);
 bool IsSustainedGun(int gunIndex);
 bool IsSustainedSpecial(int specialNumber);
-bool IsShotKind200To203(int shotKind);
-bool IsShotKind200To207(int shotKind);
+// The special shots (kinds 200 to 207), and those of them that count as weapons
+// (200 to 203).
+bool IsWeaponShotKind(int shotKind);
+bool IsSpecialShotKind(int shotKind);
 // The solar cannon's shots: kind 200 and its upgraded kinds 204 to 207.
 bool IsSolarCannonShotKind(int shotKind);
-bool IsKindTwoThreeOrFive(int weaponKind);
+// The weapon mounts of a fire event that stop firing (2, 3 and 5); 0, 1 and 4 start it.
+bool IsStopFireMount(int mount);
 
 // Conversions.
 int ItemToGunIndex(int code);

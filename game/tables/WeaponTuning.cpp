@@ -95,14 +95,14 @@ float WeaponTuningTable::GunShotLifetime(int gunOrShotKind) const
 {
     if (InSection(gunLifetime, gunOrShotKind))
         return gunLifetime[static_cast<size_t>(gunOrShotKind)];
-    return IsShotKind200To207(gunOrShotKind) ? shotLifetime[static_cast<size_t>(gunOrShotKind - kFirstSpecialShot)] : 4.0f;
+    return IsSpecialShotKind(gunOrShotKind) ? shotLifetime[static_cast<size_t>(gunOrShotKind - kFirstSpecialShot)] : 4.0f;
 }
 
 float WeaponTuningTable::ShotDamage(int gunOrShotKind) const
 {
     if (InSection(gunDamage, gunOrShotKind))
         return gunDamage[static_cast<size_t>(gunOrShotKind)];
-    return IsShotKind200To207(gunOrShotKind) ? shotDamage[static_cast<size_t>(gunOrShotKind - kFirstSpecialShot)] : 0.0f;
+    return IsSpecialShotKind(gunOrShotKind) ? shotDamage[static_cast<size_t>(gunOrShotKind - kFirstSpecialShot)] : 0.0f;
 }
 
 float WeaponTuningTable::GunSpeed(int gunIndex) const

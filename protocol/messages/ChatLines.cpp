@@ -2,20 +2,19 @@
 
 #include "game/text/ChatMessage.h"
 #include "protocol/Reach.h"
-#include "protocol/roles/ChatBar.h"
-#include "protocol/roles/ChatBar.h"
+#include "protocol/roles/ChatDisplay.h"
 
 namespace ChatLines {
 
 void Add(const ChatMessage& message, const char* call)
 {
-    if (ChatBar* bar = Reach<ChatBar>("ChatBar", call))
+    if (ChatDisplay* bar = Reach<ChatDisplay>("ChatDisplay", call))
         bar->AddMessage(message);
 }
 
 void AddText(int32_t flags, const std::string& text, const char* call)
 {
-    if (ChatBar* bar = Reach<ChatBar>("ChatBar", call))
+    if (ChatDisplay* bar = Reach<ChatDisplay>("ChatDisplay", call))
         bar->AddText(flags, text);
 }
 

@@ -10,7 +10,7 @@
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
 #include "protocol/messages/ChatLines.h"
-#include "protocol/roles/ChatBar.h"
+#include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/LocationNames.h"
 #include "protocol/roles/NewsScreen.h"
 #include "protocol/roles/StationScreen.h"
@@ -215,7 +215,7 @@ void HandleCombatLog(PacketReader& message)
 
 void HandleScanResults(PacketReader& message)
 {
-    if (!Reach<ChatBar>("ChatBar", "HandleScanResults"))
+    if (!Reach<ChatDisplay>("ChatDisplay", "HandleScanResults"))
         return;
     uint8_t kind = 0;
     if (!message.ReadU8(kind))

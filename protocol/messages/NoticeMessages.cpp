@@ -10,7 +10,7 @@
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
 #include "protocol/messages/ChatLines.h"
-#include "protocol/roles/ChatBar.h"
+#include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/LocationNames.h"
 #include "protocol/roles/NoticeClient.h"
 #include "protocol/roles/SessionNotices.h"
@@ -99,7 +99,7 @@ void AddUnknownLocationNotice()
     if (World::IsBlitzkriegGalaxy())
         return;
     const NoticeClient* client = Brisk::ServiceSlot<NoticeClient>::Get();
-    if (Brisk::ServiceSlot<ChatBar>::Get() && client && client->AllowsLocationNotice())
+    if (Brisk::ServiceSlot<ChatDisplay>::Get() && client && client->AllowsLocationNotice())
         ChatLines::AddEntry(65, {}, "HandlePortData");
     PlayGameSound(kUnknownLocationSound, kUnknownLocationLevel);
 }

@@ -70,8 +70,9 @@ void HandleNewObject(PacketReader& message)
         return;
     record.lag = ServerTime::Lag(stamp);
     // The object stands without its list when the list is too long or cut short.
+    // A count of 0 is an empty list: the vector reader would take a count of its own.
     uint32_t count = 0;
-    if (message.ReadU32(count) && count <= kMaxObjectList && message.ReadU32Vector(record.list, count))
+    if (message.ReadU32(count) && count <= kMaxObjectList && (count == 0 || message.ReadU32Vector(record.list, count)))
         record.hasList = true;
     else
         record.list.clear();

@@ -149,13 +149,25 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
             0);
         labels_[i]->SetTooltip("Click for more info.", 0);
     }
-    name_ = Keep(std::make_unique<TextEditWnd>(x + kNameEdit.x, y + kNameEdit.y, kNameEdit.width, kNameEdit.height, kValueFont, false, false,
-                                               kValueFontSize, kEditTextY, kNameLimit, false, kEditTextX),
+    name_ = Keep(std::make_unique<TextEditWnd>(TextEditWndParams { .x = x + kNameEdit.x,
+                     .y = y + kNameEdit.y,
+                     .width = kNameEdit.width,
+                     .height = kNameEdit.height,
+                     .fontName = kValueFont,
+                     .fontSize = kValueFontSize,
+                     .textXOffset = kEditTextX,
+                     .textYOffset = kEditTextY,
+                     .characterLimit = kNameLimit }),
                  kNameId);
     for (size_t i = 0; i < sliders_.size(); ++i) {
         const Place& place = kSliders[i];
-        sliders_[i] = Keep(std::make_unique<SliderWnd>(x + place.x, y + place.y, place.width, place.height, "ArcadeSliderThumb",
-                                                       "ArcadeSliderTrack", false, true),
+        sliders_[i] = Keep(std::make_unique<SliderWnd>(SliderWnd::Params { .x = x + place.x,
+                               .y = y + place.y,
+                               .width = place.width,
+                               .height = place.height,
+                               .thumbSkin = "ArcadeSliderThumb",
+                               .trackSkin = "ArcadeSliderTrack",
+                               .activatable = true }),
                            kCharismaId + int32_t(i));
     }
     auto button = [&](const Place& place, const char* skin, int32_t id) {

@@ -64,8 +64,15 @@ int32_t LeadingNumber(const std::string& text)
 
 std::unique_ptr<RichTextEdit> NumberField(int32_t x, int32_t y, int32_t id)
 {
-    auto field = std::make_unique<RichTextEdit>(x, y, kFieldWidth, kFieldHeight, "vt100", 14, 0, 0xFF00FF, ColorPickerWnd::kNumberColor,
-                                                true, false, "BluePlasmaInset");
+    auto field = std::make_unique<RichTextEdit>(RichTextEditParams { .x = x,
+        .y = y,
+        .width = kFieldWidth,
+        .height = kFieldHeight,
+        .fontName = "vt100",
+        .fontSize = 14,
+        .color = ColorPickerWnd::kNumberColor,
+        .systemMemory = true,
+        .frameSkin = "BluePlasmaInset" });
     field->SetSingleLine(true);
     field->SetID(id);
     return field;
@@ -119,7 +126,8 @@ void ColorPickerWnd::BuildParts(Planes planes)
         .fontSize = 14,
         .color = kCaptionColor,
         .alignment = 1 }));
-    hsvBox_.Reset(std::make_unique<RichTextCheckBox>(rightColumn, l.y + kBoxTop, side, 32, "Use HSV numbers", false, 16, 16));
+    hsvBox_.Reset(std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
+        .x = rightColumn, .y = l.y + kBoxTop, .width = side, .height = 32, .label = "Use HSV numbers", .fontSize = 16, .boxSize = 16 }));
     hsvBox_->SetID(kHsvBoxId);
 
     auto pick = [this](int32_t hue, int32_t saturation, int32_t value) {
@@ -248,7 +256,7 @@ void ColorPickerWnd::GetHSV(int32_t& hue, int32_t& saturation, int32_t& value) c
     hue = hue_, saturation = saturation_, value = value_;
 }
 
-void ColorPickerWnd::SetRequestValue1(int32_t value)
+void ColorPickerWnd::SetStrength(int32_t value)
 {
     alpha_ = std::clamp(value, 0, 255);
 }
@@ -374,7 +382,7 @@ bool ColorPickerWnd::OnTabKey()
 void ColorPickerWnd::SendColorRequest()
 {
     CommunityRequests::SendColorChoice({uint32_t(mode_), uint32_t(red_), uint32_t(green_), uint32_t(blue_), uint32_t(alpha_),
-                                        uint32_t(requestValue2_), uint32_t(requestValue3_)});
+                                        uint32_t(styleIndex_), uint32_t(finishIndex_)});
     if (mode_ != kModeNameColor)
         return;
     if (ColorPickerClient* client = Client())
@@ -390,8 +398,8 @@ void ColorPickerWnd::ConfirmShipColorPurchase()
     const std::string text = std::string("The custom ship color costs ")
                                  .append(FormatNumber(kShipColorPrice))
                                  .append(" admiral tokens. Would you like to make this purchase now?");
-    auto dialog = std::make_unique<AreYouSureWnd>(-1, -1, -1, -1, "Confirm Ship Color Purchase", text, "Yes", "No",
-                                                  AreYouSureWnd::kDefaultLifetime, false);
+    auto dialog = std::make_unique<AreYouSureWnd>(
+        AreYouSureWndParams { .title = "Confirm Ship Color Purchase", .message = text, .yesText = "Yes", .noText = "No" });
     dialog->SetID(kConfirmId);
     confirm_ = dialog.get();
     AttachChild(dialog.release(), kTopOfList, nullptr, false);

@@ -90,9 +90,11 @@ public:
     // The fields, both planes, the swatch and the colour's name; the markers move to
     // the colour only when asked.
     virtual void UpdateControls(bool moveMarkers);
-    virtual void SetRequestValue1(int32_t value);
-    virtual void SetRequestValue2(int32_t value) { requestValue2_ = value; }
-    virtual void SetRequestValue3(int32_t value) { requestValue3_ = value; }
+    // The fourth byte (a paint job's strength), and the request's two extra values
+    // (a paint job's style and finish indexes).
+    virtual void SetStrength(int32_t value);
+    virtual void SetStyleIndex(int32_t value) { styleIndex_ = value; }
+    virtual void SetFinishIndex(int32_t value) { finishIndex_ = value; }
     // Which rule decides that the colour's name is shown in its own colour: the name
     // colour rule, or (checked first) a least brightness.
     virtual bool UsesNameColorRule() const { return true; }
@@ -149,7 +151,7 @@ private:
     bool hsvMode_ = false;
     int32_t red_ = 0, green_ = 0, blue_ = 0, alpha_ = 255;
     int32_t hue_ = 0, saturation_ = 0, value_ = 0;
-    int32_t requestValue2_ = 0, requestValue3_ = 0;
+    int32_t styleIndex_ = 0, finishIndex_ = 0;
 
     ChildPart<StretchWnd> background_;
     ChildPart<ColorSwatchWnd> swatch_;

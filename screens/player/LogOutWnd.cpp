@@ -79,7 +79,14 @@ LogOutWnd::LogOutWnd(ClientOptions& options)
         .systemMemory = true });
     notice_ = ownNotice_.get();
     ownSaveChatLog_
-        = std::make_unique<RichTextCheckBox>(kBoxX, kBoxY, kBoxWidth, kBoxHeight, "Save the chat log", chatLogWasOn_, kBoxFontSize, kBoxSize);
+        = std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params { .x = kBoxX,
+            .y = kBoxY,
+            .width = kBoxWidth,
+            .height = kBoxHeight,
+            .label = "Save the chat log",
+            .fontSize = kBoxFontSize,
+            .boxSize = kBoxSize,
+            .checked = chatLogWasOn_ });
     ownSaveChatLog_->SetID(kSaveChatLogId);
     saveChatLog_ = ownSaveChatLog_.get();
 }

@@ -30,7 +30,8 @@ GBeacon::GBeacon(int32_t ownerId, const std::string& message, const std::string&
     : GNamedObj(kLabelWidth, kLabelHeight, fontName, fontSize, false)
 {
     SetOwnerId(ownerId);
-    messageBox_ = std::make_unique<TextEditWnd>(0, 0, 300, 150, fontName, false, false, fontSize, 0, kMessageLimit, false, 0);
+    messageBox_ = std::make_unique<TextEditWnd>(TextEditWndParams {
+        .width = 300, .height = 150, .fontName = fontName, .fontSize = fontSize, .characterLimit = kMessageLimit });
     // The box is drawn by the beacon, not by a draw list, so it keeps its frame and
     // caret as its own rather than attaching them as children.
     messageBox_->SetParent(this);

@@ -116,11 +116,11 @@ TEST_F(ConfirmDialogsTest, YesSendsEachDialogsRequestAndNoSendsNothing)
         uint16_t type;
     };
     const std::vector<Case> cases = {
-        {"cancel protection", [] { return new CancelUNWnd(-1, -1, -1, -1, "Yes", "No", "Cancel?", "Cancel UN Protection"); }, 60},
-        {"clear marks", [] { return new ClearAllMarksWnd(-1, -1, -1, -1, "Yes", "No", "Clear?", "Clear Flags", 3); }, 85},
-        {"resign", [] { return new ResignCorpWnd(-1, -1, -1, -1, "Yes", "No", "Resign?", "Resign from corporation", 4, 6); }, 23},
-        {"sell", [] { return new SellBldgWnd(-1, -1, -1, -1, "Yes", "No", "Sell?", "Sell this building?", 17, 250); }, 15},
-        {"clean", [] { return new CleanPollutionWnd(-1, -1, -1, -1, "Yes", "No", "Clean?", "Clean Pollution"); }, 60},
+        {"cancel protection", [] { return new CancelUNWnd({ .title = "Cancel UN Protection", .message = "Cancel?", .yesText = "Yes", .noText = "No" }); }, 60},
+        {"clear marks", [] { return new ClearAllMarksWnd({ .title = "Clear Flags", .message = "Clear?", .yesText = "Yes", .noText = "No" }, 3); }, 85},
+        {"resign", [] { return new ResignCorpWnd({ .title = "Resign from corporation", .message = "Resign?", .yesText = "Yes", .noText = "No" }, 4, 6); }, 23},
+        {"sell", [] { return new SellBldgWnd({ .title = "Sell this building?", .message = "Sell?", .yesText = "Yes", .noText = "No" }, 17, 250); }, 15},
+        {"clean", [] { return new CleanPollutionWnd({ .title = "Clean Pollution", .message = "Clean?", .yesText = "Yes", .noText = "No" }); }, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,9 +141,9 @@ TEST_F(ConfirmDialogsTest, YesSendsEachDialogsRequestAndNoSendsNothing)
     }
     // The requests' fields.
     channel_.frames.clear();
-    Open(new CancelUNWnd(-1, -1, -1, -1, "Yes", "No", "", "Cancel UN Protection"));
+    Open(new CancelUNWnd({ .title = "Cancel UN Protection", .message = "", .yesText = "Yes", .noText = "No" }));
     Char('Y');
-    Open(new ClearAllMarksWnd(-1, -1, -1, -1, "Yes", "No", "", "Clear Flags", 3));
+    Open(new ClearAllMarksWnd({ .title = "Clear Flags", .message = "", .yesText = "Yes", .noText = "No" }, 3));
     Char('Y');
     ASSERT_EQ(channel_.frames.size(), 2u);
     EXPECT_EQ(channel_.frames[0], Frame(60, Join({{8}, U32(0), U32(0), {0}, U32(0)})));
@@ -155,7 +155,7 @@ TEST_F(ConfirmDialogsTest, ASaleOfAColonyNoLongerListedSendsNothing)
 {
     ClientColonyManager colonies;
     Brisk::ScopedService<ClientColonyManager> installedColonies(colonies);
-    SellBldgWnd* dialog = Open(new SellBldgWnd(-1, -1, -1, -1, "Yes", "No", "Sell?", "Sell this building?", 17, 250));
+    SellBldgWnd* dialog = Open(new SellBldgWnd({ .title = "Sell this building?", .message = "Sell?", .yesText = "Yes", .noText = "No" }, 17, 250));
     Char('y');
     EXPECT_TRUE(dialog->IsClosed());
     EXPECT_TRUE(channel_.frames.empty());
@@ -163,7 +163,7 @@ TEST_F(ConfirmDialogsTest, ASaleOfAColonyNoLongerListedSendsNothing)
 
 TEST_F(ConfirmDialogsTest, DisablingTheSaleLeavesACentredOk)
 {
-    SellBldgWnd* dialog = Open(new SellBldgWnd(100, 100, -1, -1, "Yes", "No", "Sell?", "Sell this building?", 17, 250));
+    SellBldgWnd* dialog = Open(new SellBldgWnd({ .x = 100, .y = 100, .title = "Sell this building?", .message = "Sell?", .yesText = "Yes", .noText = "No" }, 17, 250));
     dialog->DisableSellButton();
     EXPECT_TRUE(dialog->GetYesButton()->IsHidden());
     EXPECT_TRUE(dialog->GetYesButton()->IsDisabled());
@@ -175,7 +175,7 @@ TEST_F(ConfirmDialogsTest, DisablingTheSaleLeavesACentredOk)
 // makes the request carry false, unticking it true again. The choices outlive the dialog.
 TEST_F(ConfirmDialogsTest, ThePollutionChoicesGoIntoTheRequest)
 {
-    CleanPollutionWnd* dialog = Open(new CleanPollutionWnd(100, 100, -1, -1, "Yes", "No", "Clean?", "Clean Pollution"));
+    CleanPollutionWnd* dialog = Open(new CleanPollutionWnd({ .x = 100, .y = 100, .title = "Clean Pollution", .message = "Clean?", .yesText = "Yes", .noText = "No" }));
     EXPECT_FALSE(dialog->GetDontShowBox()->IsChecked());
     EXPECT_FALSE(dialog->GetBankFirstBox()->IsChecked());
     EXPECT_EQ(dialog->GetBankFirstBox()->GetX(), 356);
@@ -190,7 +190,7 @@ TEST_F(ConfirmDialogsTest, ThePollutionChoicesGoIntoTheRequest)
     Char('y');
     manager_.List().Update(0.0);
 
-    CleanPollutionWnd* again = Open(new CleanPollutionWnd(100, 100, -1, -1, "Yes", "No", "Clean?", "Clean Pollution"));
+    CleanPollutionWnd* again = Open(new CleanPollutionWnd({ .x = 100, .y = 100, .title = "Clean Pollution", .message = "Clean?", .yesText = "Yes", .noText = "No" }));
     EXPECT_TRUE(again->GetDontShowBox()->IsChecked());
     EXPECT_TRUE(again->GetBankFirstBox()->IsChecked());
     again->GetBankFirstBox()->SetChecked(false);
@@ -205,7 +205,7 @@ TEST_F(ConfirmDialogsTest, TheLostConnectionAsksToLogOut)
 {
     RecordingExit exit;
     UiTest::RecordingScreenSession session;
-    ConnectionLostWnd* dialog = Open(new ConnectionLostWnd(-1, -1, -1, -1, "Yes", "No", "Reconnect?", "Connection Lost"));
+    ConnectionLostWnd* dialog = Open(new ConnectionLostWnd({ .title = "Connection Lost", .message = "Reconnect?", .yesText = "Yes", .noText = "No" }));
     EXPECT_LT(dialog->GetLifetime(), 0.0);
     ASSERT_NE(dialog->GetCloseButton(), nullptr);
     Char(27);  // only closes
@@ -213,7 +213,7 @@ TEST_F(ConfirmDialogsTest, TheLostConnectionAsksToLogOut)
     EXPECT_TRUE(exit.requests.empty());
     EXPECT_EQ(session.log, (std::vector<std::string>{"redraw hud"}));
     for (int32_t key : {'y', 'n'}) {
-        Open(new ConnectionLostWnd(-1, -1, -1, -1, "Yes", "No", "Reconnect?", "Connection Lost"));
+        Open(new ConnectionLostWnd({ .title = "Connection Lost", .message = "Reconnect?", .yesText = "Yes", .noText = "No" }));
         Char(key);
     }
     EXPECT_EQ(exit.requests, (std::vector<bool>{true, false}));
@@ -222,17 +222,17 @@ TEST_F(ConfirmDialogsTest, TheLostConnectionAsksToLogOut)
 
 TEST_F(ConfirmDialogsTest, TheSpectatorJoinsOrTheQuestionExpires)
 {
-    YouAreSpectatingWnd* dialog = Open(new YouAreSpectatingWnd(-1, -1, -1, -1, "Yes", "No", "Join?", "Join Game?"));
+    YouAreSpectatingWnd* dialog = Open(new YouAreSpectatingWnd({ .title = "Join Game?", .message = "Join?", .yesText = "Yes", .noText = "No" }));
     Char('y');  // no game connection: nothing to send it over
     EXPECT_TRUE(dialog->IsClosed());
 
     RecordingChat chat;
     Brisk::ScopedService<ChatLineSender> installedChat(chat);
-    Open(new YouAreSpectatingWnd(-1, -1, -1, -1, "Yes", "No", "Join?", "Join Game?"));
+    Open(new YouAreSpectatingWnd({ .title = "Join Game?", .message = "Join?", .yesText = "Yes", .noText = "No" }));
     Char('Y');
     EXPECT_EQ(chat.lines, (std::vector<std::string>{"/spectate 0"}));
 
-    Open(new YouAreSpectatingWnd(-1, -1, -1, -1, "Yes", "No", "Join?", "Join Game?"));
+    Open(new YouAreSpectatingWnd({ .title = "Join Game?", .message = "Join?", .yesText = "Yes", .noText = "No" }));
     manager_.List().Update(44.0);
     EXPECT_EQ(closings, 2);
     manager_.List().Update(1.5);
@@ -244,7 +244,7 @@ TEST_F(ConfirmDialogsTest, TheSpectatorJoinsOrTheQuestionExpires)
 // accepted, yes only closes.
 TEST_F(ConfirmDialogsTest, APromoCodeWaitsForTheVerdict)
 {
-    auto* dialog = Open(new ApplyReferralCodeWnd(100, 100, 420, 260, "Apply", "Cancel", "Enter your code", "Apply Promo Code"));
+    auto* dialog = Open(new ApplyReferralCodeWnd({ .x = 100, .y = 100, .width = 420, .height = 260, .title = "Apply Promo Code", .message = "Enter your code", .yesText = "Apply", .noText = "Cancel" }));
     TextEditWnd* field = dialog->GetCodeField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(manager_.GetFocus(), field);

@@ -316,7 +316,7 @@ TEST_F(LoginWndTest, TheFocusGoesBackToTheFieldThatHadItLast)
     wnd->Tick(0.016);
     EXPECT_EQ(manager_.GetFocus(), wnd->GetPasswordEdit());
     // A window elsewhere that holds the focus keeps it.
-    auto* other = new TextEditWnd(10, 10, 100, 30, "Courier New", false, false, 16, 4, 20, false, 4);
+    auto* other = new TextEditWnd({ .x = 10, .y = 10, .width = 100, .height = 30, .fontName = "Courier New", .fontSize = 16, .textXOffset = 4, .textYOffset = 4, .characterLimit = 20 });
     manager_.List().Add(other, false);
     other->SetFocus();
     wnd->Tick(0.016);

@@ -92,7 +92,14 @@ TEST(BlitRowsTest, FastRowsGiveThePlainRowsPixels)
                     std::vector<uint32_t> expected = background, actual = background;
                     plainRows(expected, first, width,
                               [&](const uint32_t* s, uint32_t* d, int n) { Platform::KeyedRowPlain(s, d, n, mask, Brisk::kMagenta); });
-                    Platform::KeyedRows(from, kSourceStride, actual.data() + first + 2, kTargetStride, width, kHeight, mask, Brisk::kMagenta);
+                    Platform::KeyedRows({ .source = from,
+                        .sourceStride = kSourceStride,
+                        .destination = actual.data() + first + 2,
+                        .destinationStride = kTargetStride,
+                        .width = width,
+                        .height = kHeight,
+                        .mask = mask,
+                        .key = Brisk::kMagenta });
                     ASSERT_EQ(actual, expected) << "keyed, first " << first << " width " << width << " mask " << mask;
                 }
             }

@@ -166,13 +166,13 @@ TEST(GeometryTest, RectangleTests)
 TEST(GeometryTest, Clipping)
 {
     int32_t x = -10, y = 5, w = 30, h = 10;
-    ClipXYWH(x, y, w, h, 0, 0, 100, 100);
+    ClipXYWHToRect(x, y, w, h, Rect{0, 0, 100, 100});
     EXPECT_EQ(std::make_tuple(x, y, w, h), std::make_tuple(0, 5, 20, 10));
     x = 95, y = 90, w = 10, h = 20;
     ClipXYWHToRect(x, y, w, h, Rect{0, 0, 100, 100});
     EXPECT_EQ(std::make_tuple(x, y, w, h), std::make_tuple(95, 90, 5, 10));
     x = 200, w = 10;
-    ClipXYWH(x, y, w, h, 0, 0, 100, 100);
+    ClipXYWHToRect(x, y, w, h, Rect{0, 0, 100, 100});
     EXPECT_EQ(w, 0);
 
     Rect r{-5, -5, 50, 50};
@@ -195,25 +195,32 @@ TEST(GeometryTest, LineClipping)
 {
     const Rect rect{0, 0, 99, 99};  // right and bottom inclusive: 100 x 100 pixels
     int32_t x1, y1, x2, y2;
+    // Clips the line and keeps its clipped end points in x1, y1, x2, y2.
+    auto clip = [&](const LineSegment& line) {
+        LineSegment clipped;
+        const bool crosses = ClipLineToRect(line, rect, &clipped);
+        x1 = clipped.x1, y1 = clipped.y1, x2 = clipped.x2, y2 = clipped.y2;
+        return crosses;
+    };
     // Wholly inside: unchanged.
-    ASSERT_TRUE(ClipLineToRect(10, 10, 50, 60, rect, &x1, &y1, &x2, &y2, true));
+    ASSERT_TRUE(clip({10, 10, 50, 60}));
     EXPECT_EQ(std::make_tuple(x1, y1, x2, y2), std::make_tuple(10, 10, 50, 60));
     // Horizontal through: ends move to the left and right crossings.
-    ASSERT_TRUE(ClipLineToRect(-50, 20, 150, 20, rect, &x1, &y1, &x2, &y2, true));
+    ASSERT_TRUE(clip({-50, 20, 150, 20}));
     EXPECT_EQ(std::make_tuple(x1, y1), std::make_tuple(0, 20));
     EXPECT_EQ(y2, 20);
     // Vertical from above into the rectangle.
-    ASSERT_TRUE(ClipLineToRect(30, -40, 30, 50, rect, &x1, &y1, &x2, &y2, true));
+    ASSERT_TRUE(clip({30, -40, 30, 50}));
     EXPECT_EQ(std::make_tuple(x1, y1, x2, y2), std::make_tuple(30, 0, 30, 50));
     // A diagonal from outside the left edge to inside.
-    ASSERT_TRUE(ClipLineToRect(-10, 0, 10, 20, rect, &x1, &y1, &x2, &y2, true));
+    ASSERT_TRUE(clip({-10, 0, 10, 20}));
     EXPECT_EQ(std::make_tuple(x1, y1, x2, y2), std::make_tuple(0, 10, 10, 20));
     // Missing the rectangle.
-    EXPECT_FALSE(ClipLineToRect(-10, -10, -1, 200, rect, nullptr, nullptr, nullptr, nullptr, false));
-    EXPECT_FALSE(ClipLineToRect(150, -10, 300, 40, rect, nullptr, nullptr, nullptr, nullptr, false));
-    EXPECT_FALSE(ClipLineToRect(0, 0, 5, 5, Rect{10, 10, 10, 20}, nullptr, nullptr, nullptr, nullptr, false));
+    EXPECT_FALSE(ClipLineToRect({-10, -10, -1, 200}, rect));
+    EXPECT_FALSE(ClipLineToRect({150, -10, 300, 40}, rect));
+    EXPECT_FALSE(ClipLineToRect({0, 0, 5, 5}, Rect{10, 10, 10, 20}));
     // A corner-cutting line whose crossings miss the edges' ranges.
-    EXPECT_FALSE(ClipLineToRect(-20, 10, 10, -20, rect, nullptr, nullptr, nullptr, nullptr, false));
+    EXPECT_FALSE(ClipLineToRect({-20, 10, 10, -20}, rect));
 }
 
 TEST(GeometryTest, Vector4Limits)

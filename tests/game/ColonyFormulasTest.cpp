@@ -151,34 +151,34 @@ TEST(ColonyFormulasTest, BuildEstimate)
     EXPECT_FLOAT_EQ(MoraleBuildFactor(false, 0, 0, -300.0f), 1.0f);
 
     int days, hours, minutes;
-    BuildEta(100, 3, 0, 0, false, 0, 0, days, hours, minutes);
+    BuildEta({ .rate = 100, .type = 3 }, days, hours, minutes);
     EXPECT_EQ(days, 1);
     EXPECT_EQ(hours, 0);
     EXPECT_EQ(minutes, 0);
-    BuildEta(100, 3, kDay - 6000, 0, false, 0, 0, days, hours, minutes);
+    BuildEta({ .rate = 100, .type = 3, .workDone = kDay - 6000 }, days, hours, minutes);
     EXPECT_EQ(days, 0);
     EXPECT_EQ(hours, 0);
     EXPECT_EQ(minutes, 1);
-    BuildEta(100, 6, 0, 0, false, 0, 0, days, hours, minutes);  // 2.5 days
+    BuildEta({ .rate = 100, .type = 6 }, days, hours, minutes);  // 2.5 days
     EXPECT_EQ(days, 2);
     EXPECT_EQ(hours, 12);
     EXPECT_EQ(minutes, 0);
-    BuildEta(100, 3, kDay - 359999, 0, false, 0, 0, days, hours, minutes);  // just under an hour
+    BuildEta({ .rate = 100, .type = 3, .workDone = kDay - 359999 }, days, hours, minutes);  // just under an hour
     EXPECT_EQ(hours, 0);
     EXPECT_EQ(minutes, 59);
-    BuildEta(100, 3, 2 * kDay, 0, false, 0, 0, days, hours, minutes);  // done: the least work left
+    BuildEta({ .rate = 100, .type = 3, .workDone = 2 * kDay }, days, hours, minutes);  // done: the least work left
     EXPECT_EQ(days, 0);
     EXPECT_EQ(minutes, 0);
-    BuildEta(0.99f, 3, 0, 0, false, 0, 0, days, hours, minutes);
+    BuildEta({ .rate = 0.99f, .type = 3 }, days, hours, minutes);
     EXPECT_EQ(days, -1);
     EXPECT_EQ(hours, -1);
     EXPECT_EQ(minutes, -1);
-    BuildEta(100, 19, 0, 0, false, 0, 0, days, hours, minutes);
+    BuildEta({ .rate = 100, .type = 19 }, days, hours, minutes);
     EXPECT_EQ(days, -1);
     // A level that cancels the factor gives no estimate rather than a wild number.
-    BuildEta(100, 3, 0, 0, false, -5, 0, days, hours, minutes);
+    BuildEta({ .rate = 100, .type = 3, .level = -5 }, days, hours, minutes);
     EXPECT_EQ(days, -1);
-    BuildEta(1, 19 + 1, 0, -1000, false, 0, 0, days, hours, minutes);  // 40 days of work at a tenth of the speed
+    BuildEta({ .rate = 1, .type = 19 + 1, .morale = -1000 }, days, hours, minutes);  // 40 days of work at a tenth of the speed
     EXPECT_EQ(days, -1);
 }
 
@@ -286,10 +286,16 @@ TEST(ColonyFormulasTest, Growth)
     EXPECT_FLOAT_EQ(GrowthBase(7, 4), 0.9725f);
     EXPECT_FLOAT_EQ(GrowthBase(9, 3), 0.5f);
 
-    EXPECT_FLOAT_EQ(GrowthRate(0, 0, 0, 0, 0, false, false, 3, false), 0.981f);
-    EXPECT_FLOAT_EQ(GrowthRate(0, 2, 1000, 1, 3, true, false, 3, false), 0.981f + 0.005f + 0.002f + 0.002f + 0.005f + 0.0085f);
-    EXPECT_FLOAT_EQ(GrowthRate(0, 0, 0, 0, 0, true, true, 3, false), 0.981f + 0.0255f);
-    EXPECT_FLOAT_EQ(GrowthRate(0, 0, 0, 0, 0, false, true, 3, true), std::pow(0.981f + 0.0085f, 1.0f / 12.0f));
+    EXPECT_FLOAT_EQ(GrowthRate({ .colonyClass = 3 }), 0.981f);
+    EXPECT_FLOAT_EQ(GrowthRate({ .colonyClass = 3,
+                        .moraleChangeRate = 2,
+                        .morale = 1000,
+                        .researchDiscoveries = 1,
+                        .government = 3,
+                        .anaerobesSupplied = true }),
+        0.981f + 0.005f + 0.002f + 0.002f + 0.005f + 0.0085f);
+    EXPECT_FLOAT_EQ(GrowthRate({ .colonyClass = 3, .anaerobesSupplied = true, .organicsSupplied = true }), 0.981f + 0.0255f);
+    EXPECT_FLOAT_EQ(GrowthRate({ .colonyClass = 3, .organicsSupplied = true, .twelfthRoot = true }), std::pow(0.981f + 0.0085f, 1.0f / 12.0f));
 
     EXPECT_FLOAT_EQ(GrowthTerm(10, 2), 2 * 1.0f * 0.000005f);
     EXPECT_FLOAT_EQ(GrowthTerm(-10, 2), 2 * -10.0f * 0.000005f);

@@ -92,8 +92,8 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
     SystemSpec unnamed;
     unnamed.id = 3;
     unnamed.name = "X";
-    unnamed.constellation1 = 5;
-    unnamed.constellation2 = 30;
+    unnamed.constellationNumber = 5;
+    unnamed.starNumber = 30;
     ASSERT_TRUE(Decode(*galaxy.GetStarSystem(3), unnamed));
     EXPECT_EQ(galaxy.GetStarSystem(3)->GetName(), galaxy.GetConstellations().StarName(5, 30));
 

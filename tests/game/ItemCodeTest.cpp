@@ -66,10 +66,10 @@ TEST(ItemCodeTest, PredicatesAreTrueExactlyForTheirCodes)
         {"IsHardwareTradeKind", IsHardwareTradeKind, Range(6, 13)},
         {"IsSustainedGun", IsSustainedGun, {3, 4, 5}},
         {"IsSustainedSpecial", IsSustainedSpecial, {6, 7}},
-        {"IsShotKind200To203", IsShotKind200To203, Range(200, 203)},
-        {"IsShotKind200To207", IsShotKind200To207, Range(200, 207)},
+        {"IsWeaponShotKind", IsWeaponShotKind, Range(200, 203)},
+        {"IsSpecialShotKind", IsSpecialShotKind, Range(200, 207)},
         {"IsSolarCannonShotKind", IsSolarCannonShotKind, {200, 204, 205, 206, 207}},
-        {"IsKindTwoThreeOrFive", IsKindTwoThreeOrFive, {2, 3, 5}},
+        {"IsStopFireMount", IsStopFireMount, {2, 3, 5}},
     };
     std::vector<int> sweep = {INT_MIN, INT_MAX, -1000000};
     for (int code = -300; code <= 300; ++code)

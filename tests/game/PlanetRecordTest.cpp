@@ -133,7 +133,7 @@ TEST(PlanetRecordTest, DefencesReachTheSessionAtThePlayersPlanet)
     EXPECT_EQ(planet.GetDefenceOwner(), 17);
     EXPECT_EQ(planet.GetOwner(), 42);
     EXPECT_EQ(planet.GetDefenceStrength(), 0.75f);
-    EXPECT_EQ(planet.GetCannonLevel2(), 4);
+    EXPECT_EQ(planet.GetCannonAimLevel(), 4);
     EXPECT_EQ(session.defenceOwners, (std::vector<std::pair<int, int>> {{5, 17}}));
     ASSERT_EQ(session.placed.size(), 2u);
     EXPECT_EQ(session.placed[1].column, 6);

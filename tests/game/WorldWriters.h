@@ -19,8 +19,8 @@ struct SystemSpec {
     int id = 0;
     int starType = 2;
     float starSize = 1.5f;
-    int constellation1 = 3;
-    int constellation2 = 1;
+    int constellationNumber = 3;
+    int starNumber = 1;
     bool isProtected = false;
     std::vector<int> links;
     std::string name = "Vega";
@@ -80,8 +80,8 @@ inline void WriteSystemRecord(BuildPacket& p, const SystemSpec& s)
     p.AddU16(static_cast<uint16_t>(s.id));
     p.AddU8(static_cast<uint8_t>(s.starType));
     p.AddFloat(s.starSize);
-    p.AddU8(static_cast<uint8_t>(s.constellation1));
-    p.AddU8(static_cast<uint8_t>(s.constellation2));
+    p.AddU8(static_cast<uint8_t>(s.constellationNumber));
+    p.AddU8(static_cast<uint8_t>(s.starNumber));
     p.AddBool(s.isProtected);
     for (int link : s.links)
         p.AddU16(static_cast<uint16_t>(link));

@@ -49,18 +49,18 @@ TEST(SurfaceTest, KeyedBlitSkipsMagentaWhateverTheAlphaAndClips)
         for (int x = 0; x < 3; ++x)
             source.Row(y)[x] = pixels[y][x];
     target.FillAll(0xAAAAAAAA);
-    ASSERT_TRUE(target.Blit(2, 3, source, 0, 0, 3, 2, true));
+    ASSERT_TRUE(target.Blit(2, 3, source, Platform::PixelRect{0, 0, 3, 2}, true));
     EXPECT_EQ(target.Pixel(2, 3), 0xFF00FF00u);
     EXPECT_EQ(target.Pixel(3, 3), 0xAAAAAAAAu);  // keyed out
     EXPECT_EQ(target.Pixel(1, 3), 0xAAAAAAAAu);
 
     // Negative placement clips the source's top-left away.
     target.FillAll(0);
-    ASSERT_TRUE(target.Blit(-1, -1, source, 0, 0, 3, 2, false));
+    ASSERT_TRUE(target.Blit(-1, -1, source, Platform::PixelRect{0, 0, 3, 2}, false));
     EXPECT_EQ(target.Pixel(0, 0), 0x22222222u);
     EXPECT_EQ(target.Pixel(1, 0), 0x33333333u);
     EXPECT_EQ(target.Pixel(2, 0), 0u);
-    EXPECT_FALSE(target.Blit(0, 0, target, 0, 0, 1, 1, false));
+    EXPECT_FALSE(target.Blit(0, 0, target, Platform::PixelRect{0, 0, 1, 1}, false));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "game/SoundEffects.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/ChatMessage.h"
-#include "protocol/roles/ChatBar.h"
+#include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/LocationNames.h"
 #include "protocol/roles/NewsScreen.h"
 #include "protocol/roles/NoticeClient.h"
@@ -51,7 +51,7 @@ inline std::string Describe(const ChatMessage& message)
     return std::to_string(message.Number()) + ":" + text;
 }
 
-class RecordingChatBar : public ChatBar {
+class RecordingChatBar : public ChatDisplay {
 public:
     explicit RecordingChatBar(Log& log) : log_(log) {}
     void AddMessage(const ChatMessage& message) override { log_.push_back("chat " + Describe(message)); }
@@ -64,7 +64,7 @@ public:
 
 private:
     Log& log_;
-    Brisk::ScopedService<ChatBar> installed_ {*this};
+    Brisk::ScopedService<ChatDisplay> installed_ {*this};
 };
 
 class RecordingSessionNotices : public SessionNotices {

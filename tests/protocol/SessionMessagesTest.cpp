@@ -186,7 +186,9 @@ TEST_F(SessionMessagesTest, LoginReplyInstallsTheSessionAfterItsViewRequest)
     uint8_t code = 0;
     reader.ReadU8(code);
     std::vector<uint8_t> filler;
-    reader.ReadByteVector(filler, RequestCoding::FillerCount(code));
+    // No filler at all is one draw in 32: a count of 0 would make the reader take one of its own.
+    if (const int fillers = RequestCoding::FillerCount(code); fillers > 0)
+        reader.ReadByteVector(filler, static_cast<size_t>(fillers));
     float value = 0;
     uint32_t encoded = 0, marked = 0, other = 0, counter = 0;
     reader.ReadFloat(value);

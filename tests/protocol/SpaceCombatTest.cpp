@@ -80,6 +80,13 @@ std::vector<Sample> Samples()
              p.AddU32(6);
          },
          {"object 3 900 17 v0 10 v7 80 lag 1.2 list 5 6"}},
+        // An empty list is a list, and the message ends after its count.
+        {"new object with an empty list", 7,
+         [](BuildPacket& p) {
+             AddObjectHeader(p);
+             p.AddU32(0);
+         },
+         {"object 3 900 17 v0 10 v7 80 lag 1.2 list"}},
         // A list longer than 200 values is not read; the object stands without it.
         {"new object with an overlong list", 7,
          [](BuildPacket& p) {

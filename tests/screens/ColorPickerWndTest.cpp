@@ -97,7 +97,7 @@ TEST_F(ColorPickerWndTest, ColourFormsAndTheirLimits)
         {"hsv clamped", [](ColorPickerWnd& p) { p.SetRGBA(0, 0, 0, 9), p.SetHSV(400, -5, 150); }, FromHsv(360, 0, 100, 9)},
         {"full value is 253", [](ColorPickerWnd& p) { p.SetRGBA(0, 0, 0, 1), p.SetHSV(0, 0, 100); }, Colour{253, 253, 253, 1, 0, 0, 100}},
         {"packed", [](ColorPickerWnd& p) { p.SetPackedColor(0x80FF8001); }, FromRgb(255, 128, 1, 128)},
-        {"first request value is the fourth byte", [](ColorPickerWnd& p) { p.SetRGBA(5, 6, 7, 8), p.SetRequestValue1(300); },
+        {"first request value is the fourth byte", [](ColorPickerWnd& p) { p.SetRGBA(5, 6, 7, 8), p.SetStrength(300); },
          FromRgb(5, 6, 7, 255)},
     };
     ColorPickerWnd picker(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0));
@@ -256,8 +256,8 @@ TEST_F(ColorPickerWndTest, NameColourRequests)
         client.nameColorPending = c.pending;
         channel_->frames.clear();
         ColorPickerWnd* picker = Open(ColorPickerWnd::kModeNameColor, ColorPickerWnd::kBothPlanes, c.colour);
-        picker->SetRequestValue2(6);
-        picker->SetRequestValue3(7);
+        picker->SetStyleIndex(6);
+        picker->SetFinishIndex(7);
         ClickOn(picker->GetMainButton());
         EXPECT_EQ(picker->GetHint()->GetText(), c.hint) << c.name;
         EXPECT_FALSE(Closed(picker)) << c.name;
@@ -288,8 +288,8 @@ TEST_F(ColorPickerWndTest, AFreeShipColourIsSentAtOnce)
     RecordingPickerClient client;
     client.shipColorFree = true;
     ColorPickerWnd* picker = Open(ColorPickerWnd::kModeShipColor, ColorPickerWnd::kBothPlanes, 0x90102030);
-    picker->SetRequestValue2(3);
-    picker->SetRequestValue3(2);
+    picker->SetStyleIndex(3);
+    picker->SetFinishIndex(2);
     EXPECT_EQ(picker->GetMainButton()->GetText(), "Done");
     ClickOn(picker->GetMainButton());
     EXPECT_EQ(channel_->frames, std::vector<Bytes>{ColorFrame({1, 0x10, 0x20, 0x30, 0x90, 3, 2})});

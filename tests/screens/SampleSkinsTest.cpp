@@ -73,15 +73,29 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     stars.Generate(3);
     // The toolkit's own skins: dialogs, the screen frame with its menu, lists, scroll
     // bars, check boxes, sliders, framed edit fields and the default sprite window.
-    Open(new AreYouSureWnd(-1, -1, -1, -1, "Join Game?", "Join?", "Yes", "No", AreYouSureWnd::kDefaultLifetime, true));
-    Open(new ApplyReferralCodeWnd(100, 100, 420, 260, "Apply", "Cancel", "Enter your code", "Apply Promo Code"));
+    Open(new AreYouSureWnd({ .title = "Join Game?", .message = "Join?", .yesText = "Yes", .noText = "No", .withCloseButton = true }));
+    Open(new ApplyReferralCodeWnd({ .x = 100, .y = 100, .width = 420, .height = 260, .title = "Apply Promo Code", .message = "Enter your code", .yesText = "Apply", .noText = "Cancel" }));
     Open(new InterfaceScreen("Galactic Bank", "data\\INTERFACE\\Defs\\Bank.def", true, true));
     Open(new ListWnd(10, 10, 300, 200, ListWnd::Look{}));
-    Open(new ScrollBarWnd(10, 10, 32, 200, ScrollBarWnd::BlueVertical(), 32, 0, false));
-    Open(new RichTextCheckBox(50, 100, 200, 24, "Option", false, 14, 16));
-    Open(new SliderWnd(10, 10, 200, 8, "SliderThumb", "SliderTrack", true, false));
-    Open(new TextEditWnd(10, 10, 200, 30, "vt100", false, true, 16, 5, 16, false, 4));
-    Open(new TextEditWnd(10, 50, 200, 30, "vt100", false, true, 16, 5, 16, true, 4));
+    Open(new ScrollBarWnd({ .x = 10, .y = 10, .width = 32, .height = 200, .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 32 }));
+    Open(new RichTextCheckBox({ .x = 50, .y = 100, .width = 200, .height = 24, .label = "Option", .fontSize = 14, .boxSize = 16 }));
+    Open(new SliderWnd(
+        { .x = 10, .y = 10, .width = 200, .height = 8, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .scaledThumb = true }));
+    const TextEditWndParams field{ .x = 10,
+        .y = 10,
+        .width = 200,
+        .height = 30,
+        .fontName = "vt100",
+        .fontSize = 16,
+        .textXOffset = 4,
+        .textYOffset = 5,
+        .characterLimit = 16,
+        .withFrame = true };
+    Open(new TextEditWnd(field));
+    TextEditWndParams purple = field;
+    purple.y = 50;
+    purple.purpleSkin = true;
+    Open(new TextEditWnd(purple));
     Open(new SpriteWnd());
     // The screens.
     Open(new CharCreateWnd(0));

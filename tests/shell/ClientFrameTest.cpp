@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,13 @@
 #include "platform/Window.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/RequestChannel.h"
-#include "shell/ArenaSession.h"
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
 #include "shell/KVClient.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
+#include "space/ArenaView.h"
+#include "space/GObj.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "ui/Wnd.h"
@@ -35,18 +37,6 @@ using KvTest::ReadFile;
 using KvTest::WriteFile;
 
 constexpr uint32_t kScreenColour = 0xFF6080A0u;
-
-// A session that counts its drawings and keeps the rectangles it was asked to redraw.
-class RecordingSession : public ArenaSession {
-public:
-    void FixedStep(double) override {}
-    void SampleControls() override {}
-    void Draw() override { ++draws; }
-    void InvalidateShownWorld(const Brisk::Rect& rect) override { invalidated.push_back(rect); }
-
-    int draws = 0;
-    std::vector<Brisk::Rect> invalidated;
-};
 
 // A splash window keeper that records what the client asked of it, with a picture of
 // its own.
@@ -114,6 +104,26 @@ protected:
     {
         display_.FillRect(&Back(), Brisk::Rect{0, 0, Back().Width(), Back().Height()}, colour);
     }
+    // Enters the world with a ship to show and the drawing enabled, as after the
+    // session's first draw gate.
+    ArenaView& EnterWorldShown()
+    {
+        client_->EnterWorld();
+        ArenaView& session = *client_->Arena();
+        session.SetPlayerShip(new GObj());
+        session.GetTimers().worldDrawEnabled = true;
+        return session;
+    }
+    // Whether the world's list drew in the frame `frame` runs: its cells are all
+    // marked, and a draw pass counts them down.
+    bool WorldDrawnIn(const std::function<void()>& frame)
+    {
+        Brisk::DrawList& world = client_->Arena()->GetObjectDrawList();
+        world.InvalidateAll();
+        const uint8_t before = world.GetCell(0, 0);
+        frame();
+        return world.GetCell(0, 0) < before;
+    }
     // One frame as the main loop runs it.
     void Frame(double seconds)
     {
@@ -136,8 +146,8 @@ int Green(uint32_t pixel)
 
 TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
 {
-    RecordingSession session;
-    Brisk::ScopedService<ArenaSession> inWorld(session);
+    EnterWorldShown();
+    int draws = 0;
     RecordingSplash splash;
     Brisk::ScopedService<SplashScreen> splashInstalled(splash);
 
@@ -151,15 +161,15 @@ TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
     // Its time runs only once the captured picture is on the screen.
     client_->Update(0.1);
     EXPECT_FLOAT_EQ(client_->ScreenFade().Timer(), 0.77f);
-    client_->Draw();
+    draws += WorldDrawnIn([this] { client_->Draw(); });
     EXPECT_EQ(Back().Pixel(5, 5), kScreenColour) << "the captured screen, not yet darker";
-    EXPECT_EQ(session.draws, 0) << "the world waits while the hold runs";
+    EXPECT_EQ(draws, 0) << "the world waits while the hold runs";
 
     int heldFrames = 0;
     bool darkerSeen = false;
     for (int frame = 0; frame < 100 && client_->ScreenFade().IsActive(); ++frame) {
-        Frame(0.05);
-        heldFrames += session.draws == 0;
+        draws += WorldDrawnIn([this] { Frame(0.05); });
+        heldFrames += draws == 0;
         const int green = Green(Back().Pixel(5, 5));
         darkerSeen |= green > 0 && green < Green(kScreenColour);
     }
@@ -168,7 +178,7 @@ TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
     // 0.4 s of the hold were left after the first 0.1 s frame.
     EXPECT_GE(heldFrames, 7);
     EXPECT_LE(heldFrames, 8);
-    EXPECT_GT(session.draws, 0);
+    EXPECT_GT(draws, 0);
 
     // At its end the splash window's picture fades in, drawn by the client meanwhile.
     EXPECT_TRUE(splash.open);
@@ -197,7 +207,6 @@ TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
         return count;
     };
 
-    RecordingSession session;
     struct Case {
         bool shown;
         bool inWorld;
@@ -206,21 +215,33 @@ TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)
     for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
         if (client_->IsFrameRateShown() != c.shown)
             client_->ToggleFrameRate();
-        std::unique_ptr<Brisk::ScopedService<ArenaSession>> installed;
         if (c.inWorld)
-            installed = std::make_unique<Brisk::ScopedService<ArenaSession>>(session);
+            EnterWorldShown();
+        else
+            client_->LeaveWorld();
         client_->NoteFrameStats(stats);
         FillBack(0xFF000000u);
-        session.invalidated.clear();
+        // The world's list starts clean, so what is marked afterwards is what the
+        // text asked it to redraw.
+        Brisk::DrawList* world = c.inWorld ? &client_->Arena()->GetObjectDrawList() : nullptr;
+        for (int pass = 0; world && pass < 4; ++pass)
+            world->Draw();
         client_->DrawFrameRate();
         EXPECT_EQ(greenPixels() > 20, c.drawn) << "shown " << c.shown << ", in the world " << c.inWorld;
-        EXPECT_EQ(session.invalidated.size(), c.drawn ? 1u : 0u);
+        if (!world)
+            continue;
+        int marked = 0;
+        for (int32_t row = 0; row < world->Rows(); ++row) {
+            for (int32_t column = 0; column < world->Columns(); ++column) {
+                Brisk::Rect overlap;
+                const bool underText = Brisk::IntersectRect(world->GetCellRect(column, row), text, overlap);
+                const bool dirty = world->GetCell(column, row) != 0;
+                marked += dirty;
+                EXPECT_EQ(dirty, c.drawn && underText) << "cell " << column << "," << row;
+            }
+        }
+        EXPECT_EQ(marked > 0, c.drawn);
     }
-    ASSERT_EQ(session.invalidated.size(), 1u);
-    EXPECT_EQ(session.invalidated[0].left, text.left);
-    EXPECT_EQ(session.invalidated[0].top, text.top);
-    EXPECT_EQ(session.invalidated[0].right, text.right);
-    EXPECT_EQ(session.invalidated[0].bottom, text.bottom);
 }
 
 TEST_F(ClientFrameTest, TheGameConnectionTakesTheProtocolAndTheRequests)

@@ -211,4 +211,71 @@ TEST_F(ClientProgramTest, ASecondStartEndsAtOnceAndLeavesOneWindow)
     EXPECT_TRUE(EndsOnTheCloseButton(first, window));
 }
 
+// The processes whose parent is `parent`, read from /proc.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string stat = KvTest::ReadFile(entry.path() / "stat");
+        // "pid (command) state ppid ...": the command may hold blanks and brackets.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+            children.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return children;
+}
+
+// True while the process exists and has not ended (a zombie waiting for its reaper
+// has ended).
+bool IsAlive(pid_t pid)
+{
+    const std::string stat = KvTest::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
+}
+
+// A start that fails with an error box: SIGTERM ends the program, and neither the
+// box nor a process of the box (SDL shows it from a child it forks) is left.
+TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
+{
+    // A "client.cfg" that can be neither read nor moved aside ends the start in a box.
+    std::filesystem::remove(folder_ / "client.cfg");
+    std::filesystem::create_directories(folder_ / "client.cfg");
+    std::filesystem::create_directories(folder_ / "client.cfg.bad");
+    KvTest::WriteFile(folder_ / "client.cfg.bad/older", "x");
+    KvTest::ChildProcess client;
+    ASSERT_TRUE(StartClient(client));
+    auto boxes = [this] { return KvTest::FindX11WindowsNamed(server_.DisplayName(), "Error"); };
+    bool shown = false;
+    for (auto deadline = Clock::now() + kPatience; !shown && Clock::now() < deadline && client.Running();) {
+        shown = !boxes().empty();
+        if (!shown)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(shown) << "no error box appeared";
+    ASSERT_TRUE(client.Running()) << "the program ended while its box showed";
+    const std::vector<pid_t> boxProcesses = ChildrenOf(client.Pid());
+
+    ASSERT_EQ(::kill(client.Pid(), SIGTERM), 0);
+    int status = 0;
+    ASSERT_TRUE(client.WaitForExit(30000, status)) << "the box kept the program from ending";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    bool gone = false;
+    for (auto deadline = Clock::now() + std::chrono::seconds(30); !gone && Clock::now() < deadline;) {
+        gone = boxes().empty();
+        for (pid_t pid : boxProcesses)
+            gone = gone && !IsAlive(pid);
+        if (!gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(gone) << "the box outlived the program";
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/Window.h"
-#include "shell/ArenaSession.h"
 #include "shell/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
@@ -13,15 +12,6 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// A session whose every tick is slow, as a loaded machine makes it.
-class SlowSession : public ArenaSession {
-public:
-    void FixedStep(double) override {}
-    void SampleControls() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
-    void Draw() override {}
-    void InvalidateShownWorld(const Brisk::Rect&) override {}
-};
 
 // The client's loop over a real window of SDL's dummy driver, with a close request
 // waiting behind a run of other messages, as a busy window manager and pointer leave
@@ -44,8 +34,9 @@ TEST(CloseUnderLoadTest, ACloseRequestEndsTheLoopInTheNextStepWhateverWaitsBefor
     MainLoop loop(*window, client, nullptr);
     loop.SetTickSleep(0);
     client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
-    SlowSession session;
-    Brisk::ScopedService<ArenaSession> installed(session);
+    // In the game world every tick samples the controls for the session.
+    client.EnterWorld();
+    ASSERT_TRUE(client.IsInWorld());
     GetSystemInfo().running = true;
 
     const KvTest::SdlEventFeed feed(window->Native());

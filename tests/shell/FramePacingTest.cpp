@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "shell/ArenaSession.h"
 #include "shell/FixedStepDrain.h"
 #include "shell/FrameStats.h"
 #include "shell/SystemInfo.h"
+#include "space/ArenaView.h"
 
 namespace FileFramePacingTest {
 namespace {
@@ -28,17 +28,14 @@ TEST(FrameIntervalTest, FollowsTheRefreshRateWithinItsLimits)
 }
 
 // A session that records its steps and lets each one take a given time on a fake clock.
-class RecordingSession : public ArenaSession {
+class RecordingSession {
 public:
     explicit RecordingSession(int64_t& clockMs, int64_t msPerStep) : clockMs_(clockMs), msPerStep_(msPerStep) {}
-    void FixedStep(double seconds) override
+    void FixedStep(double seconds)
     {
         steps.push_back(seconds);
         clockMs_ += msPerStep_;
     }
-    void SampleControls() override {}
-    void Draw() override {}
-    void InvalidateShownWorld(const Brisk::Rect&) override {}
 
     std::vector<double> steps;
 
@@ -52,6 +49,11 @@ struct DrainFixture {
         : session(clockMs, msPerStep), drain([this] { return clockMs; }, [this] { return random; }), random(randomValue)
     {
     }
+    int Run(double seconds)
+    {
+        return drain.Run(seconds, [this](double step) { session.FixedStep(step); });
+    }
+
     int64_t clockMs = 0;
     RecordingSession session;
     FixedStepDrain drain;
@@ -62,16 +64,16 @@ TEST(FixedStepDrainTest, A16MsFrameCarriesTheRestToTheNextFrame)
 {
     DrainFixture f(0);
     // 0.016 s: a step leaves 0.006, still above zero, so a second one runs.
-    EXPECT_EQ(f.drain.Run(0.016, f.session), 2);
+    EXPECT_EQ(f.Run(0.016), 2);
     EXPECT_NEAR(f.drain.Accumulator(), -0.004, 1e-12);
     // 0.012 s owed: two steps again, now 0.008 ahead.
-    EXPECT_EQ(f.drain.Run(0.016, f.session), 2);
+    EXPECT_EQ(f.Run(0.016), 2);
     EXPECT_NEAR(f.drain.Accumulator(), -0.008, 1e-12);
     // 0.008 s owed is less than a step: none runs.
-    EXPECT_EQ(f.drain.Run(0.016, f.session), 0);
+    EXPECT_EQ(f.Run(0.016), 0);
     // Over many frames the simulated time follows the frames' time.
     for (int frame = 3; frame < 100; ++frame)
-        f.drain.Run(0.016, f.session);
+        f.Run(0.016);
     EXPECT_NEAR(double(f.session.steps.size()) * 0.01 + f.drain.Accumulator(), 1.6, 1e-9);
     EXPECT_GT(f.drain.Accumulator(), -0.01);
     EXPECT_LT(f.drain.Accumulator(), 0.01);
@@ -82,7 +84,7 @@ TEST(FixedStepDrainTest, A16MsFrameCarriesTheRestToTheNextFrame)
 TEST(FixedStepDrainTest, ASlowDrainStopsAndRaisesTheStepLevel)
 {
     DrainFixture f(60);
-    EXPECT_EQ(f.drain.Run(0.5, f.session), 1);
+    EXPECT_EQ(f.Run(0.5), 1);
     EXPECT_EQ(f.drain.Level(), 1);
     EXPECT_NEAR(f.drain.Accumulator(), 0.49, 1e-12);
     EXPECT_DOUBLE_EQ(f.drain.StepLength(), 0.011);
@@ -92,13 +94,13 @@ TEST(FixedStepDrainTest, FastFramesLowerTheLevelOnOneRandomFrameInEight)
 {
     DrainFixture f(0, 1);
     f.drain.SetLevel(5);
-    f.drain.Run(0.016, f.session);
+    f.Run(0.016);
     EXPECT_EQ(f.drain.Level(), 5) << "low bits 001: no change";
     f.random = 8;
-    f.drain.Run(0.016, f.session);
+    f.Run(0.016);
     EXPECT_EQ(f.drain.Level(), 4) << "low bits 000: one lower";
     f.drain.SetLevel(0);
-    f.drain.Run(0.016, f.session);
+    f.Run(0.016);
     EXPECT_EQ(f.drain.Level(), 0) << "never below 0";
 }
 
@@ -106,7 +108,7 @@ TEST(FixedStepDrainTest, AtTheHighestLevelASlowDrainStillStopsAndMayLower)
 {
     DrainFixture f(60, 0);
     f.drain.SetLevel(FixedStepDrain::kHighestLevel);
-    EXPECT_EQ(f.drain.Run(1.0, f.session), 1);
+    EXPECT_EQ(f.Run(1.0), 1);
     EXPECT_EQ(f.drain.Level(), FixedStepDrain::kHighestLevel - 1);
     EXPECT_DOUBLE_EQ(f.session.steps[0], 0.11);
 }
@@ -115,9 +117,47 @@ TEST(FixedStepDrainTest, TheAccumulatorStopsGrowingAtSevenSeconds)
 {
     DrainFixture f(60);
     for (int frame = 0; frame < 20; ++frame)
-        f.drain.Run(1.0, f.session);
+        f.Run(1.0);
     EXPECT_LT(f.drain.Accumulator(), FixedStepDrain::kMostBehind + 1.0);
     EXPECT_GE(f.drain.Accumulator(), FixedStepDrain::kMostBehind - 0.1);
+}
+
+// The drain driving the real session on a controlled clock: the steps it runs are
+// the session's, of the drain's length, and a slow session raises the length.
+TEST(FixedStepDrainTest, TheSessionStepsAtTheDrainsLength)
+{
+    ArenaView session(Brisk::Rect{0, 0, 640, 480}, ArenaView::Collaborators{});
+    session.SetGameConnected(true);
+    int64_t clockMs = 0;
+    int64_t msPerStep = 0;
+    FixedStepDrain drain([&] { return clockMs; }, [] { return 1u; });
+    std::vector<double> lengths;
+    auto step = [&](double seconds) {
+        session.FixedStep(seconds);
+        lengths.push_back(session.GetStepSeconds());
+        clockMs += msPerStep;
+    };
+    EXPECT_EQ(drain.Run(0.016, step), 2);
+    EXPECT_EQ(drain.Run(0.016, step), 2);
+    EXPECT_EQ(drain.Run(0.016, step), 0);
+    EXPECT_EQ(lengths, (std::vector<double>{0.01, 0.01, 0.01, 0.01}));
+
+    // Steps that take 60 ms each: one runs per frame and the level rises.
+    msPerStep = 60;
+    lengths.clear();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(drain.Run(0.5, step), 1);
+    EXPECT_EQ(drain.Level(), 3);
+    ASSERT_EQ(lengths.size(), 3u);
+    EXPECT_NEAR(lengths[0], 0.01, 1e-12);
+    EXPECT_NEAR(lengths[1], 0.011, 1e-12);
+    EXPECT_NEAR(lengths[2], 0.012, 1e-12);
+
+    // Far behind, the accumulator stops growing at seven seconds.
+    for (int frame = 0; frame < 20; ++frame)
+        drain.Run(1.0, step);
+    EXPECT_LT(drain.Accumulator(), FixedStepDrain::kMostBehind + 1.0);
+    EXPECT_GE(drain.Accumulator(), FixedStepDrain::kMostBehind - 0.2);
 }
 
 TEST(FrameStatsTest, RatesOfTheLastSecondAndTheMinuteAverage)

@@ -14,6 +14,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/chat/TooltipWnd.h"
 #include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
@@ -566,7 +567,7 @@ TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
 {
     auto hint = [this]() -> Wnd* {
         for (Brisk::DrawListElement* element : root_.Elements())
-            if (auto* text = dynamic_cast<TextWnd*>(element); text && !text->IsClosed())
+            if (auto* text = dynamic_cast<TooltipWnd*>(element); text && !text->IsClosed())
                 return text;
         return nullptr;
     };

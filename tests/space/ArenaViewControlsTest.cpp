@@ -143,13 +143,16 @@ TEST_F(ArenaViewControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
         bool dueling, blocked;
     };
     for (const Case& c : {Case{true, false}, Case{false, true}}) {
-        view->SetDueling(c.dueling);
+        if (c.dueling)
+            view->StartDuel(5);
+        else
+            view->EndDuel();
         view->SetEnterBlocked(c.blocked);
         EXPECT_FALSE(view->IsEnterModeOn());
         EXPECT_EQ(view->GetSentControlBits() & ShipControls::kEnterMode, 0);
         EXPECT_EQ(view->GetShipStateBits(), 0);
     }
-    view->SetDueling(false);
+    view->EndDuel();
     view->SetEnterBlocked(false);
     EXPECT_TRUE(view->IsEnterModeOn());
     view->GetControls().Clear();
@@ -168,6 +171,7 @@ TEST_F(ArenaViewControlsTest, WarpTravelIsCarriedInTheControlByte)
     AddShip();
     const std::vector<Case> cases = {{0, false, false}, {1, true, true}, {2, true, true}, {3, true, false},
                                       {4, false, false}, {5, true, true}, {6, false, true}};
+    view->SetGameConnected(true);
     for (const Case& c : cases) {
         view->SetTravelState(c.state);
         view->SendControlState();

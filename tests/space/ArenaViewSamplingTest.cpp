@@ -5,6 +5,7 @@
 #include "net/MovementReport.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/ShipAutopilot.h"
+#include "space/ships/AutopilotPair.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,34 @@ TEST_F(ArenaViewSamplingTest, OnlyASteeringKeyTakesTheShipBackFromTheAutopilot)
         EXPECT_EQ(autopilot.resets, c.resets ? 1 : 0) << c.action;
         EXPECT_TRUE(sender.sent.empty()) << c.action;
     }
+}
+
+TEST_F(ArenaViewSamplingTest, ASteeringKeyEndsTheActiveCourseAndTheOtherRecordKeepsIt)
+{
+    AutopilotPair autopilots;
+    Brisk::ScopedService<ShipAutopilot> installedAutopilot{autopilots};
+    autopilots.Active().GoToPoint(3000.0f, -200.0f, AutopilotPointOrder{});
+
+    input.held = {ArenaView::kActionTurbo};
+    view->SampleControls(input.Snapshot());
+    EXPECT_TRUE(autopilots.Active().IsEngaged());
+    EXPECT_TRUE(sender.sent.empty());
+
+    input.held = {ArenaView::kActionTurnLeft};
+    view->SampleControls(input.Snapshot());
+    EXPECT_FALSE(autopilots.Active().IsEngaged());
+    EXPECT_FALSE(autopilots.Active().IsFlying());
+    // Swapping to the other record brings the given-up course back.
+    autopilots.Swap();
+    EXPECT_TRUE(autopilots.IsEngaged());
+    EXPECT_TRUE(autopilots.Active().IsFlying());
+    EXPECT_EQ(autopilots.Active().GetAimPoint().x, 3000.0f);
+    EXPECT_EQ(autopilots.Active().GetAimPoint().y, -200.0f);
+
+    // Once nothing flies, the sampled keys reach the server again.
+    autopilots.Active().Reset();
+    view->SampleControls(input.Snapshot());
+    EXPECT_FALSE(sender.sent.empty());
 }
 
 TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)

@@ -92,9 +92,17 @@ public:
     bool IsEditorOrObserver() const override { return editorOrObserver; }
     void ForgetSpectated(int32_t objectId) override { spectatedForgotten.push_back(objectId); }
     void ClearSpectated() override { ++spectatedCleared; }
+    int32_t SpectatedObjectId() const override { return spectatedId; }
+    bool IsAppForeground() const override { return foreground; }
+    double SecondsSinceGalaxyLogin() const override { return sinceLogin; }
+    void SendTimeSync() override { ++timeSyncs; }
 
     bool frameRateLow = false;
     bool editorOrObserver = false;
+    int32_t spectatedId = 0;
+    bool foreground = true;
+    double sinceLogin = 1000.0;
+    int timeSyncs = 0;
     std::vector<int32_t> spectatedForgotten;
     int spectatedCleared = 0;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace KvTest {
@@ -39,7 +40,57 @@ private:
     XErrorHandler previous_;
 };
 
+// A text property's bytes as they are stored, whatever their encoding; empty when
+// the window has none.
+std::string PropertyText(::Display* connection, unsigned long window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(connection, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &remaining, &data)
+            != Success
+        || !data)
+        return {};
+    std::string text = format == 8 ? std::string(reinterpret_cast<const char*>(data), count) : std::string();
+    XFree(data);
+    return text;
+}
+
+void CollectNamed(::Display* connection, unsigned long window, const std::string& name, Atom netName,
+                  std::vector<unsigned long>& found)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(connection, window, &attributes) && attributes.map_state == IsViewable) {
+        std::string shown = PropertyText(connection, window, netName);
+        if (shown.empty())
+            shown = PropertyText(connection, window, XA_WM_NAME);
+        if (shown == name)
+            found.push_back(window);
+    }
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(connection, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+        CollectNamed(connection, children[i], name, netName, found);
+    if (children)
+        XFree(children);
+}
+
 }  // namespace
+
+std::vector<unsigned long> FindX11WindowsNamed(const std::string& display, const std::string& name)
+{
+    Connection connection(display);
+    if (!connection.get())
+        return {};
+    std::vector<unsigned long> found;
+    CollectNamed(connection.get(), DefaultRootWindow(connection.get()), name, XInternAtom(connection.get(), "_NET_WM_NAME", False),
+                 found);
+    return found;
+}
 
 unsigned long X11WindowOf(SDL_Window* window)
 {

@@ -15,6 +15,11 @@ unsigned long X11WindowOf(SDL_Window* window);
 // 0xRRGGBB row by row; empty when the window cannot be read (not mapped yet).
 std::vector<uint32_t> CaptureX11Window(const std::string& display, unsigned long window, int width, int height);
 
+// The mapped windows under the root (at any depth) whose name is `name`, read from
+// _NET_WM_NAME or else WM_NAME in any encoding. xdotool's search misses a name stored
+// as UTF8_STRING in WM_NAME alone, as SDL's message box stores it; this does not.
+std::vector<unsigned long> FindX11WindowsNamed(const std::string& display, const std::string& name);
+
 // What the window manager sends when the window's close button is pressed.
 bool SendX11CloseRequest(const std::string& display, unsigned long window);
 

@@ -1,6 +1,7 @@
 #include "tools/servers/ScriptedServer.h"
 
 #include "tools/servers/GameServer.h"
+#include "tools/servers/ServerScript.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -112,6 +113,105 @@ TEST(ScriptedServerTest, TrickledMessagesArriveOneBytePerStepBeforeTheClose)
     ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 0; }));
     uint8_t byte = 0;
     EXPECT_EQ(::recv(client, &byte, 1, 0), 0);
+    ::close(client);
+}
+
+// Reads what the client has been sent until `count` bytes are in (or 20 s have passed),
+// stepping the server meanwhile.
+std::vector<uint8_t> ReadBytes(GameServer& server, int client, size_t count)
+{
+    std::vector<uint8_t> received;
+    PollUntil(server, [&] {
+        uint8_t buffer[256];
+        const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0)
+            received.insert(received.end(), buffer, buffer + got);
+        return received.size() >= count;
+    });
+    return received;
+}
+
+// Nothing more arrives within a few steps.
+bool NothingMore(GameServer& server, int client)
+{
+    for (int i = 0; i < 20; ++i) {
+        server.Poll();
+        ::usleep(1000);
+    }
+    uint8_t byte = 0;
+    return ::recv(client, &byte, 1, MSG_DONTWAIT) < 0;
+}
+
+// A timed action runs first after its delay and then once a period, once for a step
+// that spans several periods, and not after a stop. The clock is the test's: the
+// margins of 100 s leave the real time that the steps take out of it.
+TEST(ScriptedServerTest, TimedActionsRunOnTheirClockUntilStopped)
+{
+    TestServers::ServerScript script;
+    std::string error;
+    ASSERT_TRUE(TestServers::ServerScript::Parse("connect: every 1000000 500000 send 7 u8:1\non 9: stop\n", script, error)) << error;
+    GameServer server(script);
+    ASSERT_TRUE(server.Listen(0));
+    int client = ConnectBlocking(server.LocalPort());
+    ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 1; }));
+    const std::vector<uint8_t> frame = {5, 0, 7, 0, 1};
+
+    struct Step {
+        double seconds;
+        size_t frames;
+    };
+    // Due at 500 s and then every 1000 s; a step of 3500 s runs it once and keeps the
+    // phase (due 400 s later).
+    for (const Step step : {Step{400.0, 0}, Step{200.0, 1}, Step{1000.0, 1}, Step{3500.0, 1}, Step{300.0, 0}, Step{200.0, 1}}) {
+        SCOPED_TRACE(step.seconds);
+        server.StepTimers(step.seconds);
+        if (step.frames == 1)
+            EXPECT_EQ(ReadBytes(server, client, frame.size()), frame);
+        EXPECT_TRUE(NothingMore(server, client));
+    }
+
+    const uint8_t stop[] = {4, 0, 9, 0};
+    ASSERT_EQ(::send(client, stop, sizeof stop, 0), ssize_t(sizeof stop));
+    ASSERT_TRUE(PollUntil(server, [&] { return server.RequestCount() == 1; }));
+    server.StepTimers(5000.0);
+    EXPECT_TRUE(NothingMore(server, client));
+    ::close(client);
+}
+
+// A rule answers only the requests whose body starts with its bytes, after the
+// actions of the type.
+TEST(ScriptedServerTest, BodyRulesAnswerTheRequestsTheyMatch)
+{
+    TestServers::ServerScript script;
+    std::string error;
+    ASSERT_TRUE(TestServers::ServerScript::Parse("on 6 00 01000000: send 6 u8:1\n"
+                                                 "on 6 00 00000000: send 6 u8:0\n"
+                                                 "on 6: send 8\n",
+                                                 script, error))
+        << error;
+    GameServer server(script);
+    ASSERT_TRUE(server.Listen(0));
+    int client = ConnectBlocking(server.LocalPort());
+    ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 1; }));
+
+    struct Case {
+        std::vector<uint8_t> body;
+        std::vector<uint8_t> answer;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1}, {4, 0, 8, 0, 5, 0, 6, 0, 1}},
+        {{0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1}, {4, 0, 8, 0, 5, 0, 6, 0, 0}},
+        // Too short for either start, or another start: the type's answer alone.
+        {{0, 1}, {4, 0, 8, 0}},
+        {{1, 1, 0, 0, 0}, {4, 0, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> request = {uint8_t(4 + c.body.size()), 0, 6, 0};
+        request.insert(request.end(), c.body.begin(), c.body.end());
+        ASSERT_EQ(::send(client, request.data(), request.size(), 0), ssize_t(request.size()));
+        EXPECT_EQ(ReadBytes(server, client, c.answer.size()), c.answer);
+        EXPECT_TRUE(NothingMore(server, client));
+    }
     ::close(client);
 }
 

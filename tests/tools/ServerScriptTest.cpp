@@ -36,10 +36,70 @@ TEST(ServerScriptTest, ParsesTriggersAndActions)
     EXPECT_EQ(script.onMessage[7][0].kind, ScriptAction::Kind::Close);
 }
 
+// Typed values mix with hex bytes, little-endian, and a line ending in a backslash goes
+// on on the next.
+TEST(ServerScriptTest, ReadsTypedValuesAndContinuedLines)
+{
+    ServerScript script;
+    std::string error;
+    ASSERT_TRUE(ServerScript::Parse("connect: send 7 u8:5 ab u16:0x1234 u32:7001 \\\n"
+                                    "   i32:-2 f32:1.5 str:\"Two words\" str:\"\" 0 1\n"
+                                    "on 3: send 1 u32:4294967295 i32:2147483647 i32:-2147483648\n",
+        script, error))
+        << error;
+    ASSERT_EQ(script.onConnect.size(), 1u);
+    EXPECT_EQ(script.onConnect[0].body,
+        (std::vector<uint8_t> { 5, 0xAB, 0x34, 0x12, 0x59, 0x1B, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0xC0, 0x3F, 9, 'T', 'w', 'o', ' ',
+            'w', 'o', 'r', 'd', 's', 0, 0x01 }));
+    EXPECT_EQ(script.onMessage[3][0].body,
+        (std::vector<uint8_t> { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0x80 }));
+}
+
+// Timed actions and the rules that look at the start of a request's body.
+TEST(ServerScriptTest, ReadsTimedActionsStopsAndBodyRules)
+{
+    ServerScript script;
+    std::string error;
+    ASSERT_TRUE(ServerScript::Parse("on 12: every 32000 8000 send 7 u8:1\n"
+                                    "on 6 00 01000000: stop\n"
+                                    "on 6 00 01000000: send 6 u8:0 u32:1\n"
+                                    "on 6 00 00000000: send 6 u8:0 u32:0\n"
+                                    "on 6 00 01000000: close\n",
+        script, error))
+        << error;
+    ASSERT_EQ(script.onMessage[12].size(), 1u);
+    const ScriptAction& every = script.onMessage[12][0];
+    EXPECT_EQ(every.kind, ScriptAction::Kind::Every);
+    EXPECT_EQ(every.periodMs, 32000u);
+    EXPECT_EQ(every.firstMs, 8000u);
+    ASSERT_EQ(every.repeated.size(), 1u);
+    EXPECT_EQ(every.repeated[0].kind, ScriptAction::Kind::Send);
+    EXPECT_EQ(every.repeated[0].type, 7);
+    EXPECT_EQ(every.repeated[0].body, (std::vector<uint8_t> { 1 }));
+    // Lines of one rule that follow each other make one rule; a later one another.
+    ASSERT_EQ(script.onMessageStarting.size(), 3u);
+    EXPECT_EQ(script.onMessageStarting[0].type, 6);
+    EXPECT_EQ(script.onMessageStarting[0].bodyStart, (std::vector<uint8_t> { 0, 1, 0, 0, 0 }));
+    ASSERT_EQ(script.onMessageStarting[0].actions.size(), 2u);
+    EXPECT_EQ(script.onMessageStarting[0].actions[0].kind, ScriptAction::Kind::Stop);
+    EXPECT_EQ(script.onMessageStarting[1].bodyStart, (std::vector<uint8_t> { 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(script.onMessageStarting[2].actions[0].kind, ScriptAction::Kind::Close);
+    EXPECT_TRUE(script.onMessage.find(6) == script.onMessage.end());
+}
+
 TEST(ServerScriptTest, RefusesWhatItDoesNotUnderstand)
 {
     for (const char* text : { "connect send 1", "on: send 1", "on x: send 1", "connect: send", "connect: send 70000", "connect: send 1 abc",
-             "connect: send 1 zz", "connect: close now", "connect: jump 3", "later: send 1", "connect: scramble-out 1 2" }) {
+             "connect: send 1 zz", "connect: close now", "connect: jump 3", "later: send 1", "connect: scramble-out 1 2",
+             // typed values out of range, of no type, unclosed or unquoted texts, a hex run cut by a typed value
+             "connect: send 1 u8:256", "connect: send 1 u16:65536", "connect: send 1 u32:4294967296", "connect: send 1 u32:-1",
+             "connect: send 1 i32:2147483648", "connect: send 1 f32:1e99", "connect: send 1 f32:x", "connect: send 1 f32:",
+             "connect: send 1 u64:1", "connect: send 1 str:abc", "connect: send 1 str:\"open", "connect: send 1 a u8:1 b",
+             // timed actions: no period, a zero period, no action, nested, a stop with words
+             "connect: every", "connect: every 0 0 close", "connect: every 10 0", "connect: every 10 0 every 10 0 close",
+             "connect: stop now",
+             // a rule's body start is hex only; connect takes none
+             "on 6 u8:0: close", "on 6 0: close", "connect 00: close" }) {
         ServerScript script;
         std::string error;
         EXPECT_FALSE(ServerScript::Parse(text, script, error)) << text;

@@ -54,9 +54,14 @@ protected:
         fs::copy_file(KV_BINARY_DIR "/bin/launcher", build_ / "bin/launcher");
         fs::create_symlink(KV_BINARY_DIR "/tools/sample-data", build_ / "tools/sample-data");
         WriteProgram(build_ / "tools/update-server", "sleep 1\nexec '" KV_BINARY_DIR "/tools/update-server' \"$@\"\n");
+        fs::create_symlink(KV_BINARY_DIR "/tools/game-server", build_ / "tools/game-server");
         WriteProgram(build_ / "bin/KVClient", "echo started > client-started\n"
                                                "for i in $(seq 1200); do [ -e client-stop ] && exit 0; sleep 0.05; done\n");
         port_ = FreePort();
+        // The game server's datagrams go one port up; neither may be the login server's.
+        do
+            gamePort_ = FreePort();
+        while (gamePort_ == port_ || gamePort_ + 1 == port_ || gamePort_ == 65535);
         KvTest::WriteFile(Config(), "; the player's own settings\nLoginServer=127.0.0.1\nloginport=" + std::to_string(port_) + "\n");
     }
 
@@ -65,8 +70,9 @@ protected:
     // Starts the script, its standard error joined to its output.
     void Start()
     {
-        ASSERT_TRUE(script_.Start({"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1", KV_SOURCE_DIR "/scripts/start.sh", build_.Path()}, true,
-                                  false));
+        ASSERT_TRUE(script_.Start({"/bin/sh", "-c", "KV_GAME_PORT=$2 exec \"$0\" \"$1\" 2>&1", KV_SOURCE_DIR "/scripts/start.sh", build_.Path(),
+                                   std::to_string(gamePort_)},
+                                  true, false));
     }
 
     // Reads the script's output until a line holds the text; false at its end.
@@ -106,6 +112,7 @@ protected:
 
     KvTest::TempDir build_;
     uint16_t port_ = 0;
+    uint16_t gamePort_ = 0;
     KvTest::ChildProcess script_;
     std::string output_;
 };
@@ -117,6 +124,11 @@ TEST_F(StartScriptTest, WaitsForTheServerThenForTheClientAndKeepsTheSettings)
     ASSERT_TRUE(Says("the client is running")) << output_;
     EXPECT_TRUE(KvTest::PathExists(build_ / "bin/client-started"));
     EXPECT_TRUE(Listening(port_));
+    EXPECT_TRUE(Listening(gamePort_)) << "the sample galaxy's game server";
+    // The login answers name the game server's port.
+    const std::string login = KvTest::ReadFile(build_ / "bin/sample-login.script");
+    EXPECT_NE(login.find("u32:" + std::to_string(gamePort_) + " "), std::string::npos);
+    EXPECT_EQ(login.find("@GAME_PORT@"), std::string::npos);
 
     // The launcher is gone; the script stays while the client runs.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -125,8 +137,10 @@ TEST_F(StartScriptTest, WaitsForTheServerThenForTheClientAndKeepsTheSettings)
     EXPECT_EQ(ExitCode(), 0) << output_ << script_.ReadAll(1000);
 
     EXPECT_FALSE(Listening(port_)) << "the update server outlived the run";
+    EXPECT_FALSE(Listening(gamePort_)) << "the game server outlived the run";
     EXPECT_EQ(KvTest::ReadFile(Config()), settings);
     EXPECT_NE(KvTest::ReadFile(build_ / "bin/update-server.log").find("listening on port " + std::to_string(port_)), std::string::npos);
+    EXPECT_NE(KvTest::ReadFile(build_ / "bin/game-server.log").find("listening on port " + std::to_string(gamePort_)), std::string::npos);
     EXPECT_TRUE(KvTest::PathExists(build_ / "bin/data"));
 }
 
@@ -141,7 +155,9 @@ TEST_F(StartScriptTest, ACurrentSampleInstallationIsNotWrittenAgain)
     const auto written = fs::last_write_time(build_ / "bin/data");
 
     KvTest::ChildProcess again;
-    ASSERT_TRUE(again.Start({"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1", KV_SOURCE_DIR "/scripts/start.sh", build_.Path()}, true, false));
+    ASSERT_TRUE(again.Start({"/bin/sh", "-c", "KV_GAME_PORT=$2 exec \"$0\" \"$1\" 2>&1", KV_SOURCE_DIR "/scripts/start.sh", build_.Path(),
+                             std::to_string(gamePort_)},
+                            true, false));
     const std::string first = again.ReadLine(kPatienceMs);
     EXPECT_NE(first.find("the sample installation in " + build_ / "bin" + " is current"), std::string::npos) << first;
     KvTest::WriteFile(build_ / "bin/client-stop", "");
@@ -173,6 +189,7 @@ TEST_P(StartScriptFailure, EndsTheRunWithAReasonAndAnExitCode)
     EXPECT_NE(code, 0);
     EXPECT_NE(code, -1) << "the script did not end";
     EXPECT_FALSE(Listening(port_)) << "the update server outlived the run";
+    EXPECT_FALSE(Listening(gamePort_)) << "the game server outlived the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "no client is running"},
                       Failure{"ServerCannotStart",
                               [](const KvTest::TempDir& build) { WriteProgram(build / "tools/update-server", "echo broken\nexit 1\n"); },
-                              "the update server did not start"}),
+                              "the update server did not start"},
+                      Failure{"GameServerCannotStart",
+                              [](const KvTest::TempDir& build) {
+                                  ::unlink((build / "tools/game-server").c_str());
+                                  WriteProgram(build / "tools/game-server", "echo broken\nexit 1\n");
+                              },
+                              "the game server did not start"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 }  // namespace

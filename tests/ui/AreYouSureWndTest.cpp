@@ -24,7 +24,12 @@ constexpr int32_t kDialogId = 77;
 class CountingDialog : public AreYouSureWnd {
 public:
     CountingDialog(bool withClose, double lifetime = kDefaultLifetime)
-        : AreYouSureWnd(-1, -1, -1, -1, "Clear Flags", "Remove every flag?", "Yes", "No", lifetime, withClose)
+        : AreYouSureWnd({ .title = "Clear Flags",
+            .message = "Remove every flag?",
+            .yesText = "Yes",
+            .noText = "No",
+            .lifetime = lifetime,
+            .withCloseButton = withClose })
     {
     }
     void OnCloseBox() override { ++closeBoxes; }
@@ -165,7 +170,7 @@ TEST_F(AreYouSureWndTest, TheChatLineKeepsTheKeysUnlessPinned)
 
 TEST_F(AreYouSureWndTest, WithoutParentOrCallbacksAnAnswerOnlySetsTheResult)
 {
-    auto* dialog = new AreYouSureWnd(-1, -1, -1, -1, "Join Game?", "Join?", "Yes", "No", AreYouSureWnd::kDefaultLifetime, false);
+    auto* dialog = new AreYouSureWnd({ .title = "Join Game?", .message = "Join?", .yesText = "Yes", .noText = "No" });
     manager_.List().Add(dialog, false);
     dialog->OnAttached();
     Char('Y');
@@ -177,7 +182,7 @@ TEST_F(AreYouSureWndTest, WithoutParentOrCallbacksAnAnswerOnlySetsTheResult)
 TEST_F(AreYouSureWndTest, ItIsPlacedOverTheOpenScreenElseCentred)
 {
     {
-        AreYouSureWnd dialog(-1, -1, -1, -1, "T", "M", "Yes", "No", AreYouSureWnd::kDefaultLifetime, false);
+        AreYouSureWnd dialog({ .title = "T", .message = "M", .yesText = "Yes", .noText = "No" });
         int32_t x = 0;
         int32_t y = 0;
         Brisk::GlobalScreenLayout().CenterBox(400, 200, x, y);
@@ -193,7 +198,7 @@ TEST_F(AreYouSureWndTest, ItIsPlacedOverTheOpenScreenElseCentred)
     UiTest::RecordingScreenSession session;
     session.screenOpen = true;
     session.screenX = 50, session.screenY = 46;
-    AreYouSureWnd over(-1, 300, 500, -1, "T", "M", "Yes", "No", AreYouSureWnd::kDefaultLifetime, true);
+    AreYouSureWnd over({ .y = 300, .width = 500, .title = "T", .message = "M", .yesText = "Yes", .noText = "No", .withCloseButton = true });
     EXPECT_EQ(over.GetX(), 114);
     EXPECT_EQ(over.GetY(), 300);
     EXPECT_EQ(over.GetWidth(), 500);

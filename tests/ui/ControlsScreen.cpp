@@ -51,23 +51,51 @@ void AddColumn(ControlsScreen& screen)
     screen.text = Attach(screen, new TextWnd(S::kColumnX, S::kTextY, S::kTextWidth, S::kTextHeight, "Controls", style), 0);
 
     screen.radio = Attach(screen,
-        new RadioButtonGroupWnd(S::kColumnX, S::kRadioY, S::kColumnWidth, S::kRadioHeight, "", {"Low", "Mid", "High"}, 10, 5, true),
+        new RadioButtonGroupWnd({ .x = S::kColumnX,
+            .y = S::kRadioY,
+            .width = S::kColumnWidth,
+            .height = S::kRadioHeight,
+            .labels = {"Low", "Mid", "High"},
+            .gapX = 10,
+            .gapY = 5,
+            .horizontal = true }),
         S::kRadioId);
     screen.radio->SelectButton(0);
     screen.tabs = Attach(
-        screen, new TabWnd(S::kColumnX, S::kTabsY, S::kColumnWidth, S::kTabsHeight, "TabLeft", "TabRight", "Inbox", "Sent", true, 6),
+        screen, new TabWnd({ .x = S::kColumnX, .y = S::kTabsY, .width = S::kColumnWidth, .height = S::kTabsHeight, .leftSkin = "TabLeft", .rightSkin = "TabRight", .leftText = "Inbox", .rightText = "Sent", .labelInsetY = 6 }),
         S::kTabsId);
     screen.slider = Attach(
-        screen, new SliderWnd(S::kColumnX, S::kSliderY, S::kColumnWidth, S::kSliderHeight, "SliderThumb", "SliderTrack", true, true),
+        screen, new SliderWnd({ .x = S::kColumnX,
+                    .y = S::kSliderY,
+                    .width = S::kColumnWidth,
+                    .height = S::kSliderHeight,
+                    .thumbSkin = "SliderThumb",
+                    .trackSkin = "SliderTrack",
+                    .scaledThumb = true,
+                    .activatable = true }),
         S::kSliderId);
     screen.edit = Attach(
-        screen, new TextEditWnd(S::kColumnX, S::kEditY, S::kEditWidth, S::kEditHeight, "Courier New", false, true, 16, 4, 20, false, 4),
+        screen, new TextEditWnd({ .x = S::kColumnX,
+                    .y = S::kEditY,
+                    .width = S::kEditWidth,
+                    .height = S::kEditHeight,
+                    .fontName = "Courier New",
+                    .fontSize = 16,
+                    .textXOffset = 4,
+                    .textYOffset = 4,
+                    .characterLimit = 20,
+                    .withFrame = true }),
         S::kEditId);
 
     DropDownListWnd::Fonts fonts;
     fonts.listName = fonts.buttonName = fonts.captionName = "Courier New";
-    screen.drop = new DropDownListWnd(
-        S::kColumnX, S::kDropY, S::kDropWidth, S::kDropHeight, "Sort: ", "BlueButtonSmall", false, "", DropDownListWnd::kCaptionLeft, fonts);
+    screen.drop = new DropDownListWnd({ .x = S::kColumnX,
+        .y = S::kDropY,
+        .width = S::kDropWidth,
+        .height = S::kDropHeight,
+        .buttonPrefix = "Sort: ",
+        .skinName = "BlueButtonSmall",
+        .fonts = fonts });
     for (int i = 0; i < S::kDropChoices; ++i)
         screen.drop->AddItem("choice " + std::to_string(i));
     screen.drop->SetSelectedIndex(0);
@@ -101,7 +129,12 @@ ControlsScreen BuildControlsScreen(TestWndManager& manager)
         screen.list->AddTextRow("Row " + std::to_string(i), text, 100 + i);
     screen.list->Refresh();
 
-    screen.bar = new ScrollBarWnd(S::kBarX, S::kBarY, S::kBarWidth, S::kBarHeight, ScrollBarWnd::BlueVertical(), S::kBarWidth, 0, false);
+    screen.bar = new ScrollBarWnd({ .x = S::kBarX,
+        .y = S::kBarY,
+        .width = S::kBarWidth,
+        .height = S::kBarHeight,
+        .skins = ScrollBarWnd::BlueVertical(),
+        .arrowSize = S::kBarWidth });
     screen.bar->SetID(2);
     screen.owner->AttachChild(screen.bar, Wnd::kNextChildSlot, nullptr, false);
     screen.bar->SetRange(100, 10, 20, false);

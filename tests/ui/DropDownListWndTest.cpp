@@ -35,8 +35,16 @@ protected:
     {
         DropDownListWnd::Fonts fonts;
         fonts.listName = fonts.buttonName = fonts.captionName = "Courier New";
-        auto* drop
-            = new DropDownListWnd(100, y, 120, 30, "Sort: ", "BlueButtonSmall", upward, "Order", DropDownListWnd::kCaptionLeft, fonts);
+        auto* drop = new DropDownListWnd({ .x = 100,
+            .y = y,
+            .width = 120,
+            .height = 30,
+            .buttonPrefix = "Sort: ",
+            .skinName = "BlueButtonSmall",
+            .caption = "Order",
+            .captionPosition = DropDownListWnd::kCaptionLeft,
+            .openUpward = upward,
+            .fonts = fonts });
         drop->SetID(70);
         for (int i = 0; i < choices; ++i)
             drop->AddItem("choice " + std::to_string(i));
@@ -140,7 +148,14 @@ TEST_F(DropDownListWndTest, PickingARowClosesTheListAndTellsTheParent)
 
 TEST_F(DropDownListWndTest, ADropListShowsAndHidesItsList)
 {
-    auto* drop = new DropListWnd(20, 20, 100, 30, Brisk::Rect{20, 50, 220, 250}, "Detail", 4, 5);
+    auto* drop = new DropListWnd({ .x = 20,
+        .y = 20,
+        .width = 100,
+        .height = 30,
+        .label = "Detail",
+        .listRect = Brisk::Rect{20, 50, 220, 250},
+        .listBorder = 4,
+        .listTextInsetX = 5 });
     drop->SetID(71);
     parent_->AttachChild(drop, Wnd::kNextChildSlot, nullptr, false);
     ListWnd* list = drop->GetList();

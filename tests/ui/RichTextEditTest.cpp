@@ -31,7 +31,14 @@ protected:
     // columns x rows cells at (20, 20).
     RichTextEdit* AddEdit(int columns, int rows, bool singleLine, int limit = RichTextEdit::kDefaultLimit)
     {
-        auto* edit = new RichTextEdit(20, 20, columns * 8, rows * 16, "Courier New", 16, 0, 0xFF00FF, 0xC7C7C7, true, false, "");
+        auto* edit = new RichTextEdit({ .x = 20,
+            .y = 20,
+            .width = columns * 8,
+            .height = rows * 16,
+            .fontName = "Courier New",
+            .fontSize = 16,
+            .color = 0xC7C7C7,
+            .systemMemory = true });
         edit->SetID(12);
         edit->SetSingleLine(singleLine);
         edit->SetCharacterLimit(limit);
@@ -317,7 +324,7 @@ TEST_F(RichTextEditTest, MarkupShowsRawWhileFocusedAndTheCaretBlinks)
 TEST_F(RichTextEditTest, ACheckBoxClickTogglesItAndTellsTheParent)
 {
     UiTest::SkinRegistry skins({{"BlueCheckBoxSmall", 2, 8, 8}});
-    auto* box = new RichTextCheckBox(50, 100, 200, 24, "Option", false, 14, 16);
+    auto* box = new RichTextCheckBox({ .x = 50, .y = 100, .width = 200, .height = 24, .label = "Option", .fontSize = 14, .boxSize = 16 });
     box->SetID(33);
     parent_->AttachChild(box, Wnd::kNextChildSlot, nullptr, false);
     EXPECT_FALSE(box->IsChecked());

@@ -74,7 +74,16 @@ protected:
         for (const char* ship : {"Corsair", "Hauler", "Lancer", "Nomad", "Wraith"})
             list_->AddTextRow(ship, text, 0);
         list_->Refresh();
-        edit_ = new TextEditWnd(kEditX, kEditY, kEditWidth, kEditHeight, "Courier New", false, true, 18, 5, 20, false, 5);
+        edit_ = new TextEditWnd({ .x = kEditX,
+            .y = kEditY,
+            .width = kEditWidth,
+            .height = kEditHeight,
+            .fontName = "Courier New",
+            .fontSize = 18,
+            .textXOffset = 5,
+            .textYOffset = 5,
+            .characterLimit = 20,
+            .withFrame = true });
         edit_->SetID(2);
         screen_->AttachChild(edit_, Wnd::kNextChildSlot, nullptr, false);
     }
@@ -141,8 +150,8 @@ TEST_F(ScreenFrameUnderXvfb, AScreenWithADialogTakesThePlayersInput)
 
     // A dialog over the screen takes the keys; N answers it.
     std::vector<std::string> answers;
-    auto* dialog = new AreYouSureWnd(300, 250, -1, -1, "Sell this ship?", "Sell the Lancer for 42 credits?", "Yes", "No",
-                                     AreYouSureWnd::kDefaultLifetime, false);
+    auto* dialog = new AreYouSureWnd(
+        { .x = 300, .y = 250, .title = "Sell this ship?", .message = "Sell the Lancer for 42 credits?", .yesText = "Yes", .noText = "No" });
     dialog->SetYesCallback([&] { answers.push_back("yes"); });
     dialog->SetNoCallback([&] { answers.push_back("no"); });
     manager_->List().Add(dialog, false);

@@ -31,7 +31,12 @@ protected:
         owner_ = new RecordingParentWnd(10, 10, 270, kTrack + 2 * kArrow);
         owner_->SetSwallowsClicks(false, false);
         manager_.List().Add(owner_, false);
-        bar_ = new ScrollBarWnd(kBarX, kBarY, kArrow, kTrack + 2 * kArrow, ScrollBarWnd::BlueVertical(), kArrow, 0, false);
+        bar_ = new ScrollBarWnd({ .x = kBarX,
+            .y = kBarY,
+            .width = kArrow,
+            .height = kTrack + 2 * kArrow,
+            .skins = ScrollBarWnd::BlueVertical(),
+            .arrowSize = kArrow });
         bar_->SetID(31);
         owner_->AttachChild(bar_, 2, nullptr, false);
     }

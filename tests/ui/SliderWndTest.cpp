@@ -27,7 +27,14 @@ protected:
     }
     SliderWnd* AddSlider(int x = 50, int y = 60, int width = 200, int height = 30, int id = 5)
     {
-        auto* slider = new SliderWnd(x, y, width, height, "SliderThumb", "SliderTrack", true, true);
+        auto* slider = new SliderWnd({ .x = x,
+            .y = y,
+            .width = width,
+            .height = height,
+            .thumbSkin = "SliderThumb",
+            .trackSkin = "SliderTrack",
+            .scaledThumb = true,
+            .activatable = true });
         slider->SetID(id);
         parent_->AttachChild(slider, Wnd::kNextChildSlot, nullptr, false);
         return slider;
@@ -54,7 +61,14 @@ TEST_F(SliderWndTest, TheThumbIsSizedByWidthOrFixedAndSitsOnePixelAboveTheMiddle
         int thumbWidth, thumbHeight;
     };
     for (const Case& c : {Case{220, true, 13, 26}, Case{120, true, 11, 22}, Case{220, false, 47, 49}, Case{120, false, 47, 49}}) {
-        SliderWnd slider(10, 100, c.width, 30, "SliderThumb", "SliderTrack", c.scaled, true);
+        SliderWnd slider({ .x = 10,
+            .y = 100,
+            .width = c.width,
+            .height = 30,
+            .thumbSkin = "SliderThumb",
+            .trackSkin = "SliderTrack",
+            .scaledThumb = c.scaled,
+            .activatable = true });
         EXPECT_EQ(slider.GetThumb()->GetWidth(), c.thumbWidth) << c.width;
         EXPECT_EQ(slider.GetThumb()->GetHeight(), c.thumbHeight) << c.width;
         EXPECT_EQ(slider.GetThumb()->GetY(), 100 + 15 - c.thumbHeight / 2 - 1);
@@ -179,11 +193,12 @@ TEST_F(SliderWndTest, KeysStepTheThumbWhileHighlightedOrUnderThePointer)
 
 TEST_F(SliderWndTest, ActivityFollowsTheSettings)
 {
-    SliderWnd plain(0, 0, 100, 20, "SliderThumb", "SliderTrack", true, false);
+    SliderWnd plain({ .width = 100, .height = 20, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .scaledThumb = true });
     plain.TouchTimestamp();
     plain.SetForcedActive(true);
     EXPECT_FALSE(plain.IsActive(true));  // never active
-    SliderWnd forced(0, 0, 100, 20, "SliderThumb", "SliderTrack", true, true);
+    SliderWnd forced(
+        { .width = 100, .height = 20, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .scaledThumb = true, .activatable = true });
     forced.SetForcedActive(true);
     EXPECT_TRUE(forced.IsActive(false));
     forced.SetForcedActive(false);
@@ -207,7 +222,8 @@ TEST_F(SliderWndTest, WithTheParentLimitTheThumbStaysInsideTheParent)
 
 TEST_F(SliderWndTest, ASliderWithoutAParentMovesAndKeepsItsValueSilently)
 {
-    SliderWnd slider(0, 0, 100, 20, "SliderThumb", "SliderTrack", true, true);
+    SliderWnd slider(
+        { .width = 100, .height = 20, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .scaledThumb = true, .activatable = true });
     EXPECT_TRUE(slider.MoveThumbTo(40, 0, SliderWnd::kFinal));
     EXPECT_FLOAT_EQ(slider.GetValue(), 0.4f);
     EXPECT_TRUE(slider.OnSliderChanged(-1, -1.0f, SliderWnd::kFinal));

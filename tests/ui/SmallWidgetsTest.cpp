@@ -121,7 +121,8 @@ protected:
 
 TEST_F(RadioButtonGroupTest, ButtonsShareTheAreaAndOneClickLightsOnlyOne)
 {
-    auto* group = new RadioButtonGroupWnd(20, 20, 200, 130, "Panel", {"Low", "Mid", "High"}, 10, 10, false);
+    auto* group = new RadioButtonGroupWnd(
+        { .x = 20, .y = 20, .width = 200, .height = 130, .frameSkin = "Panel", .labels = {"Low", "Mid", "High"}, .gapX = 10, .gapY = 10 });
     group->SetID(40);
     parent_->AttachChild(group, Wnd::kNextChildSlot, nullptr, false);
     const std::vector<ButtonWnd*>& buttons = group->GetButtons();
@@ -156,14 +157,15 @@ TEST_F(RadioButtonGroupTest, ButtonsShareTheAreaAndOneClickLightsOnlyOne)
 
 TEST_F(RadioButtonGroupTest, AHorizontalRowAndAGroupWithoutLabels)
 {
-    auto* row = new RadioButtonGroupWnd(0, 0, 310, 40, "", {"A", "B", "C"}, 10, 5, true);
+    auto* row = new RadioButtonGroupWnd(
+        { .width = 310, .height = 40, .labels = {"A", "B", "C"}, .gapX = 10, .gapY = 5, .horizontal = true });
     parent_->AttachChild(row, Wnd::kNextChildSlot, nullptr, false);
     ASSERT_EQ(row->GetButtons().size(), 3u);
     EXPECT_EQ(row->GetButtons()[2]->GetX(), 10 + 2 * (90 + 10));
     EXPECT_EQ(row->GetButtons()[2]->GetWidth(), 90);
     EXPECT_EQ(row->GetButtons()[2]->GetHeight(), 30);
 
-    auto* empty = new RadioButtonGroupWnd(0, 0, 100, 100, "Panel", {}, 5, 5, false);
+    auto* empty = new RadioButtonGroupWnd({ .width = 100, .height = 100, .frameSkin = "Panel", .labels = {}, .gapX = 5, .gapY = 5 });
     parent_->AttachChild(empty, Wnd::kNextChildSlot, nullptr, false);
     EXPECT_TRUE(empty->GetButtons().empty());
     EXPECT_EQ(host_.errors, (std::vector<std::string>{"Divide By Zero: RadioButtonGroupWnd:Constructor"}));

@@ -22,7 +22,7 @@ protected:
         WindowFixture::SetUp();
         parent_ = new RecordingParentWnd();
         manager_.List().Add(parent_, false);
-        tabs_ = new TabWnd(20, 20, 200, 30, "TabLeft", "TabRight", "Inbox", "Sent", true, 7);
+        tabs_ = new TabWnd({ .x = 20, .y = 20, .width = 200, .height = 30, .leftSkin = "TabLeft", .rightSkin = "TabRight", .leftText = "Inbox", .rightText = "Sent", .labelInsetY = 7 });
         tabs_->SetID(61);
         parent_->AttachChild(tabs_, Wnd::kNextChildSlot, nullptr, false);
     }
@@ -79,7 +79,15 @@ TEST_F(TabWndTest, LowStripsUseTheSmallerFontAndTheirOwnInset)
     };
     for (const Case& c : {Case{29, 18, 5}, Case{30, 20, 7}}) {
         SCOPED_TRACE(c.height);
-        TabWnd strip(0, 100, 200, c.height, "TabLeft", "TabRight", "a", "b", false, 7);
+        TabWnd strip({ .y = 100,
+            .width = 200,
+            .height = c.height,
+            .leftSkin = "TabLeft",
+            .rightSkin = "TabRight",
+            .leftText = "a",
+            .rightText = "b",
+            .labelInsetY = 7,
+            .firstTabSelected = false });
         ASSERT_NE(strip.GetRightTab()->GetLabel(), nullptr);
         EXPECT_EQ(strip.GetRightTab()->GetLabel()->GetFontSize(), c.fontSize);
         EXPECT_EQ(strip.GetRightTab()->GetLabel()->GetY() - 100, c.labelY);

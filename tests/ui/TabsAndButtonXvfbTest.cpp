@@ -64,7 +64,7 @@ protected:
 
 TEST_F(TabsAndButtonXvfbTest, TabsSwitchAndAHeldButtonRepeatsUnderTheRealPointer)
 {
-    auto* tabs = new TabWnd(20, 20, 200, 30, "TabLeft", "TabRight", "Inbox", "Sent", true, 6);
+    auto* tabs = new TabWnd({ .x = 20, .y = 20, .width = 200, .height = 30, .leftSkin = "TabLeft", .rightSkin = "TabRight", .leftText = "Inbox", .rightText = "Sent", .labelInsetY = 6 });
     tabs->SetID(61);
     parent_->AttachChild(tabs, Wnd::kNextChildSlot, nullptr, false);
     auto* arrow = new ButtonWnd(20, 100, 0, 0, "Arrow", ButtonLook::kSkinSprite, false);

@@ -34,7 +34,17 @@ protected:
     }
     TextEditWnd* AddField(int limit = TextEditWnd::kDefaultLimit, bool password = false, bool frame = false)
     {
-        auto* field = new TextEditWnd(20, 20, 300, 30, "Courier New", password, frame, 16, 5, limit, false, 4);
+        auto* field = new TextEditWnd({ .x = 20,
+            .y = 20,
+            .width = 300,
+            .height = 30,
+            .fontName = "Courier New",
+            .fontSize = 16,
+            .textXOffset = 4,
+            .textYOffset = 5,
+            .characterLimit = limit,
+            .password = password,
+            .withFrame = frame });
         field->SetID(21);
         parent_->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
         return field;
@@ -162,7 +172,7 @@ std::pair<int, int> InkRows(const TextEditWnd& field)
 TEST_F(TextEditWndTest, ALongTextStaysOnOneLineAndTheCaretStaysInTheBox)
 {
     // A 200-pixel field 40 high: room for two lines, so word wrapping would show.
-    auto* field = new TextEditWnd(20, 20, 200, 40, "Arial", false, false, 16, 5, TextEditWnd::kDefaultLimit, false, 4);
+    auto* field = new TextEditWnd({ .x = 20, .y = 20, .width = 200, .height = 40, .fontName = "Arial", .fontSize = 16, .textXOffset = 4, .textYOffset = 5 });
     parent_->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
     field->SetFocus();
     const std::string name = "Pilot 7 with a name long enough";

@@ -130,12 +130,19 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
     auto* parent = new UiTest::RecordingParentWnd();
     manager.List().Add(parent, false);
     std::vector<std::string> committed;
-    auto* edit = new RichTextEdit(10, 40, 36 * UiTest::kCellWidth, UiTest::kCellHeight, "Courier New", 16, 0, 0xFF00FF, 0xC7C7C7, true, false, "");
+    auto* edit = new RichTextEdit({ .x = 10,
+        .y = 40,
+        .width = 36 * UiTest::kCellWidth,
+        .height = UiTest::kCellHeight,
+        .fontName = "Courier New",
+        .fontSize = 16,
+        .color = 0xC7C7C7,
+        .systemMemory = true });
     edit->SetSingleLine(true);
     edit->SetID(4);
     parent->AttachChild(edit, Wnd::kNextChildSlot, nullptr, false);
     parent->onEnter = [&](int32_t) { committed.push_back(edit->GetEditText()); };
-    auto* field = new TextEditWnd(10, 90, 200, 24, "Courier New", false, false, 16, 0, 10, false, 0);
+    auto* field = new TextEditWnd({ .x = 10, .y = 90, .width = 200, .height = 24, .fontName = "Courier New", .fontSize = 16, .characterLimit = 10 });
     parent->AttachChild(field, Wnd::kNextChildSlot, nullptr, false);
     edit->SetFocus();
 

@@ -4,6 +4,8 @@
 #include "net/CompressedBuildPacket.h"
 #include "net/PacketReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace TestServers {
@@ -21,7 +23,8 @@ void ScriptedConnection::HandlePacket(uint8_t* message, size_t length, PacketPos
     PacketReader& reader = CurrentPacket();
     uint16_t type = 0;
     reader.ReadU16(type);
-    requests_.Add({ id_, type, std::vector<uint8_t>(reader.Data() + reader.Position(), reader.Data() + reader.Length()) });
+    currentBody_.assign(reader.Data() + reader.Position(), reader.Data() + reader.Length());
+    requests_.Add({ id_, type, currentBody_ });
     server_.OnMessage(*this, type, reader);
 }
 
@@ -41,6 +44,26 @@ bool ScriptedConnection::SendTrickledByte()
         TCPServerSocket::WriteFrame(&byte, 1);
     }
     return closeWhenDelivered_ && outbox_.empty();
+}
+
+void ScriptedConnection::AddTimer(const ScriptAction& every)
+{
+    if (timers_.size() >= kMaxTimers || every.repeated.empty() || every.periodMs == 0)
+        return;
+    timers_.push_back({every.firstMs / 1000.0, every.periodMs / 1000.0, every.repeated.front()});
+}
+
+std::vector<ScriptAction> ScriptedConnection::TakeDueActions(double seconds)
+{
+    std::vector<ScriptAction> due;
+    for (Timer& timer : timers_) {
+        timer.due -= seconds;
+        if (timer.due > 0)
+            continue;
+        due.push_back(timer.action);
+        timer.due = std::fmod(timer.due, timer.period) + timer.period;
+    }
+    return due;
 }
 
 ScriptedServer::ScriptedServer(ServerScript script)
@@ -64,9 +87,22 @@ void ScriptedServer::OnConnected(ScriptedConnection& connection)
     Run(connection, script_.onConnect);
 }
 
+void ScriptedServer::StepTimers(double seconds)
+{
+    for (const auto& connection : Connections()) {
+        auto* scripted = static_cast<ScriptedConnection*>(connection.get());
+        if (!scripted->IsConnected())
+            continue;
+        const std::vector<ScriptAction> due = scripted->TakeDueActions(seconds);
+        if (!due.empty())
+            Run(*scripted, due);
+    }
+}
+
 void ScriptedServer::Tick(double elapsedSeconds)
 {
     TCPListenSocket::Tick(elapsedSeconds);
+    StepTimers(elapsedSeconds);
     std::vector<ScriptedConnection*> delivered;
     for (const auto& connection : Connections()) {
         auto* scripted = static_cast<ScriptedConnection*>(connection.get());
@@ -100,6 +136,13 @@ void ScriptedServer::OnMessage(ScriptedConnection& connection, uint16_t type, Pa
     auto actions = script_.onMessage.find(type);
     if (actions != script_.onMessage.end())
         Run(connection, actions->second);
+    // Derived servers may have read the body already: the rules look at it as it came.
+    const std::vector<uint8_t>& body = connection.CurrentBody();
+    for (const ScriptRule& rule : script_.onMessageStarting) {
+        if (rule.type == type && rule.bodyStart.size() <= body.size() && std::equal(rule.bodyStart.begin(), rule.bodyStart.end(), body.begin())
+            && connection.IsConnected())
+            Run(connection, rule.actions);
+    }
 }
 
 ScriptedConnection* ScriptedServer::Find(int id) const
@@ -141,6 +184,12 @@ void ScriptedServer::Run(ScriptedConnection& connection, const std::vector<Scrip
             break;
         case ScriptAction::Kind::UnscrambleIn:
             connection.SetClientSendKey(action.key);
+            break;
+        case ScriptAction::Kind::Every:
+            connection.AddTimer(action);
+            break;
+        case ScriptAction::Kind::Stop:
+            connection.StopTimers();
             break;
         case ScriptAction::Kind::Close:
             if (connection.HasTrickledBytes())

@@ -32,17 +32,29 @@ struct ReceivedMessage {
 class ScriptedConnection : public TCPServerSocket {
 public:
     static constexpr size_t kKeptRequests = 64;
+    // Timed actions one connection may hold; a script that sets up more per request
+    // costs nothing past these.
+    static constexpr size_t kMaxTimers = 64;
 
     ScriptedConnection(ScriptedServer& server, int id, int handle, const sockaddr_in& peer);
 
     int Id() const { return id_; }
     const RecentItems<ReceivedMessage>& Requests() const { return requests_; }
+    // The body of the request being handled, as it came.
+    const std::vector<uint8_t>& CurrentBody() const { return currentBody_; }
 
     // Writes the next byte waiting in the outbox, if any; answers whether the
     // connection asked to be closed once its outbox is empty and it now is.
     bool SendTrickledByte();
     bool HasTrickledBytes() const { return !outbox_.empty(); }
     void CloseWhenDelivered() { closeWhenDelivered_ = true; }
+
+    // A timed action of the script: runs after firstMs, then every periodMs.
+    void AddTimer(const ScriptAction& every);
+    void StopTimers() { timers_.clear(); }
+    // Advances the timers by the seconds; answers the actions that fell due, each
+    // once however many periods the step spanned (a late server skips what it missed).
+    std::vector<ScriptAction> TakeDueActions(double seconds);
 
 protected:
     void HandlePacket(uint8_t* message, size_t length, PacketPosition position) override;
@@ -52,8 +64,16 @@ private:
     ScriptedServer& server_;
     int id_;
     RecentItems<ReceivedMessage> requests_{kKeptRequests};
+    struct Timer {
+        double due = 0;
+        double period = 0;
+        ScriptAction action;
+    };
+
+    std::vector<uint8_t> currentBody_;
     std::deque<uint8_t> outbox_;
     bool closeWhenDelivered_ = false;
+    std::vector<Timer> timers_;
 };
 
 // A local server for tests and the run command, speaking the framed protocol on
@@ -82,6 +102,9 @@ public:
     // (off by default). A scripted close waits until the outbox is empty.
     void SetTrickle(bool on) { trickle_ = on; }
     bool Trickles() const { return trickle_; }
+    // Advances the connections' timed actions by the seconds and runs those due;
+    // each server step does it with the time that passed.
+    void StepTimers(double seconds);
 
     // Called by the connections.
     virtual void OnMessage(ScriptedConnection& connection, uint16_t type, PacketReader& body);

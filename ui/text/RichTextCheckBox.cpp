@@ -3,15 +3,15 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
-RichTextCheckBox::RichTextCheckBox(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, bool checked,
-                                   int32_t fontSize, int32_t boxSize)
-    : Wnd(x, y, width, height, -1.0)
+RichTextCheckBox::RichTextCheckBox(const Params& params) : Wnd(params.x, params.y, params.width, params.height, -1.0)
 {
+    const int32_t x = params.x, y = params.y, width = params.width, height = params.height;
+    const int32_t fontSize = params.fontSize, boxSize = params.boxSize;
     ownLabel_ = RichTextSprite::Label({ .x = x + boxSize + kLabelGap,
         .y = y + (height - fontSize) / 2,
         .width = width - boxSize - kLabelGap,
         .height = height,
-        .text = label,
+        .text = params.label,
         .fontName = "vt100",
         .fontSize = fontSize,
         .color = 0xC7C7C7 });
@@ -27,7 +27,7 @@ RichTextCheckBox::RichTextCheckBox(int32_t x, int32_t y, int32_t width, int32_t 
     ownBox_ = std::make_unique<ButtonWnd>(x, y + (height - boxSize) / 2, boxSize, boxSize, look);
     box_ = ownBox_.get();
     box_->SetToggle(true);
-    box_->SetSelected(checked);
+    box_->SetSelected(params.checked);
 }
 
 RichTextCheckBox::~RichTextCheckBox() = default;

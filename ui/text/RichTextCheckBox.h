@@ -16,8 +16,20 @@ class RichTextCheckBox : public Wnd {
 public:
     static constexpr int32_t kLabelGap = 4;
 
-    RichTextCheckBox(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, bool checked, int32_t fontSize,
-                     int32_t boxSize);
+    // What it is made from: its box, the label and its font size, the side of the
+    // square box and whether it starts checked.
+    struct Params {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string label;
+        int32_t fontSize = 0;
+        int32_t boxSize = 0;
+        bool checked = false;
+    };
+
+    explicit RichTextCheckBox(const Params& params);
     ~RichTextCheckBox() override;
 
     bool OnCommand(int32_t sender) override;

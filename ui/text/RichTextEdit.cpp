@@ -23,35 +23,34 @@ constexpr int32_t kReturn = 13;
 
 }  // namespace
 
-RichTextEdit::RichTextEdit(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize,
-    int32_t shadowDepth, uint32_t keyColor, uint32_t color, bool systemMemory, bool bold, const std::string& frameSkin)
-    : RichTextSprite({ .x = x,
-        .y = y,
-        .width = width,
-        .height = height,
-        .fontName = fontName,
-        .fontSize = fontSize,
-        .bold = bold,
-        .color = color,
-        .keyColor = keyColor,
-        .shadowDepth = shadowDepth,
-        .systemMemory = systemMemory })
-    , visibleChars_(width / std::max(fontSize / 2, 1))
+RichTextEdit::RichTextEdit(const RichTextEditParams& params)
+    : RichTextSprite({ .x = params.x,
+        .y = params.y,
+        .width = params.width,
+        .height = params.height,
+        .fontName = params.fontName,
+        .fontSize = params.fontSize,
+        .bold = params.bold,
+        .color = params.color,
+        .keyColor = params.keyColor,
+        .shadowDepth = params.shadowDepth,
+        .systemMemory = params.systemMemory })
+    , visibleChars_(params.width / std::max(params.fontSize / 2, 1))
 {
     ownCaret_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .width = 23,
         .height = 32,
         .text = "_",
-        .fontName = fontName,
-        .fontSize = fontSize,
+        .fontName = params.fontName,
+        .fontSize = params.fontSize,
         .charWidth = -1,
-        .color = color,
+        .color = params.color,
         .shadowDepth = 2,
         .systemMemory = true });
     caretSprite_ = ownCaret_.get();
     caretSprite_->SetHidden(true, false);
     caretSprite_->copyMenuEnabled = false;
-    if (!frameSkin.empty()) {
-        ownFrame_ = std::make_unique<StretchWnd>(x, y, width, height, frameSkin, nullptr);
+    if (!params.frameSkin.empty()) {
+        ownFrame_ = std::make_unique<StretchWnd>(params.x, params.y, params.width, params.height, params.frameSkin, nullptr);
         frame_ = ownFrame_.get();
     }
     blinkTime_ = UiTickMs();

@@ -10,6 +10,24 @@
 
 class StretchWnd;
 
+// What a rich-text edit field is made from: its box, the font and colours of its
+// text, whether it lives in system memory, and the skin of an inset frame around it
+// (none when empty).
+struct RichTextEditParams {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string fontName;
+    int32_t fontSize = 0;
+    bool bold = false;
+    uint32_t color = 0;
+    uint32_t keyColor = 0xFF00FF;
+    int32_t shadowDepth = 0;
+    bool systemMemory = false;
+    std::string frameSkin;
+};
+
 // The rich-text editor: the chat entry line, the mail and corporation text editors and
 // the small text fields of many screens. It keeps its own edit text and caret (an
 // index into that text), shows a blinking underscore while focused, inserts typed
@@ -36,8 +54,7 @@ public:
     static constexpr uint32_t kAlertRepeatMs = 3000;
     static constexpr int32_t kSidewaysStep = 50;
 
-    RichTextEdit(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, int32_t fontSize, int32_t shadowDepth,
-                 uint32_t keyColor, uint32_t color, bool systemMemory, bool bold, const std::string& frameSkin);
+    explicit RichTextEdit(const RichTextEditParams& params);
     ~RichTextEdit() override;
 
     // --- window

@@ -46,18 +46,21 @@ void ClearManagerFocus()
 
 }  // namespace
 
-TextEditWnd::TextEditWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, bool password, bool withFrame,
-                         int32_t fontSize, int32_t textYOffset, int32_t limit, bool purpleSkin, int32_t textXOffset)
-    : TextWnd(x + textXOffset, y + textYOffset, width, height, "", EditStyle(fontName, fontSize, kTextColor, password)),
-      characterLimit(limit), blinkTime_(UiTickMs()), initialLimit_(limit), textXOffset_(std::max(0, textXOffset)), password_(password)
+TextEditWnd::TextEditWnd(const TextEditWndParams& params)
+    : TextWnd(params.x + params.textXOffset, params.y + params.textYOffset, params.width, params.height, "",
+              EditStyle(params.fontName, params.fontSize, kTextColor, params.password)),
+      characterLimit(params.characterLimit), blinkTime_(UiTickMs()), initialLimit_(params.characterLimit),
+      textXOffset_(std::max(0, params.textXOffset)), password_(params.password)
 {
     // Word breaking would put the rest of a long text on lines below the box.
     SetSingleLine(true);
-    if (withFrame) {
-        ownFrame_ = std::make_unique<StretchWnd>(x, y, width, height, purpleSkin ? "PurpleStars384Inset" : "BluePlasmaInset", nullptr);
+    if (params.withFrame) {
+        ownFrame_ = std::make_unique<StretchWnd>(params.x, params.y, params.width, params.height,
+                                                 params.purpleSkin ? "PurpleStars384Inset" : "BluePlasmaInset", nullptr);
         frame_ = ownFrame_.get();
     }
-    ownCaret_ = std::make_unique<TextWnd>(0, 0, 2 * fontSize, 2 * fontSize, "_", EditStyle(fontName, fontSize, kCaretColor, false));
+    const int32_t fontSize = params.fontSize;
+    ownCaret_ = std::make_unique<TextWnd>(0, 0, 2 * fontSize, 2 * fontSize, "_", EditStyle(params.fontName, fontSize, kCaretColor, false));
     caretWnd_ = ownCaret_.get();
     caretWnd_->ReapplyText();  // measured now, for placing it
     caretWnd_->SetHiddenWithSprite(true);

@@ -9,6 +9,26 @@
 
 class StretchWnd;
 
+// What a one-line text field is made from: its box, the font, where the text sits in
+// the box, how many characters it takes, and its look.
+struct TextEditWndParams {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string fontName;
+    int32_t fontSize = 0;
+    // The text's offset from the box's left and top edges.
+    int32_t textXOffset = 0;
+    int32_t textYOffset = 0;
+    int32_t characterLimit = 1024;  // TextEditWnd::kDefaultLimit
+    bool password = false;
+    // An inset frame that lights up under the pointer and while focused; purple
+    // instead of blue with `purpleSkin`.
+    bool withFrame = false;
+    bool purpleSkin = false;
+};
+
 // The plain one-line text field: names, passwords, card numbers, codes. No markup;
 // one text sprite drawn on a single line, a blinking underscore caret and optionally an
 // inset frame that lights up under the pointer and while focused. A text wider than the
@@ -31,8 +51,7 @@ public:
     static constexpr uint32_t kTextColor = 0xE0E0E0;
     static constexpr uint32_t kCaretColor = 0xC7C7C7;
 
-    TextEditWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fontName, bool password, bool withFrame,
-                int32_t fontSize, int32_t textYOffset, int32_t characterLimit, bool purpleSkin, int32_t textXOffset);
+    explicit TextEditWnd(const TextEditWndParams& params);
     ~TextEditWnd() override;
 
     // --- window

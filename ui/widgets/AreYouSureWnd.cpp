@@ -15,12 +15,14 @@ constexpr int32_t kOverScreenY = 100;
 
 }  // namespace
 
-AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title, const std::string& message,
-                             const std::string& yesText, const std::string& noText, double lifetime, bool withCloseButton)
-    : Wnd(x, y, width == -1 ? kDefaultWidth : width, height == -1 ? kDefaultHeight : height, lifetime)
+AreYouSureWnd::AreYouSureWnd(const AreYouSureWndParams& params)
+    : Wnd(params.x, params.y, params.width == -1 ? kDefaultWidth : params.width, params.height == -1 ? kDefaultHeight : params.height,
+          params.lifetime)
 {
-    width = GetWidth();
-    height = GetHeight();
+    int32_t x = params.x;
+    int32_t y = params.y;
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
     if (x == -1 || y == -1) {
         int32_t placedX = 0;
         int32_t placedY = 0;
@@ -46,7 +48,7 @@ AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height
         .y = y + 10,
         .width = width - 40,
         .height = 36,
-        .text = title,
+        .text = params.title,
         .fontName = "Zarovuz bold",
         .fontSize = 30,
         .charWidth = -1,
@@ -59,7 +61,7 @@ AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height
         .y = y + 46,
         .width = width - 40,
         .height = height - 94,
-        .text = message,
+        .text = params.message,
         .fontName = "Courier",
         .fontSize = 18,
         .charWidth = -1,
@@ -67,11 +69,11 @@ AreYouSureWnd::AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height
         .shadowDepth = 2,
         .systemMemory = true });
     message_ = ownMessage_.get();
-    ownYes_ = ButtonWnd::LargeBlue(x + 20, y + 140, yesText, kYesId);
+    ownYes_ = ButtonWnd::LargeBlue(x + 20, y + 140, params.yesText, kYesId);
     yes_ = ownYes_.get();
-    ownNo_ = ButtonWnd::LargeBlue(x + width - 164, y + 140, noText, kNoId);
+    ownNo_ = ButtonWnd::LargeBlue(x + width - 164, y + 140, params.noText, kNoId);
     no_ = ownNo_.get();
-    if (withCloseButton) {
+    if (params.withCloseButton) {
         ownClose_ = std::make_unique<ButtonWnd>(x + width - 35, y + 7, 24, 24, "BlueXButton36", ButtonLook::kSkinFrame, false);
         ownClose_->SetID(kCloseId);
         close_ = ownClose_.get();

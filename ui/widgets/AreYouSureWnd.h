@@ -12,6 +12,22 @@ class ButtonWnd;
 class RichTextSprite;
 class StretchWnd;
 
+// What a confirmation dialog is made from: its place and size (-1: see the
+// constructor), its title, message and button texts, how many seconds it stays
+// without an answer, and whether it has a close button.
+struct AreYouSureWndParams {
+    int32_t x = -1;
+    int32_t y = -1;
+    int32_t width = -1;
+    int32_t height = -1;
+    std::string title;
+    std::string message;
+    std::string yesText;
+    std::string noText;
+    double lifetime = 9999.0;  // AreYouSureWnd::kDefaultLifetime
+    bool withCloseButton = false;
+};
+
 // The yes/no dialog of the whole client: a blue plasma panel with a title, a rich-text
 // message, a yes and a no button and optionally a close button, answering to Y, N,
 // Enter (yes) and Escape (no, or only closing when the dialog has a close button).
@@ -41,8 +57,7 @@ public:
 
     // A width or height of -1 is 400 or 200; an x or y of -1 places the dialog over the
     // open full-size screen, or centred on the layout when none is open.
-    AreYouSureWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title, const std::string& message,
-                  const std::string& yesText, const std::string& noText, double lifetime, bool withCloseButton);
+    explicit AreYouSureWnd(const AreYouSureWndParams& params);
     ~AreYouSureWnd() override;
 
     // --- window

@@ -6,10 +6,16 @@
 
 #include <algorithm>
 
-DropDownListWnd::DropDownListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& buttonPrefix,
-    const std::string& skinName, bool openUpward, const std::string& caption, int32_t captionPosition, const Fonts& fonts)
-    : Wnd(x, y, width, height, -1.0), prefix_(buttonPrefix), openUpward_(openUpward), fonts_(fonts), listWidth_(width)
+DropDownListWnd::DropDownListWnd(const Params& params)
+    : Wnd(params.x, params.y, params.width, params.height, -1.0), prefix_(params.buttonPrefix), openUpward_(params.openUpward),
+      fonts_(params.fonts), listWidth_(params.width)
 {
+    const int32_t x = params.x, y = params.y, width = params.width, height = params.height;
+    const std::string& skinName = params.skinName;
+    const std::string& buttonPrefix = params.buttonPrefix;
+    const std::string& caption = params.caption;
+    const int32_t captionPosition = params.captionPosition;
+    const Fonts& fonts = params.fonts;
     ButtonLook look;
     look.skinName = skinName;
     look.label = buttonPrefix;

@@ -35,8 +35,23 @@ public:
     static constexpr int32_t kCaptionLeft = 0;
     static constexpr int32_t kCaptionAbove = 1;
 
-    DropDownListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& buttonPrefix, const std::string& skinName,
-        bool openUpward, const std::string& caption, int32_t captionPosition, const Fonts& fonts);
+    // What the list is made from: the button's box, the text before the choice and
+    // the button's skin, the caption (none when empty) and where it stands, which way
+    // the list opens, and the fonts.
+    struct Params {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string buttonPrefix;
+        std::string skinName;
+        std::string caption;
+        int32_t captionPosition = kCaptionLeft;
+        bool openUpward = false;
+        Fonts fonts;
+    };
+
+    explicit DropDownListWnd(const Params& params);
     ~DropDownListWnd() override;
 
     // --- window

@@ -3,19 +3,18 @@
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
-DropListWnd::DropListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Brisk::Rect& listRect, const std::string& label,
-    int32_t listBorder, int32_t listTextInsetX)
-    : Wnd(x, y, width, height, -1.0)
+DropListWnd::DropListWnd(const Params& params) : Wnd(params.x, params.y, params.width, params.height, -1.0)
 {
+    const Brisk::Rect& listRect = params.listRect;
     ListWnd::Look look;
-    look.border = listBorder;
+    look.border = params.listBorder;
     look.scrollBarWidth = kScrollBarWidth;
-    look.textInsetX = listTextInsetX;
+    look.textInsetX = params.listTextInsetX;
     list_ = new ListWnd(listRect.left, listRect.top, listRect.right - listRect.left, listRect.bottom - listRect.top, look);
     list_->SetSelectOnPress(false);
     ButtonLook button;
     button.skinName = "BlueButtonLarge";
-    button.label = label;
+    button.label = params.label;
     button.skinKind = ButtonLook::kSkinFrame;
     button.commandOnPress = false;
     button.labelKind = ButtonLook::kLabelText;
@@ -23,7 +22,7 @@ DropListWnd::DropListWnd(int32_t x, int32_t y, int32_t width, int32_t height, co
     button.labelInsetX = 5;
     button.labelInsetY = 6;
     button.fontName = "Courier";
-    button_ = new ButtonWnd(x, y, width, height, button);
+    button_ = new ButtonWnd(params.x, params.y, params.width, params.height, button);
 }
 
 DropListWnd::~DropListWnd()

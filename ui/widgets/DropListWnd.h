@@ -16,8 +16,20 @@ class DropListWnd : public Wnd {
 public:
     static constexpr int32_t kScrollBarWidth = 18;
 
-    DropListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Brisk::Rect& listRect, const std::string& label,
-        int32_t listBorder, int32_t listTextInsetX);
+    // What it is made from: the button's box and label, the list's rectangle, the
+    // border inside the list's frame and how far its rows' text stands in.
+    struct Params {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string label;
+        Brisk::Rect listRect;
+        int32_t listBorder = 0;
+        int32_t listTextInsetX = 0;
+    };
+
+    explicit DropListWnd(const Params& params);
     ~DropListWnd() override;
 
     // --- window

@@ -52,32 +52,23 @@ ListWnd::ListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Look
     : Wnd(x, y, width, height, -1.0)
 {
     Init(look);
-    if (look.withScrollBar)
-        ScrollBarAt(Brisk::Rect{x + width - look.scrollBarWidth - look.marginX, y + look.marginY, x + width - look.marginX,
-                        y + height - look.marginY },
-            look.barSkins);
+    if (look.withScrollBar) {
+        const int32_t w = look.scrollBarWidth;
+        switch (look.barPlace) {
+        case Look::BarPlace::InsideMargins:
+            ScrollBarAt(Brisk::Rect{x + width - w - look.marginX, y + look.marginY, x + width - look.marginX, y + height - look.marginY},
+                look.barSkins);
+            break;
+        case Look::BarPlace::Inset:
+            ScrollBarAt(Brisk::Rect{x + width - w - 5, y + 10, x + width - 5, y + 10 + height - 18}, look.barSkins);
+            break;
+        case Look::BarPlace::RightEdge:
+            ScrollBarAt(Brisk::Rect{x + width - w, y, x + width, y + height}, look.barSkins);
+            break;
+        }
+    }
     if (look.withFrame)
         frame_ = new StretchWnd(x, y, width, height, look.frameSkin, nullptr);
-    Relayout();
-}
-
-ListWnd::ListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& frameSkin, const ScrollBarWnd::Skins& barSkins,
-    bool withScrollBar, bool withFrame, int32_t scrollBarWidth, bool insetScrollBar)
-    : Wnd(x, y, width, height, -1.0)
-{
-    Look look;
-    look.rowSkin.clear();
-    look.scrollBarWidth = scrollBarWidth;
-    Init(look);
-    if (withScrollBar) {
-        const int32_t w = scrollBarWidth;
-        if (insetScrollBar)
-            ScrollBarAt(Brisk::Rect{x + width - w - 5, y + 10, x + width - 5, y + 10 + height - 18}, barSkins);
-        else
-            ScrollBarAt(Brisk::Rect{x + width - w, y, x + width, y + height}, barSkins);
-    }
-    if (withFrame)
-        frame_ = new StretchWnd(x, y, width, height, frameSkin, nullptr);
     Relayout();
 }
 
@@ -110,7 +101,8 @@ void ListWnd::Init(const Look& look)
 void ListWnd::ScrollBarAt(const Brisk::Rect& rect, const ScrollBarWnd::Skins& skins)
 {
     const int32_t width = rect.right - rect.left;
-    scrollBar_ = new ScrollBarWnd(rect.left, rect.top, width, rect.bottom - rect.top, skins, width, 0, false);
+    scrollBar_ = new ScrollBarWnd(
+        { .x = rect.left, .y = rect.top, .width = width, .height = rect.bottom - rect.top, .skins = skins, .arrowSize = width });
 }
 
 // --- geometry and layout

@@ -58,6 +58,11 @@ public:
         int32_t textInsetX = 3;
         int32_t marginX = 10;
         int32_t marginY = 10;
+        // Where the scroll bar stands: at the right inside the margins; inset (5 from
+        // the right, 10 from the top, 18 shorter than the list); or along the whole
+        // right edge.
+        enum class BarPlace { InsideMargins, Inset, RightEdge };
+        BarPlace barPlace = BarPlace::InsideMargins;
     };
     // How one text row looks.
     struct RowText {
@@ -71,12 +76,8 @@ public:
 
     // The pop-up menu: one "vt100" row of font size + 8 pixels per item, sized to them.
     ListWnd(int32_t x, int32_t y, int32_t fontSize, const std::vector<PopupMenuItem>& items);
-    // The general form: the scroll bar at the right inside the margins.
+    // A list of the look, its scroll bar where the look places it.
     ListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Look& look);
-    // The short form, margins 10: the bar inset (5 from the right, 10 from the top,
-    // 18 shorter) or along the whole right edge; bare text rows.
-    ListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& frameSkin, const ScrollBarWnd::Skins& barSkins,
-        bool withScrollBar, bool withFrame, int32_t scrollBarWidth, bool insetScrollBar);
     ~ListWnd() override;
 
     // --- window

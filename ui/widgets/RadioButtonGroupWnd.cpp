@@ -6,10 +6,14 @@
 
 #include <vector>
 
-RadioButtonGroupWnd::RadioButtonGroupWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& frameSkin,
-                                         const std::vector<std::string>& labels, int32_t gapX, int32_t gapY, bool horizontal)
-    : Wnd(x, y, width, height, -1.0)
+RadioButtonGroupWnd::RadioButtonGroupWnd(const RadioButtonGroupWndParams& params)
+    : Wnd(params.x, params.y, params.width, params.height, -1.0)
 {
+    const int32_t x = params.x, y = params.y, width = params.width, height = params.height;
+    const int32_t gapX = params.gapX, gapY = params.gapY;
+    const bool horizontal = params.horizontal;
+    const std::string& frameSkin = params.frameSkin;
+    const std::vector<std::string>& labels = params.labels;
     if (!frameSkin.empty()) {
         auto frame = std::make_unique<StretchWnd>(x, y, width, height, frameSkin, nullptr);
         frame_ = frame.get();

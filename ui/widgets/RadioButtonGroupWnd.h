@@ -10,6 +10,21 @@
 class ButtonWnd;
 class StretchWnd;
 
+// What a group of radio buttons is made from: its area, the skin of a frame around it
+// (none when empty), one label per button, the gaps between and around the buttons,
+// and whether they stand in a row or a column.
+struct RadioButtonGroupWndParams {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string frameSkin;
+    std::vector<std::string> labels;
+    int32_t gapX = 0;
+    int32_t gapY = 0;
+    bool horizontal = false;
+};
+
 // A row or column of toggle buttons of which at most one is lit, optionally on a
 // frame. A click lights the clicked button, unlights the others and tells the parent
 // (OnCommand with the group's id), which reads the selected index. The buttons share
@@ -20,8 +35,7 @@ class RadioButtonGroupWnd : public Wnd {
 public:
     static constexpr const char* kButtonSkin = "BlueButtonLarge";
 
-    RadioButtonGroupWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& frameSkin,
-                        const std::vector<std::string>& labels, int32_t gapX, int32_t gapY, bool horizontal);
+    explicit RadioButtonGroupWnd(const RadioButtonGroupWndParams& params);
     // An empty group.
     RadioButtonGroupWnd(int32_t x, int32_t y, int32_t width, int32_t height);
     ~RadioButtonGroupWnd() override;

@@ -17,18 +17,18 @@ ScrollBarWnd::Skins ScrollBarWnd::BlueVertical()
     return Skins{"BlueScrollBarInteriorVert", "BlueScrollBarThumbVert", "BlueUpArrowButton32", "BlueDownArrowButton32"};
 }
 
-ScrollBarWnd::ScrollBarWnd(
-    int32_t x, int32_t y, int32_t width, int32_t height, const Skins& skins, int32_t arrowSize, int32_t thumbInset, bool horizontal)
-    : Wnd(x, y, width, height, -1.0)
+ScrollBarWnd::ScrollBarWnd(const Params& params) : Wnd(params.x, params.y, params.width, params.height, -1.0)
 {
     ResetState();
-    arrowSize_ = arrowSize;
+    arrowSize_ = params.arrowSize;
     maximum_ = 0;
-    thumbInset_ = thumbInset;
-    horizontal_ = horizontal;
-    const int32_t a = arrowSize;
-    const int32_t f = thumbInset;
-    if (horizontal) {
+    thumbInset_ = params.thumbInset;
+    horizontal_ = params.horizontal;
+    const int32_t x = params.x, y = params.y, width = params.width, height = params.height;
+    const Skins& skins = params.skins;
+    const int32_t a = params.arrowSize;
+    const int32_t f = params.thumbInset;
+    if (params.horizontal) {
         track_ = new StretchWnd(x + a, y, width - 2 * a, height, skins.track, nullptr);
         firstArrow_ = new ButtonWnd(x, y, a, height, skins.firstArrow, ButtonLook::kSkinFrame, false);
         secondArrow_ = new ButtonWnd(x + width - a, y, a, height, skins.secondArrow, ButtonLook::kSkinFrame, false);

@@ -33,8 +33,20 @@ public:
     };
     static Skins BlueVertical();
 
-    ScrollBarWnd(
-        int32_t x, int32_t y, int32_t width, int32_t height, const Skins& skins, int32_t arrowSize, int32_t thumbInset, bool horizontal);
+    // What a bar is made from: its box, its skins, the length of each arrow along the
+    // bar, how far the thumb stands in from the bar's side, and its direction.
+    struct Params {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        Skins skins;
+        int32_t arrowSize = 0;
+        int32_t thumbInset = 0;
+        bool horizontal = false;
+    };
+
+    explicit ScrollBarWnd(const Params& params);
     ~ScrollBarWnd() override;
 
     // --- window

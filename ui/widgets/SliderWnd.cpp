@@ -9,13 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
-SliderWnd::SliderWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& thumbSkin, const std::string& trackSkin,
-                     bool scaledThumb, bool activatable)
-    : Wnd(x, y, width, height, -1.0), activatable_(activatable)
+SliderWnd::SliderWnd(const Params& params)
+    : Wnd(params.x, params.y, params.width, params.height, -1.0), activatable_(params.activatable)
 {
+    const int32_t x = params.x, y = params.y, width = params.width, height = params.height;
+    const std::string& thumbSkin = params.thumbSkin;
+    const std::string& trackSkin = params.trackSkin;
     int32_t thumbWidth = kFixedThumbWidth;
     int32_t thumbHeight = kFixedThumbHeight;
-    if (scaledThumb) {
+    if (params.scaledThumb) {
         thumbWidth = (static_cast<int32_t>(std::trunc(width / 300.0 * 16)) + 16) / 2;
         thumbHeight = 2 * thumbWidth;
     }

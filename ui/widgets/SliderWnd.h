@@ -32,10 +32,21 @@ public:
     static constexpr int32_t kFixedThumbWidth = 47;
     static constexpr int32_t kFixedThumbHeight = 49;
 
-    // A scaled thumb grows with the width; otherwise it has the fixed size of the
-    // character screens' arcade skin.
-    SliderWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& thumbSkin, const std::string& trackSkin,
-              bool scaledThumb, bool activatable);
+    // What a slider is made from: its box, the thumb's and the track's skins, whether
+    // the thumb grows with the width (otherwise it has the fixed size of the character
+    // screens' arcade skin), and whether the slider can be made active.
+    struct Params {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string thumbSkin;
+        std::string trackSkin;
+        bool scaledThumb = false;
+        bool activatable = false;
+    };
+
+    explicit SliderWnd(const Params& params);
     ~SliderWnd() override;
 
     // --- window

@@ -2,32 +2,32 @@
 
 #include "ui/widgets/ButtonWnd.h"
 
-TabWnd::TabWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& leftSkin, const std::string& rightSkin,
-               const std::string& leftText, const std::string& rightText, bool firstTabSelected, int32_t labelInsetY)
-    : Wnd(x, y, width, height, -1.0), firstSelected_(firstTabSelected)
+TabWnd::TabWnd(const TabWndParams& params)
+    : Wnd(params.x, params.y, params.width, params.height, -1.0), firstSelected_(params.firstTabSelected)
 {
+    const int32_t x = params.x, y = params.y, width = params.width, height = params.height;
     ButtonLook look;
     look.fontSize = 20;
-    look.labelInsetY = labelInsetY;
+    look.labelInsetY = params.labelInsetY;
     look.fontName = "vt100";
     if (height < 30) {
         look.fontSize = 18;
         look.labelInsetY = 5;
     }
-    look.skinName = leftSkin;
-    look.label = leftText;
+    look.skinName = params.leftSkin;
+    look.label = params.leftText;
     look.labelInsetX = 5;
     leftOwned_ = std::make_unique<ButtonWnd>(x, y, width / 2, height, look);
-    look.skinName = rightSkin;
-    look.label = rightText;
+    look.skinName = params.rightSkin;
+    look.label = params.rightText;
     look.labelInsetX = 0;
     rightOwned_ = std::make_unique<ButtonWnd>(x + width / 2, y, width / 2, height, look);
     left_ = leftOwned_.get();
     right_ = rightOwned_.get();
     left_->SetToggle(true);
     right_->SetToggle(true);
-    left_->SetSelected(firstTabSelected);
-    right_->SetSelected(!firstTabSelected);
+    left_->SetSelected(params.firstTabSelected);
+    right_->SetSelected(!params.firstTabSelected);
 }
 
 TabWnd::~TabWnd() = default;

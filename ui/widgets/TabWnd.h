@@ -8,6 +8,21 @@
 
 class ButtonWnd;
 
+// What a strip of two tabs is made from: its box, each tab's skin and text, which
+// tab is lit at first, and how far the labels sit below the tabs' top edge.
+struct TabWndParams {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string leftSkin;
+    std::string rightSkin;
+    std::string leftText;
+    std::string rightText;
+    int32_t labelInsetY = 0;
+    bool firstTabSelected = true;
+};
+
 // A strip of two tabs side by side, one of them lit: screens switch between two views
 // with it (received and sent mail, total and monthly rankings). A click on the unlit
 // tab lights it and tells the parent (OnCommand with the strip's id), which reads
@@ -16,8 +31,7 @@ class ButtonWnd;
 // forgotten, and what the strip does to it is then left out.
 class TabWnd : public Wnd {
 public:
-    TabWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& leftSkin, const std::string& rightSkin,
-           const std::string& leftText, const std::string& rightText, bool firstTabSelected, int32_t labelInsetY);
+    explicit TabWnd(const TabWndParams& params);
     ~TabWnd() override;
 
     // --- window

@@ -29,7 +29,7 @@ int32_t Bitmap::Blit(int x, int y, Platform::Surface* target, const Rect* source
     if (!toLockedBack) {
         if (!ClipPlacement(x, y, from, Rect{0, 0, target->Width(), target->Height()}))
             return SurfaceResult::kOk;
-        if (!target->Blit(x, y, *surface_, from.left, from.top, from.Width(), from.Height(), colorKey)) {
+        if (!target->Blit(x, y, *surface_, Platform::PixelRect{from.left, from.top, from.Width(), from.Height()}, colorKey)) {
             const int32_t result = (surface_->IsLost() || target->IsLost()) ? SurfaceResult::kSurfaceLost : SurfaceResult::kSurfaceBusy;
             HandleSurfaceLost(result);
             return result;
@@ -47,7 +47,14 @@ int32_t Bitmap::Blit(int x, int y, Platform::Surface* target, const Rect* source
     const ptrdiff_t inStride = lock.View().pitch / 4, outStride = back->pitch / 4;
     if (colorKey) {
         // Only magenta with alpha 0, as loading and filling make it.
-        Platform::KeyedRows(in, inStride, out, outStride, from.Width(), from.Height(), 0xFFFFFFFFu, kMagenta);
+        Platform::KeyedRows({ .source = in,
+            .sourceStride = inStride,
+            .destination = out,
+            .destinationStride = outStride,
+            .width = from.Width(),
+            .height = from.Height(),
+            .mask = 0xFFFFFFFFu,
+            .key = kMagenta });
         return SurfaceResult::kOk;
     }
     for (int row = 0; row < from.Height(); ++row, in += inStride, out += outStride)

@@ -75,7 +75,13 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
             sampled[size_t(i)] = s[column[i]];
         uint32_t* d = out.Row(destination.top + row) + destination.left;
         if (colorKey)
-            Platform::KeyedRows(sampled.data(), 0, d, stride, w, rows, 0xFFFFFF, key);
+            Platform::KeyedRows({ .source = sampled.data(),
+                .destination = d,
+                .destinationStride = stride,
+                .width = w,
+                .height = rows,
+                .mask = 0xFFFFFF,
+                .key = key });
         else
             for (int r = 0; r < rows; ++r)
                 std::memcpy(d + r * stride, sampled.data(), size_t(w) * 4);

@@ -1,0 +1,405 @@
+#include "space/ships/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kApproachLead = 0.77f;
+constexpr float kStraightLead = 1e-5f;
+constexpr float kStraightRange = 1250.0f;
+constexpr float kStraightLateral = 64.0f;
+constexpr float kStraightSpeed = 60.0f;
+constexpr float kLeadDeadZone = 16.0f;
+constexpr float kReverseRange = 1000.0f;
+constexpr float kEnterModeReach = 270.0f;
+constexpr float kBoundaryTurbo = 120.0f;
+constexpr float kAfterburnerDistance = 2200.0f;
+constexpr int32_t kAfterburnerIntervalMs = 500;
+constexpr float kLegStopSpeed = 24.0f;
+constexpr float kRestStopSpeed = 4.8f;
+constexpr float kNearStar = 750.0f;
+constexpr float kStuckSeconds = 3.0f;
+constexpr float kLeastHeadway = 32.0f;
+constexpr float kHoldNear = 100.0f;
+constexpr float kSnapReach = 3.0f;
+
+// Every random choice of the escape manoeuvres reads and advances this one counter,
+// so that repeated escapes vary.
+int32_t escapeCounter = 0;
+
+int32_t NextEscapeChoice()
+{
+    return escapeCounter++;
+}
+
+Brisk::Vector2 Normalised(const Brisk::Vector2& v)
+{
+    const float length = v.Length();
+    return length > 0.0f ? v / length : v;
+}
+
+float DistanceToSegment(const Brisk::Vector2& point, const Brisk::Vector2& from, const Brisk::Vector2& to)
+{
+    const Brisk::Vector2 segment = to - from;
+    const float lengthSquared = segment.LengthSquared();
+    float t = 0.0f;
+    if (lengthSquared > 0.0f) {
+        const Brisk::Vector2 offset = point - from;
+        t = std::clamp((offset.x * segment.x + offset.y * segment.y) / lengthSquared, 0.0f, 1.0f);
+    }
+    return point.DistanceTo(from + segment * t);
+}
+
+struct Thresholds {
+    float reverseOnly, reverseTurn, thrustOnly, thrustTurn;
+};
+
+}  // namespace
+
+uint8_t Autopilot::SteerBits(float similarity, float cross, bool reverseAllowed, bool noTurn, bool observerMode)
+{
+    const Thresholds t = noTurn ? Thresholds{-0.4f, 0.0f, 0.4f, 0.0f}
+                         : observerMode ? Thresholds{-0.5f, -0.375f, 0.5f, 0.375f}
+                                        : Thresholds{-0.9125f, -0.875f, 0.925f, 0.8875f};
+    uint8_t bits = 0;
+    if (reverseAllowed && similarity < t.reverseOnly)
+        return ShipControls::kReverse;
+    if (reverseAllowed && similarity < t.reverseTurn) {
+        bits |= ShipControls::kReverse;
+    } else if (similarity > t.thrustOnly) {
+        return ShipControls::kThrust;
+    } else if (similarity > t.thrustTurn) {
+        bits |= ShipControls::kThrust;
+    }
+    if (noTurn)
+        return bits;
+    // Reversing turns the stern, so the turn that brings the bow round is the other one.
+    const bool left = (cross < 0.0f) != ((bits & ShipControls::kReverse) != 0);
+    return bits | (left ? ShipControls::kTurnLeft : ShipControls::kTurnRight);
+}
+
+void Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
+{
+    const bool wasFlying = IsFlying();
+    if (!order.append && order.reset)
+        Reset();
+    const Brisk::Vector2 point(x, y);
+    precise_ = order.precise;
+    state_ = kFly;
+    nextState_ = kHold;
+    holdTarget_ = point;
+    arrivalRadius_ = kPointArrival;
+    if (order.append && wasFlying) {
+        QueuePoint(point);
+    } else {
+        SetLeg(point);
+        destination_ = point;
+    }
+    SetEngaged(true);
+}
+
+void Autopilot::Anchor()
+{
+    Reset();
+    state_ = kStop;
+    nextState_ = kHold;
+    SnapHoldTarget();
+    aimPoint_ = shipPosition_;
+    destination_ = shipPosition_;
+    SetEngaged(true);
+}
+
+void Autopilot::Reset()
+{
+    SetEngaged(false);
+    state_ = kIdle;
+    nextState_ = kIdle;
+    aimPoint_ = shipPosition_;
+    SnapHoldTarget();
+    precise_ = false;
+    stopSpeed_ = kRestStopSpeed;
+    stuckTime_ = 0.0f;
+    lastAimDistance_ = 10000.0f;
+    ClearQueue(false);
+}
+
+void Autopilot::SetEngaged(bool engaged)
+{
+    if (!engaged && engaged_ && keeper_ != nullptr && keeper_ != this) {
+        // The other record keeps the course being given up, to be swapped back to.
+        Autopilot* keepersKeeper = keeper_->keeper_;
+        *keeper_ = *this;
+        keeper_->keeper_ = keepersKeeper;
+    }
+    engaged_ = engaged;
+}
+
+void Autopilot::OnShipPlaced(int32_t arrivalKind, float x, float y)
+{
+    shipPosition_ = Brisk::Vector2(x, y);
+    stuckTime_ = 0.0f;
+    // A placement ends a point order whatever the arrival: the ship may be anywhere.
+    (void)arrivalKind;
+    if (engaged_)
+        Reset();
+}
+
+AutopilotOutcome Autopilot::Step(const AutopilotInputs& in, ShipControls& controls)
+{
+    AutopilotOutcome outcome;
+    stepSeconds_ = in.seconds;
+    nowMs_ = in.nowMs;
+    if (in.hasShip)
+        shipPosition_ = in.position;
+    if (!engaged_ || in.inTransition)
+        return outcome;
+    switch (state_) {
+    case kStop:
+        StepStop(in, controls);
+        break;
+    case kHold:
+        StepHold();
+        break;
+    case kFly:
+        StepFly(in, controls, outcome);
+        break;
+    case kSpiralOut:
+        StepSpiralOut(in, controls);
+        break;
+    case kReverse:
+        StepReverse(controls);
+        break;
+    default:
+        break;
+    }
+    return outcome;
+}
+
+bool Autopilot::IsMovingToPoint(bool withinHundred) const
+{
+    if (!engaged_ || !queue_.empty() || (state_ != kHold && nextState_ != kHold))
+        return false;
+    return !withinHundred || shipPosition_.DistanceTo(holdTarget_) <= kHoldNear;
+}
+
+bool Autopilot::IsAnchored() const
+{
+    return engaged_ && queue_.empty() && (state_ == kHold || nextState_ == kHold) && !precise_;
+}
+
+void Autopilot::SetLeg(const Brisk::Vector2& point)
+{
+    aimPoint_ = point;
+    stuckTime_ = 0.0f;
+    lastAimDistance_ = 10000.0f;
+    stopSpeed_ = kLegStopSpeed;
+}
+
+void Autopilot::SnapHoldTarget()
+{
+    if (holdTarget_.DistanceTo(shipPosition_) > kSnapReach)
+        holdTarget_ = shipPosition_;
+}
+
+void Autopilot::Advance()
+{
+    if (state_ == kFly && !queue_.empty()) {
+        PopQueuedPoint();
+        stuckTime_ = 0.0f;
+        return;
+    }
+    if (state_ == kStop && nextState_ != kFly) {
+        state_ = kHold;
+    } else {
+        const bool again = state_ == kFly || (state_ == kStop && nextState_ == kStop);
+        state_ = nextState_;
+        nextState_ = again ? kFly : kIdle;
+    }
+    if (state_ == kIdle)
+        SetEngaged(false);
+    stuckTime_ = 0.0f;
+}
+
+void Autopilot::QueuePoint(const Brisk::Vector2& point)
+{
+    if (queue_.size() >= kMostQueued)
+        return;
+    queue_.push_back(point);
+    destination_ = point;
+}
+
+void Autopilot::ClearQueue(bool aimAtLast)
+{
+    if (queue_.empty())
+        return;
+    if (aimAtLast)
+        SetLeg(queue_.back());
+    queue_.clear();
+}
+
+void Autopilot::PopQueuedPoint()
+{
+    SetLeg(queue_.front());
+    queue_.pop_front();
+}
+
+void Autopilot::Steer(const AutopilotInputs& in, const Brisk::Vector2& wanted, bool reverseAllowed, bool noTurn,
+    ShipControls& controls) const
+{
+    controls.flags |= SteerBits(wanted.AngleSimilarity(in.facing), wanted.Cross(in.facing), reverseAllowed, noTurn,
+        in.observerMode);
+}
+
+void Autopilot::StepStop(const AutopilotInputs& in, ShipControls& controls)
+{
+    if (!in.hasShip)
+        return;
+    const float speed = in.velocity.Length();
+    if (speed >= stopSpeed_) {
+        if (speed > 1e-7f)
+            Steer(in, in.velocity * (-1.0f / speed), true, false, controls);
+        return;
+    }
+    if (nextState_ == kHold && in.inSpace && in.gravity.Length() > 0.0f) {
+        // At rest the ship faces away from the pull, ready to thrust against it.
+        const Brisk::Vector2 away = Normalised(in.gravity * -1.0f);
+        if (away.AngleSimilarity(in.facing) < 0.9f) {
+            controls.flags |= away.Cross(in.facing) < 0.0f ? ShipControls::kTurnLeft : ShipControls::kTurnRight;
+            return;
+        }
+    }
+    Advance();
+}
+
+void Autopilot::StepHold()
+{
+    nextState_ = kHold;
+    const Brisk::Vector2 offset = shipPosition_ - holdTarget_;
+    if (offset.LengthSquared() < holdRadiusSquared_) {
+        state_ = kStop;
+    } else {
+        aimPoint_ = holdTarget_;
+        state_ = kFly;
+    }
+}
+
+void Autopilot::StepFly(const AutopilotInputs& in, ShipControls& controls, AutopilotOutcome& outcome)
+{
+    if (!in.hasShip)
+        return;
+    outcome.switchEnterModeOn = AutoEnterMode(in);
+    const Brisk::Vector2 p = in.position;
+    const Brisk::Vector2 toAim = aimPoint_ - p;
+    const float d = toAim.Length();
+    if (d < arrivalRadius_) {
+        if (nextState_ == kIdle) {
+            nextState_ = kHold;
+            SnapHoldTarget();
+        }
+        Advance();
+        return;
+    }
+    if (avoidObstacles_ && !IsMovingToPoint(true) && CheckStuck(d))
+        Unstuck();
+    if (state_ != kFly)
+        return;
+
+    const Brisk::Vector2 v = in.velocity;
+    const float speed = v.Length();
+    const Brisk::Vector2 u = speed > 1e-8f ? v / speed : in.facing;
+    const float lateral = DistanceToSegment(aimPoint_, p, p + u * 10000.0f);
+    const bool straight = precise_ && d < kStraightRange && lateral < kStraightLateral && speed > kStraightSpeed &&
+                          queue_.empty();
+    // Aim where the ship will not be carried past: the point less the drift over the lead.
+    const float lead = straight ? kStraightLead : kApproachLead;
+    const Brisk::Vector2 w = aimPoint_ - (p + v * lead);
+    const float wLength = w.Length();
+    const Brisk::Vector2 wanted = wLength > kLeadDeadZone ? w / wLength : toAim / d;
+    Steer(in, wanted, d <= kReverseRange, straight, controls);
+    Boost(in, d, controls);
+}
+
+void Autopilot::Boost(const AutopilotInputs& in, float aimDistance, ShipControls& controls)
+{
+    const float maxSpeed = std::max(in.maxSpeed, 0.0001f);
+    const float cap = in.maxEnergy + 10.0f;
+    const bool boost = in.energy > cap - aimDistance / maxSpeed * (in.netEnergyRegen - 60.0f) && in.energy > 0.5f * cap &&
+                       !in.cloaked;
+    const float toBoundary = std::fabs(in.position.Length() + in.radius - in.starRadius);
+    if (toBoundary < kBoundaryTurbo || boost)
+        controls.flags |= ShipControls::kTurbo;
+
+    if (in.energy <= 0.9f * in.maxEnergy || aimDistance <= kAfterburnerDistance ||
+        in.facing.AngleSimilarity(aimPoint_ - in.position) <= 0.96f || in.nowMs - lastAfterburnerMs_ <= kAfterburnerIntervalMs)
+        return;
+    uint8_t* uses[3] = {&controls.use1, &controls.use2, &controls.use3};
+    for (std::size_t slot = 0; slot < in.hardware.size(); ++slot)
+        if (in.hardware[slot] == kAfterburners) {
+            *uses[slot] = 1;
+            lastAfterburnerMs_ = in.nowMs;
+            return;
+        }
+}
+
+bool Autopilot::AutoEnterMode(const AutopilotInputs& in) const
+{
+    const float toDestination = in.position.DistanceTo(destination_);
+    if (toDestination >= approachRange_ || in.enterModeOn || in.travelState != 0 || !precise_ ||
+        toDestination >= kEnterModeReach || !in.hasEnterable)
+        return false;
+    return in.enterableCentre.DistanceTo(aimPoint_) < in.enterableRadius;
+}
+
+bool Autopilot::CheckStuck(float aimDistance)
+{
+    bool fired = false;
+    if (aimDistance + kLeastHeadway * stepSeconds_ > lastAimDistance_) {
+        stuckTime_ += stepSeconds_;
+        if (stuckTime_ > kStuckSeconds) {
+            stuckTime_ = 0.0f;
+            fired = true;
+        }
+    } else {
+        stuckTime_ = std::max(0.0f, stuckTime_ - 0.04f * stepSeconds_);
+    }
+    lastAimDistance_ = aimDistance;
+    return fired;
+}
+
+void Autopilot::Unstuck()
+{
+    // Near the star the ship escapes its pull; one time in eight it keeps trying.
+    if (NextEscapeChoice() % 8 == 0 || shipPosition_.Length() >= kNearStar)
+        return;
+    stuckTime_ = 8.0f;
+    nextState_ = kFly;
+    if (NextEscapeChoice() % 4 == 0) {
+        reverseTime_ = 5.0f;
+        state_ = kReverse;
+    } else {
+        state_ = kSpiralOut;
+    }
+}
+
+void Autopilot::StepSpiralOut(const AutopilotInputs& in, ShipControls& controls)
+{
+    const Brisk::Vector2 g = in.inSpace ? in.gravity : Brisk::Vector2(0.0f, 1.0f);
+    const Brisk::Vector2 away = g.Length() > 1e-8f ? Normalised(g * -1.0f) : Brisk::Vector2(1.0f, 0.0f);
+    const float speed = in.velocity.Length();
+    const Brisk::Vector2 u = speed > 0.0f ? in.velocity / speed : in.facing;
+    const float side = away.Cross(u) < 0.0f ? -1.0f : 1.0f;
+    const Brisk::Vector2 perpendicular(away.y, -away.x);
+    Steer(in, Normalised(away * 0.25f + perpendicular * (0.75f * side)), false, false, controls);
+    stuckTime_ -= stepSeconds_;
+    if (stuckTime_ < 0.0f)
+        Advance();
+}
+
+void Autopilot::StepReverse(ShipControls& controls)
+{
+    controls.flags |= ShipControls::kReverse;
+    reverseTime_ -= stepSeconds_;
+    if (reverseTime_ < 1e-6f)
+        Advance();
+}

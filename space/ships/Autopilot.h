@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "space/ShipControls.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+// What the autopilot reads of the session and the player's ship on one fixed step.
+// The session fills it after sampling the controls; nothing is asked through slots.
+struct AutopilotInputs {
+    float seconds = 0.0f;
+    int32_t nowMs = 0;
+    // Without a ship the flying states press nothing.
+    bool hasShip = true;
+    Brisk::Vector2 position;
+    // Unit vector of the ship's heading.
+    Brisk::Vector2 facing{0.0f, -1.0f};
+    Brisk::Vector2 velocity;
+    float radius = 32.0f;
+    float energy = 0.0f;
+    float maxEnergy = 1000.0f;
+    // The energy regeneration less the cloak's cost while cloaked.
+    float netEnergyRegen = 0.0f;
+    float maxSpeed = 0.0f;
+    bool cloaked = false;
+    // The star stands at the origin of the system.
+    float starRadius = 0.0f;
+    bool inSpace = true;
+    // A warp transition (travel states 3, 4 and 6) holds the autopilot.
+    bool inTransition = false;
+    bool observerMode = false;
+    // The system's gravity at the ship, the star included.
+    Brisk::Vector2 gravity;
+    // Item codes in hardware slots 1 to 3.
+    std::array<int32_t, 3> hardware{};
+    bool enterModeOn = false;
+    int32_t travelState = 0;
+    // The enterable object nearest the ship, when there is one.
+    bool hasEnterable = false;
+    Brisk::Vector2 enterableCentre;
+    float enterableRadius = 0.0f;
+};
+
+// What one step asks of the session beyond the pressed bits.
+struct AutopilotOutcome {
+    bool switchEnterModeOn = false;
+};
+
+// How a point order is given: `precise` approaches straight and docks or lands at
+// the end, `append` queues the point behind the current course, `reset` forgets the
+// current course first.
+struct AutopilotPointOrder {
+    bool precise = false;
+    bool append = false;
+    bool reset = false;
+};
+
+// The player ship's autopilot record: it flies the ship to a point of the current
+// star system and holds it there, or anchors it where it is, by pressing the same
+// control bits the keys press (thrust, reverse, turbo, the turns and the
+// Afterburners' use flag); the ship's own flight step moves it. The session calls
+// `Step` once per fixed step with what it knows of the ship.
+//
+// It fails soft: without a ship or while a warp transition runs it presses nothing;
+// a ship that makes no headway for three seconds near the star escapes it by a timed
+// spiral or a reverse. It does not plan around obstacles elsewhere: a ship stuck
+// behind a planet or a belt keeps pressing towards its aim until the player steers.
+// At most 20 points are queued; more are dropped.
+class Autopilot {
+public:
+    enum State : int32_t { kIdle = 0, kStop = 1, kHold = 2, kFly = 3, kSpiralOut = 7, kReverse = 8 };
+
+    static constexpr float kPointArrival = 24.0f;
+    static constexpr float kHoldRadius = 40.0f;
+    static constexpr int32_t kAfterburners = 80;
+    static constexpr std::size_t kMostQueued = 20;
+
+    Autopilot() = default;
+    // The record that keeps the last course when this one disengages.
+    void SetKeeper(Autopilot* keeper) { keeper_ = keeper; }
+
+    // --- orders
+    void GoToPoint(float x, float y, const AutopilotPointOrder& order);
+    void Anchor();
+    void Reset();
+    void SetEngaged(bool engaged);
+    // The server (re)created the ship: a non-zero arrival kind ends the order.
+    void OnShipPlaced(int32_t arrivalKind, float x, float y);
+
+    // Adds this step's bits to `controls`, which the session cleared and sampled.
+    AutopilotOutcome Step(const AutopilotInputs& in, ShipControls& controls);
+
+    // --- queries
+    bool IsEngaged() const { return engaged_; }
+    bool IsMovingToPoint(bool withinHundred) const;
+    bool IsAnchored() const;
+    bool IsFlying() const { return state_ == kFly || nextState_ == kFly; }
+    bool IsActive() const { return state_ != kIdle && state_ != kHold && state_ != 5 && state_ != 6; }
+    float DistanceToAim() const { return shipPosition_.DistanceTo(aimPoint_); }
+    int32_t GetState() const { return state_; }
+    int32_t GetNextState() const { return nextState_; }
+    const Brisk::Vector2& GetHoldTarget() const { return holdTarget_; }
+    const Brisk::Vector2& GetAimPoint() const { return aimPoint_; }
+    const Brisk::Vector2& GetDestination() const { return destination_; }
+    std::size_t QueuedCount() const { return queue_.size(); }
+
+    // Decides the bits for a wanted direction `similarity` and `cross` away from the
+    // facing; exposed for its table.
+    static uint8_t SteerBits(float similarity, float cross, bool reverseAllowed, bool noTurn, bool observerMode);
+
+private:
+    void SetLeg(const Brisk::Vector2& point);
+    void SnapHoldTarget();
+    void Advance();
+    // Appends a point to fly through after the current one; it becomes the destination.
+    void QueuePoint(const Brisk::Vector2& point);
+    void ClearQueue(bool aimAtLast);
+    void PopQueuedPoint();
+    void Steer(const AutopilotInputs& in, const Brisk::Vector2& wanted, bool reverseAllowed, bool noTurn,
+        ShipControls& controls) const;
+
+    void StepStop(const AutopilotInputs& in, ShipControls& controls);
+    void StepHold();
+    void StepFly(const AutopilotInputs& in, ShipControls& controls, AutopilotOutcome& outcome);
+    void StepSpiralOut(const AutopilotInputs& in, ShipControls& controls);
+    void StepReverse(ShipControls& controls);
+    bool AutoEnterMode(const AutopilotInputs& in) const;
+    bool CheckStuck(float aimDistance);
+    void Unstuck();
+    void Boost(const AutopilotInputs& in, float aimDistance, ShipControls& controls);
+
+    Autopilot* keeper_ = nullptr;
+    bool engaged_ = false;
+    int32_t state_ = kIdle;
+    int32_t nextState_ = kIdle;
+    float approachRange_ = 1250.0f;
+    float arrivalRadius_ = kPointArrival;
+    float holdRadiusSquared_ = kHoldRadius * kHoldRadius;
+    float stopSpeed_ = 4.8f;
+    Brisk::Vector2 holdTarget_;
+    Brisk::Vector2 aimPoint_;
+    Brisk::Vector2 destination_;
+    bool avoidObstacles_ = true;
+    bool precise_ = false;
+    float stepSeconds_ = 0.0f;
+    int32_t nowMs_ = 0;
+    float stuckTime_ = 0.0f;
+    float lastAimDistance_ = 10000.0f;
+    float reverseTime_ = 0.0f;
+    int32_t lastAfterburnerMs_ = 0;
+    std::deque<Brisk::Vector2> queue_;
+    // Where the ship was at the last step or placement: what a reset snaps to.
+    Brisk::Vector2 shipPosition_;
+};

@@ -1,0 +1,91 @@
+#include "space/weapons/GAlien.h"
+
+#include "engine/core/CRand.h"
+#include "space/ObjectSession.h"
+#include "space/weapons/ShotSession.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kAlienFireInterval = 0.35f;
+
+int Rand()
+{
+    return Brisk::SharedCRand().Next();
+}
+
+}  // namespace
+
+GAlien::GAlien(int32_t objectId, int32_t ownerId)
+    : GTurret(objectId, ownerId, 0, true)
+{
+    wobbleCounter_ = Rand() & 7;
+    SetFireInterval(kAlienFireInterval);
+}
+
+void GAlien::TurnIntoPickup(bool withEffect)
+{
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (withEffect && shots != nullptr)
+        shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+    SetObjectType(kPickupType);
+    ClearFrames();
+    SetSpriteName("Pickups");
+    SetFrame(static_cast<uint32_t>(kind_));
+    SetLighting(false, false);
+    SetHeading(0.0f, false);
+    pickup_ = 1;
+    if (shots != nullptr)
+        shots->DropFromTargets(*this);
+}
+
+void GAlien::SetKind(int32_t kind)
+{
+    kind_ = std::clamp(kind, 0, kMaxKind);
+}
+
+float GAlien::GetRadius() const
+{
+    if (pickup_ != 0)
+        return 26.0f;
+    return kind_ > 4 ? 31.0f : 27.0f;
+}
+
+void GAlien::Tick(double seconds)
+{
+    if (pickup_ != 0) {
+        GObj::Tick(seconds);
+        return;
+    }
+    Wobble(static_cast<float>(seconds));
+    GTurret::Tick(seconds);
+}
+
+void GAlien::Wobble(float dt)
+{
+    // The timer is never reset: once it has run past the start, the alien wobbles
+    // every step.
+    wobbleTimer_ += dt;
+    if (!(wobbleTimer_ > kWobbleStart))
+        return;
+    if ((Rand() & 3) == 0)
+        ++wobbleCounter_;
+    int mask = 7;
+    if (wobbleCounter_ > 10) {
+        wobbleCounter_ = 0;
+    } else if (wobbleCounter_ >= 7) {
+        mask = 15;
+    }
+    if ((Rand() & 1) != 0 && wobbleCounter_ >= 2)
+        mask = 15;
+    if ((Rand() & 7) < kind_ && (Rand() & 1) == 0)
+        mask = 7;
+    if ((Rand() & 7) < kind_ && (Rand() & 3) == 0)
+        mask = 3;
+    if ((mask & Rand()) == 0) {
+        wobbleX_ = std::clamp(wobbleX_ + Rand() % 3 - 1, -kWobbleLimit, kWobbleLimit);
+        wobbleY_ = std::clamp(wobbleY_ + Rand() % 3 - 1, -kWobbleLimit, kWobbleLimit);
+    }
+}

@@ -1,0 +1,111 @@
+#include "space/weapons/GBall.h"
+
+#include "client/sound/SoundManager.h"
+#include "game/SoundEffects.h"
+#include "space/ObjectSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr float kBallRadius = 24.0f;
+constexpr float kSpriteRadius = 64.0f;
+constexpr float kNoPlayerDistance = 10000.0f;
+constexpr int kKickLevelCap = 190;
+
+bool IsFinite(const Brisk::Vector2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+GBall::GBall()
+    : GAnimatedBullet(0.016667f, 0, 0, -1, -1, -1)
+{
+    SetObjectType(kObjectType);
+    SetLifetime(kLifetime);
+    SetFrameTime(0.0f);
+}
+
+float GBall::FrameTimeFactor(int32_t frame)
+{
+    switch (frame) {
+    case 16:
+        return 1.1f;
+    case 17:
+        return 1.32f;
+    case 18:
+        return 2.0f;
+    case 19:
+        return 2.3f;
+    default:
+        return 0.83f;
+    }
+}
+
+void GBall::UpdateFrameTime()
+{
+    const float roll = GetRollDistance() > 0.0f ? GetRollDistance() : rollStep_;
+    const float speed = GetVelocity().Length();
+    // A ball at rest (or with no number for a speed) does not roll.
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        SetFrameTime(std::numeric_limits<float>::infinity());
+        return;
+    }
+    SetFrameTime(FrameTimeFactor(GetCurrentFrame()) * roll / speed);
+}
+
+void GBall::Tick(double seconds)
+{
+    UpdateFrameTime();
+    GObj::Tick(seconds);
+}
+
+float GBall::GetScale() const
+{
+    return GAnimatedBullet::GetScale() * kBallRadius / kSpriteRadius;
+}
+
+float GBall::DistanceToPlayer() const
+{
+    const ObjectSession* session = GetSession();
+    const GObj* player = session ? session->PlayerShip() : nullptr;
+    return player ? (player->GetPosition() - GetPosition()).Length() : kNoPlayerDistance;
+}
+
+void GBall::SetHolder(uint8_t holder)
+{
+    const ObjectSession* session = GetSession();
+    const GObj* player = session ? session->PlayerShip() : nullptr;
+    if (player != nullptr) {
+        const uint8_t own = static_cast<uint8_t>(player->GetId() & 0xFF);
+        if (ShotSession* shots = Shots())
+            shots->SetPlayerHoldsBall(own != kNoHolder && own == holder);
+    }
+    holder_ = holder;
+}
+
+bool GBall::ApplyServerState(const BallState& state)
+{
+    const double limit = kSpeedLimit;
+    if (!IsFinite(state.position) || !IsFinite(state.velocity) || !std::isfinite(state.heading))
+        return false;
+    if (std::fabs(static_cast<double>(state.velocity.x)) > limit || std::fabs(static_cast<double>(state.velocity.y)) > limit)
+        return false;
+    const float lag = std::isfinite(state.lag) ? std::clamp(state.lag, 0.0f, kMaxLag) : 0.0f;
+    const float kick = (state.velocity - GetVelocity()).Length();
+    SetVelocity(state.velocity.x, state.velocity.y);
+    SetPositionVector(state.position + state.velocity * lag);
+    SetHeading(state.heading, false);
+    SetHolder(state.holder);
+    if (kick > kKickThreshold) {
+        const float d = std::max(0.001f, DistanceToPlayer() - 32.0f);
+        const int level = SoundManager::DistanceVolume(0, 200, d, 32.0f, 500.0f);
+        const int m = std::min(kKickLevelCap, 50 + static_cast<int>(std::min(1e6f, (kick - kKickThreshold) * 0.2f)));
+        PlayGameSound(kKickSound, std::min(kKickLevelCap, level * m / kKickLevelCap));
+    }
+    return true;
+}

@@ -1,0 +1,117 @@
+#include "space/weapons/GBiodome.h"
+
+#include "engine/core/CRand.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/BodyFormulas.h"
+#include "game/settings/GalaxySettingValues.h"
+#include "space/ObjectSession.h"
+#include "space/weapons/ShotSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kShotSpeed = 1000.0f;
+constexpr float kDeadBand = 0.02f;
+constexpr float kTurnRate = 60.0f;
+constexpr float kScoreSpread = 0.2f;
+
+int Rand()
+{
+    return Brisk::SharedCRand().Next();
+}
+
+}  // namespace
+
+GBiodome::GBiodome(int32_t objectId, int32_t ownerId)
+{
+    SetId(objectId);
+    SetOwnerId(ownerId);
+    int value = 0;
+    if (const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get())
+        if (settings->FindWholeValue(kLevelBSetting, value))
+            levelB_ = static_cast<int8_t>(std::clamp(value, -128, 127));
+}
+
+void GBiodome::SetLevels(int8_t a, int8_t b)
+{
+    levelA_ = a;
+    levelB_ = b;
+}
+
+void GBiodome::SetCannonCount(int32_t count)
+{
+    cannonCount_ = std::clamp(count, 0, kMaxCannons);
+}
+
+bool GBiodome::IsEnterable(bool) const
+{
+    return closed_ == 0 && hidden_ == 0;
+}
+
+bool GBiodome::IsFixedBody(bool) const
+{
+    return hidden_ == 0;
+}
+
+void GBiodome::Move()
+{
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (armed_ == 0 || closed_ != 0 || cannonCount_ == 0 || shots == nullptr) {
+        GObj::Move();
+        return;
+    }
+    if (targetId_ == -1)
+        return;
+    GObj* player = session->PlayerShip();
+    GObj* target = (player != nullptr && player->GetId() == targetId_) ? player : shots->ObjectById(targetId_, false, false);
+    if (target == nullptr) {
+        targetId_ = -1;
+        return;
+    }
+    const float dt = GetStepTime();
+    const float d = (target->GetPosition() - GetPosition()).Length();
+    float base = 0.0f;
+    float rate = 0.0f;
+    SpinRatesFromBytes(levelA_, levelB_, base, rate);
+    const float lead = RotationIncrement(kShotSpeed, d, base, rate);
+    const Brisk::Vector2 aim = target->GetPosition() + target->GetVelocity() * lead;
+    if ((Rand() & 63) == 0)
+        aimJitter_ = static_cast<float>(Rand() & 127) * 0.00125f - 0.075f;
+    const float error = Brisk::Unit(aim - GetPosition()).Cross(GetDirection()) + aimJitter_;
+    if (error < -kDeadBand)
+        Rotate(dt * kTurnRate);
+    else if (error > kDeadBand)
+        Rotate(-dt * kTurnRate);
+}
+
+void GBiodome::AcquireTarget()
+{
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (shots == nullptr)
+        return;
+    const uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());
+    float best = kSightRange;
+    int32_t bestId = -1;
+    shots->ForEachListed(ShotList::Ships, [&](GObj& ship) {
+        if (!IsHostileTo(&ship))
+            return true;
+        if (ship.IsOtherShip()) {
+            const uint32_t last = ship.GetLastUpdateTime();
+            if (last == 0 || now - last > kRemoteStateAge)
+                return true;
+        }
+        const float score = (ship.GetPosition() - GetPosition()).Length() - Brisk::RandomFloat(false) * kSightRange * kScoreSpread;
+        if (score < best) {
+            best = score;
+            bestId = ship.GetId();
+        }
+        return true;
+    });
+    targetId_ = bestId;
+}

@@ -1,0 +1,56 @@
+#include "space/weapons/GDeathRay.h"
+
+#include "space/ObjectSession.h"
+
+namespace {
+
+constexpr float kSparkVelocityShare = 0.2f;
+
+}  // namespace
+
+GDeathRay::GDeathRay(int32_t ownerId, int32_t triggerSlot)
+    : GBullet(kDeathRayShotKind, ownerId, triggerSlot)
+{
+    SetLighting(true, true);
+    SetAnimation(0, GetAnimationStep());
+    SetHidden(true);
+}
+
+void GDeathRay::Move()
+{
+    ShotSession* shots = Shots();
+    if (shots == nullptr)
+        return;
+    SetHidden(false);
+    GObj* shooter = GetShooter();
+    if (shooter == nullptr || shooter->GetStatusCode(GetTriggerSlot()) != kDeathRayItemCode) {
+        GetSession()->RemoveObject(*this);
+        return;
+    }
+    const float dt = GetStepTime();
+    const Brisk::Vector2 muzzle = shooter->GetPosition() + shooter->GetDirection() * kMuzzle;
+    hitTimer_ += dt;
+    if (hitTimer_ > kHitInterval) {
+        hitTimer_ -= kHitInterval;
+        const GObj* player = GetSession()->PlayerShip();
+        const float radius = GetRadius();
+        shots->ForEachListed(ShotList::Targets, [&](GObj& object) {
+            if (&object == player || object.IsBullet() || !IsHostileTo(&object))
+                return true;
+            if (!object.IsAlien() && !object.IsTurret() && !object.IsShip() && !object.IsBeacon())
+                return true;
+            if ((object.GetPosition() - muzzle).Length() < radius + object.GetRadius())
+                shots->SpawnEffect(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
+                                              .velocity = shooter->GetVelocity() * kSparkVelocityShare,
+                                              .name = "Sparks"});
+            return true;
+        });
+    }
+    SetPositionVector(muzzle);
+    SetHeading(shooter->GetHeading(), false);
+    frameTimer_ += dt;
+    if (frameTimer_ > kFrameInterval) {
+        frameTimer_ -= kFrameInterval;
+        StepAnimation();
+    }
+}

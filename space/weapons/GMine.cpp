@@ -1,0 +1,79 @@
+#include "space/weapons/GMine.h"
+
+#include "engine/core/Clock.h"
+#include "space/ObjectSession.h"
+#include "space/weapons/ShotSession.h"
+
+namespace {
+
+constexpr int32_t kMineBlastKind = 2;
+constexpr int32_t kMineObjectKind = 17;
+constexpr float kSpaceDrag = 0.013f;
+
+}  // namespace
+
+GMine::GMine(int32_t objectId, int32_t ownerId)
+{
+    SetId(objectId);
+    SetOwnerId(ownerId);
+    SetActive(1);
+}
+
+bool GMine::HostileToPlayer() const
+{
+    const ObjectSession* session = GetSession();
+    const GObj* player = session ? session->PlayerShip() : nullptr;
+    return player != nullptr && IsHostileTo(player);
+}
+
+float GMine::GetRadius() const
+{
+    const ObjectSession* session = GetSession();
+    return (HostileToPlayer() && session->IsOnSurface()) ? 96.0f : 60.0f;
+}
+
+void GMine::UpdateLighting()
+{
+    GObj::UpdateLighting();
+    SetLightIntensity(GetLightFactor(2) * (HostileToPlayer() ? 1.55f : 0.75f));
+}
+
+void GMine::SetMineLevel(int32_t level)
+{
+    if (level > kMaxLevel || level < 0)
+        return;
+    level_ = level;
+    if (stateFlag_ == 0 && level > 0)
+        SetFrame(static_cast<uint32_t>(level - 1));
+}
+
+void GMine::Detonate()
+{
+    if (!IsActive())
+        return;
+    const bool triggered = triggered_ != 0;
+    triggered_ = 0;
+    const int64_t now = Brisk::GetTickMs();
+    if (detonated_ && now - lastDetonation_ <= (triggered ? kTriggeredRearmMs : kRearmMs))
+        return;
+    detonated_ = true;
+    lastDetonation_ = now;
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (shots != nullptr) {
+        shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+        const float drag = session->IsOnSurface() ? session->SurfaceCoefficient(kMineObjectKind) : kSpaceDrag;
+        shots->SpawnParticleBurst(GetPosition(), GetVelocity(), level_ > 0 ? 3 : 1, drag);
+        ShotBlast blast;
+        blast.weaponKind = kMineBlastKind;
+        blast.ownerId = GetOwnerId();
+        blast.x = GetX();
+        blast.y = GetY();
+        blast.flags[1] = true;
+        shots->ApplyBlastDamage(blast);
+    }
+    if (level_ >= 1 && level_ <= 3)
+        SetMineLevel(level_ + 1);
+    else if (session != nullptr)
+        session->RemoveObject(*this);
+}

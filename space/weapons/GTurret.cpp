@@ -1,0 +1,264 @@
+#include "space/weapons/GTurret.h"
+
+#include "client/sound/SoundManager.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "game/BodyFormulas.h"
+#include "game/MotionFormulas.h"
+#include "game/SoundEffects.h"
+#include "game/galaxy/GPlanetSurface.h"
+#include "space/ObjectSession.h"
+#include "space/weapons/GAnimatedBullet.h"
+#include "space/weapons/ShotSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr float kGraceNear = 128.0f;
+constexpr float kCentrePoint = 4096.0f;
+constexpr uint32_t kRemoteStateAge = 1000;
+constexpr int kAlienSound = 22;
+constexpr int kAlienSoundDrop = 25;
+constexpr int kAlienSoundWithoutShip = 127;
+
+int Rand()
+{
+    return Brisk::SharedCRand().Next();
+}
+
+// One row of the shots a turret or alien fires.
+struct ShotRow {
+    int32_t shotKind;
+    float frameTime;
+    const char* sprite;
+    float speed;
+    float lifetime;
+    bool splash;
+    int32_t hitClass;
+};
+
+ShotRow RowFor(const GTurret& turret, int32_t hitClass)
+{
+    if (turret.IsAlien()) {
+        return turret.IsSpitter() ? ShotRow{0, 0.04f, "SpitterAlienBullet", 240.0f, 4.025f, false, 3}
+                       : ShotRow{0, 0.04f, "AlienBullet", 200.0f, 3.5f, false, 2};
+    }
+    if (turret.GetTurretKind() == 1)
+        return ShotRow{0, -1.0f, "TurretLaserBullet", 600.0f, 2.85f, false, 1};
+    const int32_t kind = hitClass > 0 ? hitClass : 2;
+    return ShotRow{kind, kind == 2 ? 0.0333f : 0.03f, "TurretBullet", 380.0f, 3.2f, true, 0};
+}
+
+}  // namespace
+
+GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding)
+    : turretKind_(turretKind == 1 ? 1 : 0)
+{
+    SetId(objectId);
+    SetOwnerId(ownerId);
+    SetObjectType(kTurretType);
+    fireTimer_ = static_cast<float>(Rand() & 127) * 0.001f;
+    planetSide_ = freeStanding ? 0 : 1;
+    SetLighting(true, false);
+    SetLightAlpha(0);
+    UpdateAim();
+    UpdateLighting();
+    SetZ(1200, false);
+    const ObjectSession* session = GetSession();
+    const bool onSurface = session != nullptr && session->IsOnSurface();
+    if (turretKind_ == 0) {
+        range_ = 2000.0f;
+        jitterInterval_ = 0.5f;
+        jitterStep_ = 0.0025f;
+    } else {
+        range_ = 3000.0f;
+        jitterInterval_ = onSurface ? 0.25f : 0.67f;
+        jitterStep_ = onSurface ? 0.007f : 0.0005f;
+        if (!onSurface)
+            fireInterval_ = 1.5f;
+    }
+}
+
+void GTurret::UpdateAim()
+{
+    const Brisk::Vector2 from(GetX() + GetRadius(), GetY() + GetRadius());
+    const Brisk::Vector2 to = Brisk::Vector2(kCentrePoint, kCentrePoint) - from;
+    const float heading = VectorToFacingFloat(to.x, to.y);
+    SetHeading(heading, false);
+    SetLightAlpha(static_cast<uint8_t>(Brisk::SaturatingInt(GetHeading())));
+}
+
+void GTurret::SetAimValue(float heading)
+{
+    if (std::isfinite(heading))
+        aimHeading_ = heading;
+}
+
+bool GTurret::IsValidTarget(const GObj& object) const
+{
+    if (&object == this || object.IsRemoved())
+        return false;
+    if (!object.IsShip() && !object.IsPlayerShip() && !object.IsTurret())
+        return false;
+    if (object.IsOtherShip()) {
+        const uint32_t last = object.GetLastUpdateTime();
+        const uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());
+        if (last == 0 || now - last > kRemoteStateAge)
+            return false;
+    }
+    return IsHostileTo(&object);
+}
+
+void GTurret::TurnBy(float error, float rate, float dt)
+{
+    if (error < -kDeadBand)
+        Rotate(dt * rate);
+    else if (error > kDeadBand)
+        Rotate(-dt * rate);
+}
+
+void GTurret::Tick(double seconds)
+{
+    const float dt = static_cast<float>(seconds);
+    fireTimer_ += dt;
+    ObjectSession* session = GetSession();
+    const GObj* player = session ? session->PlayerShip() : nullptr;
+    if (player == nullptr)
+        return;
+    distance_ = (player->GetPosition() - GetPosition()).Length();
+    if (GetOverlapGraceTime() > kGraceEpsilon && (distance_ > kGraceNear || (Rand() & 7) == 0))
+        SetOverlapGraceTime(GetOverlapGraceTime() - dt);
+    if (!(distance_ <= kFreezeDistance))
+        return;
+    GObj::Tick(seconds);
+    ShotSession* shots = session->Shots();
+    if (shots == nullptr)
+        return;
+
+    if (targetId_ != -1) {
+        GObj* target = shots->ObjectById(targetId_, false, false);
+        if (target == nullptr || !IsValidTarget(*target)) {
+            targetId_ = -1;
+            return;
+        }
+        const Brisk::Vector2 offset = target->GetPosition() - GetPosition();
+        distance_ = std::fabs(offset.x) + std::fabs(offset.y);
+        if (!(distance_ <= range_)) {
+            targetId_ = -1;
+            return;
+        }
+        const float d = offset.Length();
+        const float speed = turretKind_ == 1 ? 600.0f : (IsAlien() ? 200.0f : 380.0f);
+        const float lead = RotationIncrement(speed, d, 0.15f, 0.001f);
+        const Brisk::Vector2 aim = target->GetPosition() + target->GetVelocity() * lead;
+        const Brisk::Vector2 u = Brisk::Unit(aim - GetPosition());
+        const float alignment = u.AngleSimilarity(GetDirection());
+        const float error = u.Cross(GetDirection());
+        jitterTimer_ += dt;
+        if (jitterTimer_ > jitterInterval_) {
+            jitterTimer_ = 0.0f;
+            if ((Rand() & 15) == 0) {
+                aimJitter_ = jitterStep_ * static_cast<float>(Rand() & 127);
+                if ((Rand() & 1) != 0)
+                    aimJitter_ = -aimJitter_;
+            }
+        }
+        TurnBy(aimJitter_ + error, kAimRate, dt);
+        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || !shots->ServerFiresTurrets())) {
+            fireTimer_ = static_cast<float>(Rand() & 127) * 0.001f;
+            FireAt(GetDirection(), 0.0f, 0);
+        }
+    } else if (aimHeading_ >= 0.0f) {
+        const Brisk::Vector2 u = FacingToVectorFloat(aimHeading_);
+        TurnBy(aimJitter_ + u.Cross(GetDirection()), kHeadingRate, dt);
+    }
+
+    scanTimer_ += dt;
+    if (scanTimer_ > kScanInterval) {
+        scanTimer_ = -Brisk::RandomFloat(false);
+        AcquireTarget();
+    }
+}
+
+void GTurret::AcquireTarget()
+{
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (shots == nullptr)
+        return;
+    const GPlanetSurface* walls = session->IsOnSurface() ? shots->PlanetSurface() : nullptr;
+    const ShotList list = (walls != nullptr || (Rand() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
+    const float sight = walls != nullptr ? 2500.0f : 1024.0f;
+    const int64_t now = Brisk::GetTickMs();
+    float best = GetRange();
+    int32_t bestId = -1;
+    shots->ForEachListed(list, [&](GObj& object) {
+        if (!IsValidTarget(object))
+            return true;
+        const Brisk::Vector2 p = object.GetPosition();
+        const float d = (p - GetPosition()).Length();
+        if (walls != nullptr) {
+            Brisk::Vector2 wall;
+            if (walls->TraceLine(GetX(), GetY(), p.x, p.y, &wall))
+                return true;
+        }
+        if (object.IsCloaked()) {
+            const float r = Brisk::RandomFloat(false);
+            const int64_t contact = std::max<int64_t>(object.GetLastHitTime(), object.GetAuxValue());
+            // A ship never hit nor seen has no recent contact, however young the clock.
+            const float recent = contact == 0 ? 0.0f : static_cast<float>(std::max<int64_t>(0, 2000 - (now - contact)));
+            if (!(d <= r * r * sight + recent))
+                return true;
+        }
+        const float score = d + Brisk::RandomFloat(false) * Brisk::RandomFloat(false) * 512.0f;
+        if (score < best) {
+            best = score;
+            bestId = object.GetId();
+        }
+        return true;
+    });
+    if (bestId != -1)
+        targetId_ = bestId;
+}
+
+void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t hitClass)
+{
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (shots == nullptr)
+        return;
+    const ShotRow row = RowFor(*this, hitClass);
+    auto shot = std::make_unique<GAnimatedBullet>(row.frameTime, 1, row.shotKind, GetOwnerId(), GetTeam(), 0);
+    shot->SetSession(session);
+    shot->SetShooter(this);
+    shot->SetPositionVector(GetPosition() + direction * kMuzzle);
+    shot->SetVelocity(direction.x * row.speed, direction.y * row.speed);
+    shot->SetHeading(static_cast<float>(VectorToFacing128(direction.x, direction.y)), true);
+    shot->SetCatchUpTime(catchUpTime);
+    shot->SetCatchUpRate(0.04f);
+    shot->SetLifetime(row.lifetime);
+    shot->SetSplash(row.splash);
+    shot->SetHitClass(row.hitClass);
+    shot->SetTeam(GetTeam());
+    shot->SetSpriteName(row.sprite);
+    shot->SetDrawsWhole(true);
+    shot->SetDrawList(GetDrawList());
+    shot->SetZ(kShotDepth, false);
+    if (turretKind_ == 1 && !IsAlien()) {
+        shot->SetLighting(true, false);
+        shot->SetHeading(static_cast<float>(VectorToFacing128(direction.x, direction.y)), false);
+    }
+    if (IsAlien()) {
+        int level = kAlienSoundWithoutShip;
+        if (const GObj* player = session->PlayerShip())
+            level = std::max(0, SoundManager::VolumeForPositions(shot->GetX(), shot->GetY(), player->GetX(), player->GetY()) -
+                                    kAlienSoundDrop);
+        PlayGameSound(kAlienSound, level);
+    }
+    shots->AddShot(shot.release());
+}

@@ -1,0 +1,46 @@
+#include "space/weapons/LineOfSight.h"
+
+#include "game/galaxy/GPlanetSurface.h"
+#include "space/GObj.h"
+#include "space/ObjectSession.h"
+#include "space/weapons/ShotSession.h"
+
+namespace LineOfSight {
+
+bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
+{
+    (void)planetsOnly;
+    ObjectSession* session = from.GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    if (shots == nullptr)
+        return true;
+    const Brisk::Vector2 a = from.GetPosition();
+    if (session->IsOnSurface()) {
+        const GPlanetSurface* surface = shots->PlanetSurface();
+        if (surface == nullptr)
+            return true;
+        Brisk::Vector2 wall;
+        return !surface->TraceLine(a.x, a.y, to.x, to.y, &wall);
+    }
+    if (session->ShownStarSystem() == nullptr)
+        return true;
+    bool blocked = false;
+    shots->ForEachListed(ShotList::FixedBodies, [&](GObj& body) {
+        if (&body == &from)
+            return true;
+        // The listed bodies do not tell moons from planets, so planetsOnly cannot
+        // leave moons out here: every listed body blocks.
+        const bool counts = body.IsStar() || body.IsPlanet() || body.IsWharfhold();
+        if (counts && body.SegmentHits(a, to, nullptr, nullptr))
+            blocked = true;
+        return !blocked;
+    });
+    return !blocked;
+}
+
+bool IsPathClearTo(const GObj& from, const GObj* to)
+{
+    return to != nullptr && IsPathClear(from, to->GetPosition(), false);
+}
+
+}  // namespace LineOfSight

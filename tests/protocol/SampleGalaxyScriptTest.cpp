@@ -1,0 +1,224 @@
+// The run command's sample galaxy (tools/sample-galaxy/galaxy.script) played by the
+// local game server over real loopback sockets to a game connection with every real
+// message handler attached: the log-in, the character creation, the scrambled session
+// with the galaxy, its systems and bodies, the placement and the ships, a flying
+// ship's next leg, the answer to the player's fire and both travels through the warp
+// tunnel. Each handler must read its message whole: nothing marked bad, nothing left.
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/settings/GalaxySettings.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/GameMessageType.h"
+#include "net/MessageDispatcher.h"
+#include "net/PacketReader.h"
+#include "platform/RegularFile.h"
+#include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/requests/GameConnectionChannel.h"
+#include "protocol/requests/SessionRequests.h"
+#include "tests/protocol/CharacterRoles.h"
+#include "tests/protocol/RecordingSpace.h"
+#include "tests/protocol/SessionRoles.h"
+#include "tools/servers/GameServer.h"
+#include "tools/servers/ServerScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ProtocolTest::Log;
+
+// What each dispatched message left in its reader.
+struct Reading {
+    uint16_t type = 0;
+    bool failed = false;
+    size_t left = 0;
+};
+
+// The real handlers, reached through a dispatcher of their own so that the checked
+// entries below can hand each message on and then look at the reader. Only the test's
+// thread touches them: the server is stepped on it too.
+MessageDispatcher& RealHandlers()
+{
+    static MessageDispatcher dispatcher = [] {
+        MessageDispatcher d;
+        ProtocolHandlers::AttachAll(d);
+        return d;
+    }();
+    return dispatcher;
+}
+
+std::vector<Reading>& Readings()
+{
+    static std::vector<Reading> readings;
+    return readings;
+}
+
+template <uint16_t Type>
+void Checked(PacketReader& message)
+{
+    RealHandlers().Dispatch(Type, message);
+    Readings().push_back({Type, message.Failed(), message.Remaining()});
+}
+
+void AttachChecked(MessageDispatcher& dispatcher)
+{
+#define KV_ATTACH_CHECKED(type, name) dispatcher.Attach(GameMessage::name, Checked<type>);
+    KV_GAME_MESSAGES(KV_ATTACH_CHECKED)
+#undef KV_ATTACH_CHECKED
+}
+
+TestServers::ServerScript SampleGalaxy()
+{
+    std::string text;
+    EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/galaxy.script", 1 << 20, text), Platform::FileRead::kRead);
+    TestServers::ServerScript script;
+    std::string error;
+    EXPECT_TRUE(TestServers::ServerScript::Parse(text, script, error)) << error;
+    return script;
+}
+
+class SampleGalaxyScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Readings().clear();
+        ASSERT_TRUE(server_.Listen(0));
+        AttachChecked(socket_.Dispatcher());
+    }
+    void TearDown() override { DestroyClientGalaxy(); }
+
+    void Step()
+    {
+        server_.Poll();
+        socket_.Receive();
+    }
+    bool WaitFor(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Step();
+        }
+        return true;
+    }
+    bool Logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+    bool WaitForLine(const std::string& line)
+    {
+        return WaitFor([&] { return Logged(line); });
+    }
+
+    TestServers::GameServer server_{SampleGalaxy()};
+    Log log_;
+    ProtocolTest::RecordingGameClient game_{log_};
+    ProtocolTest::RecordingSessionClient session_{log_};
+    ProtocolTest::RecordingSpaceClient spaceClient_{log_};
+    ProtocolTest::RecordingSpace space_{log_};
+    ProtocolTest::RecordingCharacterScreens captains_{log_};
+    GalaxySettings settings_;
+    Brisk::ScopedService<GalaxySettings> settingsInstalled_{settings_};
+    ClientServerTCPSocket socket_;
+    GameConnectionChannel channel_{socket_};
+    Brisk::ScopedService<RequestChannel> channelInstalled_{channel_};
+};
+
+TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
+{
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0")) << "the galaxy asks for a character";
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+
+    // Scrambled from the reply on: the galaxy, its bodies, the placement and the ships.
+    ASSERT_TRUE(WaitForLine("accept Sample Reach 1300 1000 0 off"));
+    // Kind 0, id, hull, x as its bits, relation as its bits.
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(log_.begin(), log_.end(), [](const std::string& line) { return line.rfind("object 2 102 3 ", 0) == 0; });
+    }));
+    EXPECT_TRUE(Logged("location 0 0 0 0 0 600 300 system 0"));
+    EXPECT_TRUE(Logged("status shields 100 energy 1000 lag 0 flag 0 timers 0 0"));
+    ClientGalaxy* galaxy = GetClientGalaxy();
+    ASSERT_NE(galaxy, nullptr);
+    EXPECT_EQ(galaxy->GetName(), "Sample Reach");
+    ClientStarSystem* kestrel = galaxy->GetStarSystem(0);
+    ClientStarSystem* marrow = galaxy->GetStarSystem(1);
+    ASSERT_TRUE(kestrel && marrow);
+    EXPECT_EQ(kestrel->GetName(), "Kestrel");
+    EXPECT_EQ(marrow->GetName(), "Marrow");
+    EXPECT_EQ(kestrel->GetLinkId(0), 1);
+    EXPECT_EQ(marrow->GetLinkId(0), 0);
+    EXPECT_TRUE(kestrel->ArePlanetsLoaded() && marrow->ArePlanetsLoaded());
+    EXPECT_EQ(kestrel->GetPlanetCount(), 3);
+    EXPECT_EQ(kestrel->GetMoonCount(0), 1);
+    ASSERT_NE(kestrel->GetMoon(0, 0), nullptr);
+    EXPECT_FLOAT_EQ(kestrel->GetMoon(0, 0)->GetX(), 1580.0f);
+    ASSERT_NE(kestrel->GetWharfhold(), nullptr);
+    EXPECT_EQ(kestrel->GetWharfhold()->GetData().name, "Kestrel Station");
+    ASSERT_EQ(kestrel->GetAsteroidBelts().size(), 1u);
+    EXPECT_EQ(kestrel->GetAsteroidBelts()[0].cells.size(), 32u);
+    EXPECT_EQ(marrow->GetPlanetCount(), 1);
+    EXPECT_EQ(marrow->GetMoonCount(0), 1);
+
+    // Eight seconds on, Orin Vale turns the first corner.
+    const auto turned = [&] {
+        return std::any_of(log_.begin(), log_.end(), [](const std::string& line) { return line.rfind("object 2 101 2 v0 1137180672 ", 0) == 0; });
+    };
+    EXPECT_FALSE(turned());
+    server_.StepTimers(8.0);
+    ASSERT_TRUE(WaitFor(turned)) << "400.0f is 0x43C80000";
+
+    // The player fires: Orin Vale fires back.
+    ASSERT_TRUE(SessionRequests::SendShipCommand(0, {600, 300, 0, -400, 0}));
+    ASSERT_TRUE(WaitForLine("shot 101 weapon 1 target 1000 value 0 seq 1 time 0 extra 0 stamp 0"));
+
+    // Through the tunnel to Marrow, and back.
+    ASSERT_TRUE(SessionRequests::SendLeaveLocation(0, 1, 0xFFFFFFFF, 1));
+    ASSERT_TRUE(WaitForLine("location 0 1 0 0 0 -3900 200 system 1"));
+    ASSERT_TRUE(SessionRequests::SendLeaveLocation(0, 0, 0xFFFFFFFF, 1));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 3900 -200 system 0"));
+    // Back in Kestrel, Mira Solen is sent again from her first corner (-2200.0f is 0xC5098000).
+    ASSERT_TRUE(WaitFor([&] {
+        return std::count_if(log_.begin(), log_.end(),
+                             [](const std::string& line) { return line.rfind("object 2 102 3 v0 3305734144 ", 0) == 0; }) == 2;
+    }));
+
+    // Every message the galaxy sent went through a handler that read it whole.
+    std::vector<uint16_t> types;
+    for (const Reading& reading : Readings()) {
+        SCOPED_TRACE("message type " + std::to_string(reading.type));
+        EXPECT_FALSE(reading.failed);
+        EXPECT_EQ(reading.left, 0u);
+        types.push_back(reading.type);
+    }
+    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36})
+        EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
+}
+
+// The request for a system's bodies is answered for either system, read whole.
+TEST_F(SampleGalaxyScriptTest, ASystemsBodiesAreSentAgainOnRequest)
+{
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0"));
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    const size_t before = Readings().size();
+    ASSERT_TRUE(SessionRequests::SendStarSystemRequest(1));
+    ASSERT_TRUE(SessionRequests::SendStarSystemRequest(0));
+    ASSERT_TRUE(WaitFor([&] { return Readings().size() >= before + 2; }));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_EQ(Readings()[i].type, 13);
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
+}  // namespace

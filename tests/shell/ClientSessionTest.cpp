@@ -1,0 +1,116 @@
+// The in-space session the client object owns, over a real game connection on
+// loopback with the local game server on its own thread: the server's placement
+// makes the session, the session's control state reaches the server, and leaving
+// destroys the session. The client answers the session's calls up (ArenaClient,
+// ObserverView) from its own state.
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "net/BuildPacket.h"
+#include "net/GameMessageType.h"
+#include "net/GameRequestType.h"
+#include "shell/FrameStats.h"
+#include "space/ArenaClient.h"
+#include "space/ArenaView.h"
+#include "space/ObserverView.h"
+#include "tests/game/PacketFixture.h"
+#include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
+#include "tools/servers/GameServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestServers::ScriptAction;
+using TestServers::ServerScript;
+
+class ClientSessionTest : public ShellTest::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ShellTest::ClientFixture::SetUp();
+        ClientGalaxy& galaxy = ResetClientGalaxy();
+        ASSERT_TRUE(galaxy.CreateStarSystems(3));
+        for (int id = 0; id < 3; ++id)
+            galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
+    }
+    void TearDown() override
+    {
+        client_->LeaveWorld();
+        DestroyClientGalaxy();
+    }
+
+    ShellTest::ServerThread<TestServers::GameServer> server_;
+};
+
+TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDestroysIt)
+{
+    // Open space of system 2, answering the log-in.
+    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        p.AddU32(7);
+    });
+    ServerScript script;
+    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
+    server_.SetScript(script);
+    ASSERT_TRUE(server_.IsListening());
+
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ArenaView* session = client_->Arena();
+    EXPECT_EQ(session->GetStarSystemId(), 2);
+    EXPECT_TRUE(session->IsInSpace());
+    EXPECT_TRUE(session->GetLocationText().ends_with(" (0,0)"));
+    EXPECT_NE(session->GetCamera(), nullptr);
+
+    // Without a datagram connection the control state goes as the ship-state request,
+    // at the session's heartbeat.
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(uint16_t(GameRequest::ShipState)); }));
+
+    client_->RequestLogOut(false);
+    client_->AfterDraw();
+    EXPECT_TRUE(client_->IsInWorld()) << "the world is left at the next frame's end";
+    client_->AfterDraw();
+    EXPECT_FALSE(client_->IsInWorld());
+    EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), nullptr);
+}
+
+TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
+{
+    client_->EnterWorld();
+    ArenaView& session = *client_->Arena();
+    ASSERT_EQ(Brisk::ServiceSlot<ArenaClient>::Get(), client_.get());
+    ASSERT_EQ(Brisk::ServiceSlot<ObserverView>::Get(), client_.get());
+
+    EXPECT_FALSE(session.IsEditorOrObserver());
+    EXPECT_NE(session.TakePooledEffect(), nullptr) << "a good frame rate has effects";
+    FrameStats slow;
+    for (int frame = 0; frame < 20; ++frame)
+        slow.Update(0.1f);
+    client_->NoteFrameStats(slow);
+    EXPECT_EQ(session.TakePooledEffect(), nullptr) << "below 16 frames a second, none";
+
+    // The server's spectate confirmation: the session turns observer and says so.
+    client_->SetSpectator(true);
+    EXPECT_TRUE(session.IsEditorOrObserver());
+    EXPECT_TRUE(session.IsModeIndicatorOn(3));
+    // A spectated ship shows the spectator view, which keeps the energy full.
+    client_->SetSpectated(55, 0);
+    session.SetEnergy(3.0f);
+    EXPECT_FLOAT_EQ(session.GetEnergy(), session.GetMaxEnergy());
+    client_->ForgetSpectated(54);
+    EXPECT_EQ(client_->SpectatedObjectId(), 55);
+    client_->ForgetSpectated(55);
+    EXPECT_EQ(client_->SpectatedObjectId(), 0);
+    session.SetEnergy(3.0f);
+    EXPECT_FLOAT_EQ(session.GetEnergy(), 3.0f);
+    client_->SetSpectated(0xFFFFFFF0u, 0);
+    EXPECT_EQ(client_->SpectatedObjectId(), 0) << "no object has that id";
+    client_->SetSpectator(false);
+    EXPECT_FALSE(session.IsEditorOrObserver());
+}
+
+}  // namespace

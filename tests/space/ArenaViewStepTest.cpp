@@ -1,0 +1,426 @@
+// The session's fixed step, flight, energy, shields and duels, driven through the
+// real session with the client's ship record and the request channel recorded.
+#include "space/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/records/ClientShip.h"
+#include "net/GameRequestType.h"
+#include "protocol/roles/ShipClient.h"
+#include "space/ObserverView.h"
+#include "space/terrain/TerrainTileCache.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class RecordOnly : public ShipClient {
+public:
+    ClientShip* PlayerShip() override { return &record; }
+    void RefreshShipView() override {}
+    void ApplyShipAppearance(const ShipAppearance&) override {}
+    int32_t ShipStatusShownId() const override { return -1; }
+    void OpenShipStatus(int32_t) override {}
+    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
+
+    ClientShip record;
+};
+
+class SpectatorView : public ObserverView {
+public:
+    bool IsObserverMode() const override { return true; }
+    bool ShowsSpectatorView() const override { return true; }
+};
+
+class ArenaViewStepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ships.record.SetModel(1);
+        // Past the slow start after a hull change, so thrust follows the keys alone.
+        ships.record.SetModeLevel(3.0f);
+        view->SetGameConnected(true);
+    }
+
+    GObj& AddShip(float x = 0.0f, float y = 0.0f)
+    {
+        auto* ship = new GObj;
+        ship->SetPosition(x, y);
+        view->SetPlayerShip(ship);
+        return *ship;
+    }
+    // The request types the channel saw, in order.
+    std::vector<uint16_t> SentTypes() const
+    {
+        std::vector<uint16_t> types;
+        for (const std::vector<uint8_t>& frame : channel.frames)
+            types.push_back(uint16_t(frame[2] | frame[3] << 8));
+        return types;
+    }
+    size_t Count(GameRequest type) const
+    {
+        size_t count = 0;
+        for (uint16_t sent : SentTypes())
+            count += sent == uint16_t(type);
+        return count;
+    }
+    void Steps(int count, double dt)
+    {
+        for (int i = 0; i < count; ++i)
+            view->FixedStep(dt);
+    }
+
+    static constexpr Brisk::Rect kView{0, 0, 1024, 768};
+    std::vector<MovementReport> outbox;
+    SessionTimers timers;
+    ProtocolTest::RecordingChannel channel;
+    RecordOnly ships;
+    Brisk::ScopedService<ShipClient> installedShips{ships};
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(
+        kView, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
+};
+
+}  // namespace
+
+TEST_F(ArenaViewStepTest, AStepIsAtMostAQuarterSecond)
+{
+    for (const double dt : {0.01, 0.25, 1.0, 30.0}) {
+        view->FixedStep(dt);
+        EXPECT_DOUBLE_EQ(view->GetStepSeconds(), dt > 0.25 ? 0.25 : dt) << dt;
+    }
+}
+
+TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
+{
+    GObj& ship = AddShip();
+    view->AddObject(&ship);
+    ship.SetVelocity(100.0f, 0.0f);
+    view->SetGameConnected(false);
+    ControlSnapshot thrust;
+    thrust.Hold(ArenaView::kActionThrust);
+    view->TakeInput(thrust);
+    outbox.clear();
+    // 60 s exactly: no prompt yet; the next quarter passes 60 and starts the count again.
+    Steps(240, 0.25);
+    EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 60.0);
+    view->FixedStep(0.25);
+    EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 0.0);
+    EXPECT_FLOAT_EQ(ship.GetX(), 0.0f) << "the world stands still";
+    EXPECT_TRUE(outbox.empty()) << "no heartbeat without the connection";
+    EXPECT_TRUE(channel.frames.empty());
+    EXPECT_EQ(client.timeSyncs, 0);
+
+    view->SetGameConnected(true);
+    Steps(2, 0.25);
+    EXPECT_FALSE(outbox.empty()) << "the heartbeat";
+    EXPECT_NE(ship.GetX(), 0.0f) << "the world moves again";
+    EXPECT_TRUE(view->GetControls().Has(ShipControls::kThrust)) << "sampled again from the owner's input";
+}
+
+TEST_F(ArenaViewStepTest, TimeSyncsComeEveryTwoSecondsRightAfterTheLogInThenEvery18Point3)
+{
+    struct Case {
+        double sinceLogin;
+        int steps;
+        int syncs;
+    };
+    // 0.25 s steps: more than 2.0 s takes 9 steps; more than 18.3 s takes 74.
+    const Case cases[] = {{10.0, 8, 0}, {10.0, 9, 1}, {10.0, 18, 2}, {1000.0, 73, 0}, {1000.0, 74, 1}};
+    for (const Case& c : cases) {
+        view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
+        view->SetGameConnected(true);
+        client.timeSyncs = 0;
+        client.sinceLogin = c.sinceLogin;
+        Steps(c.steps, 0.25);
+        EXPECT_EQ(client.timeSyncs, c.syncs) << c.sinceLogin << " s after the log-in, " << c.steps << " steps";
+    }
+}
+
+TEST_F(ArenaViewStepTest, TheWorldIsDrawnOnceAShipExistsAndTheGateOpened)
+{
+    EXPECT_TRUE(view->IsDrawBlocked());
+    AddShip();
+    EXPECT_TRUE(view->IsDrawBlocked()) << "the gate opens only with the step";
+    Steps(20, 0.25);
+    EXPECT_TRUE(view->IsDrawBlocked()) << "5 s exactly is not past the gate";
+    view->FixedStep(0.01);
+    EXPECT_FALSE(view->IsDrawBlocked());
+    EXPECT_TRUE(timers.worldDrawEnabled) << "kept for the next session";
+}
+
+TEST_F(ArenaViewStepTest, AnEngineStopClearsThrustAndTurboAndAForcedTurnTurnsLeft)
+{
+    AddShip();
+    ControlSnapshot input;
+    input.Hold(ArenaView::kActionThrust);
+    input.Hold(ArenaView::kActionTurbo);
+    input.Hold(ArenaView::kActionTurnRight);
+    view->TakeInput(input);
+    view->SetEngineStopTime(0.5f);
+    view->SetForcedTurnTime(0.5f);
+    view->FixedStep(0.1);
+    const ShipControls& controls = view->GetControls();
+    EXPECT_FALSE(controls.Has(ShipControls::kThrust));
+    EXPECT_FALSE(controls.Has(ShipControls::kTurbo)) << "Turbo goes with the thrust";
+    EXPECT_TRUE(controls.Has(ShipControls::kTurnLeft));
+    EXPECT_FALSE(controls.Has(ShipControls::kTurnRight));
+    EXPECT_FLOAT_EQ(ships.record.GetModeLevel(), 3.0f);
+    Steps(6, 0.1);
+    EXPECT_TRUE(view->GetControls().Has(ShipControls::kThrust)) << "the stop ran out";
+    EXPECT_TRUE(view->GetControls().Has(ShipControls::kTurbo));
+}
+
+TEST_F(ArenaViewStepTest, ThrustIsPaidWithEnergyAndDroppedWhenItCannotBe)
+{
+    GObj& ship = AddShip();
+    const float cost = view->GetThrustPower(true) * 0.2f * 0.1f;
+    ASSERT_GT(cost, 0.0f);
+    struct Case {
+        uint8_t flags;
+        float energy;
+        float after;
+        bool moves;
+    };
+    const Case cases[] = {
+        {ShipControls::kThrust, 1000.0f, 1000.0f - cost, true},
+        {ShipControls::kReverse, 1000.0f, 1000.0f - cost * 0.75f, true},
+        // Exactly enough: the thrust happens and energy reaches 0.
+        {ShipControls::kThrust, cost, 0.0f, true},
+        {ShipControls::kThrust | ShipControls::kTurbo, cost * 0.5f, cost * 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.flags));
+        ship.SetPosition(0.0f, 0.0f);
+        ship.SetVelocity(0.0f, 0.0f);
+        view->SetEnergy(c.energy);
+        view->GetControls().flags = c.flags;
+        view->InSpaceStep(0.1);
+        EXPECT_NEAR(view->GetEnergy(), c.after, 1e-3f);
+        EXPECT_EQ(ship.GetVelocity().x != 0.0f || ship.GetVelocity().y != 0.0f, c.moves);
+        if (!c.moves)
+            EXPECT_EQ(view->GetControls().flags, 0) << "thrust, reverse and turbo dropped for the step";
+    }
+}
+
+TEST_F(ArenaViewStepTest, EnergyIsClampedAndFullInTheSpectatorView)
+{
+    struct Case {
+        float value;
+        float energy;
+        int32_t bar;
+    };
+    const Case cases[] = {{-5.0f, 0.0f, 0}, {500.4f, 500.4f, 500}, {500.5f, 500.5f, 501}, {5000.0f, 1000.72f, 1001}};
+    for (const Case& c : cases) {
+        view->SetEnergy(c.value);
+        EXPECT_FLOAT_EQ(view->GetEnergy(), c.energy) << c.value;
+        EXPECT_EQ(view->GetEnergyBar().value, c.bar) << c.value;
+    }
+    SpectatorView spectator;
+    Brisk::ScopedService<ObserverView> installed(spectator);
+    view->SetEnergy(10.0f);
+    EXPECT_FLOAT_EQ(view->GetEnergy(), view->GetMaxEnergy());
+    view->ClearEnergy();
+    EXPECT_FLOAT_EQ(view->GetEnergy(), view->GetMaxEnergy());
+}
+
+TEST_F(ArenaViewStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
+{
+    GObj& ship = AddShip();
+    view->SetShields(1234.0f, false);
+    struct Case {
+        float value;
+        bool noUpdate;
+        float shields;
+    };
+    const Case cases[] = {
+        {-4237.0f, false, 1234.0f}, {-4239.0f, false, 1234.0f}, {-4235.0f, false, 1234.0f},
+        {-4240.0f, false, 0.0f},    {800.0f, true, 0.0f},       {0.0000005f, false, 0.0f},
+        {800.7f, false, 800.7f},
+    };
+    for (const Case& c : cases) {
+        view->SetShields(c.value, c.noUpdate);
+        EXPECT_FLOAT_EQ(view->GetShields(false), c.shields) << c.value;
+        EXPECT_FLOAT_EQ(ship.GetHealth(), c.shields) << c.value;
+    }
+    EXPECT_EQ(view->GetShownShields(), 800);
+}
+
+TEST_F(ArenaViewStepTest, HitsWarnAsTheShieldsCrossTheirMarks)
+{
+    AddShip();
+    const int32_t maximum = view->GetMaxShields();
+    ASSERT_GT(maximum, 0);
+    struct Case {
+        float shields;
+        float amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {500.0f, 60.0f, "SHIELDS ARE DANGEROUSLY LOW! Let's get out of here!"},
+        {3100.0f, 200.0f, "Captain, we really don't have enough shields for combat!"},
+        {float(maximum) * 0.4f, float(maximum) * 0.05f, "Captain, shields are less than 40%!"},
+        {float(maximum) * 0.9f, 1.0f, ""},
+    };
+    for (const Case& c : cases) {
+        view->ShowStatusLine("", 0.0);
+        view->SetShields(c.shields, false);
+        // The damage factor scales the hit; the warning is judged on the scaled amount.
+        view->TakeDamage(c.amount / view->GetDamageFactor(), 77, 0);
+        EXPECT_EQ(view->GetStatusLine().text, c.text) << c.shields << " - " << c.amount;
+        EXPECT_FLOAT_EQ(view->GetShields(false), c.shields) << "the server lowers the shields, not the hit";
+    }
+}
+
+TEST_F(ArenaViewStepTest, DamageIsIgnoredWhileTravellingAndQueuedForKind13)
+{
+    AddShip();
+    view->SetShields(5000.0f, false);
+    view->SetEnergy(1000.0f);
+    view->SetTravelState(3);
+    view->TakeDamage(100.0f, 5, 13);
+    EXPECT_TRUE(view->GetDamageQueue().empty());
+    EXPECT_FLOAT_EQ(view->GetEnergy(), 1000.0f);
+    view->SetTravelState(0);
+    view->TakeDamage(100.0f, 5, 13);
+    view->TakeDamage(50.0f, 5, 13);
+    const float factor = view->GetDamageFactor();
+    ASSERT_EQ(view->GetDamageQueue().size(), 1u);
+    EXPECT_FLOAT_EQ(view->GetDamageQueue().at(5), 150.0f * factor);
+    EXPECT_NEAR(view->GetEnergy(), 1000.0f - 150.0f * factor * 0.2f, 1e-3f);
+    // A source with the protected bit set does not hurt outside U.N.-protected galaxies.
+    view->TakeDamage(100.0f, 0x20000005, 13);
+    EXPECT_EQ(view->GetDamageQueue().size(), 1u);
+
+    // The half-second flush reports the queue as view requests and empties it.
+    channel.frames.clear();
+    Steps(3, 0.2);
+    EXPECT_TRUE(view->GetDamageQueue().empty());
+    EXPECT_EQ(Count(GameRequest::View), 1u);
+}
+
+TEST_F(ArenaViewStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
+{
+    AddShip(0.0f, 0.0f);
+    view->SetShields(100000.0f, false);
+    struct Case {
+        ArenaView::BlastFlags flags;
+        float distance;
+        float damage;  // before the damage factor
+    };
+    const float near = 90.0f;  // f = 0.5, w = 0.25
+    const Case cases[] = {
+        {{.small = true}, near, 62.5f * 0.25f},
+        {{.small = true, .heavy = true}, near, 62.5f * 0.25f},
+        {{.heavy = true, .medium = true}, near, 368.0f * 0.25f},
+        {{.heavy = true}, near, 1500.0f * 0.35f},
+        {{.huge = true}, near, 2000.0f * 0.25f},
+        {{.light = true}, near, 200.0f * 0.25f},
+        {{.large = true}, near, 900.0f * 0.25f},
+        {{.huge = true}, 180.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        view->SetEnergy(1000.0f);
+        view->ApplyBlastDamage(0, 9, c.distance, 0.0f, c.flags);
+        const float taken = (1000.0f - view->GetEnergy()) / 0.2f / view->GetDamageFactor();
+        EXPECT_NEAR(taken, c.damage, 0.05f) << c.distance;
+    }
+}
+
+TEST_F(ArenaViewStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
+{
+    AddShip();
+    view->SetPlayerShipId(3);
+    view->SetShields(2000.0f, false);
+    EXPECT_FALSE(view->IsDueling());
+    view->StartDuel(42);
+    EXPECT_TRUE(view->IsDueling());
+    EXPECT_EQ(view->GetDuelOpponent(), 42);
+    EXPECT_EQ(view->GetStatusLine().text, "Fight!");
+    EXPECT_EQ(view->GetEnergyBar().value, 6000);
+    EXPECT_FALSE(view->IsEnterModeOn());
+
+    view->TakeDamage(1000.0f / view->GetDamageFactor(), 42, 0);
+    EXPECT_NEAR(view->GetDuelShields(), 5000.0f, 0.01f);
+    EXPECT_FLOAT_EQ(view->GetShields(false), 2000.0f) << "the duel's pool, not the ship's shields";
+    view->TakeDamage(9000.0f / view->GetDamageFactor(), 3, 0);
+    EXPECT_FLOAT_EQ(view->GetDuelShields(), 0.0f) << "never below 0";
+
+    // The clock runs 60 s, and the duel counts on until -5.
+    Steps(259, 0.25);
+    EXPECT_TRUE(view->IsDueling());
+    view->FixedStep(0.25);
+    EXPECT_FALSE(view->IsDueling());
+    EXPECT_EQ(view->GetDuelOpponent(), 0);
+    EXPECT_FLOAT_EQ(view->GetDuelShields(), 0.0f);
+}
+
+TEST_F(ArenaViewStepTest, TheObserverFliesFreeAndFasterDiagonally)
+{
+    client.editorOrObserver = true;
+    GObj& ship = AddShip(0.0f, 0.0f);
+    view->GetControls().flags = ShipControls::kThrust;
+    view->ObserverStep(0.05);
+    const float straight = -ship.GetY();
+    EXPECT_NEAR(straight, 40.0f * 0.05f, 1e-4f);
+    ship.SetPosition(0.0f, 0.0f);
+    view->GetControls().flags = 0;
+    view->ObserverStep(0.05);
+    view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
+    view->ObserverStep(0.05);
+    const float diagonal = std::sqrt(ship.GetX() * ship.GetX() + ship.GetY() * ship.GetY());
+    EXPECT_NEAR(diagonal / straight, std::sqrt(2.0f), 1e-4f);
+    // Held, the speed grows; it stops at the arena's edge less half the view.
+    for (int i = 0; i < 400; ++i)
+        view->ObserverStep(0.05);
+    EXPECT_FLOAT_EQ(ship.GetX(), 5000.0f - 1024.0f * 0.5f * view->GetZoom());
+    EXPECT_FLOAT_EQ(ship.GetY(), -5000.0f + 768.0f * 0.5f * view->GetZoom());
+}
+
+TEST_F(ArenaViewStepTest, TheLocationRequestIsSentAgainEveryEightSecondsUntilAnswered)
+{
+    timers.locationRequestPending = true;
+    Steps(32, 0.25);
+    EXPECT_EQ(Count(GameRequest::LeaveLocation), 0u) << "8 s exactly is not past";
+    view->FixedStep(0.25);
+    EXPECT_EQ(Count(GameRequest::LeaveLocation), 1u);
+    timers.locationRequestPending = false;
+    Steps(40, 0.25);
+    EXPECT_EQ(Count(GameRequest::LeaveLocation), 1u);
+    EXPECT_DOUBLE_EQ(timers.locationRetryTimer, 0.0);
+}
+
+TEST_F(ArenaViewStepTest, TheStepAgesTheSurfaceTiles)
+{
+    TerrainTileCache tiles(0);
+    for (int key = 1; key <= 3; ++key) {
+        auto copy = std::make_unique<CachedScaledBitmap>();
+        copy->CreateSurface(8, 8, Brisk::SurfaceOptions{.systemMemory = true});
+        tiles.Insert(key, std::move(copy));
+    }
+    tiles.BeginPass();
+    view = std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.timers = &timers, .terrainTiles = &tiles});
+    // Over the budget, one copy goes per 1.5 s of steps, also while the connection is down.
+    Steps(6, 0.25);
+    EXPECT_EQ(tiles.EntryCount(), 3u);
+    view->FixedStep(0.25);
+    EXPECT_EQ(tiles.EntryCount(), 2u);
+    view.reset();
+}
+
+TEST_F(ArenaViewStepTest, WithoutAShipTheViewsEventsAreAskedForAgainOnce)
+{
+    Steps(40, 0.25);
+    EXPECT_EQ(Count(GameRequest::ViewEvents), 0u);
+    view->FixedStep(0.25);
+    EXPECT_EQ(Count(GameRequest::ViewEvents), 1u);
+    EXPECT_TRUE(timers.shiplessNoticeShown);
+    Steps(400, 0.25);
+    EXPECT_EQ(Count(GameRequest::ViewEvents), 1u) << "once per program run";
+}
