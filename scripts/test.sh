@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks the layers, builds the tests and the
-# fuzz targets in one clang tree under AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the tests, then replays each fuzz target's seed corpus and fuzzes it briefly, and
-# last compiles every benchmark in the optimised tree (without running them), so none
-# stops building unnoticed. Each phase's time is printed as it ends.
+# The test command: installs what is missing, checks the layers, builds the tests, the
+# fuzz targets and the benchmarks in one clang tree under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the benchmarks are compiled, never run, so none stops
+# building unnoticed; the release tree builds them to measure), runs the tests, then
+# replays each fuzz target's seed corpus and fuzzes it briefly. Each phase's time is
+# printed as it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -29,17 +30,12 @@ jobs=$(nproc)
 phase "checking the layers"
 scripts/check-layers.sh
 
-phase "building the tests and the fuzz targets (asan)"
+phase "building the tests, the fuzz targets and the benchmarks (asan)"
 scripts/build.sh asan
 phase "running the tests"
 ctest --preset asan -j "$jobs"
 
 phase "running the fuzz targets"
 scripts/fuzz.sh "${KV_FUZZ_SECONDS:-5}"
-phase "compiling the benchmarks (release)"
-cmake --preset release >/dev/null
-# Every benchmark program is compiled and linked; none is run.
-mapfile -t benches < <(cmake --build --preset release --target help | sed -n 's/^\(bench_[A-Za-z0-9_]*\):.*/\1/p')
-scripts/build.sh release --target "${benches[@]}"
 end_phase
 echo "[$(date +%H:%M:%S)] all tests passed, benchmarks built: $((SECONDS - started)) s in all"

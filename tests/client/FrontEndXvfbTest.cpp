@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 
+namespace FileFrontEndXvfbTest {
 namespace {
 
 using Skins = ClientTest::GalaxyListSkins;
@@ -155,3 +156,5 @@ TEST_F(FrontEndUnderXvfb, TheSplashWithTheStarField)
 }
 
 }  // namespace
+
+}  // namespace FileFrontEndXvfbTest

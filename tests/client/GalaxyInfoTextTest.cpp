@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace FileGalaxyInfoTextTest {
 namespace {
 
 using ClientTest::Galaxy;
@@ -137,3 +138,5 @@ TEST(GalaxyInfoTextTest, BlitzGalaxiesTellTheirStateAndSeason)
 }
 
 }  // namespace
+
+}  // namespace FileGalaxyInfoTextTest

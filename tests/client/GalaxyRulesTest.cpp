@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace FileGalaxyRulesTest {
 namespace {
 
 using ClientTest::Galaxy;
@@ -143,3 +144,5 @@ TEST(GalaxyRulesTest, EqualGalaxiesKeepTheirOrder)
 }
 
 }  // namespace
+
+}  // namespace FileGalaxyRulesTest

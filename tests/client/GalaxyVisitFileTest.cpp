@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace FileGalaxyVisitFileTest {
 namespace {
 
 using ClientTest::Galaxy;
@@ -97,3 +98,5 @@ TEST(GalaxyVisitFileTest, AFailedWriteLeavesTheOldFile)
 }
 
 }  // namespace
+
+}  // namespace FileGalaxyVisitFileTest

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace FileLoginConnectionTest {
 namespace {
 
 using ClientTest::RecordingFrontEndClient;
@@ -331,3 +332,5 @@ TEST(LoginMessagesTest, EveryCutOfTheLongMessagesIsDroppedWhole)
 }
 
 }  // namespace
+
+}  // namespace FileLoginConnectionTest

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace FileLoginWndXvfbTest {
 namespace {
 
 constexpr int kWidth = 1024;
@@ -97,3 +98,5 @@ TEST_F(LoginWndUnderXvfb, APlayerTypesANameAndPasswordAndPressesEnter)
 }
 
 }  // namespace
+
+}  // namespace FileLoginWndXvfbTest

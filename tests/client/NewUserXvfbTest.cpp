@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+namespace FileNewUserXvfbTest {
 namespace {
 
 constexpr int kWidth = 1024;
@@ -121,3 +122,5 @@ TEST(NewUserXvfbTest, TypedAccountIsRefusedAsExistingAndTheWindowSaysSo)
 }
 
 }  // namespace
+
+}  // namespace FileNewUserXvfbTest

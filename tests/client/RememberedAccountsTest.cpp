@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace FileRememberedAccountsTest {
 namespace {
 
 constexpr uint32_t kMachine = 0x12345678u;
@@ -203,3 +204,5 @@ TEST_F(RememberedAccountsTest, TheLastNameEndsWithinItsFieldAndStopsAtItsTermina
 }
 
 }  // namespace
+
+}  // namespace FileRememberedAccountsTest

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+namespace FileServerListWndTest {
 namespace {
 
 using ClientTest::Galaxy;
@@ -358,3 +359,5 @@ TEST_F(ServerListWndTest, ATeamBattleGalaxysInfoWrapsWithinTheBox)
 }
 
 }  // namespace
+
+}  // namespace FileServerListWndTest

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace FileStarFieldBackgroundTest {
 namespace {
 
 using Star = StarFieldBackground::Star;
@@ -270,3 +271,5 @@ TEST_F(StarField, NebulaeKeepClearOfTheMiddleAndDraw)
 }
 
 }  // namespace
+
+}  // namespace FileStarFieldBackgroundTest

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+namespace FileUnreadableSettingsTest {
 namespace {
 
 using KvTest::PathExists;
@@ -137,3 +138,5 @@ TEST(UnreadableSettingsTest, AFileThatCannotEvenBeMovedAsideIsNeverWrittenOver)
 }
 
 }  // namespace
+
+}  // namespace FileUnreadableSettingsTest

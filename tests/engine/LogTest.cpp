@@ -10,6 +10,7 @@
 #include "tests/engine/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
 
+namespace FileLogTest {
 namespace {
 
 using namespace Brisk;
@@ -129,3 +130,5 @@ TEST(LogTest, LineLoggedEveryFrameCannotFloodTheFile)
 }
 
 }  // namespace
+
+}  // namespace FileLogTest

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FileSpriteBlitsTest {
 namespace {
 
 using Brisk::Rect;
@@ -155,3 +156,5 @@ TEST_F(SpriteBlitsTest, AnUnlitSpriteWithALightMapUsesTheGlobalAmbientLevel)
 }
 
 }  // namespace
+
+}  // namespace FileSpriteBlitsTest

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <type_traits>
 
+namespace FileSpriteTest {
 namespace {
 
 using Brisk::Bitmap;
@@ -337,3 +338,5 @@ TEST_F(SpriteDrawTest, LitWithoutALightMapUsesTheCachedLitCopy)
 }
 
 }  // namespace
+
+}  // namespace FileSpriteTest

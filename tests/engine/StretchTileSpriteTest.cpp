@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+namespace FileStretchTileSpriteTest {
 namespace {
 
 using Brisk::Rect;
@@ -155,3 +156,5 @@ TEST_F(SpriteAreaTest, ATileWithoutWidthShowsTheErrorBox)
 }
 
 }  // namespace
+
+}  // namespace FileStretchTileSpriteTest

@@ -4,6 +4,7 @@
 
 #include "tests/support/TempDir.h"
 
+namespace FileTableFileTest {
 namespace {
 
 using namespace Brisk;
@@ -147,3 +148,5 @@ TEST(TableFileTest, KeepExistingModeChoosesNumberedNames)
 }
 
 }  // namespace
+
+}  // namespace FileTableFileTest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FileTextSpriteTest {
 namespace {
 
 using Brisk::TextSprite;
@@ -178,3 +179,5 @@ TEST(TextSpriteTest, ColorizeMakesInkOpaqueAndOutlineMarksEdges)
 }
 
 }  // namespace
+
+}  // namespace FileTextSpriteTest

@@ -12,6 +12,7 @@
 #include <vector>
 #include <zlib.h>
 
+namespace FileBuildPacketTest {
 namespace {
 
 std::vector<uint8_t> Written(const BuildPacket& packet)
@@ -271,3 +272,5 @@ TEST(BuildPacketTest, IncompressiblePayloadBeyondCapacityIsBad)
 }
 
 }  // namespace
+
+}  // namespace FileBuildPacketTest

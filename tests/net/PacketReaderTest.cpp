@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FilePacketReaderTest {
 namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values)
@@ -146,3 +147,5 @@ TEST(PacketReaderTest, StringListJoinsChunksUpToMax)
 }
 
 }  // namespace
+
+}  // namespace FilePacketReaderTest

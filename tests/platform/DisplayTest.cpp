@@ -8,6 +8,7 @@
 #include "platform/Surface.h"
 #include "platform/Window.h"
 
+namespace FileDisplayTest {
 namespace {
 
 using namespace Platform;
@@ -215,3 +216,5 @@ TEST(DesktopModeTest, DesktopSizeIsKnownBeforeAnyWindow)
 }
 
 }  // namespace
+
+}  // namespace FileDisplayTest

@@ -10,6 +10,7 @@
 #include "tests/support/X11Client.h"
 #include "tests/support/XvfbServer.h"
 
+namespace FileXvfbTest {
 namespace {
 
 using namespace Platform;
@@ -121,3 +122,5 @@ TEST_F(XvfbTest, PointerPicturesBecomeTheWindowsCursors)
 }
 
 }  // namespace
+
+}  // namespace FileXvfbTest

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace FileCharacterMessagesTest {
 namespace {
 
 using GameTest::Body;
@@ -366,3 +367,5 @@ TEST(CharacterMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileCharacterMessagesTest

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+namespace FileChatLineSenderTest {
 namespace {
 
 bool WaitFor(const std::function<bool()>& condition, const std::function<void()>& step)
@@ -54,3 +55,5 @@ TEST(ChatLineSenderTest, TheGameConnectionSendsTheLine)
 }
 
 }  // namespace
+
+}  // namespace FileChatLineSenderTest

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace FileChatNoticeSoundTest {
 namespace {
 
 using GameTest::Body;
@@ -249,3 +250,5 @@ TEST(ChatNoticeSoundWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileChatNoticeSoundTest

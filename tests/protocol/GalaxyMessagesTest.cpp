@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+namespace FileGalaxyMessagesTest {
 namespace {
 
 using GameTest::Body;
@@ -519,3 +520,5 @@ TEST(GalaxyMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileGalaxyMessagesTest

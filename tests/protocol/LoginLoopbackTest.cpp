@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+namespace FileLoginLoopbackTest {
 namespace {
 
 using ProtocolTest::Log;
@@ -194,3 +195,5 @@ TEST(LoginLoopbackTest, LogsInAndTalksScrambledBothWays)
 }
 
 }  // namespace
+
+}  // namespace FileLoginLoopbackTest

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace FileSessionMessagesTest {
 namespace {
 
 using GameTest::Body;
@@ -431,3 +432,5 @@ TEST(SessionMessagesWithoutSubsystemsTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileSessionMessagesTest

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+namespace FileSpaceCombatTest {
 namespace {
 
 using GameTest::Body;
@@ -381,3 +382,5 @@ TEST(SpaceCombatWithoutSessionTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileSpaceCombatTest

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace FileStationCommunityTest {
 namespace {
 
 using GameTest::Body;
@@ -385,3 +386,5 @@ TEST(StationCommunityWithoutScreensTest, SamplesAreReadWithNothingInstalled)
 }
 
 }  // namespace
+
+}  // namespace FileStationCommunityTest

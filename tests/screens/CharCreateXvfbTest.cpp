@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace FileCharCreateXvfbTest {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -103,3 +104,5 @@ TEST_F(CharCreateUnderXvfb, TheSampleScreenShowsThePortraitItsLayersAndTheNextPo
 }
 
 }  // namespace
+
+}  // namespace FileCharCreateXvfbTest

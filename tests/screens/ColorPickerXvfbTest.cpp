@@ -14,6 +14,7 @@
 
 #include <string>
 
+namespace FileColorPickerXvfbTest {
 namespace {
 
 constexpr int kWidth = 600;
@@ -92,3 +93,5 @@ TEST_F(ColorPickerXvfbTest, ThePlanesShowTheColourAndFollowAClick)
 }
 
 }  // namespace
+
+}  // namespace FileColorPickerXvfbTest

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+namespace FileLogOutWndTest {
 namespace {
 
 const std::string kBlank = "   ";
@@ -370,3 +371,5 @@ TEST_F(LogOutWndTest, ClosingStoresTheChoiceInTheOptionsFile)
 }
 
 }  // namespace
+
+}  // namespace FileLogOutWndTest

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace FileLogOutXvfbTest {
 namespace {
 
 constexpr int kWidth = 1024;
@@ -110,3 +111,5 @@ TEST_F(LogOutXvfbTest, TheNoticeShowsAndAClickOnLogOutLogsOut)
 }
 
 }  // namespace
+
+}  // namespace FileLogOutXvfbTest

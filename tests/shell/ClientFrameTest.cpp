@@ -30,6 +30,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/Wnd.h"
 
+namespace FileClientFrameTest {
 namespace {
 
 using KvTest::ReadFile;
@@ -363,3 +364,5 @@ TEST_F(ClientFrameTest, TheLoadingScreenFadesOffTheIntrosStillSplashPicture)
     EXPECT_EQ(Back().Pixel(barX, barY) & 0xFFFFFF, splash & 0xFFFFFF);
     client_->SetHooks({});
 }
+
+}  // namespace FileClientFrameTest

@@ -130,15 +130,18 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
 
     // The loading screen shows for as long as the loading takes, and a busy machine
     // can let a fast loading pass between two captures: the client runs in short
-    // slices, each followed by a capture while it is stopped.
+    // slices, each followed by a capture while it is stopped. The patience counts the
+    // client's slices, not the captures: on a loaded machine a capture can take ten
+    // times a slice, and a wall-clock deadline would stop the loading short of its bar.
     std::vector<uint32_t> shown;
     bool barSeen = false;
-    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && !barSeen && client.Running();) {
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    for (auto ran = Clock::duration::zero(); ran < kPatience && !barSeen && client.Running(); ran += kSlice) {
         ASSERT_EQ(::kill(client.Pid(), SIGSTOP), 0);
         shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
         barSeen = ShowsTheLoadingBar(shown);
         ASSERT_EQ(::kill(client.Pid(), SIGCONT), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(kSlice);
     }
     const std::string screenshot = KvTest::WritePngScreenshot({shown, kGameWidth, kGameHeight}, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;

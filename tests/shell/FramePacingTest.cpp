@@ -7,6 +7,7 @@
 #include "shell/SystemInfo.h"
 #include "space/ArenaView.h"
 
+namespace FileFramePacingTest {
 namespace {
 
 TEST(FrameIntervalTest, FollowsTheRefreshRateWithinItsLimits)
@@ -173,3 +174,5 @@ TEST(FrameStatsTest, RatesOfTheLastSecondAndTheMinuteAverage)
 }
 
 }  // namespace
+
+}  // namespace FileFramePacingTest

@@ -28,6 +28,7 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SliderWnd.h"
 
+namespace FileInputRouterTest {
 namespace {
 
 using ShellTest::Log;
@@ -624,3 +625,5 @@ TEST_F(InputRouterTest, ThePointerIsIdleFromHalfASecondToFiveSecondsAfterItMoved
 }
 
 }  // namespace
+
+}  // namespace FileInputRouterTest

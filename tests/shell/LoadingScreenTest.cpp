@@ -12,6 +12,7 @@
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 
+namespace FileLoadingScreenTest {
 namespace {
 
 constexpr int kWidth = 1024;
@@ -115,3 +116,5 @@ TEST_F(LoadingScreenTest, AMissingPictureIsLeftOutAndTheRestDraws)
 }
 
 }  // namespace
+
+}  // namespace FileLoadingScreenTest

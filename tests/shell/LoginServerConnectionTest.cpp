@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+namespace FileLoginServerConnectionTest {
 namespace {
 
 using TestServers::LoginServer;
@@ -254,3 +255,5 @@ TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)
 }
 
 }  // namespace
+
+}  // namespace FileLoginServerConnectionTest

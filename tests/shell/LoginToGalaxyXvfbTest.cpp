@@ -52,6 +52,7 @@
 #include <string>
 #include <vector>
 
+namespace FileLoginToGalaxyXvfbTest {
 namespace {
 
 using TestServers::ScriptAction;
@@ -282,3 +283,5 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
 }
 
 }  // namespace
+
+}  // namespace FileLoginToGalaxyXvfbTest

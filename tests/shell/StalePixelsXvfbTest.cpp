@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+namespace FileStalePixelsXvfbTest {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -164,3 +165,5 @@ TEST_F(StalePixelsTest, AShorterTextLeavesNoneOfTheLongerOne)
 }
 
 }  // namespace
+
+}  // namespace FileStalePixelsXvfbTest

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+namespace FileArenaViewControlsTest {
 namespace {
 
 // The session's control outbox, as the client takes the records from it.
@@ -178,3 +179,5 @@ TEST_F(ArenaViewControlsTest, WarpTravelIsCarriedInTheControlByte)
         EXPECT_EQ(sender.sent.back().notSettled, c.notSettled) << c.state;
     }
 }
+
+}  // namespace FileArenaViewControlsTest

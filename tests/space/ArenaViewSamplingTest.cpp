@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+namespace FileArenaViewSamplingTest {
 namespace {
 
 // The session's control outbox, as the client takes the records from it.
@@ -241,3 +242,5 @@ TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
         EXPECT_EQ(view->GetControls().flags, c.flags) << c.x << ", " << c.y;
     }
 }
+
+}  // namespace FileArenaViewSamplingTest

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+namespace FileGObjShotsTest {
 namespace {
 
 using Brisk::Vector2;
@@ -105,3 +106,5 @@ TEST(GObjShotsNoSessionTest, WithoutASessionNoShotIsMadeButTheSoundPlays)
 }
 
 }  // namespace
+
+}  // namespace FileGObjShotsTest

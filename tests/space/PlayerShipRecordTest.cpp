@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FilePlayerShipRecordTest {
 namespace {
 
 // The client's ship record and nothing else.
@@ -48,3 +49,5 @@ TEST(PlayerShipRecordTest, WithoutAClientThereIsNoRecord)
 }
 
 }  // namespace
+
+}  // namespace FilePlayerShipRecordTest

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+namespace FileTerrainMapTest {
 namespace {
 
 constexpr int kEarth = 3;
@@ -327,3 +328,5 @@ TEST_F(TerrainMapTest, TheRadarRepeatsTheImageAroundThePoint)
 }
 
 }  // namespace
+
+}  // namespace FileTerrainMapTest

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace FileInterfaceScreenTest {
 namespace {
 
 constexpr uint32_t kPlasma = 0xFF203050u;
@@ -323,3 +324,5 @@ TEST_F(InterfaceScreenTest, TheHudOverTheScreenIsRedrawn)
 }
 
 }  // namespace
+
+}  // namespace FileInterfaceScreenTest

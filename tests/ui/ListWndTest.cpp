@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace FileListWndTest {
 namespace {
 
 using UiTest::ColumnRow;
@@ -452,3 +453,5 @@ TEST_F(ListWndTest, AWorkerReadsASnapshotWhileTheMainThreadChangesTheList)
 }
 
 }  // namespace
+
+}  // namespace FileListWndTest

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+namespace FileScreenFrameXvfbTest {
 namespace {
 
 constexpr int kWidth = 960, kHeight = 660;
@@ -177,3 +178,5 @@ TEST_F(ScreenFrameUnderXvfb, AScreenWithADialogTakesThePlayersInput)
 }
 
 }  // namespace
+
+}  // namespace FileScreenFrameXvfbTest

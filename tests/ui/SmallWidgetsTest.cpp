@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FileSmallWidgetsTest {
 namespace {
 
 using UiTest::FrameColor;
@@ -171,3 +172,5 @@ TEST_F(RadioButtonGroupTest, AHorizontalRowAndAGroupWithoutLabels)
 }
 
 }  // namespace
+
+}  // namespace FileSmallWidgetsTest

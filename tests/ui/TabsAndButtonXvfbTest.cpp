@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace FileTabsAndButtonXvfbTest {
 namespace {
 
 using UiTest::FrameColor;
@@ -113,3 +114,5 @@ TEST_F(TabsAndButtonXvfbTest, TabsSwitchAndAHeldButtonRepeatsUnderTheRealPointer
 }
 
 }  // namespace
+
+}  // namespace FileTabsAndButtonXvfbTest

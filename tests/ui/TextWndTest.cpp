@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FileTextWndTest {
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
@@ -99,3 +100,5 @@ TEST_F(TextWndInputTest, ClicksAndHoverGoThroughToTheWindowBelow)
 }
 
 }  // namespace
+
+}  // namespace FileTextWndTest

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace FileTiledBackdropTest {
 namespace {
 
 constexpr uint32_t kBackground = 0xFF101010u;
@@ -171,3 +172,5 @@ TEST_F(TiledBackdropTest, TheSampleInstallationsMap)
 }
 
 }  // namespace
+
+}  // namespace FileTiledBackdropTest

@@ -76,7 +76,7 @@ private:
 // The client's side of tool tips over a manager's input: the option and the
 // pointer-inside flag as the test sets them, the hint windows shown and hidden
 // written down.
-class RecordingTooltipHost : public TooltipHost {
+class RecordingTooltipHost final : public TooltipHost {
 public:
     explicit RecordingTooltipHost(const WndInput& input) : input_(input), installed_(*this) {}
     bool AreTooltipsEnabled() const override { return enabled; }

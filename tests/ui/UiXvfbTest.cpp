@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace FileUiXvfbTest {
 namespace {
 
 constexpr int kWidth = 320;
@@ -205,3 +206,5 @@ TEST(UiXvfbTest, AnEditFieldTakesWhatIsTypedOnTheKeyboard)
 }
 
 }  // namespace
+
+}  // namespace FileUiXvfbTest

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace FileAutopilotTest {
 namespace {
 
 using Brisk::Vector2;
@@ -302,3 +303,5 @@ TEST(AutopilotTest, ShipMakingNoHeadwayNearTheStarSpiralsOutThenFliesOn)
 }
 
 }  // namespace
+
+}  // namespace FileAutopilotTest

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace FilePlayerFlightTest {
 namespace {
 
 using Brisk::Vector2;
@@ -230,3 +231,5 @@ TEST_F(PlayerFlightTest, CrossingTheCentreOfAJumpPointSystemJumpsUnlessTheAutopi
 }
 
 }  // namespace
+
+}  // namespace FilePlayerFlightTest

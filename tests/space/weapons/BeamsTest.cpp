@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+namespace FileBeamsTest {
 namespace {
 
 using Brisk::Vector2;
@@ -291,3 +292,5 @@ TEST_F(BeamsTest, TheGravitonBeamDrawsItsStrandsOnceItHasStepped)
 }
 
 }  // namespace
+
+}  // namespace FileBeamsTest

@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+namespace FileDefencesTest {
 namespace {
 
 using Brisk::Vector2;
@@ -311,3 +312,5 @@ TEST_F(DefencesTest, AnArmedBiodomeTurnsItsCannonsOntoTheNearestHostileShip)
 }
 
 }  // namespace
+
+}  // namespace FileDefencesTest

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+namespace FileGBallTest {
 namespace {
 
 using Brisk::Vector2;
@@ -114,3 +115,5 @@ TEST_F(GBallTest, BouncesOffTheEdgeAndRollsThroughShips)
 }
 
 }  // namespace
+
+}  // namespace FileGBallTest

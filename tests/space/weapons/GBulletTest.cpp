@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+namespace FileGBulletTest {
 namespace {
 
 using Brisk::Vector2;
@@ -411,3 +412,5 @@ TEST_F(GBulletTest, ThePlayersShotLastsWhileItsTriggerIsHeld)
 }
 
 }  // namespace
+
+}  // namespace FileGBulletTest

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+namespace FileGPointDefenseTest {
 namespace {
 
 using Brisk::Vector2;
@@ -118,3 +119,5 @@ TEST_F(GPointDefenseTest, EndsWhenItsShotVanishesOrItsShooterIsGone)
 }
 
 }  // namespace
+
+}  // namespace FileGPointDefenseTest
