@@ -78,6 +78,7 @@ void KVClient::EnterWorld()
         if (!terrainTiles_)
             terrainTiles_ = std::make_unique<TerrainTileCache>();
         collaborators.terrainTiles = terrainTiles_.get();
+        collaborators.spaceSprites = spaceSprites_.get();
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();

@@ -12,6 +12,7 @@
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
+#include "space/ships/AutopilotPair.h"
 
 ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
     : viewRect_(view)
@@ -57,10 +58,15 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<ObjectSession>::Install(this);
     Brisk::ServiceSlot<WorldSession>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
+    Brisk::ServiceSlot<ShipSession>::Install(this);
+    autopilot_ = std::make_unique<AutopilotPair>();
+    Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
 
 ArenaView::~ArenaView()
 {
+    Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
+    Brisk::ServiceSlot<ShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
     Brisk::ServiceSlot<WorldSession>::Remove(this);
     StopEngineSound();
@@ -191,12 +197,6 @@ bool ArenaView::EngagementTimersApply() const
 {
     NoteNotHandled("EngagementTimersApply");
     return false;
-}
-
-bool ArenaView::IsFreeLocation(const Brisk::Vector2&, float, const GObj*, bool) const
-{
-    NoteNotHandled("IsFreeLocation");
-    return true;
 }
 
 void ArenaView::StopLoopSounds(int32_t)

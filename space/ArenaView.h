@@ -8,6 +8,7 @@
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
 #include "space/ShipControls.h"
+#include "space/ships/ShipSession.h"
 #include "space/weapons/ShotSession.h"
 
 #include <array>
@@ -23,6 +24,10 @@ class ClientOptions;
 class ClientShip;
 class GCamera;
 class SoundManager;
+class SpaceSpriteSet;
+class AutopilotPair;
+class GAsteroidBelt;
+class ClientPlanet;
 class TerrainTileCache;
 class GFX;
 class StarFieldBackground;
@@ -54,13 +59,17 @@ class StretchSprite;
 // surface, gravity, sounds and shots) are logged as not handled while they are not
 // part of it, and answered as if no session were installed.
 //
-// It is also the world model's WorldSession and the session handlers' SessionState,
-// installed for its life. Its fixed step (ArenaViewStep.cpp) carries the periodic
+// It is also the world model's WorldSession, the session handlers' SessionState and
+// the ships' ShipSession, installed for its life. Its fixed step (ArenaViewStep.cpp) carries the periodic
 // work; the flight, energy, shields and duels are ArenaViewFlight.cpp and
 // ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
 // queries ArenaViewQueries.cpp. Without a connected game connection the step only
 // counts the timers that run while the connection is down.
-class ArenaView : public ObjectSession, public ShotSession, public WorldSession, public SessionState {
+class ArenaView : public ObjectSession,
+                  public ShotSession,
+                  public ShipSession,
+                  public WorldSession,
+                  public SessionState {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -100,6 +109,9 @@ public:
         // The program's surface tiles, which the fixed step ages; without them the
         // surface draws no tiles and nothing ages.
         TerrainTileCache* terrainTiles = nullptr;
+        // The pictures the star, planets and station build theirs from; without
+        // them the bodies are there and hit, but draw nothing.
+        SpaceSpriteSet* spaceSprites = nullptr;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
@@ -162,6 +174,28 @@ public:
     GObj* FindObjectByType(int32_t type);
     void SetDeployedDefenseOwner(int32_t team, int32_t ownerId);
 
+    // The session's two autopilot records, installed as the ShipAutopilot for its life.
+    AutopilotPair& GetAutopilot() { return *autopilot_; }
+
+    // --- the shown system's bodies (ArenaViewBodies.cpp); each does nothing
+    // without a shown system
+    // Replaces the star; it stands at the origin of the system.
+    void CreateStar();
+    // The planets and their moons, each record marked protected with its system.
+    void CreatePlanetBodies(bool removeOld);
+    void CreatePlanetBody(const ClientPlanet& record);
+    // The station of the system's trading port, when it has one.
+    void CreateStation();
+    // One belt per description the belt accepts; the old belts go first.
+    void CreateAsteroidBelts();
+    bool AreBeltsCreated() const { return beltsCreated_; }
+    // A tunnel toward each linked system, 4500 from the star, labelled where it
+    // crosses the border of protected space.
+    void CreateProtectedSpaceTunnels();
+    // The light of the system's star (-1: the shown one), lightened toward white;
+    // the light of a class-0 star without a system.
+    uint32_t GetStarLightColor(int32_t systemId) const;
+
     // --- state kept by the location handlers
     void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
     GObj* GetPlayerShip() const { return playerShip_; }
@@ -196,7 +230,7 @@ public:
     const Brisk::Rect& GetScreenRect() const { return screenRect_; }
     const Brisk::Rect& GetPanelRect() const { return panelRect_; }
     const Brisk::Rect& GetFieldRect() const { return fieldRect_; }
-    float GetEnergy() const { return energy_; }
+    float GetEnergy() const override { return energy_; }
     int32_t GetZoomLevel() const { return zoomLevel_; }
     size_t GetIdMapSize() const { return idMap_.size(); }
     bool IsInBulletSet(GObj* object) const { return bulletSet_.count(object) != 0; }
@@ -257,7 +291,7 @@ public:
     void OnBoostChanged();
     void SetEnterMode(bool on);
     // Never on while entering is blocked or during a duel.
-    bool IsEnterModeOn() const;
+    bool IsEnterModeOn() const override;
     void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
     // No docked screen and no spectator view.
     bool IsActivePlayer() const;
@@ -299,7 +333,7 @@ public:
     bool IsCommAlertOn() const { return commAlert_; }
     // Entering is blocked for 5 s; then the location request goes again.
     void BlockEnter();
-    bool IsEnterBlocked() const { return enterBlocked_; }
+    bool IsEnterBlocked() const override { return enterBlocked_; }
     // Damage of kind 13 waits here for the next flush, by source.
     const std::map<int32_t, float>& GetDamageQueue() const { return damageQueue_; }
     void SetEngineStopTime(float seconds) { engineStopTime_ = seconds; }
@@ -321,7 +355,7 @@ public:
     void ObserverStep(double dt);
     float GetMaxEnergy() const { return maxEnergy_; }
     // Clamped to [0, maxEnergy]; always full while the client shows a spectator view.
-    void SetEnergy(float value);
+    void SetEnergy(float value) override;
     float GetShields(bool asFraction) const;
     void SetShields(float value, bool noUpdate);
     int32_t GetShownShields() const { return shownShields_; }
@@ -338,7 +372,7 @@ public:
     void ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags);
     void StartDuel(int32_t opponentId);
     void EndDuel();
-    bool IsDueling() const { return duelClock_ > -5.0; }
+    bool IsDueling() const override { return duelClock_ > -5.0; }
     double GetDuelClock() const { return duelClock_; }
     int32_t GetDuelOpponent() const { return duelOpponentId_; }
     float GetDuelShields() const { return duelShields_; }
@@ -346,7 +380,7 @@ public:
     // The ship record's figures; 0 without a record.
     float GetEnergyRegen() const;
     int32_t GetMaxShields() const;
-    float GetMaxSpeed() const;
+    float GetMaxSpeed() const override;
     float GetThrustPower(bool costFlag) const;
     float GetReversePower() const;
     float GetTurnSpeed() const;
@@ -375,8 +409,8 @@ public:
     // index above 4 (255 among them) is the planet itself.
     void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
     // Ignored without a connected game connection or when nothing changes.
-    void SetTravelState(int32_t state);
-    int32_t GetTravelState() const { return travelState_; }
+    void SetTravelState(int32_t state) override;
+    int32_t GetTravelState() const override { return travelState_; }
     bool IsInTransition() const;
     bool IsSettled() const;
     void SetLocationText(const std::string& text, bool inUN);
@@ -396,7 +430,7 @@ public:
     const ClientPlanet* GetCurrentPlanet() const;
     int32_t GetCurrentLocation() const;
     bool IsInSpace() const override;
-    bool IsDockedScreenUp() const { return dockedScreenUp_ != 0; }
+    bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
     // The client's galaxy-editor or spectate flag.
     bool IsEditorOrObserver() const;
     void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
@@ -481,6 +515,41 @@ public:
                      Brisk::Vector2& contact) const override;
     const ShotTargetIndex* TargetIndex() const override { return nullptr; }
 
+    // --- ShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
+    // session keeps it, its objects and sounds; the server's clock, the frame-rate
+    // average, the account, the fuel, the effects and the weapons' answers are later
+    // duties, logged as not handled
+    uint32_t NowMs() const override;
+    float ServerTimeLag(uint32_t stamp) const override;
+    float AveragedFrameRate() const override;
+    bool IsFrameRateHigh() const override;
+    bool IsStaffAccount() const override;
+    bool AlwaysShowsOwnShields() const override;
+    bool PlayerReadsShields() const override;
+    float GetWarpFuel() const override;
+    float WarpFuelNeeded() const override;
+    float GetShieldFraction() const override;
+    float GetThrustPower() const override;
+    bool IsThrustHeld() const override;
+    bool IsConnectionLive() const override { return gameConnected_; }
+    void ShowStatus(const std::string& text, float seconds) override;
+    std::vector<GObj*> Objects() const override;
+    std::vector<GObj*> FixedBodies() const override;
+    int32_t EffectCount() const override;
+    Brisk::Vector2 CurrentSystemGalaxyPosition() const override;
+    bool PickRandomSystem(Brisk::Vector2& galaxyPosition) override;
+    bool FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const override;
+    bool IsApproachingOwnObject(const GObj& object) const override;
+    void SpawnSmokePuffs(const GObj& ship, float size) override;
+    void SpawnExhaust(const ShipExhaust& exhaust) override;
+    void PlaySound(int32_t soundId, int32_t volume) override;
+    void OnWeaponFired(const ShipWeaponFire& fire) override;
+    ShotContactResult OnShotContact(GObj& ship, GObj& shot, float distance, float dt) override;
+    void TriggerMine(GObj& mine) override;
+    bool IsStateTimerActive() const override;
+    void SetStateTimer(int32_t objectId) override;
+    void AddCorrectionSample(float sample) override;
+
 private:
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
     bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
@@ -492,6 +561,13 @@ private:
     // The fixed bodies that match, collected before any is removed.
     template <typename Match>
     std::vector<GObj*> CollectFixedBodies(Match match) const;
+    // The star, the planets and moons and the station of a system not cached.
+    void BuildSystemBodies();
+    // Gives a body its session, place and depth and enters it.
+    void PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth);
+    // The listed belts, and the first other body (not the star) a circle touches.
+    std::vector<GAsteroidBelt*> ListedBelts() const;
+    const GObj* BodyAt(float x, float y, float radius) const;
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
     // The fixed step's parts.
@@ -587,6 +663,7 @@ private:
     int32_t planetIndex_ = -1;
     int32_t moonIndex_ = -1;
     int32_t surfaceVariant_ = 0;
+    bool beltsCreated_ = false;
     float ambientLight_ = 0.4f;
     Arrival arrival_;
     float starRadius_ = 100.0f;
@@ -604,4 +681,5 @@ private:
     std::array<std::unique_ptr<GFX>, kEffectPoolSize> effectPool_;
     std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
+    std::unique_ptr<AutopilotPair> autopilot_;
 };

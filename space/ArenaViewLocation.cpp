@@ -40,6 +40,7 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     onSurface_ = 0;
     SetStarSystem(system);
     surfacePlanet_ = nullptr;
+    beltsCreated_ = false;
     planetIndex_ = -1;
     moonIndex_ = -1;
     locationKind_ = 0;
@@ -63,10 +64,10 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
                 static_cast<GCachedObj*>(object)->SetRegistered(false);
         }
     } else {
-        // The star, its light, the planets, the station and the belts are built by
-        // the bodies of the system, which come with their own classes.
-        NoteNotHandled("EnterStarSystem: build the system's bodies");
+        BuildSystemBodies();
     }
+    CreateAsteroidBelts();
+    CreateProtectedSpaceTunnels();
     NoteNotHandled("EnterStarSystem: galaxy map, radar and background");
 }
 

@@ -195,6 +195,28 @@ TEST_F(ArenaViewSamplingTest, ASteeringKeyEndsTheActiveCourseAndTheOtherRecordKe
     EXPECT_FALSE(sender.sent.empty());
 }
 
+TEST_F(ArenaViewSamplingTest, TheSessionFliesWithItsOwnAutopilotForItsLife)
+{
+    AutopilotPair& autopilots = view->GetAutopilot();
+    EXPECT_EQ(Brisk::ServiceSlot<ShipAutopilot>::Get(), &autopilots);
+    autopilots.Active().GoToPoint(3000.0f, -200.0f, AutopilotPointOrder{});
+
+    input.held = {ArenaView::kActionTurbo};
+    view->SampleControls(input.Snapshot());
+    EXPECT_TRUE(sender.sent.empty()) << "the course holds the keys back";
+    input.held = {ArenaView::kActionThrust};
+    view->SampleControls(input.Snapshot());
+    EXPECT_FALSE(autopilots.Active().IsEngaged()) << "a steering key takes the ship back";
+    EXPECT_TRUE(autopilots.Other().IsFlying());
+
+    // A session made before the old one goes keeps its own installed.
+    std::unique_ptr<ArenaView> next = MakeView();
+    view.reset();
+    EXPECT_EQ(Brisk::ServiceSlot<ShipAutopilot>::Get(), &next->GetAutopilot());
+    next.reset();
+    EXPECT_EQ(Brisk::ServiceSlot<ShipAutopilot>::Get(), nullptr);
+}
+
 TEST_F(ArenaViewSamplingTest, AnObserverScrollsWithThePointerAtTheWindowEdges)
 {
     struct Case {
