@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
@@ -194,6 +195,9 @@ void KVClient::Draw()
     if (holdTimer_ > 0.0f)
         return;
     if (arena_) {
+        // The session's own view paints no backdrop yet: without this the last front-end
+        // picture (the creation screen) would stay on the screen under the world.
+        Brisk::GetDisplayDevice().Clear();
         // The session holds the world back while there is no ship to show or the
         // drawing is not enabled yet after entering the galaxy.
         if (!arena_->IsDrawBlocked())
