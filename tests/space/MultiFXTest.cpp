@@ -142,17 +142,6 @@ TEST_F(MultiFXTest, TheTintSwitchFollowsTheAlpha)
     EXPECT_TRUE(burst.IsTintOn());
 }
 
-KvTest::ScreenPixels Capture(Platform::Surface& surface)
-{
-    KvTest::ScreenPixels pixels;
-    pixels.width = surface.Width();
-    pixels.height = surface.Height();
-    for (int y = 0; y < surface.Height(); ++y)
-        for (int x = 0; x < surface.Width(); ++x)
-            pixels.pixels.push_back(surface.Pixel(x, y));
-    return pixels;
-}
-
 // A burst of 600 sparks 0.3 s after it went off, over a dark blue field.
 std::unique_ptr<MultiFX> SeededBurst(Brisk::Bitmap& spark, int width, int height)
 {
@@ -172,7 +161,7 @@ TEST_F(MultiFXTest, ASeededBurstDrawsItsGoldenPicture)
     auto burst = SeededBurst(*spark, 160, 120);
     Platform::Surface target(160, 120, 0xFF101830u);
     burst->DrawTo(&target);
-    const KvTest::GoldenCheck check = KvTest::CompareWithGoldenPng(Capture(target), "tests/space/golden/multifx-burst.png");
+    const KvTest::GoldenCheck check = KvTest::CompareWithGoldenPng(KvTest::SurfacePixels(target), "tests/space/golden/multifx-burst.png");
     if (check.outcome == KvTest::GoldenCheck::Written)
         GTEST_SKIP() << check.message;
     EXPECT_EQ(check.outcome, KvTest::GoldenCheck::Matches) << check.message;

@@ -86,17 +86,6 @@ GPlanetSurface MakeSurface()
     return surface;
 }
 
-KvTest::ScreenPixels Capture(const Platform::Surface& surface)
-{
-    KvTest::ScreenPixels pixels;
-    pixels.width = surface.Width();
-    pixels.height = surface.Height();
-    for (int y = 0; y < surface.Height(); ++y)
-        for (int x = 0; x < surface.Width(); ++x)
-            pixels.pixels.push_back(surface.Pixel(x, y));
-    return pixels;
-}
-
 class TerrainMapTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,7 +126,7 @@ TEST_F(TerrainMapTest, TheGridImageFromTheSmallTilesMatchesItsGolden)
 
     Platform::Surface picture(512, 512, 0xFF000000u);
     map.GetImage()->Blit(0, 0, &picture, nullptr, false);
-    const KvTest::GoldenCheck check = KvTest::CompareWithGoldenPng(Capture(picture), "tests/space/golden/terrain-render-512.png");
+    const KvTest::GoldenCheck check = KvTest::CompareWithGoldenPng(KvTest::SurfacePixels(picture), "tests/space/golden/terrain-render-512.png");
     if (check.outcome == KvTest::GoldenCheck::Written)
         GTEST_SKIP() << check.message;
     EXPECT_EQ(check.outcome, KvTest::GoldenCheck::Matches) << check.message;

@@ -1,5 +1,7 @@
 #include "tests/support/GoldenPng.h"
 
+#include "platform/Surface.h"
+
 #include <filesystem>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -23,6 +25,18 @@ bool WriteRgbPng(const std::filesystem::path& path, const ScreenPixels& drawing)
 }
 
 }  // namespace
+
+ScreenPixels SurfacePixels(const Platform::Surface& surface)
+{
+    ScreenPixels pixels;
+    pixels.width = surface.Width();
+    pixels.height = surface.Height();
+    pixels.pixels.reserve(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height));
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            pixels.pixels.push_back(surface.Pixel(x, y));
+    return pixels;
+}
 
 GoldenCheck CompareWithGoldenPng(const ScreenPixels& drawing, const std::string& relativePath)
 {

@@ -4,7 +4,14 @@
 
 #include <string>
 
+namespace Platform {
+class Surface;
+}
+
 namespace KvTest {
+
+// The pixels of a surface, row by row, to compare as a drawing.
+ScreenPixels SurfacePixels(const Platform::Surface& surface);
 
 // A drawing compared with a picture checked into the source tree. The golden file is
 // `relativePath` under the source folder (e.g. "tests/space/golden/burst.png"); the

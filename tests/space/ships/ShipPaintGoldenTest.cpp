@@ -7,14 +7,13 @@
 #include "tests/engine/TestHost.h"
 #include "tests/space/ships/ShipFixtures.h"
 #include "tests/support/BlitFixtures.h"
+#include "tests/support/GoldenPng.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kSize = 96;
 constexpr uint32_t kBackground = 0xFF101828u;
-const std::string kGolden = std::string(KV_SOURCE_DIR) + "/tests/space/ships/golden/ship_paint_job.png";
 
 // The picture as RGB bytes, row by row.
 std::vector<uint8_t> RgbOf(const Platform::Surface& surface)
@@ -67,21 +65,11 @@ TEST(ShipPaintGoldenTest, PaintedFalconMatchesItsGolden)
     ship.DrawTo(surface.get());
     const std::vector<uint8_t> drawn = RgbOf(*surface);
 
-    int width = 0, height = 0, components = 0;
-    stbi_uc* golden = stbi_load(kGolden.c_str(), &width, &height, &components, 3);
-    if (golden == nullptr) {
-        // The first run writes the picture to be looked at and checked in.
-        ASSERT_NE(stbi_write_png(kGolden.c_str(), kSize, kSize, 3, drawn.data(), kSize * 3), 0) << kGolden;
-        GTEST_SKIP() << "golden written: " << kGolden;
-    }
-    const std::vector<uint8_t> expected(golden, golden + static_cast<size_t>(width) * static_cast<size_t>(height) * 3u);
-    stbi_image_free(golden);
-    ASSERT_EQ(width, kSize);
-    ASSERT_EQ(height, kSize);
-    int differing = 0;
-    for (size_t i = 0; i < drawn.size(); ++i)
-        differing += drawn[i] != expected[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    const KvTest::GoldenCheck check =
+        KvTest::CompareWithGoldenPng(KvTest::SurfacePixels(*surface), "tests/space/ships/golden/ship_paint_job.png");
+    if (check.outcome == KvTest::GoldenCheck::Written)
+        GTEST_SKIP() << check.message;
+    EXPECT_EQ(check.outcome, KvTest::GoldenCheck::Matches) << check.message;
     // The paint changes the hull where the style's mask has weight and nowhere else.
     const std::vector<uint8_t>& mask = ship.GetCurrentBitmap()->PaintMask();
     ASSERT_EQ(mask.size(), 64u * 64u);
