@@ -12,13 +12,18 @@
 #include "net/GameRequestType.h"
 #include "net/PacketReader.h"
 #include "net/RequestCoding.h"
+#include "engine/core/Clock.h"
+#include "net/ClientServerTCPSocket.h"
 #include "protocol/messages/CombatMessages.h"
+#include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/ships/GOtherShip.h"
 #include "space/weapons/GBullet.h"
 #include "space/weapons/GMissile.h"
 #include "space/weapons/GPlasmaBeam.h"
 #include "space/weapons/ShotFan.h"
+#include "tools/servers/GameServer.h"
+#include "tests/net/TestGameClient.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -27,6 +32,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -470,6 +476,70 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
             EXPECT_EQ(view->GetDamageQueue().size(), before);
         }
     }
+}
+
+// Over a real connection on loopback: the fire key's request reaches the game
+// server as the ship command with the first weapon's mount and the ship's place.
+TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
+{
+    auto waitFor = [](const std::function<bool()>& condition, const std::function<void()>& step) {
+        const int64_t deadline = Brisk::GetTickMs() + 20000;
+        while (!condition()) {
+            if (Brisk::GetTickMs() > deadline)
+                return false;
+            step();
+            Brisk::SleepMs(1);
+        }
+        return true;
+    };
+    TestServers::GameServer server;
+    ASSERT_TRUE(server.Listen(0));
+    TestGameClient client;
+    client.connection = std::make_unique<ClientServerTCPSocket>();
+    ClientServerTCPSocket& connection = *client.connection;
+    ASSERT_TRUE(waitFor([&] { return connection.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
+                        [&] { server.Poll(); }));
+    GameConnectionChannel channel(connection);
+    Brisk::ScopedService<RequestChannel> installedChannel(channel);
+
+    RecordOnly ships;
+    Brisk::ScopedService<ShipClient> installedShips(ships);
+    ships.record.SetModel(1);
+    ships.record.SetModules({{11, 1}});
+    ships.record.AssignWeaponSlots();
+    KvTest::RecordingArenaClient arenaClient;
+    Brisk::ScopedService<ArenaClient> installedClient(arenaClient);
+    SessionTimers timers;
+    ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    view.SetGameConnected(true);
+    auto* ship = new GObj;
+    ship->SetId(kShipId);
+    ship->SetPosition(-250.0f, 75.0f);
+    ship->SetHeading(64.0f, true);
+    view.SetPlayerShip(ship);
+    view.SetPlayerShipId(kShipId);
+    view.AddObject(ship);
+    ControlSnapshot input;
+    input.Hold(ArenaView::kActionSlot1);
+    view.TakeInput(input);
+    view.InSpaceStep(0.016);
+
+    ASSERT_TRUE(waitFor([&] { return server.RequestCount() == 1; }, [&] { server.Poll(); }));
+    const std::vector<TestServers::ReceivedMessage> received = server.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].type, uint16_t(GameRequest::ShipCommand));
+    PacketReader body(received[0].body.data(), received[0].body.size());
+    uint8_t mount = 99;
+    float values[5] = {};
+    body.ReadU8(mount);
+    for (float& value : values)
+        body.ReadFloat(value);
+    ASSERT_FALSE(body.Failed());
+    EXPECT_EQ(body.Remaining(), 0u);
+    EXPECT_EQ(mount, 0);
+    EXPECT_FLOAT_EQ(values[0], -250.0f);
+    EXPECT_FLOAT_EQ(values[1], 75.0f);
+    EXPECT_FLOAT_EQ(values[4], 64.0f);
 }
 
 }  // namespace
