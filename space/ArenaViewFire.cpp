@@ -47,6 +47,7 @@ constexpr int32_t kBallReleaseSound = 39;
 constexpr float kPushReach = 700.0f;
 constexpr int32_t kFirstShotKind = 200;
 constexpr int32_t kLastWeaponShotKind = 203;
+constexpr float kLongestCatchUp = 5.0f;
 
 const WeaponTuningTable& Tuning()
 {
@@ -602,6 +603,14 @@ void ArenaView::FireWeapon(const WeaponEvent& shot)
     // its level, the shooter and its team, where and how the shot goes (the fifth
     // value is the facing as a float), the mount and the age with the lag.
     const float heading = std::bit_cast<float>(shot.w4);
+    for (const float value : shot.w) {
+        if (!std::isfinite(value)) {
+            Brisk::DebugLine("ArenaView: weapon fire at no place dropped");
+            return;
+        }
+    }
+    // An age that is no number, or beyond any lag the connection has, is not made up.
+    const float age = std::isfinite(shot.time) ? std::clamp(shot.time, 0.0f, kLongestCatchUp) : 0.0f;
     OnWeaponFired(FireEvent{.itemCode = static_cast<int32_t>(shot.shooterId),
                             .level = shot.weapon,
                             .shooterId = static_cast<int32_t>(shot.targetId),
@@ -610,7 +619,7 @@ void ArenaView::FireWeapon(const WeaponEvent& shot)
                             .velocity = Brisk::Vector2(shot.w[2], shot.w[3]),
                             .heading = std::isfinite(heading) ? heading : 0.0f,
                             .fromServer = true,
-                            .catchUpTime = shot.time,
+                            .catchUpTime = age,
                             .mount = static_cast<int32_t>(shot.sequence),
                             .value = shot.code,
                             .stamp = shot.stamp});

@@ -18,6 +18,7 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/ships/GOtherShip.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/weapons/GBullet.h"
 #include "space/weapons/GMissile.h"
 #include "space/weapons/GPlasmaBeam.h"
@@ -33,6 +34,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -476,6 +478,122 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
             EXPECT_EQ(view->GetDamageQueue().size(), before);
         }
     }
+}
+
+// The weapons judge a hostile shot that touches the player's ship: Flower Power
+// drains 200 energy and the shot goes off in sparks; an Anti-Gravity Bomb pushes the
+// ship away instead of hurting it; a friendly shot does nothing.
+TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
+{
+    ShipSession& ships = *view;
+    view->SetEnergy(1000.0f);
+    GBullet flower(0, 55, 0);
+    flower.SetTeam(9);
+    flower.SetSpecialKind(9);
+    flower.SetPosition(110.0f, 50.0f);
+    ShotContactResult result = ships.OnShotContact(*ship, flower, 10.0f, 0.016f);
+    EXPECT_FALSE(result.push);
+    EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
+    EXPECT_FLOAT_EQ(flower.GetLifetime(), 0.0f);
+    EXPECT_EQ(view->GetFreeEffectCount(), 1023u) << "the sparks";
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{25, 165}}));
+
+    GBullet bomb(0, 55, 0);
+    bomb.SetTeam(9);
+    bomb.SetSpecialKind(13);
+    bomb.SetPosition(130.0f, 50.0f);
+    bomb.SetVelocity(-200.0f, 0.0f);
+    result = ships.OnShotContact(*ship, bomb, 30.0f, 0.016f);
+    EXPECT_TRUE(result.push);
+    EXPECT_TRUE(result.weaponHit);
+    EXPECT_FLOAT_EQ(result.pushDirection.x, -30.0f);
+    EXPECT_FLOAT_EQ(result.shotVelocity.x, -200.0f);
+    EXPECT_FLOAT_EQ(bomb.GetLifetime(), 0.0f);
+    EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
+
+    GBullet friendly(0, 56, 0);
+    friendly.SetTeam(3);
+    friendly.SetSpecialKind(9);
+    result = ships.OnShotContact(*ship, friendly, 5.0f, 0.016f);
+    EXPECT_FALSE(result.push);
+    EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
+    EXPECT_GT(friendly.GetLifetime(), 0.0f);
+}
+
+// The cloak: the first use cloaks (code 85 in the mount's slot, the warp effect),
+// the next own use uncloaks and sends the stop mount; a stop with nothing cloaked
+// is sent but shows nothing.
+TEST_F(ArenaViewFireTest, TheCloakSwitchesOnAndOffWithItsStopMount)
+{
+    view->OnWeaponFired(OwnEvent(85, 1));
+    EXPECT_EQ(ship->GetStatusCode(1), 85);
+    EXPECT_EQ(view->GetFreeEffectCount(), 1023u);
+    view->OnWeaponFired(OwnEvent(85, 1));
+    EXPECT_EQ(ship->GetStatusCode(1), 0);
+    EXPECT_EQ(view->GetFreeEffectCount(), 1022u);
+    view->OnWeaponFired(OwnEvent(85, 3));
+    EXPECT_EQ(view->GetFreeEffectCount(), 1022u);
+    const std::vector<Request> sent = Requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].body[0], 1);
+    EXPECT_EQ(sent[1].body[0], 3);
+    EXPECT_EQ(sent[2].body[0], 3);
+}
+
+// While the player's ship holds the ball the fire keys drive the boost and fire
+// nothing; letting go of the ball ends the boost.
+TEST_F(ArenaViewFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
+{
+    auto* player = new GPlayerShip;
+    player->SetId(kShipId);
+    view->RemoveObject(ship);
+    ship = player;
+    view->SetPlayerShip(player);
+    view->AddObject(player);
+    ShotSession& shots = *view;
+    shots.SetPlayerHoldsBall(true);
+    view->OnWeaponFired(OwnEvent(11, 0));
+    EXPECT_TRUE(player->IsBoostOn());
+    EXPECT_TRUE(Shots().empty());
+    EXPECT_TRUE(channel.frames.empty());
+    view->OnWeaponFired(OwnEvent(11, 2));
+    EXPECT_FALSE(player->IsBoostOn());
+    view->OnWeaponFired(OwnEvent(11, 0));
+    EXPECT_TRUE(player->IsBoostOn());
+    shots.SetPlayerHoldsBall(false);
+    EXPECT_FALSE(player->IsBoostOn());
+    view->OnWeaponFired(OwnEvent(11, 0));
+    EXPECT_EQ(Shots().size(), 1u) << "without the ball the key fires again";
+}
+
+// The player ship's status from the server: the energy made up for the lag, the
+// shields as they are.
+TEST_F(ArenaViewFireTest, TheShipStatusTakesTheEnergyRegeneratedOverTheLag)
+{
+    SpaceCombat& combat = *view;
+    combat.SetShipStatus(ShipStatus{.shields = 500, .energy = 400.0f, .lag = 0.5f});
+    EXPECT_FLOAT_EQ(view->GetEnergy(), 400.0f + 0.5f * ships.record.GetEnergyRegen());
+    EXPECT_FLOAT_EQ(view->GetShields(false), 500.0f);
+}
+
+// Fire events with no place, or on a mount that does not exist, are dropped.
+TEST_F(ArenaViewFireTest, FireEventsWithoutAPlaceOrMountAreDropped)
+{
+    AddOther(Brisk::Vector2(300.0f, 300.0f));
+    SpaceCombat& combat = *view;
+    WeaponEvent event{.shooterId = 11, .targetId = kOtherId, .w = {1.0f, 2.0f, 0.0f, 0.0f}};
+    event.w[0] = std::numeric_limits<float>::quiet_NaN();
+    combat.FireWeapon(event);
+    event.w[0] = 1.0f;
+    event.sequence = 6;
+    combat.FireWeapon(event);
+    combat.FireMountedWeapon(MountedFire{.shipId = kOtherId, .selector = 0xFFFFFFFFu});
+    EXPECT_TRUE(Shots().empty());
+    event.sequence = 0;
+    event.time = std::numeric_limits<float>::infinity();
+    combat.FireWeapon(event);
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_FLOAT_EQ(Shots()[0]->GetCatchUpTime(), 0.0f);
 }
 
 // Over a real connection on loopback: the fire key's request reaches the game
