@@ -596,6 +596,30 @@ TEST_F(ArenaViewFireTest, FireEventsWithoutAPlaceOrMountAreDropped)
     EXPECT_FLOAT_EQ(Shots()[0]->GetCatchUpTime(), 0.0f);
 }
 
+// Thrust leaves engine puffs behind the player's ship, from the pool, at the pace
+// the engine's power sets.
+TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
+{
+    auto* player = new GPlayerShip;
+    player->SetId(kShipId);
+    player->SetHullType(1);
+    view->RemoveObject(ship);
+    ship = player;
+    view->SetPlayerShip(player);
+    view->AddObject(player);
+    view->SetEnergy(1000.0f);
+    ControlSnapshot input;
+    input.Hold(ArenaView::kActionThrust);
+    view->TakeInput(input);
+    const float power = view->GetThrustPower(false);
+    ASSERT_GT(power, 0.0f);
+    const float interval = 1.0f / (power * 0.04f);
+    const int steps = static_cast<int>(interval / 0.01f) + 2;
+    for (int i = 0; i < steps; ++i)
+        view->InSpaceStep(0.01);
+    EXPECT_LT(view->GetFreeEffectCount(), static_cast<size_t>(ArenaView::kEffectPoolSize));
+}
+
 // Over a real connection on loopback: the fire key's request reaches the game
 // server as the ship command with the first weapon's mount and the ship's place.
 TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
