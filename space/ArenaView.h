@@ -57,9 +57,9 @@ class StretchSprite;
 // here reports to the user: null objects are ignored, a lookup that finds nothing
 // answers null, a ship beyond the 250 limit is left out, and an effect that cannot
 // be had (pool empty, too many particles, low frame rate) is answered with null and
-// the caller shows none. The session's later duties (fixed step,
-// surface, gravity, sounds and shots) are logged as not handled while they are not
-// part of it, and answered as if no session were installed.
+// the caller shows none. The session's later duties (the surface's walls and
+// friction, the HUD) are logged as not handled while they are not part of it, and
+// answered as if no session were installed.
 //
 // It is also the world model's WorldSession, the session handlers' SessionState and
 // SpaceCombat and the ships' ShipSession, installed for its life. Weapon fire is
@@ -844,6 +844,8 @@ private:
     void PlayEffectSound(int32_t soundId, int32_t level);
     // The player's engine puffs and exhaust of one thrust step, by the hull's flags.
     void SpawnEnginePuffs(bool forward, bool lowMode);
+    // A status code of a ship set at a server stamp (a remote ship keeps the stamp).
+    static void SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp);
     // The boost the fire keys drive while the ball is held, with its looping sound.
     void SetPlayerBoost(GPlayerShip& ship, bool on);
     // The looping fire sounds, each kept for its shooter until StopLoopSounds.

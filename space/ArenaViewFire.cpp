@@ -61,9 +61,11 @@ bool IsObserverMode()
     return view != nullptr && view->IsObserverMode();
 }
 
-// A status code set at a server stamp: a remote ship keeps the stamp, which gates
-// the later starts and stops of its sustained weapons.
-void SetStatusAt(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
+}  // namespace
+
+// A remote ship keeps the stamp, which gates the later starts and stops of its
+// sustained weapons.
+void ArenaView::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
 {
     if (auto* other = ship.IsOtherShip() ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
         other->SetStatusCodeAt(index, code, stamp);
@@ -83,8 +85,6 @@ void SetStatusAt(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
         break;
     }
 }
-
-}  // namespace
 
 int32_t ArenaView::MountStatusSlot(int32_t mount)
 {
@@ -294,7 +294,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         const int32_t index = event.mount == 4 ? 2 : 0;
         if (shooter->GetStatusCode(index) == code)
             return;
-        SetStatusAt(*shooter, index, code, event.stamp);
+        SetShipStatusCode(*shooter, index, code, event.stamp);
         GBullet* beam = nullptr;
         if (gunIndex == 3) {
             beam = new GPlasmaBeam(3, event.shooterId, prep.beamFactor * 300.0f, prep.statusSlot);
@@ -316,7 +316,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
             ExpireOwnShots(event.shooterId, prep.statusSlot, beam->GetId());
     } else if (gunIndex == kStopGun) {
         if (shooter != nullptr)
-            SetStatusAt(*shooter, event.mount == 4 || event.mount == 5 ? 2 : 0, 0, event.stamp);
+            SetShipStatusCode(*shooter, event.mount == 4 || event.mount == 5 ? 2 : 0, 0, event.stamp);
         mount = StopMountOf(event.mount);
     } else if (gunIndex != kNoGun) {
         return;
@@ -364,7 +364,7 @@ void ArenaView::ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp)
     const int32_t slot = MountStatusSlot(mount);
     if (ship == nullptr || slot < 0)
         return;
-    SetStatusAt(*ship, slot, 0, stamp);
+    SetShipStatusCode(*ship, slot, 0, stamp);
 }
 
 void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)

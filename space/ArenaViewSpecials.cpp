@@ -47,20 +47,6 @@ const WeaponTuningTable& Tuning()
     return table;
 }
 
-void SetStatus(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
-{
-    if (auto* other = ship.IsOtherShip() ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
-        other->SetStatusCodeAt(index, code, stamp);
-        return;
-    }
-    if (index == 0)
-        ship.SetStatusCode0(code);
-    else if (index == 1)
-        ship.SetStatusCode1(code);
-    else if (index == 2)
-        ship.SetStatusCode2(code);
-}
-
 // The afterburner's timer after one use: back to 0 above 3, else 3 less, not below -4.
 float AfterburnerAfterUse(float level)
 {
@@ -156,7 +142,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         const int32_t index = event.mount == 4 ? 2 : (event.mount == 1 ? 1 : 0);
         if (shooter->GetStatusCode(index) == kTractorCode)
             return;
-        SetStatus(*shooter, index, kTractorCode, event.stamp);
+        SetShipStatusCode(*shooter, index, kTractorCode, event.stamp);
         auto* beam = new GTractorBeam(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
         beam->SetTeam(event.team);
         beam->SetSession(this);
@@ -184,7 +170,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             mount = StopMountOf(mount);
             effect->SetTint(105, 205, 205, 255);
         } else {
-            SetStatus(*shooter, event.mount == 0 ? 0 : (event.mount == 4 ? 2 : 1), GObj::kCloakCode, event.stamp);
+            SetShipStatusCode(*shooter, event.mount == 0 ? 0 : (event.mount == 4 ? 2 : 1), GObj::kCloakCode, event.stamp);
             effect->SetTint(205, 80, 180, 255);
         }
         AddEffect(effect);
