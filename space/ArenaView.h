@@ -614,8 +614,7 @@ public:
     static int32_t StopMountOf(int32_t mount);
 
     // The effect spawners; each takes its effect from the pool and does nothing
-    // when the pool gives none.
-    // False when no effect was free.
+    // when the pool gives none (then the answer is false).
     bool SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const std::string& sprite,
                      float startDelay, float drag, float frameDuration, uint8_t flag);
     // At the object (or the given place and velocity); false when no effect was free.
@@ -836,7 +835,7 @@ private:
         uint32_t startMs = 0;
     };
     bool PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep);
-    void FinishOwnFire(const FireEvent& event, int32_t mount, const FirePrep& prep);
+    void FinishOwnFire(const FireEvent& event, int32_t mount);
     void PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter);
     GFX* TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z);
     // One-shot sounds of the fire and the effects: through the sound manager, or,

@@ -324,7 +324,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
 
     int32_t level = kLevelWithoutShip;
     if (prep.own) {
-        FinishOwnFire(event, mount, prep);
+        FinishOwnFire(event, mount);
         level = kOwnFireLevel;
     } else if (playerShip_ != nullptr) {
         level = SoundManager::VolumeForPositions(prep.origin.x, prep.origin.y, playerShip_->GetX(), playerShip_->GetY());
@@ -335,7 +335,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         shooter->SetAuxValue(prep.startMs);
 }
 
-void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount, const FirePrep&)
+void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
 {
     SessionRequests::SendShipCommand(static_cast<uint8_t>(mount), {event.position.x, event.position.y, event.velocity.x,
                                                                    event.velocity.y, event.heading});

@@ -287,7 +287,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
 
     int32_t level = kLevelWithoutShip;
     if (prep.own) {
-        FinishOwnFire(event, mount, prep);
+        FinishOwnFire(event, mount);
         level = kOwnFireLevel;
     } else if (playerShip_ != nullptr) {
         level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, playerShip_->GetX(), playerShip_->GetY());
