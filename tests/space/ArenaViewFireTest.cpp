@@ -620,6 +620,33 @@ TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
     EXPECT_LT(view->GetFreeEffectCount(), static_cast<size_t>(ArenaView::kEffectPoolSize));
 }
 
+// The mounted-weapon message read by the real handler: another ship fires the weapon
+// its mount picks from where it is now; a message for a ship the session does not
+// know is dropped.
+TEST_F(ArenaViewFireTest, TheMountedWeaponMessageFiresTheShipsOwnWeapon)
+{
+    GOtherShip& other = AddOther(Brisk::Vector2(300.0f, -200.0f));
+    other.SetEquipment({{12, 2}});
+    auto message = [](uint32_t shipId, uint32_t mount) {
+        std::vector<uint8_t> bytes;
+        for (const uint32_t v : {shipId, mount, 0u, 0u})
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(uint8_t(v >> (8 * i)));
+        return bytes;
+    };
+    for (const auto& bytes : {message(kOtherId, 0), message(kOtherId + 1, 0), message(kOtherId, 7)}) {
+        PacketReader reader(bytes.data(), bytes.size());
+        CombatMessages::HandleMountedWeaponFire(reader);
+    }
+    const std::vector<GBullet*> shots = Shots();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->GetShotKind(), 1) << "the Fusion Blaster it carries";
+    EXPECT_EQ(shots[0]->GetOwnerId(), kOtherId);
+    EXPECT_FLOAT_EQ(shots[0]->GetX(), 300.0f);
+    EXPECT_FLOAT_EQ(shots[0]->GetY(), -200.0f);
+    EXPECT_TRUE(channel.frames.empty());
+}
+
 // Over a real connection on loopback: the fire key's request reaches the game
 // server as the ship command with the first weapon's mount and the ship's place.
 TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
