@@ -147,10 +147,19 @@ void ArenaView::HandleMessage10(int32_t shipId, int32_t mount, uint32_t stamp, b
             return;
         }
         ship = other;
-        const int32_t slot = MountStatusSlot(mount);
-        event.itemCode = slot == 0 ? other->GetPrimaryWeapon()
-                                   : slot == 1 ? other->GetMountedWeaponCode()
-                                               : slot == 2 ? other->GetSecondaryWeapon() : 0;
+        switch (MountStatusSlot(mount)) {
+        case 0:
+            event.itemCode = other->GetPrimaryWeapon();
+            break;
+        case 1:
+            event.itemCode = other->GetMountedWeaponCode();
+            break;
+        case 2:
+            event.itemCode = other->GetSecondaryWeapon();
+            break;
+        default:
+            break;
+        }
     }
     event.team = ship->GetTeam();
     event.position = ship->GetPosition();
