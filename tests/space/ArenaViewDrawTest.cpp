@@ -19,6 +19,9 @@
 #include "platform/Window.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/terrain/TerrainTileCache.h"
+#include "space/terrain/TerrainTileSets.h"
+#include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/BlitFixtures.h"
@@ -28,8 +31,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace FileArenaViewDrawTest {
 namespace {
@@ -70,7 +75,7 @@ GObj* MakeObject(int width, int height, uint32_t colour, float x, float y, bool 
 // it changes (layout, blit bounds, the device's surfaces) goes back at the end.
 class ArenaViewDrawTest : public ::testing::Test {
 protected:
-    void Start(int width, int height, int zoomLevel, ClientOptions* options = nullptr)
+    void Start(int width, int height, int zoomLevel, ClientOptions* options = nullptr, TerrainTileCache* tiles = nullptr)
     {
         Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         layout.width = width;
@@ -88,7 +93,7 @@ protected:
         Brisk::SharedCRand().Seed(7);
         timers.worldDrawEnabled = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, width, height},
-                                           ArenaView::Collaborators{.options = options, .timers = &timers});
+                                           ArenaView::Collaborators{.options = options, .timers = &timers, .terrainTiles = tiles});
         view->SetGameConnected(true);
         view->CreateCamera();
         view->SetZoomLevel(zoomLevel);
@@ -343,6 +348,53 @@ TEST_F(ArenaViewDrawTest, NothingIsDrawnWhileDockedOrHeldBack)
     timers.worldDrawEnabled = true;
     view->Render();
     EXPECT_EQ(At(160, 120), Rgb(kShipColour));
+}
+
+// On a surface the terrain is the backdrop, centred on the ship: its tiles fill the
+// screen, or only the strips while an interface screen covers the view.
+TEST_F(ArenaViewDrawTest, OnASurfaceTheTerrainIsTheBackdrop)
+{
+    constexpr int kTileSet = 3;
+    for (int index = 0; index < TerrainTileSets::kTilesPerSet; ++index) {
+        std::string stem = TerrainTileSets::TilePathStem(kTileSet, index);
+        for (char& c : stem)
+            if (c == '\\')
+                c = '/';
+        std::filesystem::create_directories(std::filesystem::path(stem).parent_path());
+        for (const int size : {8, 128}) {
+            std::vector<uint8_t> rgb;
+            for (int i = 0; i < size * size; ++i)
+                rgb.insert(rgb.end(), {90, 140, 60});
+            ASSERT_TRUE(KvTest::WriteTga(stem + (size == 8 ? "_8.tga" : ".tga"), size, size, 3, rgb));
+        }
+    }
+    TerrainTileCache tiles;
+    tiles.LoadTilesets();
+    ClientOptions options;
+    options.screenX = 50;
+    options.screenY = 46;
+    ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options, &tiles));
+    ASSERT_NE(view->GetTerrain(), nullptr);
+    view->SetOnSurface(true);
+    view->BuildTerrain(0, kTileSet, std::array<uint8_t, 4096>{});
+    ship->SetPosition(2000.0f, 2000.0f);
+    FillBack(kGrey);
+    view->Draw();
+
+    const uint32_t ground = At(10, 10);
+    EXPECT_NE(ground, Rgb(kGrey));
+    EXPECT_NE(ground, 0u);
+    for (const auto& [x, y] : {std::pair{1023, 767}, std::pair{300, 200}, std::pair{700, 600}})
+        EXPECT_EQ(At(x, y), ground) << x << ", " << y;
+    EXPECT_EQ(At(512, 384), Rgb(kShipColour));
+
+    view->SetInterfaceScreenOpen(true);
+    FillBack(kGrey);
+    view->Draw();
+    EXPECT_EQ(At(10, 10), ground);
+    EXPECT_EQ(At(65, 300), ground);
+    EXPECT_EQ(At(66, 300), Rgb(kGrey));
+    EXPECT_EQ(At(512, 384), Rgb(kGrey));
 }
 
 }  // namespace
