@@ -335,6 +335,8 @@ public:
     void BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells);
     // Frames drawn in travel state 5 in a row, program-wide.
     static int32_t GetJumpPointFrames();
+    // The frames the view was drawn in (held back and docked frames not counted).
+    int64_t GetRenderedFrames() const { return renderedFrames_; }
     // --- SpaceView: the sprites' zoom, light and shadows
     bool IsDrawingWorld() const override { return drawingWorld_; }
     // The options record has no switch for unzoomed drawing: the zoom always applies.
@@ -357,6 +359,7 @@ private:
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
+    int64_t renderedFrames_ = 0;
 
 public:
 

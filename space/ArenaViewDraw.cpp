@@ -103,6 +103,7 @@ void ArenaView::Render()
     if (IsDrawBlocked() || dockedScreenUp_ != 0)
         return;
     drawingWorld_ = true;
+    ++renderedFrames_;
     Brisk::SetAmbientLightLevel(ambientLight_);
     CenterCamera();
     DrawBackground();
