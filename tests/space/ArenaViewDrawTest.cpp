@@ -19,6 +19,8 @@
 #include "platform/Window.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/ships/GOtherShip.h"
+#include "space/ships/ShipStateReader.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/terrain/TerrainTileSets.h"
 #include "tests/engine/ImageFiles.h"
@@ -331,6 +333,30 @@ TEST_F(ArenaViewDrawTest, TheSessionIsTheSpritesViewAndOnlyTheWorldIsZoomed)
 
     view.reset();
     EXPECT_EQ(Brisk::ServiceSlot<Brisk::SpaceView>::Get(), nullptr);
+}
+
+// Other ships draw through the session at its zoom once the server gave their
+// state; a ship the server has not described yet stays hidden.
+TEST_F(ArenaViewDrawTest, OtherShipsDrawAtTheZoomOnceTheirStateCame)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
+    auto* described = new GOtherShip(Brisk::Vector2(100.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
+    described->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kRockColour; }).release(), false);
+    described->ApplyNetState(ShipNetState{.stamp = 1, .objectId = 7, .x = 100.0f});
+    ASSERT_TRUE(described->IsReceived());
+    auto* unknown = new GOtherShip(Brisk::Vector2(-100.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
+    unknown->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kBodyColour; }).release(), false);
+    view->AddObject(described);
+    view->AddObject(unknown);
+    FillBack(kGrey);
+    view->Draw();
+
+    // At half zoom the 40-pixel picture is 20 pixels wide around (210, 120).
+    EXPECT_EQ(At(200, 120), Rgb(kRockColour));
+    EXPECT_EQ(At(219, 120), Rgb(kRockColour));
+    EXPECT_NE(At(220, 120), Rgb(kRockColour));
+    EXPECT_NE(At(199, 120), Rgb(kRockColour));
+    EXPECT_NE(At(110, 120), Rgb(kBodyColour));
 }
 
 // A docked screen replaces the view and a held-back session draws nothing.
