@@ -254,9 +254,12 @@ void ArenaView::DrawEnterMarker(const GObj& object)
     const int32_t size = static_cast<int32_t>(big);
     if (size <= 0)
         return;
-    if (halo.GetWidth() != size || halo.GetHeight() != size)
+    if (halo.GetCurrentFrame() != 0 || halo.GetWidth() != size || halo.GetHeight() != size) {
+        // The halo is scaled again only when the zoom or the body's width changed.
+        halo.SetFrame(0);
         halo.Resize(size, size);
-    halo.SetFrame(0);
+        halo.Rebuild();
+    }
     const float inset = (big - s) / 2.0f + zoom;
     halo.MoveTo(static_cast<int32_t>(static_cast<float>(object.GetLeft()) - inset), static_cast<int32_t>(static_cast<float>(object.GetTop()) - inset),
                 false);

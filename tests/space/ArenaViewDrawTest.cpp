@@ -12,6 +12,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpaceView.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/blitters/BlitTables.h"
@@ -95,7 +96,7 @@ protected:
         Brisk::SharedCRand().Seed(7);
         timers.worldDrawEnabled = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, width, height},
-                                           ArenaView::Collaborators{.options = options, .timers = &timers, .terrainTiles = tiles});
+                                           ArenaView::Collaborators{.options = options, .sprites = sprites, .timers = &timers, .terrainTiles = tiles});
         view->SetGameConnected(true);
         view->CreateCamera();
         view->SetZoomLevel(zoomLevel);
@@ -126,6 +127,8 @@ protected:
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
     SessionTimers timers;
+    // The named skins the session takes (the Enter Mode halo); none unless a test sets it.
+    const Brisk::SpriteRegistry* sprites = nullptr;
     int savedWidth = Brisk::GlobalScreenLayout().width;
     int savedHeight = Brisk::GlobalScreenLayout().height;
     int savedBoundsWidth = Brisk::BlitBoundsWidth();
@@ -357,6 +360,41 @@ TEST_F(ArenaViewDrawTest, OtherShipsDrawAtTheZoomOnceTheirStateCame)
     EXPECT_NE(At(220, 120), Rgb(kRockColour));
     EXPECT_NE(At(199, 120), Rgb(kRockColour));
     EXPECT_NE(At(110, 120), Rgb(kBodyColour));
+}
+
+// In Enter Mode an enterable body gets the halo first: stretched to 1.75 times the
+// body's zoomed width and centred on it (one zoom step up and left).
+TEST_F(ArenaViewDrawTest, EnterModeRingsTheEnterableBodies)
+{
+    constexpr uint32_t kHalo = 0xFFF0F0F0u;
+    Brisk::SpriteRegistry registry;
+    registry.Resize(1);
+    registry.At(0)->SetName(ArenaView::kEnterModeHaloSprite);
+    registry.At(0)->AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return kHalo; }).release(), false);
+    registry.IndexName(ArenaView::kEnterModeHaloSprite, 0);
+    sprites = &registry;
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    auto* planet = new KvTest::KindObject(KvTest::KindObject::Planet);
+    planet->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kBodyColour; }).release(), false);
+    planet->SetPosition(60.0f, 0.0f);
+    view->AddObject(planet);
+    view->AddObject(MakeObject(40, 40, kRockColour, -60.0f, 0.0f, false));
+    FillBack(kGrey);
+    view->Draw();
+    EXPECT_NE(At(186, 86), Rgb(kHalo));
+
+    view->SetEnterMode(true);
+    ASSERT_TRUE(view->IsEnterModeOn());
+    view->Draw();
+    // The body spans 200..239; the halo, 70 wide, starts 16 further up and left.
+    EXPECT_EQ(At(184, 84), Rgb(kHalo));
+    EXPECT_EQ(At(253, 153), Rgb(kHalo));
+    EXPECT_NE(At(183, 120), Rgb(kHalo));
+    EXPECT_NE(At(254, 120), Rgb(kHalo));
+    EXPECT_EQ(At(220, 120), Rgb(kBodyColour));
+    // The rock is no body to enter.
+    EXPECT_NE(At(84, 84), Rgb(kHalo));
+    view.reset();
 }
 
 // A docked screen replaces the view and a held-back session draws nothing.
