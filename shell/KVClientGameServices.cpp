@@ -59,8 +59,3 @@ void KVClient::SetGalaxyFlags(bool /*flag*/, bool /*option*/)
 {
     NotHandled("SetGalaxyFlags");
 }
-
-void KVClient::OnAssetDownloaded(const std::string& /*name*/)
-{
-    NotHandled("OnAssetDownloaded");
-}
