@@ -38,10 +38,11 @@ GameHud::GameHud(GameHudSetup setup)
 
 GameHud::~GameHud()
 {
-    // The windows are the HUD draw list's; the chat bar's close hands the chat log
-    // its last lines, which the list's own destruction would not.
+    // The windows go with the HUD; the list deletes them once they are closed.
     if (ChatBar* bar = GetChatBar())
-        bar->GetChatLog().Close();
+        bar->Close();
+    if (StatusBar* status = GetStatusBar())
+        status->Close();
 }
 
 void GameHud::Unhandled(const char* call) const

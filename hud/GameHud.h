@@ -76,7 +76,7 @@ struct GameHudSetup {
 // Keys: Escape closes the chat line, else the modal screen, else the docked screen;
 // the Alt hot keys open and close their screens through the owner, paced so that a
 // held key acts at most twice a second. The windows belong to the HUD draw list; the
-// HUD keeps pointers only while the list still holds them.
+// HUD keeps pointers only while the list still holds them, and closes them when it goes.
 class GameHud final : public ScreenSession {
 public:
     static constexpr int32_t kStatusBarZ = 1300000;

@@ -20,17 +20,17 @@ bool WindowCommandDispatcher::IsWorldScreenCommand(int32_t kind)
 
 bool WindowCommandDispatcher::HandleWindowCommand(const ScreenHistoryEntry& entry, bool push)
 {
-    const std::string what = "kind " + std::to_string(entry.kind);
+    const std::string what = "window command " + std::to_string(entry.kind);
     if (dispatching_) {
         // An opener never opens another screen through the dispatcher.
-        Brisk::LogNotHandled("WindowCommandDispatcher: command while dispatching", what.c_str());
+        Brisk::LogNotHandled("WindowCommandDispatcher (while another opens)", what.c_str());
         return false;
     }
     if (entry.kind == kTradeKind || entry.kind == kUnusedKind)
         return true;
     const auto found = openers_.find(entry.kind);
     if (found == openers_.end()) {
-        Brisk::LogNotHandled("WindowCommandDispatcher: no screen for window command", what.c_str());
+        Brisk::LogNotHandled("WindowCommandDispatcher", what.c_str());
         return false;
     }
     const Entry& opener = found->second;
