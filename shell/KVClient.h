@@ -54,6 +54,7 @@ class AssetDownloadQueue;
 class ChatLineStore;
 class ClientGameServices;
 class GameHud;
+class HudChatEntry;
 class WindowCommandDispatcher;
 struct ChatTabsSnapshot;
 class CharCreateWnd;
@@ -715,5 +716,6 @@ private:
     std::unique_ptr<ChatLineStore> chatLines_;
     std::unique_ptr<ChatTabsSnapshot> savedChatTabs_;
     std::unique_ptr<GameHud> hud_;
+    std::unique_ptr<HudChatEntry> chatEntry_;
     // ---- end of the HUD, window commands and game services ----
 };

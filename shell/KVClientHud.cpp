@@ -14,6 +14,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/ClientGameServices.h"
+#include "shell/HudChatEntry.h"
 #include "shell/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/ArenaView.h"
@@ -36,6 +37,7 @@ void KVClient::BuildHud()
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
+    chatEntry_ = std::make_unique<HudChatEntry>(*hud_);
     // The tabs kept over a full-screen toggle come back into the new bar.
     if (reentryAfterToggle_ && savedChatTabs_)
         hud_->RestoreChatTabs(*savedChatTabs_);
@@ -46,6 +48,7 @@ void KVClient::DestroyHud()
     if (!hud_)
         return;
     *savedChatTabs_ = hud_->SaveChatTabs();
+    chatEntry_.reset();
     hud_.reset();
 }
 
