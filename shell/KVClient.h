@@ -698,6 +698,20 @@ public:
     void StepAssetDownloads();
     // The clock the asset queue paces its requests by; a test may hold it.
     void SetAssetClock(std::function<int64_t()> clock) { assetClock_ = std::move(clock); }
+    // What the session messages set (KVClientGameServices.cpp).
+    struct SessionModes {
+        int32_t accountA = 0;
+        int32_t accountB = 0;
+        bool accountFlag = false;
+        bool monthlyRankings = false;
+        bool viewModeFlag = false;
+        int viewMode = 0;
+        bool staffMode = false;
+        bool secondModeOption = false;
+        bool galaxyFlag = false;
+        bool galaxyOption = false;
+    };
+    const SessionModes& Modes() const { return modes_; }
     // The window-command kinds' openers (KVClientWindowOpeners.cpp).
     void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
 
@@ -717,5 +731,6 @@ private:
     std::unique_ptr<ChatTabsSnapshot> savedChatTabs_;
     std::unique_ptr<GameHud> hud_;
     std::unique_ptr<HudChatEntry> chatEntry_;
+    SessionModes modes_;
     // ---- end of the HUD, window commands and game services ----
 };
