@@ -20,6 +20,49 @@
 #include "space/ArenaView.h"
 #include "ui/UiKeyState.h"
 
+namespace {
+
+// The window-command kinds of the chat commands that open a screen.
+constexpr int32_t kCharacterKind = 3;
+constexpr int32_t kEncyclopediaKind = 9;
+constexpr int32_t kGalaxyMapKind = 16;
+constexpr int32_t kMailKind = 22;
+constexpr int32_t kGalaxyInfoKind = 38;
+
+// The chat commands that open a screen go through the window commands; the ones that
+// steer the ship or the session belong to the session and are logged until it takes them.
+void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Command& command, int32_t ownCharacter)
+{
+    using ChatCommands::Action;
+    ScreenHistoryEntry entry;
+    switch (command.action) {
+    case Action::Map:
+    case Action::GalaxyMap:
+        entry.kind = kGalaxyMapKind;
+        break;
+    case Action::GalaxyInfo:
+        entry.kind = kGalaxyInfoKind;
+        break;
+    case Action::Mail:
+        entry.kind = kMailKind;
+        break;
+    case Action::Help:
+        entry.kind = kEncyclopediaKind;
+        entry.argument = -1;
+        break;
+    case Action::OwnProfile:
+        entry.kind = kCharacterKind;
+        entry.argument = ownCharacter;
+        break;
+    default:
+        Brisk::LogNotHandled("chat command for the session", ChatCommands::ActionName(command.action));
+        return;
+    }
+    commands.HandleWindowCommand(entry, true);
+}
+
+}  // namespace
+
 void KVClient::BuildHud()
 {
     if (!arena_ || hud_)
@@ -34,6 +77,9 @@ void KVClient::BuildHud()
     setup.characterName = gameServices_->GetPlayerCharacter()->GetName();
     setup.galaxyName = chosenGalaxy_.name;
     setup.toggleScreen = [this](int32_t kind) { windowCommands_->Toggle(kind); };
+    setup.sessionCommands = [this](const ChatCommands::Command& command) {
+        RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
+    };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
