@@ -124,15 +124,20 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
         p.AddU32(0);
     });
     EXPECT_EQ(Lookups(), std::vector<std::vector<uint8_t>>{expected});
-    EXPECT_EQ(client_->AssetQueue().Size(), 1u);
 
-    // The file arrived: nothing more is asked for.
+    // The file arrived: it is not asked for again. The next request is for another
+    // file, the first sound file the check of the names found missing.
     client_->OnAssetDownloaded(file);
+    EXPECT_FALSE(client_->AssetQueue().Contains(file));
+    ASSERT_EQ(client_->AssetQueue().Size(), 1u);
     clockMs_ += AssetDownloadQueue::kSendIntervalMs;
     for (int frame = 0; frame < 10; ++frame)
         client_->Update(0.016);
     ASSERT_TRUE(Flush());
-    EXPECT_EQ(Lookups().size(), 1u);
+    const std::vector<std::vector<uint8_t>> lookups = Lookups();
+    ASSERT_EQ(lookups.size(), 2u);
+    EXPECT_EQ(lookups[0], expected);
+    EXPECT_NE(lookups[1], expected);
 }
 
 TEST(AssetDownloadQueueTest, OneEntryPerNamePacedAndNeverTheFileBeingReceived)

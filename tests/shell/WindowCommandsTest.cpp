@@ -3,6 +3,7 @@
 // screen not built yet opens nothing and is written to "debug.log".
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/TestWndManager.h"
 #include "ui/ScreenHistory.h"
 #include "ui/Wnd.h"
@@ -45,6 +46,8 @@ protected:
         return dispatcher_.HandleWindowCommand(entry, push);
     }
 
+    // The refusals are written to "debug.log" in a folder of the test's own.
+    KvTest::TempDir folder_{true};
     UiTest::TestWndManager manager_;
     bool session_ = false;
     bool atStation_ = false;
