@@ -259,8 +259,10 @@ void GameHud::SetScreenOpen(int32_t open)
 {
     if (WndManager* windows = Windows())
         windows->SetScreenFlag(open != 0);
-    if (open == 0)
+    if (open == 0) {
         screenCloseDeferred_ = false;
+        OnScreenOpenChanged(0);
+    }
 }
 
 void GameHud::SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height)

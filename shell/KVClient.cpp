@@ -69,7 +69,10 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                 const ClientStarSystem* system = arena_ ? arena_->GetStarSystem() : nullptr;
                 return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
             },
-        .placeScreen = {},
+        .placeScreen = [this](Wnd&, const ScreenHistoryEntry&, bool) {
+            if (hud_)
+                hud_->OnScreenOpenChanged(1);
+        },
     });
     AddWindowOpeners(*windowCommands_);
     assetQueue_ = std::make_unique<AssetDownloadQueue>();

@@ -136,6 +136,12 @@ TEST_F(GameHudTest, SideBarsAreSavedAroundScreensAndPutBack)
                 h.OnScreenOpenChanged(0);
             },
             kNone, 3, false},
+        {"a screen closed by its close button", 1280, 1024,
+            [](GameHud& h) {
+                h.OnScreenOpenChanged(1);
+                h.SetScreenOpen(0);
+            },
+            kNone, 3, false},
         {"a screen over a docked screen saves once", 1024, 768,
             [](GameHud& h) {
                 h.SetDockedScreen(true);
