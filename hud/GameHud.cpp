@@ -60,7 +60,7 @@ void GameHud::AddElement(Brisk::DrawListElement& element, int32_t z)
 
 template <typename Window> Window* GameHud::Live(Window* window) const
 {
-    return window && setup_.hudList->Contains(window) ? window : nullptr;
+    return window && setup_.hudList->Contains(window) && !window->IsClosed() ? window : nullptr;
 }
 
 ChatBar* GameHud::GetChatBar() const

@@ -18,6 +18,11 @@ namespace {
 
 using Slot = HudBarStates::Slot;
 
+std::array<int32_t, 4> Edges(const Brisk::Rect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 // Six side bars and a hardware bar as plain states the HUD switches.
 struct BarBoard {
     std::array<bool, HudBarStates::kSlotCount> open{};
@@ -82,6 +87,8 @@ TEST_F(GameHudTest, TheStatusLineStandsOnTheChatBarAndBothAreLinked)
     hud_.reset();
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), nullptr);
+    EXPECT_TRUE(bar->IsClosed());
+    manager_.List().FlushDeletes();
     EXPECT_FALSE(manager_.List().Contains(bar));
 }
 
@@ -266,15 +273,15 @@ TEST_F(GameHudTest, TheScreensSeeTheStripsAroundTheView)
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 46);
     const GameHud::HudRects strips = hud.GetHudRects();
-    EXPECT_EQ(strips[0], (Brisk::Rect{0, 46, 50, 622}));
-    EXPECT_EQ(strips[1], (Brisk::Rect{0, 0, 1024, 46}));
-    EXPECT_EQ(strips[2], (Brisk::Rect{890, 46, 1024, 622}));
-    EXPECT_EQ(strips[3], (Brisk::Rect{0, 622, 1024, 768}));
+    EXPECT_EQ(Edges(strips[0]), (std::array<int32_t, 4>{0, 46, 50, 622}));
+    EXPECT_EQ(Edges(strips[1]), (std::array<int32_t, 4>{0, 0, 1024, 46}));
+    EXPECT_EQ(Edges(strips[2]), (std::array<int32_t, 4>{890, 46, 1024, 622}));
+    EXPECT_EQ(Edges(strips[3]), (std::array<int32_t, 4>{0, 622, 1024, 768}));
 
     hud.SetHudLayout(92, 96, 840, 576);
     hud.GetScreenPosition(x, y);
     EXPECT_EQ(x, 92);
-    EXPECT_EQ(hud.GetHudRects()[2], (Brisk::Rect{932, 96, 1024, 672}));
+    EXPECT_EQ(Edges(hud.GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, 1024, 672}));
     EXPECT_EQ(options_.screenX, 92);
     EXPECT_EQ(options_.screenY, 96);
     EXPECT_FALSE(hud.IsInTransition());
@@ -303,7 +310,8 @@ TEST_F(GameHudTest, TheChatTabsComeBackInANewBar)
         SCOPED_TRACE(i);
         const ChatBar::Tab& tab = again->GetTabs()[i];
         EXPECT_EQ(tab.filter, saved.tabs[i].filter);
-        EXPECT_EQ(std::vector<std::pair<std::string, int32_t>>(tab.texts.begin(), tab.texts.end()), saved.tabs[i].texts);
+        const std::vector<std::pair<std::string, int32_t>> texts(tab.texts.begin(), tab.texts.end());
+        EXPECT_EQ(texts, saved.tabs[i].texts);
     }
     EXPECT_EQ(again->GetTabs()[0].texts.size(), 2u);
 }

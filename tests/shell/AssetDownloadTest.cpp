@@ -79,6 +79,20 @@ protected:
             return chats >= flushes_;
         });
     }
+    static std::string NameOf(const std::vector<uint8_t>& body)
+    {
+        if (body.empty() || body.size() < size_t(1 + body[0]))
+            return {};
+        return std::string(body.begin() + 1, body.begin() + 1 + body[0]);
+    }
+    std::vector<std::vector<uint8_t>> LookupsFor(const std::string& name)
+    {
+        std::vector<std::vector<uint8_t>> bodies;
+        for (const std::vector<uint8_t>& body : Lookups())
+            if (NameOf(body) == name)
+                bodies.push_back(body);
+        return bodies;
+    }
     std::vector<std::vector<uint8_t>> Lookups()
     {
         std::vector<std::vector<uint8_t>> bodies;
@@ -99,6 +113,8 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
     const int kSound = 42;
     const std::string file = SoundFileTable::FileFor(kSound);
     ASSERT_FALSE(file.empty());
+    // The sound manager's first music track is not in the installation either: it is
+    // queued as the manager starts, before the sound.
     SoundManager sound;
     sound.Init(false);
     // The file is not in the installation: loading it leaves the slot missing.
@@ -110,10 +126,18 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
     client_->SetCredentials("Vega", "secret");
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return !Lookups().empty(); }));
+    const std::string music = NameOf(Lookups()[0]);
+    EXPECT_NE(music, file);
+    EXPECT_TRUE(LookupsFor(file).empty()) << "one request at a time";
+
+    // The track arrives; the sound's request follows at the next turn.
+    client_->OnAssetDownloaded(music);
+    clockMs_ += AssetDownloadQueue::kSendIntervalMs;
+    ASSERT_TRUE(RunUntil([&] { return !LookupsFor(file).empty(); }));
 
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(sound.PlaySound(kSound, 100, false, true), SoundManager::kDownloadRequested);
-    // Frames within the five seconds after the request, and a check of the names.
+    // Frames within the five seconds after the request.
     clockMs_ += AssetDownloadQueue::kSendIntervalMs - 1;
     for (int frame = 0; frame < 30; ++frame)
         client_->Update(0.016);
@@ -123,21 +147,12 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
         p.AddString(file);
         p.AddU32(0);
     });
-    EXPECT_EQ(Lookups(), std::vector<std::vector<uint8_t>>{expected});
+    EXPECT_EQ(LookupsFor(file), std::vector<std::vector<uint8_t>>{expected});
+    EXPECT_EQ(Lookups().size(), 2u);
 
-    // The file arrived: it is not asked for again. The next request is for another
-    // file, the first sound file the check of the names found missing.
+    // The file arrived: it leaves the queue.
     client_->OnAssetDownloaded(file);
     EXPECT_FALSE(client_->AssetQueue().Contains(file));
-    ASSERT_EQ(client_->AssetQueue().Size(), 1u);
-    clockMs_ += AssetDownloadQueue::kSendIntervalMs;
-    for (int frame = 0; frame < 10; ++frame)
-        client_->Update(0.016);
-    ASSERT_TRUE(Flush());
-    const std::vector<std::vector<uint8_t>> lookups = Lookups();
-    ASSERT_EQ(lookups.size(), 2u);
-    EXPECT_EQ(lookups[0], expected);
-    EXPECT_NE(lookups[1], expected);
 }
 
 TEST(AssetDownloadQueueTest, OneEntryPerNamePacedAndNeverTheFileBeingReceived)

@@ -10,6 +10,7 @@
 #include "tests/shell/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace FileGameServicesTest {
@@ -25,10 +26,12 @@ protected:
             entries[size_t(i)].text = "entry " + std::to_string(i);
         const std::string text = MessageCatalog::FormatText(entries);
         catalog_.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        // Over the client's own, which found no catalogue file in the test's folder.
+        catalogInstalled_.emplace(catalog_);
     }
 
     MessageCatalog catalog_;
-    Brisk::ScopedService<const MessageCatalog> catalogInstalled_{catalog_};
+    std::optional<Brisk::ScopedService<const MessageCatalog>> catalogInstalled_;
 };
 
 TEST_F(GameServicesTest, EachNoticeCodeHasItsText)
