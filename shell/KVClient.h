@@ -721,6 +721,8 @@ private:
     // The keys no window and no session took: the HUD's hot keys and Escape.
     bool HudKeyDown(int32_t key);
     bool HudKeyUp(int32_t key);
+    // A placement's docked screen comes or goes: the session and the HUD are told.
+    void SetDockedScreen(bool up);
     std::unique_ptr<ClientGameServices> gameServices_;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;

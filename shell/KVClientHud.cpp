@@ -89,6 +89,14 @@ void KVClient::BuildHud()
         hud_->RestoreChatTabs(*savedChatTabs_);
 }
 
+void KVClient::SetDockedScreen(bool up)
+{
+    if (arena_)
+        arena_->SetDockedScreenUp(up);
+    if (hud_)
+        hud_->SetDockedScreen(up);
+}
+
 void KVClient::DestroyHud()
 {
     if (!hud_)
