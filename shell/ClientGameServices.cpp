@@ -16,6 +16,7 @@
 #include "shell/KVClient.h"
 #include "shell/ServerNotices.h"
 #include "space/ArenaView.h"
+#include "ui/WndRouting.h"
 
 #include <algorithm>
 
@@ -71,9 +72,11 @@ int32_t ClientGameServices::GetServerBuild() const
 
 void ClientGameServices::OfferCredits()
 {
-    // The windows that show the credits (the port and the store) read them from the
-    // record when they draw; the HUD's credits bar comes with the side bars.
-    Brisk::LogNotHandled("ClientGameServices", "OfferCredits");
+    // The open windows from the top down, until one takes them.
+    for (Brisk::DrawListElement* element : WndRouting::TopDown(client_.RootDrawList())) {
+        if (element->OnClientBroadcast(character_.GetCredits()))
+            return;
+    }
 }
 
 void ClientGameServices::SetPendingNameColor(int red, int green, int blue)

@@ -2,12 +2,14 @@
 // catalogue, the roles installed for the client's life, the log-out the dialogs ask
 // for, and the small records the handlers keep in the client.
 #include "client/SessionExit.h"
+#include "engine/draw/DrawList.h"
 #include "game/WorldClient.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/ChatMessage.h"
 #include "shell/ClientGameServices.h"
 #include "shell/ServerNotices.h"
 #include "tests/shell/ClientFixture.h"
+#include "ui/Wnd.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -15,6 +17,21 @@
 
 namespace FileGameServicesTest {
 namespace {
+
+// A window that notes the credits offered to it and takes them when told to.
+class CreditsWnd : public Wnd {
+public:
+    CreditsWnd(bool takes, std::vector<int32_t>& seen) : Wnd(0, 0, 10, 10, -1.0), takes_(takes), seen_(seen) {}
+    bool OnClientBroadcast(int32_t credits) override
+    {
+        seen_.push_back(credits);
+        return takes_;
+    }
+
+private:
+    bool takes_;
+    std::vector<int32_t>& seen_;
+};
 
 class GameServicesTest : public ShellTest::ClientFixture {
 protected:
@@ -115,6 +132,26 @@ TEST_F(GameServicesTest, TheHandlersSmallRecordsKeepTheirRules)
     EXPECT_EQ(World::OwnCharacterId(), 77);
     EXPECT_FALSE(services.CanInspectOtherPlayer(77)) << "the own character";
     EXPECT_FALSE(services.CanInspectOtherPlayer(78)) << "neither staff nor an observer";
+
+    // The credits go to the open windows from the top down until one takes them.
+    std::vector<int32_t> below, middle, top;
+    Brisk::DrawList& root = *client_->RootDrawList();
+    auto* low = new CreditsWnd(true, below);
+    auto* mid = new CreditsWnd(true, middle);
+    auto* high = new CreditsWnd(false, top);
+    low->SetZ(100, false);
+    mid->SetZ(200, false);
+    high->SetZ(300, false);
+    root.Add(low, false);
+    root.Add(mid, false);
+    root.Add(high, false);
+    World::OfferCredits();
+    const int32_t credits = services.GetPlayerCharacter()->GetCredits();
+    EXPECT_EQ(top, std::vector<int32_t>{credits});
+    EXPECT_EQ(middle, std::vector<int32_t>{credits});
+    EXPECT_TRUE(below.empty());
+    for (Wnd* wnd : {static_cast<Wnd*>(low), static_cast<Wnd*>(mid), static_cast<Wnd*>(high)})
+        wnd->Close();
 
     services.SetLeavePending(true);
     EXPECT_TRUE(services.IsLeavePending());
