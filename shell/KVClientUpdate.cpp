@@ -199,6 +199,8 @@ void KVClient::Draw()
         // The session's own view paints no backdrop yet: without this the last front-end
         // picture (the creation screen) would stay on the screen under the world.
         Brisk::GetDisplayDevice().Clear();
+        // The clear took the HUD's windows with it: they are drawn whole again.
+        arena_->GetHudDrawList().InvalidateAll();
         // The session holds the world back while there is no ship to show or the
         // drawing is not enabled yet after entering the galaxy.
         if (!arena_->IsDrawBlocked())
