@@ -6,6 +6,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
+#include "engine/gfx/ColorTable.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -73,6 +74,8 @@ protected:
         game_.SetScript(script);
         ASSERT_TRUE(game_.IsListening());
 
+        // The colour names of the chat's markup, as the start-up's loading reads them.
+        Brisk::ColorTable::Load();
         // The galaxy's systems as its data messages would have made them.
         ClientGalaxy& galaxy = ResetClientGalaxy();
         ASSERT_TRUE(galaxy.CreateStarSystems(3));
@@ -107,6 +110,7 @@ protected:
         router_.reset();
         client_.reset();
         DestroyClientGalaxy();
+        Brisk::ColorTable::Free();
         Brisk::GetDisplayDevice().ReleaseSurfaces();
         GetSystemInfo() = savedInfo_;
         Brisk::GlobalScreenLayout() = savedLayout_;
@@ -180,7 +184,15 @@ TEST_F(HudXvfbTest, EnterOpensTheChatLineAndTheLineGoesToTheGalaxyAndBack)
         const ChatBar::Tab& tab = bar->GetTabs()[0];
         return !tab.texts.empty() && tab.texts.back().first.find("Orin Vale: fly safe") != std::string::npos;
     }));
-    Screenshot("hud-2-chat.ppm");
+    // In its colour: yellow ink (red and green alike, no blue) inside the tab's view.
+    const KvTest::ScreenPixels chat = Screenshot("hud-2-chat.ppm");
+    const KvTest::InkBox yellow = KvTest::Find(chat, [](uint32_t pixel) {
+        const uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+        return r > 100 && r == g && b < 40;
+    });
+    EXPECT_GT(yellow.count, 20);
+    EXPECT_GE(yellow.top, bar->GetY());
+    EXPECT_LT(yellow.left, 200);
 }
 
 }  // namespace
