@@ -1,10 +1,13 @@
 // The window-command dispatcher: which commands reach their opener, which are
 // refused, and the hot keys' toggle; then the client's own table of openers, where a
 // screen not built yet opens nothing and is written to "debug.log".
+#include "engine/draw/DrawList.h"
+#include "screens/player/LogOutWnd.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/TestWndManager.h"
+#include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
 #include "ui/Wnd.h"
 
@@ -136,6 +139,26 @@ TEST_F(ClientWindowCommandsTest, AScreenNotBuiltYetOpensNothingAndIsLogged)
     EXPECT_FALSE(commands.HandleWindowCommand(about, true));
     EXPECT_EQ(client_->RootDrawList()->Elements().size(), rootElements);
     EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
+}
+
+TEST_F(ClientWindowCommandsTest, TheLogOutScreenOpensWithoutASessionAndRecordsItsStep)
+{
+    ScreenHistoryEntry logOut;
+    logOut.kind = 27;
+    EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(logOut, true));
+    LogOutWnd* screen = nullptr;
+    for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+        if (auto* found = dynamic_cast<LogOutWnd*>(element))
+            screen = found;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetZ(), InterfaceScreen::kLayer);
+    ASSERT_EQ(GlobalScreenHistory().GetSize(), 1u);
+    EXPECT_EQ(GlobalScreenHistory().At(0).kind, 27);
+
+    // Opened again from the history: no new step.
+    EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(logOut, false));
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 1u);
+    ClearScreenHistory();
 }
 
 }  // namespace
