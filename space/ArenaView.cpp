@@ -59,7 +59,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<WorldSession>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
     Brisk::ServiceSlot<ShipSession>::Install(this);
-    autopilot_ = std::make_unique<AutopilotPair>();
+    autopilot_ = std::make_unique<AutopilotPair>(this);
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
 

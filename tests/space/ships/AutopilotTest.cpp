@@ -313,3 +313,27 @@ TEST(AutopilotTest, ShipMakingNoHeadwayNearTheStarSpiralsOutThenFliesOn)
 }  // namespace
 
 }  // namespace FileAutopilotTest
+namespace FileAutopilotTest {
+TEST(AutopilotDebug, Trace)
+{
+    AutopilotFlight flight(48.0f);
+    flight.ship.SetPosition(1500.0f, 1500.0f);
+    flight.ship.SetVelocityVector(Vector2(150.0f, 0.0f));
+    flight.ship.SetHeading(0.0f, true);
+    const Vector2 anchor = flight.ship.GetPosition();
+    flight.Step();
+    flight.autopilot.Anchor();
+    printf("accel %f maxspeed %f\n", flight.ship.GetAcceleration(0), flight.ship.GetMaxSpeed());
+    for (int i = 0; i < 60 * 40; ++i) {
+        ShipControls c;
+        AutopilotInputs in = flight.Inputs();
+        Autopilot copy = flight.autopilot;
+        copy.SetKeeper(nullptr);
+        copy.Step(in, c);
+        if (i % 10 == 0)
+            printf("%4d st %d/%d d %7.1f v %6.1f,%6.1f head %5.1f f %5.2f,%5.2f bits %02x\n", i, flight.autopilot.GetState(), flight.autopilot.GetNextState(),
+                flight.ship.GetPosition().DistanceTo(anchor), flight.ship.GetVelocity().x, flight.ship.GetVelocity().y, flight.ship.GetHeading(), in.facing.x, in.facing.y, c.flags);
+        flight.Step();
+    }
+}
+}
