@@ -82,9 +82,7 @@ void KVClient::EnterWorld()
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
-        // The heads-up display and the chat tabs kept over a full-screen toggle come
-        // with the heads-up display.
-        Brisk::LogNotHandled("KVClient", "BuildHud");
+        BuildHud();
         reentryAfterToggle_ = false;
     }
     EndIntro();
@@ -95,6 +93,7 @@ void KVClient::LeaveWorld()
     if (!arena_)
         return;
     arena_->DismissHoldings();
+    DestroyHud();
     arena_.reset();
     controlOutbox_.clear();
 }
