@@ -85,6 +85,15 @@ uint8_t Autopilot::SteerBits(float similarity, float cross, bool reverseAllowed,
     return bits | (left ? ShipControls::kTurnLeft : ShipControls::kTurnRight);
 }
 
+uint8_t Autopilot::BrakeBits(float similarity, float cross, bool observerMode)
+{
+    const float reverseOnly = observerMode ? -0.5f : -0.9125f;
+    if (similarity < reverseOnly)
+        return ShipControls::kReverse;
+    // Reversing, the turn that swings the stern towards the wanted way is the other one.
+    return ShipControls::kReverse | (cross < 0.0f ? ShipControls::kTurnRight : ShipControls::kTurnLeft);
+}
+
 bool Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
 {
     deferredSystem_ = -1;
@@ -506,8 +515,9 @@ void Autopilot::StepFly(const AutopilotInputs& in, ShipControls& controls, Autop
     // lies past it), a ship whose stern is nearer the way back brakes at once by
     // reversing and swings its stern into line; turning its bow about first would
     // carry it far through the point at full speed, out of the hold and back again.
-    const bool overshooting = !straight && aimPoint_ == holdTarget_ && v.Dot(toAim) > 0.0f && w.Dot(toAim) < 0.0f &&
-                              wLength > kLeadDeadZone;
+    const bool atHoldTarget = aimPoint_.x == holdTarget_.x && aimPoint_.y == holdTarget_.y;
+    const bool overshooting =
+        !straight && atHoldTarget && v.Dot(toAim) > 0.0f && w.Dot(toAim) < 0.0f && wLength > kLeadDeadZone;
     if (reverseAllowed && overshooting && wanted.AngleSimilarity(in.facing) < 0.0f)
         controls.flags |= BrakeBits(wanted.AngleSimilarity(in.facing), wanted.Cross(in.facing), in.observerMode);
     else

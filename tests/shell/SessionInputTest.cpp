@@ -67,11 +67,12 @@ protected:
         loop_.reset();
     }
 
-    // Every waiting message, then one pass that samples the controls.
+    // The loop takes one message per pass and samples the controls after it: enough
+    // passes for every waiting message and one more.
     void Pump()
     {
-        loop_->PumpMessage();
-        loop_->PumpMessage();
+        for (int pass = 0; pass < 32; ++pass)
+            loop_->PumpMessage();
     }
 
     ArenaView& Session() { return *client_->Arena(); }

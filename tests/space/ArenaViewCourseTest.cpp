@@ -7,6 +7,8 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/GPlanetSurface.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
 #include "space/GObj.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -177,6 +180,51 @@ TEST_F(ArenaViewCourseTest, TheCorridorIsBlockedByABodyAcrossItAndClearBesideIt)
         Active().NoteShipPosition(c.from);
         EXPECT_EQ(Active().IsCorridorClear(c.to, false), c.clear) << c.name;
     }
+}
+
+TEST_F(ArenaViewCourseTest, OnASurfaceAPointBehindAWallIsReachedThroughTheTurnsOfATilePath)
+{
+    // A wall down column 10 from the top to row 20; the way round passes below it.
+    std::array<uint8_t, GPlanetSurface::TileCount> map{};
+    for (int row = 0; row <= 20; ++row)
+        map[size_t(10 + 64 * row)] = 10;
+    ClientStarSystem* system = galaxy.GetStarSystem(2);
+    ASSERT_NE(system->GetPlanet(0), nullptr);
+    system->GetPlanet(0)->GetSurface().SetTiles(map);
+    view->EnterSurface(system, 0, -1, 0);
+    ASSERT_TRUE(view->IsOnSurface());
+
+    auto centre = [](int column, int row) {
+        return Brisk::Vector2(128.0f * float(column) + 64.0f, 128.0f * float(row) + 64.0f);
+    };
+    Active().NoteShipPosition(centre(5, 5));
+    EXPECT_TRUE(Active().GoToPoint(centre(8, 5).x, centre(8, 5).y, AutopilotPointOrder{.planAroundObstacles = true}))
+        << "this side of the wall the way is clear";
+    EXPECT_EQ(Active().GetState(), Autopilot::kFly);
+
+    EXPECT_FALSE(Active().GoToPoint(centre(15, 5).x, centre(15, 5).y, AutopilotPointOrder{.planAroundObstacles = true}));
+    EXPECT_EQ(Active().GetState(), Autopilot::kFollowPath);
+    const std::vector<AutopilotTile>& waypoints = Active().GetWaypoints();
+    ASSERT_GE(waypoints.size(), 3u);
+    EXPECT_EQ(waypoints.front(), (AutopilotTile{5, 5}));
+    EXPECT_EQ(waypoints.back(), (AutopilotTile{15, 5}));
+    bool passedBelow = false;
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        EXPECT_FALSE(waypoints[i].column == 10 && waypoints[i].row <= 20) << "a waypoint in the wall";
+        passedBelow = passedBelow || waypoints[i].row > 20;
+        if (i > 0 && i + 1 < waypoints.size()) {
+            const AutopilotTile& before = waypoints[i - 1];
+            const AutopilotTile& after = waypoints[i + 1];
+            const bool straightOn = (before.column == waypoints[i].column && after.column == waypoints[i].column) ||
+                                    (before.row == waypoints[i].row && after.row == waypoints[i].row);
+            EXPECT_FALSE(straightOn) << "only the turns are kept";
+        }
+    }
+    EXPECT_TRUE(passedBelow);
+
+    // Without planning around walls the blocked order is flown straight.
+    EXPECT_FALSE(Active().GoToPoint(centre(15, 5).x, centre(15, 5).y, AutopilotPointOrder{.reset = true}));
+    EXPECT_EQ(Active().GetState(), Autopilot::kFly);
 }
 
 }  // namespace
