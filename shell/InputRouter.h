@@ -36,9 +36,13 @@ class TooltipWnd;
 // itself as `WndManager`, `UiKeyState`, `TooltipHost` and `Brisk::DrawListClient` (so an element
 // a draw list destroys leaves no pointer behind) for its lifetime.
 //
-// Everything outside it is reached through roles; what is not installed (no session,
-// no chat bar, no screens, no key map) is skipped as each role states, so routing
-// never fails: an event nobody takes is simply not handled. Cursor numbers outside
+// The in-space session is reached through `Hooks::session` (the client owns it) and
+// called directly; everything else outside it through roles. What is not there (no
+// session, no chat bar, no screens, no key map) is skipped as each states, so routing
+// never fails: an event nobody takes is simply not handled. The session's window
+// services that come with the heads-up display and the screens (pop-up commands,
+// editor menus, the character and galaxy links, screen notices) are logged as not
+// handled. Cursor numbers outside
 // 0..7 and pop-up slider values outside 0..1 are refused or held at the ends. Main
 // thread only.
 class InputRouter final : public WndManager,
