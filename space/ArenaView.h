@@ -66,7 +66,9 @@ class StretchSprite;
 // the ships' ShipSession, installed for its life. Its fixed step (ArenaViewStep.cpp) carries the periodic
 // work; the flight, energy, shields and duels are ArenaViewFlight.cpp and
 // ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
-// queries ArenaViewQueries.cpp. Without a connected game connection the step only
+// queries ArenaViewQueries.cpp; the player's keys and mouse ArenaViewInput.cpp, the
+// autopilot's step and courses ArenaViewCourse.cpp (it is the autopilot's
+// AutopilotWorld) and the questions about places ArenaViewPlaces.cpp. Without a connected game connection the step only
 // counts the timers that run while the connection is down.
 class ArenaView : public ObjectSession,
                   public ShotSession,
@@ -460,7 +462,6 @@ public:
     static constexpr int32_t kRepeatFastMs = 125;
     static constexpr int32_t kRepeatSlowMs = 500;
     static constexpr int32_t kDragPixels = 4;
-    static constexpr int32_t kRemoveBiodomeCommand = 10100;
     // Cursor kinds of the hover: nothing, a place to fly to, an object to act on.
     enum HoverCursor : int32_t { kCursorNormal = 0, kCursorFlyTo = 1, kCursorAct = 2 };
     bool OnKeyDown(int32_t key);

@@ -101,16 +101,21 @@ public:
 };
 
 // The player ship's autopilot record: it flies the ship to a point of the current
-// star system and holds it there, or anchors it where it is, by pressing the same
-// control bits the keys press (thrust, reverse, turbo, the turns and the
-// Afterburners' use flag); the ship's own flight step moves it. The session calls
-// `Step` once per fixed step with what it knows of the ship.
+// star system and holds it there, anchors it where it is, flies a course through the
+// warp tunnels to another system (and on to a point there), and on a planet surface
+// follows a path of tiles around the walls, by pressing the same control bits the
+// keys press (thrust, reverse, turbo, the turns and the Afterburners' use flag); the
+// ship's own flight step moves it. The session calls `Step` once per fixed step with
+// what it knows of the ship, and answers the courses' questions as its
+// `AutopilotWorld`.
 //
 // It fails soft: without a ship or while a warp transition runs it presses nothing;
-// a ship that makes no headway for three seconds near the star escapes it by a timed
-// spiral or a reverse. It does not plan around obstacles elsewhere: a ship stuck
-// behind a planet or a belt keeps pressing towards its aim until the player steers.
-// At most 20 points are queued; more are dropped.
+// an order it cannot carry out (no route, no tunnel, no session) answers why and
+// leaves the ship to the player; a ship that makes no headway for three seconds near
+// the star escapes it by a timed spiral or a reverse, and on a surface plans a path
+// again. In open space it does not search detours: a ship stuck behind a planet or a
+// belt keeps pressing towards its aim until the player steers. At most 20 points are
+// queued; more are dropped.
 class Autopilot {
 public:
     enum State : int32_t { kIdle = 0, kStop = 1, kHold = 2, kFly = 3, kFollowPath = 4, kSpiralOut = 7, kReverse = 8 };
