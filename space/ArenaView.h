@@ -538,6 +538,13 @@ public:
     int32_t GetRadarY() const;
     // The "/command n" chat line.
     void SendCommand(int32_t number);
+    // Where the player is: the ship in space, the planet on its surface; false (and
+    // the point untouched) anywhere else.
+    bool GetPlayerPosition(Brisk::Vector2& position) const;
+    // The location's text, "unknown sysname" while there is none.
+    std::string GetLocationName() const;
+    // The window-command kinds that need the game world.
+    static bool IsWorldScreenCommand(int32_t kind);
 
     // --- WorldSession
     int ShownStarSystemId() const override { return starSystemId_; }

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/ChatLineSender.h"
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
@@ -136,4 +137,29 @@ void ArenaView::SendCommand(int32_t number)
         return;
     }
     sender->SendChatLine("/command " + std::to_string(number));
+}
+
+bool ArenaView::GetPlayerPosition(Brisk::Vector2& position) const
+{
+    if (IsInSpace() && playerShip_ != nullptr) {
+        position = playerShip_->GetPosition();
+        return true;
+    }
+    if (IsOnSurface() && surfacePlanet_ != nullptr) {
+        position = Brisk::Vector2(surfacePlanet_->GetX(), surfacePlanet_->GetY());
+        return true;
+    }
+    // The port, star-dock and Earth screens place the player once they are part of
+    // the session.
+    return false;
+}
+
+std::string ArenaView::GetLocationName() const
+{
+    return locationText_.empty() ? std::string("unknown sysname") : locationText_;
+}
+
+bool ArenaView::IsWorldScreenCommand(int32_t kind)
+{
+    return kind == 1 || kind == 11 || kind == 12 || kind == 13 || kind == 18 || kind == 26;
 }

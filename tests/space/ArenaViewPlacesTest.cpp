@@ -149,5 +149,22 @@ TEST_F(ArenaViewPlacesTest, TheCommandChatLineGoesThroughTheGameConnection)
     EXPECT_EQ(lines.lines, (std::vector<std::string>{"/command 7"}));
 }
 
+TEST_F(ArenaViewPlacesTest, ThePlayerIsWhereTheShipIsInSpaceAndNowhereWithoutIt)
+{
+    Brisk::Vector2 position(-1.0f, -1.0f);
+    EXPECT_FALSE(view->GetPlayerPosition(position));
+    EXPECT_EQ(position.x, -1.0f) << "left untouched";
+    AddShip(250.0f, -750.0f);
+    ASSERT_TRUE(view->GetPlayerPosition(position));
+    EXPECT_EQ(position.DistanceTo(Brisk::Vector2(250.0f, -750.0f)), 0.0f);
+    view->SetDockedScreenUp(true);
+    EXPECT_FALSE(view->GetPlayerPosition(position));
+    view->SetDockedScreenUp(false);
+
+    EXPECT_EQ(view->GetLocationName(), view->GetLocationText().empty() ? "unknown sysname" : view->GetLocationText());
+    view->SetLocationText("Vega (3,4)", false);
+    EXPECT_EQ(view->GetLocationName(), "Vega (3,4)");
+}
+
 }  // namespace
 }  // namespace FileArenaViewPlacesTest
