@@ -9,6 +9,7 @@
 #include "ui/text/RichTextEdit.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/SliderWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>
