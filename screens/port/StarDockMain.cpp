@@ -3,7 +3,6 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
-#include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "protocol/requests/SessionRequests.h"
@@ -21,6 +20,8 @@ constexpr int32_t kHandCursor = 2;
 constexpr int32_t kArrowCursor = 0;
 constexpr int32_t kExitWidth = 128;
 constexpr int32_t kExitHeight = 58;
+constexpr int32_t kAuthoredWidth = 1024;
+constexpr int32_t kAuthoredHeight = 768;
 
 }  // namespace
 
@@ -30,9 +31,12 @@ StarDockMain::StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32
 {
     const ClientWharfhold* port = system_ ? system_->GetWharfhold() : nullptr;
     alternativeDock_ = port && port->GetData().starBaseFlag;
-    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    for (int spot = kShipyard; spot <= kTokenStore; ++spot)
-        spots_[spot] = layout.ScaleRect(AuthoredSpot(static_cast<Spot>(spot), alternativeDock_));
+    // The dock covers the screen layout, so scaling to its own size is the layout's scaling.
+    for (int spot = kShipyard; spot <= kTokenStore; ++spot) {
+        const Brisk::Rect authored = AuthoredSpot(static_cast<Spot>(spot), alternativeDock_);
+        spots_[spot] = Brisk::Rect {x + authored.left * width / kAuthoredWidth, y + authored.top * height / kAuthoredHeight,
+                                    x + authored.right * width / kAuthoredWidth, y + authored.bottom * height / kAuthoredHeight};
+    }
     exitRect_ = Brisk::Rect {width - 131, height - 58, width - 3, height - 12};
 
     picture_ = std::make_unique<Brisk::Sprite>(false);

@@ -50,7 +50,8 @@ public:
 
     // Left and top edges are outside, right and bottom edges inside.
     static bool Inside(const Brisk::Rect& spot, int32_t x, int32_t y);
-    // The hot spots authored for a 1024 x 768 screen, for the normal or the other dock.
+    // The hot spots authored for a 1024 x 768 screen, for the normal or the other dock;
+    // the menu scales them to its own size.
     static Brisk::Rect AuthoredSpot(Spot spot, bool alternativeDock);
     // The first hot spot that holds the point, or kNoSpot.
     Spot SpotAt(int32_t x, int32_t y) const;

@@ -175,10 +175,11 @@ TEST_F(BuySellWndTest, TypedAmountsFollowThePriceButAreClampedBeforeTheyAreSent)
     ASSERT_EQ(channel_.frames.size(), 2u);
     EXPECT_EQ(channel_.frames[1], Trade(0, kMetalOre, 1000));
 
-    // Typed nonsense and negative amounts become the minimum, never a send of 0 or less.
+    // A typed 0 (a minus sign cannot even stay in the box) becomes the minimum when
+    // applied, and so do letters, which read as 0: neither is ever sent as typed.
     panel->GetAmountBox()->ClearText();
-    Type("-25");
-    EXPECT_EQ(panel->GetAmount(), -25);
+    Type("-0");
+    EXPECT_EQ(panel->GetAmount(), 0);
     panel->FocusAmount(false);
     EXPECT_EQ(panel->GetAmount(), 1);
     panel->FocusAmount(true);

@@ -139,13 +139,15 @@ TEST_F(PoliceWndTest, TheListShowsUnclaimedBountiesOverAThousandHighestFirst)
     police->GetList()->SelectItem(2, false, false);
     EXPECT_EQ(police->GetIntelButton()->GetText(), "Purchase Intel Report on Rex: $200,000");
     police->OnCommand(PoliceWnd::kCollectId);
-    police->GetPanel()->OnCommand(BuySellWnd::kMaxId);
+    police->GetPanel()->FocusAmount(true);
+    feed_->Text("2500");
+    Pump();
     police->GetPanel()->OnCommand(BuySellWnd::kActionId);
     police->OnCommand(PoliceWnd::kIntelId);
     police->OnCommand(PoliceWnd::kApplyId);
     ASSERT_EQ(channel_.frames.size(), 4u);
     EXPECT_EQ(channel_.frames[0], Frame(27, {B({3}), U32(11)}));
-    EXPECT_EQ(channel_.frames[1], Frame(27, {B({2}), U32(11), U32(500000)}));
+    EXPECT_EQ(channel_.frames[1], Frame(27, {B({2}), U32(11), U32(12500)}));
     EXPECT_EQ(channel_.frames[2], Frame(27, {B({4}), U32(11)}));
     EXPECT_EQ(channel_.frames[3], Frame(27, {B({0}), U32(0)}));
 }

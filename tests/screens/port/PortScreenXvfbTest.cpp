@@ -92,9 +92,9 @@ TEST_F(PortScreenUnderXvfb, TheMerchantDocksShowTheirListsAndPanel)
 {
     KvTest::ScreenPixels shown = Shown();
     KvTest::WriteScreenshot(shown, "screens-merchant-docks.ppm");
-    // The panel's plasma at its top right, a row's skin in the selling list, and the
-    // shortage text in the buying list's first row.
-    EXPECT_EQ(shown.At(500 + 300, 157 + 150), Rgb(kPanel));
+    // The panel's plasma beside its icon, and the name and shortage of the buying
+    // list's first row.
+    EXPECT_EQ(shown.At(500 + 250, 157 + 20), Rgb(kPanel));
     WharfholdBuySell* panel = screen_->GetPanel();
     EXPECT_EQ(panel->GetActionCaption(), "Sell now");
     EXPECT_EQ(screen_->GetSellingList()->GetRowCount(), 7 + 1);

@@ -90,15 +90,20 @@ TEST(StarDockSpotTest, EdgesOnTheLeftAndTopAreOutsideAndOnTheRightAndBottomInsid
 TEST_F(StarDockMainTest, AClickOpensItsSpotAndAPressThatMovesElsewhereOpensNothing)
 {
     StarDockMain* dock = Open();
-    EXPECT_EQ(dock->SpotAt(800, 200), StarDockMain::kBank);
-    EXPECT_EQ(dock->SpotAt(500, 150), StarDockMain::kPolice);
+    // The spots follow the screen layout; a click aims at their centres.
+    const Brisk::Rect bank = dock->GetSpot(StarDockMain::kBank);
+    const Brisk::Rect police = dock->GetSpot(StarDockMain::kPolice);
+    const int bankX = (bank.left + bank.right) / 2, bankY = (bank.top + bank.bottom) / 2;
+    const int policeX = (police.left + police.right) / 2, policeY = (police.top + police.bottom) / 2;
+    EXPECT_EQ(dock->SpotAt(bankX, bankY), StarDockMain::kBank);
+    EXPECT_EQ(dock->SpotAt(policeX, policeY), StarDockMain::kPolice);
 
     // Pressed on the bank, released on the police: nothing.
-    Drag(800, 200, 500, 150);
+    Drag(bankX, bankY, policeX, policeY);
     EXPECT_EQ(dock->GetBank(), nullptr);
     EXPECT_EQ(dock->GetPolice(), nullptr);
 
-    Click(800, 200);
+    Click(bankX, bankY);
     ASSERT_NE(dock->GetBank(), nullptr);
     EXPECT_EQ(dock->GetBank()->GetTitle()->GetText(), "Bank");
     EXPECT_EQ(GlobalScreenHistory().GetSize(), 1u);
