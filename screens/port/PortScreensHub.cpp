@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
 
 PortScreensHub& PortScreensHub::Instance()
@@ -29,6 +30,12 @@ void PortScreensHub::SetPortInfo(WharfholdInfo* info)
     UpdateInstallation();
 }
 
+void PortScreensHub::SetShipyard(ShipyardWnd* shipyard)
+{
+    shipyard_ = shipyard;
+    UpdateInstallation();
+}
+
 void PortScreensHub::Forget(const void* screen)
 {
     if (screen == bank_)
@@ -37,12 +44,14 @@ void PortScreensHub::Forget(const void* screen)
         police_ = nullptr;
     if (screen == info_)
         info_ = nullptr;
+    if (screen == shipyard_)
+        shipyard_ = nullptr;
     UpdateInstallation();
 }
 
 void PortScreensHub::UpdateInstallation()
 {
-    if (bank_ || police_ || info_)
+    if (bank_ || police_ || info_ || shipyard_)
         Brisk::ServiceSlot<PortScreens>::Install(this);
     else
         Brisk::ServiceSlot<PortScreens>::Remove(this);
@@ -53,6 +62,14 @@ bool PortScreensHub::ShowStationTradeResult(uint8_t result, uint32_t value)
     if (!info_)
         return false;
     info_->ShowTradeResult(result, static_cast<int32_t>(value));
+    return true;
+}
+
+bool PortScreensHub::ShowShipyardResult(uint8_t result, uint32_t value)
+{
+    if (!shipyard_)
+        return false;
+    shipyard_->HandleResult(result, static_cast<int32_t>(value));
     return true;
 }
 

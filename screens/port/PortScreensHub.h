@@ -4,6 +4,7 @@
 
 class BankWnd;
 class PoliceWnd;
+class ShipyardWnd;
 class WharfholdInfo;
 
 // The station messages' way to the port and star-dock screens that are open now: each
@@ -19,6 +20,7 @@ public:
     void SetBank(BankWnd* bank);
     void SetPolice(PoliceWnd* police);
     void SetPortInfo(WharfholdInfo* info);
+    void SetShipyard(ShipyardWnd* shipyard);
     // A screen forgets itself as it closes.
     void Forget(const void* screen);
 
@@ -27,7 +29,7 @@ public:
     WharfholdInfo* GetPortInfo() const { return info_; }
 
     bool ShowStationTradeResult(uint8_t result, uint32_t value) override;
-    bool ShowShipyardResult(uint8_t, uint32_t) override { return false; }
+    bool ShowShipyardResult(uint8_t result, uint32_t value) override;
     bool ShowAtomSmasherResult(uint8_t) override { return false; }
     bool ShowRefinerySellResult(uint8_t, uint32_t) override { return false; }
     bool ShowBankResult(uint8_t result, uint32_t value) override;
@@ -47,4 +49,5 @@ private:
     BankWnd* bank_ = nullptr;
     PoliceWnd* police_ = nullptr;
     WharfholdInfo* info_ = nullptr;
+    ShipyardWnd* shipyard_ = nullptr;
 };

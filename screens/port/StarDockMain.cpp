@@ -8,6 +8,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
 #include "ui/ScreenHistory.h"
 #include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -104,6 +105,8 @@ void StarDockMain::OnChildClosed(Wnd* child)
         bank_ = nullptr;
     if (child == police_)
         police_ = nullptr;
+    if (child == shipyard_)
+        shipyard_ = nullptr;
     Wnd::OnChildClosed(child);
 }
 
@@ -182,9 +185,12 @@ void StarDockMain::OpenPolice(bool withHistory)
     AttachSubScreen(police_, kPoliceKind, withHistory);
 }
 
-void StarDockMain::OpenShipyard(bool /*withHistory*/)
+void StarDockMain::OpenShipyard(bool withHistory)
 {
-    Brisk::LogNotHandled("StarDockMain", "OpenShipyard");
+    if (shipyard_)
+        shipyard_->Close();
+    shipyard_ = new ShipyardWnd(system_ ? system_->GetWharfhold() : nullptr);
+    AttachSubScreen(shipyard_, kShipyardKind, withHistory);
 }
 
 void StarDockMain::LeaveDock()
@@ -197,6 +203,8 @@ void StarDockMain::LeaveDock()
 
 void StarDockMain::CloseSubScreens()
 {
+    if (shipyard_)
+        shipyard_->Close();
     if (bank_)
         bank_->Close();
     if (police_)

@@ -13,14 +13,15 @@ class BankWnd;
 class ButtonWnd;
 class ClientStarSystem;
 class PoliceWnd;
+class ShipyardWnd;
 
 // The picture menu of a star dock: one full-screen picture of the dock with hot spots
 // for the shipyard, the bank, the police headquarters and the token store, and an exit
 // button that leaves the dock. A click opens what it was pressed and released on;
-// pressing in one spot and releasing in another opens nothing. The bank and the police
-// open over the dock as its children (one of each at a time) and forget themselves as
-// they close; the shipyard and the token store are screens of their own still to come
-// and are logged as not handled.
+// pressing in one spot and releasing in another opens nothing. The shipyard, the bank
+// and the police open over the dock as its children (one of each at a time) and
+// forget themselves as they close; the token store is a screen still to come and is
+// logged as not handled.
 //
 // A missing picture leaves the menu black (and the image reader's error box); without
 // a star system the exit sends nothing.
@@ -66,6 +67,7 @@ public:
 
     BankWnd* GetBank() const { return bank_; }
     PoliceWnd* GetPolice() const { return police_; }
+    ShipyardWnd* GetShipyard() const { return shipyard_; }
     ButtonWnd* GetExitButton() const { return exit_; }
     const Brisk::Rect& GetSpot(Spot spot) const { return spots_[spot]; }
 
@@ -81,5 +83,6 @@ private:
     ButtonWnd* exit_ = nullptr;
     BankWnd* bank_ = nullptr;
     PoliceWnd* police_ = nullptr;
+    ShipyardWnd* shipyard_ = nullptr;
     Spot pressed_ = kNoSpot;
 };
