@@ -73,6 +73,14 @@ bool PortScreensHub::ShowShipyardResult(uint8_t result, uint32_t value)
     return true;
 }
 
+bool PortScreensHub::ShowRobberyResult(uint8_t result)
+{
+    if (!info_)
+        return false;
+    info_->HandleRobberyResult(result);
+    return true;
+}
+
 bool PortScreensHub::ShowBankResult(uint8_t result, uint32_t value)
 {
     if (!bank_)

@@ -34,7 +34,7 @@ public:
     bool ShowRefinerySellResult(uint8_t, uint32_t) override { return false; }
     bool ShowBankResult(uint8_t result, uint32_t value) override;
     bool ShowPoliceResult(const PoliceResult& result) override;
-    bool ShowRobberyResult(uint8_t) override { return false; }
+    bool ShowRobberyResult(uint8_t result) override;
     bool OfferColonists(uint32_t) override { return false; }
     bool SetColonistsTaken(uint32_t) override { return false; }
     bool ShowBarAnswer(const BarAnswer&) override { return false; }

@@ -7,6 +7,7 @@
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/HullValue.h"
+#include "screens/port/WharfholdInfo.h"
 #include "ui/widgets/AreYouSureWnd.h"
 
 namespace {
@@ -65,6 +66,11 @@ bool WharfholdBuySell::OnCommand(int32_t sender)
     if (sender == kMaxId) {
         SetAmountToMaximum();
         return true;
+    }
+    if (owner_ && owner_->HasRobOptions() && !owner_->IsTradeMode()) {
+        if (sender == kActionId)
+            owner_->SendRobbery(GetItemCode(), AmountToSend());
+        return false;
     }
     if (sender == kConfirmId && confirmation_) {
         const bool yes = confirmation_->GetResult() == 1;

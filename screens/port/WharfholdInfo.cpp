@@ -6,10 +6,13 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientCommodity.h"
 #include "game/records/ClientShip.h"
+#include "game/text/ChatMessage.h"
 #include "game/tables/CargoNames.h"
 #include "game/tables/ItemCode.h"
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
+#include "protocol/requests/TradeRequests.h"
+#include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardItem.h"
@@ -18,6 +21,7 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,23 @@ constexpr int32_t kRowWidth = 367;
 constexpr int32_t kRowHeight = 30;
 constexpr int32_t kRelicHull = 14;
 constexpr int32_t kRelicTokens = 9500;
+constexpr float kRobberReputation = -999.0f;
+constexpr int64_t kMostOnHand = 200000000;
+constexpr int32_t kCashItem = 250;
+
+std::unique_ptr<TabWnd> Tabs(int32_t y, const char* left, const char* right, int32_t id)
+{
+    auto tabs = std::make_unique<TabWnd>(TabWndParams { .x = 501,
+        .y = y,
+        .width = 322,
+        .height = 40,
+        .leftSkin = "BlueSwitchButtonLeft",
+        .rightSkin = "BlueSwitchButtonRight",
+        .leftText = left,
+        .rightText = right });
+    tabs->SetID(id);
+    return tabs;
+}
 
 const ClientShip* PlayerShip()
 {
@@ -91,11 +112,25 @@ WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
         ButtonLook { .skinName = "BlueButtonSmall", .label = "Sell...", .fontSize = 17, .labelInsetX = 4, .labelInsetY = 8, .fontName = "arial" });
     ownSell_->SetID(kSellButtonId);
     sell_ = ownSell_.get();
+    panel_->SetOwner(this);
+
+    const ClientCharacter* player = World::PlayerCharacter();
+    robOptions_ = player && std::trunc(player->GetReputation()) < kRobberReputation;
+    if (robOptions_) {
+        ownTradeTabs_ = Tabs(460, "Trade", "Rob", kTradeTabsId);
+        ownTradeTabs_->SetTooltips("Press this tab button down to trade cargo with the port merchant normally.",
+                                   "Press this tab to use thievery options instead of trading.");
+        tradeTabs_ = ownTradeTabs_.get();
+        ownThieveryTabs_ = Tabs(503, "Rob Cash", "Steal Cargo", kThieveryTabsId);
+        ownThieveryTabs_->SetTooltips("Press this tab to steal credits from the port.", "Switch to this tab to steal cargo from the port.");
+        thieveryTabs_ = ownThieveryTabs_.get();
+    }
 }
 
 WharfholdInfo::~WharfholdInfo()
 {
     PortScreensHub::Instance().Forget(this);
+    Brisk::ServiceSlot<StationScreen>::Remove(this);
 }
 
 int32_t WharfholdInfo::SupplyPercent(int32_t stockLevel)
@@ -121,7 +156,14 @@ void WharfholdInfo::OnAttached()
     Attach(*this, ownBuying_);
     Attach(*this, ownSelling_);
     Attach(*this, ownSell_);
+    if (robOptions_) {
+        Attach(*this, ownTradeTabs_);
+        Attach(*this, ownThieveryTabs_);
+        if (thieveryTabs_)
+            thieveryTabs_->SetHidden(true, true);
+    }
     PortScreensHub::Instance().SetPortInfo(this);
+    Brisk::ServiceSlot<StationScreen>::Install(this);
     Refresh();
     if (!port_)
         return;
@@ -145,6 +187,8 @@ void WharfholdInfo::OnChildClosed(Wnd* child)
     forget(shortage_);
     forget(panel_);
     forget(sell_);
+    forget(tradeTabs_);
+    forget(thieveryTabs_);
     InterfaceScreen::OnChildClosed(child);
 }
 
@@ -153,6 +197,7 @@ void WharfholdInfo::Close()
     if (IsClosed())
         return;
     PortScreensHub::Instance().Forget(this);
+    Brisk::ServiceSlot<StationScreen>::Remove(this);
     InterfaceScreen::Close();
 }
 
@@ -217,7 +262,7 @@ void WharfholdInfo::AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitP
 
 bool WharfholdInfo::Refresh()
 {
-    if (!port_)
+    if (!port_ || robberyRunning_)
         return false;
     ClearLists();
     for (int32_t i = 0; i < kCargoRows; ++i) {
@@ -252,12 +297,20 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     lastRow_ = row;
     if (!port_ || !panel_ || row < 0)
         return false;
+    const bool robbing = robOptions_ && !tradeMode_;
+    if (robbing && robCash_)
+        return false;
     const ClientShip* ship = PlayerShip();
     const int32_t credits = PlayerCredits();
+    const int32_t freeSpace = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
     if (sender == kBuyingListId) {
         if (static_cast<size_t>(row) >= buyingCargo_.size())
             return false;
         const int32_t c = buyingCargo_[static_cast<size_t>(row)];
+        if (robbing) {
+            PrepareSteal(c, freeSpace, CargoName(c, false));
+            return false;
+        }
         panel_->SetItem(BuySellItem { .sellMode = true,
             .title = CargoName(c, false),
             .itemCode = CargoIndexToItem(c),
@@ -268,6 +321,10 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     }
     if (static_cast<size_t>(row) < sellingCargo_.size()) {
         const int32_t c = sellingCargo_[static_cast<size_t>(row)];
+        if (robbing) {
+            PrepareSteal(c, freeSpace, CargoName(c, false));
+            return false;
+        }
         const int32_t price = port_->GetStock(c);
         int32_t maximum = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
         if (price > 0)
@@ -281,7 +338,7 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
         return false;
     }
     const auto* goods = selling_ ? dynamic_cast<const ShipyardItem*>(selling_->GetItem(row)) : nullptr;
-    if (!goods)
+    if (!goods || robbing)
         return false;
     int32_t maximum = std::min(goods->GetStock(), TradeAmounts::AffordableUnits(credits, goods->GetUnitPrice()));
     if (IsShipItem(goods->GetItemCode()))
@@ -304,6 +361,16 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
 
 bool WharfholdInfo::OnCommand(int32_t sender)
 {
+    if (robOptions_ && sender == kTradeTabsId && tradeTabs_) {
+        tradeMode_ = tradeTabs_->IsFirstTabSelected();
+        SetTradeMode(tradeMode_);
+        return true;
+    }
+    if (robOptions_ && sender == kThieveryTabsId && thieveryTabs_) {
+        robCash_ = thieveryTabs_->IsFirstTabSelected();
+        SetRobMode(robCash_);
+        return true;
+    }
     if (sender == kSellButtonId) {
         // The sell and jettison screen is the session's to open.
         Brisk::LogNotHandled("ScreenSession", "OpenJettisonWnd");
@@ -327,4 +394,151 @@ void WharfholdInfo::ShowTradeResult(int32_t code, int32_t value)
         port_->SetStock(cargo, value);
     }
     panel_->ShowResult(code, value);
+}
+
+void WharfholdInfo::SetTradeMode(bool trade)
+{
+    if (trade) {
+        if (panel_)
+            panel_->SetCaptions("Sell now", "Purchase");
+        Refresh();
+        if (thieveryTabs_)
+            thieveryTabs_->SetHidden(true, true);
+    } else {
+        if (thieveryTabs_)
+            thieveryTabs_->SetHidden(false, true);
+        SetRobMode(robCash_);
+    }
+    if (thieveryTabs_)
+        thieveryTabs_->Invalidate();
+}
+
+void WharfholdInfo::SetRobMode(bool robCash)
+{
+    if (!port_ || !panel_)
+        return;
+    panel_->SetCaptions("Rob", "Steal");
+    if (robCash) {
+        const int32_t cash = port_->GetCashOnHand();
+        const int64_t room = kMostOnHand - PlayerCredits();
+        const auto maximum = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(room, cash), 0, std::numeric_limits<int32_t>::max()));
+        panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Credits"), .itemCode = 0, .maximum = maximum, .force = true });
+        panel_->SetItemIcon(kCashItem, 0);
+        panel_->SetMessage("The port's trade logs indicate there should be about $" + FormatNumber(cash) + " here to rob.");
+        return;
+    }
+    ListWnd* last = lastList_ == kBuyingListId ? buying_ : lastList_ == kSellingListId ? selling_ : nullptr;
+    if (last && lastRow_ >= 0) {
+        const int32_t row = lastRow_;
+        lastRow_ = -1;  // selected again, so the amount is set afresh
+        last->SelectItem(row, false, false);
+    } else if (buying_) {
+        buying_->SelectItem(0, false, false);
+    }
+}
+
+void WharfholdInfo::PrepareSteal(int32_t cargoIndex, int32_t freeSpace, const std::string& name)
+{
+    if (robCash_ || !panel_ || robberyRunning_ || !port_)
+        return;
+    const int32_t maximum = std::min(port_->GetPrice(cargoIndex), freeSpace);
+    panel_->SetItem(BuySellItem { .sellMode = false,
+        .title = name,
+        .itemCode = CargoIndexToItem(cargoIndex),
+        .maximum = maximum,
+        .force = true,
+        .resetAmount = lastStolen_ <= 0 || maximum <= 0 });
+}
+
+bool WharfholdInfo::SendRobbery(int32_t itemCode, int32_t amount)
+{
+    if (robberyRunning_ || amount <= 0)
+        return false;
+    if (robCash_) {
+        lastRobbedCash_ = amount;
+        return TradeRequests::SendPortInfoRequest(static_cast<uint32_t>(amount));
+    }
+    lastStolen_ = amount;
+    return TradeRequests::SendStealCargo(0, static_cast<uint32_t>(itemCode), static_cast<uint32_t>(amount));
+}
+
+void WharfholdInfo::HandleRobberyResult(int32_t code)
+{
+    if (code == 1 || code == 2 || code == 5 || code == 6) {
+        pendingCode_ = code;
+        robberyRunning_ = true;
+        dotTimer_ = 0.0;
+        robberyTimer_ = 0.0;
+        message_ = std::string("You casually begin ")
+                   + (code == 1 || code == 2 ? "siphoning some credits from the port computers" : "loading the cargo while no one's looking")
+                   + " and";
+        if (panel_)
+            panel_->SetMessage(message_);
+        return;
+    }
+    ShowRobberyOutcome(code);
+    Refresh();
+}
+
+void WharfholdInfo::Tick(double seconds)
+{
+    InterfaceScreen::Tick(seconds);
+    if (!robberyRunning_)
+        return;
+    dotTimer_ += seconds;
+    robberyTimer_ += seconds;
+    if (dotTimer_ >= kDotSeconds) {
+        dotTimer_ = 0.0;
+        message_ += ".";
+        if (panel_)
+            panel_->SetMessage(message_);
+    }
+    if (robberyTimer_ >= kRobberySeconds)
+        FinishRobbery();
+}
+
+void WharfholdInfo::FinishRobbery()
+{
+    dotTimer_ = robberyTimer_ = 0.0;
+    robberyRunning_ = false;
+    ShowRobberyOutcome(pendingCode_);
+    if (pendingCode_ == 2 && panel_)
+        panel_->ReduceMaximum(lastRobbedCash_);
+    if (pendingCode_ != 6)
+        lastStolen_ = 0;
+    Refresh();
+}
+
+void WharfholdInfo::ShowRobberyOutcome(int32_t code)
+{
+    static const char* const kOutcomes[] = {"You cannot rob more credits than the wharf hold has.",
+                                            "OH NO! You're CAUGHT!!",
+                                            "Success! You robbed the wharf hold of credits.",
+                                            "You don't have enough room on your ship to steal that many resources.",
+                                            "You cannot steal more resources than the wharf hold has in stock.",
+                                            "OH NO! You're CAUGHT!!",
+                                            "Success! You got some resources from the wharf hold.",
+                                            "Unfortunately, security is just too high here now to attempt that job."};
+    if (!panel_)
+        return;
+    panel_->SetMessage(code >= 0 && code <= 7 ? kOutcomes[code] : " ");
+    // The event text held back while the screen was open is shown once the player is
+    // caught, so it is not lost.
+    if ((code == 1 || code == 5) && hasPendingEvent_) {
+        hasPendingEvent_ = false;
+        if (ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get()) {
+            ChatMessage line;
+            line.SetText(pendingEvent_);
+            chat->AddMessage(line);
+        } else {
+            Brisk::LogNotHandled("ChatDisplay", "AddMessage");
+        }
+    }
+}
+
+bool WharfholdInfo::SetPendingMessage(const ChatMessage& message)
+{
+    pendingEvent_ = message.Text();
+    hasPendingEvent_ = true;
+    return true;
 }

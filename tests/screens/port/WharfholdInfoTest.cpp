@@ -20,7 +20,9 @@
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -97,6 +99,13 @@ protected:
         PacketReader reader(body.data(), body.size());
         StationMessages::HandleResourceConversion(reader);
     }
+    void RobberyAnswer(int code)
+    {
+        const Bytes body = B({code});
+        PacketReader reader(body.data(), body.size());
+        StationMessages::HandleRobberyResult(reader);
+    }
+    void ClickOn(const Wnd* part) { Click(part->GetX() + part->GetWidth() / 2, part->GetY() + part->GetHeight() / 2); }
     static std::vector<std::string> Column(const ListWnd& list)
     {
         std::vector<std::string> texts;
@@ -121,7 +130,9 @@ protected:
                                   {"SliderTrack", 2, 64, 8},
                                   {"BlueButtonLarge", 4, 8, 8},
                                   {"BlueButtonSmall", 4, 8, 8},
-                                  {"CargoIcon", 3, 32, 32}}};
+                                  {"CargoIcon", 3, 32, 32},
+                                  {"BlueSwitchButtonLeft", 2, 160, 40},
+                                  {"BlueSwitchButtonRight", 2, 160, 40}}};
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     OwnShip ship_;
@@ -233,6 +244,66 @@ TEST_F(WharfholdInfoTest, ARefusedQuestionSendsNothing)
     EXPECT_TRUE(channel_.frames.empty());
     info->Close();
     manager_.List().Update(0.0);
+}
+
+TEST_F(WharfholdInfoTest, ARobberKeepsThePurseUnderItsCapAndWaitsForTheOutcome)
+{
+    character_.SetReputation(-1500.0f);
+    character_.SetCredits(199999000);
+    WharfholdData data = PortData(kCruiser);
+    data.cashOnHand = 50000;
+    port_.SetData(data);
+    WharfholdInfo* info = Open();
+    ASSERT_TRUE(info->HasRobOptions());
+    EXPECT_TRUE(info->GetThieveryTabs()->IsHidden());
+
+    ClickOn(info->GetTradeTabs()->GetRightTab());
+    ASSERT_FALSE(info->IsTradeMode());
+    EXPECT_FALSE(info->GetThieveryTabs()->IsHidden());
+    WharfholdBuySell* panel = info->GetPanel();
+    EXPECT_EQ(panel->GetActionCaption(), "Rob");
+    EXPECT_EQ(panel->GetTitleText(), "Credits");
+    EXPECT_EQ(panel->GetMaximum(), 1000);  // never past 200,000,000 on hand
+    EXPECT_EQ(panel->GetMessage(), "The port's trade logs indicate there should be about $50,000 here to rob.");
+    // Rows do nothing while robbing cash.
+    info->GetSellingList()->SelectItem(1, false, false);
+    EXPECT_EQ(panel->GetItemCode(), 0);
+
+    panel->OnCommand(BuySellWnd::kMaxId);
+    panel->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(67, {B({0}), U32(1000)}));
+
+    // Four seconds of suspense, a dot every half second, before the outcome.
+    RobberyAnswer(2);
+    EXPECT_TRUE(info->IsRobberyRunning());
+    EXPECT_EQ(panel->GetMessage(), "You casually begin siphoning some credits from the port computers and");
+    manager_.List().Update(0.5);
+    manager_.List().Update(0.5);
+    EXPECT_EQ(panel->GetMessage(), "You casually begin siphoning some credits from the port computers and..");
+    panel->OnCommand(BuySellWnd::kActionId);
+    EXPECT_EQ(channel_.frames.size(), 1u);  // nothing is sent meanwhile
+    for (int i = 0; i < 6; ++i)
+        manager_.List().Update(0.5);
+    EXPECT_FALSE(info->IsRobberyRunning());
+    EXPECT_EQ(panel->GetMessage(), "Success! You robbed the wharf hold of credits.");
+    EXPECT_EQ(panel->GetMaximum(), 0);
+
+    // Stealing cargo: up to the port's stock and the free holds.
+    ClickOn(info->GetThieveryTabs()->GetRightTab());
+    ASSERT_FALSE(info->IsRobCash());
+    EXPECT_EQ(panel->GetActionCaption(), "Steal");
+    info->GetSellingList()->SelectItem(1, false, false);  // cargo 3, 3,000 in stock
+    EXPECT_EQ(panel->GetItemCode(), CargoIndexToItem(3));
+    EXPECT_EQ(panel->GetMaximum(), 105);
+    panel->OnCommand(BuySellWnd::kMaxId);
+    panel->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Frame(67, {B({1, 0}), U32(static_cast<uint32_t>(CargoIndexToItem(3))), U32(105)}));
+    // A refusal is shown at once.
+    RobberyAnswer(7);
+    EXPECT_FALSE(info->IsRobberyRunning());
+    EXPECT_EQ(panel->GetMessage(), "Unfortunately, security is just too high here now to attempt that job.");
 }
 
 }  // namespace FileWharfholdInfoTest
