@@ -6,8 +6,10 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientCommodity.h"
 #include "game/records/ClientShip.h"
+#include "game/tables/HullTypes.h"
 #include "game/tables/ItemCode.h"
 #include "game/tables/ItemNames.h"
+#include "game/text/NumberFormat.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardBuySell.h"
@@ -39,6 +41,22 @@ const ClientShip* PlayerShip()
 {
     ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
     return client ? client->PlayerShip() : nullptr;
+}
+
+constexpr int32_t kRelicHull = 14;
+constexpr int32_t kSethdarHull = 15;
+constexpr int32_t kStarcruiserHull = 4;
+constexpr int32_t kRelicTokens = 9500;
+constexpr int32_t kTokenItem = 93;
+constexpr int32_t kTokenSurcharge = 90;
+
+// The hull's description and its figures for the description box.
+std::string HullStats(const GShipType& type)
+{
+    return "Shields Max: ~{cyan}~" + std::to_string(type.ShieldCapacity()) + "~{normal}~\nMax Holds: ~{yellow}~"
+           + std::to_string(type.CargoCapacity()) + "~{normal}~\nFuel used to warp: ~{green}~"
+           + std::to_string(static_cast<int32_t>(type.BaseFuelFactor())) + "~{normal}~\nSpecial Weapon: ~{orange}~"
+           + SpecialWeaponName(type.SpecialWeapon()) + "~{normal}~";
 }
 
 template <typename Part>
@@ -227,12 +245,33 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
     const int32_t code = item->GetItemCode();
     int32_t maximum = std::min(item->GetStock(), TradeAmounts::AffordableUnits(PlayerCredits(), item->GetUnitPrice()));
     std::string text;
+    const ClientShip* ship = PlayerShip();
     if (tab == 0) {
         // A hull without a record (past the known ones) is listed but not sold here.
-        const int32_t hull = ItemToHullIndex(code);
+        int32_t hull = ItemToHullIndex(code);
         maximum = hull >= 0 && hull < kKnownHulls ? std::min(maximum, 1) : 0;
-    } else if (item->GetStock() <= 0) {
-        text = " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
+        if (hull >= 0 && hull < kKnownHulls) {
+            if (hull == kRelicHull)
+                hull = kSethdarHull;
+            GShipType type;
+            type.FillHull(hull);
+            std::string message = type.GetDescription();
+            if (ship && ship->GetModel() == kRelicHull)
+                message += " I'll throw in " + FormatNumber(kRelicTokens) + " admiral tokens for trade in.";
+            panel_->SetMessage(message);
+            const ClientCharacter* player = World::PlayerCharacter();
+            if (hull == kStarcruiserHull && !(player && player->HasUNCommission()) && !World::IsBlitzkriegGalaxy())
+                text = "You must have a U.N. Commission to buy the Imperial Starcruiser.\n";
+            else
+                text = "You will receive $" + FormatNumber(ship ? ship->GetTradeInValue() : 0) + " for trading in your old ship.\n";
+            text += HullStats(type);
+        }
+    } else {
+        text = ItemDescription(code, false);
+        if (item->GetStock() <= 0)
+            text += " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
+        else if (World::IsBlitzkriegGalaxy() && code == kTokenItem)
+            text += " I must charge " + FormatNumber(kTokenSurcharge) + " Admiral Tokens extra.";
     }
     if (description_) {
         description_->SetText(text, false);
@@ -240,7 +279,7 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
     }
     bool replaceWeapon = false;
     bool replaceScanner = false;
-    if (const ClientShip* ship = PlayerShip()) {
+    if (ship) {
         // Both gun mounts taken: a new gun replaces the first; a new scanner replaces the mounted one.
         replaceWeapon = IsPrimaryWeaponItem(code) && ship->GetEquipment(ClientShip::FirstWeapon).code != 0
                         && ship->GetEquipment(ClientShip::SecondWeapon).code != 0;

@@ -142,6 +142,7 @@ TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
     EXPECT_TRUE(yard->GetList(1)->IsHidden());
     EXPECT_EQ(yard->GetPanel()->GetItemCode(), kCruiser);
     EXPECT_EQ(yard->GetPanel()->GetMaximum(), 1);
+    EXPECT_EQ(yard->GetDescription()->GetText().rfind("You will receive $0 for trading in your old ship.\nShields Max: ~{cyan}~", 0), 0u);
     // A hull the client has no record of offers nothing.
     yard->GetList(0)->SelectItem(1, false, false);
     EXPECT_EQ(yard->GetPanel()->GetItemCode(), kUnknownHull);
@@ -155,6 +156,10 @@ TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
     EXPECT_FALSE(yard->GetTabButton(0)->IsSelected());
     EXPECT_EQ(yard->GetPanel()->GetMessage(), "Ah, so it's hardware you're keen on today. Well take a look at these fine wares.");
     EXPECT_EQ(yard->GetPanel()->GetItemCode(), ItemCode::Shield);
+    // The empty cargo-hold offer says so.
+    yard->GetList(1)->SelectItem(1, false, false);
+    EXPECT_NE(yard->GetDescription()->GetText().find("Sorry but we're currently out of stock of this item."), std::string::npos);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
 }
 
 TEST_F(ShipyardWndTest, AReplacedGunIsDroppedOnlyAfterThePurchaseWasAccepted)
