@@ -19,6 +19,7 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/ClientGameServices.h"
+#include "shell/DockedScreens.h"
 #include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/SystemInfo.h"

@@ -53,6 +53,7 @@ class ArenaView;
 class AssetDownloadQueue;
 class ChatLineStore;
 class ClientGameServices;
+class DockedScreens;
 class GameHud;
 class HudChatEntry;
 class WindowCommandDispatcher;
@@ -735,4 +736,16 @@ private:
     std::unique_ptr<HudChatEntry> chatEntry_;
     SessionModes modes_;
     // ---- end of the HUD, window commands and game services ----
+public:
+    // ---- The docked screens and the trade screen (KVClientDocking.cpp) ----
+    // Made with the session, gone with it; null outside the game world.
+    DockedScreens* Docked() const { return dockedScreens_.get(); }
+
+private:
+    void MakeDockedScreens();
+    // The screen a port, star-dock or Earth placement puts in place of the view.
+    void OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t place);
+    void CloseDockedScreens();
+    std::unique_ptr<DockedScreens> dockedScreens_;
+    // ---- end of the docked screens ----
 };

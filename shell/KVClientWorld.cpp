@@ -18,6 +18,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
+#include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "space/ArenaView.h"
@@ -34,8 +35,8 @@ constexpr int kNoMoon = 255;
 
 enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
 
-// The full-screen pages a placement opens and closes; they are not in the program
-// yet, so each step is logged with the page it names.
+// The colony screen a placement opens and closes is not in the program yet, so each
+// step is logged with the page it names.
 void OpenScreen(const char* screen, int systemId)
 {
     LogWindowNotOpen(screen, "Open", "system " + std::to_string(systemId));
@@ -83,6 +84,7 @@ void KVClient::EnterWorld()
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
         BuildHud();
+        MakeDockedScreens();
         reentryAfterToggle_ = false;
     }
     EndIntro();
@@ -93,6 +95,7 @@ void KVClient::LeaveWorld()
     if (!arena_)
         return;
     arena_->DismissHoldings();
+    dockedScreens_.reset();
     DestroyHud();
     arena_.reset();
     controlOutbox_.clear();
@@ -139,7 +142,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
         arena.SetStarSystem(system);
         arena.SetTravelState(0);
         SetDockedScreen(true);
-        OpenScreen(change.kind == kPort ? "PortWnd" : "StarDockWnd", systemId);
+        OpenDockedScreen(int(change.kind), *system, change.place);
         arena.SetLocationText(system->GetName(), system->IsProtectedSpace());
         break;
     case kSurface:
@@ -148,7 +151,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     case kEarth:
         arena.SetStarSystem(system);
         SetDockedScreen(true);
-        OpenScreen("EarthWnd", systemId);
+        OpenDockedScreen(int(change.kind), *system, change.place);
         arena.SetLocationText("Earth", true);
         break;
     case kColony:
@@ -163,8 +166,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
 {
     TutorialHook("OnEnteredStarSystem");
-    for (const char* screen : { "ColonyWnd", "StarDockWnd", "PortWnd", "EarthWnd" })
-        CloseScreen(screen);
+    CloseScreen("ColonyWnd");
+    CloseDockedScreens();
     ArenaView& arena = *arena_;
     SetDockedScreen(false);
     arena.ClearPlanet();

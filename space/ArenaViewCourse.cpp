@@ -2,6 +2,7 @@
 // what the course orders ask of the system (routes, warp tunnels, clear corridors,
 // the surface's tile paths) and the course commands of the keys and the chat.
 #include "space/ArenaView.h"
+#include "space/DockedScreenHost.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -143,9 +144,13 @@ bool ArenaView::LeaveDockedScreen()
 {
     if (dockedScreenUp_ == 0)
         return false;
-    // The port, star-dock, colony and Earth screens are not part of the session yet.
-    NoteNotHandled("LeaveDockedScreen");
-    return false;
+    // The client holds the docked screen; the colony screen is not in the program yet.
+    DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get();
+    if (!host) {
+        NoteNotHandled("LeaveDockedScreen");
+        return false;
+    }
+    return host->LeaveDockedScreen();
 }
 
 bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const

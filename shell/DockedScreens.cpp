@@ -1,0 +1,215 @@
+#include "shell/DockedScreens.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/ElementRegistry.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "screens/port/EarthWnd.h"
+#include "screens/port/StarDockMain.h"
+#include "screens/port/TradeWnd.h"
+#include "screens/port/WharfholdMain.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistory.h"
+
+#include <utility>
+
+namespace {
+
+// Docked screens lie under every floating screen and HUD window.
+constexpr int32_t kDockedScreenZ = 200;
+// The trade screen's window-command kind, for the history entry it always adds.
+constexpr int32_t kTradeKind = 14;
+
+} // namespace
+
+DockedScreens::Watcher::Watcher(DockedScreens& owner)
+    : owner_(owner)
+{
+    // In no list itself, but a watcher must be known to the registry to be told.
+    Brisk::ElementRegistry::Instance().Enter(this);
+}
+
+void DockedScreens::Watcher::OnElementDestroyed(Brisk::DrawListElement* element)
+{
+    owner_.Forget(element);
+}
+
+DockedScreens::DockedScreens(const Collaborators& collaborators)
+    : collaborators_(collaborators)
+    , watcher_(*this)
+{
+    Brisk::ServiceSlot<DockedScreenHost>::Install(this);
+    if (!Brisk::ServiceSlot<TradeScreens>::Get())
+        Brisk::ServiceSlot<TradeScreens>::Install(this);
+}
+
+DockedScreens::~DockedScreens()
+{
+    CloseAll();
+    Brisk::ServiceSlot<DockedScreenHost>::Remove(this);
+    Brisk::ServiceSlot<TradeScreens>::Remove(this);
+}
+
+void DockedScreens::Show(Wnd* screen, int32_t z)
+{
+    screen->SetZ(z, false);
+    screen->SetDrawList(collaborators_.root);
+    collaborators_.root->Add(screen, false);
+    screen->OnAttached();
+    screen->Invalidate();
+    Brisk::ElementRegistry::Instance().AddWatcher(screen, &watcher_);
+}
+
+void DockedScreens::OpenPort(ClientStarSystem* system)
+{
+    const int systemId = system ? system->GetId() : -1;
+    if (!collaborators_.root || (port_ && portSystem_ == systemId))
+        return;
+    // One docked screen at a time.
+    CloseDockedScreens();
+    port_ = new WharfholdMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    portSystem_ = systemId;
+    Show(port_, kDockedScreenZ);
+}
+
+void DockedScreens::OpenStarDock(ClientStarSystem* system)
+{
+    const int systemId = system ? system->GetId() : -1;
+    if (!collaborators_.root || (starDock_ && starDockSystem_ == systemId))
+        return;
+    CloseDockedScreens();
+    starDock_ = new StarDockMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    starDockSystem_ = systemId;
+    Show(starDock_, kDockedScreenZ);
+}
+
+void DockedScreens::OpenEarth(ClientPlanet* earth, int /*systemId*/)
+{
+    if (!collaborators_.root)
+        return;
+    CloseDockedScreens();
+    earth_ = new EarthWnd(earth, 0, 0, collaborators_.width, collaborators_.height);
+    Show(earth_, kDockedScreenZ);
+}
+
+void DockedScreens::ClosePort()
+{
+    if (WharfholdMain* port = std::exchange(port_, nullptr))
+        port->CloseSubScreens();
+    portSystem_ = -1;
+}
+
+void DockedScreens::CloseStarDock()
+{
+    if (StarDockMain* dock = std::exchange(starDock_, nullptr))
+        dock->CloseSubScreens();
+    starDockSystem_ = -1;
+}
+
+void DockedScreens::CloseEarth()
+{
+    if (EarthWnd* earth = std::exchange(earth_, nullptr))
+        earth->Close();
+}
+
+void DockedScreens::CloseDockedScreens()
+{
+    CloseEarth();
+    CloseStarDock();
+    ClosePort();
+}
+
+void DockedScreens::CloseAll()
+{
+    CloseDockedScreens();
+    if (TradeWnd* trade = std::exchange(trade_, nullptr))
+        trade->Close();
+}
+
+void DockedScreens::Forget(const Brisk::DrawListElement* screen)
+{
+    if (screen == port_) {
+        port_ = nullptr;
+        portSystem_ = -1;
+    }
+    if (screen == starDock_) {
+        starDock_ = nullptr;
+        starDockSystem_ = -1;
+    }
+    if (screen == earth_)
+        earth_ = nullptr;
+    if (screen == trade_)
+        trade_ = nullptr;
+    // The trade screen gave the trade messages up as it closed.
+    if (!Brisk::ServiceSlot<TradeScreens>::Get())
+        Brisk::ServiceSlot<TradeScreens>::Install(this);
+}
+
+bool DockedScreens::LeaveDockedScreen()
+{
+    if (earth_)
+        earth_->LeaveEarth();
+    else if (starDock_)
+        starDock_->LeaveDock();
+    else if (port_)
+        port_->LeavePort();
+    else
+        return false;
+    return true;
+}
+
+bool DockedScreens::OfferRecruitResult(int code)
+{
+    return earth_ && earth_->HandleRecruitResult(code);
+}
+
+void DockedScreens::SetCommAlert()
+{
+    if (collaborators_.setCommAlert)
+        collaborators_.setCommAlert(true);
+}
+
+void DockedScreens::OpenTrade(const TradeOffer& offer)
+{
+    if (!collaborators_.root)
+        return;
+    if (TradeWnd* old = std::exchange(trade_, nullptr))
+        old->Close();
+    trade_ = new TradeWnd(static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
+                          static_cast<int32_t>(offer.second));
+    Show(trade_, InterfaceScreen::kLayer);
+    // Always a new history step, also over a trade screen that was open.
+    PushScreenHistory(kTradeKind, static_cast<int32_t>(offer.partnerId), 0.0f, -1);
+}
+
+// The steps below belong to an open trade screen or to the premium store; with
+// neither open they have nothing to change.
+void DockedScreens::HandleTradeStep(const TradeOffer&)
+{
+    Brisk::LogNotHandled("TradeWnd", "HandleTradeStep");
+}
+
+void DockedScreens::ShowTradeablePlanets(const std::vector<TradeablePlanet>&)
+{
+    Brisk::LogNotHandled("TradeWnd", "ShowTradeablePlanets");
+}
+
+void DockedScreens::ShowPurchaseResult(uint8_t, float, uint32_t)
+{
+    Brisk::LogNotHandled("TradeScreens", "ShowPurchaseResult");
+}
+
+void DockedScreens::ShowRecreateResult(uint8_t, float)
+{
+    Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
+}
+
+void DockedScreens::SetMinimumPurchase(uint8_t)
+{
+    Brisk::LogNotHandled("TradeScreens", "SetMinimumPurchase");
+}
+
+void DockedScreens::ShowReferralResult(uint8_t)
+{
+    Brisk::LogNotHandled("TradeScreens", "ShowReferralResult");
+}

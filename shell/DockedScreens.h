@@ -1,0 +1,97 @@
+#pragma once
+
+#include "protocol/roles/TradeScreens.h"
+#include "space/DockedScreenHost.h"
+#include "ui/Wnd.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Brisk {
+class DrawList;
+}
+class ClientPlanet;
+class ClientStarSystem;
+class EarthWnd;
+class StarDockMain;
+class TradeWnd;
+class WharfholdMain;
+
+// The screens a placement puts in place of the view (the trading port's and the star
+// dock's picture menus, Earth) and the trade screen the server opens, for the life of
+// the game world. It adds each screen to the client's root draw list, which owns it,
+// and forgets it when the list destroys it (a screen may close itself), so it never
+// keeps a pointer to a screen that is gone. Installed as the session's docked-screen
+// host and as the trade messages' role while no trade screen is open; the open trade
+// screen takes the trade messages itself, and when it goes this object takes them back.
+//
+// Without a root draw list nothing opens. A placement naming the screen of the same
+// system that is open already keeps it.
+class DockedScreens final : public DockedScreenHost, public TradeScreens {
+public:
+    struct Collaborators {
+        Brisk::DrawList* root = nullptr;
+        int32_t width = 0;
+        int32_t height = 0;
+        // The session's Comm alert; nothing when empty.
+        std::function<void(bool)> setCommAlert;
+    };
+
+    explicit DockedScreens(const Collaborators& collaborators);
+    ~DockedScreens();
+    DockedScreens(const DockedScreens&) = delete;
+    DockedScreens& operator=(const DockedScreens&) = delete;
+
+    void OpenPort(ClientStarSystem* system);
+    void OpenStarDock(ClientStarSystem* system);
+    void OpenEarth(ClientPlanet* earth, int systemId);
+    // Closes the port, star-dock and Earth screens (open space again).
+    void CloseDockedScreens();
+    // Closes every screen this object opened, the trade screen too.
+    void CloseAll();
+
+    WharfholdMain* GetPort() const { return port_; }
+    StarDockMain* GetStarDock() const { return starDock_; }
+    EarthWnd* GetEarth() const { return earth_; }
+    TradeWnd* GetTrade() const { return trade_; }
+
+    // --- DockedScreenHost
+    bool LeaveDockedScreen() override;
+    bool OfferRecruitResult(int code) override;
+
+    // --- TradeScreens, while no trade screen is open
+    void SetCommAlert() override;
+    void OpenTrade(const TradeOffer& offer) override;
+    void HandleTradeStep(const TradeOffer& offer) override;
+    void ShowTradeablePlanets(const std::vector<TradeablePlanet>& planets) override;
+    void ShowPurchaseResult(uint8_t result, float amount, uint32_t value) override;
+    void ShowRecreateResult(uint8_t result, float amount) override;
+    void SetMinimumPurchase(uint8_t amount) override;
+    void ShowReferralResult(uint8_t result) override;
+
+private:
+    // Told by the draw list when a watched screen is destroyed.
+    class Watcher : public Wnd {
+    public:
+        explicit Watcher(DockedScreens& owner);
+        void OnElementDestroyed(Brisk::DrawListElement* element) override;
+
+    private:
+        DockedScreens& owner_;
+    };
+
+    void Show(Wnd* screen, int32_t z);
+    void Forget(const Brisk::DrawListElement* screen);
+    void ClosePort();
+    void CloseStarDock();
+    void CloseEarth();
+
+    Collaborators collaborators_;
+    Watcher watcher_;
+    WharfholdMain* port_ = nullptr;
+    StarDockMain* starDock_ = nullptr;
+    EarthWnd* earth_ = nullptr;
+    TradeWnd* trade_ = nullptr;
+    int portSystem_ = -1;
+    int starDockSystem_ = -1;
+};

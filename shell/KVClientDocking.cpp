@@ -1,0 +1,59 @@
+// The screens that replace the view while the ship is docked (the trading port, the
+// star dock, Earth) and the trade screen the server opens: the session asks for them
+// through `DockedScreens`, which the client makes with the session.
+#include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "shell/DockedScreens.h"
+#include "shell/KVClient.h"
+#include "space/ArenaView.h"
+
+namespace {
+
+enum DockedKind { kPort = 1, kStarDock = 2, kEarth = 4 };
+
+} // namespace
+
+void KVClient::MakeDockedScreens()
+{
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    DockedScreens::Collaborators collaborators;
+    collaborators.root = rootDrawList_.get();
+    collaborators.width = layout.width;
+    collaborators.height = layout.height;
+    collaborators.setCommAlert = [this](bool on) {
+        if (arena_)
+            arena_->SetCommAlert(on);
+    };
+    dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
+}
+
+void KVClient::OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t place)
+{
+    if (!dockedScreens_)
+        return;
+    switch (kind) {
+    case kPort:
+        dockedScreens_->OpenPort(&system);
+        break;
+    case kStarDock:
+        dockedScreens_->OpenStarDock(&system);
+        break;
+    case kEarth: {
+        // Earth's record is the body the placement names; a system without it still
+        // shows the screen, which then cannot send the leave request.
+        ClientPlanet* earth = system.GetBody(int(place & 0xFF), -1);
+        if (!earth && system.GetPlanetCount() > 0)
+            earth = system.GetBody(0, -1);
+        dockedScreens_->OpenEarth(earth, system.GetId());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KVClient::CloseDockedScreens()
+{
+    if (dockedScreens_)
+        dockedScreens_->CloseDockedScreens();
+}
