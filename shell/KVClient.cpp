@@ -52,6 +52,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<UiClient>::Install(this);
     Brisk::ServiceSlot<ArenaClient>::Install(this);
     Brisk::ServiceSlot<ObserverView>::Install(this);
+    Brisk::ServiceSlot<RelationRules>::Install(this);
     InstallConnectionServices();
 }
 
@@ -65,6 +66,7 @@ KVClient::~KVClient()
     // manager: it goes before them.
     arena_.reset();
     terrainTiles_.reset();
+    Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);

@@ -59,6 +59,8 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<WorldSession>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
     Brisk::ServiceSlot<ShipSession>::Install(this);
+    Brisk::ServiceSlot<SpaceObjects>::Install(this);
+    Brisk::ServiceSlot<SessionNotices>::Install(this);
     autopilot_ = std::make_unique<AutopilotPair>();
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
@@ -66,6 +68,8 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
 ArenaView::~ArenaView()
 {
     Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
+    Brisk::ServiceSlot<SessionNotices>::Remove(this);
+    Brisk::ServiceSlot<SpaceObjects>::Remove(this);
     Brisk::ServiceSlot<ShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
     Brisk::ServiceSlot<WorldSession>::Remove(this);

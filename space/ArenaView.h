@@ -2,8 +2,11 @@
 
 #include "engine/core/Geometry.h"
 #include "game/WorldSession.h"
+#include "net/InSpaceSession.h"
 #include "net/MovementReport.h"
+#include "protocol/roles/SessionNotices.h"
 #include "protocol/roles/SessionState.h"
+#include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
@@ -69,7 +72,10 @@ class ArenaView : public ObjectSession,
                   public ShotSession,
                   public ShipSession,
                   public WorldSession,
-                  public SessionState {
+                  public SessionState,
+                  public SpaceObjects,
+                  public SessionNotices,
+                  public InSpaceSession {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -168,7 +174,7 @@ public:
     void RemovePlanets();
     void RemoveWarpTunnels();
     // Type -1 is any type; spareType2 keeps objects of type 2.
-    void RemoveObjectsOfType(int32_t type, bool spareType2);
+    void RemoveObjectsOfType(int32_t type, bool spareType2) override;
     // A negative id: the star among the objects; else the star cached for that system.
     GObj* FindStar(int32_t systemId);
     GObj* FindObjectByType(int32_t type);
@@ -289,7 +295,7 @@ public:
     void SendControlHeartbeat(double dt);
     // The next heartbeat sends at once, for an active player.
     void OnBoostChanged();
-    void SetEnterMode(bool on);
+    void SetEnterMode(bool on) override;
     // Never on while entering is blocked or during a duel.
     bool IsEnterModeOn() const override;
     void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
@@ -550,6 +556,55 @@ public:
     void SetStateTimer(int32_t objectId) override;
     void AddCorrectionSample(float sample) override;
 
+
+    // --- the server's object events (ArenaViewEvents.cpp): SpaceObjects, the
+    // datagrams of InSpaceSession and the hand-over of movement records. An event for
+    // an id the session does not know changes nothing and is logged.
+    static constexpr float kRecordLimit = 20000.0f;
+    static constexpr float kMovementLimit = 10000.0f;
+    static constexpr int64_t kUnknownObjectAskSeconds = 3;
+    static constexpr int64_t kUnknownObjectQuietMs = 3000;
+    // The object a record creates or updates; null when the record is refused (a
+    // position, velocity or heading out of range) or names nothing the session makes.
+    GObj* HandleNewObject(const SpaceObjectRecord& record);
+    void CreateOrUpdate(const SpaceObjectRecord& record) override;
+    // The player's ship only leaves the ship set; any other object is removed.
+    void RemoveObject(uint32_t id, int32_t fallbackId) override;
+    void SetLabel(uint32_t id, const std::string& text) override;
+    void JumpObject(int32_t id, float x, float y) override;
+    uint32_t PlayerLocation() const override { return uint32_t(GetCurrentLocation()); }
+    void ApplyMovement(const MovementState& state, float lag) override;
+    void AddTurret(const TurretRecord& turret) override;
+    // Hands a movement record to the ship or ball it names; 1 when applied, 0 when
+    // not. An unknown id asks the server about it at most once in 3 seconds.
+    int ApplyObjectState(const MovementState& state, float lag);
+    // The server's placement: the next record of the player's ship tells the
+    // autopilot and the camera; the ship (when there is one) moves there now.
+    void PlacePlayerShip(const Brisk::Vector2& position);
+    bool IsPlacementPending() const { return placementPending_; }
+    // Whether the ship's circle at the point is free, and a free point near it
+    // (the point itself after 320 failed tries).
+    bool IsFreeSpotForShip(const Brisk::Vector2& point) const;
+    Brisk::Vector2 FindFreeSpotNear(const Brisk::Vector2& point) const;
+    // The owner's stamp of the last placement, for the unknown-object requests.
+    void SetLocationChangeTime(int64_t tickMs) { locationChangeMs_ = tickMs; }
+    int32_t GetUnknownObjectRequests() const { return unknownObjectRequests_; }
+
+    // --- InSpaceSession
+    void ShowStatusText(const std::string& text, double seconds) override { ShowStatusLine(text, seconds); }
+    void ShowReconnectDialog() override;
+    void HandleTurretAim(PacketReader& datagram) override;
+    void HandleMovementDatagram(PacketReader& datagram) override;
+
+    // --- SessionNotices (ArenaViewNotices.cpp)
+    void StartNoticeTimer(double seconds) override { terrainEffectTimer_ = float(seconds); }
+    float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
+    bool OfferRecruitResult(int code) override;
+    bool UsesSecondArrivalText() const override { return false; }
+    // The chat line of the kind from the message catalogue (none without a chat
+    // bar), and the music cue of a large gain or loss.
+    void ReportStatChange(const StatChange& change) override;
+
 private:
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
     bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
@@ -682,4 +737,9 @@ private:
     std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
+    // The server's object events.
+    bool placementPending_ = false;
+    int64_t unknownObjectAskTime_ = 0;
+    int64_t locationChangeMs_ = 0;
+    int32_t unknownObjectRequests_ = 0;
 };
