@@ -3,10 +3,13 @@
 // for a character, the creation is accepted, the galaxy, the placement and the ships'
 // records follow, and the session has the player's ship where the server put it and
 // the two other ships.
+#include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "platform/RegularFile.h"
 #include "screens/player/CharCreateWnd.h"
 #include "space/ArenaView.h"
+#include "space/RelationRules.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
 #include "tests/shell/ClientFixture.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace FileSampleGalaxyEntryTest {
 namespace {
@@ -33,6 +37,17 @@ TestServers::ServerScript SampleGalaxy()
     EXPECT_TRUE(TestServers::ServerScript::Parse(text, script, error)) << error;
     return script;
 }
+
+// The galaxy's U.N. protection time, when it has one.
+class ProtectionSetting : public GalaxySettingValues {
+public:
+    bool FindWholeValue(int id, int& value) const override
+    {
+        value = seconds;
+        return id == 10;
+    }
+    int seconds = 0;
+};
 
 class SampleGalaxyEntryTest : public ShellTest::ClientFixture {
 protected:
@@ -83,6 +98,26 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
         EXPECT_TRUE(session.IsInShipSet(otherShip));
     }
     EXPECT_EQ(client_->GetCharCreateWnd(), nullptr) << "entering the world closes the creation screen";
+}
+
+// The hostility rules of the space objects read the client's flags.
+TEST_F(SampleGalaxyEntryTest, TheClientAnswersTheRelationRules)
+{
+    const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->HasUNProtection()) << "a galaxy without settings protects";
+    ProtectionSetting setting;
+    Brisk::ScopedService<GalaxySettingValues> installed(setting);
+    for (const auto& [seconds, protects] : {std::pair{259200, true}, {0, true}, {99999999, true}, {-1, false}, {100000000, false}})
+    {
+        setting.seconds = seconds;
+        EXPECT_EQ(rules->HasUNProtection(), protects) << seconds;
+    }
+    EXPECT_FALSE(rules->IsOnPlanetSurface()) << "no session";
+    EXPECT_FALSE(rules->IsObserver());
+    EXPECT_FALSE(rules->HasCorporationAccess());
+    client_->SetCorporationAccess(true);
+    EXPECT_TRUE(rules->HasCorporationAccess());
 }
 
 }  // namespace FileSampleGalaxyEntryTest
