@@ -183,6 +183,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     }
     arena.PlacePlayerShip(Brisk::Vector2(change.x, change.y));
     lastLocationChangeMs_ = Brisk::GetTickMs();
+    arena.SetLocationChangeTime(lastLocationChangeMs_);
 }
 
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)

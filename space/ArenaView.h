@@ -590,6 +590,24 @@ public:
     void SetLocationChangeTime(int64_t tickMs) { locationChangeMs_ = tickMs; }
     int32_t GetUnknownObjectRequests() const { return unknownObjectRequests_; }
 
+    // --- the hit display (ArenaViewHitDisplay.cpp)
+    static constexpr int32_t kSilentHit = 109;
+    // A hit to show: kind 1 shows debris at the object (an explosion at the point
+    // when the object is gone), kind 9 an impact ring; the sound (none for 109)
+    // plays by the distance to the player's ship and the hit's strength.
+    struct HitDisplay {
+        int32_t kind = 0;
+        int32_t objectId = -1;
+        Brisk::Vector2 point;
+        Brisk::Vector2 secondPoint;
+        float strength = 0.0f;
+        int32_t soundId = kSilentHit;
+        float extra = 0.0f;
+    };
+    void ShowHitEffect(const HitDisplay& hit);
+    // The distance level (50 near to 200 far) scaled by strength / 500, at most 1.
+    static int HitSoundLevel(float distance, float strength);
+
     // --- InSpaceSession
     void ShowStatusText(const std::string& text, double seconds) override { ShowStatusLine(text, seconds); }
     void ShowReconnectDialog() override;

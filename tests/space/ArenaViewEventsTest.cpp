@@ -324,4 +324,22 @@ TEST_F(ArenaViewEventsTest, MinesAliensAndBeaconsByTheirSubtypes)
     EXPECT_EQ(view->FindObjectById(601, false, false), nullptr);
 }
 
+TEST_F(ArenaViewEventsTest, AHitSoundsByDistanceAndStrength)
+{
+    struct Case {
+        float distance, strength;
+        int level;
+    };
+    const Case cases[] = {
+        {16.0f, 1000.0f, 200}, {16.0f, 500.0f, 200}, {16.0f, 250.0f, 100}, {16.0f, 0.0f, 0},
+        {1600.0f, 1000.0f, 50}, {1600.0f, 250.0f, 25}, {5000.0f, 1000.0f, 50}, {16.0f, -30.0f, 0},
+        {16.0f, std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArenaView::HitSoundLevel(c.distance, c.strength), c.level) << c.distance << " " << c.strength;
+    // Half of full strength plays at half the distance level, truncated.
+    const int half = ArenaView::HitSoundLevel(808.0f, 1000.0f);
+    EXPECT_EQ(ArenaView::HitSoundLevel(808.0f, 250.0f), int(float(half) * 0.5f));
+}
+
 }  // namespace FileArenaViewEventsTest
