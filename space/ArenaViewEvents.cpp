@@ -171,11 +171,11 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     const Brisk::Vector2 velocity(r.vx, r.vy);
     float heading = r.heading;
     GObj* found = FindObjectById(id, false, false);
-    if (found != nullptr && found->IsRemoved()) {
-        found->SetRemoved(false);
-        found->SetActive(true);
-        AddObject(found);
-    }
+    // An object the session took out is already queued for deletion by its list:
+    // taking it back would leave the registry pointing at a deleted object, so the
+    // record makes a new one.
+    if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
+        found = nullptr;
     const bool isNew = found == nullptr;
     GObj* object = nullptr;
 

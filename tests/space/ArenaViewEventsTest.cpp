@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
@@ -214,6 +215,17 @@ TEST_F(ArenaViewEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
     Send(GameMessage::ObjectRemoved, Removal(777, 101));
     EXPECT_EQ(view->FindObjectById(101, false, false), nullptr);
     EXPECT_EQ(view->GetShipCount(), 0);
+
+    // A record for a removed ship, before its list deleted it, makes a new ship that
+    // outlives the deletion of the old one.
+    SendRecord({.id = 101, .subtype = 2, .x = 10.0f, .owner = 2001, .relation = 1.0f});
+    GOtherShip* again = OtherShip(101);
+    ASSERT_NE(again, nullptr);
+    while (view->GetObjectDrawList().PendingDeleteCount() > 0)
+        view->GetObjectDrawList().FlushDeletes();
+    EXPECT_EQ(OtherShip(101), again);
+    EXPECT_FLOAT_EQ(again->GetX(), 10.0f);
+    EXPECT_EQ(view->GetShipCount(), 1);
 }
 
 TEST_F(ArenaViewEventsTest, RemovingThePlayersIdKeepsTheShipOutOfTheShipSet)
