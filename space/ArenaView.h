@@ -622,6 +622,14 @@ public:
     // The chat line of the kind from the message catalogue (none without a chat
     // bar), and the music cue of a large gain or loss.
     void ReportStatChange(const StatChange& change) override;
+    static constexpr int64_t kDestructionGapSeconds = 4;
+    // A hit while the shields are down: once in 4 s (of this session's enter block
+    // and of any session's last destruction) the ship's debris and hit show, entering
+    // is blocked and the escape pod's notice follows. Nothing without a player ship.
+    void OnPlayerShipDestroyed(int32_t sourceId, int32_t damageKind);
+    // The escape pod: entering is no longer blocked; the status line says so unless
+    // the player duels or has no ship record.
+    void EscapePodNotice();
 
 private:
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.

@@ -1,10 +1,12 @@
 // The server's notices as the session takes them: stat and relation changes worded
 // from the message catalogue for the chat bar, with the music cue of a large gain or
-// loss, and the recruiting result, which only an open Earth screen takes.
+// loss; the player's ship destroyed and the escape pod; and the recruiting result,
+// which only an open Earth screen takes.
 #include "space/ArenaView.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/CRand.h"
+#include "engine/core/Clock.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
@@ -74,6 +76,9 @@ constexpr float kLargeShare = 0.05f;
 constexpr int kGainTrack = 19;
 constexpr int kLossTrack = 17;
 constexpr uint32_t kNoMoon = 15;
+// The destruction's own hit is silent (its sound id says so); its strength is the
+// debris spread.
+constexpr float kSilentHitStrength = 950.0f;
 
 // The whole part of a server's float, held to the integer range; no number is 0.
 int WholeOf(float value)
@@ -173,6 +178,33 @@ void ArenaView::ReportStatChange(const StatChange& change)
     }
     if (track != 0 && collaborators_.sound != nullptr && collaborators_.sound->PromoteMusicTrack(track))
         collaborators_.sound->SetMusicGap(0.0f);
+}
+
+void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)
+{
+    if (playerShip_ == nullptr)
+        return;
+    const int64_t now = Brisk::GetUnixTime();
+    if (now - enterBlockedTime_ < kDestructionGapSeconds || now - timers_->lastShipDestroyed < kDestructionGapSeconds)
+        return;
+    NoteNotHandled("OnPlayerShipDestroyed: debris bursts");
+    timers_->lastShipDestroyed = now;
+    enterBlockedTime_ = now;
+    enterBlocked_ = true;
+    ShowHitEffect(HitDisplay{.kind = 1,
+                             .objectId = playerShip_->GetId(),
+                             .point = playerShip_->GetPosition(),
+                             .secondPoint = playerShip_->GetVelocity(),
+                             .strength = kSilentHitStrength,
+                             .soundId = kSilentHit});
+    EscapePodNotice();
+}
+
+void ArenaView::EscapePodNotice()
+{
+    enterBlocked_ = false;
+    if (ShipRecord() != nullptr && !IsDueling())
+        ShowStatusLine("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0);
 }
 
 bool ArenaView::OfferRecruitResult(int)

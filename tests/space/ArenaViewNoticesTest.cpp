@@ -6,11 +6,13 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/roles/ShipClient.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
@@ -34,6 +36,19 @@ struct Notice {
     float amount = 0.0f;
     float change = 0.0f;
     float experience = 100.0f;
+};
+
+// The player's ship record, which the escape pod's notice needs.
+class ShipRecordOnly : public ShipClient {
+public:
+    ClientShip* PlayerShip() override { return &record; }
+    void RefreshShipView() override {}
+    void ApplyShipAppearance(const ShipAppearance&) override {}
+    int32_t ShipStatusShownId() const override { return -1; }
+    void OpenShipStatus(int32_t) override {}
+    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
+
+    ClientShip record;
 };
 
 class ArenaViewNoticesTest : public ::testing::Test {
@@ -131,6 +146,39 @@ TEST_F(ArenaViewNoticesTest, TheTotalsReachTheCharacterRecordWithOrWithoutAChatB
     Tell({.kind = 1, .amount = 10.0f, .experience = 6000.0f});
     EXPECT_FLOAT_EQ(player.GetExperience(), 6000.0f) << "the line is dropped, the totals are kept";
     Brisk::ServiceSlot<ChatDisplay>::Install(&chat);
+}
+
+TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeconds)
+{
+    ShipRecordOnly ships;
+    Brisk::ScopedService<ShipClient> shipsInstalled(ships);
+    view->SetGameConnected(true);
+    view->SetPlayerShipId(1000);
+    view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    ASSERT_NE(view->GetPlayerShip(), nullptr);
+    view->SetShields(0.0f, false);
+    const std::string podText = "Escape Pod activated. Go to shipyards and trade in for a new ship.";
+
+    view->TakeDamage(100.0f, 7, 0);
+    EXPECT_EQ(view->GetStatusLine().text, podText);
+    EXPECT_FALSE(view->IsEnterBlocked()) << "the escape pod ends the block";
+    const int64_t destroyed = timers.lastShipDestroyed;
+    EXPECT_GT(destroyed, 0);
+
+    view->ShowStatusLine("", 0.0);
+    view->TakeDamage(100.0f, 7, 0);
+    EXPECT_EQ(view->GetStatusLine().text, "") << "a second destruction at once shows nothing";
+
+    // A new session within the same seconds shows none either: the time outlives it.
+    view.reset();
+    view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    view->SetGameConnected(true);
+    view->SetPlayerShipId(1000);
+    view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    view->SetShields(0.0f, false);
+    view->TakeDamage(100.0f, 7, 0);
+    EXPECT_EQ(view->GetStatusLine().text, "");
+    EXPECT_EQ(timers.lastShipDestroyed, destroyed);
 }
 
 }  // namespace FileArenaViewNoticesTest
