@@ -24,6 +24,7 @@
 #include <vector>
 
 class ClientOptions;
+struct DuelNotice;
 class ClientShip;
 class GCamera;
 class SoundManager;
@@ -622,6 +623,9 @@ public:
     // The chat line of the kind from the message catalogue (none without a chat
     // bar), and the music cue of a large gain or loss.
     void ReportStatChange(const StatChange& change) override;
+    // The money and duel notice: its chat line by kind, naming the other party; kind
+    // 21 starts the duel; the credits reach the character record.
+    void HandleDuelMessage(const DuelNotice& notice);
     static constexpr int64_t kDestructionGapSeconds = 4;
     // A hit while the shields are down: once in 4 s (of this session's enter block
     // and of any session's last destruction) the ship's debris and hit show, entering

@@ -12,12 +12,15 @@
 #include "game/records/ClientCharacter.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/messages/ChatLines.h"
+#include "protocol/roles/SpaceCombat.h"
 #include "space/bodies/GNamedObj.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +79,8 @@ constexpr float kLargeShare = 0.05f;
 constexpr int kGainTrack = 19;
 constexpr int kLossTrack = 17;
 constexpr uint32_t kNoMoon = 15;
+constexpr uint32_t kPlainAmountKind = 14;
+constexpr uint32_t kDuelStartKind = 21;
 // The destruction's own hit is silent (its sound id says so); its strength is the
 // debris spread.
 constexpr float kSilentHitStrength = 950.0f;
@@ -178,6 +183,32 @@ void ArenaView::ReportStatChange(const StatChange& change)
     }
     if (track != 0 && collaborators_.sound != nullptr && collaborators_.sound->PromoteMusicTrack(track))
         collaborators_.sound->SetMusicGap(0.0f);
+}
+
+void ArenaView::HandleDuelMessage(const DuelNotice& notice)
+{
+    static const std::pair<uint32_t, int> kEntries[] = {
+        {12, 138}, {13, 140}, {14, 139}, {20, 141}, {21, 142}, {23, 145},
+        {24, 146}, {28, 147}, {29, 148}, {30, 149}, {35, 150}, {41, 560},
+    };
+    const float amount = std::bit_cast<float>(notice.x);
+    GObj* subject = FindObjectById(int32_t(notice.otherId), false, false);
+    std::string name = "this captain";
+    if (subject != nullptr)
+        name = dynamic_cast<GNamedObj*>(subject) != nullptr ? subject->GetTypeName() : "this thing";
+    const std::string amountText = FormatNumber(WholeOf(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
+    if (notice.kind == kDuelStartKind)
+        StartDuel(int32_t(notice.otherId));
+    if (notice.kind == kPortValues || notice.kind == kPortAbsValues)
+        NoteNotHandled("HandleDuelMessage: the port information screen");
+    for (const auto& [kind, entry] : kEntries) {
+        if (kind == notice.kind) {
+            ChatLines::AddEntry(entry, {amountText, name}, "HandleDuelMessage");
+            break;
+        }
+    }
+    if (ClientCharacter* player = World::PlayerCharacter())
+        player->SetCredits(WholeOf(notice.value));
 }
 
 void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)

@@ -7,12 +7,14 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "game/text/NumberFormat.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/roles/ShipClient.h"
+#include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
@@ -146,6 +148,36 @@ TEST_F(ArenaViewNoticesTest, TheTotalsReachTheCharacterRecordWithOrWithoutAChatB
     Tell({.kind = 1, .amount = 10.0f, .experience = 6000.0f});
     EXPECT_FLOAT_EQ(player.GetExperience(), 6000.0f) << "the line is dropped, the totals are kept";
     Brisk::ServiceSlot<ChatDisplay>::Install(&chat);
+}
+
+TEST_F(ArenaViewNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneStartsTheDuel)
+{
+    AddSubjects();
+    struct Case {
+        uint32_t kind, other;
+        float amount;
+        ProtocolTest::Log lines;
+    };
+    const Case cases[] = {
+        {12, 501, 1500.0f, {"chat 138:" + FormatNumber(1500, true, 0, true) + "|Relay Nine"}},
+        {14, 999, -250.0f, {"chat 139:" + FormatNumber(250, false, 0, true) + "|this captain"}},
+        {4, 501, 10.0f, {}},
+        {77, 501, 10.0f, {}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        view->HandleDuelMessage(DuelNotice{.kind = c.kind, .value = 4321.0f, .otherId = c.other, .x = std::bit_cast<uint32_t>(c.amount)});
+        EXPECT_EQ(log, c.lines) << c.kind;
+        EXPECT_EQ(player.GetCredits(), 4321);
+    }
+    EXPECT_FALSE(view->IsDueling());
+    log.clear();
+    view->HandleDuelMessage(DuelNotice{.kind = 21, .value = 10.0f, .otherId = 101, .x = std::bit_cast<uint32_t>(5000.0f)});
+    EXPECT_TRUE(view->IsDueling());
+    EXPECT_EQ(view->GetDuelOpponent(), 101);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("chat 142:", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find("|this thing"), std::string::npos) << log[0];
 }
 
 TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeconds)
