@@ -33,13 +33,13 @@ void ArenaView::ShowHitEffect(const HitDisplay& hit)
     GObj* object = hit.objectId >= 0 ? FindObjectById(hit.objectId, false, false) : nullptr;
     if (object == nullptr) {
         if (hit.kind == kDebrisHit)
-            NoteNotHandled("ShowHitEffect: the free explosion");
+            SpawnExplosion(nullptr, 0.0f, 1.0f, false, &hit.point, &hit.secondPoint);
         return;
     }
     if (hit.kind == kDebrisHit)
-        NoteNotHandled("ShowHitEffect: the debris bursts");
+        SpawnDebrisBursts(object, hit.debris);
     else if (hit.kind == kRingHit)
-        NoteNotHandled("ShowHitEffect: the impact ring");
+        SpawnHitRingAndSmoke(*object, hit.point, hit.secondPoint, hit.extra);
     if (hit.soundId != kSilentHit)
         PlaySound(hit.soundId, HitSoundLevel(DistanceToPlayer(hit.point), hit.strength));
 }

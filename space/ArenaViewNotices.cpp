@@ -81,9 +81,6 @@ constexpr int kLossTrack = 17;
 constexpr uint32_t kNoMoon = 15;
 constexpr uint32_t kPlainAmountKind = 14;
 constexpr uint32_t kDuelStartKind = 21;
-// The destruction's own hit is silent (its sound id says so); its strength is the
-// debris spread.
-constexpr float kSilentHitStrength = 950.0f;
 
 // The whole part of a server's float, held to the integer range; no number is 0.
 int WholeOf(float value)
@@ -218,15 +215,16 @@ void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)
     const int64_t now = Brisk::GetUnixTime();
     if (now - enterBlockedTime_ < kDestructionGapSeconds || now - timers_->lastShipDestroyed < kDestructionGapSeconds)
         return;
-    NoteNotHandled("OnPlayerShipDestroyed: debris bursts");
+    SpawnDebrisBursts(playerShip_, DebrisSpawn{});
     timers_->lastShipDestroyed = now;
     enterBlockedTime_ = now;
     enterBlocked_ = true;
+    // A second, silent display: one burst of 64 particles without explosions.
     ShowHitEffect(HitDisplay{.kind = 1,
                              .objectId = playerShip_->GetId(),
                              .point = playerShip_->GetPosition(),
                              .secondPoint = playerShip_->GetVelocity(),
-                             .strength = kSilentHitStrength,
+                             .debris = DebrisSpawn{.bursts = 1, .explosions = false, .timeSpread = 0.0f, .particleCount = 64.0f},
                              .soundId = kSilentHit});
     EscapePodNotice();
 }

@@ -361,12 +361,26 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     case kNegotiatorMissile:
     case kNukeMissile:
     case kSurfaceMissile:
-        if (FindObjectById(r.owner, false, false) == nullptr) {
+    {
+        GObj* shooter = FindObjectById(r.owner, false, false);
+        if (shooter == nullptr) {
             LogUnknown("missile shooter", r.owner);
             return nullptr;
         }
-        NoteNotHandled("HandleNewObject: missiles");
-        return nullptr;
+        const int32_t hardwareKind = record.kind == kNegotiatorMissile ? 2 : (record.kind == kNukeMissile ? 1 : 8);
+        GObj* missile = SpawnMissile(MissileLaunch{.hardwareKind = hardwareKind,
+                                                   .shooter = shooter,
+                                                   .position = position,
+                                                   .velocity = velocity,
+                                                   .heading = heading,
+                                                   .catchUp = true,
+                                                   .lag = record.lag});
+        if (missile != nullptr) {
+            missile->SetObjectType(record.kind);
+            missile->SetClipRect(ViewRect());
+        }
+        return missile;
+    }
     case kSurfaceBuilding:
         NoteNotHandled("HandleNewObject: surface buildings");
         return nullptr;
