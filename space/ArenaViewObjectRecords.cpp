@@ -3,11 +3,9 @@
 // free spot when a ship's place is taken; a record out of range is refused whole.
 #include "space/ArenaView.h"
 
-#include "engine/core/CRand.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
-#include "game/MotionFormulas.h"
 #include "game/WorldClient.h"
 #include "game/tables/TeamColors.h"
 #include "protocol/requests/SessionRequests.h"
@@ -55,8 +53,6 @@ constexpr uint32_t kFriendLabel = 0xB0B000;
 constexpr uint32_t kFoeLabel = 0x0000B0;
 constexpr float kHeadingLowest = -50.0f;
 constexpr float kHeadingHighest = 150.0f;
-constexpr float kDefaultShipRadius = 32.0f;
-constexpr int kFreeSpotTries = 320;
 constexpr int32_t kWarpEndState = 4;
 constexpr float kProjectileFrameTime = 0.025f;
 constexpr float kPlasmaFrameTime = 0.0333f;
@@ -422,26 +418,3 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         AddObject(object);
     return object;
 }
-
-bool ArenaView::IsFreeSpotForShip(const Brisk::Vector2& point) const
-{
-    const float radius = playerShip_ != nullptr ? playerShip_->GetRadius() : kDefaultShipRadius;
-    return IsFreeLocation(point, radius, nullptr, false);
-}
-
-Brisk::Vector2 ArenaView::FindFreeSpotNear(const Brisk::Vector2& point) const
-{
-    float angle = 0.0f;
-    float distance = 2.0f;
-    for (int attempt = 0; attempt < kFreeSpotTries; ++attempt) {
-        angle += float(Brisk::SharedCRand().Next()) / 32767.0f * 127.0f;
-        if (angle >= 127.0f)
-            angle -= 127.0f;
-        distance += float(attempt) * 0.5f;
-        const Brisk::Vector2 candidate = point + FacingToVectorFloat(angle) * distance;
-        if (IsFreeSpotForShip(candidate))
-            return candidate;
-    }
-    return point;
-}
-
