@@ -39,24 +39,25 @@ inline TestServers::ServerScript SampleGalaxyScript()
     return script;
 }
 
-class SampleGalaxyFixture : public ::testing::Test {
-protected:
-    void SetUp() override
+// The session: started once by Start, which answers false when a step did not come.
+class SampleGalaxySession {
+public:
+    bool Start()
     {
-        ASSERT_TRUE(server_.Listen(0));
+        if (!server_.Listen(0))
+            return false;
         ProtocolHandlers::AttachAll(socket_.Dispatcher());
-        ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-        ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-        ASSERT_TRUE(WaitFor([&] { return Logged("open creation 0"); }));
-        ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-        ASSERT_TRUE(WaitFor([&] {
-            ClientGalaxy* galaxy = GetClientGalaxy();
-            ClientStarSystem* kestrel = galaxy ? galaxy->GetStarSystem(0) : nullptr;
-            ClientStarSystem* marrow = galaxy ? galaxy->GetStarSystem(1) : nullptr;
-            return kestrel && marrow && kestrel->ArePlanetsLoaded() && marrow->ArePlanetsLoaded();
-        }));
+        return WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); })
+               && SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144)
+               && WaitFor([&] { return Logged("open creation 0"); })
+               && SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}) && WaitFor([&] {
+                      ClientGalaxy* galaxy = GetClientGalaxy();
+                      ClientStarSystem* kestrel = galaxy ? galaxy->GetStarSystem(0) : nullptr;
+                      ClientStarSystem* marrow = galaxy ? galaxy->GetStarSystem(1) : nullptr;
+                      return kestrel && marrow && kestrel->ArePlanetsLoaded() && marrow->ArePlanetsLoaded();
+                  });
     }
-    void TearDown() override { DestroyClientGalaxy(); }
+    ~SampleGalaxySession() { DestroyClientGalaxy(); }
 
     void Step()
     {
@@ -90,6 +91,7 @@ protected:
         return bodies;
     }
 
+private:
     TestServers::GameServer server_{SampleGalaxyScript()};
     ProtocolTest::Log log_;
     ProtocolTest::RecordingGameClient game_{log_};
@@ -102,6 +104,18 @@ protected:
     ClientServerTCPSocket socket_;
     GameConnectionChannel channel_{socket_};
     Brisk::ScopedService<RequestChannel> channelInstalled_{channel_};
+};
+
+class SampleGalaxyFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(galaxy_.Start()); }
+
+    std::vector<std::vector<uint8_t>> WaitForRequests(GameRequest type, size_t count)
+    {
+        return galaxy_.WaitForRequests(type, count);
+    }
+
+    SampleGalaxySession galaxy_;
 };
 
 }  // namespace HudTest

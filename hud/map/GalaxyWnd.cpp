@@ -1,0 +1,211 @@
+#include "hud/map/GalaxyWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/WorldSession.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "platform/Clock.h"
+#include "ui/UiClock.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/SpriteWnd.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+ButtonLook ZoomButton(const char* label)
+{
+    ButtonLook look;
+    look.skinName = "BlueButtonSmall";
+    look.skinKind = ButtonLook::kSkinSprite;
+    look.label = label;
+    look.fontSize = 20;
+    return look;
+}
+
+int Trunc(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+GalaxyWnd::GalaxyWnd(int zoomLevel)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), view_(kMapWidth, kMapHeight, zoomLevel)
+{
+    auto bitmap = std::make_unique<Brisk::Bitmap>();
+    bitmap->CreateSurface(kMapWidth, kMapHeight, Brisk::SurfaceOptions{.systemMemory = true});
+    bitmap_ = bitmap.get();
+    mapView_.Reset(std::make_unique<SpriteWnd>(kMapX, kMapY, kMapWidth, kMapHeight, std::move(bitmap)));
+    zoomOut_.Reset(std::make_unique<ButtonWnd>(352, 540, 25, 23, ZoomButton("-")));
+    zoomOut_->SetID(kZoomOutId);
+    zoomIn_.Reset(std::make_unique<ButtonWnd>(352, 512, 25, 23, ZoomButton("+")));
+    zoomIn_->SetID(kZoomInId);
+    SetResetCursor(false);
+}
+
+GalaxyWnd::~GalaxyWnd() = default;
+
+void GalaxyWnd::OnAttached()
+{
+    InterfaceScreen::OnAttached();
+    mapView_.Attach(*this);
+    zoomOut_.Attach(*this);
+    zoomIn_.Attach(*this);
+    if (zoomOut_)
+        zoomOut_->SetTooltip("Zoom out", 0);
+    if (zoomIn_)
+        zoomIn_->SetTooltip("Zoom in", 0);
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    if (map_.SelectedSystem() < 0 && session && session->ShownStarSystemId() >= 0)
+        map_.SetSelectedSystem(session->ShownStarSystemId());
+    view_.CentreOn(GalaxyMapGeometry::kChartCentre, GalaxyMapGeometry::kChartCentre);
+    map_.MarkDirty();
+}
+
+void GalaxyWnd::OnChildClosed(Wnd* child)
+{
+    if (mapView_.Forget(child))
+        bitmap_ = nullptr;
+    zoomOut_.Forget(child) || zoomIn_.Forget(child);
+    InterfaceScreen::OnChildClosed(child);
+}
+
+void GalaxyWnd::Tick(double seconds)
+{
+    InterfaceScreen::Tick(seconds);
+    if (map_.IsDirty())
+        RenderChart();
+}
+
+void GalaxyWnd::RenderChart()
+{
+    if (!bitmap_)
+        return;
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
+    const Brisk::Sprite* icons = registry ? registry->Find("GalaxyIcons") : nullptr;
+    map_.Render(*bitmap_, view_, icons, session ? session->ShownStarSystemId() : -1, {}, {});
+    if (mapView_)
+        mapView_->Invalidate();
+}
+
+int GalaxyWnd::Now() const
+{
+    if (const UiClock* clock = Brisk::ServiceSlot<UiClock>::Get())
+        return static_cast<int>(clock->NowMs());
+    return static_cast<int>(Platform::MonotonicMilliseconds());
+}
+
+bool GalaxyWnd::SetZoomLevel(int level)
+{
+    if (!view_.SetLevel(level))
+        return false;
+    map_.MarkDirty();
+    return true;
+}
+
+void GalaxyWnd::CentreOn(float x, float y)
+{
+    view_.CentreOn(x, y);
+    map_.MarkDirty();
+}
+
+bool GalaxyWnd::InMapView(int32_t x, int32_t y) const
+{
+    return x >= kMapX && y >= kMapY && x < kMapX + kMapWidth && y < kMapY + kMapHeight;
+}
+
+ClientStarSystem* GalaxyWnd::FindSystemAt(int32_t x, int32_t y) const
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    if (!galaxy)
+        return nullptr;
+    const float px = static_cast<float>(x - kMapX), py = static_cast<float>(y - kMapY);
+    float best = view_.Scale() * 200.0f + 2.0f;
+    ClientStarSystem* found = nullptr;
+    const int count = galaxy->GetStarSystemCount(false);
+    for (int id = 0; id < count; ++id) {
+        ClientStarSystem* system = galaxy->GetStarSystem(id);
+        if (!system || !system->IsKnown())
+            continue;
+        float mx = 0, my = 0;
+        view_.GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        const float distance = std::hypot(mx - px, my - py);
+        if (distance < best) {
+            best = distance;
+            found = system;
+        }
+    }
+    return found;
+}
+
+bool GalaxyWnd::OnCommand(int32_t sender)
+{
+    if (sender == kZoomOutId)
+        return SetZoomLevel(view_.Level() - 1), true;
+    if (sender == kZoomInId)
+        return SetZoomLevel(view_.Level() + 1), true;
+    return InterfaceScreen::OnCommand(sender);
+}
+
+bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
+{
+    pressX_ = lastX_ = x;
+    pressY_ = lastY_ = y;
+    pressedOnMap_ = InMapView(x, y);
+    if (pressedOnMap_) {
+        const ClientStarSystem* under = FindSystemAt(x, y);
+        map_.SetEditorTarget(under ? under->GetId() : -1);
+    }
+    return InterfaceScreen::OnLButtonDown(x, y);
+}
+
+bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
+{
+    InterfaceScreen::OnMouseMove(x, y);
+    if (!pressedOnMap_)
+        return true;
+    const float scale = view_.Scale();
+    const int dx = Trunc(static_cast<float>(x - lastX_) / scale), dy = Trunc(static_cast<float>(y - lastY_) / scale);
+    lastX_ = x;
+    lastY_ = y;
+    if (std::abs(x - pressX_) + std::abs(y - pressY_) > kDragPixels)
+        dragging_ = true;
+    if (x != pressX_ || y != pressY_)
+        CentreOn(view_.CentreX() - static_cast<float>(dx), view_.CentreY() - static_cast<float>(dy));
+    return true;
+}
+
+bool GalaxyWnd::OnLButtonUp(int32_t x, int32_t y)
+{
+    courseRequested_ = false;
+    if (InMapView(x, y) && pressedOnMap_ && !dragging_) {
+        if (const ClientStarSystem* system = FindSystemAt(x, y))
+            courseRequested_ = map_.OnSystemClicked(*system, true, Now());
+    }
+    pressedOnMap_ = false;
+    dragging_ = false;
+    return InterfaceScreen::OnLButtonUp(x, y);
+}
+
+bool GalaxyWnd::OnRButtonUp(int32_t x, int32_t y)
+{
+    if (!InMapView(x, y))
+        return InterfaceScreen::OnRButtonUp(x, y);
+    map_.MarkSystem(FindSystemAt(x, y), map_.SelectedFlagColor());
+    return true;
+}
+
+bool GalaxyWnd::OnMouseWheel(int32_t delta)
+{
+    const int steps = GalaxyMapGeometry::WheelSteps(delta);
+    if (steps != 0)
+        SetZoomLevel(view_.Level() + steps);
+    return true;
+}

@@ -1,0 +1,112 @@
+// The full galaxy map in a real window under SDL's dummy driver, over the sample
+// galaxy played by the local game server: the chart drawn after a change, clicks that
+// select and set the course, the wheel and the zoom buttons, a right click that marks.
+#include "hud/map/GalaxyWnd.h"
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "tests/hud/SampleGalaxyFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace FileGalaxyWndTest {
+namespace {
+
+class GalaxyWndTest : public UiTest::WindowFixture {
+protected:
+    GalaxyWndTest() : WindowFixture(1024, 768) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(galaxy_.Start());
+        Brisk::SetBlitBounds(1024, 768);
+    }
+
+    GalaxyWnd* Open(int level)
+    {
+        auto* wnd = new GalaxyWnd(level);
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        return wnd;
+    }
+    // Where a system stands on the screen.
+    void ScreenPoint(const GalaxyWnd& wnd, int id, int& x, int& y)
+    {
+        const ClientStarSystem* system = GetClientGalaxy()->GetStarSystem(id);
+        float mx = 0, my = 0;
+        wnd.View().GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        x = GalaxyWnd::kMapX + int(mx);
+        y = GalaxyWnd::kMapY + int(my);
+    }
+
+    HudTest::SampleGalaxySession galaxy_;
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_{{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                 {"BorderSmallGrayMetal", 11, 50, 50},
+                                 {"BlueXButton36", 4, 36, 36},
+                                 {"BlueLeftArrowButton36", 4, 36, 36},
+                                 {"BlueRightArrowButton36", 4, 36, 36},
+                                 {"BlueButtonSmall", 4, 25, 23}}};
+};
+
+TEST_F(GalaxyWndTest, TheChartShowsTheLinkAndAClickSelectsThenSetsTheCourse)
+{
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    wnd->Tick(0.02);
+    EXPECT_FALSE(wnd->Map().IsDirty());
+    // The link from Kestrel (1000,1000) to Marrow (1800,1000), halfway.
+    float mx = 0, my = 0;
+    wnd->View().GalaxyToMap(1400.0f, 1000.0f, mx, my);
+    EXPECT_EQ(wnd->MapBitmap()->GetPixel(int(mx), int(my)) & 0xFFFFFFu, 0x747474u);
+
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 1, x, y);
+    Click(x + 2, y - 1);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
+    EXPECT_FALSE(wnd->CourseRequested());
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{1, 0}}));
+    clock_.Advance(200);
+    Click(x, y);
+    EXPECT_TRUE(wnd->CourseRequested());
+    clock_.Advance(600);
+    Click(x, y);
+    EXPECT_FALSE(wnd->CourseRequested());
+}
+
+TEST_F(GalaxyWndTest, TheWheelAndTheButtonsZoomWithinTheLevels)
+{
+    GalaxyWnd* wnd = Open(7);
+    EXPECT_TRUE(wnd->OnMouseWheel(240));
+    EXPECT_EQ(wnd->View().Level(), 9);
+    wnd->OnMouseWheel(60);
+    EXPECT_EQ(wnd->View().Level(), 9);
+    for (int i = 0; i < 10; ++i)
+        wnd->OnCommand(GalaxyWnd::kZoomInId);
+    EXPECT_EQ(wnd->View().Level(), 15);
+    wnd->OnCommand(GalaxyWnd::kZoomOutId);
+    EXPECT_EQ(wnd->View().Level(), 14);
+}
+
+// A right click marks the system under it with the marking colour, once per click.
+TEST_F(GalaxyWndTest, ARightClickMarksTheSystemUnderIt)
+{
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    wnd->Map().SetSelectedFlagColor(6);
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 0, x, y);
+    EXPECT_TRUE(wnd->OnRButtonUp(x, y));
+    EXPECT_EQ(GetClientGalaxy()->GetStarSystem(0)->GetMapMark(), 6);
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemFlag, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0, 0, 6}}));
+    EXPECT_TRUE(wnd->Map().IsDirty());
+}
+
+}  // namespace
+}  // namespace FileGalaxyWndTest
