@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "ui/UiClock.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/text/RichTextSprite.h"
 #include "ui/widgets/SpriteWnd.h"
 
 #include <cmath>
@@ -46,7 +47,20 @@ GalaxyWnd::GalaxyWnd(int zoomLevel)
     zoomOut_->SetID(kZoomOutId);
     zoomIn_.Reset(std::make_unique<ButtonWnd>(352, 512, 25, 23, ZoomButton("+")));
     zoomIn_->SetID(kZoomInId);
+    hover_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
+        .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
+        .systemMemory = true}));
     SetResetCursor(false);
+}
+
+std::string GalaxyWnd::SystemHoverText(const std::string& name, float x, float y)
+{
+    return "~{cyan}~" + name + "~{white}~\n(" + std::to_string(Trunc(x / 100.0f)) + ", " + std::to_string(Trunc(y / 100.0f)) + ")";
+}
+
+std::string GalaxyWnd::SpaceHoverText(float x, float y)
+{
+    return "\n(" + std::to_string(Trunc(x / 100.0f)) + ", " + std::to_string(Trunc(y / 100.0f)) + ")";
 }
 
 GalaxyWnd::~GalaxyWnd() = default;
@@ -57,6 +71,7 @@ void GalaxyWnd::OnAttached()
     mapView_.Attach(*this);
     zoomOut_.Attach(*this);
     zoomIn_.Attach(*this);
+    hover_.Attach(*this);
     if (zoomOut_)
         zoomOut_->SetTooltip("Zoom out", 0);
     if (zoomIn_)
@@ -72,7 +87,7 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
 {
     if (mapView_.Forget(child))
         bitmap_ = nullptr;
-    zoomOut_.Forget(child) || zoomIn_.Forget(child);
+    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 
@@ -169,6 +184,21 @@ bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
 bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
 {
     InterfaceScreen::OnMouseMove(x, y);
+    if (InMapView(x, y) && hover_) {
+        if (const ClientStarSystem* system = FindSystemAt(x, y)) {
+            if (system->GetId() != hoveredSystem_) {
+                hoveredSystem_ = system->GetId();
+                hover_->SetText(SystemHoverText(system->GetName(), system->GetX(), system->GetY()), false);
+                hover_->RenderText();
+            }
+        } else {
+            hoveredSystem_ = -1;
+            float gx = 0, gy = 0;
+            view_.MapToGalaxy(static_cast<float>(x - kMapX), static_cast<float>(y - kMapY), gx, gy);
+            hover_->SetText(SpaceHoverText(gx, gy), false);
+            hover_->RenderText();
+        }
+    }
     if (!pressedOnMap_)
         return true;
     const float scale = view_.Scale();

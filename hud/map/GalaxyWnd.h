@@ -6,8 +6,10 @@
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
+#include <string>
 
 class ButtonWnd;
+class RichTextSprite;
 class SpriteWnd;
 
 // The full galaxy map as a full-size screen: the chart of the known star systems in a
@@ -50,6 +52,11 @@ public:
     // The known system nearest to a screen point within s x 200 + 2 pixels, or null.
     ClientStarSystem* FindSystemAt(int32_t x, int32_t y) const;
     const Brisk::Bitmap* MapBitmap() const { return bitmap_; }
+    // The hover line's text over a system, or over empty space at a galaxy position
+    // (positions in hundreds of galaxy units, truncated).
+    static std::string SystemHoverText(const std::string& name, float x, float y);
+    static std::string SpaceHoverText(float x, float y);
+    RichTextSprite* HoverLine() const { return hover_.get(); }
     // Whether the last click set the course (the autopilot's part is the session's).
     bool CourseRequested() const { return courseRequested_; }
 
@@ -64,6 +71,8 @@ private:
     ChildPart<SpriteWnd> mapView_;
     ChildPart<ButtonWnd> zoomOut_;
     ChildPart<ButtonWnd> zoomIn_;
+    ChildPart<RichTextSprite> hover_;
+    int hoveredSystem_ = -1;
     bool pressedOnMap_ = false;
     bool dragging_ = false;
     int32_t pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;

@@ -8,6 +8,7 @@
 #include "tests/hud/SampleGalaxyFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,22 @@ TEST_F(GalaxyWndTest, ARightClickMarksTheSystemUnderIt)
     EXPECT_EQ(GetClientGalaxy()->GetStarSystem(0)->GetMapMark(), 6);
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemFlag, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0, 0, 6}}));
     EXPECT_TRUE(wnd->Map().IsDirty());
+}
+
+// The hover line names the system under the pointer with its position in hundreds of
+// units, or gives the position alone over empty space.
+TEST_F(GalaxyWndTest, TheHoverLineNamesTheSystemUnderThePointer)
+{
+    EXPECT_EQ(GalaxyWnd::SystemHoverText("Marrow", 1899.9f, 1000.0f), "~{cyan}~Marrow~{white}~\n(18, 10)");
+    EXPECT_EQ(GalaxyWnd::SpaceHoverText(-150.0f, 99.0f), "\n(-1, 0)");
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 1, x, y);
+    MoveTo(x + 1, y + 1);
+    EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Marrow~{white}~\n(18, 10)");
+    MoveTo(x, y + 100);
+    EXPECT_EQ(wnd->HoverLine()->GetText().rfind("\n(18, ", 0), 0u);
 }
 
 }  // namespace
