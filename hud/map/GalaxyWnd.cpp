@@ -8,7 +8,10 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "platform/Clock.h"
 #include "ui/UiClock.h"
+#include "hud/map/GalaxyMapEditor.h"
+#include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/SpriteWnd.h"
 
@@ -87,7 +90,7 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
 {
     if (mapView_.Forget(child))
         bitmap_ = nullptr;
-    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child);
+    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 
@@ -174,10 +177,12 @@ bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
     pressX_ = lastX_ = x;
     pressY_ = lastY_ = y;
     pressedOnMap_ = InMapView(x, y);
-    if (pressedOnMap_) {
+    if (pressedOnMap_ && editing_) {
         const ClientStarSystem* under = FindSystemAt(x, y);
         map_.SetEditorTarget(under ? under->GetId() : -1);
     }
+    if (menu_ && !menu_->HitTest(x, y))
+        CloseEditorMenu();
     return InterfaceScreen::OnLButtonDown(x, y);
 }
 
@@ -207,8 +212,16 @@ bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
     lastY_ = y;
     if (std::abs(x - pressX_) + std::abs(y - pressY_) > kDragPixels)
         dragging_ = true;
-    if (x != pressX_ || y != pressY_)
+    if (x == pressX_ && y == pressY_)
+        return true;
+    ClientGalaxy* galaxy = GetClientGalaxy();
+    ClientStarSystem* target = editing_ && galaxy ? galaxy->GetStarSystem(map_.EditorTarget()) : nullptr;
+    if (target) {
+        target->SetPosition(target->GetX() + static_cast<float>(dx), target->GetY() + static_cast<float>(dy));
+        map_.MarkDirty();
+    } else {
         CentreOn(view_.CentreX() - static_cast<float>(dx), view_.CentreY() - static_cast<float>(dy));
+    }
     return true;
 }
 
@@ -218,6 +231,8 @@ bool GalaxyWnd::OnLButtonUp(int32_t x, int32_t y)
     if (InMapView(x, y) && pressedOnMap_ && !dragging_) {
         if (const ClientStarSystem* system = FindSystemAt(x, y))
             courseRequested_ = map_.OnSystemClicked(*system, true, Now());
+    } else if (InMapView(x, y) && pressedOnMap_ && editing_ && map_.EditorTarget() >= 0) {
+        map_.SendEditorCommand(GalaxyMapEditor::MoveStar, 0.0f, 0.0f);
     }
     pressedOnMap_ = false;
     dragging_ = false;
@@ -228,6 +243,10 @@ bool GalaxyWnd::OnRButtonUp(int32_t x, int32_t y)
 {
     if (!InMapView(x, y))
         return InterfaceScreen::OnRButtonUp(x, y);
+    if (editing_) {
+        OpenEditorMenu(x, y);
+        return true;
+    }
     map_.MarkSystem(FindSystemAt(x, y), map_.SelectedFlagColor());
     return true;
 }
@@ -237,5 +256,42 @@ bool GalaxyWnd::OnMouseWheel(int32_t delta)
     const int steps = GalaxyMapGeometry::WheelSteps(delta);
     if (steps != 0)
         SetZoomLevel(view_.Level() + steps);
+    return true;
+}
+
+void GalaxyWnd::OpenEditorMenu(int32_t x, int32_t y)
+{
+    CloseEditorMenu();
+    view_.MapToGalaxy(static_cast<float>(x - kMapX), static_cast<float>(y - kMapY), menuX_, menuY_);
+    std::vector<GalaxyMapEditor::MenuEntry> entries = GalaxyMapEditor::SpaceMenu();
+    if (const ClientStarSystem* star = FindSystemAt(x, y)) {
+        map_.SetEditorTarget(star->GetId());
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        entries = GalaxyMapEditor::StarMenu(*star, galaxy ? galaxy->GetStarSystem(map_.SelectedSystem()) : nullptr);
+    } else {
+        map_.SetEditorTarget(-1);
+    }
+    std::vector<PopupMenuItem> items;
+    for (const GalaxyMapEditor::MenuEntry& entry : entries)
+        items.push_back({entry.text, entry.kind});
+    menu_.Reset(std::make_unique<ListWnd>(x, y, 14, items));
+    menu_.Attach(*this);
+}
+
+void GalaxyWnd::CloseEditorMenu()
+{
+    if (menu_)
+        menu_->Close();
+    menu_.Forget(menu_.get());
+}
+
+bool GalaxyWnd::OnSelectionChanged(int32_t sender, int32_t value)
+{
+    if (!menu_ || sender != menu_->GetID())
+        return InterfaceScreen::OnSelectionChanged(sender, value);
+    const int32_t kind = menu_->GetItemData(value);
+    CloseEditorMenu();
+    if (kind >= 0)
+        map_.SendEditorCommand(kind, menuX_, menuY_);
     return true;
 }

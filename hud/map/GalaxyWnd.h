@@ -9,6 +9,7 @@
 #include <string>
 
 class ButtonWnd;
+class ListWnd;
 class RichTextSprite;
 class SpriteWnd;
 
@@ -44,6 +45,15 @@ public:
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnRButtonUp(int32_t x, int32_t y) override;
     bool OnMouseWheel(int32_t delta) override;
+    bool OnSelectionChanged(int32_t sender, int32_t value) override;
+
+    // The moderator's galaxy edit mode, as the client's switch stands: a press takes the
+    // star under it as the editor's target, dragging moves that star and the release
+    // sends its new position; a right click opens the editor's menu. The server decides
+    // whether an edit is made.
+    void SetEditMode(bool on) { editing_ = on; }
+    bool IsEditing() const { return editing_; }
+    ListWnd* EditorMenu() const { return menu_.get(); }
 
     GalaxyMap& Map() { return map_; }
     const GalaxyMapGeometry& View() const { return view_; }
@@ -63,6 +73,8 @@ public:
 private:
     bool InMapView(int32_t x, int32_t y) const;
     void RenderChart();
+    void OpenEditorMenu(int32_t x, int32_t y);
+    void CloseEditorMenu();
     int Now() const;
 
     GalaxyMap map_;
@@ -73,6 +85,9 @@ private:
     ChildPart<ButtonWnd> zoomIn_;
     ChildPart<RichTextSprite> hover_;
     int hoveredSystem_ = -1;
+    ChildPart<ListWnd> menu_;
+    float menuX_ = 0.0f, menuY_ = 0.0f;
+    bool editing_ = false;
     bool pressedOnMap_ = false;
     bool dragging_ = false;
     int32_t pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;

@@ -9,6 +9,8 @@
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ListWnd.h"
+#include "net/PacketReader.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,61 @@ TEST_F(GalaxyWndTest, TheHoverLineNamesTheSystemUnderThePointer)
     EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Marrow~{white}~\n(18, 10)");
     MoveTo(x, y + 100);
     EXPECT_EQ(wnd->HoverLine()->GetText().rfind("\n(18, ", 0), 0u);
+}
+
+// The text of a chat-line request: channel, two values, then the long text's chunks.
+std::string ChatText(const std::vector<uint8_t>& body)
+{
+    PacketReader reader(body.data(), body.size());
+    uint16_t channel = 0, chunks = 0;
+    uint32_t a = 0, b = 0;
+    reader.ReadU16(channel);
+    reader.ReadU32(a);
+    reader.ReadU32(b);
+    reader.ReadU16(chunks);
+    std::string text;
+    for (uint16_t i = 0; i < chunks; ++i) {
+        std::string part;
+        reader.ReadString(part);
+        text += part;
+    }
+    return text;
+}
+
+// In edit mode a dragged star moves and its new place is sent on release; a right
+// click on empty space offers the two create entries, and the chosen one is sent
+// with the click's galaxy position.
+TEST_F(GalaxyWndTest, TheEditorMovesStarsAndCreatesThemFromItsMenu)
+{
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    wnd->SetEditMode(true);
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 0, x, y);
+    wnd->OnLButtonDown(x, y);
+    wnd->OnMouseMove(x + 15, y);
+    wnd->OnMouseMove(x + 30, y);
+    wnd->OnLButtonUp(x + 30, y);
+    const ClientStarSystem& kestrel = *GetClientGalaxy()->GetStarSystem(0);
+    EXPECT_NEAR(kestrel.GetX(), 1200.0f, 2.0f);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), -1) << "a drag is no click";
+
+    const int emptyX = x + 60, emptyY = y + 100;
+    EXPECT_TRUE(wnd->OnRButtonUp(emptyX, emptyY));
+    ListWnd* menu = wnd->EditorMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetRowCount(), 2);
+    EXPECT_EQ(menu->GetItemData(0), 0);
+    EXPECT_EQ(menu->GetItemData(1), 1);
+    float gx = 0, gy = 0;
+    wnd->View().MapToGalaxy(float(emptyX - GalaxyWnd::kMapX), float(emptyY - GalaxyWnd::kMapY), gx, gy);
+    EXPECT_TRUE(wnd->OnSelectionChanged(menu->GetID(), 0));
+    EXPECT_EQ(wnd->EditorMenu(), nullptr);
+
+    const auto lines = galaxy_.WaitForRequests(GameRequest::ChatLine, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(ChatText(lines[0]).rfind(".movesystemto 0,1", 0), 0u) << ChatText(lines[0]);
+    EXPECT_EQ(ChatText(lines[1]), ".addsystem " + std::to_string(int(gx)) + "," + std::to_string(int(gy)) + ",0,0,1.000,-1");
 }
 
 }  // namespace
