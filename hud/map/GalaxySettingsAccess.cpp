@@ -6,23 +6,38 @@
 #include "game/settings/GalaxySettings.h"
 #include "protocol/roles/SessionClient.h"
 
-GalaxySettingsAccess::GalaxySettingsAccess()
+int GalaxySettingsAccess::holds_ = 0;
+
+GalaxySettingsAccess& GalaxySettingsAccess::Shared()
 {
-    Brisk::ServiceSlot<GalaxySettingValues>::Install(this);
-    Brisk::ServiceSlot<GameSettingsManager>::Install(this);
-    managed_ = Brisk::ServiceSlot<GalaxySettings>::Get();
-    if (managed_ && !managed_->GetManager())
-        managed_->SetManager(this);
-    else
-        managed_ = nullptr;
+    static GalaxySettingsAccess access;
+    return access;
 }
 
-GalaxySettingsAccess::~GalaxySettingsAccess()
+GalaxySettingsAccess::Hold::Hold()
 {
-    if (managed_ && Brisk::ServiceSlot<GalaxySettings>::Get() == managed_ && managed_->GetManager() == this)
-        managed_->SetManager(nullptr);
-    Brisk::ServiceSlot<GameSettingsManager>::Remove(this);
-    Brisk::ServiceSlot<GalaxySettingValues>::Remove(this);
+    if (holds_++ > 0)
+        return;
+    GalaxySettingsAccess& access = Shared();
+    Brisk::ServiceSlot<GalaxySettingValues>::Install(&access);
+    Brisk::ServiceSlot<GameSettingsManager>::Install(&access);
+    access.managed_ = Brisk::ServiceSlot<GalaxySettings>::Get();
+    if (access.managed_ && !access.managed_->GetManager())
+        access.managed_->SetManager(&access);
+    else
+        access.managed_ = nullptr;
+}
+
+GalaxySettingsAccess::Hold::~Hold()
+{
+    if (--holds_ > 0)
+        return;
+    GalaxySettingsAccess& access = Shared();
+    if (access.managed_ && Brisk::ServiceSlot<GalaxySettings>::Get() == access.managed_ && access.managed_->GetManager() == &access)
+        access.managed_->SetManager(nullptr);
+    access.managed_ = nullptr;
+    Brisk::ServiceSlot<GameSettingsManager>::Remove(&access);
+    Brisk::ServiceSlot<GalaxySettingValues>::Remove(&access);
 }
 
 bool GalaxySettingsAccess::FindWholeValue(int id, int& value) const
@@ -54,9 +69,4 @@ int GalaxySettingsAccess::PlayerAccessLevel()
     if (character && (character->GetBadges() & kModeratorBadge))
         return kModeratorLevel;
     return 0;
-}
-
-bool GalaxySettingsAccess::MayEditGalaxy()
-{
-    return PlayerAccessLevel() > 0;
 }

@@ -10,19 +10,25 @@ class GalaxySettings;
 // value by id, the table, and the access level of the player looking at it (1000 for
 // a staff account, 10 for a character with the moderator badge, else 0). It reads the
 // installed `GalaxySettings` at each call, so a table replaced at log-in is followed;
-// without one no setting exists. Installed as both roles, and as the table's manager,
-// for its life; only the access level is decided here, and the server still decides
-// what a change may do.
+// without one no setting exists. Only the access level is decided here; the server
+// still decides what a change may do.
+//
+// Each window that needs it keeps a `Hold`: one shared instance is installed as both
+// roles, and as the table's manager, while at least one hold lives, so windows may
+// close in any order.
 class GalaxySettingsAccess final : public GalaxySettingValues, public GameSettingsManager {
 public:
     static constexpr int kStaffLevel = 1000;
     static constexpr int kModeratorLevel = 10;
     static constexpr int kModeratorBadge = 8;
 
-    GalaxySettingsAccess();
-    ~GalaxySettingsAccess() override;
-    GalaxySettingsAccess(const GalaxySettingsAccess&) = delete;
-    GalaxySettingsAccess& operator=(const GalaxySettingsAccess&) = delete;
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 
     bool FindWholeValue(int id, int& value) const override;
     GalaxySettings* GetSettings() override;
@@ -30,9 +36,11 @@ public:
 
     // The player's level from the account and the character: what the rows show.
     static int PlayerAccessLevel();
-    // A staff account or a character with the moderator badge: the "Edit" button.
-    static bool MayEditGalaxy();
 
 private:
+    GalaxySettingsAccess() = default;
+    static GalaxySettingsAccess& Shared();
+
+    static int holds_;
     GalaxySettings* managed_ = nullptr;
 };

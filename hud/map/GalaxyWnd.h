@@ -2,6 +2,7 @@
 
 #include "hud/map/GalaxyMap.h"
 #include "hud/map/GalaxyMapGeometry.h"
+#include "hud/map/GalaxySettingsAccess.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
 
@@ -77,6 +78,7 @@ private:
     void CloseEditorMenu();
     int Now() const;
 
+    GalaxySettingsAccess::Hold settingsHeld_;
     GalaxyMap map_;
     GalaxyMapGeometry view_;
     Brisk::Bitmap* bitmap_ = nullptr;

@@ -32,7 +32,7 @@ public:
     RichTextSprite* TitleLine() const { return titleLine_.get(); }
 
 private:
-    GalaxySettingsAccess access_;
+    GalaxySettingsAccess::Hold settingsHeld_;
     ChildPart<ListWnd> list_;
     ChildPart<RichTextSprite> titleLine_;
     ChildPart<RichTextSprite> description_;

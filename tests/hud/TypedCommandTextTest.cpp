@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace FileTypedCommandTextTest {
 namespace {
 
@@ -22,25 +24,31 @@ TEST(TypedCommandTextTest, TypedTextLosesControlCharactersAndMarkup)
     EXPECT_EQ(TypedCommandText::SettingCommand(12, "yes~", -1), ".setting 12 yes");
 }
 
-// The settings' access level: staff 1000, the moderator badge 10, else 0; the values
-// come from the installed table while the access object lives.
+// The settings' access level: staff 1000, else 0 here; the values come from the
+// installed table while a window holds the access, and two holds may end in any order.
 TEST(GalaxySettingsAccessTest, TheAccessLevelAndValuesFollowTheInstalledParts)
 {
     ProtocolTest::Log log;
     GalaxySettings settings;
     Brisk::ScopedService<GalaxySettings> table(settings);
     settings.GetSetting(37)->intValue = 4;
+    auto first = std::make_unique<GalaxySettingsAccess::Hold>();
     {
-        GalaxySettingsAccess access;
-        EXPECT_EQ(settings.GetManager(), &access);
+        GalaxySettingsAccess::Hold second;
+        GameSettingsManager* manager = Brisk::ServiceSlot<GameSettingsManager>::Get();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(settings.GetManager(), manager);
         EXPECT_EQ(GalaxySettingOr(37, -5), 4);
         EXPECT_EQ(GalaxySettingOr(99, -5), -5);
-        EXPECT_EQ(access.GetAccessLevel(), 0);
+        EXPECT_EQ(manager->GetAccessLevel(), 0);
         ProtocolTest::RecordingSessionClient client(log);
         client.staff = true;
-        EXPECT_EQ(access.GetAccessLevel(), 1000);
+        EXPECT_EQ(manager->GetAccessLevel(), 1000);
+        first.reset();
+        EXPECT_EQ(GalaxySettingOr(37, -5), 4) << "the second hold keeps it";
     }
     EXPECT_EQ(settings.GetManager(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<GameSettingsManager>::Get(), nullptr);
     EXPECT_EQ(GalaxySettingOr(37, -5), -5);
 }
 
