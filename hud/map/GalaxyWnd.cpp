@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "ui/UiClock.h"
 #include "hud/map/GalaxyMapEditor.h"
+#include "hud/map/SystemDataWnd.h"
 #include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -53,6 +54,7 @@ GalaxyWnd::GalaxyWnd(int zoomLevel)
     hover_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
         .systemMemory = true}));
+    panel_.Reset(std::make_unique<SystemDataWnd>());
     SetResetCursor(false);
 }
 
@@ -75,6 +77,7 @@ void GalaxyWnd::OnAttached()
     zoomOut_.Attach(*this);
     zoomIn_.Attach(*this);
     hover_.Attach(*this);
+    panel_.Attach(*this);
     if (zoomOut_)
         zoomOut_->SetTooltip("Zoom out", 0);
     if (zoomIn_)
@@ -90,13 +93,14 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
 {
     if (mapView_.Forget(child))
         bitmap_ = nullptr;
-    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child);
+    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 
 void GalaxyWnd::Tick(double seconds)
 {
     InterfaceScreen::Tick(seconds);
+    SyncPanel();
     if (map_.IsDirty())
         RenderChart();
 }
@@ -108,7 +112,8 @@ void GalaxyWnd::RenderChart()
     const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
     const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
     const Brisk::Sprite* icons = registry ? registry->Find("GalaxyIcons") : nullptr;
-    map_.Render(*bitmap_, view_, icons, session ? session->ShownStarSystemId() : -1, {}, {});
+    map_.Render(*bitmap_, view_, icons, session ? session->ShownStarSystemId() : -1,
+                panel_ ? panel_->Route() : std::vector<int>{}, {});
     if (mapView_)
         mapView_->Invalidate();
 }
@@ -294,4 +299,22 @@ bool GalaxyWnd::OnSelectionChanged(int32_t sender, int32_t value)
     if (kind >= 0)
         map_.SendEditorCommand(kind, menuX_, menuY_);
     return true;
+}
+
+// The panel follows the selection and the colony counts the galaxy answered.
+void GalaxyWnd::SyncPanel()
+{
+    if (!panel_)
+        return;
+    if (panelSystem_ != map_.SelectedSystem()) {
+        panelSystem_ = map_.SelectedSystem();
+        const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+        panel_->ShowSystem(panelSystem_, session ? session->ShownStarSystemId() : -1);
+        map_.MarkDirty();
+    }
+    if (panelPersonal_ != map_.PersonalColonies() || panelCorporate_ != map_.CorporateColonies()) {
+        panelPersonal_ = map_.PersonalColonies();
+        panelCorporate_ = map_.CorporateColonies();
+        panel_->SetColonyCounts(panelSystem_, panelPersonal_, panelCorporate_);
+    }
 }

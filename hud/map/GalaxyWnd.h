@@ -13,6 +13,7 @@ class ButtonWnd;
 class ListWnd;
 class RichTextSprite;
 class SpriteWnd;
+class SystemDataWnd;
 
 // The full galaxy map as a full-size screen: the chart of the known star systems in a
 // 496 x 446 view at (342,127), zoomed with the "+" and "-" buttons or the wheel,
@@ -68,6 +69,7 @@ public:
     static std::string SystemHoverText(const std::string& name, float x, float y);
     static std::string SpaceHoverText(float x, float y);
     RichTextSprite* HoverLine() const { return hover_.get(); }
+    SystemDataWnd* SystemPanel() const { return panel_.get(); }
     // Whether the last click set the course (the autopilot's part is the session's).
     bool CourseRequested() const { return courseRequested_; }
 
@@ -76,6 +78,7 @@ private:
     void RenderChart();
     void OpenEditorMenu(int32_t x, int32_t y);
     void CloseEditorMenu();
+    void SyncPanel();
     int Now() const;
 
     GalaxySettingsAccess::Hold settingsHeld_;
@@ -86,6 +89,10 @@ private:
     ChildPart<ButtonWnd> zoomOut_;
     ChildPart<ButtonWnd> zoomIn_;
     ChildPart<RichTextSprite> hover_;
+    ChildPart<SystemDataWnd> panel_;
+    int panelSystem_ = -1;
+    int panelPersonal_ = 0;
+    int panelCorporate_ = 0;
     int hoveredSystem_ = -1;
     ChildPart<ListWnd> menu_;
     float menuX_ = 0.0f, menuY_ = 0.0f;

@@ -2,6 +2,7 @@
 // galaxy played by the local game server: the chart drawn after a change, clicks that
 // select and set the course, the wheel and the zoom buttons, a right click that marks.
 #include "hud/map/GalaxyWnd.h"
+#include "hud/map/SystemDataWnd.h"
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
@@ -75,6 +76,18 @@ TEST_F(GalaxyWndTest, TheChartShowsTheLinkAndAClickSelectsThenSetsTheCourse)
     EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
     EXPECT_FALSE(wnd->CourseRequested());
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{1, 0}}));
+    // The panel shows the selected system at the next tick.
+    wnd->Tick(0.02);
+    const SystemDataWnd* panel = wnd->SystemPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Line(0)->GetText(), "Marrow");
+    EXPECT_EQ(panel->Line(1)->GetText(), "Red Star");
+    EXPECT_EQ(panel->Line(2)->GetText(), "Not UN-Controlled");
+    EXPECT_EQ(panel->Line(3)->GetText(), "No Wharf Hold present");
+    EXPECT_EQ(panel->Line(4)->GetText(), "Hops away: unknown") << "no session: the player's system is unknown";
+    wnd->Map().UpdateSystemData(1, 2, 1);
+    wnd->Tick(0.02);
+    EXPECT_EQ(panel->ColonyText()->GetText(), "Personal colonies: 2\nCorporate colonies: 1\n");
     clock_.Advance(200);
     Click(x, y);
     EXPECT_TRUE(wnd->CourseRequested());
