@@ -68,12 +68,16 @@ public:
     virtual void AddShake(float seconds);
     void SetEngineOn(bool on) { engineOn_ = on; }
     void SetBoostOn(bool on) { boostOn_ = on; }
+    bool IsEngineOn() const { return engineOn_; }
+    bool IsBoostOn() const { return boostOn_; }
 
     // --- GObj
     void Tick(double seconds) override;
     void Move() override;
     void Draw(const Brisk::Rect& clip) override;
     void PostDraw() override;
+    // The session's drawing: the same checks, the picture at the zoom, then the shield text.
+    void DrawToScreen() override;
     void SetLightIntensity(float intensity) override;
     void SetHeading(float heading, bool updateDirection) override;
     float GetMaxSpeed() const override;
