@@ -6,7 +6,9 @@
 // records the history step.
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
+#include "hud/map/GalaxyWnd.h"
 #include "screens/community/AboutWnd.h"
+#include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/LogOutWnd.h"
 #include "shell/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
@@ -41,6 +43,12 @@ Wnd* OpenScreen(Brisk::DrawList* root, std::unique_ptr<Screen> screen, const Scr
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
+    dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel), entry, push);
+    });
+    dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyInfoWnd>(), entry, push);
+    });
     dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
     });

@@ -30,6 +30,8 @@ public:
     static constexpr int32_t kMapY = 127;
     static constexpr int32_t kMapWidth = 496;
     static constexpr int32_t kMapHeight = 446;
+    // The level a map opens at until the player zooms.
+    static constexpr int kDefaultZoomLevel = 7;
     static constexpr int32_t kZoomOutId = 1;
     static constexpr int32_t kZoomInId = 2;
     // A press that moves more than this many pixels (Manhattan) is a drag, not a click.
