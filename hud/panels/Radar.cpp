@@ -143,6 +143,9 @@ void Radar::SetListHidden(bool hidden)
 void Radar::Show()
 {
     collapsed_ = false;
+    for (ChildPart<ButtonWnd>& button : buttons_)
+        if (button)
+            button->SetHidden(false, true);
     SetListHidden(false);
     if (setup_.options)
         setup_.options->radarShown = true;
@@ -152,6 +155,9 @@ void Radar::Show()
 void Radar::Hide()
 {
     collapsed_ = true;
+    for (ChildPart<ButtonWnd>& button : buttons_)
+        if (button)
+            button->SetHidden(true, true);
     SetListHidden(true);
     if (setup_.options)
         setup_.options->radarShown = false;
@@ -385,9 +391,6 @@ void Radar::Draw(const Brisk::Rect& clip)
     borders_[2]->SetClipRect(view);
     for (auto& border : borders_)
         border->Draw(clip);
-    for (ChildPart<ButtonWnd>& button : buttons_)
-        if (button)
-            button->Draw(clip);
 }
 
 void Radar::PostDraw()
