@@ -4,6 +4,9 @@
 // menu, energy bar, hardware bar and the radar with its content), beside the same
 // frame without the HUD, in the same run.
 #include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "net/PacketReader.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
@@ -20,6 +23,7 @@
 #include "platform/Surface.h"
 #include "space/ArenaView.h"
 #include "space/GObj.h"
+#include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/ui/UiTestServices.h"
 
@@ -27,12 +31,13 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kObjects = 250;
 
-// An object of the given type with a 16 x 16 picture, spread around the origin.
+// An object of the given type (no star, planet, port or belt: the system brings those) with a 16 x 16 picture, spread around the origin.
 class Dot : public GObj {
 public:
     Dot(int32_t type, int32_t id, float x, float y)
@@ -54,14 +59,41 @@ struct Scene {
         Brisk::SetBackSurface(&back);
         Brisk::SetBlitBounds(1024, 768);
         session.SetGameConnected(true);
+        // A system of five planets, two with a moon, and a belt, entered as the session does.
+        galaxy.CreateStarSystems(3);
+        BuildPacket system(12, PacketForm::Plain);
+        WorldTest::WriteSystemRecord(system, {.id = 2});
+        Read(system, [&](PacketReader& r) { return galaxy.GetStarSystem(2)->ReadFromPacket(r); });
+        std::vector<WorldTest::PlanetSpec> planets(5);
+        for (int i = 0; i < 5; ++i) {
+            planets[i].body = {.x = 900.0f * static_cast<float>(i + 1), .y = -300.0f * static_cast<float>(i)};
+            if (i % 2 == 1)
+                planets[i].moons = {WorldTest::BodySpec{.size = 0.1f, .x = 900.0f * static_cast<float>(i + 1) + 300.0f,
+                                                        .y = -300.0f * static_cast<float>(i), .orbitsPlanet = true}};
+        }
+        WorldTest::BeltSpec belt;
+        belt.cells = std::vector<uint8_t>(256, 1);
+        belt.radius = 3500.0f;
+        BuildPacket bodies(13, PacketForm::Plain);
+        WorldTest::WritePlanetList(bodies, planets, nullptr, {belt});
+        Read(bodies, [&](PacketReader& r) { return galaxy.GetStarSystem(2)->ReadPlanetsFromPacket(r); });
+        session.EnterStarSystem(galaxy.GetStarSystem(2));
         auto* ship = new Dot(2, 1, 0.0f, 0.0f);
         session.AddObject(ship);
         session.SetPlayerShip(ship);
         session.SetPlayerShipId(1);
         for (int i = 1; i < kObjects; ++i) {
             const float angle = static_cast<float>(i) * 0.7f, reach = 200.0f + static_cast<float>(i) * 18.0f;
-            session.AddObject(new Dot(i % 14, i + 1, std::cos(angle) * reach, std::sin(angle) * reach));
+            static constexpr int32_t kTypes[] = {2, 2, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+            session.AddObject(new Dot(kTypes[i % 12], i + 1, std::cos(angle) * reach, std::sin(angle) * reach));
         }
+    }
+    template <typename ReadIt>
+    static void Read(const BuildPacket& packet, ReadIt read)
+    {
+        const auto bytes = WorldTest::BodyBytes(packet);
+        PacketReader reader(bytes.data(), bytes.size());
+        read(reader);
     }
     ~Scene()
     {
@@ -85,6 +117,7 @@ struct Scene {
                                 {"RadarBorderRight", 1, 4, 300}}};
     Platform::Surface back{1024, 768};
     Platform::Surface* saved = Brisk::GetBackSurface();
+    ClientGalaxy galaxy;
     SessionTimers timers;
     ArenaView session{Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers}};
 };
