@@ -111,6 +111,7 @@ protected:
         {"BlueScrollBarThumbVert", 1, 16, 16, 0, 0, 0xFF404080u},
         {"BlueUpArrowButton32", 4, 16, 16, 0, 0, 0xFF303060u},
         {"BlueDownArrowButton32", 4, 16, 16, 0, 0, 0xFF303060u},
+        {"Portrait0003", 6, 250, 300, 0, 0, 0xFF203040u},
     }};
     Platform::Surface back_ {1024, 768};
     Platform::Surface* saved_ = Brisk::GetBackSurface();

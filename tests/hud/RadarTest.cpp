@@ -296,5 +296,26 @@ TEST_F(SystemRadarTest, ModesZoomAndGoToClicks)
     EXPECT_FALSE(options.radarShown);
 }
 
+// The portrait panel: nothing before a portrait arrives; then the portrait composed
+// once into the panel's canvas and copied into the panel each frame.
+TEST_F(SystemRadarTest, PortraitPanel)
+{
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    radar->SetMode(Radar::kPortrait);
+    back_.FillAll(kBlack);
+    radar->DrawContent(back_);
+    EXPECT_EQ(back_.Pixel(kPanel.left + 125, kPanel.top + 150), kBlack);
+    radar->ShowPortrait(3, 0);
+    EXPECT_TRUE(radar->IsPortraitShown());
+    radar->DrawContent(back_);
+    EXPECT_EQ(back_.Pixel(kPanel.left + 125, kPanel.top + 150), UiTest::FrameColor(0, 0xFF203040u));
+    EXPECT_EQ(back_.Pixel(kPanel.left - 1, kPanel.top + 150), kBlack);
+    // Collapsed by its side bar the panel draws nothing.
+    radar->Hide();
+    back_.FillAll(kBlack);
+    radar->DrawContent(back_);
+    EXPECT_EQ(back_.Pixel(kPanel.left + 125, kPanel.top + 150), kBlack);
+}
+
 }  // namespace
 }  // namespace FileRadarTest
