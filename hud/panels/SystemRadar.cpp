@@ -273,7 +273,8 @@ void SystemRadar::DrawCourse(RadarCanvas& canvas)
         if (length > 0.000001f) {
             const float ux = dx / length, uy = dy / length;
             float manhattan = std::fabs(dx) + std::fabs(dy);
-            for (int n = 1; n <= 10000; ++n) {
+            // Dots stop before they would pass the ship: a leg shorter than one step has none.
+            for (int n = 1; n <= 10000 && 80.0f * static_cast<float>(n) <= length; ++n) {
                 const float x = p.x + 80.0f * static_cast<float>(n) * ux, y = p.y + 80.0f * static_cast<float>(n) * uy;
                 const float left = std::fabs(q.x - x) + std::fabs(q.y - y);
                 if (left > manhattan)

@@ -296,6 +296,41 @@ TEST_F(SystemRadarTest, ModesZoomAndGoToClicks)
     EXPECT_FALSE(options.radarShown);
 }
 
+// The autopilot's course: a dot every 80 units from the destination back to the
+// ship and the ring around the destination; a leg shorter than 80 units draws no dot.
+TEST_F(SystemRadarTest, CourseDotsAndTargetRing)
+{
+    SystemRadar radar(*session_, SystemRadarScene {});
+    auto count = [this](uint32_t colour) {
+        int32_t n = 0;
+        for (int y = kPanel.top; y < kPanel.bottom; ++y)
+            for (int x = kPanel.left; x < kPanel.right; ++x)
+                n += back_.Pixel(x, y) == colour;
+        return n;
+    };
+    Autopilot& pilot = session_->GetAutopilot().Active();
+    pilot.GoToPoint(ship_->GetX() + 50.0f, ship_->GetY(), AutopilotPointOrder {});
+    back_.FillAll(kBlack);
+    RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), 0.1f);
+    radar.DrawCourse(canvas);
+    EXPECT_EQ(count(0xFF00CF00u), 0);
+    EXPECT_EQ(count(0xFF00BF00u), 32);  // the ring's 32 blocks
+
+    pilot.GoToPoint(ship_->GetX() + 820.0f, ship_->GetY(), AutopilotPointOrder {});
+    back_.FillAll(kBlack);
+    radar.DrawCourse(canvas);
+    // 80, 160, ... 800 units back from the destination, 8 pixels apart; the ring,
+    // drawn last, covers the one at 58.
+    for (int32_t x = 74; x >= 2; x -= 8)
+        if (x != 58)
+            EXPECT_EQ(back_.Pixel(canvas.CentreX() + x, canvas.CentreY()), 0xFF00CF00u) << x;
+    EXPECT_EQ(back_.Pixel(canvas.CentreX() - 6, canvas.CentreY()), kBlack);
+    pilot.Reset();
+    back_.FillAll(kBlack);
+    radar.DrawCourse(canvas);
+    EXPECT_EQ(count(0xFF00CF00u) + count(0xFF00BF00u), 0);
+}
+
 // The portrait panel: nothing before a portrait arrives; then the portrait composed
 // once into the panel's canvas and copied into the panel each frame.
 TEST_F(SystemRadarTest, PortraitPanel)
