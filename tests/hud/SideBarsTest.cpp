@@ -1,3 +1,6 @@
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListClient.h"
 #include "hud/panels/InfoBar.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
@@ -51,6 +54,43 @@ TEST_F(SideBarsTest, InfoBarTogglesItsTabAndWidth)
     Click(1024 - 300 - 32 + 5, 20);
     EXPECT_FALSE(bar->IsOpen());
     EXPECT_FALSE(bar->HitTest(1024 - 100, 20));
+}
+
+// The client's main draw list as the bars see it while a full screen covers the view.
+class MainListClient : public Brisk::DrawListClient {
+public:
+    void ForgetElement(Brisk::DrawListElement*) override {}
+    Brisk::DrawList* GetMainDrawList() override { return &main; }
+    bool IsCloseToPlanet() const override { return false; }
+
+    Brisk::DrawList main {1024, 768};
+
+private:
+    Brisk::ScopedService<Brisk::DrawListClient> installed_ {*this};
+};
+
+// While a full screen is open a toggled bar is also marked dirty in the main list, so
+// it redraws over the screen; without a screen only its own list redraws it.
+TEST_F(SideBarsTest, BarRedrawsOverAFullScreen)
+{
+    MainListClient client;
+    bool screenUp = false;
+    auto* bar = Add(new TextInfoBar(TextInfoBarParams {.text = "Kestrel", .y = 16, .rightX = 1024}));
+    bar->SetScreenCheck([&] { return screenUp; });
+    // A new list is dirty for its first two passes (one per back buffer).
+    client.main.Draw();
+    client.main.Draw();
+    bar->Toggle();
+    client.main.Draw();
+    EXPECT_TRUE(client.main.LastDrawnArea().empty());
+    screenUp = true;
+    bar->Toggle();
+    client.main.Draw();
+    ASSERT_FALSE(client.main.LastDrawnArea().empty());
+    bool covers = false;
+    for (const Brisk::Rect& area : client.main.LastDrawnArea())
+        covers = covers || area.Contains(1024 - 150, 20);
+    EXPECT_TRUE(covers);
 }
 
 // A closed text bar keeps its text and opening it shows the latest one.
