@@ -5,30 +5,35 @@
 #include "platform/Surface.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/GoldenPng.h"
+#include "tests/ui/TestWndManager.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace HudTest {
 
-// The HUD's panels in a real window under SDL's dummy driver, with the toolkit's
-// services, a recording request channel, the panels' skins as plain frames of known
-// colours, and a 1024 x 768 back buffer the draw list paints into.
-class HudPanelFixture : public UiTest::WindowFixture {
-protected:
-    HudPanelFixture() : WindowFixture(1024, 768)
+// What every HUD panel test needs besides a window: the toolkit's services, a
+// recording request channel, the panels' skins as plain frames of known colours, a
+// window manager over a draw list and a 1024 x 768 back buffer the list paints into.
+class HudPanelServices {
+public:
+    // Over the given manager, or a manager of its own.
+    explicit HudPanelServices(UiTest::TestWndManager* manager) : panels_(manager)
     {
+        if (!panels_)
+            panels_ = &ownManager_.emplace(1024, 768);
         Brisk::SetBackSurface(&back_);
         Brisk::SetBlitBounds(1024, 768);
     }
-    ~HudPanelFixture() override
+    ~HudPanelServices()
     {
-        manager_.List().DeleteAll();
+        panels_->List().DeleteAll();
         Brisk::SetBackSurface(saved_);
         Brisk::SetBlitBounds(0, 0);
     }
@@ -37,7 +42,7 @@ protected:
     template <typename Panel>
     Panel* Add(Panel* panel)
     {
-        manager_.List().Add(panel, false);
+        panels_->List().Add(panel, false);
         panel->OnAttached();
         return panel;
     }
@@ -45,9 +50,9 @@ protected:
     void DrawAll()
     {
         back_.FillAll(kBlack);
-        manager_.List().Update(0.0);
-        manager_.List().InvalidateAll();
-        manager_.List().Draw();
+        panels_->List().Update(0.0);
+        panels_->List().InvalidateAll();
+        panels_->List().Draw();
     }
     KvTest::ScreenPixels Pixels(const Brisk::Rect& rect) const
     {
@@ -115,6 +120,19 @@ protected:
     }};
     Platform::Surface back_ {1024, 768};
     Platform::Surface* saved_ = Brisk::GetBackSurface();
+
+private:
+    std::optional<UiTest::TestWndManager> ownManager_;
+
+protected:
+    UiTest::TestWndManager* panels_;
+};
+
+// The HUD's panels in a real window under SDL's dummy driver: input goes through the
+// window's events to the test manager's windows.
+class HudPanelFixture : public UiTest::WindowFixture, public HudPanelServices {
+protected:
+    HudPanelFixture() : WindowFixture(1024, 768), HudPanelServices(&manager_) {}
 };
 
 }  // namespace HudTest

@@ -4,6 +4,17 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/panels/Radar.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "tests/support/XvfbScreen.h"
+#include "tests/game/ShipFixtures.h"
+#include "tests/game/PacketFixture.h"
+#include "game/records/ClientShip.h"
+#include "hud/panels/UseWnd.h"
+#include "hud/panels/TextInfoBar.h"
+#include "hud/panels/QuickButtonsInfoBar.h"
+#include "hud/panels/MenuWnd.h"
+#include "hud/panels/EnergyBar.h"
+#include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/RadarCanvas.h"
 #include "hud/panels/RadarColors.h"
 #include "hud/panels/RadarZoom.h"
@@ -21,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -146,11 +158,18 @@ public:
 
 // The star-system radar of a real session in a real system: the star, three planets
 // (one with a moon), the station and a belt, the player's ship and two other ships.
-class SystemRadarTest : public HudTest::HudPanelFixture {
+// A panel test without a window, for the tests that open an X server's window instead.
+class HudXvfbBase : public ::testing::Test, public HudTest::HudPanelServices {
+protected:
+    HudXvfbBase() : HudPanelServices(nullptr) {}
+};
+
+template <typename Base>
+class RadarSceneFixture : public Base {
 protected:
     void SetUp() override
     {
-        HudPanelFixture::SetUp();
+        Base::SetUp();
         session_->SetGameConnected(true);
         ASSERT_TRUE(galaxy_.CreateStarSystems(3));
         BuildPacket systemPacket(12, PacketForm::Plain);
@@ -202,6 +221,9 @@ protected:
     Placed* ship_ = nullptr;
     std::vector<GOtherShip*> others_;
 };
+
+using SystemRadarTest = RadarSceneFixture<HudTest::HudPanelFixture>;
+using SystemRadarXvfbTest = RadarSceneFixture<HudXvfbBase>;
 
 // Planets and ships stand where they are: each body's dot has its colour at the
 // body's place; the orbits and the system's edge are drawn around the star; the
@@ -329,6 +351,65 @@ TEST_F(SystemRadarTest, CourseDotsAndTargetRing)
     back_.FillAll(kBlack);
     radar.DrawCourse(canvas);
     EXPECT_EQ(count(0xFF00CF00u) + count(0xFF00BF00u), 0);
+}
+
+// Every instrument over the session in a real window of a private X server: the
+// energy bar at the session's values, the text bars, cargo with its counts, the quick
+// buttons, the open game menu, the hardware bar and the radar with the planets and
+// ships where they are. The server's picture is written as a screenshot to look at.
+TEST_F(SystemRadarXvfbTest, EveryPanelOnAnXServer)
+{
+    if (const std::string missing = KvTest::MissingXvfbTools(false); !missing.empty())
+        GTEST_SKIP() << missing;
+    KvTest::XvfbScreen screen;
+    ASSERT_TRUE(screen.Open(1024, 768, 1024, 768));
+    ASSERT_TRUE(screen.InitDevice());
+    // The panels paint the test's back buffer, which is then presented whole.
+    Brisk::SetBackSurface(&back_);
+
+    GameTest::ShipFields fields;
+    fields.cargo = {12, 0, 3, 0, 7, 0, 0, 0, 5, 0, 0, 0};
+    fields.holds = 60;
+    fields.bays[0].kind = 1;
+    fields.bays[1].kind = 2;
+    fields.bays[2].kind = 6;
+    fields.bays[5].kind = 9;
+    ClientShip ship;
+    const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { GameTest::WriteShipRecord(p, fields); });
+    PacketReader reader(body.data(), body.size());
+    ship.ReadFromPacket(reader);
+    session_->SetEnergy(640.0f);
+
+    const std::pair<const char*, int32_t> texts[] = {{"Kestrel", 16}, {"Commander Pilot", 48}, {"Exp: 1,200 / Rep: 40", 80}, {"$   12,000", 112}};
+    for (const auto& [text, y] : texts)
+        Add(new TextInfoBar(TextInfoBarParams {.text = text, .y = y, .rightX = 1024, .color = y == 112 ? 0x00FF00u : 0xC7C7C7u}));
+    auto* cargo = Add(new CargoInfoBar(CargoInfoBarSetup {.ship = &ship}));
+    cargo->Tick(0.0);
+    Add(new QuickButtonsInfoBar(QuickButtonsSetup {}));
+    Add(new MenuWnd(MenuWndSetup {}))->OnEscape();
+    auto* energy = Add(new EnergyBar(512, 0, session_.get()));
+    energy->SetWarpFuel(640);
+    energy->Tick(0.0);
+    Add(new UseWnd(UseWndSetup {.slotCount = 16, .initialSlots = 16, .session = session_.get(), .ship = &ship}));
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    DrawAll();
+    radar->DrawContent(back_);
+
+    Brisk::DisplayDevice& device = screen.Device();
+    device.LockBackBuffer();
+    Platform::Surface& shownBack = *device.BackSurface();
+    for (int y = 0; y < 768; ++y)
+        std::copy(back_.Row(y), back_.Row(y) + 1024, shownBack.Row(y));
+    device.UnlockBackBuffer();
+    bool matched = false;
+    const KvTest::ScreenPixels shown = screen.Show([&] { screen.DropMessages(); }, matched);
+    EXPECT_TRUE(matched) << "the X server did not show the frame";
+    KvTest::WritePngScreenshot(shown, "hud-panels");
+    // The radar's star and the energy bar's fill as the server shows them.
+    RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), radar->GetScale());
+    const RadarPixel star = canvas.ObjectToPanel(0.0f, 0.0f);
+    EXPECT_EQ(shown.At(star.x, star.y) & 0xFFFFFF, 0xFFFF80u);
+    EXPECT_EQ(shown.At(512 + 70 + 100, 15) & 0xFFFFFF, 0x20C020u);  // 640 of 1000: 184 pixels lit
 }
 
 // The portrait panel: nothing before a portrait arrives; then the portrait composed
