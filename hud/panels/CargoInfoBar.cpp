@@ -53,7 +53,10 @@ CargoInfoBar::CargoInfoBar(const CargoInfoBarSetup& setup)
     : InfoBar(setup.y, setup.rightX, false, 204), setup_(setup), pictureSprite_(std::make_unique<Brisk::Sprite>(true)),
       barY_(setup.y)
 {
+    // Nothing to show until the first rebuild.
     SetOpenWidth(0);
+    SetX(setup.rightX);
+    SetWidth(0);
     SetZ(kLayer, false);
     SetOpen(true);
 }
