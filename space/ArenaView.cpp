@@ -59,6 +59,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<WorldSession>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
     Brisk::ServiceSlot<ShipSession>::Install(this);
+    Brisk::ServiceSlot<SpaceCombat>::Install(this);
     autopilot_ = std::make_unique<AutopilotPair>();
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
@@ -66,10 +67,12 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
 ArenaView::~ArenaView()
 {
     Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
+    Brisk::ServiceSlot<SpaceCombat>::Remove(this);
     Brisk::ServiceSlot<ShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
     Brisk::ServiceSlot<WorldSession>::Remove(this);
     StopEngineSound();
+    StopAllLoopSounds();
     ClearObjects(true);
     // Pooled effects still in a list come back to this session as the lists go,
     // so the lists go before the pool.
@@ -199,18 +202,8 @@ bool ArenaView::EngagementTimersApply() const
     return false;
 }
 
-void ArenaView::StopLoopSounds(int32_t)
-{
-    NoteNotHandled("StopLoopSounds");
-}
-
 bool ArenaView::PlayerSeesCloaked() const
 {
     NoteNotHandled("PlayerSeesCloaked");
     return false;
-}
-
-void ArenaView::LaunchShot(const ShotLaunch&)
-{
-    NoteNotHandled("LaunchShot");
 }

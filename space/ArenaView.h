@@ -4,6 +4,7 @@
 #include "game/WorldSession.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/SessionState.h"
+#include "protocol/roles/SpaceCombat.h"
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
@@ -30,6 +31,7 @@ class GAsteroidBelt;
 class ClientPlanet;
 class TerrainTileCache;
 class GFX;
+class GPlayerShip;
 class StarFieldBackground;
 
 namespace Brisk {
@@ -55,12 +57,15 @@ class StretchSprite;
 // here reports to the user: null objects are ignored, a lookup that finds nothing
 // answers null, a ship beyond the 250 limit is left out, and an effect that cannot
 // be had (pool empty, too many particles, low frame rate) is answered with null and
-// the caller shows none. The session's later duties (fixed step,
-// surface, gravity, sounds and shots) are logged as not handled while they are not
-// part of it, and answered as if no session were installed.
+// the caller shows none. The session's later duties (the surface's walls and
+// friction, the HUD) are logged as not handled while they are not part of it, and
+// answered as if no session were installed.
 //
 // It is also the world model's WorldSession, the session handlers' SessionState and
-// the ships' ShipSession, installed for its life. Its fixed step (ArenaViewStep.cpp) carries the periodic
+// SpaceCombat and the ships' ShipSession, installed for its life. Weapon fire is
+// ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from the server or the
+// player's hardware slots becomes shots, beams and effects; the player's own is sent
+// to the server), the effect spawners ArenaViewEffects.cpp. Its fixed step (ArenaViewStep.cpp) carries the periodic
 // work; the flight, energy, shields and duels are ArenaViewFlight.cpp and
 // ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
 // queries ArenaViewQueries.cpp. Without a connected game connection the step only
@@ -69,7 +74,8 @@ class ArenaView : public ObjectSession,
                   public ShotSession,
                   public ShipSession,
                   public WorldSession,
-                  public SessionState {
+                  public SessionState,
+                  public SpaceCombat {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -495,8 +501,9 @@ public:
     void LaunchShot(const ShotLaunch& shot) override;
     ShotSession* Shots() override { return this; }
 
-    // --- ShotSession (ArenaViewShots.cpp): the lists, lookups and belts; the effects,
-    // blasts, triggers and surface walls are later duties, logged as not handled
+    // --- ShotSession (ArenaViewShots.cpp): the lists, lookups, belts, blasts, the
+    // ball's holder and the triggers; the effects are ArenaViewEffects.cpp; the
+    // surface walls are a later duty, logged as not handled
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
     int32_t PlayerShipId() const override { return playerShipId_; }
     GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return FindObjectById(id, inShipSet, lowByteOnly); }
@@ -516,9 +523,9 @@ public:
     const ShotTargetIndex* TargetIndex() const override { return nullptr; }
 
     // --- ShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
-    // session keeps it, its objects and sounds; the server's clock, the frame-rate
-    // average, the account, the fuel, the effects and the weapons' answers are later
-    // duties, logged as not handled
+    // session keeps it, its objects and sounds, the effects (ArenaViewEffects.cpp) and
+    // the weapons' answers (ArenaViewFire.cpp); the frame-rate average, the account
+    // and the fuel are later duties, logged as not handled
     uint32_t NowMs() const override;
     float ServerTimeLag(uint32_t stamp) const override;
     float AveragedFrameRate() const override;
@@ -549,6 +556,125 @@ public:
     bool IsStateTimerActive() const override;
     void SetStateTimer(int32_t objectId) override;
     void AddCorrectionSample(float sample) override;
+
+    // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
+    // the effect spawners (ArenaViewEffects.cpp)
+    // One fire event: a weapon (item code and level) started or stopped on a mount
+    // (0, 1, 4 start the first, second and third weapon; 2, 3, 5 stop them) by a
+    // shooter, from where and how the event says.
+    struct FireEvent {
+        int32_t itemCode = 0;
+        int32_t level = 0;
+        int32_t shooterId = 0;
+        int32_t team = 0;
+        Brisk::Vector2 position;
+        Brisk::Vector2 velocity;
+        float heading = 0.0f;
+        // False for the player's own fire, which the server is told of.
+        bool fromServer = true;
+        float catchUpTime = 0.0f;
+        int32_t mount = 0;
+        uint32_t value = 0;
+        uint32_t stamp = 0;
+    };
+    // A ship fires the weapon its mount picks, from where it is now; an unknown ship
+    // is ignored, and the player's own only fires while weapon effects show.
+    void HandleMessage10(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra);
+    // Decides what a fire event means and hands it to the gun or the special handler.
+    void OnWeaponFired(const FireEvent& event);
+    void HandleGunFire(int32_t gunIndex, const FireEvent& event);
+    void HandleSpecialWeaponFire(int32_t number, const FireEvent& event);
+    // A missile of hardware kind 1 (nuke), 8 (surface missile) or another; null
+    // without a shooter.
+    struct MissileLaunch {
+        int32_t hardwareKind = 0;
+        GObj* shooter = nullptr;
+        Brisk::Vector2 position;
+        Brisk::Vector2 velocity;
+        float heading = 0.0f;
+        bool catchUp = false;
+        float lag = 0.0f;
+    };
+    GObj* SpawnMissile(const MissileLaunch& launch);
+    // A shot struck the player's ship: the damage and the sound of its hit class.
+    void OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
+                         int32_t hitClass);
+    // The mount's status slot goes back to 0 at the stamp; other mounts do nothing.
+    void ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp);
+    void RegenerateEnergy(double dt);
+    // Ends the sustained shots of a shooter's slot, except the one with keepId.
+    void ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId);
+    // Every shot within 700 of the point is pushed away from it.
+    void PushBulletsFrom(const Brisk::Vector2& point);
+    bool PlayerHoldsBall() const { return playerHoldsBall_; }
+    // The status slot of a mount: 0 for 0 and 2, 1 for 1 and 3, 2 for 4 and 5; -1
+    // for any other.
+    static int32_t MountStatusSlot(int32_t mount);
+    // The stop mount of a start mount (0 -> 2, 1 -> 3, 4 -> 5); others unchanged.
+    static int32_t StopMountOf(int32_t mount);
+
+    // The effect spawners; each takes its effect from the pool and does nothing
+    // when the pool gives none (then the answer is false).
+    bool SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const std::string& sprite,
+                     float startDelay, float drag, float frameDuration, uint8_t flag);
+    // At the object (or the given place and velocity); false when no effect was free.
+    bool SpawnExplosion(const GObj* object, float startDelay, float velocityFactor, bool withSound,
+                        const Brisk::Vector2* position, const Brisk::Vector2* velocity);
+    // The single engine puff behind (forward) or ahead of an object: blue or red,
+    // steady without jitter, close to the hull.
+    struct PuffSpawn {
+        bool forward = true;
+        bool blue = false;
+        bool steady = false;
+        bool close = false;
+    };
+    void SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff);
+    void SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse);
+    struct BurstSpawn {
+        Brisk::Vector2 position;
+        Brisk::Vector2 velocity;
+        float spread = 0.0f;
+        float count = 0.0f;
+        int32_t particleIndex = -1;
+        float leadTime = 0.0f;
+        float drag = 0.013f;
+        bool forced = false;
+        bool tinted = false;
+    };
+    // A particle burst of its own (not pooled); null when none was made.
+    GFX* SpawnParticleBurst(const BurstSpawn& burst);
+    void SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& hitPoint, const Brisk::Vector2& origin,
+                              float headingAtHit);
+    struct DebrisSpawn {
+        int32_t bursts = -1;
+        bool explosions = true;
+        float timeSpread = 0.25f;
+        float particleCount = 75.0f;
+        int32_t particleIndex = -1;
+        float spread = 950.0f;
+        bool tinted = false;
+    };
+    void SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris);
+    // The player's own refused shot: four puffs at the muzzle, at most once per 2 s.
+    void ShowWeaponFizzle();
+    void SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+    static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
+
+    // --- SpaceCombat: the weapons' messages; the object events' and notices' share
+    // (duels, the escape pod, mines, pickups, the radar, domes, batches) is logged as
+    // not handled until it is part of the session
+    void FireMountedWeapon(const MountedFire& fire) override;
+    void SetShipStatus(const ShipStatus& status) override;
+    void ShowDuelNotice(const DuelNotice& notice) override;
+    void ShowWeaponHit(const WeaponEvent& hit) override;
+    void FireWeapon(const WeaponEvent& shot) override;
+    void OnEscapePod() override;
+    void UpdateMine(uint32_t id, uint32_t v) override;
+    void TurnIntoPickup(uint32_t id) override;
+    void ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra) override;
+    void DomeFire(const DomeShot& shot) override;
+    void SpawnBullet(const BulletRecord& bullet) override;
+    int CurrentColonyLevel() const override;
 
 private:
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
@@ -682,4 +808,55 @@ private:
     std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
+    // Weapon fire and effects.
+    bool playerHoldsBall_ = false;
+    int64_t lastFizzleTime_ = 0;
+    std::array<uint8_t, 4> hitRingColor_{255, 255, 255, 255};
+    // The handler's common preparation: speed and lifetime with the shooter's
+    // modules, whether the player fires it, and the origin and motion it starts from.
+    struct FirePrep {
+        GObj* shooter = nullptr;
+        int32_t statusSlot = 0;
+        float speed = 0.0f;
+        float lifetime = 0.0f;
+        float bulletFactor = 1.0f;
+        float beamFactor = 1.0f;
+        bool own = false;
+        bool stop = false;
+        // Where the shot starts and how it moves: the shooter's muzzle for the player's
+        // own, the message's values for another ship's.
+        Brisk::Vector2 origin;
+        Brisk::Vector2 velocity;
+        float heading = 0.0f;
+        // Where the shooter says the shot is now, for the chained copy.
+        Brisk::Vector2 muzzle;
+        Brisk::Vector2 shooterVelocity;
+        float shooterHeading = 0.0f;
+        uint32_t startMs = 0;
+    };
+    bool PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep);
+    void FinishOwnFire(const FireEvent& event, int32_t mount);
+    void PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter);
+    GFX* TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z);
+    // One-shot sounds of the fire and the effects: through the sound manager, or,
+    // without one, the world model's sound slot.
+    void PlayEffectSound(int32_t soundId, int32_t level);
+    // The player's engine puffs and exhaust of one thrust step, by the hull's flags.
+    void SpawnEnginePuffs(bool forward, bool lowMode);
+    // A status code of a ship set at a server stamp (a remote ship keeps the stamp).
+    static void SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp);
+    // The boost the fire keys drive while the ball is held, with its looping sound.
+    void SetPlayerBoost(GPlayerShip& ship, bool on);
+    // The looping fire sounds, each kept for its shooter until StopLoopSounds.
+    struct LoopSound {
+        int handle = -1;
+        int32_t ownerId = 0;
+    };
+    std::vector<LoopSound> loopSounds_;
+    void StopAllLoopSounds();
+    // The value the player's own fire events carry (a Flower Power's seed): the
+    // shields, in 24 bits.
+    uint32_t FireCheckValue() const { return static_cast<uint32_t>(shownShields_) & 0xFFFFFFu; }
+    // The player ship's slot is running a sustained item (a beam or the cloak).
+    int32_t SlotActivity(int slot) const;
 };

@@ -11,6 +11,7 @@
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
+#include "space/ships/GPlayerShip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,13 @@ int32_t SlotItem(const ClientShip* record, int slot)
     static constexpr ClientShip::EquipmentSlot kSlots[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
                                                             ClientShip::SecondWeapon};
     return record->GetEquipment(kSlots[slot]).code;
+}
+
+int32_t SlotGrade(const ClientShip* record, int slot)
+{
+    static constexpr ClientShip::EquipmentSlot kSlots[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
+                                                            ClientShip::SecondWeapon};
+    return record->GetEquipment(kSlots[slot]).grade;
 }
 
 const WeaponTuningTable& Tuning()
@@ -118,7 +126,7 @@ void ArenaView::InSpaceStep(double dt)
             exhaustTimer_ += fdt;
             if (exhaustTimer_ > 1.0f / (power * 0.04f)) {
                 exhaustTimer_ = 0.0f;
-                NoteNotHandled("exhaust puffs");
+                SpawnEnginePuffs(true, lowMode);
             }
         }
         amount = power * fdt;
@@ -131,7 +139,7 @@ void ArenaView::InSpaceStep(double dt)
             const float threshold = 0.1f - (std::sqrt(std::sqrt(std::max(0.0f, power))) - 4.2f) * 0.125f;
             if (reverseExhaustTimer_ > threshold) {
                 reverseExhaustTimer_ = 0.0f;
-                NoteNotHandled("exhaust puffs");
+                SpawnEnginePuffs(false, lowMode);
             }
         }
         amount = -(power * fdt);
@@ -162,14 +170,18 @@ void ArenaView::StepHardwareSlots(float fdt)
         *previous[k] = *use[k];
     }
     const ClientShip* record = ShipRecord();
-    // The slots' activity counters and the engine's boost are the player ship's,
-    // which reports them once it flies; until then no sustained item runs.
-    const int32_t active = 0;
-    const bool engineBoost = false;
+    const auto* ship = dynamic_cast<const GPlayerShip*>(playerShip_);
+    const bool engineOn = ship != nullptr && ship->IsEngineOn();
+    const bool engineBoost = engineOn && ship->IsBoostOn();
+    const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
+    static constexpr int32_t kFireCodes[3] = {0, 1, 4};
+    static constexpr int32_t kStopCodes[3] = {2, 3, 5};
+    auto stop = [this](size_t k) { HandleMessage10(playerShipId_, kStopCodes[k], 0, false, 0); };
     for (size_t k = 0; k < 3; ++k) {
         const int32_t item = SlotItem(record, int(k));
-        const bool held = IsSustainedWeapon(item);
+        const bool held = IsSustainedWeapon(item) || engineOn;
         const bool cloak = IsCloakingItem(item);
+        const int32_t active = SlotActivity(int(k));
         if (*use[k] == 0)
             *latch[k] = 0;
         float& cooldown = weaponCooldown_[k];
@@ -183,13 +195,24 @@ void ArenaView::StepHardwareSlots(float fdt)
         if (fire) {
             *latch[k] = 1;
             if (cloak && active > 0) {
-                NoteNotHandled("hardware stop");
+                stop(k);
             } else if (cooldown < kCooldownFloor) {
                 cooldown = kCooldownFloor;
                 const float cost = Tuning().EnergyCost(item);
                 if (energy_ > cost) {
-                    if (active == 0)
-                        NoteNotHandled("OnWeaponFired");
+                    if (active == 0 && playerShip_ != nullptr)
+                        OnWeaponFired(FireEvent{.itemCode = item,
+                                                .level = record != nullptr ? SlotGrade(record, int(k)) : 0,
+                                                .shooterId = playerShipId_,
+                                                .team = playerShip_->GetTeam(),
+                                                .position = playerShip_->GetPosition(),
+                                                .velocity = playerShip_->GetVelocity(),
+                                                .heading = playerShip_->GetHeading(),
+                                                .fromServer = false,
+                                                .catchUpTime = 0.0f,
+                                                .mount = kFireCodes[k],
+                                                .value = FireCheckValue(),
+                                                .stamp = 0});
                     if (!held) {
                         energy_ -= cost;
                         cooldown = Tuning().FireInterval(item);
@@ -197,12 +220,12 @@ void ArenaView::StepHardwareSlots(float fdt)
                 }
             }
         } else if (released[k] && held && !cloak && (active > 0 || engineBoost)) {
-            NoteNotHandled("hardware stop");
+            stop(k);
         }
         if (active != 0) {
-            const float drain = Tuning().EnergyCost(item) * fdt;
+            const float drain = Tuning().EnergyCost(item) * fdt * drainFactor;
             if (drain > energy_)
-                NoteNotHandled("hardware stop");
+                stop(k);
             else
                 energy_ -= drain;
         }

@@ -1,8 +1,9 @@
-// The session as the ships see it (ShipSession): the clock, the player's ship as
-// the session keeps it, the session's objects, and the sounds. What the session
-// does not hold yet (the server's clock, the frame-rate average, the account's
-// rank, the fuel, the effects and the weapons' answers) is logged once as not
-// handled and answered as if no session were installed.
+// The session as the ships see it (ShipSession): the clock and the server's lag, the
+// player's ship as the session keeps it, the session's objects, and the sounds (the
+// effects and the weapons' answers are ArenaViewEffects.cpp and ArenaViewFire.cpp).
+// What the session does not hold yet (the frame-rate average, the account's rank and
+// the fuel) is logged once as not handled and answered as if no session were
+// installed.
 #include "space/ArenaView.h"
 
 #include "client/sound/SoundManager.h"
@@ -11,6 +12,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
+#include "protocol/messages/ServerTime.h"
 #include "space/GObj.h"
 #include "space/bodies/GWarpTunnel.h"
 
@@ -19,10 +21,9 @@ uint32_t ArenaView::NowMs() const
     return uint32_t(Brisk::GetTickMs());
 }
 
-float ArenaView::ServerTimeLag(uint32_t) const
+float ArenaView::ServerTimeLag(uint32_t stamp) const
 {
-    NoteNotHandled("ServerTimeLag");
-    return 0.0f;
+    return ServerTime::Lag(stamp);
 }
 
 float ArenaView::AveragedFrameRate() const
@@ -135,36 +136,10 @@ bool ArenaView::IsApproachingOwnObject(const GObj&) const
     return false;
 }
 
-void ArenaView::SpawnSmokePuffs(const GObj&, float)
-{
-    NoteNotHandled("SpawnSmokePuffs");
-}
-
-void ArenaView::SpawnExhaust(const ShipExhaust&)
-{
-    NoteNotHandled("SpawnExhaust");
-}
-
 void ArenaView::PlaySound(int32_t soundId, int32_t volume)
 {
     if (collaborators_.sound != nullptr)
         collaborators_.sound->PlaySound(soundId, volume, false, false);
-}
-
-void ArenaView::OnWeaponFired(const ShipWeaponFire&)
-{
-    NoteNotHandled("OnWeaponFired");
-}
-
-ShotContactResult ArenaView::OnShotContact(GObj&, GObj&, float, float)
-{
-    NoteNotHandled("OnShotContact");
-    return ShotContactResult{};
-}
-
-void ArenaView::TriggerMine(GObj&)
-{
-    NoteNotHandled("TriggerMine");
 }
 
 bool ArenaView::IsStateTimerActive() const

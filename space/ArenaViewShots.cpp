@@ -2,10 +2,12 @@
 
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"
+#include "space/ships/GPlayerShip.h"
 
-// What the weapons ask of the session: its kind lists, lookups and the belts' rocks.
-// The effects they show, the blasts they report, the player's triggers and the
-// surface's walls are duties of later stages, logged once and answered as nothing.
+// What the weapons ask of the session: its kind lists, lookups, the belts' rocks, the
+// blasts they report, the ball's holder and the player's triggers (the effects are
+// ArenaViewEffects.cpp). The surface's walls are a duty of a later stage, logged once
+// and answered as nothing.
 
 void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const
 {
@@ -36,34 +38,24 @@ void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& v
     }
 }
 
-void ArenaView::SpawnEffect(const ShotEffect&)
+void ArenaView::ApplyBlastDamage(const ShotBlast& blast)
 {
-    NoteNotHandled("SpawnEffect");
+    ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
+                     BlastFlags{.small = blast.flags[0],
+                                .heavy = blast.flags[1],
+                                .medium = blast.flags[2],
+                                .huge = blast.flags[3],
+                                .light = blast.flags[4],
+                                .large = blast.flags[5]});
 }
 
-void ArenaView::SpawnExplosion(GObj&, const ShotExplosion&)
+void ArenaView::SetPlayerHoldsBall(bool held)
 {
-    NoteNotHandled("SpawnExplosion");
-}
-
-void ArenaView::SpawnSmallExplosion(GObj&, bool)
-{
-    NoteNotHandled("SpawnSmallExplosion");
-}
-
-void ArenaView::SpawnParticleBurst(const Brisk::Vector2&, const Brisk::Vector2&, int32_t, float)
-{
-    NoteNotHandled("SpawnParticleBurst");
-}
-
-void ArenaView::ApplyBlastDamage(const ShotBlast&)
-{
-    NoteNotHandled("ApplyBlastDamage");
-}
-
-void ArenaView::SetPlayerHoldsBall(bool)
-{
-    NoteNotHandled("SetPlayerHoldsBall");
+    // Letting go of the ball ends the boost the fire keys drove while it was held.
+    if (playerHoldsBall_ && !held)
+        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_))
+            SetPlayerBoost(*ship, false);
+    playerHoldsBall_ = held;
 }
 
 bool ArenaView::ServerFiresTurrets() const
@@ -72,10 +64,19 @@ bool ArenaView::ServerFiresTurrets() const
     return true;
 }
 
-bool ArenaView::IsTriggerHeld(int32_t) const
+bool ArenaView::IsTriggerHeld(int32_t slot) const
 {
-    NoteNotHandled("IsTriggerHeld");
-    return false;
+    // The status slots 0, 1 and 2 are the hardware slots 1, 2 and 3.
+    switch (slot) {
+    case 0:
+        return controls_.use1 != 0;
+    case 1:
+        return controls_.use2 != 0;
+    case 2:
+        return controls_.use3 != 0;
+    default:
+        return false;
+    }
 }
 
 const GPlanetSurface* ArenaView::PlanetSurface() const

@@ -69,7 +69,7 @@ void ArenaView::FixedStep(double dt)
         NoteNotHandled("SendShipReport");
     }
 
-    SetEnergy(energy_ + GetEnergyRegen() * float(dt));
+    RegenerateEnergy(dt);
 
     const Brisk::Vector2 before = playerShip_ != nullptr ? playerShip_->GetDisplayPosition() : Brisk::Vector2(0.0f, 0.0f);
     StepLocationRetry(dt);

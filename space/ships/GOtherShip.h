@@ -92,6 +92,7 @@ public:
     void SetCaptainSkill(int32_t skill) { captainSkill_ = skill; }
     void SetDuelValue(int32_t value) { duelValue_ = value; }
     void SetAfterburnerTime(float seconds) { afterburnerTime_ = seconds; }
+    float GetAfterburnerTime() const { return afterburnerTime_; }
     void SetLastUpdateTime(uint32_t ms) { lastUpdateMs_ = ms; }
     // 0 hidden, 1 shown for a reader of shields, 2 shown for a friend.
     int GetShieldTextMode() const;

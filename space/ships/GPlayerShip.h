@@ -68,6 +68,8 @@ public:
     virtual void AddShake(float seconds);
     void SetEngineOn(bool on) { engineOn_ = on; }
     void SetBoostOn(bool on) { boostOn_ = on; }
+    bool IsEngineOn() const { return engineOn_; }
+    bool IsBoostOn() const { return boostOn_; }
 
     // --- GObj
     void Tick(double seconds) override;
