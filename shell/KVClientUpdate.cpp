@@ -195,12 +195,13 @@ void KVClient::Draw()
     if (holdTimer_ > 0.0f)
         return;
     if (arena_) {
-        // The session's own view paints no backdrop yet: without this the last front-end
-        // picture (the creation screen) would stay on the screen under the world.
-        Brisk::GetDisplayDevice().Clear();
         // The session holds the world back while there is no ship to show or the
-        // drawing is not enabled yet after entering the galaxy.
-        if (!arena_->IsDrawBlocked())
+        // drawing is not enabled yet after entering the galaxy; the last front-end
+        // picture (the creation screen) must not stay on the screen meanwhile. Once it
+        // draws, the session paints its own backdrop.
+        if (arena_->IsDrawBlocked())
+            Brisk::GetDisplayDevice().Clear();
+        else
             arena_->Draw();
     } else if (rootDrawList_) {
         if (paintedUnder)

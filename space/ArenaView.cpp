@@ -1,6 +1,7 @@
 #include "space/ArenaView.h"
 
 #include "client/StarFieldBackground.h"
+#include "client/frontend/GalaxyListChoice.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -13,6 +14,7 @@
 #include "space/GCamera.h"
 #include "space/GFX.h"
 #include "space/ships/AutopilotPair.h"
+#include "space/terrain/TerrainMap.h"
 
 ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
     : viewRect_(view)
@@ -24,13 +26,17 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     // The interface panel keeps the place the player gave it; without the options
     // record it starts at the corner.
     if (const ClientOptions* options = collaborators_.options)
-        panelRect_ = Brisk::Rect{options->screenX, options->screenY, kPanelWidth, kPanelHeight};
+        panelRect_ = Brisk::Rect{options->screenX, options->screenY, options->screenX + kPanelWidth, options->screenY + kPanelHeight};
     else
         panelRect_ = Brisk::Rect{0, 0, kPanelWidth, kPanelHeight};
     unixCreated_ = Brisk::GetUnixTime();
+    LayoutHudRects();
+    if (collaborators_.terrainTiles != nullptr)
+        terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
 
     starField_ = std::make_unique<StarFieldBackground>();
     starField_->Init(fieldRect_);
+    starField_->Generate(GalaxyListChoice::Current().selectedGalaxyId);
 
     objectDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
     hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
@@ -60,6 +66,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<SessionState>::Install(this);
     Brisk::ServiceSlot<ShipSession>::Install(this);
     Brisk::ServiceSlot<SpaceCombat>::Install(this);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Install(this);
     autopilot_ = std::make_unique<AutopilotPair>();
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
@@ -68,6 +75,7 @@ ArenaView::~ArenaView()
 {
     Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
     Brisk::ServiceSlot<SpaceCombat>::Remove(this);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
     Brisk::ServiceSlot<ShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
     Brisk::ServiceSlot<WorldSession>::Remove(this);
@@ -151,15 +159,6 @@ void ArenaView::ClearPlanet()
     surfacePlanet_ = nullptr;
     planetIndex_ = -1;
     moonIndex_ = -1;
-}
-
-void ArenaView::Draw()
-{
-    // The lit bodies, the star field and the overlay are drawn by the view's own
-    // drawing once it is part of the session; the lists draw their elements.
-    NoteNotHandled("Draw: star field and overlay");
-    objectDrawList_->Draw();
-    hudDrawList_->Draw();
 }
 
 void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)

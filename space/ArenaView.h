@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/draw/SpaceView.h"
 #include "game/WorldSession.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/SessionState.h"
@@ -33,10 +34,12 @@ class TerrainTileCache;
 class GFX;
 class GPlayerShip;
 class StarFieldBackground;
+class TerrainMap;
 
 namespace Brisk {
 class DrawList;
 class SpriteRegistry;
+class Sprite;
 class StretchSprite;
 }  // namespace Brisk
 
@@ -62,11 +65,12 @@ class StretchSprite;
 // answered as if no session were installed.
 //
 // It is also the world model's WorldSession, the session handlers' SessionState and
-// SpaceCombat and the ships' ShipSession, installed for its life. Weapon fire is
-// ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from the server or the
-// player's hardware slots becomes shots, beams and effects; the player's own is sent
-// to the server), the effect spawners ArenaViewEffects.cpp. Its fixed step (ArenaViewStep.cpp) carries the periodic
-// work; the flight, energy, shields and duels are ArenaViewFlight.cpp and
+// SpaceCombat, the ships' ShipSession and the sprites' SpaceView, installed for its
+// life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
+// the server or the player's hardware slots becomes shots, beams and effects; the
+// player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
+// fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
+// ArenaViewDraw.cpp; the flight, energy, shields and duels are ArenaViewFlight.cpp and
 // ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
 // queries ArenaViewQueries.cpp. Without a connected game connection the step only
 // counts the timers that run while the connection is down.
@@ -75,7 +79,8 @@ class ArenaView : public ObjectSession,
                   public ShipSession,
                   public WorldSession,
                   public SessionState,
-                  public SpaceCombat {
+                  public SpaceCombat,
+                  public Brisk::SpaceView {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -251,7 +256,7 @@ public:
     void SetCamera(std::unique_ptr<GCamera> camera);
     GCamera* GetCamera() const { return camera_.get(); }
     // The zoom of the current level; 1.0 while no level is set (before the camera).
-    float GetZoom() const;
+    float GetZoom() const override;
     // Clamped to the table; ignored while a docked screen is up. The level is kept
     // in the options record so that the next session starts with it.
     void SetZoomLevel(int32_t level);
@@ -304,11 +309,65 @@ public:
     uint8_t GetSentControlBits() const;
     uint8_t GetShipStateBits() const;
 
-    // --- drawing for the owner's frame
-    // Draws the world's and the heads-up display's lists.
+    // --- drawing for the owner's frame (ArenaViewDraw.cpp)
+    static constexpr int32_t kStripWidening = 16;
+    static constexpr uint32_t kCrosshairColor = 0xFF0000B0u;
+    static constexpr uint32_t kViewBackground = 0;
+    static constexpr int32_t kWarpClearHalf = 32;
+    // The game view, then the heads-up display: what the owner calls each frame.
     void Draw();
+    // The game view: the backdrop (star field in space, terrain on a surface), then
+    // the world's objects clipped to the screen (or, while an interface screen covers
+    // the view, to the strips around it), then the free camera's crosshair. Nothing
+    // while a docked screen replaces the view or the drawing is held back.
+    void Render();
+    // The heads-up display's list, every shown element over the whole screen.
+    void DrawHud();
+    // Four bars around (cx, cy) in the crosshair's blue, leaving a gap of 3n/8 each way.
+    void DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t thickness);
+    // Fills what the view's backdrop covers this frame with the view's background.
+    void ClearViewBackground();
+    // The four strips around the interface panel and the same strips widened toward
+    // it; made again from the panel's place and the screen.
+    void LayoutHudRects();
+    const std::array<Brisk::Rect, 8>& GetHudRects() const { return hudRects_; }
+    // Whether an interface screen covers the view: the view then draws only in the
+    // widened strips around the panel.
+    void SetInterfaceScreenOpen(bool open) { interfaceScreenOpen_ = open; }
+    bool IsInterfaceScreenOpen() const { return interfaceScreenOpen_; }
+    // The surface's terrain, built from a surface's cells; drawn under the objects
+    // while a surface is the location. Nothing without the program's tile cache.
+    TerrainMap* GetTerrain() { return terrain_.get(); }
+    void BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells);
+    // Frames drawn in travel state 5 in a row, program-wide.
+    static int32_t GetJumpPointFrames();
+    // The frames the view was drawn in (held back and docked frames not counted).
+    int64_t GetRenderedFrames() const { return renderedFrames_; }
+    // --- SpaceView: the sprites' zoom, light and shadows
+    bool IsDrawingWorld() const override { return drawingWorld_; }
+    // The options record has no switch for unzoomed drawing: the zoom always applies.
+    bool IsZoomFixed() const override { return false; }
     // Something drawn over the world went: the world's list redraws the rectangle.
     void InvalidateShownWorld(const Brisk::Rect& rect);
+
+private:
+    void DrawBackground();
+    void DrawStarField();
+    void DrawWorldObjects();
+    void DrawWarp();
+    // One element of the object list, with the Enter Mode marker when `marked`.
+    void DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked);
+    void DrawEnterMarker(const GObj& object);
+
+    std::array<Brisk::Rect, 8> hudRects_{};
+    bool interfaceScreenOpen_ = false;
+    bool drawingWorld_ = false;
+    int32_t lastWarpHeading_ = -1;
+    std::unique_ptr<TerrainMap> terrain_;
+    bool terrainBuilt_ = false;
+    int64_t renderedFrames_ = 0;
+
+public:
 
     // --- the fixed step and its periodic work (ArenaViewStep.cpp)
     static constexpr double kLongestStep = 0.25;

@@ -341,6 +341,21 @@ void GOtherShip::PostDraw()
 {
     if (!drawn_)
         return;
+    DrawShieldText();
+    GShip::PostDraw();
+}
+
+void GOtherShip::DrawToScreen()
+{
+    Draw(GetClipRect());
+    if (!drawn_)
+        return;
+    DrawShieldText();
+    GShip::DrawToScreen();
+}
+
+void GOtherShip::DrawShieldText()
+{
     if (RichTextSprite* label = GetShieldLabel(); label != nullptr && (GetShieldTextMode() != 0 || duelValue_ > 0)) {
         if (duelValue_ > 0) {
             const std::string own = label->GetText();
@@ -351,5 +366,4 @@ void GOtherShip::PostDraw()
             DrawShipLabel(GetScale(), GetClipRect());
         }
     }
-    GShip::PostDraw();
 }

@@ -72,6 +72,8 @@ public:
     void Move() override;
     void Draw(const Brisk::Rect& clip) override;
     void PostDraw() override;
+    // The session's drawing: the same checks and shield text, then the picture at the zoom.
+    void DrawToScreen() override;
     Brisk::Vector2 GetVelocity() const override { return serverVelocity_; }
     float GetVelocityX() const override { return serverVelocity_.x; }
     float GetVelocityY() const override { return serverVelocity_.y; }
@@ -114,6 +116,8 @@ protected:
     bool IsAfterburning() const { return afterburnerTime_ < kAfterburnSeconds; }
 
 private:
+    // The shield text under the ship, when its mode or a duel shows it.
+    void DrawShieldText();
     // The state's weapon bits switch the sustained weapons on or off.
     void ApplyWeaponBits(uint8_t bits, uint32_t stamp, float lag);
     // Moves the server track from `from` toward `to`, bouncing off the fixed bodies,

@@ -343,6 +343,16 @@ void GPlayerShip::Draw(const Brisk::Rect& clip)
     GShip::Draw(clip);
 }
 
+void GPlayerShip::DrawToScreen()
+{
+    Draw(GetClipRect());
+    if (!drawn_)
+        return;
+    GShip::DrawToScreen();
+    if (labelShown_)
+        DrawShipLabel(GetScale(), GetClipRect());
+}
+
 void GPlayerShip::PostDraw()
 {
     if (!drawn_)

@@ -76,6 +76,8 @@ public:
     void Move() override;
     void Draw(const Brisk::Rect& clip) override;
     void PostDraw() override;
+    // The session's drawing: the same checks, the picture at the zoom, then the shield text.
+    void DrawToScreen() override;
     void SetLightIntensity(float intensity) override;
     void SetHeading(float heading, bool updateDirection) override;
     float GetMaxSpeed() const override;

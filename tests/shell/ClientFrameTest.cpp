@@ -114,15 +114,12 @@ protected:
         session.GetTimers().worldDrawEnabled = true;
         return session;
     }
-    // Whether the world's list drew in the frame `frame` runs: its cells are all
-    // marked, and a draw pass counts them down.
+    // Whether the session drew its world in the frame `frame` runs.
     bool WorldDrawnIn(const std::function<void()>& frame)
     {
-        Brisk::DrawList& world = client_->Arena()->GetObjectDrawList();
-        world.InvalidateAll();
-        const uint8_t before = world.GetCell(0, 0);
+        const int64_t before = client_->Arena()->GetRenderedFrames();
         frame();
-        return world.GetCell(0, 0) < before;
+        return client_->Arena()->GetRenderedFrames() > before;
     }
     // One frame as the main loop runs it.
     void Frame(double seconds)

@@ -1,0 +1,282 @@
+// A busy scene of the in-space view at 1600 x 900: 250 ships, 300 bullets, 1,000
+// particles in four bursts, a planet and an asteroid belt around the player's ship,
+// in a session drawing into the display device over a window of SDL's dummy video
+// driver. One fixed step of the session; one drawn frame (backdrop, star field and
+// every object at the default zoom); and, as the reference, SDL redrawing the same
+// pictures whole where the frame put them (a screen-sized backdrop copy, then each
+// object's picture and each particle's spark with SDL_BlitSurface, colour-keyed).
+#include "client/StarFieldBackground.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Random.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/AsteroidBeltRecord.h"
+#include "platform/Surface.h"
+#include "platform/Window.h"
+#include "space/ArenaView.h"
+#include "space/GCamera.h"
+#include "space/GObj.h"
+#include "space/bodies/GAsteroidBelt.h"
+#include "space/effects/MultiFX.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+constexpr int kShips = 250;
+constexpr int kBullets = 300;
+constexpr int kBursts = 4;
+constexpr int kParticlesPerBurst = 250;
+constexpr double kStep = 1.0 / 60.0;
+constexpr uint32_t kKey = 0xFFFF00FFu;
+
+std::unique_ptr<Brisk::Bitmap> MakePicture(int width, int height, const std::function<uint32_t(int, int)>& pixel)
+{
+    auto bitmap = std::make_unique<Brisk::Bitmap>();
+    bitmap->CreateSurface(width, height, Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
+    Platform::Surface& surface = *bitmap->GetSurface();
+    Platform::Surface::Lock lock;
+    if (surface.LockPixels(lock)) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                surface.Row(y)[x] = pixel(x, y);
+        surface.UnlockPixels();
+    }
+    return bitmap;
+}
+
+// A round picture of `size` in a colour that darkens toward the rim, keyed outside.
+std::unique_ptr<Brisk::Bitmap> MakeRound(int size, uint32_t red, uint32_t green, uint32_t blue)
+{
+    return MakePicture(size, size, [=](int x, int y) {
+        const float dx = (float(x) + 0.5f) / float(size) - 0.5f, dy = (float(y) + 0.5f) / float(size) - 0.5f;
+        const float d = dx * dx + dy * dy;
+        if (d > 0.25f)
+            return kKey;
+        const float shade = 1.0f - d * 2.0f;
+        return 0xFF000000u | (uint32_t(float(red) * shade) << 16) | (uint32_t(float(green) * shade) << 8) | uint32_t(float(blue) * shade);
+    });
+}
+
+// The session, its window and its pictures, made in a fresh folder (the session
+// writes its notes to "debug.log" there).
+struct BusyScene {
+    BusyScene()
+    {
+        folder = std::filesystem::temp_directory_path() / ("kv-bench-view-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        layout.width = kWidth;
+        layout.height = kHeight;
+        layout.Update();
+        Platform::WindowOptions options;
+        options.title = "bench";
+        options.width = kWidth;
+        options.height = kHeight;
+        std::string error;
+        window = Platform::Window::Create(options, error);
+        if (!window || Brisk::GetDisplayDevice().Init(*window, kWidth, kHeight, false) != 0)
+            return;
+        Brisk::Reseed(7);
+        Brisk::SharedCRand().Seed(7);
+        for (int i = 0; i < 8; ++i)
+            hulls.push_back(MakeRound(64, 120 + 16u * uint32_t(i), 140, 200 - 12u * uint32_t(i)));
+        shot = MakeRound(8, 255, 220, 80);
+        spark = MakeRound(3, 240, 128, 32);
+        planetPicture = MakeRound(256, 60, 110, 220);
+        rock = MakeRound(24, 130, 110, 90);
+
+        timers.worldDrawEnabled = true;
+        view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, kWidth, kHeight}, ArenaView::Collaborators{.timers = &timers});
+        view->SetGameConnected(true);
+        view->CreateCamera();
+        view->SetZoomLevel(6);
+        view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+
+        Brisk::CRand rand(11);
+        // The view covers about +-1160 by +-650 world units at the default zoom.
+        auto across = [&rand](float half) { return (float(rand.Next()) / 32767.0f * 2.0f - 1.0f) * half; };
+        GObj* ship = Add(*hulls[0], 0.0f, 0.0f);
+        view->SetPlayerShip(ship);
+        for (int i = 0; i < kShips; ++i) {
+            GObj* other = Add(*hulls[size_t(i % 8)], across(1150.0f), across(640.0f));
+            other->SetVelocity(across(40.0f), across(40.0f));
+            other->SetHeading(float(rand.Next() % 128), true);
+        }
+        for (int i = 0; i < kBullets; ++i) {
+            GObj* bullet = Add(*shot, across(1150.0f), across(640.0f));
+            bullet->SetVelocity(across(600.0f), across(600.0f));
+        }
+        for (int i = 0; i < kBursts; ++i) {
+            auto* burst = new MultiFX(ParticleBurst{.x = across(800.0f), .y = across(400.0f), .speed = 200.0f,
+                                                    .count = float(kParticlesPerBurst), .drag = 0.8f});
+            burst->AddFrame(spark.get(), false);
+            burst->SetFrameDuration(1e9f);
+            for (int t = 0; t < 20; ++t)
+                burst->Tick(kStep);
+            bursts.push_back(burst);
+            view->AddObject(burst);
+        }
+        Add(*planetPicture, 500.0f, -300.0f);
+        auto* belt = new GAsteroidBelt;
+        AsteroidBeltRecord record;
+        record.cells.assign(256, 1);
+        record.radius = 3000.0f;
+        record.width = 300.0f;
+        record.x = 3000.0f;
+        record.y = 0.0f;
+        record.id = 1;
+        belt->ConfigureFromRecord(record);
+        belt->AddFrame(rock.get(), false);
+        view->AddObject(belt);
+        ready = true;
+    }
+
+    ~BusyScene()
+    {
+        view.reset();
+        Brisk::GetDisplayDevice().ReleaseSurfaces();
+        window.reset();
+        std::filesystem::current_path(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    GObj* Add(Brisk::Bitmap& picture, float x, float y)
+    {
+        auto* object = new GObj(true);
+        object->AddFrame(&picture, false);
+        object->SetPosition(x, y);
+        view->AddObject(object);
+        return object;
+    }
+
+    std::filesystem::path folder, previous;
+    std::unique_ptr<Platform::Window> window;
+    std::vector<std::unique_ptr<Brisk::Bitmap>> hulls;
+    std::unique_ptr<Brisk::Bitmap> shot, spark, planetPicture, rock;
+    SessionTimers timers;
+    std::unique_ptr<ArenaView> view;
+    std::vector<MultiFX*> bursts;
+    bool ready = false;
+};
+
+void BM_BusySceneStep(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    for (auto _ : state) {
+        scene.view->FixedStep(kStep);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BusySceneStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BusySceneFrame(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    for (auto _ : state) {
+        scene.view->Draw();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+SDL_Surface* SdlCopy(const Brisk::Bitmap& bitmap)
+{
+    const Platform::Surface& source = *bitmap.GetSurface();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, source.Width(), source.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < source.Height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < source.Width(); ++x)
+            row[x] = source.Pixel(x, y);
+    }
+    SDL_SetColorKey(surface, SDL_TRUE, kKey);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return surface;
+}
+
+void BM_SdlRedrawSameSprites(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    // One frame of the session places everything; SDL then redraws the same pictures there.
+    scene.view->Draw();
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* backdrop = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(backdrop, SDL_BLENDMODE_NONE);
+    struct Placed {
+        SDL_Surface* picture;
+        SDL_Rect at;
+    };
+    std::vector<SDL_Surface*> pictures;
+    std::vector<Placed> placed;
+    auto picture = [&pictures](const Brisk::Bitmap& bitmap) {
+        pictures.push_back(SdlCopy(bitmap));
+        return pictures.back();
+    };
+    SDL_Surface* sparkPicture = picture(*scene.spark);
+    for (Brisk::DrawListElement* element : scene.view->GetObjectDrawList().Elements()) {
+        auto* object = dynamic_cast<GObj*>(element);
+        if (object == nullptr || object->GetCurrentBitmap() == nullptr)
+            continue;
+        if (auto* burst = dynamic_cast<MultiFX*>(object)) {
+            const float zoom = scene.view->GetZoom();
+            const int cx = object->GetLeft() + object->Brisk::DrawListElement::GetWidth() / 2,
+                      cy = object->GetTop() + object->Brisk::DrawListElement::GetHeight() / 2;
+            for (int i = 0; i < burst->GetParticleCount(); ++i) {
+                const MultiFX::Particle& particle = burst->GetParticle(i);
+                placed.push_back({sparkPicture, SDL_Rect{cx + int(particle.offset.x * zoom), cy + int(particle.offset.y * zoom), 3, 3}});
+            }
+            continue;
+        }
+        const Brisk::Bitmap& frame = *object->GetCurrentBitmap();
+        placed.push_back({picture(frame), SDL_Rect{object->GetLeft(), object->GetTop(), frame.Width(), frame.Height()}});
+    }
+    for (auto _ : state) {
+        SDL_BlitSurface(backdrop, nullptr, screen, nullptr);
+        for (Placed& item : placed) {
+            SDL_Rect at = item.at;
+            SDL_BlitSurface(item.picture, nullptr, screen, &at);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["sprites"] = double(placed.size());
+    state.SetItemsProcessed(state.iterations());
+    for (SDL_Surface* surface : pictures)
+        SDL_FreeSurface(surface);
+    SDL_FreeSurface(backdrop);
+    SDL_FreeSurface(screen);
+}
+BENCHMARK(BM_SdlRedrawSameSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,465 @@
+// The session's drawing of a frame into the program's display device, over a window
+// of SDL's dummy video driver: the backdrop, the objects placed by the camera at its
+// zoom and clipped to the screen or the strips around an interface screen, the warp,
+// the crosshair and the heads-up list, and the sprites' view of the session.
+#include "space/ArenaView.h"
+
+#include "client/StarFieldBackground.h"
+#include "client/settings/ClientOptions.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Random.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/SpaceView.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "platform/Surface.h"
+#include "platform/Window.h"
+#include "space/GCamera.h"
+#include "space/GObj.h"
+#include "space/ships/GOtherShip.h"
+#include "space/ships/ShipStateReader.h"
+#include "space/terrain/TerrainTileCache.h"
+#include "space/terrain/TerrainTileSets.h"
+#include "tests/engine/ImageFiles.h"
+#include "tests/engine/TestHost.h"
+#include "tests/space/SpaceFixtures.h"
+#include "tests/support/BlitFixtures.h"
+#include "tests/support/GoldenPng.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FileArenaViewDrawTest {
+namespace {
+
+constexpr uint32_t kKey = 0xFFFF00FFu;
+constexpr uint32_t kShipColour = 0xFF30E060u;
+constexpr uint32_t kBodyColour = 0xFF3070F0u;
+constexpr uint32_t kRockColour = 0xFFE08020u;
+constexpr uint32_t kGrey = 0xFF404040u;
+
+uint32_t Rgb(uint32_t pixel)
+{
+    return pixel & 0xFFFFFFu;
+}
+
+// A space object with one picture of `width` x `height`, `colour` inside the ellipse
+// that fills it and the transparent key around it, at a world point.
+GObj* MakeObject(int width, int height, uint32_t colour, float x, float y, bool round = true)
+{
+    auto* object = new GObj;
+    object->AddFrame(KvTest::MakeBitmap(width, height,
+                                        [=](int px, int py) {
+                                            if (!round)
+                                                return colour;
+                                            const float dx = (float(px) + 0.5f) / float(width) - 0.5f;
+                                            const float dy = (float(py) + 0.5f) / float(height) - 0.5f;
+                                            return dx * dx + dy * dy <= 0.25f ? colour : kKey;
+                                        })
+                         .release(),
+                     false);
+    object->SetPosition(x, y);
+    return object;
+}
+
+// A session over a screen of the given size: the program's display device over a
+// window of SDL's dummy driver, the screen layout at that size, the camera at a zoom
+// level and a player's ship at the origin that the camera follows. Everything global
+// it changes (layout, blit bounds, the device's surfaces) goes back at the end.
+class ArenaViewDrawTest : public ::testing::Test {
+protected:
+    void Start(int width, int height, int zoomLevel, ClientOptions* options = nullptr, TerrainTileCache* tiles = nullptr)
+    {
+        Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        layout.width = width;
+        layout.height = height;
+        layout.Update();
+        Platform::WindowOptions windowOptions;
+        windowOptions.title = "view drawing";
+        windowOptions.width = width;
+        windowOptions.height = height;
+        std::string error;
+        window = Platform::Window::Create(windowOptions, error);
+        ASSERT_TRUE(window) << error;
+        ASSERT_EQ(Display().Init(*window, width, height, false), 0);
+        Brisk::Reseed(7);
+        Brisk::SharedCRand().Seed(7);
+        timers.worldDrawEnabled = true;
+        view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, width, height},
+                                           ArenaView::Collaborators{.options = options, .sprites = sprites, .timers = &timers, .terrainTiles = tiles});
+        view->SetGameConnected(true);
+        view->CreateCamera();
+        view->SetZoomLevel(zoomLevel);
+        ship = MakeObject(24, 24, kShipColour, 0.0f, 0.0f);
+        view->AddObject(ship);
+        view->SetPlayerShip(ship);
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        Display().ReleaseSurfaces();
+        window.reset();
+        Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        layout.width = savedWidth;
+        layout.height = savedHeight;
+        layout.Update();
+        Brisk::SetBlitBounds(savedBoundsWidth, savedBoundsHeight);
+    }
+
+    static Brisk::DisplayDevice& Display() { return Brisk::GetDisplayDevice(); }
+    static Platform::Surface& Back() { return *Display().BackSurface(); }
+    static uint32_t At(int x, int y) { return Rgb(Back().Pixel(x, y)); }
+    static void FillBack(uint32_t colour) { Back().FillAll(colour); }
+
+    KvTest::TempDir folder{true};
+    KvTest::TestHost host;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    SessionTimers timers;
+    // The named skins the session takes (the Enter Mode halo); none unless a test sets it.
+    const Brisk::SpriteRegistry* sprites = nullptr;
+    int savedWidth = Brisk::GlobalScreenLayout().width;
+    int savedHeight = Brisk::GlobalScreenLayout().height;
+    int savedBoundsWidth = Brisk::BlitBoundsWidth();
+    int savedBoundsHeight = Brisk::BlitBoundsHeight();
+    std::unique_ptr<Platform::Window> window;
+    std::unique_ptr<ArenaView> view;
+    GObj* ship = nullptr;
+};
+
+// At half zoom on a 320 x 240 screen: the star field behind, a round body up and to
+// the left, a rock cut by the right edge and the ship at the centre; an object far
+// off the screen leaves no trace.
+TEST_F(ArenaViewDrawTest, ASmallSceneMatchesItsGolden)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
+    // The stars take their places for the ship's position, as the first step does.
+    view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    view->AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+    view->AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+    view->AddObject(MakeObject(64, 64, kRockColour, 2000.0f, 2000.0f));
+    FillBack(kGrey);
+    view->Draw();
+
+    EXPECT_EQ(At(160, 120), Rgb(kShipColour));
+    EXPECT_EQ(At(60, 70), Rgb(kBodyColour));
+    EXPECT_EQ(At(319, 170), Rgb(kRockColour));
+    const KvTest::GoldenCheck check = KvTest::CompareWithGoldenPng(KvTest::SurfacePixels(Back()), "tests/space/golden/view-small-scene.png");
+    if (check.outcome == KvTest::GoldenCheck::Written)
+        GTEST_SKIP() << check.message;
+    EXPECT_EQ(check.outcome, KvTest::GoldenCheck::Matches) << check.message;
+}
+
+// Where the camera puts a 40 x 20 body at (40, -20) with the ship at the origin: its
+// centre moves by the zoomed offset from the screen's centre and its picture takes the
+// zoomed size, from the farthest zoom to the closest.
+TEST_F(ArenaViewDrawTest, BodiesArePlacedAndSizedByTheZoom)
+{
+    struct Case {
+        int level;
+        float zoom;
+    };
+    for (const Case c : {Case{0, 0.375f}, Case{3, 0.5f}, Case{11, 1.0f}, Case{18, 1.5f}, Case{22, 2.5f}}) {
+        SCOPED_TRACE(c.level);
+        ASSERT_NO_FATAL_FAILURE(Start(400, 300, c.level));
+        GObj* body = MakeObject(40, 20, kBodyColour, 40.0f, -20.0f, false);
+        view->AddObject(body);
+        FillBack(kGrey);
+        view->Draw();
+
+        const int width = int(std::lround(40.0f * c.zoom)), height = int(std::lround(20.0f * c.zoom));
+        const int centreX = 200 + int(std::nearbyint(40.0f * c.zoom)), centreY = 150 + int(std::nearbyint(-20.0f * c.zoom));
+        EXPECT_EQ(body->Brisk::DrawListElement::GetWidth(), width);
+        EXPECT_EQ(body->Brisk::DrawListElement::GetHeight(), height);
+        EXPECT_EQ(body->GetLeft(), centreX - int(std::lround(40.0f * c.zoom * 0.5f)));
+        EXPECT_EQ(body->GetTop(), centreY - int(std::lround(20.0f * c.zoom * 0.5f)));
+        const int left = body->GetLeft(), top = body->GetTop();
+        EXPECT_EQ(At(left, top), Rgb(kBodyColour));
+        EXPECT_EQ(At(left + width - 1, top + height - 1), Rgb(kBodyColour));
+        EXPECT_NE(At(left - 1, top), Rgb(kBodyColour));
+        EXPECT_NE(At(left + width, top + height - 1), Rgb(kBodyColour));
+        EXPECT_NE(At(left, top + height), Rgb(kBodyColour));
+        TearDown();
+    }
+}
+
+// Objects cut by each edge of the screen draw what lies inside, up to the last pixel,
+// and nothing past it (the surface's memory ends there: a write past it would be
+// caught by the address sanitizer).
+TEST_F(ArenaViewDrawTest, ObjectsAreClippedAtTheScreensEdges)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    struct Case {
+        float x, y;
+        int insideX, insideY;
+    };
+    const Case cases[] = {
+        {-170.0f, 0.0f, 0, 120},   // spans x -30..10
+        {170.0f, 0.0f, 319, 120},  // spans x 310..350
+        {0.0f, -130.0f, 160, 0},   // spans y -20..0
+        {0.0f, 130.0f, 160, 239},  // spans y 240..
+        {-165.0f, -125.0f, 0, 0},  // the top-left corner
+    };
+    for (const Case& c : cases)
+        view->AddObject(MakeObject(40, 40, kRockColour, c.x, c.y, false));
+    view->AddObject(MakeObject(40, 40, kRockColour, 175.0f, 125.0f, false));
+    FillBack(kGrey);
+    view->Draw();
+
+    for (const Case& c : cases)
+        EXPECT_EQ(At(c.insideX, c.insideY), Rgb(kRockColour)) << c.x << ", " << c.y;
+    EXPECT_EQ(At(319, 239), Rgb(kRockColour));
+    EXPECT_EQ(At(9, 120), Rgb(kRockColour));
+    EXPECT_NE(At(10, 120), Rgb(kRockColour));
+}
+
+// With an interface screen over the view the world shows only in the strips around
+// the panel (widened by 16 toward it): a rock half inside the panel shows in the
+// strip only, one wholly inside the panel is left out even where the widened strip
+// would show it, and the panel's inside keeps what was there.
+TEST_F(ArenaViewDrawTest, AnInterfaceScreenLimitsTheViewToTheStrips)
+{
+    ClientOptions options;
+    options.screenX = 50;
+    options.screenY = 46;
+    ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options));
+    EXPECT_EQ(view->GetHudRects()[4].right, 66);
+    EXPECT_EQ(view->GetHudRects()[5].bottom, 62);
+    EXPECT_EQ(view->GetHudRects()[6].left, 874);
+    EXPECT_EQ(view->GetHudRects()[7].top, 606);
+    // Screen point = world point + (512, 384).
+    GObj* half = MakeObject(40, 40, kRockColour, 50.0f - 512.0f, 300.0f - 384.0f, false);  // x 30..70
+    GObj* inside = MakeObject(8, 8, kBodyColour, 60.0f - 512.0f, 200.0f - 384.0f, false);   // x 56..64
+    view->AddObject(half);
+    view->AddObject(inside);
+    view->SetInterfaceScreenOpen(true);
+    FillBack(kGrey);
+    view->Draw();
+
+    EXPECT_EQ(At(35, 300), Rgb(kRockColour));
+    EXPECT_EQ(At(65, 300), Rgb(kRockColour));
+    EXPECT_EQ(At(66, 300), Rgb(kGrey));
+    EXPECT_EQ(At(69, 300), Rgb(kGrey));
+    EXPECT_EQ(At(60, 200), 0u);
+    // The ship at the centre is inside the panel: nothing there was drawn or cleared.
+    EXPECT_EQ(At(512, 384), Rgb(kGrey));
+    EXPECT_EQ(At(20, 20), 0u);
+
+    view->SetInterfaceScreenOpen(false);
+    view->Draw();
+    EXPECT_EQ(At(60, 200), Rgb(kBodyColour));
+    EXPECT_EQ(At(512, 384), Rgb(kShipColour));
+}
+
+// At the jump point the fifth frame drawn turns the warp to its start; during a warp
+// only the player's ship is drawn, over what the frames before left.
+TEST_F(ArenaViewDrawTest, TheWarpDrawsOnlyTheShipAndTheJumpPointEndsAtTheFifthFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    GObj* rock = MakeObject(20, 20, kRockColour, 60.0f, 0.0f, false);
+    view->AddObject(rock);
+    view->Draw();
+    EXPECT_EQ(At(220, 120), Rgb(kRockColour));
+
+    view->SetTravelState(5);
+    for (int frame = 1; frame <= 4; ++frame) {
+        view->Draw();
+        EXPECT_EQ(view->GetTravelState(), 5) << frame;
+    }
+    view->Draw();
+    EXPECT_EQ(view->GetTravelState(), 3);
+
+    FillBack(kGrey);
+    view->Draw();
+    EXPECT_EQ(At(160, 120), Rgb(kShipColour));
+    EXPECT_EQ(At(220, 120), Rgb(kGrey));
+}
+
+// In the editor's or observer's free camera a blue crosshair of arms 32 long and 2
+// thick marks the centre with a gap of 12 pixels each way; a player sees none.
+TEST_F(ArenaViewDrawTest, TheFreeCameraShowsACrosshairWithAGapAroundTheCentre)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    view->DrawCrosshair(100, 100, 32, 2);
+    const uint32_t blue = Rgb(ArenaView::kCrosshairColor);
+    EXPECT_EQ(At(100, 100 - 44), blue);
+    EXPECT_EQ(At(99, 100 - 13), blue);
+    EXPECT_NE(At(100, 100 - 12), blue);
+    EXPECT_NE(At(100, 100 + 11), blue);
+    EXPECT_EQ(At(100, 100 + 12), blue);
+    EXPECT_EQ(At(100, 100 + 43), blue);
+    EXPECT_NE(At(100, 100 + 44), blue);
+    EXPECT_EQ(At(100 + 12, 100), blue);
+    EXPECT_NE(At(100 + 11, 100), blue);
+    EXPECT_EQ(At(100 - 13, 99), blue);
+    EXPECT_NE(At(100 - 12, 99), blue);
+    EXPECT_NE(At(101, 100 - 20), blue);
+
+    view->Draw();
+    EXPECT_NE(At(160, 120 - 20), blue);
+    client.editorOrObserver = true;
+    view->Draw();
+    EXPECT_EQ(At(160, 120 - 20), blue);
+    EXPECT_EQ(At(160, 120 + 20), blue);
+}
+
+// The session is the sprites' view for its life: the world's objects draw at the
+// zoom while it draws them, the heads-up list's sprites at their own size.
+TEST_F(ArenaViewDrawTest, TheSessionIsTheSpritesViewAndOnlyTheWorldIsZoomed)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
+    EXPECT_EQ(Brisk::ServiceSlot<Brisk::SpaceView>::Get(), view.get());
+    auto* badge = new Brisk::Sprite;
+    badge->AddFrame(KvTest::MakeBitmap(10, 10, [](int, int) { return kBodyColour; }).release(), false);
+    badge->MoveTo(5, 5, false);
+    view->GetHudDrawList().Add(badge, true);
+    FillBack(kGrey);
+    view->Draw();
+
+    EXPECT_FALSE(view->IsDrawingWorld());
+    EXPECT_EQ(At(14, 14), Rgb(kBodyColour));
+    EXPECT_NE(At(15, 15), Rgb(kBodyColour));
+    EXPECT_EQ(ship->Brisk::DrawListElement::GetWidth(), 12);
+    EXPECT_EQ(At(154, 120), Rgb(kShipColour));
+    EXPECT_NE(At(152, 120), Rgb(kShipColour));
+
+    view.reset();
+    EXPECT_EQ(Brisk::ServiceSlot<Brisk::SpaceView>::Get(), nullptr);
+}
+
+// Other ships draw through the session at its zoom once the server gave their
+// state; a ship the server has not described yet stays hidden.
+TEST_F(ArenaViewDrawTest, OtherShipsDrawAtTheZoomOnceTheirStateCame)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
+    auto* described = new GOtherShip(Brisk::Vector2(100.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
+    described->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kRockColour; }).release(), false);
+    described->ApplyNetState(ShipNetState{.stamp = 1, .objectId = 7, .x = 100.0f});
+    ASSERT_TRUE(described->IsReceived());
+    auto* unknown = new GOtherShip(Brisk::Vector2(-100.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
+    unknown->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kBodyColour; }).release(), false);
+    view->AddObject(described);
+    view->AddObject(unknown);
+    FillBack(kGrey);
+    view->Draw();
+
+    // At half zoom the 40-pixel picture is 20 pixels wide around (210, 120).
+    EXPECT_EQ(At(200, 120), Rgb(kRockColour));
+    EXPECT_EQ(At(219, 120), Rgb(kRockColour));
+    EXPECT_NE(At(220, 120), Rgb(kRockColour));
+    EXPECT_NE(At(199, 120), Rgb(kRockColour));
+    EXPECT_NE(At(110, 120), Rgb(kBodyColour));
+}
+
+// In Enter Mode an enterable body gets the halo first: stretched to 1.75 times the
+// body's zoomed width and centred on it (one zoom step up and left).
+TEST_F(ArenaViewDrawTest, EnterModeRingsTheEnterableBodies)
+{
+    constexpr uint32_t kHalo = 0xFFF0F0F0u;
+    Brisk::SpriteRegistry registry;
+    registry.Resize(1);
+    registry.At(0)->SetName(ArenaView::kEnterModeHaloSprite);
+    registry.At(0)->AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return kHalo; }).release(), false);
+    registry.IndexName(ArenaView::kEnterModeHaloSprite, 0);
+    sprites = &registry;
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    auto* planet = new KvTest::KindObject(KvTest::KindObject::Planet);
+    planet->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kBodyColour; }).release(), false);
+    planet->SetPosition(60.0f, 0.0f);
+    view->AddObject(planet);
+    view->AddObject(MakeObject(40, 40, kRockColour, -60.0f, 0.0f, false));
+    FillBack(kGrey);
+    view->Draw();
+    EXPECT_NE(At(186, 86), Rgb(kHalo));
+
+    view->SetEnterMode(true);
+    ASSERT_TRUE(view->IsEnterModeOn());
+    view->Draw();
+    // The body spans 200..239; the halo, 70 wide, starts 16 further up and left.
+    EXPECT_EQ(At(184, 84), Rgb(kHalo));
+    EXPECT_EQ(At(253, 153), Rgb(kHalo));
+    EXPECT_NE(At(183, 120), Rgb(kHalo));
+    EXPECT_NE(At(254, 120), Rgb(kHalo));
+    EXPECT_EQ(At(220, 120), Rgb(kBodyColour));
+    // The rock is no body to enter.
+    EXPECT_NE(At(84, 84), Rgb(kHalo));
+    view.reset();
+}
+
+// A docked screen replaces the view and a held-back session draws nothing.
+TEST_F(ArenaViewDrawTest, NothingIsDrawnWhileDockedOrHeldBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
+    FillBack(kGrey);
+    view->SetDockedScreenUp(true);
+    view->Render();
+    EXPECT_EQ(At(160, 120), Rgb(kGrey));
+    view->SetDockedScreenUp(false);
+    timers.worldDrawEnabled = false;
+    view->Render();
+    EXPECT_EQ(At(160, 120), Rgb(kGrey));
+    timers.worldDrawEnabled = true;
+    view->Render();
+    EXPECT_EQ(At(160, 120), Rgb(kShipColour));
+}
+
+// On a surface the terrain is the backdrop, centred on the ship: its tiles fill the
+// screen, or only the strips while an interface screen covers the view.
+TEST_F(ArenaViewDrawTest, OnASurfaceTheTerrainIsTheBackdrop)
+{
+    constexpr int kTileSet = 3;
+    for (int index = 0; index < TerrainTileSets::kTilesPerSet; ++index) {
+        std::string stem = TerrainTileSets::TilePathStem(kTileSet, index);
+        for (char& c : stem)
+            if (c == '\\')
+                c = '/';
+        std::filesystem::create_directories(std::filesystem::path(stem).parent_path());
+        for (const int size : {8, 128}) {
+            std::vector<uint8_t> rgb;
+            for (int i = 0; i < size * size; ++i)
+                rgb.insert(rgb.end(), {90, 140, 60});
+            ASSERT_TRUE(KvTest::WriteTga(stem + (size == 8 ? "_8.tga" : ".tga"), size, size, 3, rgb));
+        }
+    }
+    TerrainTileCache tiles;
+    tiles.LoadTilesets();
+    ClientOptions options;
+    options.screenX = 50;
+    options.screenY = 46;
+    ASSERT_NO_FATAL_FAILURE(Start(1024, 768, 11, &options, &tiles));
+    ASSERT_NE(view->GetTerrain(), nullptr);
+    view->SetOnSurface(true);
+    view->BuildTerrain(0, kTileSet, std::array<uint8_t, 4096>{});
+    ship->SetPosition(2000.0f, 2000.0f);
+    FillBack(kGrey);
+    view->Draw();
+
+    const uint32_t ground = At(10, 10);
+    EXPECT_NE(ground, Rgb(kGrey));
+    EXPECT_NE(ground, 0u);
+    for (const auto& [x, y] : {std::pair{1023, 767}, std::pair{300, 200}, std::pair{700, 600}})
+        EXPECT_EQ(At(x, y), ground) << x << ", " << y;
+    EXPECT_EQ(At(512, 384), Rgb(kShipColour));
+
+    view->SetInterfaceScreenOpen(true);
+    FillBack(kGrey);
+    view->Draw();
+    EXPECT_EQ(At(10, 10), ground);
+    EXPECT_EQ(At(65, 300), ground);
+    EXPECT_EQ(At(66, 300), Rgb(kGrey));
+    EXPECT_EQ(At(512, 384), Rgb(kGrey));
+}
+
+}  // namespace
+}  // namespace FileArenaViewDrawTest
