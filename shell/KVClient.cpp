@@ -2,19 +2,27 @@
 
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "client/settings/ClientOptions.h"
+#include "client/sound/SoundFileTable.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "game/tables/MessageCatalog.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatLineStore.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "platform/System.h"
 #include "protocol/requests/GameConnectionChannel.h"
+#include "shell/AssetDownloadQueue.h"
+#include "shell/ClientGameServices.h"
+#include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/SystemInfo.h"
+#include "shell/WindowCommandDispatcher.h"
 #include "space/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
@@ -53,6 +61,30 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<ArenaClient>::Install(this);
     Brisk::ServiceSlot<ObserverView>::Install(this);
     InstallConnectionServices();
+    gameServices_ = std::make_unique<ClientGameServices>(*this);
+    windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
+        .hasSession = [this] { return arena_ != nullptr; },
+        .atPortWithStation =
+            [this] {
+                const ClientStarSystem* system = arena_ ? arena_->GetStarSystem() : nullptr;
+                return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
+            },
+        .placeScreen = [this](Wnd&, const ScreenHistoryEntry&, bool) {
+            if (hud_)
+                hud_->OnScreenOpenChanged(1);
+        },
+    });
+    AddWindowOpeners(*windowCommands_);
+    assetQueue_ = std::make_unique<AssetDownloadQueue>();
+    std::vector<std::string> soundNames;
+    for (int id = 0; id < SoundFileTable::kCount; ++id) {
+        std::string name = SoundFileTable::FileFor(id);
+        if (!name.empty())
+            soundNames.push_back(std::move(name));
+    }
+    assetQueue_->SetKnownNames(std::move(soundNames));
+    chatLines_ = std::make_unique<ChatLineStore>();
+    savedChatTabs_ = std::make_unique<ChatTabsSnapshot>();
 }
 
 KVClient::~KVClient()
@@ -62,9 +94,12 @@ KVClient::~KVClient()
     if (sound_)
         sound_->Shutdown();
     // The session's lists and sounds reach the root list, the options and the sound
-    // manager: it goes before them.
+    // manager: it goes before them, and its HUD before it.
+    DestroyHud();
     arena_.reset();
     terrainTiles_.reset();
+    windowCommands_.reset();
+    gameServices_.reset();
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
@@ -118,11 +153,6 @@ void KVClient::PumpMessage()
         hooks_.pumpMessage();
 }
 
-void KVClient::RequestDownload(int /*kind*/, const std::string& /*path*/)
-{
-    Brisk::LogNotHandled("AssetDownloads", "RequestDownload");
-}
-
 Brisk::LightMapView KVClient::GetSharedLightMap() const
 {
     return planetTables_ ? planetTables_->SphereNormalMap() : Brisk::LightMapView{};
@@ -168,13 +198,13 @@ void KVClient::OnCloseRequest()
 bool KVClient::OnKeyDown(int32_t key)
 {
     InputRouter* input = Router(input_, "OnKeyDown");
-    return input && input->OnKeyDown(key);
+    return (input && input->OnKeyDown(key)) || HudKeyDown(key);
 }
 
 bool KVClient::OnKeyUp(int32_t key)
 {
     InputRouter* input = Router(input_, "OnKeyUp");
-    return input && input->OnKeyUp(key);
+    return (input && input->OnKeyUp(key)) || HudKeyUp(key);
 }
 
 bool KVClient::IntroTakesInput() const

@@ -50,6 +50,13 @@ class Window;
 }
 
 class ArenaView;
+class AssetDownloadQueue;
+class ChatLineStore;
+class ClientGameServices;
+class GameHud;
+class HudChatEntry;
+class WindowCommandDispatcher;
+struct ChatTabsSnapshot;
 class CharCreateWnd;
 class ClientOptions;
 class ClientServerTCPSocket;
@@ -670,4 +677,62 @@ private:
     bool fullScreenToggleRequested_ = false;
     bool toggleRunning_ = false;
     bool reentryAfterToggle_ = false;
+public:
+    // ---- The HUD, the window commands and the game services (KVClientHud.cpp,
+    // KVClientWindowOpeners.cpp, ClientGameServices) ----
+    // The HUD beside the session: built by EnterWorld right after the session, destroyed
+    // by LeaveWorld before it; null outside the game world.
+    GameHud* Hud() const { return hud_.get(); }
+    WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
+    ClientGameServices& GameServices() const { return *gameServices_; }
+    AssetDownloadQueue& AssetQueue() const { return *assetQueue_; }
+    SoundManager* Sound() const { return sound_; }
+    // A system line in the chat bar (nothing without one).
+    void AddChatLine(const std::string& text);
+    // A chat line on channel 0 to the game server; false when it could not be sent.
+    bool SendChatCommand(const std::string& text);
+    // Queues a missing data file for the server to send.
+    void QueueAssetDownload(const std::string& name, int32_t value);
+    // Each frame: the queue's first file asked for, at most every five seconds, and
+    // every 90 s a few sound files' names checked for one that is missing.
+    void StepAssetDownloads();
+    // The clock the asset queue paces its requests by; a test may hold it.
+    void SetAssetClock(std::function<int64_t()> clock) { assetClock_ = std::move(clock); }
+    // What the session messages set (KVClientGameServices.cpp).
+    struct SessionModes {
+        int32_t accountA = 0;
+        int32_t accountB = 0;
+        bool accountFlag = false;
+        bool monthlyRankings = false;
+        bool viewModeFlag = false;
+        int viewMode = 0;
+        bool staffMode = false;
+        bool secondModeOption = false;
+        bool galaxyFlag = false;
+        bool galaxyOption = false;
+    };
+    const SessionModes& Modes() const { return modes_; }
+    // The window-command kinds' openers (KVClientWindowOpeners.cpp).
+    void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
+
+private:
+    void BuildHud();
+    void DestroyHud();
+    // The keys no window and no session took: the HUD's hot keys and Escape.
+    bool HudKeyDown(int32_t key);
+    bool HudKeyUp(int32_t key);
+    // A placement's docked screen comes or goes: the session and the HUD are told.
+    void SetDockedScreen(bool up);
+    std::unique_ptr<ClientGameServices> gameServices_;
+    std::unique_ptr<WindowCommandDispatcher> windowCommands_;
+    std::unique_ptr<AssetDownloadQueue> assetQueue_;
+    std::function<int64_t()> assetClock_;
+    bool assetDownloadsOn_ = false;
+    int64_t lastAssetCheckMs_ = 0;
+    std::unique_ptr<ChatLineStore> chatLines_;
+    std::unique_ptr<ChatTabsSnapshot> savedChatTabs_;
+    std::unique_ptr<GameHud> hud_;
+    std::unique_ptr<HudChatEntry> chatEntry_;
+    SessionModes modes_;
+    // ---- end of the HUD, window commands and game services ----
 };

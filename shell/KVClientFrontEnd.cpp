@@ -40,8 +40,7 @@ bool KVClient::IsFrontEndWindowOpen() const
 void KVClient::OpenLoginWnd()
 {
     // A front-end window over the game world docks the session first.
-    if (arena_)
-        arena_->SetDockedScreenUp(true);
+    SetDockedScreen(true);
     CloseLoginWnd();
     BuildValue();
     int32_t x = 0, y = 0;
@@ -82,8 +81,7 @@ void KVClient::DropLoginWnd()
 void KVClient::OpenNewUserWnd()
 {
     // A front-end window over the game world docks the session first.
-    if (arena_)
-        arena_->SetDockedScreenUp(true);
+    SetDockedScreen(true);
     CloseNewUserWnd();
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(NewUserWnd::kWidth, NewUserWnd::kHeight, x, y);
@@ -109,8 +107,7 @@ GalaxyListTarget* KVClient::OpenServerListWnd()
         return nullptr;
     DropLoginWnd();
     // A front-end window over the game world docks the session first.
-    if (arena_)
-        arena_->SetDockedScreenUp(true);
+    SetDockedScreen(true);
     if (serverListWnd_) {
         serverListWnd_->ClearGalaxies();
         return serverListWnd_;

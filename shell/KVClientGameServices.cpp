@@ -1,66 +1,58 @@
 // What the session messages ask of the client object beyond the log-in: account,
-// view, spectator and staff modes, server-kept options and downloaded assets. These
-// belong to the client's game services, which the program does not have yet: each
-// call is logged as not handled and queries answer as the role states for no client.
+// view, spectator and staff modes and the server-kept options. The client keeps
+// them for the screens and the session that read them; the soccer ball's id is the
+// session's ball object, which the session does not make yet, so that query is
+// logged as not handled and answers the role's "no client" value.
+#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "shell/KVClient.h"
 
-namespace {
-
-void NotHandled(const char* call)
+void KVClient::SetAccountValues(int32_t a, int32_t b, bool flag)
 {
-    Brisk::LogNotHandled("KVClient game services", call);
+    modes_.accountA = a;
+    modes_.accountB = b;
+    modes_.accountFlag = flag;
 }
 
-} // namespace
-
-void KVClient::SetAccountValues(int32_t /*a*/, int32_t /*b*/, bool /*flag*/)
+void KVClient::SetMonthlyRankings(bool on)
 {
-    NotHandled("SetAccountValues");
-}
-
-void KVClient::SetMonthlyRankings(bool /*on*/)
-{
-    NotHandled("SetMonthlyRankings");
+    modes_.monthlyRankings = on;
 }
 
 void KVClient::SetViewModeFlag()
 {
-    NotHandled("SetViewModeFlag");
+    modes_.viewModeFlag = true;
 }
 
-void KVClient::SetViewMode(int /*mode*/)
+void KVClient::SetViewMode(int mode)
 {
-    NotHandled("SetViewMode");
+    modes_.viewMode = mode;
 }
 
 uint32_t KVClient::SoccerBallId() const
 {
-    NotHandled("SoccerBallId");
+    Brisk::LogNotHandled("KVClient game services", "SoccerBallId");
     return 0;
 }
 
-void KVClient::SetServerOption(bool /*on*/)
+void KVClient::SetServerOption(bool on)
 {
-    NotHandled("SetServerOption");
+    // The server keeps the e-mail alert switch and hands it back at each log-in.
+    options_->emailAlerts = on;
 }
 
-void KVClient::SetStaffMode(bool /*on*/)
+void KVClient::SetStaffMode(bool on)
 {
-    NotHandled("SetStaffMode");
+    modes_.staffMode = on;
 }
 
-void KVClient::SetSecondModeOption(bool /*on*/)
+void KVClient::SetSecondModeOption(bool on)
 {
-    NotHandled("SetSecondModeOption");
+    modes_.secondModeOption = on;
 }
 
-void KVClient::SetGalaxyFlags(bool /*flag*/, bool /*option*/)
+void KVClient::SetGalaxyFlags(bool flag, bool option)
 {
-    NotHandled("SetGalaxyFlags");
-}
-
-void KVClient::OnAssetDownloaded(const std::string& /*name*/)
-{
-    NotHandled("OnAssetDownloaded");
+    modes_.galaxyFlag = flag;
+    modes_.galaxyOption = option;
 }

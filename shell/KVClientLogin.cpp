@@ -11,6 +11,7 @@
 #include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/InputRouter.h"
+#include "shell/ClientGameServices.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
 
@@ -118,6 +119,8 @@ void KVClient::AcceptLogin(const LoginReply& reply)
     serverVersion_ = reply.serverVersion;
     playerId_ = reply.playerId;
     loginOption_ = reply.option;
+    assetDownloadsOn_ = true;
+    gameServices_->ResetForLogin();
 }
 
 void KVClient::RecordLogin(uint32_t galaxyValue)

@@ -44,6 +44,7 @@ void KVClient::Update(double seconds)
         SendControlOutbox();
     }
     StepConnections(seconds);
+    StepAssetDownloads();
     // A burst of datagrams must not starve the drawing.
     int polled = 0;
     while (datagrams_ && polled < kDatagramsPerFrame && datagrams_->Poll() == UDPSocket::Received)

@@ -82,9 +82,7 @@ void KVClient::EnterWorld()
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
-        // The heads-up display and the chat tabs kept over a full-screen toggle come
-        // with the heads-up display.
-        Brisk::LogNotHandled("KVClient", "BuildHud");
+        BuildHud();
         reentryAfterToggle_ = false;
     }
     EndIntro();
@@ -95,6 +93,7 @@ void KVClient::LeaveWorld()
     if (!arena_)
         return;
     arena_->DismissHoldings();
+    DestroyHud();
     arena_.reset();
     controlOutbox_.clear();
 }
@@ -139,7 +138,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
         TutorialHook("OnDockedAtPort");
         arena.SetStarSystem(system);
         arena.SetTravelState(0);
-        arena.SetDockedScreenUp(true);
+        SetDockedScreen(true);
         OpenScreen(change.kind == kPort ? "PortWnd" : "StarDockWnd", systemId);
         arena.SetLocationText(system->GetName(), system->IsProtectedSpace());
         break;
@@ -148,7 +147,7 @@ void KVClient::OnLocationChanged(const LocationChange& change)
         break;
     case kEarth:
         arena.SetStarSystem(system);
-        arena.SetDockedScreenUp(true);
+        SetDockedScreen(true);
         OpenScreen("EarthWnd", systemId);
         arena.SetLocationText("Earth", true);
         break;
@@ -167,7 +166,7 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
     for (const char* screen : { "ColonyWnd", "StarDockWnd", "PortWnd", "EarthWnd" })
         CloseScreen(screen);
     ArenaView& arena = *arena_;
-    arena.SetDockedScreenUp(false);
+    SetDockedScreen(false);
     arena.ClearPlanet();
     if (system.ArePlanetsLoaded())
         arena.EnterStarSystem(&system);
@@ -189,7 +188,7 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
     ArenaView& arena = *arena_;
     arena.SetStarSystem(&system);
     arena.SetTravelState(0);
-    arena.SetDockedScreenUp(false);
+    SetDockedScreen(false);
     if (system.ArePlanetsLoaded())
         arena.EnterSurface(&system, planet, moon, int32_t(change.d));
     arena.SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
@@ -209,7 +208,7 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
     ArenaView& arena = *arena_;
     arena.SetStarSystem(&system);
     arena.SetTravelState(0);
-    arena.SetDockedScreenUp(true);
+    SetDockedScreen(true);
     OpenScreen("ColonyWnd", systemId);
     arena.SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
 }

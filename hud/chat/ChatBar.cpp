@@ -386,6 +386,22 @@ void ChatBar::SelectTab(int32_t index)
     }
 }
 
+void ChatBar::RestoreTab(int32_t index, int32_t filter, const std::vector<std::pair<std::string, int32_t>>& texts)
+{
+    if (index < 0 || index >= static_cast<int32_t>(tabs_.size()))
+        return;
+    Tab& tab = tabs_[static_cast<size_t>(index)];
+    tab.filter = filter;
+    tab.texts.clear();
+    if (tab.view)
+        tab.view->Clear(false);
+    // Only the newest lines a tab may hold are laid out again.
+    const size_t first = texts.size() > kMostTabLines ? texts.size() - kMostTabLines : 0;
+    int32_t shown = 0;
+    for (size_t i = first; i < texts.size(); ++i)
+        AddToTab(index, texts[i].first, texts[i].second, shown);
+}
+
 void ChatBar::RefreshTabs()
 {
     for (Tab& tab : tabs_)

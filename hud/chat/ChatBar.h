@@ -176,6 +176,9 @@ public:
     RichTextSprite* GetTabView(int32_t index) const;
     const std::vector<Tab>& GetTabs() const { return tabs_; }
     bool IsTabAtBottom(int32_t index) const;
+    // Gives tab `index` a kept filter and texts in place of its own (the tabs kept
+    // over a full-screen toggle); nothing for an index outside the tabs.
+    void RestoreTab(int32_t index, int32_t filter, const std::vector<std::pair<std::string, int32_t>>& texts);
 
     // --- entry line and typing
     ChatBarTextEdit* GetEntryLine() const { return entry_; }

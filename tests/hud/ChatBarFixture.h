@@ -57,6 +57,23 @@ inline Bytes Frame(uint16_t type, const Bytes& body)
     return frame;
 }
 
+// The chat bar's skins as plain frames of their sizes.
+inline std::vector<UiTest::SkinSpec> ChatSkins()
+{
+    return {{"ChatWindowTop", 1, 32, 21},
+            {"ChatWindowLeftTile", 1, 8, 8},
+            {"ChatWindowRightTile", 1, 8, 8},
+            {"ChatWindowTextEntryDivider", 1, 32, 8},
+            {"MinimizeButton", 4, 16, 16},
+            {"MaximizeButton", 4, 16, 16},
+            {"ChatBarSolidBgdButton", 4, 16, 16},
+            {"ChatTabMiddle", 2, 11, 16},
+            {"ChatWindowScrollBarTrack", 1, 24, 24},
+            {"ChatWindowScrollBarThumb", 1, 24, 24},
+            {"ChatWindowScrollBarButtonUp", 4, 24, 24},
+            {"ChatWindowScrollBarButtonDown", 4, 24, 24}};
+}
+
 // The chat bar in a real window under SDL's dummy driver, in a fresh working folder,
 // with the toolkit's services, the chat skins as plain frames and a recording request
 // channel and a message catalogue with the chat's entries. The player is "Bob" in the galaxy "Orion"; the wall clock stands at
@@ -116,18 +133,7 @@ protected:
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingGraphicsHost host_;
     UiTest::HeldUiKeys keys_;
-    UiTest::SkinRegistry skins_ {{{"ChatWindowTop", 1, 32, 21},
-                                  {"ChatWindowLeftTile", 1, 8, 8},
-                                  {"ChatWindowRightTile", 1, 8, 8},
-                                  {"ChatWindowTextEntryDivider", 1, 32, 8},
-                                  {"MinimizeButton", 4, 16, 16},
-                                  {"MaximizeButton", 4, 16, 16},
-                                  {"ChatBarSolidBgdButton", 4, 16, 16},
-                                  {"ChatTabMiddle", 2, 11, 16},
-                                  {"ChatWindowScrollBarTrack", 1, 24, 24},
-                                  {"ChatWindowScrollBarThumb", 1, 24, 24},
-                                  {"ChatWindowScrollBarButtonUp", 4, 24, 24},
-                                  {"ChatWindowScrollBarButtonDown", 4, 24, 24}}};
+    UiTest::SkinRegistry skins_ {ChatSkins()};
     MessageCatalog catalog_;
     Brisk::ScopedService<const MessageCatalog> catalogInstalled_ {catalog_};
     ProtocolTest::RecordingChannel channel_;

@@ -1,0 +1,319 @@
+#include "hud/GameHud.h"
+
+#include "client/settings/ClientOptions.h"
+#include "engine/draw/DrawList.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/WndManager.h"
+
+#include <algorithm>
+
+namespace {
+
+// The view's size inside the screen.
+constexpr int32_t kViewWidth = 840;
+constexpr int32_t kViewHeight = 576;
+// The Alt hot keys that open and close a screen, with its window-command kind.
+struct HotKeyScreenRow {
+    char key;
+    int32_t kind;
+};
+constexpr HotKeyScreenRow kHotKeyScreens[] = {
+    {'A', 28}, {'B', 37}, {'C', 4}, {'E', 9}, {'G', 16}, {'H', 5}, {'J', 6}, {'M', 22},
+    {'N', 21}, {'O', 8}, {'P', 3}, {'Q', 27}, {'R', 10}, {'S', 23}, {'W', 15},
+};
+
+WndManager* Windows()
+{
+    return Brisk::ServiceSlot<WndManager>::Get();
+}
+
+}  // namespace
+
+GameHud::GameHud(GameHudSetup setup)
+    : setup_(std::move(setup)), installed_(*this)
+{
+    screenRect_ = {setup_.viewX, setup_.viewY, setup_.viewX + kViewWidth, setup_.viewY + kViewHeight};
+}
+
+GameHud::~GameHud()
+{
+    // The windows go with the HUD; the list deletes them once they are closed.
+    if (ChatBar* bar = GetChatBar())
+        bar->Close();
+    if (StatusBar* status = GetStatusBar())
+        status->Close();
+}
+
+void GameHud::Unhandled(const char* call) const
+{
+    Brisk::LogNotHandled("GameHud", call);
+}
+
+void GameHud::AddElement(Brisk::DrawListElement& element, int32_t z)
+{
+    element.SetZ(z, false);
+    setup_.hudList->Add(&element, false);
+    if (Wnd* wnd = dynamic_cast<Wnd*>(&element))
+        wnd->OnAttached();
+}
+
+template <typename Window> Window* GameHud::Live(Window* window) const
+{
+    return window && setup_.hudList->Contains(window) && !window->IsClosed() ? window : nullptr;
+}
+
+ChatBar* GameHud::GetChatBar() const
+{
+    return Live(chatBar_);
+}
+
+StatusBar* GameHud::GetStatusBar() const
+{
+    return Live(statusBar_);
+}
+
+void GameHud::Build()
+{
+    if (built_)
+        return;
+    built_ = true;
+    for (const Part& part : Parts())
+        part.build(*this);
+}
+
+void GameHud::BuildStatusBar()
+{
+    if (GetStatusBar())
+        return;
+    // Above the chat bar: its saved height until the bar exists.
+    const int32_t chatHeight = setup_.options ? setup_.options->chatBarHeight : ChatBar::kDefaultHeight;
+    const int32_t top = GetChatBar() ? GetChatBar()->GetY() : setup_.screenHeight - chatHeight;
+    statusBar_ = AddWindow(std::make_unique<StatusBar>(0, top - kStatusBarHeight, kStatusBarWidth, kStatusBarHeight,
+                               setup_.statusSources),
+        kStatusBarZ);
+}
+
+void GameHud::BuildChatBar()
+{
+    if (GetChatBar())
+        return;
+    ChatBarSetup chat;
+    chat.height = setup_.options ? setup_.options->chatBarHeight : ChatBar::kDefaultHeight;
+    chat.width = setup_.options ? setup_.options->chatBarWidth : ChatBar::kDefaultWidth;
+    chat.height = std::clamp(chat.height, ChatBar::kMinHeight, std::max(ChatBar::kMinHeight, setup_.screenHeight - 32));
+    chat.width = std::clamp(chat.width, ChatBar::kMinWidth, std::max(ChatBar::kMinWidth, setup_.screenWidth));
+    chat.x = 0;
+    chat.y = setup_.screenHeight - chat.height;
+    chat.screenWidth = setup_.screenWidth;
+    chat.screenHeight = setup_.screenHeight;
+    chat.options = setup_.options;
+    chat.lineStore = setup_.lineStore;
+    chat.characterName = setup_.characterName;
+    chat.galaxyName = setup_.galaxyName;
+    chat.logFolder = setup_.chatLogFolder;
+    chat.isGameKey = setup_.isGameKey;
+    chat.sessionCommands = setup_.sessionCommands;
+    chat.wallClock = setup_.wallClock;
+    chatBar_ = AddWindow(std::make_unique<ChatBar>(chat), ChatBar::kOwnZ);
+    if (StatusBar* status = GetStatusBar()) {
+        chatBar_->SetStatusBar(status);
+        status->SetChatBarWidth(chatBar_->GetWidth());
+    }
+    chatBar_->UpdateFocus();
+}
+
+// ---------------------------------------------------------------- the chat
+
+bool GameHud::AddChatLine(const std::string& text)
+{
+    ChatBar* bar = GetChatBar();
+    if (!bar)
+        return false;
+    bar->AddSystemText(text);
+    return true;
+}
+
+ChatTabsSnapshot GameHud::SaveChatTabs() const
+{
+    ChatTabsSnapshot saved;
+    const ChatBar* bar = GetChatBar();
+    if (!bar)
+        return saved;
+    for (const ChatBar::Tab& tab : bar->GetTabs())
+        saved.tabs.push_back({tab.label, tab.filter, {tab.texts.begin(), tab.texts.end()}});
+    saved.currentTab = bar->GetCurrentTab();
+    return saved;
+}
+
+void GameHud::RestoreChatTabs(const ChatTabsSnapshot& saved)
+{
+    ChatBar* bar = GetChatBar();
+    if (!bar || saved.IsEmpty() || bar->GetTabs().empty())
+        return;
+    const size_t count = std::min(saved.tabs.size(), bar->GetTabs().size());
+    for (size_t i = 0; i < count; ++i)
+        bar->RestoreTab(int32_t(i), saved.tabs[i].filter, saved.tabs[i].texts);
+    bar->SelectTab(saved.currentTab);
+    bar->RefreshTabs();
+}
+
+// ---------------------------------------------------------------- state
+
+void GameHud::SetDockedScreen(bool on)
+{
+    const bool screenOpen = IsScreenOpen();
+    if (on) {
+        // Docking on the smallest screen opens the text bars and the cargo bar; the
+        // quick buttons and the hardware bar stay as the player had them.
+        if (!screenOpen && setup_.screenWidth == 1024 && setup_.screenHeight == 768)
+            bars_.SaveAndOpen(true, true);
+    } else if (!screenOpen) {
+        bars_.RestoreSaved();
+        if (ChatBar* bar = GetChatBar())
+            bar->UpdateFocus();
+    }
+    dockedScreenUp_ = on;
+}
+
+void GameHud::OnScreenOpenChanged(int32_t open)
+{
+    const bool opening = open == 1;
+    if (opening == screenOverView_)
+        return;
+    screenOverView_ = opening;
+    if (opening) {
+        if (setup_.screenWidth <= 1280)
+            bars_.SaveAndOpen(false, false);
+        RedrawHud();
+    } else {
+        bars_.RestoreSaved();
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+int32_t GameHud::HotKeyScreen(int32_t key)
+{
+    for (const HotKeyScreenRow& row : kHotKeyScreens) {
+        if (row.key == key)
+            return row.kind;
+    }
+    return 0;
+}
+
+bool GameHud::OnHotKey(int32_t key, int32_t action, bool alt, int64_t nowMs)
+{
+    const int32_t kind = alt ? HotKeyScreen(key) : 0;
+    if (kind == 0)
+        return false;
+    if (!repeatGuard_.Accept(key, action, nowMs))
+        return true;
+    if (setup_.toggleScreen)
+        setup_.toggleScreen(kind);
+    else
+        Unhandled("toggleScreen");
+    return true;
+}
+
+bool GameHud::OnEscape()
+{
+    ChatBar* bar = GetChatBar();
+    if (bar && IsChatEntryFocused() && !bar->IsAlwaysFocused() && bar->IsEntryActive()) {
+        bar->SetEntryActive(false);
+        return true;
+    }
+    WndManager* windows = Windows();
+    if (Wnd* modal = windows ? windows->GetCurrentScreen() : nullptr) {
+        if (auto* screen = dynamic_cast<InterfaceScreen*>(modal))
+            screen->OnCloseButton();
+        else
+            modal->Close();
+        return true;
+    }
+    if (dockedScreenUp_) {
+        if (!setup_.leaveDockedScreen) {
+            Unhandled("leaveDockedScreen");
+            return false;
+        }
+        return setup_.leaveDockedScreen();
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- ScreenSession
+
+bool GameHud::IsScreenOpen() const
+{
+    const WndManager* windows = Windows();
+    return windows && windows->GetScreenFlag();
+}
+
+void GameHud::GetScreenPosition(int32_t& x, int32_t& y) const
+{
+    x = screenRect_.left;
+    y = screenRect_.top;
+}
+
+void GameHud::SetScreenOpen(int32_t open)
+{
+    if (WndManager* windows = Windows())
+        windows->SetScreenFlag(open != 0);
+    if (open == 0) {
+        screenCloseDeferred_ = false;
+        OnScreenOpenChanged(0);
+    }
+}
+
+void GameHud::SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    screenRect_ = {x, y, x + std::max(0, width), y + std::max(0, height)};
+    if (setup_.options) {
+        setup_.options->screenX = x;
+        setup_.options->screenY = y;
+    }
+}
+
+GameHud::HudRects GameHud::GetHudRects() const
+{
+    const Brisk::Rect screen{0, 0, setup_.screenWidth, setup_.screenHeight};
+    const Brisk::Rect& view = screenRect_;
+    const HudRects strips{{
+        {screen.left, view.top, view.left, view.bottom},
+        {screen.left, screen.top, screen.right, view.top},
+        {view.right, view.top, screen.right, view.bottom},
+        {screen.left, view.bottom, screen.right, screen.bottom},
+    }};
+    HudRects clipped{};
+    for (size_t i = 0; i < strips.size(); ++i) {
+        if (!Brisk::IntersectRect(strips[i], screen, clipped[i]))
+            clipped[i] = {};
+    }
+    return clipped;
+}
+
+void GameHud::RedrawHud()
+{
+    if (ChatBar* bar = GetChatBar())
+        bar->RefreshTabs();
+    setup_.hudList->InvalidateAll();
+    if (Brisk::DrawList* linked = setup_.hudList->GetLinkedList())
+        linked->InvalidateAll();
+}
+
+bool GameHud::IsChatEntryFocused() const
+{
+    const ChatBar* bar = GetChatBar();
+    const ChatBarTextEdit* entry = bar ? bar->GetEntryLine() : nullptr;
+    return entry && entry->HasFocus();
+}
+
+bool GameHud::IsInTransition() const
+{
+    return setup_.inTransition && setup_.inTransition();
+}
+
+void GameHud::DeferScreenClose()
+{
+    screenCloseDeferred_ = true;
+}

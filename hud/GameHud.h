@@ -1,0 +1,176 @@
+#pragma once
+
+#include "hud/HudBarStates.h"
+#include "hud/KeyRepeatGuard.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/StatusBar.h"
+#include "engine/core/ServiceSlot.h"
+#include "ui/ScreenSession.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brisk {
+class DrawList;
+class DrawListElement;
+}  // namespace Brisk
+class ChatLineStore;
+class ClientOptions;
+class Wnd;
+
+// The chat bar's tabs as they stood when the bar went: each tab's label, filter and
+// the texts it showed, and the tab that was selected. Kept by the HUD's owner over a
+// full-screen toggle, which makes the session and its HUD again.
+struct ChatTabsSnapshot {
+    struct Tab {
+        std::string label;
+        int32_t filter = -1;
+        std::vector<std::pair<std::string, int32_t>> texts;
+    };
+    std::vector<Tab> tabs;
+    int32_t currentTab = -1;
+    bool IsEmpty() const { return tabs.empty(); }
+};
+
+// What the HUD's owner hands it: where it draws, the player's settings and names, and
+// the owner's hooks for what lies above the HUD (the screens and the session's
+// docking). A hook left empty is written to "debug.log" as not handled when it is
+// needed and answered as "nothing open".
+struct GameHudSetup {
+    // The session's HUD draw list, which owns the HUD's windows once added. Required.
+    Brisk::DrawList* hudList = nullptr;
+    int32_t screenWidth = 1024;
+    int32_t screenHeight = 768;
+    // The game view's top-left corner (the options' panel place, normally (50, 46)).
+    int32_t viewX = 50;
+    int32_t viewY = 46;
+    ClientOptions* options = nullptr;
+    // The owner's store of chat lines, which outlives one HUD; null: the bar keeps its own.
+    ChatLineStore* lineStore = nullptr;
+    std::string characterName;
+    std::string galaxyName;
+    std::string chatLogFolder = ChatLog::kFolder;
+    std::function<bool(int32_t)> isGameKey;
+    std::function<void(const ChatCommands::Command&)> sessionCommands;
+    StatusBarSources statusSources;
+    // Opens the screen of a window-command kind, or closes it when it is the screen
+    // open now (the Alt hot keys).
+    std::function<void(int32_t kind)> toggleScreen;
+    // Leaves the docked screen that is up; false when none is.
+    std::function<bool()> leaveDockedScreen;
+    // The ship travels between systems: a screen's close waits for the arrival.
+    std::function<bool()> inTransition;
+    std::function<int64_t()> wallClock;
+};
+
+// The heads-up display around the in-space view: the shell makes it right after the
+// session, in the session's HUD draw list, and destroys it before the session. It
+// builds its parts in a fixed order from one table (HudParts.cpp: a panel is one line
+// there), keeps the HUD's state (a docked screen replacing the view, a full-size
+// screen over it, the side bars saved around them, the suppressed texts) and answers
+// for the session as the screens' `ScreenSession`, installed for its life.
+//
+// Keys: Escape closes the chat line, else the modal screen, else the docked screen;
+// the Alt hot keys open and close their screens through the owner, paced so that a
+// held key acts at most twice a second. The windows belong to the HUD draw list; the
+// HUD keeps pointers only while the list still holds them, and closes them when it goes.
+class GameHud final : public ScreenSession {
+public:
+    static constexpr int32_t kStatusBarZ = 1300000;
+    static constexpr int32_t kStatusBarWidth = 764;
+    static constexpr int32_t kStatusBarHeight = 18;
+    static constexpr int32_t kEscapeKey = 27;
+    static constexpr int32_t kUnboundAction = 26;
+
+    // One part of the HUD, built in table order.
+    struct Part {
+        const char* name;
+        void (*build)(GameHud& hud);
+    };
+    static const std::vector<Part>& Parts();
+
+    explicit GameHud(GameHudSetup setup);
+    ~GameHud();
+    GameHud(const GameHud&) = delete;
+    GameHud& operator=(const GameHud&) = delete;
+
+    // Builds every part once; later calls do nothing.
+    void Build();
+    bool IsBuilt() const { return built_; }
+
+    // Puts a window into the HUD draw list at `z` and attaches it; the list owns it.
+    template <typename Window> Window* AddWindow(std::unique_ptr<Window> window, int32_t z)
+    {
+        Window* raw = window.release();
+        AddElement(*raw, z);
+        return raw;
+    }
+    const GameHudSetup& Setup() const { return setup_; }
+    Brisk::DrawList& HudList() const { return *setup_.hudList; }
+
+    // --- the parts built so far (null when absent or gone from the list)
+    ChatBar* GetChatBar() const;
+    StatusBar* GetStatusBar() const;
+    void BuildStatusBar();
+    void BuildChatBar();
+    HudBarStates& Bars() { return bars_; }
+
+    // --- the chat
+    // A system line in the chat bar; false without one.
+    bool AddChatLine(const std::string& text);
+    ChatTabsSnapshot SaveChatTabs() const;
+    void RestoreChatTabs(const ChatTabsSnapshot& saved);
+
+    // --- state
+    // A docked screen (port, star dock, colony, Earth) replaces the view or leaves it.
+    void SetDockedScreen(bool on);
+    bool IsDockedScreenUp() const { return dockedScreenUp_; }
+    void SetHudTextSuppressed(bool on) { hudTextSuppressed_ = on; }
+    bool IsHudTextSuppressed() const { return hudTextSuppressed_; }
+    // A full-size screen opened over the view (1) or closed (anything else).
+    void OnScreenOpenChanged(int32_t open);
+    bool IsScreenOverView() const { return screenOverView_; }
+
+    // --- keys the windows left
+    // Escape: true when it closed something.
+    bool OnEscape();
+    // A key press with its bound action (kUnboundAction when none) and whether Alt is
+    // held; true when it was one of the HUD's hot keys (acted on or paced away).
+    bool OnHotKey(int32_t key, int32_t action, bool alt, int64_t nowMs);
+    // The window-command kind an Alt hot key toggles; 0 for none.
+    static int32_t HotKeyScreen(int32_t key);
+
+    // --- ScreenSession
+    bool IsScreenOpen() const override;
+    void GetScreenPosition(int32_t& x, int32_t& y) const override;
+    void SetScreenOpen(int32_t open) override;
+    void SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    HudRects GetHudRects() const override;
+    void RedrawHud() override;
+    bool IsChatEntryFocused() const override;
+    bool IsInTransition() const override;
+    void DeferScreenClose() override;
+    bool IsBiodomeModal() const override { return false; }
+    bool IsScreenCloseDeferred() const { return screenCloseDeferred_; }
+
+private:
+    void AddElement(Brisk::DrawListElement& element, int32_t z);
+    template <typename Window> Window* Live(Window* window) const;
+    void Unhandled(const char* call) const;
+
+    GameHudSetup setup_;
+    bool built_ = false;
+    ChatBar* chatBar_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    HudBarStates bars_;
+    KeyRepeatGuard repeatGuard_;
+    bool dockedScreenUp_ = false;
+    bool hudTextSuppressed_ = false;
+    bool screenOverView_ = false;
+    bool screenCloseDeferred_ = false;
+    Brisk::Rect screenRect_{};
+    Brisk::ScopedService<ScreenSession> installed_;
+};

@@ -1,0 +1,13 @@
+// The HUD's parts in the order they are built: each part is one line, a name and the
+// function that makes it and puts it into the HUD draw list. The status line comes
+// first so that the chat bar links it as it is made.
+#include "hud/GameHud.h"
+
+const std::vector<GameHud::Part>& GameHud::Parts()
+{
+    static const std::vector<Part> parts{
+        {"StatusBar", [](GameHud& hud) { hud.BuildStatusBar(); }},
+        {"ChatBar", [](GameHud& hud) { hud.BuildChatBar(); }},
+    };
+    return parts;
+}

@@ -1,0 +1,50 @@
+// The openers of the window commands, one line each in `AddWindowOpeners`: the kind,
+// the name written to "debug.log", what the screen needs (anything, a session, or the
+// ship docked at a port with a station) and the opener. A kind that is not listed here
+// opens nothing and is written to "debug.log" as not handled. An opener makes its
+// screen and hands it to `OpenScreen`, which puts it into the root draw list and
+// records the history step.
+#include "client/settings/ClientOptions.h"
+#include "engine/draw/DrawList.h"
+#include "screens/community/AboutWnd.h"
+#include "screens/player/LogOutWnd.h"
+#include "shell/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistory.h"
+
+#include <memory>
+
+namespace {
+
+using Needs = WindowCommandDispatcher::Needs;
+
+// Adds the new screen to the root draw list over the view, attaches it and, with
+// `push`, records it as a new step of the screen history. Without a root draw list
+// the screen is dropped and nothing opens.
+template <typename Screen>
+Wnd* OpenScreen(Brisk::DrawList* root, std::unique_ptr<Screen> screen, const ScreenHistoryEntry& entry, bool push)
+{
+    if (!root)
+        return nullptr;
+    Screen* raw = screen.release();
+    raw->SetLayer(InterfaceScreen::kLayer);
+    root->Add(raw, false);
+    raw->OnAttached();
+    if (push)
+        PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
+    raw->Invalidate();
+    return raw;
+}
+
+}  // namespace
+
+void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
+{
+    dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
+    });
+    dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
+    });
+}

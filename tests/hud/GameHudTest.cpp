@@ -1,0 +1,320 @@
+// The HUD the shell builds beside the session, in a real window's draw list with the
+// chat skins: its parts and their links, the side bars saved around docked and
+// full-size screens, Escape, the Alt hot keys' pacing, the screens' view of the
+// session and the chat tabs kept over a toggle.
+#include "hud/GameHud.h"
+#include "hud/HudBarStates.h"
+#include "hud/KeyRepeatGuard.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "protocol/roles/ChatDisplay.h"
+#include "tests/hud/ChatBarFixture.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace FileGameHudTest {
+namespace {
+
+using Slot = HudBarStates::Slot;
+
+std::array<int32_t, 4> Edges(const Brisk::Rect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// Six side bars and a hardware bar as plain states the HUD switches.
+struct BarBoard {
+    std::array<bool, HudBarStates::kSlotCount> open{};
+    int32_t hardware = 3;
+
+    void Plug(HudBarStates& bars)
+    {
+        for (int slot = 0; slot < HudBarStates::kSlotCount; ++slot)
+            bars.SetBar(Slot(slot), {[this, slot] { return open[size_t(slot)]; },
+                                        [this, slot](bool on) { open[size_t(slot)] = on; }});
+        bars.SetHardware({[this] { return hardware; }, [this](int32_t count) { hardware = count; }});
+    }
+};
+
+class GameHudTest : public HudTest::ChatBarFixture {
+protected:
+    GameHud& Make(int32_t width = 1024, int32_t height = 768)
+    {
+        GameHudSetup setup;
+        setup.hudList = &manager_.List();
+        setup.screenWidth = width;
+        setup.screenHeight = height;
+        setup.options = &options_;
+        setup.characterName = "Bob";
+        setup.galaxyName = "Orion";
+        setup.wallClock = [this] { return wallClock_; };
+        setup.toggleScreen = [this](int32_t kind) { toggled_.push_back(kind); };
+        setup.leaveDockedScreen = [this] {
+            ++leaves_;
+            return true;
+        };
+        hud_ = std::make_unique<GameHud>(setup);
+        hud_->Build();
+        board_.Plug(hud_->Bars());
+        return *hud_;
+    }
+
+    BarBoard board_;
+    std::vector<int32_t> toggled_;
+    int leaves_ = 0;
+    std::unique_ptr<GameHud> hud_;
+};
+
+TEST_F(GameHudTest, TheStatusLineStandsOnTheChatBarAndBothAreLinked)
+{
+    GameHud& hud = Make();
+    ChatBar* bar = hud.GetChatBar();
+    StatusBar* status = hud.GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(bar->GetY(), 768 - options_.chatBarHeight);
+    EXPECT_EQ(status->GetY(), bar->GetY() - GameHud::kStatusBarHeight);
+    EXPECT_EQ(status->GetWidth(), GameHud::kStatusBarWidth);
+    EXPECT_EQ(status->IndicatorOffset(), bar->GetWidth() - 404);
+    EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), bar);
+    EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), &hud);
+
+    // The status line the chat bar shows its messages in is the HUD's.
+    bar->ShowStatus("Warp engaged.");
+    EXPECT_EQ(status->GetMessage(), "Warp engaged.");
+
+    hud_.reset();
+    EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), nullptr);
+    EXPECT_TRUE(bar->IsClosed());
+    manager_.List().FlushDeletes();
+    EXPECT_FALSE(manager_.List().Contains(bar));
+}
+
+TEST_F(GameHudTest, ASystemLineGoesIntoTheBarAndAFinishedLineToTheServer)
+{
+    GameHud& hud = Make();
+    EXPECT_TRUE(hud.AddChatLine("Docking clamps released."));
+    const ChatBar::Tab& everything = hud.GetChatBar()->GetTabs()[0];
+    ASSERT_FALSE(everything.texts.empty());
+    EXPECT_NE(everything.texts.back().first.find("Docking clamps released."), std::string::npos);
+
+    Type("hello there");
+    Enter(*hud.GetChatBar());
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    // The chat request: channel 0, two zero words, the text.
+    EXPECT_EQ(channel_.frames[0], HudTest::Frame(9, HudTest::Join({HudTest::U16(0), HudTest::U32(0), HudTest::U32(0),
+                                                       HudTest::LongText("hello there")})));
+}
+
+// Each row: the screen size, what happens, and the side bars and hardware count after
+// it, starting from every side bar closed and three hardware items shown.
+struct BarCase {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    std::function<void(GameHud&)> act;
+    std::array<bool, HudBarStates::kSlotCount> open;
+    int32_t hardware;
+    bool saved;
+};
+
+TEST_F(GameHudTest, SideBarsAreSavedAroundScreensAndPutBack)
+{
+    constexpr std::array<bool, 6> kNone{};
+    // Name, location, credits, experience, cargo, quick buttons.
+    constexpr std::array<bool, 6> kTextAndCargo{true, true, true, true, true, false};
+    constexpr std::array<bool, 6> kAll{true, true, true, true, true, true};
+    const std::vector<BarCase> cases{
+        {"docking on the smallest screen", 1024, 768, [](GameHud& h) { h.SetDockedScreen(true); }, kTextAndCargo, 3, true},
+        {"docking and undocking", 1024, 768,
+            [](GameHud& h) {
+                h.SetDockedScreen(true);
+                h.SetDockedScreen(false);
+            },
+            kNone, 3, false},
+        {"docking on a larger screen", 1280, 1024, [](GameHud& h) { h.SetDockedScreen(true); }, kNone, 3, false},
+        {"a screen over the view at 1280", 1280, 1024, [](GameHud& h) { h.OnScreenOpenChanged(1); }, kAll, 0, true},
+        {"a screen over the view at 1600", 1600, 1200, [](GameHud& h) { h.OnScreenOpenChanged(1); }, kNone, 3, false},
+        {"a screen opened and closed", 1280, 1024,
+            [](GameHud& h) {
+                h.OnScreenOpenChanged(1);
+                h.OnScreenOpenChanged(0);
+            },
+            kNone, 3, false},
+        {"a screen closed by its close button", 1280, 1024,
+            [](GameHud& h) {
+                h.OnScreenOpenChanged(1);
+                h.SetScreenOpen(0);
+            },
+            kNone, 3, false},
+        {"a screen over a docked screen saves once", 1024, 768,
+            [](GameHud& h) {
+                h.SetDockedScreen(true);
+                h.OnScreenOpenChanged(1);
+                h.OnScreenOpenChanged(0);
+            },
+            kNone, 3, false},
+        {"the same opening twice counts once", 1280, 1024,
+            [](GameHud& h) {
+                h.OnScreenOpenChanged(1);
+                h.OnScreenOpenChanged(1);
+                h.OnScreenOpenChanged(0);
+            },
+            kNone, 3, false},
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board_ = BarBoard{};
+        hud_.reset();
+        GameHud& hud = Make(c.width, c.height);
+        c.act(hud);
+        EXPECT_EQ(board_.open, c.open);
+        EXPECT_EQ(board_.hardware, c.hardware);
+        EXPECT_EQ(hud.Bars().IsSaved(), c.saved);
+    }
+}
+
+TEST_F(GameHudTest, AScreensBarRecordNamesExperienceBeforeCredits)
+{
+    Make();
+    board_.open.fill(true);
+    board_.hardware = 0;
+    // Name, location, experience, credits, cargo, quick buttons, hardware.
+    hud_->Bars().ApplyScreenRecord({0, 0, 1, 0, 1, 0, 1});
+    EXPECT_EQ(board_.open, (std::array<bool, 6>{true, true, true, false, false, true}));
+    EXPECT_EQ(board_.hardware, HudBarStates::kAllHardware);
+
+    hud_->Bars().SetBarsOpen({1, 0, 0, 1, 0, 1, 0});
+    EXPECT_EQ(board_.open, (std::array<bool, 6>{false, true, false, true, true, false}));
+    EXPECT_EQ(board_.hardware, 0);
+}
+
+TEST_F(GameHudTest, EscapeClosesTheChatLineThenTheModalScreenThenTheDockedScreen)
+{
+    options_.chatKeepsFocus = false;
+    GameHud& hud = Make();
+    EXPECT_FALSE(hud.OnEscape()) << "nothing to close";
+
+    ChatBar* bar = hud.GetChatBar();
+    bar->SetEntryActive(true);
+    ASSERT_TRUE(hud.IsChatEntryFocused());
+    EXPECT_TRUE(hud.OnEscape());
+    EXPECT_FALSE(bar->IsEntryActive());
+    EXPECT_FALSE(hud.IsChatEntryFocused());
+
+    hud.SetDockedScreen(true);
+    auto* screen = new Wnd(50, 46, 840, 576, -1.0);
+    manager_.List().Add(screen, false);
+    manager_.RegisterScreen(screen);
+    EXPECT_TRUE(hud.OnEscape());
+    EXPECT_TRUE(screen->IsClosed()) << "the modal screen closes even while a docked screen is up";
+    EXPECT_EQ(leaves_, 0);
+    manager_.SetCurrentScreen(nullptr, true);
+
+    EXPECT_TRUE(hud.OnEscape());
+    EXPECT_EQ(leaves_, 1);
+}
+
+TEST_F(GameHudTest, AHeldAltHotKeyTogglesItsScreenAtMostTwiceASecond)
+{
+    GameHud& hud = Make();
+    // Alt+G held for two seconds: a key-repeat message every 30 ms.
+    for (int64_t t = 0; t < 2000; t += 30)
+        EXPECT_TRUE(hud.OnHotKey('G', GameHud::kUnboundAction, true, 10000 + t));
+    EXPECT_EQ(toggled_, (std::vector<int32_t>{16, 16, 16, 16}));
+
+    toggled_.clear();
+    EXPECT_FALSE(hud.OnHotKey('G', GameHud::kUnboundAction, false, 20000)) << "without Alt it is no hot key";
+    EXPECT_FALSE(hud.OnHotKey('Z', GameHud::kUnboundAction, true, 20000)) << "Z opens nothing";
+    EXPECT_TRUE(hud.OnHotKey('M', GameHud::kUnboundAction, true, 20001));
+    EXPECT_TRUE(hud.OnHotKey('Q', GameHud::kUnboundAction, true, 20002));
+    EXPECT_EQ(toggled_, (std::vector<int32_t>{22, 27})) << "another key acts at once";
+}
+
+TEST(KeyRepeatGuardTest, RepeatsWaitTheirKindsLimit)
+{
+    struct Case {
+        const char* name;
+        int32_t key;
+        int32_t action;
+        int64_t second;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a fast action repeated within 125 ms", 'W', 0, 124, false},
+        {"a fast action after 125 ms", 'W', 0, 125, true},
+        {"the last fast action", 'X', 20, 124, false},
+        {"a plus key within 125 ms", 107, 26, 124, false},
+        {"a minus key after 125 ms", 189, 26, 125, true},
+        {"a hot key within 500 ms", 'G', 26, 499, false},
+        {"a hot key after 500 ms", 'G', 26, 500, true},
+        {"a bound slow action within 500 ms", 'Y', 21, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyRepeatGuard guard;
+        EXPECT_TRUE(guard.Accept(c.key, c.action, 1000));
+        EXPECT_EQ(guard.Accept(c.key, c.action, 1000 + c.second), c.accepted);
+    }
+    KeyRepeatGuard guard;
+    EXPECT_TRUE(guard.Accept('G', 26, 1000));
+    EXPECT_TRUE(guard.Accept('H', 26, 1001)) << "another key";
+    EXPECT_TRUE(guard.Accept('G', 26, 1002)) << "the last press is H's now";
+    EXPECT_FALSE(guard.Accept('G', 26, 900)) << "a clock that went back counts as no time";
+}
+
+TEST_F(GameHudTest, TheScreensSeeTheStripsAroundTheView)
+{
+    GameHud& hud = Make();
+    int32_t x = 0, y = 0;
+    hud.GetScreenPosition(x, y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 46);
+    const GameHud::HudRects strips = hud.GetHudRects();
+    EXPECT_EQ(Edges(strips[0]), (std::array<int32_t, 4>{0, 46, 50, 622}));
+    EXPECT_EQ(Edges(strips[1]), (std::array<int32_t, 4>{0, 0, 1024, 46}));
+    EXPECT_EQ(Edges(strips[2]), (std::array<int32_t, 4>{890, 46, 1024, 622}));
+    EXPECT_EQ(Edges(strips[3]), (std::array<int32_t, 4>{0, 622, 1024, 768}));
+
+    hud.SetHudLayout(92, 96, 840, 576);
+    hud.GetScreenPosition(x, y);
+    EXPECT_EQ(x, 92);
+    EXPECT_EQ(Edges(hud.GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, 1024, 672}));
+    EXPECT_EQ(options_.screenX, 92);
+    EXPECT_EQ(options_.screenY, 96);
+    EXPECT_FALSE(hud.IsInTransition());
+}
+
+TEST_F(GameHudTest, TheChatTabsComeBackInANewBar)
+{
+    Make();
+    ChatBar* bar = hud_->GetChatBar();
+    bar->AddLine("~{white}~first", ChatBar::kSystemFlags, false);
+    bar->AddLine("~{yellow}~second", 0x2000000, false);
+    bar->SelectTab(2);
+    const ChatTabsSnapshot saved = hud_->SaveChatTabs();
+    ASSERT_EQ(saved.tabs.size(), bar->GetTabs().size());
+    EXPECT_EQ(saved.currentTab, 2);
+
+    hud_.reset();
+    manager_.List().FlushDeletes();
+    Make();
+    ChatBar* again = hud_->GetChatBar();
+    ASSERT_NE(again, bar);
+    EXPECT_TRUE(again->GetTabs()[0].texts.empty());
+    hud_->RestoreChatTabs(saved);
+    EXPECT_EQ(again->GetCurrentTab(), 2);
+    for (size_t i = 0; i < saved.tabs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ChatBar::Tab& tab = again->GetTabs()[i];
+        EXPECT_EQ(tab.filter, saved.tabs[i].filter);
+        const std::vector<std::pair<std::string, int32_t>> texts(tab.texts.begin(), tab.texts.end());
+        EXPECT_EQ(texts, saved.tabs[i].texts);
+    }
+    EXPECT_EQ(again->GetTabs()[0].texts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace FileGameHudTest

@@ -1,0 +1,78 @@
+// The HUD the client object builds beside its session: made with the session by the
+// first placement, in the session's HUD draw list, docked and undocked by the
+// placements, answering the log-out screen from the session, and gone with the world.
+#include "engine/draw/DrawList.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "hud/GameHud.h"
+#include "protocol/roles/ChatDisplay.h"
+#include "shell/ClientGameServices.h"
+#include "space/ArenaView.h"
+#include "tests/shell/ClientFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace FileClientHudTest {
+namespace {
+
+class ClientHudTest : public ShellTest::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ShellTest::ClientFixture::SetUp();
+        ClientGalaxy& galaxy = ResetClientGalaxy();
+        ASSERT_TRUE(galaxy.CreateStarSystems(3));
+        for (int id = 0; id < 3; ++id)
+            galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
+    }
+    void TearDown() override
+    {
+        client_->LeaveWorld();
+        DestroyClientGalaxy();
+    }
+    static LocationChange Change(uint8_t kind, uint32_t place, uint32_t system)
+    {
+        LocationChange change;
+        change.kind = kind;
+        change.place = place;
+        change.b = 7;
+        change.c = system;
+        return change;
+    }
+};
+
+TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 1);
+    EXPECT_EQ(client_->Hud(), nullptr);
+    client_->OnLocationChanged(Change(0, 2, 0));
+    GameHud* hud = client_->Hud();
+    ASSERT_NE(hud, nullptr);
+    ChatBar* bar = hud->GetChatBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(hud->GetStatusBar(), nullptr);
+    EXPECT_TRUE(client_->Arena()->GetHudDrawList().Contains(bar));
+    EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), bar);
+    EXPECT_FALSE(hud->IsDockedScreenUp());
+    EXPECT_TRUE(client_->GameServices().GetParking().inSpace);
+
+    client_->AddChatLine("Welcome aboard.");
+    EXPECT_NE(bar->GetTabs()[0].texts.back().first.find("Welcome aboard."), std::string::npos);
+
+    // A port of system 1 docks the HUD, open space undocks it.
+    client_->OnLocationChanged(Change(1, 0, 1));
+    EXPECT_TRUE(hud->IsDockedScreenUp());
+    EXPECT_FALSE(client_->GameServices().GetParking().inSpace);
+    client_->OnLocationChanged(Change(0, 1, 0));
+    EXPECT_FALSE(hud->IsDockedScreenUp());
+
+    client_->LeaveWorld();
+    EXPECT_EQ(client_->Hud(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), nullptr);
+    // Nothing to send the chat line over.
+    EXPECT_FALSE(client_->SendChatCommand("hello"));
+}
+
+}  // namespace
+}  // namespace FileClientHudTest

@@ -1,0 +1,165 @@
+// The client's game services: the server notices' texts from the real message
+// catalogue, the roles installed for the client's life, the log-out the dialogs ask
+// for, and the small records the handlers keep in the client.
+#include "client/SessionExit.h"
+#include "engine/draw/DrawList.h"
+#include "game/WorldClient.h"
+#include "game/tables/MessageCatalog.h"
+#include "game/text/ChatMessage.h"
+#include "shell/ClientGameServices.h"
+#include "shell/ServerNotices.h"
+#include "tests/shell/ClientFixture.h"
+#include "ui/Wnd.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace FileGameServicesTest {
+namespace {
+
+// A window that notes the credits offered to it and takes them when told to.
+class CreditsWnd : public Wnd {
+public:
+    CreditsWnd(bool takes, std::vector<int32_t>& seen) : Wnd(0, 0, 10, 10, -1.0), takes_(takes), seen_(seen) {}
+    bool OnClientBroadcast(int32_t credits) override
+    {
+        seen_.push_back(credits);
+        return takes_;
+    }
+
+private:
+    bool takes_;
+    std::vector<int32_t>& seen_;
+};
+
+class GameServicesTest : public ShellTest::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ShellTest::ClientFixture::SetUp();
+        std::vector<MessageCatalogEntry> entries(60, MessageCatalogEntry{"unused", 0, 0x1000000});
+        for (int i = 20; i < 60; ++i)
+            entries[size_t(i)].text = "entry " + std::to_string(i);
+        const std::string text = MessageCatalog::FormatText(entries);
+        catalog_.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        // Over the client's own, which found no catalogue file in the test's folder.
+        catalogInstalled_.emplace(catalog_);
+    }
+
+    MessageCatalog catalog_;
+    std::optional<Brisk::ScopedService<const MessageCatalog>> catalogInstalled_;
+};
+
+TEST_F(GameServicesTest, EachNoticeCodeHasItsText)
+{
+    struct Case {
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "entry 25"}, {1, "entry 27"}, {3, "entry 29"}, {4, "entry 26"}, {5, "entry 30"}, {8, "entry 33"},
+        {9, "~{white}~You cannot deploy a 2nd dome here because there are already 2 domes on this planet."},
+        {12, "~{white}~You cannot deploy a 2nd dome here because you have no double dome credits (use Zazariz'i veze "
+             "from Orders menu)"},
+        {13, "entry 34"}, {28, "entry 49"}, {29, "entry 50"}, {-1, "entry 50"}, {100000, "entry 50"},
+    };
+    ClientGameServices& services = client_->GameServices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ChatMessage message;
+        EXPECT_TRUE(services.MakeNoticeMessage(c.code, message));
+        EXPECT_EQ(message.Text(), c.text);
+    }
+    ChatMessage fixed;
+    ServerNotices::Make(10, fixed);
+    EXPECT_EQ(fixed.Flags(), ChatMessage::kSystemFlags);
+    EXPECT_EQ(ServerNotices::CatalogEntry(11), -1);
+}
+
+TEST_F(GameServicesTest, TheClientAnswersTheGamesRolesForItsLife)
+{
+    ClientGameServices& services = client_->GameServices();
+    EXPECT_EQ(Brisk::ServiceSlot<WorldClient>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<PlayerStanding>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<NoticeClient>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<RequestClient>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<SeasonClient>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<LocationNames>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<SessionExit>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<LogOutSession>::Get(), &services);
+    EXPECT_EQ(World::PlayerCharacter(), services.GetPlayerCharacter());
+
+    // The connection-lost dialog's log-out with a reconnect.
+    RequestSessionLogOut(true);
+    EXPECT_TRUE(client_->IsGalaxyReconnectRequested());
+
+    // Outside the game world there is no place, no ship name and no chat log.
+    EXPECT_FALSE(services.GetParking().inSpace);
+    std::string name;
+    EXPECT_FALSE(services.SessionShipName(name));
+    EXPECT_FALSE(services.WriteChatLog());
+    std::string type, location;
+    EXPECT_FALSE(services.CurrentPlanet(type, location));
+    EXPECT_EQ(services.SystemName(3), "");
+}
+
+TEST_F(GameServicesTest, TheHandlersSmallRecordsKeepTheirRules)
+{
+    ClientGameServices& services = client_->GameServices();
+    int64_t now = 5000;
+    services.SetWallClock([&] { return now; });
+
+    services.SetStateTimer(3);
+    EXPECT_TRUE(services.IsStateTimerActive());
+    now += ClientGameServices::kStateTimerSeconds;
+    EXPECT_FALSE(services.IsStateTimerActive());
+    services.SetStateTimer(0);
+    EXPECT_FALSE(services.IsStateTimerActive());
+
+    services.SetNoticeText("Servers restart at noon.", 1);
+    EXPECT_EQ(services.NoticeText(), "Servers restart at noon.");
+    services.SetNoticeText("ignored", 0);
+    EXPECT_EQ(services.NoticeText(), "");
+
+    // A name colour asked for is kept within 60..225 and matches once.
+    services.SetPendingNameColor(10, 128, 255);
+    EXPECT_FALSE(services.ConsumePendingNameColor(10, 128, 255));
+    EXPECT_TRUE(services.ConsumePendingNameColor(60, 128, 225));
+    EXPECT_FALSE(services.ConsumePendingNameColor(60, 128, 225));
+
+    services.SetOwnCharacterId(77);
+    EXPECT_EQ(World::OwnCharacterId(), 77);
+    EXPECT_FALSE(services.CanInspectOtherPlayer(77)) << "the own character";
+    EXPECT_FALSE(services.CanInspectOtherPlayer(78)) << "neither staff nor an observer";
+
+    // The credits go to the open windows from the top down until one takes them.
+    std::vector<int32_t> below, middle, top;
+    Brisk::DrawList& root = *client_->RootDrawList();
+    auto* low = new CreditsWnd(true, below);
+    auto* mid = new CreditsWnd(true, middle);
+    auto* high = new CreditsWnd(false, top);
+    low->SetZ(100, false);
+    mid->SetZ(200, false);
+    high->SetZ(300, false);
+    root.Add(low, false);
+    root.Add(mid, false);
+    root.Add(high, false);
+    World::OfferCredits();
+    const int32_t credits = services.GetPlayerCharacter()->GetCredits();
+    EXPECT_EQ(top, std::vector<int32_t>{credits});
+    EXPECT_EQ(middle, std::vector<int32_t>{credits});
+    EXPECT_TRUE(below.empty());
+    for (Wnd* wnd : {static_cast<Wnd*>(low), static_cast<Wnd*>(mid), static_cast<Wnd*>(high)})
+        wnd->Close();
+
+    services.SetLeavePending(true);
+    EXPECT_TRUE(services.IsLeavePending());
+    services.MarkSeasonStart();
+    EXPECT_TRUE(services.IsSeasonStarted());
+    services.ClearSeasonFlags();
+    EXPECT_FALSE(services.IsSeasonStarted());
+}
+
+}  // namespace
+}  // namespace FileGameServicesTest

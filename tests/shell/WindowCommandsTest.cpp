@@ -1,0 +1,165 @@
+// The window-command dispatcher: which commands reach their opener, which are
+// refused, and the hot keys' toggle; then the client's own table of openers, where a
+// screen not built yet opens nothing and is written to "debug.log".
+#include "engine/draw/DrawList.h"
+#include "screens/player/LogOutWnd.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "tests/shell/ClientFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/TestWndManager.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistory.h"
+#include "ui/Wnd.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace FileWindowCommandsTest {
+namespace {
+
+using Needs = WindowCommandDispatcher::Needs;
+
+// A dispatcher whose openers put a plain window into the test manager's list, note
+// the kind and register the window as the current screen, as a full-size screen does.
+class DispatcherTest : public ::testing::Test {
+protected:
+    DispatcherTest()
+        : dispatcher_({.hasSession = [this] { return session_; },
+                       .atPortWithStation = [this] { return atStation_; },
+                       .placeScreen = [this](Wnd&, const ScreenHistoryEntry& entry, bool) { placed_.push_back(entry.kind); }})
+    {
+        for (auto [kind, needs] : {std::pair{8, Needs::Anything}, {3, Needs::Session}, {12, Needs::Station},
+                 {13, Needs::Session}}) {
+            dispatcher_.Add(kind, "screen", needs, [this, kind = kind](const ScreenHistoryEntry& entry, bool push) {
+                opened_.push_back(kind);
+                pushes_.push_back(push);
+                // An opener that opened another screen through the dispatcher would nest.
+                nested_.push_back(dispatcher_.HandleWindowCommand(entry, push));
+                auto* wnd = new Wnd(50, 46, 840, 576, -1.0);
+                manager_.List().Add(wnd, false);
+                manager_.RegisterScreen(wnd);
+                return wnd;
+            });
+        }
+    }
+    bool Run(int32_t kind, bool push = true)
+    {
+        ScreenHistoryEntry entry;
+        entry.kind = kind;
+        return dispatcher_.HandleWindowCommand(entry, push);
+    }
+
+    // The refusals are written to "debug.log" in a folder of the test's own.
+    KvTest::TempDir folder_{true};
+    UiTest::TestWndManager manager_;
+    bool session_ = false;
+    bool atStation_ = false;
+    std::vector<int32_t> opened_;
+    std::vector<bool> pushes_;
+    std::vector<bool> nested_;
+    std::vector<int32_t> placed_;
+    WindowCommandDispatcher dispatcher_;
+};
+
+TEST_F(DispatcherTest, EachCommandReachesItsOpenerOnlyWhereItMayOpen)
+{
+    struct Case {
+        const char* name;
+        int32_t kind;
+        bool session;
+        bool atStation;
+        bool result;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a client screen without a session", 8, false, false, true, true},
+        {"a session screen without a session", 3, false, false, false, false},
+        {"a session screen in the world", 3, true, false, true, true},
+        {"a station screen away from a port", 12, true, false, false, false},
+        {"a station screen docked at a port", 12, true, true, true, true},
+        {"the port information is a station screen too", 13, true, false, false, false},
+        {"the trade kind names no screen", WindowCommandDispatcher::kTradeKind, true, false, true, false},
+        {"nor does kind 29", WindowCommandDispatcher::kUnusedKind, false, false, true, false},
+        {"a screen not built yet", 5, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened_.clear();
+        placed_.clear();
+        session_ = c.session;
+        atStation_ = c.atStation;
+        EXPECT_EQ(Run(c.kind), c.result);
+        EXPECT_EQ(opened_, c.opened ? std::vector<int32_t>{c.kind} : std::vector<int32_t>{});
+        EXPECT_EQ(placed_, c.opened && c.session ? std::vector<int32_t>{c.kind} : std::vector<int32_t>{});
+        EXPECT_FALSE(dispatcher_.IsDispatching());
+    }
+    // No opener ever got to open a second screen while one was being opened.
+    EXPECT_EQ(nested_, std::vector<bool>(nested_.size(), false));
+    EXPECT_EQ(Brisk::ServiceSlot<WindowCommands>::Get(), &dispatcher_);
+}
+
+TEST_F(DispatcherTest, AHotKeyOpensItsScreenAndClosesItAgain)
+{
+    session_ = true;
+    EXPECT_TRUE(dispatcher_.Toggle(3));
+    ASSERT_EQ(opened_, std::vector<int32_t>{3});
+    EXPECT_EQ(pushes_, std::vector<bool>{true});
+    Wnd* screen = manager_.GetCurrentScreen();
+    ASSERT_NE(screen, nullptr);
+
+    EXPECT_TRUE(dispatcher_.Toggle(3));
+    EXPECT_TRUE(screen->IsClosed());
+    EXPECT_EQ(opened_.size(), 1u);
+
+    // Another kind's key over an open screen opens its own.
+    manager_.SetCurrentScreen(nullptr, true);
+    EXPECT_TRUE(dispatcher_.Toggle(3));
+    EXPECT_TRUE(dispatcher_.Toggle(8));
+    EXPECT_EQ(opened_, (std::vector<int32_t>{3, 3, 8}));
+}
+
+using ClientWindowCommandsTest = ShellTest::ClientFixture;
+
+TEST_F(ClientWindowCommandsTest, AScreenNotBuiltYetOpensNothingAndIsLogged)
+{
+    WindowCommandDispatcher& commands = client_->WindowCommands();
+    EXPECT_EQ(Brisk::ServiceSlot<WindowCommands>::Get(), &commands);
+    EXPECT_TRUE(commands.HasOpener(17)) << "the about screen";
+    EXPECT_TRUE(commands.HasOpener(27)) << "the log-out screen";
+
+    ScreenHistoryEntry holdings;
+    holdings.kind = 5;
+    EXPECT_FALSE(commands.HandleWindowCommand(holdings, true));
+    EXPECT_NE(DebugLog().find("WindowCommandDispatcher::window command 5"), std::string::npos) << DebugLog();
+
+    // The about screen belongs to the game world.
+    ScreenHistoryEntry about;
+    about.kind = 17;
+    const size_t rootElements = client_->RootDrawList()->Elements().size();
+    EXPECT_FALSE(commands.HandleWindowCommand(about, true));
+    EXPECT_EQ(client_->RootDrawList()->Elements().size(), rootElements);
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
+}
+
+TEST_F(ClientWindowCommandsTest, TheLogOutScreenOpensWithoutASessionAndRecordsItsStep)
+{
+    ScreenHistoryEntry logOut;
+    logOut.kind = 27;
+    EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(logOut, true));
+    LogOutWnd* screen = nullptr;
+    for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+        if (auto* found = dynamic_cast<LogOutWnd*>(element))
+            screen = found;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetZ(), InterfaceScreen::kLayer);
+    ASSERT_EQ(GlobalScreenHistory().GetSize(), 1u);
+    EXPECT_EQ(GlobalScreenHistory().At(0).kind, 27);
+
+    // Opened again from the history: no new step.
+    EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(logOut, false));
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 1u);
+    ClearScreenHistory();
+}
+
+}  // namespace
+}  // namespace FileWindowCommandsTest
