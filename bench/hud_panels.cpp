@@ -174,7 +174,6 @@ void BM_FrameWithHud(benchmark::State& state)
         hud.Update(0.0);
         hud.InvalidateAll();
         hud.Draw();
-        radar->DrawContent(scene.back);
     }
 }
 BENCHMARK(BM_FrameWithHud);

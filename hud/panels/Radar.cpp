@@ -2,6 +2,7 @@
 
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/Sprite.h"
+#include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "hud/Portrait.h"
 #include "hud/panels/CaptainList.h"
@@ -85,6 +86,8 @@ Radar::Radar(const RadarSetup& setup)
     // Bare rich-text rows, so that a captain's row can take a new title in place.
     look.rowSkin = "";
     captainRows_.Reset(std::make_unique<ListWnd>(setup.x, setup.y, setup.width, setup.height, look));
+    // The content is painted whole once a frame, never cell by cell.
+    SetDrawsWhole(true);
     if (setup.options) {
         SetZoom(setup.options->radarZoom, false);
         zoom_.SetSurfaceZoom(setup.options->secondRadarZoom, false);
@@ -399,6 +402,8 @@ void Radar::PostDraw()
         return;
     for (auto& border : borders_)
         border->PostDraw();
+    if (Platform::Surface* back = Brisk::GetBackSurface())
+        DrawContent(*back);
 }
 
 SystemRadarScene Radar::Scene() const

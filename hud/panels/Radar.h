@@ -116,9 +116,10 @@ public:
     bool IsPortraitShown() const { return portraitShown_; }
     const Brisk::Bitmap* GetPortraitCanvas() const { return canvas_.get(); }
 
-    // The session's drawing of the panel's content for this frame into the back
-    // buffer: the star-system radar, the portrait or nothing (the captains list and
-    // the galaxy view draw as windows). Nothing while collapsed or docked.
+    // The panel's content for this frame: the star-system radar, the portrait or
+    // nothing (the captains list and the galaxy view draw as windows). Nothing while
+    // collapsed or docked. PostDraw paints it into the back buffer after the borders,
+    // once a frame (the panel draws whole).
     void DrawContent(Platform::Surface& target);
     void DrawSystemRadar(Platform::Surface& target);
     void DrawPortraitLayers(Platform::Surface& target);

@@ -393,7 +393,6 @@ TEST_F(SystemRadarXvfbTest, EveryPanelOnAnXServer)
     Add(new UseWnd(UseWndSetup {.slotCount = 16, .initialSlots = 16, .session = session_.get(), .ship = &ship}));
     auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
     DrawAll();
-    radar->DrawContent(back_);
 
     Brisk::DisplayDevice& device = screen.Device();
     device.LockBackBuffer();
