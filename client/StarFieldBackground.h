@@ -69,6 +69,7 @@ public:
     // One step: the ship moved by (dx, dy) on screen and is at (shipX, shipY).
     void Scroll(float dx, float dy, float shipX, float shipY);
     void SetInnerRadius(float radius);
+    float GetInnerRadiusSquared() const { return innerRadiusSquared_; }
     // The radar panel's left and top edges: stars right of and below both are dimmed.
     void SetRadarCorner(float left, float top);
     void StartWarpStreak();

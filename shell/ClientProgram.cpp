@@ -53,6 +53,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
     };
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
+    hooks.session = [&client] { return client.Arena(); };
     return hooks;
 }
 

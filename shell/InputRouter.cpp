@@ -5,10 +5,10 @@
 #include "client/settings/KeyStateSource.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
-#include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
+#include "space/ArenaView.h"
 #include "ui/UiClient.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
@@ -21,11 +21,6 @@ using Brisk::DrawListElement;
 using WndRouting::OfferUntilTaken;
 
 namespace {
-
-ArenaInput* Session()
-{
-    return Brisk::ServiceSlot<ArenaInput>::Get();
-}
 
 ChatEntry* Chat()
 {
@@ -74,8 +69,8 @@ std::vector<DrawListElement*> InputRouter::RootTopDown() const
 
 Brisk::DrawList* InputRouter::GetGameDrawList() const
 {
-    ArenaInput* session = Session();
-    return session ? session->GetHudDrawList() : nullptr;
+    ArenaView* session = Session();
+    return session ? &session->GetHudDrawList() : nullptr;
 }
 
 bool InputRouter::ChatEntryHasFocus() const
@@ -113,7 +108,7 @@ bool InputRouter::OnKeyDown(int32_t key)
     bool handled = !keyConsumed_[0] && OfferUntilTaken(RootTopDown(), false, nullptr, offer);
     // The session sees every key the HUD left, also one a window used: held controls
     // must follow the keyboard.
-    if (ArenaInput* session = Session())
+    if (ArenaView* session = Session())
         handled = session->OnKeyDown(key) || handled;
     return handled;
 }
@@ -127,7 +122,7 @@ bool InputRouter::OnKeyUp(int32_t key)
         return true;
     if (OfferUntilTaken(RootTopDown(), false, nullptr, offer))
         return true;
-    if (ArenaInput* session = Session())
+    if (ArenaView* session = Session())
         session->OnKeyUp(key);
     return true;
 }
@@ -160,11 +155,15 @@ bool InputRouter::MayRouteKeyToHud(int32_t key) const
     ScreenCommands* screens = Brisk::ServiceSlot<ScreenCommands>::Get();
     if (currentScreen_ && screens && screens->WantsKey(*currentScreen_, key))
         return false;
-    if (IsGameKey(key, true)) {
-        ArenaInput* session = Session();
-        return session && session->IsArenaDisplayed();
-    }
+    if (IsGameKey(key, true))
+        return IsArenaDisplayed();
     return true;
+}
+
+bool InputRouter::IsArenaDisplayed() const
+{
+    const ArenaView* session = Session();
+    return session != nullptr && !session->IsDockedScreenUp();
 }
 
 bool InputRouter::IsGameKey(int32_t key, bool raw) const
@@ -252,7 +251,7 @@ bool InputRouter::OnMouseMove(int32_t x, int32_t y)
         }
     }
     if (!handled) {
-        if (ArenaInput* session = Session())
+        if (ArenaView* session = Session())
             session->OnMouseMove(x, y);
     }
     SetCursor(0, true, false);
@@ -286,7 +285,7 @@ bool InputRouter::OnLButtonDown(int32_t x, int32_t y)
     if (OfferToWindows([x, y](DrawListElement& e) { return e.OnLButtonDown(x, y); }, false))
         return true;
     ClosePopupsOutside(x, y);
-    if (ArenaInput* session = Session())
+    if (ArenaView* session = Session())
         session->OnLButtonDown(x, y);
     return true;
 }
@@ -298,7 +297,7 @@ bool InputRouter::OnLButtonUp(int32_t x, int32_t y)
     OnSetCursor();
     eventHandled_ = false;
     if (!OfferToWindows([x, y](DrawListElement& e) { return e.OnLButtonUp(x, y); }, false)) {
-        if (ArenaInput* session = Session())
+        if (ArenaView* session = Session())
             session->OnLButtonUp(x, y);
     }
     // An edit that lets go of the focus on a click elsewhere does so when no receiver
@@ -316,8 +315,8 @@ bool InputRouter::OnRButtonDown(int32_t x, int32_t y)
         CloseTooltip(-1);
     if (OfferToWindows([x, y](DrawListElement& e) { return e.OnRButtonDown(x, y); }, false))
         return true;
-    if (ArenaInput* session = Session())
-        session->OnRButtonDown(x, y);
+    if (ArenaView* session = Session())
+        session->NoteRightButtonDown(x, y);
     return true;
 }
 
@@ -326,8 +325,8 @@ bool InputRouter::OnRButtonUp(int32_t x, int32_t y)
     NotePointer(x, y);
     if (OfferToWindows([x, y](DrawListElement& e) { return e.OnRButtonUp(x, y); }, true))
         return true;
-    if (ArenaInput* session = Session())
-        session->OnRButtonUp(x, y);
+    if (ArenaView* session = Session())
+        session->OnRightButtonUp(x, y);
     return true;
 }
 
@@ -336,7 +335,7 @@ bool InputRouter::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
     lastEventMs_ = UiTickMs();
     if (OfferToWindows([delta](DrawListElement& e) { return e.OnMouseWheel(delta); }, true))
         return true;
-    if (ArenaInput* session = Session())
+    if (ArenaView* session = Session())
         session->OnMouseWheel(delta, x, y);
     return true;
 }
@@ -392,15 +391,15 @@ void InputRouter::OnAppDeactivated()
         hooks_.pauseSounds();
     else
         Unhandled("pauseSounds");
-    if (ArenaInput* session = Session())
+    if (ArenaView* session = Session())
         session->ClearControls();
 }
 
 void InputRouter::OnAppActivated()
 {
     rootList_->InvalidateAll();
-    if (ArenaInput* session = Session())
-        session->RedrawHud();
+    if (ArenaView* session = Session())
+        session->GetHudDrawList().InvalidateAll();
 }
 
 void InputRouter::OnFocusRestored(bool reenter, bool force)
@@ -410,10 +409,13 @@ void InputRouter::OnFocusRestored(bool reenter, bool force)
         return;
     rootList_->RestoreSurfaces();
     rootList_->InvalidateAll();
-    if (ArenaInput* session = Session()) {
+    if (ArenaView* session = Session()) {
         if (ChatEntry* chat = Chat())
             chat->ApplyChatOptions();
-        session->RestoreDisplay();
+        for (Brisk::DrawList* list : {&session->GetObjectDrawList(), &session->GetHudDrawList()}) {
+            list->RestoreSurfaces();
+            list->InvalidateAll();
+        }
         ScreenCommands* screens = Brisk::ServiceSlot<ScreenCommands>::Get();
         if (screenOpen_ && currentScreen_ && screens)
             screens->RenderBackground(*currentScreen_);

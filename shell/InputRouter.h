@@ -18,7 +18,7 @@ class DrawList;
 class DrawListElement;
 }  // namespace Brisk
 
-class ArenaInput;
+class ArenaView;
 class ChatEntry;
 class ClientOptions;
 class ListWnd;
@@ -29,16 +29,20 @@ class TooltipWnd;
 // The client's window manager and input router: it routes each key, character and
 // mouse event of the main window through the windows on screen (the capture window
 // alone when there is one, then the in-space session's HUD windows and the client's
-// root windows from the top down) and on to the in-space session (ArenaInput), and
+// root windows from the top down) and on to the in-space session `ArenaView`, and
 // keeps what only one object may own for the toolkit: capture, focus, cursor, the
 // pointer's position and rest, status text, the current full screen, the pop-up menu
 // and pop-up slider, the hint window. The client object calls it directly. It installs
 // itself as `WndManager`, `UiKeyState`, `TooltipHost` and `Brisk::DrawListClient` (so an element
 // a draw list destroys leaves no pointer behind) for its lifetime.
 //
-// Everything outside it is reached through roles; what is not installed (no session,
-// no chat bar, no screens, no key map) is skipped as each role states, so routing
-// never fails: an event nobody takes is simply not handled. Cursor numbers outside
+// The in-space session is reached through `Hooks::session` (the client owns it) and
+// called directly; everything else outside it through roles. What is not there (no
+// session, no chat bar, no screens, no key map) is skipped as each states, so routing
+// never fails: an event nobody takes is simply not handled. The session's window
+// services that come with the heads-up display and the screens (pop-up commands,
+// editor menus, the character and galaxy links, screen notices) are logged as not
+// handled. Cursor numbers outside
 // 0..7 and pop-up slider values outside 0..1 are refused or held at the ends. Main
 // thread only.
 class InputRouter final : public WndManager,
@@ -76,6 +80,9 @@ public:
         std::function<bool()> isFullScreen;
         // Pauses the sound effects while the program is in the background.
         std::function<void()> pauseSounds;
+        // The in-space session while the player is in the game world (the client
+        // owns it); null or empty: what no window takes goes nowhere.
+        std::function<ArenaView*()> session;
     };
 
     InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks);
@@ -203,6 +210,9 @@ private:
     bool OfferToWindows(const std::function<bool(Brisk::DrawListElement&)>& offer, bool rootHiddenToo);
     void NotePointer(int32_t x, int32_t y);
     void Unhandled(const char* call) const;
+    ArenaView* Session() const { return hooks_.session ? hooks_.session() : nullptr; }
+    // The session's view shows (no docked screen replaces it).
+    bool IsArenaDisplayed() const;
 
     Brisk::DrawList* rootList_;
     const ClientOptions& options_;

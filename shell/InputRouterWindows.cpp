@@ -4,13 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "game/galaxy/ClientGalaxy.h"
-#include "game/galaxy/ClientStarSystem.h"
 #include "hud/chat/TooltipWnd.h"
-#include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
+#include "space/ArenaView.h"
 #include "ui/WndRouting.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/widgets/ListWnd.h"
@@ -24,9 +22,12 @@
 
 namespace {
 
-ArenaInput* Session()
+// What the session does not take yet: its heads-up panels, the screens' notices, the
+// pop-up commands, the editor's menus and the galaxy map and character windows come
+// with the heads-up display and the screens.
+void SessionLacks(const char* call)
 {
-    return Brisk::ServiceSlot<ArenaInput>::Get();
+    Brisk::LogNotHandled("ArenaView", call);
 }
 
 ScreenCommands* Screens()
@@ -101,8 +102,9 @@ int32_t InputRouter::GetScreenHeight() const
 
 void InputRouter::ForwardToView(int32_t a, int32_t b, int32_t c, int32_t d)
 {
-    if (ArenaInput* session = Session())
-        session->SetHudLayout(a, b, c, d);
+    (void)a, (void)b, (void)c, (void)d;
+    if (Session())
+        SessionLacks("SetHudLayout");
 }
 
 Wnd* InputRouter::GetRootWnd()
@@ -132,16 +134,16 @@ void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
     // A screen may close itself; its list's notice clears it here.
     root_->Watch(screen);
     if (!screen) {
-        if (ArenaInput* session = Session())
-            session->SetScreenOpen(false);
+        if (Session())
+            SessionLacks("SetScreenOpen");
     }
 }
 
 void InputRouter::SetScreenFlag(bool open)
 {
     screenOpen_ = open;
-    if (ArenaInput* session = Session())
-        session->OnScreenOpenChanged(open);
+    if (Session())
+        SessionLacks("OnScreenOpenChanged");
 }
 
 bool InputRouter::BroadcastEvent(int32_t event)
@@ -158,29 +160,14 @@ bool InputRouter::BroadcastEvent(int32_t event)
 
 bool InputRouter::OnLinkClicked(const RichTextLink& link)
 {
-    ArenaInput* session = Session();
     ScreenCommands* screens = Screens();
     if (link.userId > 0) {
-        if (!session) {
-            Brisk::LogNotHandled("ArenaInput", "OpenCharacterWnd");
-            return false;
-        }
-        const bool withPosition = screenOpen_ && currentScreen_ && screens;
-        session->OpenCharacterWnd(link.userId, link.name, withPosition ? screens->ListPosition(*currentScreen_) : -1);
-        return true;
+        SessionLacks("OpenCharacterWnd");
+        return false;
     }
-    if ((link.x > 0 || link.y > 0) && session) {
-        const float x = float(link.x) * kGalaxyLinkScale;
-        const float y = float(link.y) * kGalaxyLinkScale;
-        const ClientGalaxy* galaxy = GetClientGalaxy();
-        const ClientStarSystem* system = galaxy ? galaxy->FindNearestStarSystem(x, y, kGalaxyLinkReach, -1.0f, nullptr, false) : nullptr;
-        if (!session->IsGalaxyMapOpen())
-            session->OpenGalaxyWnd(system, link.value);
-        if (system)
-            session->CenterGalaxyMap(system->GetX(), system->GetY(), system);
-        else
-            session->CenterGalaxyMap(x, y, nullptr);
-        return true;
+    if (link.x > 0 || link.y > 0) {
+        SessionLacks("OpenGalaxyWnd");
+        return false;
     }
     if (link.kind == kPediaCommand && link.value >= 0) {
         if (!screens) {
@@ -290,12 +277,8 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
     if (!list || list != popupList_)
         return false;
     const int32_t command = popupList_->GetItemData(row);
-    ArenaInput* session = Session();
-    if (command < 0 || !session)
-        return false;
-    const bool taken = session->IsEditorMenuActive() ? session->OnEditorCommand(command) : session->OnPopupCommand(command);
-    if (taken)
-        ClosePopupList(false);
+    if (command >= 0 && Session())
+        SessionLacks("OnPopupCommand");
     return false;
 }
 
@@ -303,9 +286,9 @@ bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)
 {
     if (!slider || slider != popupSlider_)
         return false;
-    ArenaInput* session = Session();
-    if (session && session->OnPopupSlider(value, flags))
-        ClosePopupSlider();
+    (void)value, (void)flags;
+    if (Session())
+        SessionLacks("OnPopupSlider");
     return false;
 }
 

@@ -7,7 +7,13 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "screens/community/AboutWnd.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "screens/player/LogOutWnd.h"
+#include "screens/port/BankWnd.h"
+#include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
+#include "screens/port/WharfholdInfo.h"
+#include "space/ArenaView.h"
 #include "shell/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "ui/InterfaceScreen.h"
@@ -37,12 +43,31 @@ Wnd* OpenScreen(Brisk::DrawList* root, std::unique_ptr<Screen> screen, const Scr
     return raw;
 }
 
+// The port record of the system the ship is docked in, or none.
+ClientWharfhold* DockedPort(const ArenaView* arena)
+{
+    const ClientStarSystem* system = arena ? arena->GetStarSystem() : nullptr;
+    return system ? system->GetWharfhold() : nullptr;
+}
+
 }  // namespace
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
     dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
+    });
+    dispatcher.Add(1, "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<BankWnd>(), entry, push);
+    });
+    dispatcher.Add(11, "PoliceWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<PoliceWnd>(), entry, push);
+    });
+    dispatcher.Add(12, "ShipyardWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<ShipyardWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(13, "WharfholdInfo", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WharfholdInfo>(DockedPort(arena_.get())), entry, push);
     });
     dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);

@@ -67,7 +67,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<ShipSession>::Install(this);
     Brisk::ServiceSlot<SpaceCombat>::Install(this);
     Brisk::ServiceSlot<Brisk::SpaceView>::Install(this);
-    autopilot_ = std::make_unique<AutopilotPair>();
+    autopilot_ = std::make_unique<AutopilotPair>(this);
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
 

@@ -10,6 +10,7 @@
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
 #include "space/ShipControls.h"
+#include "space/ships/Autopilot.h"
 #include "space/ships/ShipSession.h"
 #include "space/weapons/ShotSession.h"
 
@@ -29,6 +30,8 @@ class SoundManager;
 class SpaceSpriteSet;
 class AutopilotPair;
 class GAsteroidBelt;
+class GPlanet;
+class GPlanetSurface;
 class ClientPlanet;
 class TerrainTileCache;
 class GFX;
@@ -72,15 +75,19 @@ class StretchSprite;
 // fixed step (ArenaViewStep.cpp) carries the periodic work; its drawing of a frame is
 // ArenaViewDraw.cpp; the flight, energy, shields and duels are ArenaViewFlight.cpp and
 // ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
-// queries ArenaViewQueries.cpp. Without a connected game connection the step only
-// counts the timers that run while the connection is down.
+// queries ArenaViewQueries.cpp; the player's keys and mouse ArenaViewInput.cpp, the
+// autopilot's step and courses ArenaViewCourse.cpp (it is the autopilot's
+// AutopilotWorld) and the questions about places ArenaViewPlaces.cpp. Without a
+// connected game connection the step only counts the timers that run while the
+// connection is down.
 class ArenaView : public ObjectSession,
                   public ShotSession,
                   public ShipSession,
                   public WorldSession,
                   public SessionState,
                   public SpaceCombat,
-                  public Brisk::SpaceView {
+                  public Brisk::SpaceView,
+                  public AutopilotWorld {
 public:
     static constexpr int kEffectPoolSize = 1024;
     static constexpr int kMaxShips = 250;
@@ -516,6 +523,95 @@ public:
     void SetSpectateMode(bool on) override;
     bool IsSpectateHudOn() const { return spectateHud_; }
 
+    // --- the player's input (ArenaViewInput.cpp): what the input router passes on
+    // once no window took it, in screen pixels; each answers whether it used the event
+    static constexpr int32_t kRepeatFastMs = 125;
+    static constexpr int32_t kRepeatSlowMs = 500;
+    static constexpr int32_t kDragPixels = 4;
+    // Cursor kinds of the hover: nothing, a place to fly to, an object to act on.
+    enum HoverCursor : int32_t { kCursorNormal = 0, kCursorFlyTo = 1, kCursorAct = 2 };
+    bool OnKeyDown(int32_t key);
+    // The same at a given time of the millisecond clock (the repeat guard's).
+    bool OnKeyDownAt(int32_t key, int64_t nowMs);
+    bool OnKeyUp(int32_t key);
+    bool OnLButtonDown(int32_t x, int32_t y);
+    bool OnLButtonUp(int32_t x, int32_t y);
+    bool OnMouseMove(int32_t x, int32_t y);
+    bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
+    void NoteRightButtonDown(int32_t x, int32_t y);
+    bool OnRightButtonUp(int32_t x, int32_t y);
+    // The cursor kind and the status text for the world point under the pointer.
+    void UpdateHover(float x, float y, float pickFactor, float pickRadius);
+    int32_t GetHoverCursor() const { return input_.hoverCursor; }
+    // The next click in the view picks an autopilot destination.
+    void SetGoToMode(bool on) { input_.goToMode = on; }
+    bool IsGoToMode() const;
+    // The application lost the focus: no control stays held.
+    void ClearControls();
+    // A left click on the world: in go-to mode the active autopilot flies there
+    // (snapping to a planet, tunnel, port or biodome under it, which it then enters).
+    bool OnArenaLeftClick(float x, float y, float pickFactor);
+    // The fixed body under a world point; skipFlagged leaves out what can be neither
+    // entered nor targeted. Null when none.
+    GObj* PickObjectAt(float x, float y, float scale, bool skipFlagged) const;
+    int32_t GetLastClickedId() const { return input_.lastClickedId; }
+    bool IsLeftPressedInView() const { return input_.leftPressed; }
+    bool IsDragging() const { return input_.dragged; }
+    // Releases a held point, else anchors the ship where it is.
+    void ToggleAnchor();
+    // Makes the other autopilot record the active one and resumes its course.
+    void SwitchAutopilot();
+    // Flies the order last remembered again.
+    void ResumeAutopilot();
+
+    // --- the autopilot's courses (ArenaViewCourse.cpp)
+    // Flies the active autopilot record for one fixed step, after the sampling.
+    void StepAutopilot(double dt);
+    // A course to a star system (-1: the last one set), told in the status line;
+    // the autopilot's answer.
+    int32_t SetCourseToSystem(int32_t systemId);
+    // The first warp tunnel to a system (-1: the shown one); on a surface any tunnel.
+    GObj* FindWarpTunnel(int32_t systemId) const;
+    // The enterable body nearest a point whose edge is closest; its centre distance
+    // goes to `distance`. Null when none.
+    GObj* FindNearestBody(float x, float y, float& distance, bool planetsOnly, bool planetLike) const;
+    // --- AutopilotWorld
+    int32_t CurrentSystemId() const override;
+    std::vector<int32_t> RouteTo(int32_t systemId) const override;
+    bool GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position) const override;
+    bool LeaveDockedScreen() override;
+    // What the course and point orders leave for resuming.
+    void RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y) override;
+    bool IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const override;
+    std::vector<AutopilotTile> SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const override;
+
+    // --- places (ArenaViewPlaces.cpp)
+    // The nearest enterable planet (with planetLike any planet-like body, moons too).
+    GPlanet* FindNearestPlanet(float x, float y, bool planetLike) const;
+    // The nearest object of a type (32: any; negative: a mask of type bits) whose
+    // centre is within range of its scaled radius; null when none within 10000.
+    GObj* FindNearestObject(int32_t typeMask, float x, float y, float range, float radiusScale, bool inShipSet) const;
+    // The system's flying area: outside the star field's inner edge, within 5000.
+    bool IsInSystemBounds(float x, float y) const;
+    bool IsFreeSpotForShip(const Brisk::Vector2& point) const;
+    // A free spot for the ship spiralling out from the point; the point itself after
+    // 320 tries.
+    Brisk::Vector2 FindFreeSpotNear(const Brisk::Vector2& point) const;
+    // A warp tunnel within 1300 of the ship or, with alsoPort, a port within 250;
+    // true without a ship.
+    bool IsNearWarpOrPort(bool alsoPort) const;
+    int32_t GetRadarX() const;
+    int32_t GetRadarY() const;
+    // The "/command n" chat line.
+    void SendCommand(int32_t number);
+    // Where the player is: the ship in space, the planet on its surface; false (and
+    // the point untouched) anywhere else.
+    bool GetPlayerPosition(Brisk::Vector2& position) const;
+    // The location's text, "unknown sysname" while there is none.
+    std::string GetLocationName() const;
+    // The window-command kinds that need the game world.
+    static bool IsWorldScreenCommand(int32_t kind);
+
     // --- WorldSession
     int ShownStarSystemId() const override { return starSystemId_; }
     int CurrentLocation() const override { return GetCurrentLocation(); }
@@ -867,6 +963,34 @@ private:
     std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
+    // The input handlers' state.
+    struct InputState {
+        int64_t lastKeyMs = 0;
+        int32_t lastKey = -1;
+        int32_t lastAction = -1;
+        bool leftPressed = false;
+        int32_t pressX = 0;
+        int32_t pressY = 0;
+        int32_t lastX = 0;
+        int32_t lastY = 0;
+        bool dragged = false;
+        bool rightDown = false;
+        bool goToMode = false;
+        int32_t lastClickedId = 0;
+        int32_t hoverCursor = kCursorNormal;
+        std::string hoverText;
+    };
+    InputState input_;
+    // The Alt hot keys that the session itself answers.
+    bool OnHotKey(int32_t key);
+    // The surface of the planet the player is on, outside docked screens; null when none.
+    const GPlanetSurface* ShownSurface() const;
+    struct RememberedCourse {
+        int32_t systemId = -1;
+        bool pointOrder = false;
+        Brisk::Vector2 point;
+    };
+    RememberedCourse rememberedCourse_;
     // Weapon fire and effects.
     bool playerHoldsBall_ = false;
     int64_t lastFizzleTime_ = 0;

@@ -195,11 +195,7 @@ void ArenaView::StepShipless(double dt)
 
 void ArenaView::StepFlightControls(double dt)
 {
-    if (dockedScreenUp_ == 0) {
-        ShipAutopilot* autopilot = Brisk::ServiceSlot<ShipAutopilot>::Get();
-        if (autopilot != nullptr && autopilot->IsEngaged())
-            NoteNotHandled("Autopilot::Step");
-    }
+    StepAutopilot(dt);
     ClientShip* record = ShipRecord();
     if (engineStopTime_ > 0.0f) {
         engineStopTime_ -= float(dt);

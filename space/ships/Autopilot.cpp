@@ -1,5 +1,7 @@
 #include "space/ships/Autopilot.h"
 
+#include "game/galaxy/LocationId.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,10 @@ constexpr float kStuckSeconds = 3.0f;
 constexpr float kLeastHeadway = 32.0f;
 constexpr float kHoldNear = 100.0f;
 constexpr float kSnapReach = 3.0f;
+constexpr float kStuckSpeed = 160.0f;
+constexpr int32_t kRecheckAfterMs = 3000;
+constexpr int32_t kClearRechecks = 10;
+constexpr float kOriginReach = 1e-5f;
 
 // Every random choice of the escape manoeuvres reads and advances this one counter,
 // so that repeated escapes vary.
@@ -79,16 +85,29 @@ uint8_t Autopilot::SteerBits(float similarity, float cross, bool reverseAllowed,
     return bits | (left ? ShipControls::kTurnLeft : ShipControls::kTurnRight);
 }
 
-void Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
+uint8_t Autopilot::BrakeBits(float similarity, float cross, bool observerMode)
 {
+    const float reverseOnly = observerMode ? -0.5f : -0.9125f;
+    if (similarity < reverseOnly)
+        return ShipControls::kReverse;
+    // Reversing, the turn that swings the stern towards the wanted way is the other one.
+    return ShipControls::kReverse | (cross < 0.0f ? ShipControls::kTurnRight : ShipControls::kTurnLeft);
+}
+
+bool Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
+{
+    deferredSystem_ = -1;
     const bool wasFlying = IsFlying();
-    if (!order.append && order.reset)
+    if (order.append)
+        noCorridorRecheck_ = true;
+    else if (order.reset)
         Reset();
     const Brisk::Vector2 point(x, y);
     precise_ = order.precise;
     state_ = kFly;
     nextState_ = kHold;
     holdTarget_ = point;
+    planAroundObstacles_ = order.planAroundObstacles;
     arrivalRadius_ = kPointArrival;
     if (order.append && wasFlying) {
         QueuePoint(point);
@@ -97,10 +116,127 @@ void Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
         destination_ = point;
     }
     SetEngaged(true);
+    if (IsCorridorClear(point, true))
+        return true;
+    if (!planAroundObstacles_)
+        return world_ == nullptr || world_->IsInSpace();
+    PlanSurfacePath(x, y, precise_, false);
+    return false;
+}
+
+Autopilot::CourseResult Autopilot::SetCourseToSystem(int32_t systemId, bool reset, bool planAroundObstacles)
+{
+    if (systemId < 0)
+        return kCourseBadSystem;
+    if (world_ == nullptr)
+        return kCourseNoSession;
+    deferredSystem_ = -1;
+    if (reset)
+        Reset();
+    const int32_t current = world_->CurrentSystemId();
+    // A course to where the ship already flies is no course, and changes nothing.
+    if (current == systemId && world_->IsInSpace())
+        return kCourseAlreadyThere;
+    targetLocation_ = MakeLocation(systemId, -1, -1, -1, false);
+    world_->RememberAutopilotTarget(systemId, false, 0.0f, 0.0f);
+    planAroundObstacles_ = planAroundObstacles;
+    if (current < 0)
+        return kCourseNoTunnel;
+    onSystemCourse_ = true;
+    targetSystem_ = systemId;
+    route_ = world_->RouteTo(systemId);
+    if (route_.empty()) {
+        onSystemCourse_ = false;
+        return kCourseNoRoute;
+    }
+    routeIndex_ = route_.size() > 1 ? 1 : 0;
+    Brisk::Vector2 tunnel;
+    bool deferred = false;
+    if (!world_->GetWarpTunnelPosition(route_[routeIndex_], tunnel)) {
+        // No tunnel in view: the ship sits in a docked screen, which it leaves first.
+        if (!world_->LeaveDockedScreen()) {
+            Reset();
+            return kCourseNoTunnel;
+        }
+        deferred = world_->CurrentSystemId() != systemId;
+        tunnel = Brisk::Vector2();
+    }
+    GoToPoint(tunnel.x, tunnel.y, AutopilotPointOrder{.precise = precise_, .planAroundObstacles = planAroundObstacles});
+    // Set after the point order, which forgets any waiting course.
+    if (deferred)
+        deferredSystem_ = systemId;
+    return kCourseSet;
+}
+
+void Autopilot::GoToPointInSystem(int32_t systemId, float x, float y, bool planAroundObstacles)
+{
+    if (world_ == nullptr || world_->CurrentSystemId() < 0)
+        return;
+    if (world_->CurrentSystemId() == systemId && world_->IsInSpace()) {
+        GoToPoint(x, y, AutopilotPointOrder{.precise = precise_, .reset = true, .planAroundObstacles = planAroundObstacles});
+        return;
+    }
+    SetCourseToSystem(systemId, true, planAroundObstacles);
+    targetLocation_ = MakeLocation(systemId, -1, -1, -1, false);
+    world_->RememberAutopilotTarget(systemId, true, x, y);
+    pendingPoint_ = Brisk::Vector2(x, y);
+    pendingPointSet_ = true;
+}
+
+void Autopilot::PlanSurfacePath(float x, float y, bool precise, bool reset)
+{
+    deferredSystem_ = -1;
+    if (reset)
+        Reset();
+    precise_ = precise;
+    destination_ = Brisk::Vector2(x, y);
+    state_ = kFollowPath;
+    nextState_ = kFly;
+    waypoints_.clear();
+    if (world_ != nullptr && world_->IsOnSurface()) {
+        const std::vector<AutopilotTile> tiles = world_->SurfacePath(shipPosition_, destination_);
+        // Only the tiles where the path turns: a straight run is flown in one leg.
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (i > 0 && i + 1 < tiles.size()) {
+                const AutopilotTile& before = tiles[i - 1];
+                const AutopilotTile& after = tiles[i + 1];
+                if ((before.column == tiles[i].column && after.column == tiles[i].column) ||
+                    (before.row == tiles[i].row && after.row == tiles[i].row))
+                    continue;
+            }
+            waypoints_.push_back(tiles[i]);
+        }
+    }
+    if (waypoints_.size() < 2) {
+        waypoints_.clear();
+        Advance();
+        return;
+    }
+    waypointIndex_ = 0;
+    currentTile_ = waypoints_[0];
+    SetEngaged(true);
+}
+
+bool Autopilot::IsCorridorClear(const Brisk::Vector2& to, bool leaveOutMoons) const
+{
+    if (world_ == nullptr)
+        return true;
+    const Brisk::Vector2 along = to - shipPosition_;
+    const float length = along.Length();
+    if (length <= 0.0f)
+        return true;
+    // The two edges of the ship's path, one radius either side of its centre line.
+    const Brisk::Vector2 side = Brisk::Vector2(-along.y, along.x) * (shipRadius_ / length);
+    for (const Brisk::Vector2& offset : {side, side * -1.0f}) {
+        if (!world_->IsSegmentClear(shipPosition_ + offset, to + offset, leaveOutMoons))
+            return false;
+    }
+    return true;
 }
 
 void Autopilot::Anchor()
 {
+    deferredSystem_ = -1;
     Reset();
     state_ = kStop;
     nextState_ = kHold;
@@ -115,13 +251,21 @@ void Autopilot::Reset()
     SetEngaged(false);
     state_ = kIdle;
     nextState_ = kIdle;
+    onSystemCourse_ = false;
+    planAroundObstacles_ = false;
     aimPoint_ = shipPosition_;
     SnapHoldTarget();
     precise_ = false;
     stopSpeed_ = kRestStopSpeed;
     stuckTime_ = 0.0f;
     lastAimDistance_ = 10000.0f;
+    pendingPointSet_ = false;
+    pendingPoint_ = Brisk::Vector2();
+    waypoints_.clear();
+    waypointIndex_ = 0;
     ClearQueue(false);
+    corridorClearCount_ = 0;
+    noCorridorRecheck_ = false;
 }
 
 void Autopilot::SetEngaged(bool engaged)
@@ -139,10 +283,51 @@ void Autopilot::OnShipPlaced(int32_t arrivalKind, float x, float y)
 {
     shipPosition_ = Brisk::Vector2(x, y);
     stuckTime_ = 0.0f;
-    // A placement ends a point order whatever the arrival: the ship may be anywhere.
-    (void)arrivalKind;
-    if (engaged_)
+    if (!engaged_)
+        return;
+    // Only an ordinary arrival carries a course on; any other placement ends it.
+    if (arrivalKind != 0)
         Reset();
+    else
+        ContinueRoute();
+}
+
+void Autopilot::ContinueRoute()
+{
+    planAroundObstacles_ = world_ != nullptr && world_->IsOnSurface();
+    if (deferredSystem_ >= 0) {
+        const int32_t systemId = deferredSystem_;
+        deferredSystem_ = -1;
+        SetCourseToSystem(systemId, false, false);
+        return;
+    }
+    if (!onSystemCourse_ || world_ == nullptr) {
+        Reset();
+        return;
+    }
+    state_ = kFly;
+    if (routeIndex_ < route_.size()) {
+        if (world_->CurrentSystemId() == route_[routeIndex_])
+            ++routeIndex_;
+        if (routeIndex_ < route_.size()) {
+            Brisk::Vector2 tunnel;
+            if (world_->GetWarpTunnelPosition(route_[routeIndex_], tunnel))
+                GoToPoint(tunnel.x, tunnel.y, AutopilotPointOrder{.precise = precise_, .planAroundObstacles = planAroundObstacles_});
+            else
+                Reset();
+            return;
+        }
+    }
+    // Arrived: on to the point of the order; a point at the origin (the star) is no
+    // point, and the last leg stays.
+    if (pendingPointSet_) {
+        const Brisk::Vector2 point = pendingPoint_;
+        pendingPointSet_ = false;
+        if (point.Length() >= kOriginReach)
+            GoToPoint(point.x, point.y, AutopilotPointOrder{.precise = precise_, .reset = true, .planAroundObstacles = planAroundObstacles_});
+        return;
+    }
+    Reset();
 }
 
 AutopilotOutcome Autopilot::Step(const AutopilotInputs& in, ShipControls& controls)
@@ -150,9 +335,12 @@ AutopilotOutcome Autopilot::Step(const AutopilotInputs& in, ShipControls& contro
     AutopilotOutcome outcome;
     stepSeconds_ = in.seconds;
     nowMs_ = in.nowMs;
-    if (in.hasShip)
+    if (in.hasShip) {
         shipPosition_ = in.position;
-    if (!engaged_ || in.inTransition)
+        shipRadius_ = in.radius;
+        shipSpeed_ = in.velocity.Length();
+    }
+    if (!engaged_ || in.inTransition || deferredSystem_ >= 0)
         return outcome;
     switch (state_) {
     case kStop:
@@ -163,6 +351,9 @@ AutopilotOutcome Autopilot::Step(const AutopilotInputs& in, ShipControls& contro
         break;
     case kFly:
         StepFly(in, controls, outcome);
+        break;
+    case kFollowPath:
+        StepFollowPath(in, controls, outcome);
         break;
     case kSpiralOut:
         StepSpiralOut(in, controls);
@@ -194,6 +385,7 @@ void Autopilot::SetLeg(const Brisk::Vector2& point)
     stuckTime_ = 0.0f;
     lastAimDistance_ = 10000.0f;
     stopSpeed_ = kLegStopSpeed;
+    legStartMs_ = nowMs_;
 }
 
 void Autopilot::SnapHoldTarget()
@@ -212,7 +404,7 @@ void Autopilot::Advance()
     if (state_ == kStop && nextState_ != kFly) {
         state_ = kHold;
     } else {
-        const bool again = state_ == kFly || (state_ == kStop && nextState_ == kStop);
+        const bool again = state_ == kFly || (state_ == kStop && nextState_ == kStop) || onSystemCourse_;
         state_ = nextState_;
         nextState_ = again ? kFly : kIdle;
     }
@@ -300,23 +492,36 @@ void Autopilot::StepFly(const AutopilotInputs& in, ShipControls& controls, Autop
         Advance();
         return;
     }
+    const int32_t flying = state_;
     if (avoidObstacles_ && !IsMovingToPoint(true) && CheckStuck(d))
         Unstuck();
-    if (state_ != kFly)
+    if (state_ != flying)
         return;
+    RecheckDetours();
 
     const Brisk::Vector2 v = in.velocity;
     const float speed = v.Length();
     const Brisk::Vector2 u = speed > 1e-8f ? v / speed : in.facing;
     const float lateral = DistanceToSegment(aimPoint_, p, p + u * 10000.0f);
-    const bool straight = precise_ && d < kStraightRange && lateral < kStraightLateral && speed > kStraightSpeed &&
-                          queue_.empty();
+    const bool straight = (precise_ || onSystemCourse_) && d < kStraightRange && lateral < kStraightLateral &&
+                          speed > kStraightSpeed && queue_.empty() && !IsFollowingPath();
     // Aim where the ship will not be carried past: the point less the drift over the lead.
     const float lead = straight ? kStraightLead : kApproachLead;
     const Brisk::Vector2 w = aimPoint_ - (p + v * lead);
     const float wLength = w.Length();
     const Brisk::Vector2 wanted = wLength > kLeadDeadZone ? w / wLength : toAim / d;
-    Steer(in, wanted, d <= kReverseRange, straight, controls);
+    const bool reverseAllowed = d <= kReverseRange;
+    // Closing on the point it is to hold, faster than the lead allows (the lead point
+    // lies past it), a ship whose stern is nearer the way back brakes at once by
+    // reversing and swings its stern into line; turning its bow about first would
+    // carry it far through the point at full speed, out of the hold and back again.
+    const bool atHoldTarget = aimPoint_.x == holdTarget_.x && aimPoint_.y == holdTarget_.y;
+    const bool overshooting =
+        !straight && atHoldTarget && v.Dot(toAim) > 0.0f && w.Dot(toAim) < 0.0f && wLength > kLeadDeadZone;
+    if (reverseAllowed && overshooting && wanted.AngleSimilarity(in.facing) < 0.0f)
+        controls.flags |= BrakeBits(wanted.AngleSimilarity(in.facing), wanted.Cross(in.facing), in.observerMode);
+    else
+        Steer(in, wanted, reverseAllowed, straight, controls);
     Boost(in, d, controls);
 }
 
@@ -345,7 +550,7 @@ void Autopilot::Boost(const AutopilotInputs& in, float aimDistance, ShipControls
 bool Autopilot::AutoEnterMode(const AutopilotInputs& in) const
 {
     const float toDestination = in.position.DistanceTo(destination_);
-    if (toDestination >= approachRange_ || in.enterModeOn || in.travelState != 0 || !precise_ ||
+    if (toDestination >= approachRange_ || in.enterModeOn || in.travelState != 0 || !(precise_ || onSystemCourse_) ||
         toDestination >= kEnterModeReach || !in.hasEnterable)
         return false;
     return in.enterableCentre.DistanceTo(aimPoint_) < in.enterableRadius;
@@ -367,8 +572,54 @@ bool Autopilot::CheckStuck(float aimDistance)
     return fired;
 }
 
+void Autopilot::RecheckDetours()
+{
+    if (queue_.empty() || noCorridorRecheck_ || shipSpeed_ > kStuckSpeed || nowMs_ - legStartMs_ < kRecheckAfterMs)
+        return;
+    // A way that stays clear for a while makes the detours needless.
+    if (!IsCorridorClear(destination_, false)) {
+        corridorClearCount_ = 0;
+        return;
+    }
+    if (++corridorClearCount_ > kClearRechecks) {
+        corridorClearCount_ = 0;
+        ClearQueue(true);
+    }
+}
+
+void Autopilot::StepFollowPath(const AutopilotInputs& in, ShipControls& controls, AutopilotOutcome& outcome)
+{
+    if (!in.hasShip)
+        return;
+    const AutopilotTile shipTile{static_cast<int32_t>(in.position.x / kTileSize),
+                                 static_cast<int32_t>(in.position.y / kTileSize)};
+    if (shipTile == currentTile_) {
+        if (waypointIndex_ < waypoints_.size())
+            ++waypointIndex_;
+        if (waypointIndex_ >= waypoints_.size()) {
+            if (precise_)
+                GoToPoint(destination_.x, destination_.y,
+                          AutopilotPointOrder{.precise = true, .planAroundObstacles = planAroundObstacles_});
+            else
+                Advance();
+            return;
+        }
+        currentTile_ = waypoints_[waypointIndex_];
+    }
+    aimPoint_ = Brisk::Vector2(float(currentTile_.column) * kTileSize + kTileSize / 2.0f,
+                               float(currentTile_.row) * kTileSize + kTileSize / 2.0f);
+    arrivalRadius_ = kTileArrival;
+    StepFly(in, controls, outcome);
+    if (engaged_ && state_ != kStop)
+        state_ = kFollowPath;
+}
+
 void Autopilot::Unstuck()
 {
+    if (world_ != nullptr && world_->IsOnSurface()) {
+        PlanSurfacePath(destination_.x, destination_.y, precise_, false);
+        return;
+    }
     // Near the star the ship escapes its pull; one time in eight it keeps trying.
     if (NextEscapeChoice() % 8 == 0 || shipPosition_.Length() >= kNearStar)
         return;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 // What the autopilot reads of the session and the player's ship on one fixed step.
 // The session fills it after sampling the controls; nothing is asked through slots.
@@ -51,27 +52,84 @@ struct AutopilotOutcome {
 
 // How a point order is given: `precise` approaches straight and docks or lands at
 // the end, `append` queues the point behind the current course, `reset` forgets the
-// current course first.
+// current course first, `planAroundObstacles` lets a blocked leg on a planet surface
+// become a path around the walls.
 struct AutopilotPointOrder {
     bool precise = false;
     bool append = false;
     bool reset = false;
+    bool planAroundObstacles = false;
+};
+
+// A tile of a planet surface's 128-unit grid.
+struct AutopilotTile {
+    int32_t column = 0;
+    int32_t row = 0;
+    bool operator==(const AutopilotTile&) const = default;
+};
+
+// What the course orders ask of the session: where the ship is in the galaxy, the
+// route and the warp tunnels of a system course, whether a straight flight is clear,
+// the surface's tile paths, and the docked screen to leave. The session answers for
+// itself; an autopilot without it flies point orders only.
+class AutopilotWorld {
+public:
+    virtual ~AutopilotWorld() = default;
+
+    // The shown star system's id; -1 without one.
+    virtual int32_t CurrentSystemId() const = 0;
+    // The packed location of the ship.
+    virtual int32_t CurrentLocation() const = 0;
+    // Open space of a shown system, no docked screen.
+    virtual bool IsInSpace() const = 0;
+    // A planet surface, no docked screen.
+    virtual bool IsOnSurface() const = 0;
+    // The star systems from the current one to the target, both included; empty when
+    // there is no way.
+    virtual std::vector<int32_t> RouteTo(int32_t systemId) const = 0;
+    // The warp tunnel of the current system that leads to a system; false when none.
+    virtual bool GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position) const = 0;
+    // Leaves the port, star-dock, colony or Earth screen that is open; false when none.
+    virtual bool LeaveDockedScreen() = 0;
+    virtual void RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y) = 0;
+    // A straight segment meets none of the bodies (the star, the planets and, unless
+    // left out, the moons, the belts and the station) or, on a surface, no wall.
+    virtual bool IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const = 0;
+    // The surface's tiles from the one holding `from` to the one holding `to`, in
+    // flying order; empty without a surface or a way.
+    virtual std::vector<AutopilotTile> SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const = 0;
 };
 
 // The player ship's autopilot record: it flies the ship to a point of the current
-// star system and holds it there, or anchors it where it is, by pressing the same
-// control bits the keys press (thrust, reverse, turbo, the turns and the
-// Afterburners' use flag); the ship's own flight step moves it. The session calls
-// `Step` once per fixed step with what it knows of the ship.
+// star system and holds it there, anchors it where it is, flies a course through the
+// warp tunnels to another system (and on to a point there), and on a planet surface
+// follows a path of tiles around the walls, by pressing the same control bits the
+// keys press (thrust, reverse, turbo, the turns and the Afterburners' use flag); the
+// ship's own flight step moves it. The session calls `Step` once per fixed step with
+// what it knows of the ship, and answers the courses' questions as its
+// `AutopilotWorld`.
 //
 // It fails soft: without a ship or while a warp transition runs it presses nothing;
-// a ship that makes no headway for three seconds near the star escapes it by a timed
-// spiral or a reverse. It does not plan around obstacles elsewhere: a ship stuck
-// behind a planet or a belt keeps pressing towards its aim until the player steers.
-// At most 20 points are queued; more are dropped.
+// an order it cannot carry out (no route, no tunnel, no session) answers why and
+// leaves the ship to the player; a ship that makes no headway for three seconds near
+// the star escapes it by a timed spiral or a reverse, and on a surface plans a path
+// again. In open space it does not search detours: a ship stuck behind a planet or a
+// belt keeps pressing towards its aim until the player steers. At most 20 points are
+// queued; more are dropped.
 class Autopilot {
 public:
-    enum State : int32_t { kIdle = 0, kStop = 1, kHold = 2, kFly = 3, kSpiralOut = 7, kReverse = 8 };
+    enum State : int32_t { kIdle = 0, kStop = 1, kHold = 2, kFly = 3, kFollowPath = 4, kSpiralOut = 7, kReverse = 8 };
+    // What a system course order answers.
+    enum CourseResult : int32_t {
+        kCourseSet = 0,
+        kCourseBadSystem = 1,
+        kCourseNoSession = 2,
+        kCourseAlreadyThere = 3,
+        kCourseNoTunnel = 4,
+        kCourseNoRoute = 5,
+    };
+    static constexpr float kTileSize = 128.0f;
+    static constexpr float kTileArrival = 7.0f;
 
     static constexpr float kPointArrival = 24.0f;
     static constexpr float kHoldRadius = 40.0f;
@@ -81,9 +139,22 @@ public:
     Autopilot() = default;
     // The record that keeps the last course when this one disengages.
     void SetKeeper(Autopilot* keeper) { keeper_ = keeper; }
+    void SetWorld(AutopilotWorld* world) { world_ = world; }
+    // Where the ship is now, for an order given between steps.
+    void NoteShipPosition(const Brisk::Vector2& position) { shipPosition_ = position; }
 
     // --- orders
-    void GoToPoint(float x, float y, const AutopilotPointOrder& order);
+    // True when the straight way to the point is clear; else whether the ship is in
+    // space (a surface order planning around walls answers false).
+    bool GoToPoint(float x, float y, const AutopilotPointOrder& order);
+    // A course through the warp tunnels to a star system.
+    CourseResult SetCourseToSystem(int32_t systemId, bool reset, bool planAroundObstacles);
+    // A point of a system: flown at once in the same system, else after the course there.
+    void GoToPointInSystem(int32_t systemId, float x, float y, bool planAroundObstacles);
+    // A path of surface tiles around the walls to the point.
+    void PlanSurfacePath(float x, float y, bool precise, bool reset);
+    // Whether a ship-wide corridor to the point is clear of bodies (or walls).
+    bool IsCorridorClear(const Brisk::Vector2& to, bool leaveOutMoons) const;
     void Anchor();
     void Reset();
     void SetEngaged(bool engaged);
@@ -106,10 +177,21 @@ public:
     const Brisk::Vector2& GetAimPoint() const { return aimPoint_; }
     const Brisk::Vector2& GetDestination() const { return destination_; }
     std::size_t QueuedCount() const { return queue_.size(); }
+    bool IsOnSystemCourse() const { return onSystemCourse_; }
+    int32_t GetTargetSystem() const { return targetSystem_; }
+    int32_t GetTargetLocation() const { return targetLocation_; }
+    int32_t GetDeferredSystem() const { return deferredSystem_; }
+    bool IsPrecise() const { return precise_; }
+    const std::vector<int32_t>& GetRoute() const { return route_; }
+    const std::vector<AutopilotTile>& GetWaypoints() const { return waypoints_; }
+    bool IsFollowingPath() const { return state_ == kFollowPath && waypointIndex_ < waypoints_.size(); }
 
     // Decides the bits for a wanted direction `similarity` and `cross` away from the
     // facing; exposed for its table.
     static uint8_t SteerBits(float similarity, float cross, bool reverseAllowed, bool noTurn, bool observerMode);
+    // The bits that brake towards a wanted direction behind the ship: Reverse, and the
+    // turn that swings the stern into line until it is.
+    static uint8_t BrakeBits(float similarity, float cross, bool observerMode);
 
 private:
     void SetLeg(const Brisk::Vector2& point);
@@ -122,6 +204,9 @@ private:
     void Steer(const AutopilotInputs& in, const Brisk::Vector2& wanted, bool reverseAllowed, bool noTurn,
         ShipControls& controls) const;
 
+    void ContinueRoute();
+    void StepFollowPath(const AutopilotInputs& in, ShipControls& controls, AutopilotOutcome& outcome);
+    void RecheckDetours();
     void StepStop(const AutopilotInputs& in, ShipControls& controls);
     void StepHold();
     void StepFly(const AutopilotInputs& in, ShipControls& controls, AutopilotOutcome& outcome);
@@ -133,7 +218,25 @@ private:
     void Boost(const AutopilotInputs& in, float aimDistance, ShipControls& controls);
 
     Autopilot* keeper_ = nullptr;
+    AutopilotWorld* world_ = nullptr;
     bool engaged_ = false;
+    bool onSystemCourse_ = false;
+    bool planAroundObstacles_ = false;
+    int32_t targetSystem_ = 0;
+    int32_t targetLocation_ = -1;
+    int32_t deferredSystem_ = -1;
+    std::vector<int32_t> route_;
+    std::size_t routeIndex_ = 0;
+    bool pendingPointSet_ = false;
+    Brisk::Vector2 pendingPoint_;
+    std::vector<AutopilotTile> waypoints_;
+    std::size_t waypointIndex_ = 0;
+    AutopilotTile currentTile_;
+    int32_t legStartMs_ = 0;
+    int32_t corridorClearCount_ = 0;
+    bool noCorridorRecheck_ = false;
+    float shipRadius_ = 32.0f;
+    float shipSpeed_ = 0.0f;
     int32_t state_ = kIdle;
     int32_t nextState_ = kIdle;
     float approachRange_ = 1250.0f;

@@ -11,7 +11,8 @@
 // other).
 class AutopilotPair : public ShipAutopilot {
 public:
-    AutopilotPair();
+    // The records ask the session (null: none) about courses.
+    explicit AutopilotPair(AutopilotWorld* world = nullptr);
     AutopilotPair(const AutopilotPair&) = delete;
     AutopilotPair& operator=(const AutopilotPair&) = delete;
 

@@ -12,13 +12,12 @@
 #include "client/settings/KeyMap.h"
 #include "client/settings/KeyStateSource.h"
 #include "engine/draw/DrawList.h"
-#include "game/galaxy/ClientGalaxy.h"
-#include "game/galaxy/ClientStarSystem.h"
 #include "hud/chat/TooltipWnd.h"
-#include "shell/ArenaInput.h"
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/ScreenCommands.h"
+#include "space/ArenaView.h"
+#include "space/ships/AutopilotPair.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -34,57 +33,34 @@ namespace {
 using ShellTest::Log;
 using ShellTest::RecordingWnd;
 
-// The in-space session with its own HUD list, writing down what reaches it.
-class RecordingSession : public ArenaInput {
+// The in-space session itself, reached by the router through its hook while the test
+// holds it; its HUD list is where the HUD's windows go. Go-to clicks are on, so a click
+// that reaches it sends the autopilot.
+class LiveSession {
 public:
-    explicit RecordingSession(Log& log) : log_(log), installed_(*this) {}
-    ~RecordingSession() override { hud.DeleteAll(); }
-
-    Brisk::DrawList* GetHudDrawList() override { return &hud; }
-    bool IsArenaDisplayed() const override { return arenaDisplayed; }
-    bool OnKeyDown(int32_t key) override { return Note("key " + std::to_string(key)), false; }
-    bool OnKeyUp(int32_t key) override { return Note("keyup " + std::to_string(key)), false; }
-    bool OnMouseMove(int32_t, int32_t) override { return Note("move"), false; }
-    bool OnLButtonDown(int32_t, int32_t) override { return Note("ldown"), false; }
-    bool OnLButtonUp(int32_t, int32_t) override { return Note("lup"), false; }
-    bool OnRButtonDown(int32_t, int32_t) override { return Note("rdown"), false; }
-    bool OnRButtonUp(int32_t, int32_t) override { return Note("rup"), false; }
-    bool OnMouseWheel(int32_t, int32_t, int32_t) override { return Note("wheel"), false; }
-    void ClearControls() override { Note("clear controls"); }
-    void RedrawHud() override { Note("redraw hud"); }
-    void RestoreDisplay() override { Note("restore display"); }
-    void SetHudLayout(int32_t, int32_t, int32_t, int32_t) override {}
-    void SetScreenOpen(bool open) override { Note(std::string("screen open ") + (open ? "1" : "0")); }
-    void OnScreenOpenChanged(bool open) override { Note(std::string("screen flag ") + (open ? "1" : "0")); }
-    bool IsEditorMenuActive() const override { return editorMenu; }
-    bool OnEditorCommand(int32_t command) override { return Note("editor " + std::to_string(command)), acceptsCommands; }
-    bool OnPopupCommand(int32_t command) override { return Note("popup " + std::to_string(command)), acceptsCommands; }
-    bool OnPopupSlider(float, int32_t) override { return Note("slider"), acceptsCommands; }
-    void OpenCharacterWnd(int32_t id, const std::string& name, int32_t position) override
+    explicit LiveSession(ArenaView*& slot) : slot_(slot)
     {
-        Note("character " + std::to_string(id) + " " + name + " " + std::to_string(position));
+        options.gotoModeAlwaysOn = true;
+        view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
+                                           ArenaView::Collaborators{.options = &options, .timers = &timers});
+        view->SetZoomLevel(10);
+        slot_ = view.get();
     }
-    bool IsGalaxyMapOpen() const override { return galaxyOpen; }
-    void OpenGalaxyWnd(const ClientStarSystem* system, int32_t value) override
+    ~LiveSession()
     {
-        Note("open galaxy " + std::to_string(system ? system->GetId() : -1) + " " + std::to_string(value));
-    }
-    void CenterGalaxyMap(float x, float y, const ClientStarSystem* system) override
-    {
-        Note("centre " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " " + std::to_string(system ? system->GetId() : -1));
+        slot_ = nullptr;
+        view->GetHudDrawList().DeleteAll();
     }
 
-    Brisk::DrawList hud{1024, 768};
-    bool arenaDisplayed = true;
-    bool editorMenu = false;
-    bool acceptsCommands = true;
-    bool galaxyOpen = false;
+    Brisk::DrawList& Hud() { return view->GetHudDrawList(); }
+    bool AutopilotFlies() { return view->GetAutopilot().Active().IsEngaged(); }
+
+    ClientOptions options;
+    SessionTimers timers;
+    std::unique_ptr<ArenaView> view;
 
 private:
-    void Note(const std::string& what) { log_.push_back("session " + what); }
-
-    Log& log_;
-    Brisk::ScopedService<ArenaInput> installed_;
+    ArenaView*& slot_;
 };
 
 // The chat bar: an entry line window and the typing state as the test sets them.
@@ -155,6 +131,7 @@ protected:
         hooks.toggleFrameRate = [this] { log.push_back("frame rate"); };
         hooks.pauseSounds = [this] { log.push_back("pause sounds"); };
         hooks.isFullScreen = [] { return true; };
+        hooks.session = [this] { return session_; };
         router_ = std::make_unique<InputRouter>(root_, options_, std::move(hooks));
         clock_.Advance(1000);
     }
@@ -185,6 +162,7 @@ protected:
     Brisk::DrawList root_{1024, 768};
     Log log;
     std::vector<int32_t> cursors;
+    ArenaView* session_ = nullptr;
 
 private:
     std::unique_ptr<InputRouter> router_;
@@ -205,7 +183,7 @@ TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
         {"right up", [](InputRouter& r) { r.OnRButtonUp(250, 250); }, {"holder rup"}},
         {"wheel", [](InputRouter& r) { r.OnMouseWheel(120, 250, 250); }, {"holder wheel"}},
     };
-    RecordingSession session(log);
+    LiveSession session(session_);
     RecordingWnd* holder = Add("holder", 0, 0, 50, 50, 10);
     RecordingWnd* other = Add("other", 200, 200, 100, 100, 20);
     Router().SetCapture(holder);
@@ -213,6 +191,8 @@ TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
         log.clear();
         c.send(Router());
         EXPECT_EQ(log, c.expected) << c.event << ": the pointer is over the other window, the session gets nothing";
+        EXPECT_EQ(session.view->GetZoomLevel(), 10) << c.event;
+        EXPECT_FALSE(session.AutopilotFlies()) << c.event;
     }
     Router().ReleaseCapture(other);
     EXPECT_EQ(Router().GetCapture(), holder) << "only the holder releases its capture";
@@ -224,15 +204,16 @@ TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
 
 TEST_F(InputRouterTest, OfTwoOverlappingWindowsOnlyTheUpperGetsTheMoveTheLowerALeave)
 {
-    RecordingSession session(log);
+    LiveSession session(session_);
     Add("lower", 0, 0, 200, 200, 10);
     Add("upper", 100, 100, 200, 200, 20);
-    Add("hud", 500, 500, 50, 50, 5, &session.hud);
+    Add("hud", 500, 500, 50, 50, 5, &session.Hud());
     Router().OnMouseMove(150, 150);
     EXPECT_EQ(log, (Log{"hud move", "upper move", "lower leave"}));
     log.clear();
     Router().OnMouseMove(900, 50);
-    EXPECT_EQ(log, (Log{"hud move", "upper move", "lower move", "session move"})) << "nobody took it: the session gets it";
+    EXPECT_EQ(log, (Log{"hud move", "upper move", "lower move"}));
+    EXPECT_EQ(Router().CurrentCursor(), ArenaView::kCursorFlyTo) << "nobody took it: the session's hover chose the cursor";
 }
 
 TEST_F(InputRouterTest, EveryMoveResetsTheCursorUnlessAWindowChoseOne)
@@ -280,7 +261,7 @@ TEST_F(InputRouterTest, EnterOrSlashOpenTheChatLineWhenItDoesNotKeepTheFocus)
         {true, false, '/', {}, {"entry char /"}},
     };
     for (const Case& c : cases) {
-        RecordingSession session(log);
+        LiveSession session(session_);
         RecordingChat chat;
         options_.chatKeepsFocus = c.keepsFocus;
         chat.typing = c.typing;
@@ -288,7 +269,7 @@ TEST_F(InputRouterTest, EnterOrSlashOpenTheChatLineWhenItDoesNotKeepTheFocus)
         entry->takesChars = true;
         root_.Add(entry, false);
         chat.entry = entry;
-        Add("hud", 0, 0, 10, 10, 5, &session.hud);
+        Add("hud", 0, 0, 10, 10, 5, &session.Hud());
         Add("root", 0, 0, 10, 10, 5);
         if (!c.keepsFocus)
             entry->takesChars = false;
@@ -302,44 +283,54 @@ TEST_F(InputRouterTest, EnterOrSlashOpenTheChatLineWhenItDoesNotKeepTheFocus)
 
 TEST_F(InputRouterTest, KeysGoToTheFocusThenTheHudThenTheRootAndAlwaysToTheSession)
 {
-    RecordingSession session(log);
+    // The zoom keys, pressed in turn, show where the session took a key.
+    const int32_t zoomIn = keyMap_.GetPrimaryKey(11);
+    const int32_t zoomOut = keyMap_.GetPrimaryKey(10);
+    ASSERT_GT(zoomIn, 0);
+    ASSERT_GT(zoomOut, 0);
+    auto got = [](const char* who, int32_t key) { return std::string(who) + " key " + std::to_string(key); };
+    LiveSession session(session_);
     RecordingWnd* focus = Add("focus", 0, 0, 10, 10, 1);
-    RecordingWnd* hud = Add("hud", 0, 0, 10, 10, 5, &session.hud);
+    RecordingWnd* hud = Add("hud", 0, 0, 10, 10, 5, &session.Hud());
     RecordingWnd* root = Add("root", 0, 0, 10, 10, 5);
     Router().SetFocus(focus);
     log.clear();
-    Router().OnKeyDown('Q');
-    EXPECT_EQ(log, (Log{"focus key 81", "hud key 81", "root key 81", "focus key 81", "session key 81"}))
+    Router().OnKeyDown(zoomIn);
+    EXPECT_EQ(log, (Log{got("focus", zoomIn), got("hud", zoomIn), got("root", zoomIn), got("focus", zoomIn)}))
         << "the root windows include the focus; the HUD does not";
+    EXPECT_EQ(session.view->GetZoomLevel(), 11) << "the session zoomed in";
 
     root->takesKeys = true;
     log.clear();
-    EXPECT_TRUE(Router().OnKeyDown('Q'));
-    EXPECT_EQ(log, (Log{"focus key 81", "hud key 81", "root key 81", "session key 81"})) << "a root window's key still reaches the session";
+    EXPECT_TRUE(Router().OnKeyDown(zoomOut));
+    EXPECT_EQ(log, (Log{got("focus", zoomOut), got("hud", zoomOut), got("root", zoomOut)}));
+    EXPECT_EQ(session.view->GetZoomLevel(), 10) << "a root window's key still reaches the session";
 
     hud->takesKeys = true;
     log.clear();
-    EXPECT_TRUE(Router().OnKeyDown('Q'));
-    EXPECT_EQ(log, (Log{"focus key 81", "hud key 81"})) << "the HUD ends the routing";
+    EXPECT_TRUE(Router().OnKeyDown(zoomIn));
+    EXPECT_EQ(log, (Log{got("focus", zoomIn), got("hud", zoomIn)})) << "the HUD ends the routing";
+    EXPECT_EQ(session.view->GetZoomLevel(), 10);
 
     focus->takesKeys = true;
     log.clear();
-    EXPECT_TRUE(Router().OnKeyDown('Q'));
-    EXPECT_EQ(log, (Log{"focus key 81"}));
+    EXPECT_TRUE(Router().OnKeyDown(zoomOut));
+    EXPECT_EQ(log, (Log{got("focus", zoomOut)}));
+    EXPECT_EQ(session.view->GetZoomLevel(), 10);
 }
 
 TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenAScreenWantsIt)
 {
     const int32_t gameKey = keyMap_.GetPrimaryKey(0);
     ASSERT_GT(gameKey, 0);
-    RecordingSession session(log);
+    LiveSession session(session_);
     RecordingScreens screens;
-    Add("hud", 0, 0, 10, 10, 5, &session.hud);
+    Add("hud", 0, 0, 10, 10, 5, &session.Hud());
     const std::string hudGot = "hud key " + std::to_string(gameKey);
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(log.front(), hudGot);
 
-    session.arenaDisplayed = false;
+    session.view->SetDockedScreenUp(true);
     log.clear();
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(std::count(log.begin(), log.end(), hudGot), 0);
@@ -348,7 +339,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
         EXPECT_TRUE(Router().IsGameKey(gameKey - 'A' + 'a', false)) << "a typed small letter is its capital's key";
     }
 
-    session.arenaDisplayed = true;
+    session.view->SetDockedScreenUp(false);
     auto* screen = new RecordingWnd(log, "screen", 0, 0, 10, 10);
     root_.Add(screen, false);
     Router().RegisterScreen(screen);
@@ -360,28 +351,35 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
 
 TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
 {
-    RecordingSession session(log);
+    LiveSession session(session_);
+    session.options.gotoModeAlwaysOn = false;
     RecordingChat chat;
     options_.chatKeepsFocus = true;
     RecordingWnd* entry = Add("entry", 0, 700, 400, 20, 1);
     entry->takesKeys = true;
     chat.entry = entry;
-    Add("hud", 0, 0, 10, 10, 5, &session.hud);
+    Add("hud", 0, 0, 10, 10, 5, &session.Hud());
     Router().SetFocus(entry);
     keys_.held = {InputRouter::kAltKey};
     log.clear();
     Router().OnKeyDown('F');
-    EXPECT_EQ(log, (Log{"entry key 70", "frame rate", "session key 70"}));
+    EXPECT_EQ(log, (Log{"entry key 70", "frame rate"}));
+    log.clear();
+    Router().OnKeyDown('D');
+    EXPECT_EQ(log, (Log{"entry key 68"}));
+    EXPECT_TRUE(session.view->IsGoToMode()) << "the session's Alt+D switched go-to mode on";
 
     keys_.held.clear();
     log.clear();
     Router().OnKeyDown('G');
-    EXPECT_EQ(log, (Log{"entry key 71", "hud key 71", "entry key 71", "session key 71"})) << "without Alt the windows get it too";
+    EXPECT_EQ(log, (Log{"entry key 71", "hud key 71", "entry key 71"})) << "without Alt the windows get it too";
 
     chat.special = true;
+    keys_.held = {InputRouter::kAltKey};
     log.clear();
-    Router().OnKeyDown('G');
-    EXPECT_EQ(log, (Log{"entry key 71"})) << "a command prompt keeps its keys";
+    Router().OnKeyDown('D');
+    EXPECT_EQ(log, (Log{"entry key 68"})) << "a command prompt keeps its keys";
+    EXPECT_TRUE(session.view->IsGoToMode()) << "and the session does not get them";
 }
 
 TEST_F(InputRouterTest, FocusNoticesAndTheChatLineTakingTheFocusBack)
@@ -422,32 +420,30 @@ TEST_F(InputRouterTest, NoActionIsHeldWhileTheProgramIsInTheBackground)
     EXPECT_TRUE(Router().IsKeyActionDown(0));
     uiClient_.foreground = false;
     EXPECT_FALSE(Router().IsKeyActionDown(0));
-    RecordingSession session(log);
+    LiveSession session(session_);
+    session.view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
     Router().OnAppDeactivated();
-    EXPECT_EQ(log, (Log{"pause sounds", "session clear controls"}));
+    EXPECT_EQ(log, (Log{"pause sounds"}));
+    EXPECT_EQ(session.view->GetControls().flags, 0) << "no control stays held";
 }
 
-TEST_F(InputRouterTest, APopupMenuRunsTheChosenCommandAndClosesOnAClickOutside)
+TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoCommand)
 {
-    RecordingSession session(log);
+    LiveSession session(session_);
     Router().ShowPopupMenu(100, 100, {{"Hail", 4}, {"Header", -1}, {"Trade", 9}});
     ListWnd* menu = Router().PopupList();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(session.hud.Contains(menu)) << "in the session's HUD list";
+    EXPECT_TRUE(session.Hud().Contains(menu)) << "in the session's HUD list";
     EXPECT_EQ(menu->GetZ(), InputRouter::kPopupMenuDepth);
     EXPECT_EQ(menu->GetParentWnd(), Router().GetRootWnd());
 
     menu->SelectItem(1, false, false);
     EXPECT_EQ(Router().PopupList(), menu) << "a negative command is no command";
-    session.acceptsCommands = false;
     menu->SelectItem(0, false, false);
-    EXPECT_EQ(Router().PopupList(), menu) << "refused: the menu stays";
-    session.acceptsCommands = true;
-    session.editorMenu = true;
-    menu->SelectItem(2, false, false);
+    EXPECT_EQ(Router().PopupList(), menu) << "not taken: the menu stays";
+    Router().OnLButtonDown(900, 700);
     EXPECT_EQ(Router().PopupList(), nullptr);
     EXPECT_TRUE(menu->IsClosed());
-    EXPECT_EQ(log, (Log{"session popup 4", "session editor 9"}));
 
     Router().ShowPopupMenu(100, 100, {{"Hail", 4}});
     ASSERT_NE(Router().PopupList(), nullptr);
@@ -457,7 +453,7 @@ TEST_F(InputRouterTest, APopupMenuRunsTheChosenCommandAndClosesOnAClickOutside)
     EXPECT_EQ(Router().PopupList(), nullptr);
 }
 
-TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesWhenTheSessionTakesIt)
+TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesOnAClickOutside)
 {
     Router().ShowPopupSlider(0, 200, 200, 0.25f);
     SliderWnd* slider = Router().PopupSlider();
@@ -469,10 +465,10 @@ TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesWhenTheSessio
     slider->MoveThumbTo(slider->GetX() + 10, slider->GetY(), SliderWnd::kFinal);
     EXPECT_EQ(Router().PopupSlider(), slider) << "no session takes the value";
 
-    RecordingSession session(log);
+    LiveSession session(session_);
     slider->MoveThumbTo(slider->GetX() + 20, slider->GetY(), SliderWnd::kFinal);
-    EXPECT_EQ(Router().PopupSlider(), nullptr);
-    EXPECT_EQ(log, (Log{"session slider"}));
+    EXPECT_EQ(Router().PopupSlider(), slider) << "nor does the session yet";
+    EXPECT_TRUE(session.Hud().Elements().empty()) << "a slider made before the session stays in the root list";
 
     for (float odd : {-3.0f, 7.0f, std::numeric_limits<float>::quiet_NaN()}) {
         Router().ShowPopupSlider(0, 200, 200, odd);
@@ -485,13 +481,10 @@ TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesWhenTheSessio
 
 TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
 {
-    ClientGalaxy& galaxy = ResetClientGalaxy();
-    galaxy.CreateStarSystem(12)->SetPosition(310.0f, 390.0f);
     struct Case {
         const char* kind;
         RichTextLink link;
         bool handled;
-        Log session;
         Log screens;
     };
     auto link = [](int32_t kind, int32_t value, int32_t second, int32_t x, int32_t y, int32_t user) {
@@ -499,35 +492,28 @@ TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
         l.kind = kind, l.value = value, l.second = second, l.x = x, l.y = y, l.userId = user, l.name = "Vey";
         return l;
     };
+    // The character window and the galaxy map are not the session's yet: those
+    // links are not handled.
     const std::vector<Case> cases = {
-        {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), true, {"session character 77 Vey -1"}, {}},
-        {"system near", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), true, {"session open galaxy 12 5", "session centre 310,390 12"}, {}},
-        {"empty space", link(RichTextLink::kCoordinatesKind, 5, 0, 9, 9, 0), true, {"session open galaxy -1 5", "session centre 900,900 -1"}, {}},
-        {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {}, {"pedia 12 3"}},
-        {"command", link(14, 2, 1, 0, 0, 0), true, {}, {"command 14 0 2 1 -1 0 h"}},
-        {"nothing", link(0, 2, 1, 0, 0, 0), false, {}, {}},
+        {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), false, {}},
+        {"coordinates", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), false, {}},
+        {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {"pedia 12 3"}},
+        {"command", link(14, 2, 1, 0, 0, 0), true, {"command 14 0 2 1 -1 0 h"}},
+        {"nothing", link(0, 2, 1, 0, 0, 0), false, {}},
     };
     for (const Case& c : cases) {
-        RecordingSession session(log);
+        LiveSession session(session_);
         RecordingScreens screens;
-        log.clear();
         EXPECT_EQ(Router().OnLinkClicked(c.link), c.handled) << c.kind;
-        EXPECT_EQ(log, c.session) << c.kind;
         EXPECT_EQ(screens.log, c.screens) << c.kind;
     }
-    RecordingSession session(log);
-    session.galaxyOpen = true;
-    log.clear();
-    Router().OnLinkClicked(link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0));
-    EXPECT_EQ(log, (Log{"session centre 310,390 12"})) << "an open map is only centred";
-    ResetClientGalaxy();
 }
 
 TEST_F(InputRouterTest, ABroadcastVisitsTheHudThenTheRootFromTheTopUntilOneTakesIt)
 {
-    RecordingSession session(log);
-    Add("hud low", 0, 0, 10, 10, 1, &session.hud);
-    Add("hud high", 0, 0, 10, 10, 9, &session.hud);
+    LiveSession session(session_);
+    Add("hud low", 0, 0, 10, 10, 1, &session.Hud());
+    Add("hud high", 0, 0, 10, 10, 9, &session.Hud());
     RecordingWnd* rootLow = Add("root low", 0, 0, 10, 10, 1);
     RecordingWnd* rootHigh = Add("root high", 0, 0, 10, 10, 9);
     rootHigh->SetHidden(true, false);
@@ -540,9 +526,9 @@ TEST_F(InputRouterTest, ABroadcastVisitsTheHudThenTheRootFromTheTopUntilOneTakes
     EXPECT_EQ(log.back(), "root high event 4");
 }
 
-TEST_F(InputRouterTest, ScreensTellTheSessionWhenTheyOpenAndClose)
+TEST_F(InputRouterTest, AScreenRegisteredClosesThePopupsAndOneThatClosedItselfIsForgotten)
 {
-    RecordingSession session(log);
+    LiveSession session(session_);
     auto* first = new RecordingWnd(log, "first", 0, 0, 10, 10);
     root_.Add(first, false);
     Router().ShowPopupMenu(0, 0, {{"x", 1}});
@@ -552,7 +538,7 @@ TEST_F(InputRouterTest, ScreensTellTheSessionWhenTheyOpenAndClose)
     EXPECT_EQ(Router().PopupList(), nullptr) << "a new screen closes the pop-ups";
     Router().SetCurrentScreen(nullptr, false);
     EXPECT_TRUE(first->IsClosed());
-    EXPECT_EQ(log, (Log{"session screen flag 1", "session screen open 0"}));
+    EXPECT_TRUE(log.empty()) << "the session hears of screens once they are part of it";
 
     auto* second = new RecordingWnd(log, "second", 0, 0, 10, 10);
     root_.Add(second, false);

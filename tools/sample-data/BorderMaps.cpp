@@ -35,12 +35,22 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
                                    "E...............F\r\n"
                                    "GHHHHHHHHHHHHHHHI\r\n";
 
+// The port and star-dock screens show the plain frame, each under its own name.
+bool WritePortMaps(const std::string& folder)
+{
+    for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def"}) {
+        if (!WriteBytes(folder + name, kDefaultMap))
+            return false;
+    }
+    return true;
+}
+
 bool WriteBorderMaps(const std::string& root)
 {
     const std::string folder = root + "/data/interface/Defs/";
     // The about screen's map is the plain frame, under the name's own case.
     return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
-           && WriteBytes(folder + "logout.def", kLogOutMap);
+           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder);
 }
 
 const SampleWriter registration("data/interface/Defs", &WriteBorderMaps);

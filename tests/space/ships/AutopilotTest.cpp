@@ -153,11 +153,29 @@ TEST(AutopilotSteeringTest, ThresholdsPickReverseThrustAndTheTurn)
             << c.similarity << " " << c.cross << " observer " << c.observer << " noTurn " << c.noTurn;
 }
 
-// Disabled: a ship anchored while moving, with a helm of 48, swings through its hold
-// point again and again (the way back outruns its braking) and does not settle within
-// 40; it passed only when an earlier test had left the program-wide last heading at a
-// lucky value. The hold's approach is still to be mended.
-TEST(AutopilotFlightTest, DISABLED_AnchoredMovingShipStopsAndHoldsWithin40OfWhereItWasAnchored)
+TEST(AutopilotSteeringTest, BrakingReversesAndSwingsTheSternIntoLine)
+{
+    constexpr uint8_t R = ShipControls::kReverse, L = ShipControls::kTurnLeft, Rt = ShipControls::kTurnRight;
+    struct Case {
+        float similarity, cross;
+        bool observer;
+        uint8_t bits;
+    };
+    const Case cases[] = {
+        {-0.95f, 1.0f, false, R},
+        {-0.8f, 1.0f, false, uint8_t(R | L)},
+        {-0.2f, -1.0f, false, uint8_t(R | Rt)},
+        {-0.6f, 1.0f, true, R},
+        {-0.4f, 1.0f, true, uint8_t(R | L)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Autopilot::BrakeBits(c.similarity, c.cross, c.observer), c.bits) << c.similarity << " " << c.cross;
+}
+
+// Anchored at speed, the ship brakes, flies back and closes on its hold point faster
+// than it can turn about: it must brake by reversing, or it swings through the point
+// again and again.
+TEST(AutopilotFlightTest, AnchoredMovingShipStopsAndHoldsWithin40OfWhereItWasAnchored)
 {
     for (const Vector2 velocity : {Vector2(150.0f, 0.0f), Vector2(-300.0f, 200.0f), Vector2(0.0f, 0.0f)}) {
         AutopilotFlight flight(48.0f);

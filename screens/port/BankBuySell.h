@@ -1,0 +1,12 @@
+#pragma once
+
+#include "screens/port/BuySellWnd.h"
+
+// The bank's amount panel: sell mode is a withdrawal ("Withdraw"), buy mode a deposit
+// ("Deposit"), always of cash. Its action sends the bank request with the clamped
+// amount; an amount of 0 sends nothing.
+class BankBuySell : public BuySellWnd {
+public:
+    BankBuySell();
+    bool OnCommand(int32_t sender) override;
+};

@@ -1,0 +1,177 @@
+#include "screens/port/BankWnd.h"
+
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
+#include "game/text/NumberFormat.h"
+#include "screens/port/BankBuySell.h"
+#include "screens/port/BankLimits.h"
+#include "screens/port/PortScreensHub.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/StretchWnd.h"
+#include "ui/widgets/TabWnd.h"
+
+namespace {
+
+constexpr uint32_t kGrey = 0xC7C7C7;
+constexpr uint32_t kInfoColor = 0xB0B4C0;
+constexpr int32_t kCentred = 1;
+constexpr const char* kWelcome
+    = "    ~{white}~Welcome to Razir Izuvuvoz. For all your interstellar banking needs, count on DAV! This is the safest place "
+      "to store your credits, and can be accessed from any major star base. The maximum bank account size is five hundred "
+      "million credits.";
+
+std::unique_ptr<RichTextSprite> Line(int32_t y, const std::string& text)
+{
+    return std::make_unique<RichTextSprite>(RichTextSpriteParams {
+        .x = 450, .y = y, .width = 358, .height = 38, .text = text, .fontName = "Courier", .fontSize = 18, .charWidth = -1, .color = kGrey, .alignment = kCentred });
+}
+
+template <typename Part>
+void Attach(Wnd& owner, std::unique_ptr<Part>& part)
+{
+    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
+}
+
+}  // namespace
+
+BankWnd::BankWnd()
+    : InterfaceScreen(kTitle, kBorderMap, true, false)
+{
+    ownPanel_ = std::make_unique<BankBuySell>();
+    panel_ = ownPanel_.get();
+    ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 95,
+        .y = 90,
+        .width = 240,
+        .height = 38,
+        .leftSkin = "BlueSwitchButtonLeft",
+        .rightSkin = "BlueSwitchButtonRight",
+        .leftText = "Deposit",
+        .rightText = "Withdraw" });
+    ownTabs_->SetID(kTabsId);
+    tabs_ = ownTabs_.get();
+    ownCredits_ = Line(168, "Credits");
+    credits_ = ownCredits_.get();
+    ownAccount_ = Line(211, "Account");
+    account_ = ownAccount_.get();
+    ownInset_ = std::make_unique<StretchWnd>(100, 446, 728, 122, "BluePlasmaInset", nullptr);
+    inset_ = ownInset_.get();
+    ownInfo_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
+        .x = 110, .y = 453, .width = 708, .height = 108, .fontName = "vt100", .fontSize = 16, .charWidth = -1, .color = kInfoColor });
+    info_ = ownInfo_.get();
+}
+
+BankWnd::~BankWnd()
+{
+    PortScreensHub::Instance().Forget(this);
+}
+
+void BankWnd::OnAttached()
+{
+    InterfaceScreen::OnAttached();
+    Attach(*this, ownInset_);
+    Attach(*this, ownInfo_);
+    Attach(*this, ownPanel_);
+    if (panel_)
+        panel_->SetMessage(kPanelMessage);
+    Attach(*this, ownTabs_);
+    Attach(*this, ownCredits_);
+    Attach(*this, ownAccount_);
+    if (info_)
+        info_->SetText(kWelcome, false);
+    PortScreensHub::Instance().SetBank(this);
+    Refresh();
+}
+
+void BankWnd::OnChildClosed(Wnd* child)
+{
+    auto forget = [child](auto*& part) {
+        if (part == child)
+            part = nullptr;
+    };
+    forget(panel_);
+    forget(credits_);
+    forget(account_);
+    forget(info_);
+    forget(inset_);
+    forget(tabs_);
+    InterfaceScreen::OnChildClosed(child);
+}
+
+void BankWnd::Close()
+{
+    if (IsClosed())
+        return;
+    PortScreensHub::Instance().Forget(this);
+    InterfaceScreen::Close();
+}
+
+bool BankWnd::Refresh()
+{
+    const ClientCharacter* player = World::PlayerCharacter();
+    const int32_t credits = player ? player->GetCredits() : 0;
+    const int32_t balance = player ? player->GetBankBalance() : 0;
+    if (credits_) {
+        credits_->SetText("Credits on hand:  $ " + FormatNumber(credits), false);
+        credits_->Invalidate();
+    }
+    if (account_) {
+        account_->SetText("Credits in bank:  $ " + FormatNumber(balance), false);
+        account_->Invalidate();
+    }
+    ConfigurePanel();
+    return true;
+}
+
+void BankWnd::ConfigurePanel()
+{
+    if (!panel_)
+        return;
+    const ClientCharacter* player = World::PlayerCharacter();
+    const int32_t credits = player ? player->GetCredits() : 0;
+    const int32_t balance = player ? player->GetBankBalance() : 0;
+    if (depositMode_) {
+        panel_->SetItem(BuySellItem { .sellMode = false,
+            .title = std::string("Deposit"),
+            .itemCode = kCashItem,
+            .maximum = BankLimits::MostDeposit(credits, balance),
+            .force = true });
+    } else {
+        panel_->SetItem(BuySellItem { .sellMode = true,
+            .title = std::string("Withdraw"),
+            .itemCode = kCashItem,
+            .maximum = BankLimits::MostWithdrawal(credits, balance),
+            .force = true });
+    }
+    panel_->Invalidate();
+}
+
+bool BankWnd::OnCommand(int32_t sender)
+{
+    if (sender == kTabsId && tabs_) {
+        depositMode_ = tabs_->IsFirstTabSelected();
+        ConfigurePanel();
+        return true;
+    }
+    return InterfaceScreen::OnCommand(sender);
+}
+
+bool BankWnd::OnClientBroadcast(int32_t /*event*/)
+{
+    Refresh();
+    return false;
+}
+
+void BankWnd::HandleResult(int32_t code, int32_t /*value*/)
+{
+    if (!panel_)
+        return;
+    const std::string amount = std::to_string(panel_->GetAmount());
+    switch (code) {
+    case 0: panel_->SetMessage("You deposit " + amount + " credits."); break;
+    case 1: panel_->SetMessage("You do not have that many credits to deposit."); break;
+    case 2: panel_->SetMessage("You withdraw " + amount + " credits."); break;
+    case 3: panel_->SetMessage("You do not have that many credits in your bank account."); break;
+    default: break;
+    }
+    Invalidate();
+}

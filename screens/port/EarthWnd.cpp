@@ -1,0 +1,188 @@
+#include "screens/port/EarthWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientShip.h"
+#include "game/settings/GalaxySettings.h"
+#include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/ShipClient.h"
+#include "screens/port/ColonistWnd.h"
+#include "screens/port/StarDockMain.h"
+#include "ui/WndManager.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kPicture = "data\\Interface\\Earth_9.jpg";
+constexpr int32_t kHandCursor = 2;
+constexpr int32_t kArrowCursor = 0;
+constexpr int32_t kCargoColonists = 8;
+// The galaxy's closed-Earth flag is not among the client's settings yet.
+constexpr bool kEarthClosed = false;
+
+bool HasUNProtection()
+{
+    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    return !settings || settings->IsUNProtectionFinite();
+}
+
+}  // namespace
+
+EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height)
+    : Wnd(x, y, width, height, -1.0)
+    , planet_(planet)
+{
+    picture_ = std::make_unique<Brisk::Sprite>(false);
+    Brisk::Bitmap loaded;
+    if (loaded.Load(kPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
+        if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
+            picture_->AddFrame(scaled.release(), false);
+    }
+    picture_->SetX(x);
+    picture_->SetY(y);
+    pictureArea_ = Brisk::Rect {x, y + 24 * height / 768, x + 913 * width / 1024, y + 633 * height / 768};
+    exitArea_ = Brisk::Rect {x + width - 131, y + height - 58, x + width - 3, y + height - 12};
+
+    ownExit_ = std::make_unique<ButtonWnd>(x + width - 128, y + height - 58, 128, 58, "ExitTriangle", ButtonLook::kSkinSprite, false);
+    ownExit_->SetID(kExitId);
+    ownExit_->SetHandCursor(false);
+    ownExit_->SetStopsHover(false);
+    exit_ = ownExit_.get();
+    ownClose_ = std::make_unique<ButtonWnd>(688, 139, 18, 18, "BlueXButton36", ButtonLook::kSkinSprite, false);
+    ownClose_->SetID(kCloseId);
+    close_ = ownClose_.get();
+    ownDone_ = std::make_unique<ButtonWnd>(437, 449, 150, 40,
+        ButtonLook { .skinName = "BlueButtonHuge", .label = "Done", .fontSize = 20, .labelInsetY = 8, .fontName = "Courier" });
+    ownDone_->SetID(kDoneId);
+    done_ = ownDone_.get();
+    ownPanel_ = std::make_unique<ColonistWnd>(312, 134, 400, 370, kEarthClosed, HasUNProtection());
+    panel_ = ownPanel_.get();
+    ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
+        .x = 300, .y = 72, .width = 424, .height = 100, .text = "Earth", .fontName = "Venus Rising", .fontSize = 20, .charWidth = -1, .color = 0xC7C7C7, .alignment = 1 });
+    title_ = ownTitle_.get();
+}
+
+EarthWnd::~EarthWnd() = default;
+
+void EarthWnd::PostDraw()
+{
+    picture_->PostDraw();
+}
+
+void EarthWnd::Draw(const Brisk::Rect& clip)
+{
+    picture_->Draw(clip);
+}
+
+void EarthWnd::OnAttached()
+{
+    AttachChild(ownPanel_.release(), kNextChildSlot, nullptr, false);
+    AttachChild(ownTitle_.release(), kNextChildSlot, nullptr, false);
+    AttachChild(ownExit_.release(), kNextChildSlot, nullptr, false);
+    AttachChild(ownDone_.release(), kNextChildSlot, nullptr, false);
+    AttachChild(ownClose_.release(), kNextChildSlot, nullptr, false);
+    ShowPanel(false);
+}
+
+void EarthWnd::OnChildClosed(Wnd* child)
+{
+    auto forget = [child](auto*& part) {
+        if (part == child)
+            part = nullptr;
+    };
+    forget(exit_);
+    forget(close_);
+    forget(done_);
+    forget(panel_);
+    forget(title_);
+    Wnd::OnChildClosed(child);
+}
+
+void EarthWnd::ShowPanel(bool shown)
+{
+    for (Wnd* part : {static_cast<Wnd*>(panel_), static_cast<Wnd*>(done_), static_cast<Wnd*>(close_)}) {
+        if (part)
+            part->SetHidden(!shown, true);
+    }
+    if (panel_)
+        panel_->Invalidate();
+    pictureView_ = !shown;
+}
+
+bool EarthWnd::OnMouseMove(int32_t x, int32_t y)
+{
+    Wnd::OnMouseMove(x, y);
+    if (!pictureView_)
+        return false;
+    const bool over = StarDockMain::Inside(pictureArea_, x, y) || StarDockMain::Inside(exitArea_, x, y);
+    if (WndManager* manager = GetWndManager())
+        manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+    return over;
+}
+
+bool EarthWnd::OnLButtonUp(int32_t x, int32_t y)
+{
+    const bool pressedHere = IsPressed();
+    if (pictureView_ && pressedHere)
+        ClickPicture(x, y);
+    Wnd::OnLButtonUp(x, y);
+    return false;
+}
+
+void EarthWnd::ClickPicture(int32_t x, int32_t y)
+{
+    if (!StarDockMain::Inside(pictureArea_, x, y))
+        return;
+    ShowPanel(true);
+    PreparePickUp();
+}
+
+void EarthWnd::PreparePickUp()
+{
+    if (!panel_)
+        return;
+    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
+    const ClientShip* ship = client ? client->PlayerShip() : nullptr;
+    int32_t maximum = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
+    if (!HasUNProtection() || kEarthClosed)
+        maximum = 0;
+    panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Pick Up Colonists"), .itemCode = kCargoColonists, .maximum = maximum, .force = true });
+}
+
+bool EarthWnd::OnCommand(int32_t sender)
+{
+    switch (sender) {
+    case kDoneId:
+    case kCloseId:
+        ShowPanel(false);
+        return true;
+    case kExitId:
+        LeaveEarth();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EarthWnd::LeaveEarth()
+{
+    const ClientStarSystem* system = planet_ ? planet_->GetStarSystem() : nullptr;
+    if (!system)
+        return;
+    SessionRequests::SendLeaveLocation(0, static_cast<uint32_t>(system->GetId()), static_cast<uint32_t>(-1),
+                                       system->ArePlanetsLoaded() ? 1 : 0);
+}
+
+bool EarthWnd::HandleRecruitResult(int32_t code)
+{
+    if (code != kRefusedCode || !panel_)
+        return false;
+    panel_->SetMessage(ColonistWnd::kWarNews);
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "screens/port/PortScreensHub.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "screens/port/BankWnd.h"
+#include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
+#include "screens/port/WharfholdInfo.h"
+
+PortScreensHub& PortScreensHub::Instance()
+{
+    static PortScreensHub hub;
+    return hub;
+}
+
+void PortScreensHub::SetBank(BankWnd* bank)
+{
+    bank_ = bank;
+    UpdateInstallation();
+}
+
+void PortScreensHub::SetPolice(PoliceWnd* police)
+{
+    police_ = police;
+    UpdateInstallation();
+}
+
+void PortScreensHub::SetPortInfo(WharfholdInfo* info)
+{
+    info_ = info;
+    UpdateInstallation();
+}
+
+void PortScreensHub::SetShipyard(ShipyardWnd* shipyard)
+{
+    shipyard_ = shipyard;
+    UpdateInstallation();
+}
+
+void PortScreensHub::Forget(const void* screen)
+{
+    if (screen == bank_)
+        bank_ = nullptr;
+    if (screen == police_)
+        police_ = nullptr;
+    if (screen == info_)
+        info_ = nullptr;
+    if (screen == shipyard_)
+        shipyard_ = nullptr;
+    UpdateInstallation();
+}
+
+void PortScreensHub::UpdateInstallation()
+{
+    if (bank_ || police_ || info_ || shipyard_)
+        Brisk::ServiceSlot<PortScreens>::Install(this);
+    else
+        Brisk::ServiceSlot<PortScreens>::Remove(this);
+}
+
+bool PortScreensHub::ShowStationTradeResult(uint8_t result, uint32_t value)
+{
+    if (!info_)
+        return false;
+    info_->ShowTradeResult(result, static_cast<int32_t>(value));
+    return true;
+}
+
+bool PortScreensHub::ShowShipyardResult(uint8_t result, uint32_t value)
+{
+    if (!shipyard_)
+        return false;
+    shipyard_->HandleResult(result, static_cast<int32_t>(value));
+    return true;
+}
+
+bool PortScreensHub::ShowRobberyResult(uint8_t result)
+{
+    if (!info_)
+        return false;
+    info_->HandleRobberyResult(result);
+    return true;
+}
+
+bool PortScreensHub::ShowBankResult(uint8_t result, uint32_t value)
+{
+    if (!bank_)
+        return false;
+    bank_->HandleResult(result, static_cast<int32_t>(value));
+    return true;
+}
+
+bool PortScreensHub::ShowPoliceResult(const PoliceResult& result)
+{
+    if (!police_)
+        return false;
+    police_->HandlePoliceAnswer(result);
+    return true;
+}

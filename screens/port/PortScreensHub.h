@@ -1,0 +1,53 @@
+#pragma once
+
+#include "protocol/roles/PortScreens.h"
+
+class BankWnd;
+class PoliceWnd;
+class ShipyardWnd;
+class WharfholdInfo;
+
+// The station messages' way to the port and star-dock screens that are open now: each
+// screen registers itself while it is open, and the hub is the installed PortScreens
+// while at least one is registered, so a message for a screen that is not open is
+// answered false (dropped) and, with none open, logged as not handled by its caller.
+// Screens of other groups (the bar, the colony buildings) answer false here until
+// they register. Main thread only; a screen unregisters before it is destroyed.
+class PortScreensHub : public PortScreens {
+public:
+    static PortScreensHub& Instance();
+
+    void SetBank(BankWnd* bank);
+    void SetPolice(PoliceWnd* police);
+    void SetPortInfo(WharfholdInfo* info);
+    void SetShipyard(ShipyardWnd* shipyard);
+    // A screen forgets itself as it closes.
+    void Forget(const void* screen);
+
+    BankWnd* GetBank() const { return bank_; }
+    PoliceWnd* GetPolice() const { return police_; }
+    WharfholdInfo* GetPortInfo() const { return info_; }
+
+    bool ShowStationTradeResult(uint8_t result, uint32_t value) override;
+    bool ShowShipyardResult(uint8_t result, uint32_t value) override;
+    bool ShowAtomSmasherResult(uint8_t) override { return false; }
+    bool ShowRefinerySellResult(uint8_t, uint32_t) override { return false; }
+    bool ShowBankResult(uint8_t result, uint32_t value) override;
+    bool ShowPoliceResult(const PoliceResult& result) override;
+    bool ShowRobberyResult(uint8_t result) override;
+    bool OfferColonists(uint32_t) override { return false; }
+    bool SetColonistsTaken(uint32_t) override { return false; }
+    bool ShowBarAnswer(const BarAnswer&) override { return false; }
+    bool ShowRecruitResult(uint32_t) override { return false; }
+    bool ShowDiceGame(const DiceGame&) override { return false; }
+
+private:
+    PortScreensHub() = default;
+    // Installed while any screen is registered, removed with the last.
+    void UpdateInstallation();
+
+    BankWnd* bank_ = nullptr;
+    PoliceWnd* police_ = nullptr;
+    WharfholdInfo* info_ = nullptr;
+    ShipyardWnd* shipyard_ = nullptr;
+};

@@ -1,0 +1,327 @@
+#include "screens/port/ShipyardWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/WorldClient.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientCommodity.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/HullTypes.h"
+#include "game/tables/ItemCode.h"
+#include "game/tables/ItemNames.h"
+#include "game/text/NumberFormat.h"
+#include "protocol/roles/ShipClient.h"
+#include "screens/port/PortScreensHub.h"
+#include "screens/port/ShipyardBuySell.h"
+#include "screens/port/ShipyardItem.h"
+#include "screens/port/TradeAmounts.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kRowHeight = 27;
+constexpr const char* kTabMessages[ShipyardWnd::kTabs]
+    = {"Welcome to the shipyards! What fine vehicle may I interest you in today?",
+       "Ah, so it's hardware you're keen on today. Well take a look at these fine wares.",
+       "We stock the finest selection of firepower in the galaxy. Take a look at these fine devices...",
+       "Any of these fine modules can be fitted on to your ship for extra capability. How can I help you?"};
+
+int32_t PlayerCredits()
+{
+    const ClientCharacter* player = World::PlayerCharacter();
+    return player ? player->GetCredits() : 0;
+}
+
+const ClientShip* PlayerShip()
+{
+    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
+    return client ? client->PlayerShip() : nullptr;
+}
+
+constexpr int32_t kRelicHull = 14;
+constexpr int32_t kSethdarHull = 15;
+constexpr int32_t kStarcruiserHull = 4;
+constexpr int32_t kRelicTokens = 9500;
+constexpr int32_t kTokenItem = 93;
+constexpr int32_t kTokenSurcharge = 90;
+
+// The hull's description and its figures for the description box.
+std::string HullStats(const GShipType& type)
+{
+    return "Shields Max: ~{cyan}~" + std::to_string(type.ShieldCapacity()) + "~{normal}~\nMax Holds: ~{yellow}~"
+           + std::to_string(type.CargoCapacity()) + "~{normal}~\nFuel used to warp: ~{green}~"
+           + std::to_string(static_cast<int32_t>(type.BaseFuelFactor())) + "~{normal}~\nSpecial Weapon: ~{orange}~"
+           + SpecialWeaponName(type.SpecialWeapon()) + "~{normal}~";
+}
+
+template <typename Part>
+void Attach(Wnd& owner, std::unique_ptr<Part>& part)
+{
+    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
+}
+
+}  // namespace
+
+ShipyardWnd::ShipyardWnd(ClientWharfhold* port)
+    : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , port_(port)
+{
+    ownPanel_ = std::make_unique<ShipyardBuySell>();
+    panel_ = ownPanel_.get();
+    for (int32_t tab = 0; tab < kTabs; ++tab) {
+        const auto i = static_cast<size_t>(tab);
+        ownLists_[i] = std::make_unique<ListWnd>(100, 156, 396, 417, ListWnd::Look {});
+        ownLists_[i]->SetID(kFirstListId + tab);
+        lists_[i] = ownLists_[i].get();
+        ownTabButtons_[i] = std::make_unique<ButtonWnd>(95 + 100 * tab, 127, 100, 28,
+            ButtonLook { .skinName = "BlueButtonLarge", .label = GetTabName(tab), .fontSize = 20, .fontName = "Courier" });
+        ownTabButtons_[i]->SetID(kFirstTabButtonId + tab);
+        ownTabButtons_[i]->SetToggle(true);
+        tabButtons_[i] = ownTabButtons_[i].get();
+    }
+    ownDescription_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
+        .x = 510, .y = 455, .width = 316, .height = 230, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = 0xB0B4C0 });
+    description_ = ownDescription_.get();
+}
+
+ShipyardWnd::~ShipyardWnd()
+{
+    PortScreensHub::Instance().Forget(this);
+}
+
+std::string ShipyardWnd::GetTabName(int32_t tab)
+{
+    static const char* const kNames[kTabs] = {"Ships", "Hardware", "Weapons", "Modules"};
+    return tab >= 0 && tab < kTabs ? kNames[tab] : "err";
+}
+
+int32_t ShipyardWnd::ListOf(int32_t itemCode)
+{
+    if (IsShipItem(itemCode))
+        return 1;
+    if (IsHardwareItem(itemCode) || itemCode == ItemCode::Shield || itemCode == ItemCode::CargoHold)
+        return 2;
+    if (IsWeaponItem(itemCode))
+        return 3;
+    if (IsMountableItem(itemCode))
+        return 4;
+    return 0;
+}
+
+void ShipyardWnd::OnAttached()
+{
+    InterfaceScreen::OnAttached();
+    Attach(*this, ownPanel_);
+    for (int32_t tab = 0; tab < kTabs; ++tab) {
+        Attach(*this, ownLists_[static_cast<size_t>(tab)]);
+        Attach(*this, ownTabButtons_[static_cast<size_t>(tab)]);
+    }
+    Attach(*this, ownDescription_);
+    PortScreensHub::Instance().SetShipyard(this);
+    RebuildItemLists();
+}
+
+void ShipyardWnd::OnChildClosed(Wnd* child)
+{
+    for (ListWnd*& list : lists_) {
+        if (list == child)
+            list = nullptr;
+    }
+    for (ButtonWnd*& button : tabButtons_) {
+        if (button == child)
+            button = nullptr;
+    }
+    if (child == panel_)
+        panel_ = nullptr;
+    if (child == description_)
+        description_ = nullptr;
+    InterfaceScreen::OnChildClosed(child);
+}
+
+void ShipyardWnd::Close()
+{
+    if (IsClosed())
+        return;
+    PortScreensHub::Instance().Forget(this);
+    InterfaceScreen::Close();
+}
+
+void ShipyardWnd::RebuildItemLists()
+{
+    if (!port_)
+        return;
+    for (ListWnd* list : lists_) {
+        if (list)
+            list->RemoveAllItems();
+    }
+    int64_t shieldPrice = 20;
+    int64_t holdPrice = 1000;
+    const int32_t credits = PlayerCredits();
+    for (const ClientCommodity& goods : port_->GetCommodities()) {
+        const int32_t listIndex = ListOf(goods.id);
+        if (listIndex == 0)
+            continue;
+        int64_t price = goods.price;
+        uint32_t nameColor = kNormal;
+        uint32_t priceColor = kNormal;
+        if (listIndex == 1) {
+            price = std::min<int64_t>(price + 1000 * shieldPrice + 20 * holdPrice, std::numeric_limits<int32_t>::max());
+            if (TradeAmounts::AffordableUnits(credits, static_cast<int32_t>(price)) < 1)
+                nameColor = priceColor = kDimmed;
+        } else {
+            if (goods.id == ItemCode::Shield)
+                shieldPrice = goods.price;
+            if (goods.id == ItemCode::CargoHold)
+                holdPrice = goods.price;
+            if (goods.id == ItemCode::Shield || goods.id == ItemCode::CargoHold)
+                nameColor = kRefillGreen;
+            const bool affordable = TradeAmounts::AffordableUnits(credits, goods.price) >= 1;
+            if (!affordable)
+                priceColor = kDimmed;
+            if (!(goods.amount > 0 && affordable))
+                nameColor = kDimmed;
+        }
+        ListWnd* list = lists_[static_cast<size_t>(listIndex - 1)];
+        if (!list)
+            continue;
+        auto* row = new ShipyardItem(ShipyardItemParams { .width = list->GetRowWidth(),
+            .height = kRowHeight,
+            .name = ItemName(goods.id, goods.grade, 0),
+            .itemCode = goods.id,
+            .grade = goods.grade,
+            .unitPrice = static_cast<int32_t>(price),
+            .stock = goods.amount,
+            .percentBase = -1,
+            .nameColor = nameColor,
+            .priceColor = priceColor,
+            .insetX = 10,
+            .insetY = 4 });
+        row->SetData(list->GetRowCount());
+        list->InsertRow(row, false);
+    }
+    for (ListWnd* list : lists_) {
+        if (list)
+            list->Refresh();
+    }
+    SelectTab(currentTab_);
+}
+
+void ShipyardWnd::SelectTab(int32_t tab)
+{
+    if (tab < 0 || tab >= kTabs)
+        return;
+    const bool changed = tab != currentTab_;
+    for (int32_t i = 0; i < kTabs; ++i) {
+        if (ListWnd* list = lists_[static_cast<size_t>(i)])
+            list->SetHidden(i != tab, true);
+        if (ButtonWnd* button = tabButtons_[static_cast<size_t>(i)])
+            button->SetSelected(i == tab);
+    }
+    currentTab_ = tab;
+    if (changed && panel_)
+        panel_->SetMessage(kTabMessages[tab]);
+    if (ListWnd* list = lists_[static_cast<size_t>(tab)])
+        list->SelectItem(rememberedRow_[static_cast<size_t>(tab)], false, false);
+}
+
+bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
+{
+    const int32_t tab = sender - kFirstListId;
+    if (tab < 0 || tab >= kTabs)
+        return InterfaceScreen::OnSelectionChanged(sender, row);
+    const int32_t key = sender * 100000 + row;
+    const bool changed = row != rememberedRow_[static_cast<size_t>(tab)] || key != lastSelection_;
+    rememberedRow_[static_cast<size_t>(tab)] = row;
+    lastSelection_ = key;
+    ListWnd* list = lists_[static_cast<size_t>(tab)];
+    const auto* item = list ? dynamic_cast<const ShipyardItem*>(list->GetItem(row)) : nullptr;
+    if (!item || !panel_)
+        return false;
+    const int32_t code = item->GetItemCode();
+    int32_t maximum = std::min(item->GetStock(), TradeAmounts::AffordableUnits(PlayerCredits(), item->GetUnitPrice()));
+    std::string text;
+    const ClientShip* ship = PlayerShip();
+    if (tab == 0) {
+        // A hull without a record (past the known ones) is listed but not sold here.
+        int32_t hull = ItemToHullIndex(code);
+        maximum = hull >= 0 && hull < kKnownHulls ? std::min(maximum, 1) : 0;
+        if (hull >= 0 && hull < kKnownHulls) {
+            if (hull == kRelicHull)
+                hull = kSethdarHull;
+            GShipType type;
+            type.FillHull(hull);
+            std::string message = type.GetDescription();
+            if (ship && ship->GetModel() == kRelicHull)
+                message += " I'll throw in " + FormatNumber(kRelicTokens) + " admiral tokens for trade in.";
+            panel_->SetMessage(message);
+            const ClientCharacter* player = World::PlayerCharacter();
+            if (hull == kStarcruiserHull && !(player && player->HasUNCommission()) && !World::IsBlitzkriegGalaxy())
+                text = "You must have a U.N. Commission to buy the Imperial Starcruiser.\n";
+            else
+                text = "You will receive $" + FormatNumber(ship ? ship->GetTradeInValue() : 0) + " for trading in your old ship.\n";
+            text += HullStats(type);
+        }
+    } else {
+        text = ItemDescription(code, false);
+        if (item->GetStock() <= 0)
+            text += " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
+        else if (World::IsBlitzkriegGalaxy() && code == kTokenItem)
+            text += " I must charge " + FormatNumber(kTokenSurcharge) + " Admiral Tokens extra.";
+    }
+    if (description_) {
+        description_->SetText(text, false);
+        description_->Invalidate();
+    }
+    bool replaceWeapon = false;
+    bool replaceScanner = false;
+    if (ship) {
+        // Both gun mounts taken: a new gun replaces the first; a new scanner replaces the mounted one.
+        replaceWeapon = IsPrimaryWeaponItem(code) && ship->GetEquipment(ClientShip::FirstWeapon).code != 0
+                        && ship->GetEquipment(ClientShip::SecondWeapon).code != 0;
+        replaceScanner = IsScannerItem(code) && ship->GetEquipment(ClientShip::Scanner).code != 0;
+    }
+    panel_->SetItem(BuySellItem { .sellMode = true,
+        .title = item->GetName(),
+        .itemCode = code,
+        .maximum = maximum,
+        .unitPrice = static_cast<float>(item->GetUnitPrice()),
+        .force = changed,
+        .resetAmount = changed,
+        .extra = item->GetGrade() });
+    panel_->SetGrade(item->GetGrade());
+    panel_->SetReplaceFlags(replaceWeapon, replaceScanner);
+    return false;
+}
+
+bool ShipyardWnd::OnCommand(int32_t sender)
+{
+    const int32_t tab = sender - kFirstTabButtonId;
+    if (tab >= 0 && tab < kTabs) {
+        SelectTab(tab);
+        return true;
+    }
+    return InterfaceScreen::OnCommand(sender);
+}
+
+bool ShipyardWnd::OnClientBroadcast(int32_t /*event*/)
+{
+    RebuildItemLists();
+    return false;
+}
+
+void ShipyardWnd::HandleResult(int32_t code, int32_t value)
+{
+    if (code == 0) {
+        if (ClientCharacter* player = World::PlayerCharacter())
+            player->SetCredits(value);
+    }
+    if (!panel_)
+        return;
+    panel_->OnPurchaseResult(code);
+    panel_->ShowResult(code, value);
+}

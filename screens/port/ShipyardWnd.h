@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/InterfaceScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ButtonWnd;
+class ClientWharfhold;
+class ListWnd;
+class RichTextSprite;
+class ShipyardBuySell;
+
+// The star dock's shipyard: the port's ship hulls, hardware (with the shield and
+// cargo-hold refills), weapons and modules in four tabbed lists of item rows, a
+// description box and the shopkeeper panel that buys. A hull's row price includes a
+// full load of shields and holds at the port's refill prices (20 and 1,000 until the
+// list names them). The server decides every purchase and its answer comes back
+// through the station messages (PortScreensHub) while the screen is open.
+//
+// Hull codes past the sixteen hulls the client knows have no hull record: such a row
+// is listed but offers nothing. A row with a price of 0 or less shows as not
+// affordable. Replacing a mounted weapon or scanner drops the old one only after the
+// purchase was accepted (ShipyardBuySell). Without a port record the lists stay empty.
+class ShipyardWnd : public InterfaceScreen {
+public:
+    static constexpr const char* kTitle = "Shipyards";
+    static constexpr const char* kBorderMap = "data\\Interface\\defs\\Shipyard.def";
+    static constexpr int32_t kTabs = 4;
+    static constexpr int32_t kFirstListId = 1;      // lists 1..4
+    static constexpr int32_t kFirstTabButtonId = 11;  // tab buttons 11..14
+    static constexpr int32_t kKnownHulls = 16;
+    static constexpr uint32_t kNormal = 0xC7C7C7;
+    static constexpr uint32_t kDimmed = 0x7A7A7A;
+    static constexpr uint32_t kRefillGreen = 0x00B000;
+
+    explicit ShipyardWnd(ClientWharfhold* port);
+    ~ShipyardWnd() override;
+
+    bool OnSelectionChanged(int32_t sender, int32_t row) override;
+    bool OnCommand(int32_t sender) override;
+    bool OnClientBroadcast(int32_t event) override;
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    void Close() override;
+
+    static std::string GetTabName(int32_t tab);
+    // The list (1..4) an item goes to, or 0 when the shipyard does not show it.
+    static int32_t ListOf(int32_t itemCode);
+
+    void RebuildItemLists();
+    void SelectTab(int32_t tab);
+    void HandleResult(int32_t code, int32_t value);
+
+    int32_t GetCurrentTab() const { return currentTab_; }
+    ListWnd* GetList(int32_t tab) const { return tab >= 0 && tab < kTabs ? lists_[static_cast<size_t>(tab)] : nullptr; }
+    ButtonWnd* GetTabButton(int32_t tab) const { return tab >= 0 && tab < kTabs ? tabButtons_[static_cast<size_t>(tab)] : nullptr; }
+    ShipyardBuySell* GetPanel() const { return panel_; }
+    RichTextSprite* GetDescription() const { return description_; }
+
+private:
+    ClientWharfhold* port_;
+    std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;
+    std::array<std::unique_ptr<ButtonWnd>, kTabs> ownTabButtons_;
+    std::unique_ptr<ShipyardBuySell> ownPanel_;
+    std::unique_ptr<RichTextSprite> ownDescription_;
+    std::array<ListWnd*, kTabs> lists_ {};
+    std::array<ButtonWnd*, kTabs> tabButtons_ {};
+    ShipyardBuySell* panel_ = nullptr;
+    RichTextSprite* description_ = nullptr;
+    int32_t currentTab_ = 0;
+    std::array<int32_t, kTabs> rememberedRow_ {};
+    int32_t lastSelection_ = -1;
+};

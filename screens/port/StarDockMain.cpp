@@ -1,0 +1,213 @@
+#include "screens/port/StarDockMain.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "protocol/requests/SessionRequests.h"
+#include "screens/port/BankWnd.h"
+#include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
+#include "ui/ScreenHistory.h"
+#include "ui/WndManager.h"
+#include "ui/widgets/ButtonWnd.h"
+
+namespace {
+
+constexpr const char* kPicture = "data\\Interface\\StarDockMatte.jpg";
+constexpr const char* kOtherPicture = "data\\Interface\\StarDockMatteEvil.jpg";
+constexpr int32_t kHandCursor = 2;
+constexpr int32_t kArrowCursor = 0;
+constexpr int32_t kExitWidth = 128;
+constexpr int32_t kExitHeight = 58;
+constexpr int32_t kAuthoredWidth = 1024;
+constexpr int32_t kAuthoredHeight = 768;
+
+}  // namespace
+
+StarDockMain::StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height)
+    : Wnd(x, y, width, height, -1.0)
+    , system_(system)
+{
+    const ClientWharfhold* port = system_ ? system_->GetWharfhold() : nullptr;
+    alternativeDock_ = port && port->GetData().starBaseFlag;
+    // The dock covers the screen layout, so scaling to its own size is the layout's scaling.
+    for (int spot = kShipyard; spot <= kTokenStore; ++spot) {
+        const Brisk::Rect authored = AuthoredSpot(static_cast<Spot>(spot), alternativeDock_);
+        spots_[spot] = Brisk::Rect {x + authored.left * width / kAuthoredWidth, y + authored.top * height / kAuthoredHeight,
+                                    x + authored.right * width / kAuthoredWidth, y + authored.bottom * height / kAuthoredHeight};
+    }
+    exitRect_ = Brisk::Rect {width - 131, height - 58, width - 3, height - 12};
+
+    picture_ = std::make_unique<Brisk::Sprite>(false);
+    Brisk::Bitmap loaded;
+    if (loaded.Load(alternativeDock_ ? kOtherPicture : kPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
+        if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
+            picture_->AddFrame(scaled.release(), false);
+    }
+    picture_->SetX(x);
+    picture_->SetY(y);
+
+    ownExit_ = std::make_unique<ButtonWnd>(width - kExitWidth, height - kExitHeight, kExitWidth, kExitHeight, "ExitTriangle",
+                                           ButtonLook::kSkinSprite, false);
+    ownExit_->SetID(kExitId);
+    ownExit_->SetHoverLook(false);
+    ownExit_->SetStopsHover(false);
+    exit_ = ownExit_.get();
+}
+
+StarDockMain::~StarDockMain() = default;
+
+Brisk::Rect StarDockMain::AuthoredSpot(Spot spot, bool alternativeDock)
+{
+    static const Brisk::Rect kNormal[4] = {{59, 329, 558, 703}, {728, 0, 975, 430}, {430, 67, 607, 229}, {581, 543, 750, 670}};
+    static const Brisk::Rect kOther[4] = {{230, 468, 482, 698}, {672, 159, 964, 339}, {564, 17, 693, 151}, {689, 365, 888, 550}};
+    if (spot < kShipyard || spot > kTokenStore)
+        return {};
+    return alternativeDock ? kOther[spot] : kNormal[spot];
+}
+
+bool StarDockMain::Inside(const Brisk::Rect& spot, int32_t x, int32_t y)
+{
+    return spot.left < x && x <= spot.right && spot.top < y && y <= spot.bottom;
+}
+
+StarDockMain::Spot StarDockMain::SpotAt(int32_t x, int32_t y) const
+{
+    for (int spot = kShipyard; spot <= kTokenStore; ++spot) {
+        if (Inside(spots_[spot], x, y))
+            return static_cast<Spot>(spot);
+    }
+    return kNoSpot;
+}
+
+void StarDockMain::PostDraw()
+{
+    picture_->PostDraw();
+}
+
+void StarDockMain::Draw(const Brisk::Rect& clip)
+{
+    picture_->Draw(clip);
+}
+
+void StarDockMain::OnAttached()
+{
+    AttachChild(ownExit_.release(), kNextChildSlot, nullptr, false);
+}
+
+void StarDockMain::OnChildClosed(Wnd* child)
+{
+    if (child == exit_)
+        exit_ = nullptr;
+    if (child == bank_)
+        bank_ = nullptr;
+    if (child == police_)
+        police_ = nullptr;
+    if (child == shipyard_)
+        shipyard_ = nullptr;
+    Wnd::OnChildClosed(child);
+}
+
+bool StarDockMain::OnMouseMove(int32_t x, int32_t y)
+{
+    Wnd::OnMouseMove(x, y);
+    WndManager* manager = GetWndManager();
+    if (Inside(exitRect_, x, y)) {
+        if (manager)
+            manager->SetCursor(kHandCursor, true, false);
+        return true;
+    }
+    const bool over = SpotAt(x, y) != kNoSpot;
+    if (manager)
+        manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+    return over;
+}
+
+bool StarDockMain::OnLButtonDown(int32_t x, int32_t y)
+{
+    Wnd::OnLButtonDown(x, y);
+    pressed_ = SpotAt(x, y);
+    return true;
+}
+
+bool StarDockMain::OnLButtonUp(int32_t x, int32_t y)
+{
+    const bool pressedHere = IsPressed();
+    const Spot released = SpotAt(x, y);
+    const Spot pressed = pressed_;
+    Wnd::OnLButtonUp(x, y);
+    pressed_ = kNoSpot;
+    if (!pressedHere || released == kNoSpot || released != pressed)
+        return false;
+    switch (released) {
+    case kShipyard: OpenShipyard(true); break;
+    case kBank: OpenBank(true); break;
+    case kPolice: OpenPolice(true); break;
+    case kTokenStore: Brisk::LogNotHandled("ScreenSession", "OpenAdmiralClub"); break;
+    default: break;
+    }
+    return false;
+}
+
+bool StarDockMain::OnCommand(int32_t sender)
+{
+    if (sender == kExitId) {
+        LeaveDock();
+        return true;
+    }
+    return false;
+}
+
+void StarDockMain::AttachSubScreen(Wnd* screen, int32_t kind, bool withHistory)
+{
+    screen->SetID(kSubScreenId);
+    AttachChild(screen, kTopOfList, nullptr, true);
+    if (withHistory)
+        PushScreenHistory(kind, 0, 0.0f, -1);
+    screen->Invalidate();
+}
+
+void StarDockMain::OpenBank(bool withHistory)
+{
+    if (bank_)
+        bank_->Close();
+    bank_ = new BankWnd();
+    AttachSubScreen(bank_, kBankKind, withHistory);
+}
+
+void StarDockMain::OpenPolice(bool withHistory)
+{
+    if (police_)
+        police_->Close();
+    police_ = new PoliceWnd();
+    AttachSubScreen(police_, kPoliceKind, withHistory);
+}
+
+void StarDockMain::OpenShipyard(bool withHistory)
+{
+    if (shipyard_)
+        shipyard_->Close();
+    shipyard_ = new ShipyardWnd(system_ ? system_->GetWharfhold() : nullptr);
+    AttachSubScreen(shipyard_, kShipyardKind, withHistory);
+}
+
+void StarDockMain::LeaveDock()
+{
+    if (!system_)
+        return;
+    SessionRequests::SendLeaveLocation(0, static_cast<uint32_t>(system_->GetId()), static_cast<uint32_t>(-1),
+                                       system_->ArePlanetsLoaded() ? 1 : 0);
+}
+
+void StarDockMain::CloseSubScreens()
+{
+    if (shipyard_)
+        shipyard_->Close();
+    if (bank_)
+        bank_->Close();
+    if (police_)
+        police_->Close();
+    Close();
+}

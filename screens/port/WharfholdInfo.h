@@ -1,0 +1,132 @@
+#pragma once
+
+#include "protocol/roles/StationScreen.h"
+#include "ui/InterfaceScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ButtonWnd;
+class ClientWharfhold;
+class ListWnd;
+class RichTextSprite;
+class TabWnd;
+class WharfholdBuySell;
+
+// The trading port's merchant docks: what the port buys (each resource with how short
+// of it the port is) and what it sells (each resource with its supply, and the other
+// goods with their stock), and the shopkeeper panel in which the player buys, sells
+// and haggles. Prices, stock and every outcome are the server's: the screen shows the
+// port record, sends one request per action and words the results it gets back while
+// it is open (PortScreensHub).
+//
+// A character with a reputation below -999 also gets two tab strips that turn the
+// panel into a thief's: robbing the port's cash (never past 200,000,000 credits on
+// hand) or stealing cargo, with four seconds of suspense before the server's outcome
+// is shown; meanwhile the lists are not rebuilt and the panel sends nothing. While
+// open the screen is also the station screen that keeps an event's text for the
+// moment the player is caught.
+//
+// Without a port record the lists stay empty. Colonists are never listed. A goods row
+// with a price of 0 or less shows as not affordable and offers none. The record keeps
+// the stock levels in its first table (GetPrice) and the prices in its second
+// (GetStock), in the order the station message sends them.
+class WharfholdInfo : public InterfaceScreen, public StationScreen {
+public:
+    static constexpr const char* kTitle = "Wharf Hold";
+    static constexpr const char* kBorderMap = "data\\Interface\\defs\\WharfholdInfo.def";
+    static constexpr int32_t kBuyingListId = 1;
+    static constexpr int32_t kSellingListId = 2;
+    static constexpr int32_t kSellButtonId = 3;
+    static constexpr int32_t kTradeTabsId = 4;
+    static constexpr int32_t kThieveryTabsId = 5;
+    static constexpr double kRobberySeconds = 4.0;
+    static constexpr double kDotSeconds = 0.5;
+    static constexpr int32_t kCargoRows = 8;
+    static constexpr uint32_t kGrey = 0xC7C7C7;
+    static constexpr uint32_t kDimmed = 0x7A7A7A;
+    static constexpr uint32_t kRefillGreen = 0x00B000;
+
+    explicit WharfholdInfo(ClientWharfhold* port);
+    ~WharfholdInfo() override;
+
+    void Tick(double seconds) override;
+    bool OnSelectionChanged(int32_t sender, int32_t row) override;
+    bool OnCommand(int32_t sender) override;
+    bool OnClientBroadcast(int32_t event) override;
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    void Close() override;
+    bool Refresh() override;
+
+    void ShowTradeResult(int32_t code, int32_t value);
+    void HandleRobberyResult(int32_t code);
+    void ShowRobberyOutcome(int32_t code);
+    bool SetPendingMessage(const ChatMessage& message) override;
+
+    void SetTradeMode(bool trade);
+    void SetRobMode(bool robCash);
+    // The panel's rob or steal action: remembered and sent; false while a robbery runs
+    // or with nothing to take.
+    bool SendRobbery(int32_t itemCode, int32_t amount);
+
+    bool HasRobOptions() const { return robOptions_; }
+    bool IsTradeMode() const { return tradeMode_; }
+    bool IsRobCash() const { return robCash_; }
+    bool IsRobberyRunning() const { return robberyRunning_; }
+    TabWnd* GetTradeTabs() const { return tradeTabs_; }
+    TabWnd* GetThieveryTabs() const { return thieveryTabs_; }
+
+    // The supply shown for a resource the port sells, and the shortage for one it
+    // buys, from its stock level.
+    static int32_t SupplyPercent(int32_t stockLevel);
+    static int32_t ShortagePercent(int32_t stockLevel);
+
+    ListWnd* GetBuyingList() const { return buying_; }
+    ListWnd* GetSellingList() const { return selling_; }
+    WharfholdBuySell* GetPanel() const { return panel_; }
+    ClientWharfhold* GetPort() const { return port_; }
+
+private:
+    void ClearLists();
+    void AddResourceRow(ListWnd* list, int32_t cargoIndex, int32_t percent);
+    void AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitPrice, int32_t stock, int32_t base);
+    void PrepareSteal(int32_t cargoIndex, int32_t freeSpace, const std::string& name);
+    void FinishRobbery();
+
+    ClientWharfhold* port_;
+    std::unique_ptr<ListWnd> ownBuying_, ownSelling_;
+    std::unique_ptr<RichTextSprite> ownBuyingHeader_, ownSellingHeader_, ownSupply_, ownShortage_;
+    std::unique_ptr<WharfholdBuySell> ownPanel_;
+    std::unique_ptr<ButtonWnd> ownSell_;
+    std::unique_ptr<TabWnd> ownTradeTabs_, ownThieveryTabs_;
+    TabWnd* tradeTabs_ = nullptr;
+    TabWnd* thieveryTabs_ = nullptr;
+    ListWnd* buying_ = nullptr;
+    ListWnd* selling_ = nullptr;
+    RichTextSprite* buyingHeader_ = nullptr;
+    RichTextSprite* sellingHeader_ = nullptr;
+    RichTextSprite* supply_ = nullptr;
+    RichTextSprite* shortage_ = nullptr;
+    WharfholdBuySell* panel_ = nullptr;
+    ButtonWnd* sell_ = nullptr;
+    // The cargo index of each resource row, by list.
+    std::vector<int32_t> sellingCargo_, buyingCargo_;
+    int32_t lastList_ = -1;
+    int32_t lastRow_ = -1;
+    bool robOptions_ = false;
+    bool tradeMode_ = true;
+    bool robCash_ = true;
+    bool robberyRunning_ = false;
+    double dotTimer_ = 0.0;
+    double robberyTimer_ = 0.0;
+    int32_t pendingCode_ = 0;
+    int32_t lastRobbedCash_ = 0;
+    int32_t lastStolen_ = 0;
+    std::string message_;
+    std::string pendingEvent_;
+    bool hasPendingEvent_ = false;
+};

@@ -1,0 +1,127 @@
+#include "screens/port/WharfholdMain.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "protocol/requests/SessionRequests.h"
+#include "screens/port/StarDockMain.h"
+#include "screens/port/WharfholdInfo.h"
+#include "ui/WndManager.h"
+
+namespace {
+
+constexpr const char* kPicture = "data\\Interface\\WharfholdMain.jpg";
+constexpr int32_t kHandCursor = 2;
+constexpr int32_t kArrowCursor = 0;
+constexpr int32_t kAuthoredWidth = 1024;
+constexpr int32_t kAuthoredHeight = 768;
+
+}  // namespace
+
+WharfholdMain::WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height)
+    : Wnd(x, y, width, height, -1.0)
+    , system_(system)
+{
+    for (int spot = kDocks; spot <= kInn; ++spot) {
+        const Brisk::Rect authored = AuthoredSpot(static_cast<Spot>(spot));
+        spots_[spot] = Brisk::Rect {x + authored.left * width / kAuthoredWidth, y + authored.top * height / kAuthoredHeight,
+                                    x + authored.right * width / kAuthoredWidth, y + authored.bottom * height / kAuthoredHeight};
+    }
+    picture_ = std::make_unique<Brisk::Sprite>(false);
+    Brisk::Bitmap loaded;
+    if (loaded.Load(kPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
+        if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
+            picture_->AddFrame(scaled.release(), false);
+    }
+    picture_->SetX(x);
+    picture_->SetY(y);
+}
+
+WharfholdMain::~WharfholdMain() = default;
+
+Brisk::Rect WharfholdMain::AuthoredSpot(Spot spot)
+{
+    static const Brisk::Rect kSpots[4] = {{521, 312, 689, 467}, {896, 640, 1024, 768}, {116, 267, 302, 474}, {782, 464, 1016, 660}};
+    return spot >= kDocks && spot <= kInn ? kSpots[spot] : Brisk::Rect {};
+}
+
+WharfholdMain::Spot WharfholdMain::SpotAt(int32_t x, int32_t y) const
+{
+    for (int spot = kDocks; spot <= kInn; ++spot) {
+        if (StarDockMain::Inside(spots_[spot], x, y))
+            return static_cast<Spot>(spot);
+    }
+    return kNoSpot;
+}
+
+void WharfholdMain::PostDraw()
+{
+    picture_->PostDraw();
+}
+
+void WharfholdMain::Draw(const Brisk::Rect& clip)
+{
+    picture_->Draw(clip);
+}
+
+void WharfholdMain::OnChildClosed(Wnd* child)
+{
+    if (child == docks_)
+        docks_ = nullptr;
+    Wnd::OnChildClosed(child);
+}
+
+bool WharfholdMain::OnMouseMove(int32_t x, int32_t y)
+{
+    Wnd::OnMouseMove(x, y);
+    const bool over = SpotAt(x, y) != kNoSpot;
+    if (WndManager* manager = GetWndManager())
+        manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+    return over;
+}
+
+bool WharfholdMain::OnLButtonUp(int32_t x, int32_t y)
+{
+    const bool pressedHere = IsPressed();
+    Wnd::OnLButtonUp(x, y);
+    if (!pressedHere)
+        return false;
+    const Spot spot = SpotAt(x, y);
+    if (!system_ || !system_->GetWharfhold() || spot == kExit) {
+        LeavePort();
+        return false;
+    }
+    switch (spot) {
+    case kDocks: OpenMerchantDocks(); break;
+    case kBar: Brisk::LogNotHandled("ScreenSession", "OpenLoneStarWnd"); break;
+    case kInn: Brisk::LogNotHandled("ScreenSession", "OpenInnWnd"); break;
+    default: break;
+    }
+    return false;
+}
+
+void WharfholdMain::OpenMerchantDocks()
+{
+    if (docks_)
+        docks_->Close();
+    docks_ = new WharfholdInfo(system_ ? system_->GetWharfhold() : nullptr);
+    docks_->SetID(StarDockMain::kSubScreenId);
+    AttachChild(docks_, kTopOfList, nullptr, true);
+    docks_->Invalidate();
+}
+
+void WharfholdMain::LeavePort()
+{
+    if (!system_)
+        return;
+    SessionRequests::SendLeaveLocation(0, static_cast<uint32_t>(system_->GetId()), static_cast<uint32_t>(-1),
+                                       system_->ArePlanetsLoaded() ? 1 : 0);
+}
+
+void WharfholdMain::CloseSubScreens()
+{
+    if (docks_)
+        docks_->Close();
+    Close();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "ui/Wnd.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Brisk {
+class Sprite;
+}
+class ClientStarSystem;
+class WharfholdInfo;
+
+// The picture menu of a trading port: one full-screen picture of the port with hot
+// spots for the merchant docks, the bar, the inn and the exit. A click on the docks
+// opens the merchant docks over the menu (one at a time); the exit, or any click while
+// the system has no port record, leaves the port. The bar and the inn are screens
+// still to come and are logged as not handled. A missing picture leaves the menu
+// black; without a star system the leave request is not sent.
+class WharfholdMain : public Wnd {
+public:
+    enum Spot { kDocks = 0, kExit = 1, kBar = 2, kInn = 3, kNoSpot = -1 };
+
+    WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height);
+    ~WharfholdMain() override;
+
+    // --- window
+    void PostDraw() override;
+    void Draw(const Brisk::Rect& clip) override;
+    bool OnMouseMove(int32_t x, int32_t y) override;
+    bool OnLButtonUp(int32_t x, int32_t y) override;
+    void OnChildClosed(Wnd* child) override;
+
+    // The hot spots authored for a 1024 x 768 screen; the menu scales them to its size.
+    static Brisk::Rect AuthoredSpot(Spot spot);
+    Spot SpotAt(int32_t x, int32_t y) const;
+    const Brisk::Rect& GetSpot(Spot spot) const { return spots_[spot]; }
+
+    void OpenMerchantDocks();
+    void LeavePort();
+    // Closes the merchant docks and the menu itself.
+    void CloseSubScreens();
+
+    WharfholdInfo* GetMerchantDocks() const { return docks_; }
+
+private:
+    ClientStarSystem* system_;
+    std::unique_ptr<Brisk::Sprite> picture_;
+    Brisk::Rect spots_[4];
+    WharfholdInfo* docks_ = nullptr;
+};

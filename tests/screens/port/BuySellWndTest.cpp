@@ -1,0 +1,276 @@
+#include "screens/port/BuySellWnd.h"
+
+#include "game/records/ClientCharacter.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/SliderWnd.h"
+#include "ui/widgets/StretchWnd.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace FileBuySellWndTest {
+namespace {
+
+using PortTest::Trade;
+
+constexpr int32_t kShield = 9;
+constexpr int32_t kMetalOre = 114;
+
+// The trading port's panel.
+BuySellLayout PortLayout()
+{
+    return BuySellLayout { .x = 500,
+        .y = 157,
+        .width = 325,
+        .height = 300,
+        .withIcon = true,
+        .withPicture = true,
+        .withHaggle = true,
+        .withPrice = true,
+        .withMessage = true,
+        .messageFontSize = 16,
+        .withMax = true };
+}
+
+// A shopkeeper panel in a real window under SDL's dummy driver, with the skins it
+// names, the player's character (10,000 credits) and the requests recorded as the
+// connection would frame them.
+class BuySellWndTest : public UiTest::WindowFixture {
+protected:
+    BuySellWndTest() : WindowFixture(1024, 768)
+    {
+        character_.SetCredits(10000);
+        world_.character = &character_;
+    }
+
+    BuySellWnd* Open(const BuySellLayout& layout = PortLayout())
+    {
+        auto* panel = new BuySellWnd(layout);
+        manager_.List().Add(panel, false);
+        panel->OnAttached();
+        return panel;
+    }
+    void Type(const std::string& text)
+    {
+        feed_->Text(text.c_str());
+        Pump();
+    }
+    void PressEnter()
+    {
+        feed_->Tap(SDL_SCANCODE_RETURN, SDLK_RETURN);
+        Pump();
+    }
+
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_ {{{"BluePlasma384", 1, 32, 32},
+                                  {"BluePlasmaInset", 1, 16, 16},
+                                  {"SliderThumb", 2, 20, 32},
+                                  {"SliderTrack", 2, 64, 8},
+                                  {"BlueButtonLarge", 4, 8, 8},
+                                  {"BlueButtonSmall", 4, 8, 8},
+                                  {"Portrait0005", 1, 100, 120},
+                                  {"CargoIcon", 3, 32, 32},
+                                  {"CashIcon", 1, 32, 32}}};
+    GameTest::RecordingClient world_;
+    ClientCharacter character_;
+    ProtocolTest::RecordingChannel channel_;
+};
+
+}  // namespace
+
+TEST_F(BuySellWndTest, ThePortPanelHasItsPartsWhereTheyBelong)
+{
+    BuySellWnd* panel = Open();
+    EXPECT_EQ(panel->GetActionButton()->GetX(), 508);
+    EXPECT_EQ(panel->GetActionButton()->GetY(), 281);
+    EXPECT_EQ(panel->GetAmountBox()->GetX(), 500 + 162 + 74);
+    EXPECT_EQ(panel->GetAmountBox()->GetWidth(), 82);
+    EXPECT_EQ(panel->GetPriceBox()->GetX(), 574);
+    EXPECT_EQ(panel->GetMaxButton()->GetText(), "MAX");
+    EXPECT_EQ(panel->GetMaxButton()->GetX(), 736 + 82 - 41);
+    EXPECT_EQ(panel->GetMaxButton()->GetY(), 157 + 40 - 24);
+    EXPECT_EQ(panel->GetHaggleButton(3)->GetText(), "15%");
+    EXPECT_EQ(panel->GetHaggleButton(3)->GetX(), 500 + 277);
+    EXPECT_EQ(panel->GetCloseButton(), nullptr);
+    EXPECT_EQ(panel->GetPictureBox()->GetY(), 157 + 174);
+    EXPECT_EQ(panel->GetPictureBox()->GetHeight(), 120);
+    EXPECT_EQ(panel->GetMessage(), "Welcome to the Wharf Hold!");
+    EXPECT_EQ(panel->GetHaggleTemper(), panel->GetHaggleTemper() % 3);
+
+    // The police panel: the amount controls and a message only.
+    BuySellWnd* police = Open(BuySellLayout { .x = 400, .y = 371, .width = 434, .height = 197, .withMessage = true });
+    EXPECT_EQ(police->GetPriceBox(), nullptr);
+    EXPECT_EQ(police->GetIconBox(), nullptr);
+    EXPECT_EQ(police->GetPictureBox(), nullptr);
+    EXPECT_EQ(police->GetMaxButton(), nullptr);
+    EXPECT_EQ(police->GetHaggleButton(0), nullptr);
+}
+
+TEST_F(BuySellWndTest, SetItemShowsTheLimitsAndTheFirstUnitsPrice)
+{
+    BuySellWnd* panel = Open();
+    panel->SetItem(BuySellItem { .sellMode = false, .title = std::string("Metal Ore"), .itemCode = kMetalOre, .maximum = 1500, .unitPrice = 12.0f, .resetAmount = true });
+    EXPECT_EQ(panel->GetTitleText(), "Metal Ore");
+    EXPECT_EQ(panel->GetActionCaption(), "Sell Now");  // buy mode shows the buy caption
+    EXPECT_EQ(panel->GetAmount(), 1);
+    EXPECT_EQ(panel->GetMinimumText(), "1");
+    EXPECT_EQ(panel->GetMaximumText(), "1,500");
+    EXPECT_EQ(panel->GetPriceText(), "12");
+
+    // Nothing to choose: the minimum follows the maximum to 0, and the action sends nothing.
+    panel->SetItem(BuySellItem { .sellMode = true, .itemCode = kMetalOre, .maximum = 0, .unitPrice = 12.0f, .resetAmount = true });
+    EXPECT_EQ(panel->GetAmount(), 0);
+    EXPECT_EQ(panel->GetMinimumText(), "0");
+    EXPECT_EQ(panel->GetMaximumText(), "0");
+    EXPECT_EQ(panel->GetAmountText(), "0");
+    EXPECT_EQ(panel->GetPriceText(), "12");  // the price of one unit
+    EXPECT_FLOAT_EQ(panel->GetSlider()->GetValue(), 0.0f);
+    EXPECT_FALSE(panel->OnCommand(BuySellWnd::kActionId));
+    EXPECT_TRUE(channel_.frames.empty());
+
+    // The same item again changes nothing unless forced; a negative maximum counts as 0.
+    panel->SetItem(BuySellItem { .sellMode = true, .itemCode = kMetalOre, .maximum = -40, .unitPrice = 12.0f });
+    EXPECT_EQ(panel->GetMaximum(), 0);
+}
+
+TEST_F(BuySellWndTest, TypedAmountsFollowThePriceButAreClampedBeforeTheyAreSent)
+{
+    BuySellWnd* panel = Open();
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kMetalOre, .maximum = 1000, .unitPrice = 2.0f, .resetAmount = true });
+    panel->FocusAmount(true);
+    ASSERT_EQ(manager_.GetFocus(), panel->GetAmountBox());
+    panel->GetAmountBox()->ClearText();
+    Type("1,500");
+    // While typing the amount is what was typed, and the price follows it.
+    EXPECT_EQ(panel->GetAmount(), 1500);
+    EXPECT_EQ(panel->GetAmountText(), "1,500");
+    EXPECT_EQ(panel->GetPriceText(), "3,000");
+    EXPECT_TRUE(channel_.frames.empty());
+
+    // Enter applies the box, clamped, and then buys.
+    PressEnter();
+    EXPECT_EQ(manager_.GetFocus(), nullptr);
+    EXPECT_EQ(panel->GetAmount(), 1000);
+    EXPECT_EQ(panel->GetAmountText(), "1,000");
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Trade(0, kMetalOre, 1000));
+
+    // A click on the action button with a typed amount still in the box sends it
+    // clamped too, without the box losing the focus first; a digit string past 32 bits
+    // saturates instead of wrapping.
+    panel->FocusAmount(true);
+    panel->GetAmountBox()->ClearText();
+    Type("99999999999999999999");
+    EXPECT_EQ(panel->GetAmount(), 2147483647);
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Trade(0, kMetalOre, 1000));
+
+    // A typed 0 (a minus sign cannot even stay in the box) becomes the minimum when
+    // applied, and so do letters, which read as 0: neither is ever sent as typed.
+    panel->GetAmountBox()->ClearText();
+    Type("-0");
+    EXPECT_EQ(panel->GetAmount(), 0);
+    panel->FocusAmount(false);
+    EXPECT_EQ(panel->GetAmount(), 1);
+    panel->FocusAmount(true);
+    panel->GetAmountBox()->ClearText();
+    Type("off");
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
+    ASSERT_EQ(channel_.frames.size(), 3u);
+    EXPECT_EQ(channel_.frames[2], Trade(0, kMetalOre, 1));
+}
+
+TEST_F(BuySellWndTest, TheSliderAndMaxReachTheLimits)
+{
+    BuySellWnd* panel = Open();
+    panel->SetItem(BuySellItem { .sellMode = true, .itemCode = kMetalOre, .maximum = 480, .unitPrice = 3.0f, .minimum = 5, .resetAmount = true });
+    EXPECT_EQ(panel->GetAmount(), 5);
+    panel->OnSliderChanged(BuySellWnd::kSliderId, 0.9999f, SliderWnd::kAtEnd);
+    EXPECT_EQ(panel->GetAmount(), 480);
+    EXPECT_EQ(panel->GetPriceText(), "1,440");
+    panel->OnSliderChanged(BuySellWnd::kSliderId, 0.0f, SliderWnd::kAtStart);
+    EXPECT_EQ(panel->GetAmount(), 5);
+    panel->OnSliderChanged(BuySellWnd::kSliderId, 0.5f, 0);
+    EXPECT_EQ(panel->GetAmount(), 5 + 238);
+    panel->OnCommand(BuySellWnd::kMaxId);
+    EXPECT_EQ(panel->GetAmount(), 480);
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Trade(1, kMetalOre, 480));
+}
+
+TEST_F(BuySellWndTest, OnlyResourcesAreHaggledOver)
+{
+    BuySellWnd* panel = Open();
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kShield, .maximum = 10, .unitPrice = 20.0f });
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kHaggleFirstId + 2));
+    EXPECT_TRUE(channel_.frames.empty());
+    EXPECT_EQ(panel->GetMessage(), "You can't haggle the price of this item.");
+
+    panel->SetItem(BuySellItem { .sellMode = false, .itemCode = kMetalOre, .maximum = 10, .unitPrice = 20.0f });
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kHaggleFirstId + 2));
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Trade(2, kMetalOre, 10));
+}
+
+TEST_F(BuySellWndTest, ResultsAreWordedByCodeTemperAndMode)
+{
+    struct Case {
+        int code;
+        int temper;
+        bool sell;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, true, "We do not currently have that in stock."},
+        {3, 0, true, "You are a shrewd bargainer. I accept your new price."},
+        {3, 1, true, "Fine! Greedy traders!"},
+        {3, 1, false, "Okay, but that's as low as I'll go."},
+        {3, 2, false, "Okay, but that's my final offer."},
+        {4, 2, true, "No! You ask for too much."},
+        {4, 2, false, "I'm sorry, that's as low as I can go on that."},
+        {5, 1, true, "I wouldn't pay that much for spice!"},
+        {5, 2, false, "You're wasting my time."},
+        {6, 1, true, "This offer is not negotiable!"},
+        {7, 2, true, "Get out, thief!"},
+        {9, 0, false, "There is no room on your ship for that."},
+        {14, 0, false, "You must have a U.N. Commission to purchase an Imperial Starcruiser."},
+        {15, 2, false, "I am compelled to accept this offer."},
+        {17, 1, false, "The necessary facility (building) to perform this action is not present."},
+    };
+    BuySellWnd* panel = Open();
+    for (const Case& c : cases) {
+        panel->SetItem(BuySellItem { .sellMode = c.sell, .itemCode = kMetalOre, .maximum = 10, .unitPrice = 20.0f, .force = true });
+        panel->SetHaggleTemper(c.temper);
+        panel->SetMessage("before");
+        panel->ShowResult(c.code, 0);
+        EXPECT_EQ(panel->GetMessage(), c.line) << "code " << c.code << " temper " << c.temper;
+    }
+    // No line for 2 and for codes past the table.
+    for (int code : {2, 18, 255}) {
+        panel->SetMessage("before");
+        panel->ShowResult(code, 0);
+        EXPECT_EQ(panel->GetMessage(), "before") << code;
+    }
+    // A deal stores the credits the server reports.
+    panel->ShowResult(0, 4321);
+    EXPECT_EQ(character_.GetCredits(), 4321);
+    // An accepted haggle sets the new unit price.
+    panel->SetItem(BuySellItem { .sellMode = true, .itemCode = kMetalOre, .maximum = 10, .unitPrice = 20.0f, .force = true, .resetAmount = true });
+    panel->OnCommand(BuySellWnd::kMaxId);
+    panel->ShowResult(3, 18);
+    EXPECT_FLOAT_EQ(panel->GetUnitPrice(), 18.0f);
+    EXPECT_EQ(panel->GetPriceText(), "180");
+}
+
+}  // namespace FileBuySellWndTest

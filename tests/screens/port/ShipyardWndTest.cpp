@@ -1,0 +1,190 @@
+#include "screens/port/ShipyardWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientCommodity.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/ItemCode.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/StationMessages.h"
+#include "protocol/roles/ShipClient.h"
+#include "screens/port/ShipyardBuySell.h"
+#include "screens/port/ShipyardItem.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace FileShipyardWndTest {
+namespace {
+
+using namespace PortTest;
+
+constexpr int kCruiser = 37;
+constexpr int kUnknownHull = 52;
+constexpr int kLaser = 13;
+constexpr int kMountedGun = 11;
+constexpr int kSecondGun = 12;
+constexpr int kModule = 62;
+
+// The player's ship with both gun mounts taken.
+class ArmedShip : public ShipClient {
+public:
+    ArmedShip()
+    {
+        ship.SetModules({{kMountedGun, 0}, {kSecondGun, 1}});
+        ship.AssignWeaponSlots();
+    }
+    ClientShip* PlayerShip() override { return &ship; }
+    void RefreshShipView() override {}
+    void ApplyShipAppearance(const ShipAppearance&) override {}
+    int32_t ShipStatusShownId() const override { return -1; }
+    void OpenShipStatus(int32_t) override {}
+    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
+
+    ClientShip ship;
+
+private:
+    Brisk::ScopedService<ShipClient> installed_ {*this};
+};
+
+// The shipyard of a port that lists its hulls before its refills, in a real window
+// under SDL's dummy driver; the player has 100,000 credits.
+class ShipyardWndTest : public UiTest::SampleFilesWindowFixture {
+protected:
+    ShipyardWndTest() : SampleFilesWindowFixture(1024, 768)
+    {
+        CopySampleFile("data/interface/Defs/Shipyard.def");
+        character_.SetCredits(100000);
+        world_.character = &character_;
+        WharfholdData data;
+        data.commodities = {ClientCommodity(kCruiser, 0, 10000, 2, -1, 4), ClientCommodity(kUnknownHull, 0, 5000, 1, -1, 4),
+                            ClientCommodity(ItemCode::Shield, 0, 30, 500, -1, 900), ClientCommodity(ItemCode::CargoHold, 0, 800, 0, -1, 90),
+                            ClientCommodity(kLaser, 0, 4000, 5, -1, 9), ClientCommodity(kModule, 0, 0, 3, -1, 9),
+                            ClientCommodity(ItemCode::FirstResource, 0, 12, 100, -1, 400)};
+        port_.SetData(data);
+    }
+
+    ShipyardWnd* Open()
+    {
+        auto* wnd = new ShipyardWnd(&port_);
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        return wnd;
+    }
+    void Answer(int code, uint32_t value)
+    {
+        const Bytes body = Join({B({code}), U32(value)});
+        PacketReader reader(body.data(), body.size());
+        StationMessages::HandleResourceConversion(reader);
+    }
+    static std::vector<std::string> Prices(const ListWnd& list)
+    {
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < list.GetRowCount(); ++i)
+            texts.push_back(static_cast<const ShipyardItem*>(list.GetItem(i))->GetPriceText()->GetText());
+        return texts;
+    }
+
+    KvTest::TempDir dir_ {true};
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                  {"BorderSmallGrayMetal", 11, 50, 50},
+                                  {"BlueXButton36", 4, 36, 36},
+                                  {"BlueLeftArrowButton36", 4, 36, 36},
+                                  {"BlueRightArrowButton36", 4, 36, 36},
+                                  {"BluePlasma384", 1, 32, 32},
+                                  {"BluePlasmaInset", 1, 16, 16},
+                                  {"BluePlasmaListItem2", 2, 32, 30},
+                                  {"BlueButtonLarge", 4, 8, 8},
+                                  {"BlueButtonSmall", 4, 8, 8}}};
+    GameTest::RecordingClient world_;
+    ClientCharacter character_;
+    ArmedShip ship_;
+    ClientWharfhold port_;
+    ProtocolTest::RecordingChannel channel_;
+};
+
+}  // namespace
+
+TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
+{
+    ShipyardWnd* yard = Open();
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    EXPECT_EQ(yard->GetTitle()->GetText(), "Shipyards");
+    EXPECT_EQ(yard->GetTabButton(3)->GetText(), "Modules");
+    EXPECT_EQ(ShipyardWnd::GetTabName(4), "err");
+    // The hulls come before the refills: they are priced with 20 and 1,000 a unit.
+    EXPECT_EQ(Prices(*yard->GetList(0)), (std::vector<std::string> {"$50,000", "$45,000"}));
+    EXPECT_EQ(Prices(*yard->GetList(1)), (std::vector<std::string> {"$30", "$800"}));
+    EXPECT_EQ(Prices(*yard->GetList(2)), (std::vector<std::string> {"$4,000"}));
+    EXPECT_EQ(Prices(*yard->GetList(3)), (std::vector<std::string> {"$0"}));
+    // A free module pays for nothing: dimmed, never a division.
+    const auto* module = static_cast<const ShipyardItem*>(yard->GetList(3)->GetItem(0));
+    EXPECT_EQ(module->GetPriceText()->GetColor(), ShipyardWnd::kDimmed);
+    // The empty cargo-hold offer shows its name dimmed.
+    EXPECT_EQ(static_cast<const ShipyardItem*>(yard->GetList(1)->GetItem(1))->GetNameText()->GetColor(), ShipyardWnd::kDimmed);
+
+    // The Ships tab opens on its first row: one hull at most.
+    EXPECT_EQ(yard->GetCurrentTab(), 0);
+    EXPECT_FALSE(yard->GetList(0)->IsHidden());
+    EXPECT_TRUE(yard->GetList(1)->IsHidden());
+    EXPECT_EQ(yard->GetPanel()->GetItemCode(), kCruiser);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 1);
+    EXPECT_EQ(yard->GetDescription()->GetText().rfind("You will receive $0 for trading in your old ship.\nShields Max: ~{cyan}~", 0), 0u);
+    // A hull the client has no record of offers nothing.
+    yard->GetList(0)->SelectItem(1, false, false);
+    EXPECT_EQ(yard->GetPanel()->GetItemCode(), kUnknownHull);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
+    EXPECT_FALSE(yard->GetPanel()->OnCommand(BuySellWnd::kActionId));
+    EXPECT_TRUE(channel_.frames.empty());
+
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 1);
+    EXPECT_EQ(yard->GetCurrentTab(), 1);
+    EXPECT_TRUE(yard->GetTabButton(1)->IsSelected());
+    EXPECT_FALSE(yard->GetTabButton(0)->IsSelected());
+    EXPECT_EQ(yard->GetPanel()->GetMessage(), "Ah, so it's hardware you're keen on today. Well take a look at these fine wares.");
+    EXPECT_EQ(yard->GetPanel()->GetItemCode(), ItemCode::Shield);
+    // The empty cargo-hold offer says so.
+    yard->GetList(1)->SelectItem(1, false, false);
+    EXPECT_NE(yard->GetDescription()->GetText().find("Sorry but we're currently out of stock of this item."), std::string::npos);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
+}
+
+TEST_F(ShipyardWndTest, AReplacedGunIsDroppedOnlyAfterThePurchaseWasAccepted)
+{
+    ShipyardWnd* yard = Open();
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
+    ASSERT_EQ(yard->GetPanel()->GetItemCode(), kLaser);
+    yard->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Trade(0, kLaser, 1));
+
+    // Refused: the mounted gun stays.
+    Answer(8, 0);
+    EXPECT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(yard->GetPanel()->GetMessage(), "Nice try, but you can't afford that.");
+
+    // Accepted: now the old gun goes, after the purchase.
+    yard->OnClientBroadcast(0);
+    yard->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    Answer(0, 96000);
+    ASSERT_EQ(channel_.frames.size(), 3u);
+    EXPECT_EQ(channel_.frames[1], Trade(0, kLaser, 1));
+    EXPECT_EQ(channel_.frames[2], Frame(48, {B({kMountedGun}), U32(1), U32(0xFFFFFFFF), U32(0)}));
+    EXPECT_EQ(character_.GetCredits(), 96000);
+    EXPECT_FALSE(yard->GetPanel()->HasPendingDrop());
+}
+
+}  // namespace FileShipyardWndTest

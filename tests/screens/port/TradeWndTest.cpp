@@ -1,0 +1,192 @@
+#include "screens/port/TradeWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/LocationId.h"
+#include "game/records/ClientCharacter.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/StationMessages.h"
+#include "protocol/roles/TradeScreens.h"
+#include "screens/port/OfferBuySell.h"
+#include "screens/port/OfferItem.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/ListWndItem.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace FileTradeWndTest {
+namespace {
+
+using namespace PortTest;
+
+// A trade request (type 45): command, kind, value, second value, text.
+Bytes Offer(int command, int kind, uint32_t value, const std::string& text = "")
+{
+    return Frame(45, {B({command, kind}), U32(value), U32(0), Str(text)});
+}
+
+// Player-to-player trade with "Zed~{red}~" (whose name must not colour anything) in a
+// real window under SDL's dummy driver; the player has 5,000 credits. The other side's
+// steps go through the trade message handlers.
+class TradeWndTest : public UiTest::SampleFilesWindowFixture {
+protected:
+    TradeWndTest() : SampleFilesWindowFixture(1024, 768)
+    {
+        CopySampleFile("data/interface/Defs/trade.def");
+        character_.SetCredits(5000);
+        world_.character = &character_;
+    }
+
+    TradeWnd* Open(bool fullTrade)
+    {
+        auto* wnd = new TradeWnd(77, fullTrade, "Zed~{red}~", 12);
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        return wnd;
+    }
+    void Step(int code, int kind, uint32_t value, bool flag = false)
+    {
+        const Bytes body = Join({B({code}), U32(77), B({kind}), U32(value), Str(""), B({flag ? 1 : 0}), U32(0)});
+        PacketReader reader(body.data(), body.size());
+        StationMessages::HandleTradeOffer(reader);
+    }
+    void Planets()
+    {
+        const Bytes body = Join({U32(1), B({1}), U16(2), U16(0), Str("Vega")});
+        PacketReader reader(body.data(), body.size());
+        StationMessages::HandleTradeablePlanets(reader);
+    }
+    void TypeAmount(TradeWnd& wnd, const std::string& text)
+    {
+        wnd.GetPanel()->FocusAmount(true);
+        wnd.GetPanel()->GetAmountBox()->ClearText();
+        feed_->Text(text.c_str());
+        Pump();
+    }
+    // Five and a bit seconds of frames.
+    void Wait()
+    {
+        for (int i = 0; i < 11; ++i)
+            manager_.List().Update(0.5);
+    }
+
+    KvTest::TempDir dir_ {true};
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                  {"BorderSmallGrayMetal", 11, 50, 50},
+                                  {"BlueXButton36", 4, 36, 36},
+                                  {"BlueLeftArrowButton36", 4, 36, 36},
+                                  {"BlueRightArrowButton36", 4, 36, 36},
+                                  {"BluePlasma384", 1, 32, 32},
+                                  {"BluePlasmaInset", 1, 16, 16},
+                                  {"BluePlasmaListItem2", 2, 32, 30},
+                                  {"SliderThumb", 2, 20, 32},
+                                  {"SliderTrack", 2, 64, 8},
+                                  {"BlueButtonLarge", 4, 8, 8},
+                                  {"BlueButtonSmall", 4, 8, 8}}};
+    GameTest::RecordingClient world_;
+    ClientCharacter character_;
+    ProtocolTest::RecordingChannel channel_;
+};
+
+}  // namespace
+
+TEST_F(TradeWndTest, OffersAreMadeOnceAndAnAmountOfNothingIsNeverOffered)
+{
+    TradeWnd* trade = Open(false);
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(46, {}));  // the player's planets are asked for
+    EXPECT_EQ(trade->GetOtherHeader()->GetText(), "Zed~~{red}~~ offers:");
+    EXPECT_EQ(trade->GetAcceptState()->GetText(), "~{gray}~Zed~~{red}~~ has not accepted.");
+    Planets();
+    ASSERT_EQ(trade->GetItemList()->GetRowCount(), 3);  // credits, tokens and the planet
+    EXPECT_EQ(trade->RowKind(2), 4);
+    EXPECT_EQ(static_cast<const ListWndItem*>(trade->GetItemList()->GetItem(2))->GetText(), PlanetLabel("Vega", 2, 0));
+
+    // A planet goes on offer at once, and only once.
+    channel_.frames.clear();
+    trade->GetItemList()->SelectItem(2, false, false);
+    trade->GetItemList()->SelectItem(2, false, false);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Offer(2, 4, 2, PlanetLabel("Vega", 2, 0)));
+
+    // Admiral tokens the player does not have: an amount of nothing hides the panel
+    // and sends nothing, whatever was typed.
+    trade->GetItemList()->SelectItem(1, false, false);
+    EXPECT_FALSE(trade->GetPanel()->IsHidden());
+    EXPECT_EQ(trade->GetPanel()->GetMaximum(), 0);
+    TypeAmount(*trade, "40");
+    trade->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    EXPECT_TRUE(trade->GetPanel()->IsHidden());
+    EXPECT_EQ(channel_.frames.size(), 1u);
+    // Credits: a typed amount past the purse is offered clamped.
+    trade->GetItemList()->SelectItem(0, false, false);
+    EXPECT_EQ(trade->GetPanel()->GetMaximum(), 5000);
+    TypeAmount(*trade, "9000");
+    trade->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Offer(2, 0, 5000));
+    ASSERT_EQ(trade->GetOwnList()->GetRowCount(), 2);
+
+    // Withdrawing: the row darkens for five seconds, then leaves the list.
+    trade->GetOwnList()->SelectItem(1, false, false);
+    ASSERT_EQ(channel_.frames.size(), 3u);
+    EXPECT_EQ(channel_.frames[2], Offer(3, 0, 5000));
+    EXPECT_TRUE(static_cast<const OfferItem*>(trade->GetOwnList()->GetItem(1))->IsFading());
+    Wait();
+    EXPECT_EQ(trade->GetOwnList()->GetRowCount(), 1);
+
+    trade->Close();
+    EXPECT_EQ(channel_.frames.back(), Offer(4, 0, 0));
+    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), nullptr);
+    manager_.List().Update(0.0);
+}
+
+TEST_F(TradeWndTest, AWithdrawalByTheOtherSideWithdrawsTheAcceptanceForFiveSeconds)
+{
+    TradeWnd* trade = Open(true);
+    EXPECT_EQ(trade->GetOtherHeader()->GetText(), "Zed~~{red}~~ (12 free bays) offers:");
+    EXPECT_EQ(trade->RowKind(0), 0);
+    EXPECT_EQ(trade->RowKind(2), 3);  // no contractor status without a corporation, no planets yet
+    channel_.frames.clear();
+
+    Step(2, 14, 300);
+    ASSERT_EQ(trade->GetOtherList()->GetRowCount(), 1);
+    const auto* theirs = static_cast<const OfferItem*>(trade->GetOtherList()->GetItem(0));
+    EXPECT_EQ(theirs->GetLabel(), "Metal Ore");
+
+    trade->GetAcceptButton()->SetSelected(true);
+    trade->OnCommand(TradeWnd::kAcceptId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Offer(5, 1, 0));
+    Step(5, 0, 0, true);
+    EXPECT_EQ(trade->GetAcceptState()->GetText(), "~{green}~Zed~~{red}~~ accepts this deal.");
+
+    Step(3, 14, 300);
+    EXPECT_TRUE(theirs->IsFading());
+    EXPECT_TRUE(trade->GetAcceptButton()->IsHidden());
+    EXPECT_FALSE(trade->GetAcceptButton()->IsSelected());
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Offer(5, 0, 0));
+    Wait();
+    EXPECT_FALSE(trade->GetAcceptButton()->IsHidden());
+    EXPECT_EQ(trade->GetOtherList()->GetRowCount(), 0);
+
+    // The server ends the trade.
+    Step(4, 0, 0);
+    EXPECT_TRUE(trade->IsClosed());
+    manager_.List().Update(0.0);
+}
+
+}  // namespace FileTradeWndTest

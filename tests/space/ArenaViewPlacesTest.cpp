@@ -1,0 +1,170 @@
+// The session's questions about places, its course command's status lines, and the
+// fixed step flying the active autopilot with the ship's own controls.
+#include "space/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/ChatLineSender.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "net/PacketReader.h"
+#include "space/GObj.h"
+#include "space/ships/AutopilotPair.h"
+#include "tests/game/WorldWriters.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FileArenaViewPlacesTest {
+namespace {
+
+using namespace WorldTest;
+
+class RecordingChatLines : public ChatLineSender {
+public:
+    void SendChatLine(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+// System 2 linked to 3; system 4 linked to nothing.
+class ArenaViewPlacesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(galaxy.CreateStarSystems(5));
+        ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
+        ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
+        ReadSystem({.x = 900.0f, .id = 4, .name = "Lonely"});
+        view->EnterStarSystem(galaxy.GetStarSystem(2));
+    }
+
+    void ReadSystem(const SystemSpec& spec)
+    {
+        BuildPacket packet(12, PacketForm::Plain);
+        WriteSystemRecord(packet, spec);
+        const auto bytes = BodyBytes(packet);
+        PacketReader reader(bytes.data(), bytes.size());
+        ASSERT_TRUE(galaxy.GetStarSystem(spec.id)->ReadFromPacket(reader));
+    }
+
+    GObj& AddShip(float x, float y)
+    {
+        auto* ship = new GObj;
+        ship->SetPosition(x, y);
+        view->SetPlayerShip(ship);
+        return *ship;
+    }
+
+    ClientGalaxy galaxy;
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    std::unique_ptr<ArenaView> view =
+        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+};
+
+TEST_F(ArenaViewPlacesTest, TheFlyingAreaLiesBetweenTheStarAndTheSystemsEdge)
+{
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, false},       {100.0f, 100.0f, false}, {400.0f, 0.0f, true},
+        {3000.0f, 1900.0f, true},  {3600.0f, 3600.0f, false}, {0.0f, 5001.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view->IsInSystemBounds(c.x, c.y), c.inside) << c.x << "," << c.y;
+}
+
+TEST_F(ArenaViewPlacesTest, ATunnelNearTheShipIsFoundAndAFreeSpotIsNeverInsideTheStar)
+{
+    const GObj* tunnel = view->FindWarpTunnel(3);
+    ASSERT_NE(tunnel, nullptr);
+    EXPECT_TRUE(view->IsNearWarpOrPort(false)) << "without a ship";
+    AddShip(tunnel->GetX() - 1000.0f, tunnel->GetY());
+    EXPECT_TRUE(view->IsNearWarpOrPort(false));
+    view->GetPlayerShip()->SetPosition(tunnel->GetX() - 1400.0f, tunnel->GetY());
+    EXPECT_FALSE(view->IsNearWarpOrPort(true));
+    EXPECT_EQ(view->FindNearestObject(32, tunnel->GetX() + 10.0f, tunnel->GetY(), 1.0f, 1.0f, false), tunnel);
+    const int32_t planetsOnly = int32_t(0x80000000u | (1u << 1));
+    EXPECT_EQ(view->FindNearestObject(planetsOnly, tunnel->GetX(), tunnel->GetY(), 1.0f, 1.0f, false), nullptr)
+        << "a mask without the tunnel's type";
+
+    // At the star the spot moves out of it, to a place the ship fits.
+    EXPECT_FALSE(view->IsFreeSpotForShip(Brisk::Vector2(0.0f, 0.0f)));
+    const Brisk::Vector2 spot = view->FindFreeSpotNear(Brisk::Vector2(0.0f, 0.0f));
+    EXPECT_TRUE(view->IsFreeSpotForShip(spot));
+    EXPECT_GT(spot.Length(), 0.0f);
+}
+
+TEST_F(ArenaViewPlacesTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
+{
+    struct Case {
+        int32_t systemId;
+        int32_t result;
+        const char* status;
+    };
+    const Case cases[] = {
+        {3, Autopilot::kCourseSet, "Setting course for SIRIUS"},
+        {2, Autopilot::kCourseAlreadyThere, "Captain, we are already in that system."},
+        {4, Autopilot::kCourseNoRoute, "Can't find a path to destination system."},
+        {-1, Autopilot::kCourseNoRoute, "Can't find a path to destination system."},  // the last one set
+        {77, Autopilot::kCourseBadSystem, ""},
+    };
+    for (const Case& c : cases) {
+        view->ShowStatusLine("", 0.0);
+        EXPECT_EQ(view->SetCourseToSystem(c.systemId), c.result) << c.systemId;
+        EXPECT_EQ(view->GetStatusLine().text, c.status) << c.systemId;
+    }
+}
+
+TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTakesTheShipBack)
+{
+    view->SetGameConnected(true);
+    AddShip(1000.0f, 1000.0f);
+    Autopilot& autopilot = view->GetAutopilot().Active();
+    autopilot.GoToPoint(1000.0f, -2000.0f, AutopilotPointOrder{});
+    view->FixedStep(1.0 / 60.0);
+    EXPECT_TRUE(autopilot.IsFlying());
+    EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight |
+                                           ShipControls::kReverse),
+              0)
+        << "the autopilot pressed its bits";
+
+    client.editorOrObserver = true;
+    view->FixedStep(1.0 / 60.0);
+    EXPECT_FALSE(autopilot.IsEngaged());
+}
+
+TEST_F(ArenaViewPlacesTest, TheCommandChatLineGoesThroughTheGameConnection)
+{
+    view->SendCommand(12);
+    RecordingChatLines lines;
+    Brisk::ScopedService<ChatLineSender> installed(lines);
+    view->SendCommand(7);
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"/command 7"}));
+}
+
+TEST_F(ArenaViewPlacesTest, ThePlayerIsWhereTheShipIsInSpaceAndNowhereWithoutIt)
+{
+    Brisk::Vector2 position(-1.0f, -1.0f);
+    EXPECT_FALSE(view->GetPlayerPosition(position));
+    EXPECT_EQ(position.x, -1.0f) << "left untouched";
+    AddShip(250.0f, -750.0f);
+    ASSERT_TRUE(view->GetPlayerPosition(position));
+    EXPECT_EQ(position.DistanceTo(Brisk::Vector2(250.0f, -750.0f)), 0.0f);
+    view->SetDockedScreenUp(true);
+    EXPECT_FALSE(view->GetPlayerPosition(position));
+    view->SetDockedScreenUp(false);
+
+    EXPECT_EQ(view->GetLocationName(), view->GetLocationText().empty() ? "unknown sysname" : view->GetLocationText());
+    view->SetLocationText("Vega (3,4)", false);
+    EXPECT_EQ(view->GetLocationName(), "Vega (3,4)");
+}
+
+}  // namespace
+}  // namespace FileArenaViewPlacesTest
