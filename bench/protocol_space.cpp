@@ -37,7 +37,7 @@ public:
     void RemoveObjectsOfType(int32_t, bool) override {}
     void SetLabel(uint32_t, const std::string&) override {}
     void JumpObject(int32_t, float, float) override {}
-    uint32_t CurrentLocation() const override { return kLocation; }
+    uint32_t PlayerLocation() const override { return kLocation; }
     void ApplyMovement(const MovementState& state, float) override { objects[state.objectId] = state; }
     void AddTurret(const TurretRecord&) override {}
     void FireMountedWeapon(const MountedFire&) override { ++events; }

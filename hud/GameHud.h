@@ -17,6 +17,7 @@ namespace Brisk {
 class DrawList;
 class DrawListElement;
 }  // namespace Brisk
+class ArenaView;
 class ChatLineStore;
 class ClientOptions;
 class Wnd;
@@ -64,6 +65,10 @@ struct GameHudSetup {
     // The ship travels between systems: a screen's close waits for the arrival.
     std::function<bool()> inTransition;
     std::function<int64_t()> wallClock;
+    // The in-space session the instruments show (hud/panels/); null: they show nothing.
+    ArenaView* session = nullptr;
+    // The account is younger than 21 days (the menu's "Missions", the cargo hint).
+    bool newAccount = false;
 };
 
 // The heads-up display around the in-space view: the shell makes it right after the

@@ -70,14 +70,53 @@ bool Portrait::IsLayerOn(int32_t layer) const
     return layer >= 0 && layer < kLayerCount && layers_[layer];
 }
 
+int32_t Portrait::LayerFrame(int32_t layer) const
+{
+    if (layer < 0 || layer >= kLayerCount)
+        return -1;
+    if (layers_[layer])
+        return layer + 1;
+    // Portrait 14 shows its own picture where the punk layer is off.
+    return layer == 3 && index_ == 14 ? 6 : -1;
+}
+
+const int32_t* Portrait::LayerOrder(int32_t index)
+{
+    static constexpr int32_t kOrders[kPortraitCount][kLayerCount] = {
+        {0, 4, 3, 1, 2}, {4, 1, 2, 3, 0}, {4, 1, 0, 2, 3}, {1, 0, 4, 3, 2}, {1, 0, 4, 2, 3}, {0, 4, 3, 1, 2}, {3, 4, 1, 0, 2},
+        {3, 4, 1, 0, 2}, {3, 4, 2, 0, 1}, {1, 0, 4, 3, 2}, {1, 0, 4, 3, 2}, {1, 0, 3, 4, 2}, {0, 4, 1, 3, 2}, {1, 0, 4, 2, 3},
+        {1, 0, 4, 2, 3}, {4, 3, 2, 1, 0}, {4, 3, 1, 2, 0}, {4, 2, 1, 3, 0}, {3, 1, 4, 0, 2}, {4, 1, 2, 0, 3}, {0, 1, 2, 3, 4},
+        {4, 0, 1, 2, 3}, {0, 1, 4, 2, 3}, {4, 2, 3, 1, 0}, {1, 2, 3, 4, 0}, {4, 1, 2, 3, 0}, {4, 2, 1, 0, 3},
+    };
+    return kOrders[index >= 0 && index < kPortraitCount ? index : 0];
+}
+
+int32_t Portrait::LayerBlendMode(int32_t index, int32_t layer)
+{
+    if (layer == 1) {
+        switch (index) {
+        case 0: case 2: case 16: case 18: case 22: case 23: case 24:
+            return 1;
+        case 26:
+            return 3;
+        default:
+            return 0;
+        }
+    }
+    return layer == 0 && index == 21 ? 1 : 0;
+}
+
 void Portrait::Draw(const Brisk::Rect& clip)
 {
     SetFrame(0);
     Brisk::Sprite::Draw(clip);
-    for (int32_t layer = 0; layer < kLayerCount; ++layer) {
-        layerParts_[layer] = Brisk::Rect{};
-        const Brisk::Bitmap* frame = GetFrame(layer + 1);
-        if (!layers_[layer] || !frame)
+    basePart_ = GetVisiblePart();
+    for (Brisk::Rect& part : layerParts_)
+        part = Brisk::Rect{};
+    for (const int32_t layer : {1, 2, 0, 4, 3}) {
+        const int32_t shown = LayerFrame(layer);
+        const Brisk::Bitmap* frame = shown < 0 ? nullptr : GetFrame(shown);
+        if (!frame)
             continue;
         const Brisk::Rect place = LayerPlace(*this, *frame);
         Brisk::Rect part = place;
@@ -86,22 +125,47 @@ void Portrait::Draw(const Brisk::Rect& clip)
         if (part.Width() > 0 && part.Height() > 0)
             layerParts_[layer] = Brisk::Rect{part.left - place.left, part.top - place.top, part.right - place.left, part.bottom - place.top};
     }
+    SetFrame(0);
+    SetVisiblePart(basePart_);
+}
+
+void Portrait::RenderTo(Platform::Surface* target)
+{
+    if (!target)
+        return;
+    if (Brisk::Bitmap* base = GetFrame(0); base && basePart_.Width() > 0 && basePart_.Height() > 0)
+        base->Blit(GetX() + basePart_.left, GetY() + basePart_.top, target, &basePart_, true);
+    const int32_t* order = LayerOrder(index_);
+    for (int32_t i = 0; i < kLayerCount; ++i) {
+        const int32_t layer = order[i];
+        const int32_t shown = LayerFrame(layer);
+        Brisk::Bitmap* frame = shown < 0 ? nullptr : GetFrame(shown);
+        const Brisk::Rect& part = layerParts_[layer];
+        if (!frame || part.Width() <= 0 || part.Height() <= 0)
+            continue;
+        const Brisk::Rect place = LayerPlace(*this, *frame);
+        frame->BlitTinted({.x = place.left + part.left,
+                           .y = place.top + part.top,
+                           .target = target,
+                           .source = &part,
+                           .blendMode = LayerBlendMode(index_, layer),
+                           .useDestination = true,
+                           .composite = frame->HasPerPixelAlpha(),
+                           .colorKey = true});
+    }
+}
+
+void Portrait::DrawTo(Platform::Surface* target)
+{
+    Draw(Brisk::Rect{0, 0, kWidth, kHeight});
+    RenderTo(target);
 }
 
 void Portrait::PostDraw()
 {
     if (IsHidden())
         return;
-    Platform::Surface* target = Brisk::GetBackSurface();
-    Brisk::Sprite::PostDraw();
-    for (int32_t layer = 0; layer < kLayerCount; ++layer) {
-        Brisk::Bitmap* frame = GetFrame(layer + 1);
-        const Brisk::Rect& part = layerParts_[layer];
-        if (!layers_[layer] || !frame || part.Width() <= 0 || part.Height() <= 0)
-            continue;
-        const Brisk::Rect place = LayerPlace(*this, *frame);
-        frame->Blit(place.left + part.left, place.top + part.top, target, &part, true);
-    }
+    RenderTo(Brisk::GetBackSurface());
 }
 
 bool PortraitMaskBit(int32_t mask, int32_t layer)

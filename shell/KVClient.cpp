@@ -61,6 +61,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<UiClient>::Install(this);
     Brisk::ServiceSlot<ArenaClient>::Install(this);
     Brisk::ServiceSlot<ObserverView>::Install(this);
+    Brisk::ServiceSlot<RelationRules>::Install(this);
     InstallConnectionServices();
     gameServices_ = std::make_unique<ClientGameServices>(*this);
     windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
@@ -101,6 +102,7 @@ KVClient::~KVClient()
     terrainTiles_.reset();
     windowCommands_.reset();
     gameServices_.reset();
+    Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);
     Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);

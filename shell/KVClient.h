@@ -24,6 +24,7 @@
 #include "net/MovementReport.h"
 #include "space/ArenaClient.h"
 #include "space/ObserverView.h"
+#include "space/RelationRules.h"
 #include "space/SessionTimers.h"
 #include "space/SpaceLoadClient.h"
 #include "ui/UiClient.h"
@@ -106,7 +107,8 @@ class KVClient : public NetManager,
                  public SpaceClient,
                  public CharCreateClient,
                  public ArenaClient,
-                 public ObserverView {
+                 public ObserverView,
+                 public RelationRules {
 public:
     static constexpr const char* kConfigName = "client.cfg";
     static constexpr const char* kFirstRunName = "FirstTimeRan.dat";
@@ -321,7 +323,7 @@ public:
     SessionKeys& GetSessionKeys() override { return sessionKeys_; }
     // The arena view answers for the session once it is part of the program; until then
     // the player is never in space as the socket layer sees it.
-    InSpaceSession* GetInSpaceSession() override { return nullptr; }
+    InSpaceSession* GetInSpaceSession() override;
     void ShowConnectionFailed() override;
     void DropGameConnection() override;
     void AddPingSample(double seconds, uint32_t serverStamp) override;
@@ -376,6 +378,16 @@ public:
     void SendTimeSync() override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
+
+    // RelationRules: the flags the space objects' hostility rules read.
+    bool IsObserver() const override { return spectator_; }
+    // True without the galaxy's settings, else the settings' finite-protection test.
+    bool HasUNProtection() const override;
+    // A surface is shown and no docked screen hides it.
+    bool IsOnPlanetSurface() const override;
+    bool HasCorporationAccess() const override { return corporationAccess_; }
+    // The character status update's flag that opens the corporation's objects.
+    void SetCorporationAccess(bool on) { corporationAccess_ = on; }
     bool IsTcpMovement() const { return !udpMovement_; }
     const SessionTimers& Timers() const { return sessionTimers_; }
 
@@ -615,6 +627,7 @@ private:
     bool udpMovement_ = true;
     bool spectator_ = false;
     int32_t spectatedId_ = 0;
+    bool corporationAccess_ = false;
     float lastSecondRate_ = 60.0f;
     // The surface tiles outlive the sessions (made with the first).
     std::unique_ptr<TerrainTileCache> terrainTiles_;

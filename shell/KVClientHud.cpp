@@ -81,6 +81,8 @@ void KVClient::BuildHud()
         RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
+    setup.session = arena_.get();
+    setup.newAccount = IsNewAccount();
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
     chatEntry_ = std::make_unique<HudChatEntry>(*hud_);

@@ -6,8 +6,10 @@
 // records the history step.
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
-#include "screens/community/AboutWnd.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/map/GalaxyWnd.h"
+#include "screens/community/AboutWnd.h"
+#include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/LogOutWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
@@ -54,6 +56,12 @@ ClientWharfhold* DockedPort(const ArenaView* arena)
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
+    dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel), entry, push);
+    });
+    dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyInfoWnd>(), entry, push);
+    });
     dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
     });

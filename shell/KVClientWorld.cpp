@@ -13,6 +13,8 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
+#include "game/settings/GalaxySettingValues.h"
+#include "game/settings/GameSetting.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "net/ClientServerTCPSocket.h"
@@ -90,6 +92,25 @@ void KVClient::EnterWorld()
     EndIntro();
 }
 
+InSpaceSession* KVClient::GetInSpaceSession()
+{
+    return arena_.get();
+}
+
+bool KVClient::HasUNProtection() const
+{
+    const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
+    int seconds = 0;
+    if (!settings || !settings->FindWholeValue(GameSetting::kUNProtectionSecondsId, seconds))
+        return true;
+    return GameSetting::IsUNProtectionFinite(seconds);
+}
+
+bool KVClient::IsOnPlanetSurface() const
+{
+    return arena_ && arena_->IsOnSurface();
+}
+
 void KVClient::LeaveWorld()
 {
     if (!arena_)
@@ -125,6 +146,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     RememberLastLocation();
 
     ArenaView& arena = *arena_;
+    // The player's ship carries the character's id, which the log-in reply gave.
+    arena.SetPlayerShipId(int32_t(playerId_));
     const bool sameSystem = change.kind == kOpenSpace && arena.GetStarSystemId() == systemId;
     // The bodies of the open space left are kept for a return, unless the placement
     // is open space of the same system, which is built again.
@@ -160,7 +183,9 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     default:
         break;
     }
+    arena.PlacePlayerShip(Brisk::Vector2(change.x, change.y));
     lastLocationChangeMs_ = Brisk::GetTickMs();
+    arena.SetLocationChangeTime(lastLocationChangeMs_);
 }
 
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)

@@ -65,6 +65,8 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<WorldSession>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
     Brisk::ServiceSlot<ShipSession>::Install(this);
+    Brisk::ServiceSlot<SpaceObjects>::Install(this);
+    Brisk::ServiceSlot<SessionNotices>::Install(this);
     Brisk::ServiceSlot<SpaceCombat>::Install(this);
     Brisk::ServiceSlot<Brisk::SpaceView>::Install(this);
     autopilot_ = std::make_unique<AutopilotPair>(this);
@@ -76,6 +78,8 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
     Brisk::ServiceSlot<SpaceCombat>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
+    Brisk::ServiceSlot<SessionNotices>::Remove(this);
+    Brisk::ServiceSlot<SpaceObjects>::Remove(this);
     Brisk::ServiceSlot<ShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
     Brisk::ServiceSlot<WorldSession>::Remove(this);

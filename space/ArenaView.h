@@ -3,9 +3,12 @@
 #include "engine/core/Geometry.h"
 #include "engine/draw/SpaceView.h"
 #include "game/WorldSession.h"
+#include "net/InSpaceSession.h"
 #include "net/MovementReport.h"
+#include "protocol/roles/SessionNotices.h"
 #include "protocol/roles/SessionState.h"
 #include "protocol/roles/SpaceCombat.h"
+#include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
@@ -24,6 +27,7 @@
 #include <vector>
 
 class ClientOptions;
+struct DuelNotice;
 class ClientShip;
 class GCamera;
 class SoundManager;
@@ -85,6 +89,9 @@ class ArenaView : public ObjectSession,
                   public ShipSession,
                   public WorldSession,
                   public SessionState,
+                  public SpaceObjects,
+                  public SessionNotices,
+                  public InSpaceSession,
                   public SpaceCombat,
                   public Brisk::SpaceView,
                   public AutopilotWorld {
@@ -186,7 +193,7 @@ public:
     void RemovePlanets();
     void RemoveWarpTunnels();
     // Type -1 is any type; spareType2 keeps objects of type 2.
-    void RemoveObjectsOfType(int32_t type, bool spareType2);
+    void RemoveObjectsOfType(int32_t type, bool spareType2) override;
     // A negative id: the star among the objects; else the star cached for that system.
     GObj* FindStar(int32_t systemId);
     GObj* FindObjectByType(int32_t type);
@@ -307,7 +314,7 @@ public:
     void SendControlHeartbeat(double dt);
     // The next heartbeat sends at once, for an active player.
     void OnBoostChanged();
-    void SetEnterMode(bool on);
+    void SetEnterMode(bool on) override;
     // Never on while entering is blocked or during a duel.
     bool IsEnterModeOn() const override;
     void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
@@ -712,6 +719,61 @@ public:
     void SetStateTimer(int32_t objectId) override;
     void AddCorrectionSample(float sample) override;
 
+
+    // --- the server's object events (ArenaViewEvents.cpp): SpaceObjects, the
+    // datagrams of InSpaceSession and the hand-over of movement records. An event for
+    // an id the session does not know changes nothing and is logged.
+    static constexpr float kRecordLimit = 20000.0f;
+    static constexpr float kMovementLimit = 10000.0f;
+    static constexpr int64_t kUnknownObjectAskSeconds = 3;
+    static constexpr int64_t kUnknownObjectQuietMs = 3000;
+    // The object a record creates or updates; null when the record is refused (a
+    // position, velocity or heading out of range) or names nothing the session makes.
+    GObj* HandleNewObject(const SpaceObjectRecord& record);
+    void CreateOrUpdate(const SpaceObjectRecord& record) override;
+    // The player's ship only leaves the ship set; any other object is removed.
+    void RemoveObject(uint32_t id, int32_t fallbackId) override;
+    void SetLabel(uint32_t id, const std::string& text) override;
+    void JumpObject(int32_t id, float x, float y) override;
+    uint32_t PlayerLocation() const override { return uint32_t(GetCurrentLocation()); }
+    void ApplyMovement(const MovementState& state, float lag) override;
+    void AddTurret(const TurretRecord& turret) override;
+    // Hands a movement record to the ship or ball it names; 1 when applied, 0 when
+    // not. An unknown id asks the server about it at most once in 3 seconds.
+    int ApplyObjectState(const MovementState& state, float lag);
+    // The server's placement: the next record of the player's ship tells the
+    // autopilot and the camera; the ship (when there is one) moves there now.
+    void PlacePlayerShip(const Brisk::Vector2& position);
+    bool IsPlacementPending() const { return placementPending_; }
+    // The owner's stamp of the last placement, for the unknown-object requests.
+    void SetLocationChangeTime(int64_t tickMs) { locationChangeMs_ = tickMs; }
+    int32_t GetUnknownObjectRequests() const { return unknownObjectRequests_; }
+
+    // --- InSpaceSession
+    void ShowStatusText(const std::string& text, double seconds) override { ShowStatusLine(text, seconds); }
+    void ShowReconnectDialog() override;
+    void HandleTurretAim(PacketReader& datagram) override;
+    void HandleMovementDatagram(PacketReader& datagram) override;
+
+    // --- SessionNotices (ArenaViewNotices.cpp)
+    void StartNoticeTimer(double seconds) override { terrainEffectTimer_ = float(seconds); }
+    float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
+    bool OfferRecruitResult(int code) override;
+    bool UsesSecondArrivalText() const override { return false; }
+    // The chat line of the kind from the message catalogue (none without a chat
+    // bar), and the music cue of a large gain or loss.
+    void ReportStatChange(const StatChange& change) override;
+    // The money and duel notice: its chat line by kind, naming the other party; kind
+    // 21 starts the duel; the credits reach the character record.
+    void HandleDuelMessage(const DuelNotice& notice);
+    static constexpr int64_t kDestructionGapSeconds = 4;
+    // A hit while the shields are down: once in 4 s (of this session's enter block
+    // and of any session's last destruction) the ship's debris and hit show, entering
+    // is blocked and the escape pod's notice follows. Nothing without a player ship.
+    void OnPlayerShipDestroyed(int32_t sourceId, int32_t damageKind);
+    // The escape pod: entering is no longer blocked; the status line says so unless
+    // the player duels or has no ship record.
+    void EscapePodNotice();
     // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
     // the effect spawners (ArenaViewEffects.cpp)
     // One fire event: a weapon (item code and level) started or stopped on a mount
@@ -815,9 +877,29 @@ public:
     void SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
     static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
 
-    // --- SpaceCombat: the weapons' messages; the object events' and notices' share
-    // (duels, the escape pod, mines, pickups, the radar, domes, batches) is logged as
-    // not handled until it is part of the session
+    // --- the hit display (ArenaViewHitDisplay.cpp)
+    static constexpr int32_t kSilentHit = 109;
+    // A hit to show: kind 1 shows debris at the object (an explosion at the point
+    // when the object is gone), kind 9 an impact ring; the sound (none for 109)
+    // plays by the distance to the player's ship and the hit's strength.
+    struct HitDisplay {
+        int32_t kind = 0;
+        int32_t objectId = -1;
+        Brisk::Vector2 point;
+        Brisk::Vector2 secondPoint;
+        float strength = 0.0f;
+        // The debris of kind 1.
+        DebrisSpawn debris;
+        int32_t soundId = kSilentHit;
+        float extra = 0.0f;
+    };
+    void ShowHitEffect(const HitDisplay& hit);
+    // The distance level (50 near to 200 far) scaled by strength / 500, at most 1.
+    static int HitSoundLevel(float distance, float strength);
+
+    // --- SpaceCombat: the weapons' messages, the duel notice and the escape pod
+    // (ArenaViewNotices.cpp); mines, pickups, the radar, domes and batches are logged
+    // as not handled until they are part of the session
     void FireMountedWeapon(const MountedFire& fire) override;
     void SetShipStatus(const ShipStatus& status) override;
     void ShowDuelNotice(const DuelNotice& notice) override;
@@ -963,6 +1045,11 @@ private:
     std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
+    // The server's object events.
+    bool placementPending_ = false;
+    int64_t unknownObjectAskTime_ = 0;
+    int64_t locationChangeMs_ = 0;
+    int32_t unknownObjectRequests_ = 0;
     // The input handlers' state.
     struct InputState {
         int64_t lastKeyMs = 0;

@@ -654,14 +654,14 @@ void ArenaView::ShowWeaponHit(const WeaponEvent& hit)
     NoteNotHandled("ShowWeaponHit");
 }
 
-void ArenaView::ShowDuelNotice(const DuelNotice&)
+void ArenaView::ShowDuelNotice(const DuelNotice& notice)
 {
-    NoteNotHandled("ShowDuelNotice");
+    HandleDuelMessage(notice);
 }
 
 void ArenaView::OnEscapePod()
 {
-    NoteNotHandled("OnEscapePod");
+    EscapePodNotice();
 }
 
 void ArenaView::UpdateMine(uint32_t, uint32_t)

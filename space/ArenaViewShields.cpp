@@ -171,8 +171,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
     } else {
         const float s = shields_;
         if (s < 0.0001f && int32_t(amount) > 0) {
-            // The shields-down reaction is a notice of its own.
-            NoteNotHandled("shields-down reaction");
+            OnPlayerShipDestroyed(sourceId, kind);
             return;
         }
         const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();

@@ -31,4 +31,7 @@ struct SessionTimers {
     bool lowModeSound = false;
     // Counts heavy hits; every eighth asks for battle music.
     uint32_t heavyHitCounter = 1977;
+    // When the player's ship was last destroyed (Unix seconds): one destruction shows
+    // within 4 s, whichever session saw it.
+    int64_t lastShipDestroyed = 0;
 };

@@ -64,6 +64,8 @@ public:
     int32_t GetMineCount() const { return mines_; }
     int32_t GetCargo(int index) const;
     int32_t GetFreeCargoSpace() const;
+    // The holds the ship record gives (its total, carried and empty).
+    int32_t GetCargoHolds() const { return cargoHolds_; }
     int32_t GetSlot(int bay) const;
     int32_t GetHardwareCount(int kind) const;
     int GetSlotCount() const;

@@ -72,6 +72,15 @@ bool IsOutlawTitleName(const char* text)
     return false;
 }
 
+bool IsRankTitleName(const std::string& text)
+{
+    for (const TitleTable* table : {&kMilitaryMale, &kMilitaryFemale, &kOutlawMale, &kOutlawFemale})
+        for (const char* title : *table)
+            if (Brisk::EqualsNoCase(text, title))
+                return true;
+    return false;
+}
+
 bool IsFemalePortrait(int portrait)
 {
     switch (portrait) {

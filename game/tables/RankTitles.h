@@ -15,5 +15,7 @@ std::string RankTitle(int experience, int reputation, bool female, int rankingPo
 // Whether the text equals (ignoring case) an outlaw title of rank 2 or higher; false
 // for a null text or one longer than 255 characters. Player names may not be one.
 bool IsOutlawTitleName(const char* text);
+// Whether the text equals (ignoring case) any title of the four tables.
+bool IsRankTitleName(const std::string& text);
 // Portraits 4, 11, 12, 14, 16, 22, 24 and 26 are women's.
 bool IsFemalePortrait(int portrait);

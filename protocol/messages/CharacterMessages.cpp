@@ -12,6 +12,7 @@
 #include "protocol/roles/CharacterScreens.h"
 #include "protocol/roles/CorporationScreens.h"
 #include "protocol/roles/SessionClient.h"
+#include "protocol/roles/SessionNotices.h"
 #include "protocol/roles/ShipClient.h"
 
 #include <algorithm>
@@ -351,21 +352,22 @@ void HandleShipModules(PacketReader& message)
 
 void HandleReputationChange(PacketReader& message)
 {
-    uint32_t kind = 0, subject = 0;
-    float experience = 0.0f, reputation = 0.0f, amount = 0.0f, change = 0.0f;
-    message.ReadU32(kind);
-    message.ReadFloat(experience);
-    message.ReadFloat(reputation);
-    message.ReadU32(subject);
-    message.ReadFloat(amount);
-    message.ReadFloat(change);
+    StatChange change;
+    message.ReadU32(change.kind);
+    message.ReadFloat(change.experience);
+    message.ReadFloat(change.reputation);
+    message.ReadU32(change.subject);
+    message.ReadFloat(change.amount);
+    message.ReadFloat(change.change);
     if (message.Failed())
         return;
-    if (CharacterScreens* screens = Screens("HandleReputationChange"))
-        screens->ReportStatChange(kind, subject, amount, change);
+    // The session words the change before the totals are stored: its music cue
+    // compares the new experience with the stored one.
+    if (SessionNotices* session = Reach<SessionNotices>("SessionNotices", "HandleReputationChange"))
+        session->ReportStatChange(change);
     if (ClientCharacter* player = World::PlayerCharacter()) {
-        player->SetExperience(experience);
-        player->SetReputation(reputation);
+        player->SetExperience(change.experience);
+        player->SetReputation(change.reputation);
     }
 }
 

@@ -146,7 +146,7 @@ bool ReadMovementState(PacketReader& reader, MovementState& state)
 void ApplyMovementState(const MovementState& state)
 {
     SpaceObjects* objects = Objects("ApplyMovementState");
-    if (!objects || state.location != objects->CurrentLocation())
+    if (!objects || state.location != objects->PlayerLocation())
         return;
     if (!InsideField(state.x) || !InsideField(state.y))
         return;

@@ -23,8 +23,8 @@ struct CaptainEntry {
 };
 
 // What the character handlers tell the in-space session: its character screen, the
-// captains-in-system list with the radar's rows, the ship objects' labels, the cargo
-// lists and the stat-change report. The session installs it for its life; with none
+// captains-in-system list with the radar's rows, the ship objects' labels, and the cargo
+// lists. The session installs it for its life; with none
 // installed there is no session, and the calls are logged as not handled.
 class CharacterScreens {
 public:
@@ -55,8 +55,6 @@ public:
 
     // The session's cargo list redraws; the jettison screen rebuilds its list.
     virtual void RefreshCargoLists() = 0;
-    // The session reports a stat change by its kind, naming the subject object.
-    virtual void ReportStatChange(uint32_t kind, uint32_t subjectId, float amount, float change) = 0;
 
 protected:
     ~CharacterScreens() = default;

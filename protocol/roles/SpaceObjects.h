@@ -63,7 +63,7 @@ public:
     // the player's ship.
     virtual void JumpObject(int32_t id, float x, float y) = 0;
     // The location id the player is in; movement for any other is ignored.
-    virtual uint32_t CurrentLocation() const = 0;
+    virtual uint32_t PlayerLocation() const = 0;
     virtual void ApplyMovement(const MovementState& state, float lag) = 0;
     virtual void AddTurret(const TurretRecord& turret) = 0;
 

@@ -9,6 +9,7 @@
 #include "tests/game/ShipFixtures.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/HandlerFixture.h"
+#include "tests/protocol/RecordingRoles.h"
 #include "tests/protocol/SessionRoles.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,7 @@ protected:
     ProtocolTest::RecordingCorporations corporations_ {log_};
     ProtocolTest::RecordingCharacterScreens screens_ {log_};
     ProtocolTest::RecordingShipClient ships_ {log_};
+    ProtocolTest::RecordingSessionNotices notices_ {log_};
 };
 
 TEST_F(CharacterMessagesTest, EachSampleHasItsEffect)

@@ -106,13 +106,6 @@ public:
         log_.push_back("label " + std::to_string(characterId) + " " + rankTitle + " " + hex + " " + std::to_string(team));
     }
     void RefreshCargoLists() override { log_.push_back("cargo lists"); }
-    void ReportStatChange(uint32_t kind, uint32_t subjectId, float amount, float change) override
-    {
-        char text[96];
-        std::snprintf(text, sizeof text, "stat change %u %u %g %g", kind, subjectId, static_cast<double>(amount),
-                      static_cast<double>(change));
-        log_.push_back(text);
-    }
 
     int32_t shownId = -1;
     ClientCharacter shown;

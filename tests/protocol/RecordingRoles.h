@@ -80,6 +80,13 @@ public:
         return earthTakes;
     }
     bool UsesSecondArrivalText() const override { return secondArrival; }
+    void ReportStatChange(const StatChange& change) override
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "stat change %u %u %g %g", change.kind, change.subject,
+                      static_cast<double>(change.amount), static_cast<double>(change.change));
+        log_.push_back(text);
+    }
 
     bool enterMode = false;
     bool earthTakes = false;

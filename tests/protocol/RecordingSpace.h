@@ -59,7 +59,7 @@ public:
     void RemoveObjectsOfType(int32_t type, bool keep) override { log_.push_back(Fmt("remove type %d %d", type, keep)); }
     void SetLabel(uint32_t id, const std::string& text) override { log_.push_back(Fmt("label %u %s", id, text.c_str())); }
     void JumpObject(int32_t id, float x, float y) override { log_.push_back(Fmt("jump %d %g %g", id, x, y)); }
-    uint32_t CurrentLocation() const override { return location; }
+    uint32_t PlayerLocation() const override { return location; }
     void ApplyMovement(const MovementState& s, float lag) override
     {
         log_.push_back(Fmt("move %u %g %g %g %g %u %u %u lag %g", s.objectId, s.x, s.y, s.vx, s.vy, s.heading, s.a, s.b, lag));

@@ -126,6 +126,8 @@ TEST_F(ClientWindowCommandsTest, AScreenNotBuiltYetOpensNothingAndIsLogged)
     EXPECT_EQ(Brisk::ServiceSlot<WindowCommands>::Get(), &commands);
     EXPECT_TRUE(commands.HasOpener(17)) << "the about screen";
     EXPECT_TRUE(commands.HasOpener(27)) << "the log-out screen";
+    EXPECT_TRUE(commands.HasOpener(16)) << "the galaxy map";
+    EXPECT_TRUE(commands.HasOpener(38)) << "the galaxy information screen";
 
     ScreenHistoryEntry holdings;
     holdings.kind = 5;

@@ -466,6 +466,8 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
         {0, 5, {{25, 165}}, 0.0f},
         {3, 5, {}, 0.0f},
     };
+    // Shields up: a hit with the shields down destroys the ship, with its explosion.
+    view->SetShields(5000.0f, false);
     for (const Case& c : cases) {
         sounds.played.clear();
         const size_t before = view->GetDamageQueue().size();

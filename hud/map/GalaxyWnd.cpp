@@ -1,0 +1,320 @@
+#include "hud/map/GalaxyWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/WorldSession.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "platform/Clock.h"
+#include "ui/UiClock.h"
+#include "hud/map/GalaxyMapEditor.h"
+#include "hud/map/SystemDataWnd.h"
+#include "ui/WndManager.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/SpriteWnd.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+ButtonLook ZoomButton(const char* label)
+{
+    ButtonLook look;
+    look.skinName = "BlueButtonSmall";
+    look.skinKind = ButtonLook::kSkinSprite;
+    look.label = label;
+    look.fontSize = 20;
+    return look;
+}
+
+int Trunc(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+GalaxyWnd::GalaxyWnd(int zoomLevel)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), view_(kMapWidth, kMapHeight, zoomLevel)
+{
+    auto bitmap = std::make_unique<Brisk::Bitmap>();
+    bitmap->CreateSurface(kMapWidth, kMapHeight, Brisk::SurfaceOptions{.systemMemory = true});
+    bitmap_ = bitmap.get();
+    mapView_.Reset(std::make_unique<SpriteWnd>(kMapX, kMapY, kMapWidth, kMapHeight, std::move(bitmap)));
+    zoomOut_.Reset(std::make_unique<ButtonWnd>(352, 540, 25, 23, ZoomButton("-")));
+    zoomOut_->SetID(kZoomOutId);
+    zoomIn_.Reset(std::make_unique<ButtonWnd>(352, 512, 25, 23, ZoomButton("+")));
+    zoomIn_->SetID(kZoomInId);
+    hover_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
+        .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
+        .systemMemory = true}));
+    panel_.Reset(std::make_unique<SystemDataWnd>());
+    SetResetCursor(false);
+}
+
+std::string GalaxyWnd::SystemHoverText(const std::string& name, float x, float y)
+{
+    return "~{cyan}~" + name + "~{white}~\n(" + std::to_string(Trunc(x / 100.0f)) + ", " + std::to_string(Trunc(y / 100.0f)) + ")";
+}
+
+std::string GalaxyWnd::SpaceHoverText(float x, float y)
+{
+    return "\n(" + std::to_string(Trunc(x / 100.0f)) + ", " + std::to_string(Trunc(y / 100.0f)) + ")";
+}
+
+GalaxyWnd::~GalaxyWnd() = default;
+
+void GalaxyWnd::OnAttached()
+{
+    InterfaceScreen::OnAttached();
+    mapView_.Attach(*this);
+    zoomOut_.Attach(*this);
+    zoomIn_.Attach(*this);
+    hover_.Attach(*this);
+    panel_.Attach(*this);
+    if (zoomOut_)
+        zoomOut_->SetTooltip("Zoom out", 0);
+    if (zoomIn_)
+        zoomIn_->SetTooltip("Zoom in", 0);
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    if (map_.SelectedSystem() < 0 && session && session->ShownStarSystemId() >= 0)
+        map_.SetSelectedSystem(session->ShownStarSystemId());
+    view_.CentreOn(GalaxyMapGeometry::kChartCentre, GalaxyMapGeometry::kChartCentre);
+    map_.MarkDirty();
+}
+
+void GalaxyWnd::OnChildClosed(Wnd* child)
+{
+    if (mapView_.Forget(child))
+        bitmap_ = nullptr;
+    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child);
+    InterfaceScreen::OnChildClosed(child);
+}
+
+void GalaxyWnd::Tick(double seconds)
+{
+    InterfaceScreen::Tick(seconds);
+    SyncPanel();
+    if (map_.IsDirty())
+        RenderChart();
+}
+
+void GalaxyWnd::RenderChart()
+{
+    if (!bitmap_)
+        return;
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
+    const Brisk::Sprite* icons = registry ? registry->Find("GalaxyIcons") : nullptr;
+    map_.Render(*bitmap_, view_, icons, session ? session->ShownStarSystemId() : -1,
+                panel_ ? panel_->Route() : std::vector<int>{}, {});
+    if (mapView_)
+        mapView_->Invalidate();
+}
+
+int GalaxyWnd::Now() const
+{
+    if (const UiClock* clock = Brisk::ServiceSlot<UiClock>::Get())
+        return static_cast<int>(clock->NowMs());
+    return static_cast<int>(Platform::MonotonicMilliseconds());
+}
+
+bool GalaxyWnd::SetZoomLevel(int level)
+{
+    if (!view_.SetLevel(level))
+        return false;
+    map_.MarkDirty();
+    return true;
+}
+
+void GalaxyWnd::CentreOn(float x, float y)
+{
+    view_.CentreOn(x, y);
+    map_.MarkDirty();
+}
+
+bool GalaxyWnd::InMapView(int32_t x, int32_t y) const
+{
+    return x >= kMapX && y >= kMapY && x < kMapX + kMapWidth && y < kMapY + kMapHeight;
+}
+
+ClientStarSystem* GalaxyWnd::FindSystemAt(int32_t x, int32_t y) const
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    if (!galaxy)
+        return nullptr;
+    const float px = static_cast<float>(x - kMapX), py = static_cast<float>(y - kMapY);
+    float best = view_.Scale() * 200.0f + 2.0f;
+    ClientStarSystem* found = nullptr;
+    const int count = galaxy->GetStarSystemCount(false);
+    for (int id = 0; id < count; ++id) {
+        ClientStarSystem* system = galaxy->GetStarSystem(id);
+        if (!system || !system->IsKnown())
+            continue;
+        float mx = 0, my = 0;
+        view_.GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        const float distance = std::hypot(mx - px, my - py);
+        if (distance < best) {
+            best = distance;
+            found = system;
+        }
+    }
+    return found;
+}
+
+bool GalaxyWnd::OnCommand(int32_t sender)
+{
+    if (sender == kZoomOutId)
+        return SetZoomLevel(view_.Level() - 1), true;
+    if (sender == kZoomInId)
+        return SetZoomLevel(view_.Level() + 1), true;
+    return InterfaceScreen::OnCommand(sender);
+}
+
+bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
+{
+    pressX_ = lastX_ = x;
+    pressY_ = lastY_ = y;
+    pressedOnMap_ = InMapView(x, y);
+    if (pressedOnMap_ && editing_) {
+        const ClientStarSystem* under = FindSystemAt(x, y);
+        map_.SetEditorTarget(under ? under->GetId() : -1);
+    }
+    if (menu_ && !menu_->HitTest(x, y))
+        CloseEditorMenu();
+    return InterfaceScreen::OnLButtonDown(x, y);
+}
+
+bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
+{
+    InterfaceScreen::OnMouseMove(x, y);
+    if (InMapView(x, y) && hover_) {
+        if (const ClientStarSystem* system = FindSystemAt(x, y)) {
+            if (system->GetId() != hoveredSystem_) {
+                hoveredSystem_ = system->GetId();
+                hover_->SetText(SystemHoverText(system->GetName(), system->GetX(), system->GetY()), false);
+                hover_->RenderText();
+            }
+        } else {
+            hoveredSystem_ = -1;
+            float gx = 0, gy = 0;
+            view_.MapToGalaxy(static_cast<float>(x - kMapX), static_cast<float>(y - kMapY), gx, gy);
+            hover_->SetText(SpaceHoverText(gx, gy), false);
+            hover_->RenderText();
+        }
+    }
+    if (!pressedOnMap_)
+        return true;
+    const float scale = view_.Scale();
+    const int dx = Trunc(static_cast<float>(x - lastX_) / scale), dy = Trunc(static_cast<float>(y - lastY_) / scale);
+    lastX_ = x;
+    lastY_ = y;
+    if (std::abs(x - pressX_) + std::abs(y - pressY_) > kDragPixels)
+        dragging_ = true;
+    if (x == pressX_ && y == pressY_)
+        return true;
+    ClientGalaxy* galaxy = GetClientGalaxy();
+    ClientStarSystem* target = editing_ && galaxy ? galaxy->GetStarSystem(map_.EditorTarget()) : nullptr;
+    if (target) {
+        target->SetPosition(target->GetX() + static_cast<float>(dx), target->GetY() + static_cast<float>(dy));
+        map_.MarkDirty();
+    } else {
+        CentreOn(view_.CentreX() - static_cast<float>(dx), view_.CentreY() - static_cast<float>(dy));
+    }
+    return true;
+}
+
+bool GalaxyWnd::OnLButtonUp(int32_t x, int32_t y)
+{
+    courseRequested_ = false;
+    if (InMapView(x, y) && pressedOnMap_ && !dragging_) {
+        if (const ClientStarSystem* system = FindSystemAt(x, y))
+            courseRequested_ = map_.OnSystemClicked(*system, true, Now());
+    } else if (InMapView(x, y) && pressedOnMap_ && editing_ && map_.EditorTarget() >= 0) {
+        map_.SendEditorCommand(GalaxyMapEditor::MoveStar, 0.0f, 0.0f);
+    }
+    pressedOnMap_ = false;
+    dragging_ = false;
+    return InterfaceScreen::OnLButtonUp(x, y);
+}
+
+bool GalaxyWnd::OnRButtonUp(int32_t x, int32_t y)
+{
+    if (!InMapView(x, y))
+        return InterfaceScreen::OnRButtonUp(x, y);
+    if (editing_) {
+        OpenEditorMenu(x, y);
+        return true;
+    }
+    map_.MarkSystem(FindSystemAt(x, y), map_.SelectedFlagColor());
+    return true;
+}
+
+bool GalaxyWnd::OnMouseWheel(int32_t delta)
+{
+    const int steps = GalaxyMapGeometry::WheelSteps(delta);
+    if (steps != 0)
+        SetZoomLevel(view_.Level() + steps);
+    return true;
+}
+
+void GalaxyWnd::OpenEditorMenu(int32_t x, int32_t y)
+{
+    CloseEditorMenu();
+    view_.MapToGalaxy(static_cast<float>(x - kMapX), static_cast<float>(y - kMapY), menuX_, menuY_);
+    std::vector<GalaxyMapEditor::MenuEntry> entries = GalaxyMapEditor::SpaceMenu();
+    if (const ClientStarSystem* star = FindSystemAt(x, y)) {
+        map_.SetEditorTarget(star->GetId());
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        entries = GalaxyMapEditor::StarMenu(*star, galaxy ? galaxy->GetStarSystem(map_.SelectedSystem()) : nullptr);
+    } else {
+        map_.SetEditorTarget(-1);
+    }
+    std::vector<PopupMenuItem> items;
+    for (const GalaxyMapEditor::MenuEntry& entry : entries)
+        items.push_back({entry.text, entry.kind});
+    menu_.Reset(std::make_unique<ListWnd>(x, y, 14, items));
+    menu_.Attach(*this);
+}
+
+void GalaxyWnd::CloseEditorMenu()
+{
+    if (menu_)
+        menu_->Close();
+    menu_.Forget(menu_.get());
+}
+
+bool GalaxyWnd::OnSelectionChanged(int32_t sender, int32_t value)
+{
+    if (!menu_ || sender != menu_->GetID())
+        return InterfaceScreen::OnSelectionChanged(sender, value);
+    const int32_t kind = menu_->GetItemData(value);
+    CloseEditorMenu();
+    if (kind >= 0)
+        map_.SendEditorCommand(kind, menuX_, menuY_);
+    return true;
+}
+
+// The panel follows the selection and the colony counts the galaxy answered.
+void GalaxyWnd::SyncPanel()
+{
+    if (!panel_)
+        return;
+    if (panelSystem_ != map_.SelectedSystem()) {
+        panelSystem_ = map_.SelectedSystem();
+        const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+        panel_->ShowSystem(panelSystem_, session ? session->ShownStarSystemId() : -1);
+        map_.MarkDirty();
+    }
+    if (panelPersonal_ != map_.PersonalColonies() || panelCorporate_ != map_.CorporateColonies()) {
+        panelPersonal_ = map_.PersonalColonies();
+        panelCorporate_ = map_.CorporateColonies();
+        panel_->SetColonyCounts(panelSystem_, panelPersonal_, panelCorporate_);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/ChildPart.h"
+#include "ui/Wnd.h"
+
+#include <cstdint>
+#include <vector>
+
+class RichTextSprite;
+
+// The galaxy map's system panel for the selected star system: its name, star kind,
+// U.N. status, port presence, hops from the player's system and the player's colonies
+// there (SystemPanelText), and the route from the player's system that the chart
+// draws. The route is searched again only when the system changes. It keeps the
+// system's id, never a pointer, so a system record deleted meanwhile shows nothing.
+class SystemDataWnd : public Wnd {
+public:
+    static constexpr int32_t kX = 93;
+    static constexpr int32_t kY = 101;
+    static constexpr int32_t kWidth = 246;
+    static constexpr int32_t kHeight = 476;
+
+    SystemDataWnd();
+    ~SystemDataWnd() override;
+
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    bool Refresh() override;
+
+    // The shown system (-1 none) and where the player is (-1 none).
+    void ShowSystem(int system, int playerSystem);
+    void SetColonyCounts(int system, int personal, int corporate);
+    const std::vector<int>& Route() const { return route_; }
+
+    // The five text lines: name, star, U.N., port, hops; then the colony text.
+    RichTextSprite* Line(int index) const;
+    RichTextSprite* ColonyText() const { return colonies_.get(); }
+
+private:
+    int system_ = -1;
+    int playerSystem_ = -1;
+    int personal_ = 0;
+    int corporate_ = 0;
+    int hops_ = -1;
+    bool routeDirty_ = true;
+    std::vector<int> route_;
+    ChildPart<RichTextSprite> lines_[5];
+    ChildPart<RichTextSprite> colonies_;
+};

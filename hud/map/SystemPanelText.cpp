@@ -1,0 +1,84 @@
+#include "hud/map/SystemPanelText.h"
+
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/tables/CargoNames.h"
+#include "game/tables/GameTables.h"
+
+
+namespace SystemPanelText {
+
+namespace {
+constexpr int kBlackHole = 8;
+constexpr uint32_t kPortColor = 0xB0B000;
+constexpr int kCargoKinds = 8;
+}  // namespace
+
+std::string StarLine(int starType, float starSize)
+{
+    std::string line = StarColorName(starType);
+    if (starType == kBlackHole)
+        return line + " Hole";
+    if (starSize < 0.8f)
+        return line + " Dwarf";
+    if (starSize > 7.0f)
+        return line + " Supergiant";
+    if (starSize > 3.5f)
+        return line + " Giant";
+    return line + " Star";
+}
+
+Line UNLine(bool protectedSpace)
+{
+    return protectedSpace ? Line{"UN-Controlled", 0x00B0B0} : Line{"Not UN-Controlled", 0xB0B000};
+}
+
+std::string HopsLine(int hops)
+{
+    return hops < 0 ? "Hops away: unknown" : "Hops away: " + std::to_string(hops);
+}
+
+std::string ColonyText(int personal, int corporate)
+{
+    return "Personal colonies: " + std::to_string(personal) + "\nCorporate colonies: " + std::to_string(corporate) + "\n";
+}
+
+Line PortLine(const ClientStarSystem& system)
+{
+    if (!system.ArePlanetsLoaded())
+        return {"Wharf Hold information unknown", 0};
+    const ClientWharfhold* port = system.GetWharfhold();
+    if (!port)
+        return {"No Wharf Hold present", 0};
+    return {port->IsStarBase() ? "Star Base present" : "Wharf Hold present", kPortColor};
+}
+
+PortColumns Columns(const ClientStarSystem& system)
+{
+    PortColumns columns;
+    if (!system.ArePlanetsLoaded()) {
+        columns.buying = "~{gray}~Wharf Hold information unknown.";
+        return columns;
+    }
+    const ClientWharfhold* port = system.GetWharfhold();
+    if (!port) {
+        columns.buying = "~{white}~No Wharf Hold present in this sytem.";
+        return columns;
+    }
+    if (port->IsStarBase()) {
+        columns.buying = "~{cyan}~" + port->GetName(true, true);
+        return columns;
+    }
+    columns.buying = "~{white}~Buying:";
+    columns.selling = "~{white}~Selling:";
+    for (int kind = 0; kind < kCargoKinds; ++kind) {
+        if (port->SellsCommodity(kind))
+            columns.selling += "\n~{red}~" + CargoName(kind, false);
+        else
+            columns.buying += "\n~{green}~" + CargoName(kind, false);
+    }
+    columns.name = port->GetDisplayName();
+    return columns;
+}
+
+}  // namespace SystemPanelText

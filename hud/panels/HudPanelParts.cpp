@@ -1,0 +1,190 @@
+#include "hud/panels/HudPanelParts.h"
+
+#include "client/settings/ClientOptions.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
+#include "hud/GameHud.h"
+#include "hud/panels/CargoInfoBar.h"
+#include "hud/panels/EnergyBar.h"
+#include "hud/panels/InfoBar.h"
+#include "hud/panels/MenuWnd.h"
+#include "hud/panels/QuickButtonsInfoBar.h"
+#include "hud/panels/Radar.h"
+#include "hud/panels/RadarToggleInfoBar.h"
+#include "hud/panels/TextInfoBar.h"
+#include "space/ArenaView.h"
+#include "space/PlayerShipRecord.h"
+
+#include <memory>
+
+namespace {
+
+// The window-command kinds the instruments open.
+constexpr int32_t kCharacterKind = 3;
+constexpr int32_t kEncyclopediaKind = 9;
+constexpr int32_t kGalaxyMapKind = 16;
+constexpr int32_t kMailKind = 22;
+constexpr int32_t kGalaxyInfoKind = 38;
+
+// A side bar's state for the HUD's bar states, asked only while the list holds it.
+HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
+{
+    Brisk::DrawList* list = &hud.HudList();
+    return HudBarStates::Bar{
+        .isOpen = [list, bar] { return list->Contains(bar) && bar->IsOpen(); },
+        .setOpen =
+            [list, bar](bool open) {
+                if (!list->Contains(bar) || bar->IsOpen() == open)
+                    return;
+                // Forced the way the bars are: the opposite flag, then a toggle.
+                bar->SetOpen(!open);
+                bar->Toggle();
+            },
+    };
+}
+
+void OpenScreen(GameHud& hud, int32_t kind, const char* what)
+{
+    if (hud.Setup().toggleScreen)
+        hud.Setup().toggleScreen(kind);
+    else
+        Brisk::LogNotHandled("GameHud", what);
+}
+
+}  // namespace
+
+namespace HudPanelParts {
+
+void BuildRadar(GameHud& hud)
+{
+    const GameHudSetup& setup = hud.Setup();
+    const int32_t width = setup.screenWidth, height = setup.screenHeight;
+    auto* radar = hud.AddWindow(std::make_unique<Radar>(RadarSetup{.x = width - 250 - 14,
+                                                                   .y = height - 300 - 4,
+                                                                   .session = setup.session,
+                                                                   .options = setup.options}),
+                                0);
+    auto* tab = hud.AddWindow(std::make_unique<RadarToggleInfoBar>(height - 306, width), RadarToggleInfoBar::kLayer);
+    tab->GetTab()->SetTooltip("Open Radar", 0);
+    tab->LinkPanel(radar);
+}
+
+void BuildTextBars(GameHud& hud)
+{
+    const GameHudSetup& setup = hud.Setup();
+    const ArenaView* session = setup.session;
+    const ClientCharacter* character = World::PlayerCharacter();
+    struct Bar {
+        HudBarStates::Slot slot;
+        TextInfoBarParams params;
+        const char* tip;
+    };
+    const Bar bars[] = {
+        {HudBarStates::kLocation,
+         {.text = session && !session->GetLocationText().empty() ? session->GetLocationText() : "Current Star System",
+          .y = 16, .textDrop = 2},
+         "Open location display"},
+        {HudBarStates::kName, {.text = character ? character->GetTitledName() : setup.characterName, .y = 48, .textDrop = 2},
+         "Open name display"},
+        {HudBarStates::kExpRep, {.text = "Experience / Reputation", .y = 80, .fontSize = 18, .textDrop = 1},
+         "Open experience / reputation display"},
+        {HudBarStates::kCredits, {.text = "Credits", .y = 112, .color = 0x00FF00, .fontSize = 20, .bold = true, .textDrop = 1},
+         "Open credits display"},
+    };
+    for (const Bar& spec : bars) {
+        TextInfoBarParams params = spec.params;
+        params.rightX = setup.screenWidth;
+        auto* bar = hud.AddWindow(std::make_unique<TextInfoBar>(params), InfoBar::kLayer);
+        bar->GetTab()->SetTooltip(spec.tip, 0);
+        hud.Bars().SetBar(spec.slot, BarState(hud, bar));
+    }
+}
+
+void BuildCargoBar(GameHud& hud)
+{
+    const GameHudSetup& setup = hud.Setup();
+    auto* bar = hud.AddWindow(std::make_unique<CargoInfoBar>(CargoInfoBarSetup{
+                                  .y = 144,
+                                  .rightX = setup.screenWidth,
+                                  .ship = PlayerShipRecord::GetPlayerShipRecord(),
+                                  .newAccount = setup.newAccount,
+                                  .printLine = [&hud](const std::string& line) { hud.AddChatLine(line); }}),
+                              InfoBar::kLayer);
+    bar->GetTab()->SetTooltip("Open cargo display", 0);
+    hud.Bars().SetBar(HudBarStates::kCargo, BarState(hud, bar));
+}
+
+void BuildQuickButtons(GameHud& hud)
+{
+    const GameHudSetup& setup = hud.Setup();
+    auto command = [&hud](QuickCommand command) {
+        switch (command) {
+        case QuickCommand::OpenGalaxyMap:
+        case QuickCommand::CloseGalaxyMap:
+            OpenScreen(hud, kGalaxyMapKind, "QuickButtons galaxy map");
+            break;
+        case QuickCommand::OpenOwnCharacter:
+            OpenScreen(hud, kCharacterKind, "QuickButtons personal");
+            break;
+        default:
+            // The ship's commands (go-to, anchor, enter mode, the who list) are the session's.
+            Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
+            break;
+        }
+    };
+    const ArenaView* session = setup.session;
+    auto* bar = hud.AddWindow(std::make_unique<QuickButtonsInfoBar>(QuickButtonsSetup{
+                                  .y = 201,
+                                  .rightX = setup.screenWidth,
+                                  .goToAlwaysOn = setup.options && setup.options->gotoModeAlwaysOn,
+                                  .state =
+                                      [session] {
+                                          QuickButtonsState state;
+                                          if (session) {
+                                              state.dockedScreenUp = session->IsDockedScreenUp();
+                                              state.editorOrObserver = session->IsEditorOrObserver();
+                                          }
+                                          state.blitzkriegGalaxy = World::IsBlitzkriegGalaxy();
+                                          return state;
+                                      },
+                                  .command = command}),
+                              InfoBar::kLayer);
+    bar->GetTab()->SetTooltip("Open quick buttons", 0);
+    hud.Bars().SetBar(HudBarStates::kQuickButtons, BarState(hud, bar));
+}
+
+void BuildMenu(GameHud& hud)
+{
+    auto action = [&hud](MenuAction action) {
+        switch (action) {
+        case MenuAction::Lorevault: OpenScreen(hud, kEncyclopediaKind, "MenuWnd Lorevault"); break;
+        case MenuAction::GalaxyMap: OpenScreen(hud, kGalaxyMapKind, "MenuWnd GalaxyMap"); break;
+        case MenuAction::Mail: OpenScreen(hud, kMailKind, "MenuWnd Mail"); break;
+        case MenuAction::GalaxyInfo: OpenScreen(hud, kGalaxyInfoKind, "MenuWnd GalaxyInfo"); break;
+        case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
+        default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
+        }
+    };
+    hud.AddWindow(std::make_unique<MenuWnd>(MenuWndSetup{.newAccount = hud.Setup().newAccount,
+                                                         .state =
+                                                             [] {
+                                                                 return MenuState{.blitzkriegGalaxy = World::IsBlitzkriegGalaxy(),
+                                                                                  .galaxyLoginAccepted = true};
+                                                             },
+                                                         .action = action}),
+                  MenuWnd::kLayer);
+}
+
+void BuildEnergyBar(GameHud& hud)
+{
+    const GameHudSetup& setup = hud.Setup();
+    auto* bar = hud.AddWindow(std::make_unique<EnergyBar>(setup.screenWidth / 2, 0, setup.session), 0);
+    if (setup.session) {
+        bar->SetMaxEnergy(setup.session->GetEnergyBar().maximum);
+        bar->SetEnergy(setup.session->GetEnergyBar().value);
+    }
+}
+
+}  // namespace HudPanelParts

@@ -1,0 +1,19 @@
+#pragma once
+
+class GameHud;
+
+// The HUD's instruments as parts of the HUD (GameHud::Parts): each builds its panel
+// from the HUD's setup, puts it into the HUD draw list and plugs its side bar into
+// the HUD's bar states. A panel whose owner hook is missing logs what it could not do.
+namespace HudPanelParts {
+
+// The radar panel in the lower right of the view and the tab that shows and hides it.
+void BuildRadar(GameHud& hud);
+// The location, name, experience / reputation and credits bars.
+void BuildTextBars(GameHud& hud);
+void BuildCargoBar(GameHud& hud);
+void BuildQuickButtons(GameHud& hud);
+void BuildMenu(GameHud& hud);
+void BuildEnergyBar(GameHud& hud);
+
+}  // namespace HudPanelParts

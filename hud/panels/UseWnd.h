@@ -1,0 +1,137 @@
+#pragma once
+
+#include "ui/ChildPart.h"
+#include "ui/Wnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brisk {
+class Sprite;
+}
+class ArenaView;
+class ClientShip;
+
+// What the hardware-use bar is made with.
+struct UseWndSetup {
+    // The ship's slot count and the slots shown at first (0: collapsed). Counts above
+    // 64 are taken as 64, negative ones as 0.
+    int32_t slotCount = 0;
+    int32_t initialSlots = 0;
+    // The session the hardware is used in; without it every use is refused.
+    ArenaView* session = nullptr;
+    // The player's ship record, read only; without it every slot is empty.
+    const ClientShip* ship = nullptr;
+    // The charges left of a compound-mine slot; without it a full stack.
+    std::function<int32_t(int32_t slot)> charges;
+    // The display name of a key action's primary key.
+    std::function<std::string(int32_t action)> keyName;
+    // A line for the status bar: a hover label, or a refusal shown 4 s with a flash.
+    std::function<void(const std::string& text, bool refusal)> status;
+    // A player-to-player trade is open.
+    std::function<bool()> isTradeOpen;
+    // The millisecond clock; without it the toolkit's.
+    std::function<int64_t()> clockMs;
+};
+
+// The ship-hardware panel on the left of the game view: the ship's slots as icon
+// columns ("bays") of eight, each opened and closed by its purple tab. A click on an
+// icon, or a hardware key, uses that hardware: the bar checks the local rules (pace,
+// place, energy), charges the energy and sends the use request (28).
+//
+// Every table indexed by the server's slot count is bounded: at most 64 slots and 8
+// bays whatever the server says. A refused use tells the player why (or nothing, for
+// a use too soon or without a ship) and sends nothing.
+class UseWnd : public Wnd {
+public:
+    static constexpr int32_t kMaxSlots = 64;
+    static constexpr int32_t kMaxBays = 8;
+    static constexpr int32_t kSlotsPerBay = 8;
+    static constexpr int32_t kBayStepX = 67;
+    static constexpr int32_t kBayStepY = 33;
+    static constexpr int32_t kIconSize = 64;
+    static constexpr int32_t kSlotStep = 68;
+    static constexpr int32_t kTop = 50;
+    static constexpr int64_t kAnyUseGapMs = 350;
+    static constexpr int64_t kSlotUseGapMs = 600;
+    static constexpr int32_t kHoverSlot = -1000;
+
+    explicit UseWnd(const UseWndSetup& setup);
+    ~UseWnd() override;
+
+    void PostDraw() override;
+    void Draw(const Brisk::Rect& clip) override;
+    bool OnMouseMove(int32_t x, int32_t y) override;
+    bool OnLButtonDown(int32_t x, int32_t y) override;
+    bool OnLButtonUp(int32_t x, int32_t y) override;
+    bool OnCommand(int32_t id) override;
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+
+    void ResetItemState() { slotLastUse_.fill(kNeverUsed); }
+    void SetVisibleCount(int32_t bays);
+    void ShowUpTo(int32_t bay) { SetVisibleCount(bay + 1); }
+    void ShowAll() { ShowUpTo(bayCount_ - 1); }
+    bool HasVisibleItems() const { return shownBays_ > 0; }
+    bool IsExpanded() const { return shownBays_ == bayCount_; }
+    int32_t GetSlotCount() const { return slotCount_; }
+    int32_t GetBayCount() const { return bayCount_; }
+    int32_t GetShownBays() const { return shownBays_; }
+    ButtonWnd* GetBayTab(int32_t bay) const;
+
+    // The slot under a point among the shown bays, -1 for none.
+    int32_t SlotAt(int32_t x, int32_t y) const;
+    bool HasItemAt(int32_t x, int32_t y) const;
+    // The hardware kind in a slot (0 empty).
+    int32_t KindAt(int32_t slot) const;
+    // The use rules; kHoverSlot is the slot under the pointer. True when accepted.
+    bool UseHardware(int32_t slot);
+    // The use by kind: the last slot holding it.
+    bool UseKind(int32_t kind);
+    bool FireNuke() { return UseKind(1); }
+    bool FireNegotiator() { return UseKind(2); }
+    bool LayMine() { return UseKind(3); }
+    bool DeployFlakCannon() { return UseKind(6); }
+    bool DeployLaserCannon() { return UseKind(7); }
+    bool LayCompoundMine() { return UseKind(10); }
+    bool FireAnyMissile() { return FireNuke() || FireNegotiator(); }
+    bool LayAnyMine() { return LayCompoundMine() || LayMine(); }
+    bool DeployAnyCannon() { return DeployLaserCannon() || DeployFlakCannon(); }
+    int32_t GetLastUsedKind() const { return lastUsedKind_; }
+
+    // The hover text of a kind with the key name filled in; empty for none.
+    std::string HoverText(int32_t kind) const;
+    // The icon frame of a kind ("UseIcons"), given a compound mine's charges.
+    static int32_t IconFrame(int32_t kind, int32_t charges);
+    // The energy a use costs: 0 for kinds that are no usable hardware.
+    static int32_t EnergyCost(int32_t kind, bool onSurface);
+    static bool IsUsableHardwareKind(int32_t kind) { return (kind >= 1 && kind <= 7) || kind == 10; }
+    static bool IsMineOrCannonKind(int32_t kind) { return kind == 3 || kind == 6 || kind == 7 || kind == 10; }
+
+private:
+    static constexpr int64_t kNeverUsed = -1000000;
+
+    void LayoutBays();
+    int64_t Now() const;
+    void Refuse(const std::string& text);
+    // Slots in the bay: 8, the last one slotCount mod 8 (8 when that is 0).
+    int32_t SlotsInBay(int32_t bay) const;
+    bool IsNearWarpTunnel() const;
+
+    UseWndSetup setup_;
+    std::array<ChildPart<ButtonWnd>, kMaxBays> bayTabs_;
+    int32_t slotCount_;
+    int32_t bayCount_;
+    int32_t shownBays_;
+    std::unique_ptr<Brisk::Sprite> icons_;
+    std::unique_ptr<Brisk::Sprite> slotFrame_;
+    std::unique_ptr<Brisk::Sprite> rail_;
+    int32_t hoverSlot_ = -1;
+    int64_t lastUse_ = kNeverUsed;
+    std::array<int64_t, kMaxSlots> slotLastUse_{};
+    int32_t lastUsedKind_ = 0;
+};

@@ -1,0 +1,72 @@
+#include "screens/galaxy/GalaxyInfoWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/settings/GalaxySettings.h"
+#include "screens/galaxy/GalaxyInfoRows.h"
+#include "screens/galaxy/GalaxyInfoSettingWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ListWnd.h"
+
+GalaxyInfoWnd::GalaxyInfoWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
+{
+    list_.Reset(std::make_unique<ListWnd>(114, 254, 712, 304, ListWnd::Look{}));
+    titleLine_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
+        .x = 114, .y = 136, .width = 712, .height = 48, .fontName = "Zarovuz", .fontSize = 36, .bold = true, .color = 0xFFCCBB,
+        .systemMemory = true}));
+    description_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
+        .x = 130, .y = 182, .width = 672, .height = 64, .fontName = "Courier", .fontSize = 16, .color = 0x00B000,
+        .systemMemory = true}));
+}
+
+GalaxyInfoWnd::~GalaxyInfoWnd() = default;
+
+void GalaxyInfoWnd::OnAttached()
+{
+    InterfaceScreen::OnAttached();
+    list_.Attach(*this);
+    titleLine_.Attach(*this);
+    description_.Attach(*this);
+    Refresh();
+}
+
+void GalaxyInfoWnd::OnChildClosed(Wnd* child)
+{
+    list_.Forget(child) || titleLine_.Forget(child) || description_.Forget(child);
+    InterfaceScreen::OnChildClosed(child);
+}
+
+ScrollBarWnd* GalaxyInfoWnd::GetListScrollBar() const
+{
+    return list_ ? list_->GetScrollBar() : nullptr;
+}
+
+bool GalaxyInfoWnd::Refresh()
+{
+    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    if (!settings)
+        return false;
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const GalaxyInfoRows::Page page = GalaxyInfoRows::Build(*settings, GalaxySettingsAccess::PlayerAccessLevel(),
+                                                            galaxy ? galaxy->GetMapMode() : 1,
+                                                            galaxy ? galaxy->GetStarSystemCount(true) : 0);
+    if (titleLine_) {
+        titleLine_->SetText(page.title, false);
+        titleLine_->RenderText();
+    }
+    if (description_) {
+        description_->SetText(page.description, false);
+        description_->RenderText();
+    }
+    if (list_) {
+        list_->RemoveAllItems();
+        for (const GalaxyInfoRows::Row& row : page.rows) {
+            auto* item = new GalaxyInfoSettingWnd(row.setting, row.label, row.value, row.editable);
+            item->SetTooltip(row.tooltip.c_str(), 0);
+            if (!list_->InsertRow(item, false))
+                delete item;
+        }
+        list_->Refresh();
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "hud/map/GalaxySettingsAccess.h"
+#include "ui/ChildPart.h"
+#include "ui/InterfaceScreen.h"
+
+#include <memory>
+
+class ListWnd;
+class RichTextSprite;
+class ScrollBarWnd;
+
+// The galaxy information screen: the galaxy's title and description and one row per
+// setting the player may see (GalaxyInfoRows), editable where the player's access
+// level allows. While it exists the galaxy's settings are reachable as the world
+// model's roles (GalaxySettingsAccess). Without a settings table or a galaxy the
+// rows stay empty; changes go out only through the game connection.
+class GalaxyInfoWnd : public InterfaceScreen {
+public:
+    static constexpr const char* kTitle = "Galaxy Info";
+    static constexpr const char* kBorderMap = "data\\Interface\\defs\\default.def";
+
+    GalaxyInfoWnd();
+    ~GalaxyInfoWnd() override;
+
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    bool Refresh() override;
+
+    ScrollBarWnd* GetListScrollBar() const;
+    ListWnd* List() const { return list_.get(); }
+    RichTextSprite* TitleLine() const { return titleLine_.get(); }
+
+private:
+    GalaxySettingsAccess::Hold settingsHeld_;
+    ChildPart<ListWnd> list_;
+    ChildPart<RichTextSprite> titleLine_;
+    ChildPart<RichTextSprite> description_;
+};

@@ -1,0 +1,100 @@
+#include "hud/panels/EnergyBar.h"
+#include "space/ArenaView.h"
+#include "tests/hud/HudPanelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace FileEnergyBarTest {
+namespace {
+
+// The fills' lit lengths: any fraction of a pixel lights a whole one, the warp gauge
+// drops fractions, and a maximum or value of zero or less lights nothing.
+TEST(EnergyBarFill, LitLengthsFromValues)
+{
+    struct Case {
+        int32_t value, maximum, lit;
+    };
+    const Case bars[] = {
+        {1, 1000, 1},     {0, 1000, 0},   {1000, 1000, 287}, {1001, 1000, 287}, {500, 1000, 144}, {999, 1000, 287},
+        {998, 1000, 287}, {-5, 1000, 0},  {100, 0, 0},       {100, -20, 0},     {6000, 6000, 287}, {1, 2147483647, 0},
+        {2147483647, 1, 287},
+    };
+    for (const Case& c : bars)
+        EXPECT_EQ(EnergyBar::FillWidth(c.value, c.maximum, EnergyBar::kBarLength), c.lit) << c.value << " of " << c.maximum;
+    const Case warps[] = {{500, 0, 75}, {999, 0, 149}, {1000, 0, 150}, {250000, 0, 150}, {0, 0, 0}, {-40, 0, 0}, {7, 0, 1}};
+    for (const Case& c : warps)
+        EXPECT_EQ(EnergyBar::WarpWidth(c.value), c.lit) << c.value;
+}
+
+class EnergyBarTest : public HudTest::HudPanelFixture {
+protected:
+    static constexpr int32_t kCentre = 512;
+    // The gauge's whole area on the screen.
+    static constexpr Brisk::Rect kArea {kCentre - 357, 0, kCentre + 357, 46};
+};
+
+// The energy is clamped to its maximum and to zero; shields and warp fuel are shown
+// as they come.
+TEST_F(EnergyBarTest, NumbersShowTheValues)
+{
+    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, nullptr));
+    bar->SetEnergy(-5);
+    EXPECT_EQ(bar->GetEnergy(), 0);
+    EXPECT_EQ(bar->EnergyText()->GetText(), "0");
+    bar->SetEnergy(1001);
+    EXPECT_EQ(bar->EnergyText()->GetText(), "1000");
+    bar->SetShields(250, 100);
+    EXPECT_EQ(bar->ShieldText()->GetText(), "250");
+    bar->SetWarpFuel(1800);
+    EXPECT_EQ(bar->WarpText()->GetText(), "1800");
+}
+
+// The gauge at given values: energy 1 of 1000 lights one pixel right of the cap,
+// shields above their maximum light the whole left fill, the warp fuel half of each
+// warp fill; the unlit parts show the empty track.
+TEST_F(EnergyBarTest, DrawsTheFillsAtTheirValues)
+{
+    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, nullptr));
+    bar->SetEnergy(1);
+    bar->SetShields(140, 100);
+    bar->SetWarpFuel(500);
+    DrawAll();
+    const uint32_t energyLit = UiTest::FrameColor(0, 0xFF20C020u), energyTrack = UiTest::FrameColor(1, 0xFF20C020u);
+    const int32_t right = kCentre + EnergyBar::kCapHalfWidth;
+    // The energy number stands over the middle of the fill, so the fill is read at its far end.
+    EXPECT_EQ(back_.Pixel(right, 15), energyLit);
+    EXPECT_EQ(back_.Pixel(right + 1, 15), energyTrack);
+    EXPECT_EQ(back_.Pixel(right + 286, 15), energyTrack);
+    const uint32_t shieldLit = UiTest::FrameColor(0, 0xFF2060E0u);
+    EXPECT_EQ(back_.Pixel(kCentre - EnergyBar::kCapHalfWidth - 287, 15), shieldLit);
+    const uint32_t warpLit = UiTest::FrameColor(0, 0xFFA08020u), warpTrack = UiTest::FrameColor(1, 0xFFA08020u);
+    EXPECT_EQ(back_.Pixel(kCentre + 10 + 74, 29), warpLit);
+    EXPECT_EQ(back_.Pixel(kCentre + 10 + 75, 29), warpTrack);
+    EXPECT_EQ(back_.Pixel(kCentre - 10 - 75, 29), warpLit);
+    EXPECT_EQ(back_.Pixel(kCentre - 10 - 76, 29), warpTrack);
+}
+
+// The bar follows the session's own values: a session without a ship record has a
+// shield maximum of 0, which draws an empty shield fill rather than dividing by it.
+TEST_F(EnergyBarTest, FollowsTheSessionAndItsGolden)
+{
+    ArenaView session(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {});
+    session.SetEnergy(731.4f);
+    session.SetShields(300.0f, false);
+    ASSERT_EQ(session.GetShieldBar().maximum, 0);
+    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &session));
+    bar->SetWarpFuel(640);
+    bar->Tick(0.0);
+    EXPECT_EQ(bar->GetEnergy(), 731);
+    EXPECT_EQ(bar->EnergyText()->GetText(), "731");
+    EXPECT_EQ(bar->ShieldText()->GetText(), "300");
+    DrawAll();
+    const uint32_t shieldTrack = UiTest::FrameColor(1, 0xFF2060E0u);
+    EXPECT_EQ(back_.Pixel(kCentre - EnergyBar::kCapHalfWidth - 1, 15), shieldTrack);
+    ExpectGolden(kArea, "energy-bar.png");
+}
+
+}  // namespace
+}  // namespace FileEnergyBarTest

@@ -1,0 +1,199 @@
+// The full galaxy map in a real window under SDL's dummy driver, over the sample
+// galaxy played by the local game server: the chart drawn after a change, clicks that
+// select and set the course, the wheel and the zoom buttons, a right click that marks.
+#include "hud/map/GalaxyWnd.h"
+#include "hud/map/SystemDataWnd.h"
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "tests/hud/SampleGalaxyFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ListWnd.h"
+#include "net/PacketReader.h"
+
+#include <gtest/gtest.h>
+
+namespace FileGalaxyWndTest {
+namespace {
+
+class GalaxyWndTest : public UiTest::WindowFixture {
+protected:
+    GalaxyWndTest() : WindowFixture(1024, 768) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(galaxy_.Start());
+        Brisk::SetBlitBounds(1024, 768);
+    }
+
+    GalaxyWnd* Open(int level)
+    {
+        auto* wnd = new GalaxyWnd(level);
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        return wnd;
+    }
+    // Where a system stands on the screen.
+    void ScreenPoint(const GalaxyWnd& wnd, int id, int& x, int& y)
+    {
+        const ClientStarSystem* system = GetClientGalaxy()->GetStarSystem(id);
+        float mx = 0, my = 0;
+        wnd.View().GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        x = GalaxyWnd::kMapX + int(mx);
+        y = GalaxyWnd::kMapY + int(my);
+    }
+
+    HudTest::SampleGalaxySession galaxy_;
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_{{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                 {"BorderSmallGrayMetal", 11, 50, 50},
+                                 {"BlueXButton36", 4, 36, 36},
+                                 {"BlueLeftArrowButton36", 4, 36, 36},
+                                 {"BlueRightArrowButton36", 4, 36, 36},
+                                 {"BlueButtonSmall", 4, 25, 23}}};
+};
+
+TEST_F(GalaxyWndTest, TheChartShowsTheLinkAndAClickSelectsThenSetsTheCourse)
+{
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    wnd->Tick(0.02);
+    EXPECT_FALSE(wnd->Map().IsDirty());
+    // The link from Kestrel (1000,1000) to Marrow (1800,1000), halfway.
+    float mx = 0, my = 0;
+    wnd->View().GalaxyToMap(1400.0f, 1000.0f, mx, my);
+    EXPECT_EQ(wnd->MapBitmap()->GetPixel(int(mx), int(my)) & 0xFFFFFFu, 0x747474u);
+
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 1, x, y);
+    Click(x + 2, y - 1);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
+    EXPECT_FALSE(wnd->CourseRequested());
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{1, 0}}));
+    // The panel shows the selected system at the next tick.
+    wnd->Tick(0.02);
+    const SystemDataWnd* panel = wnd->SystemPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Line(0)->GetText(), "Marrow");
+    EXPECT_EQ(panel->Line(1)->GetText(), "Red Star");
+    EXPECT_EQ(panel->Line(2)->GetText(), "Not UN-Controlled");
+    EXPECT_EQ(panel->Line(3)->GetText(), "No Wharf Hold present");
+    EXPECT_EQ(panel->Line(4)->GetText(), "Hops away: unknown") << "no session: the player's system is unknown";
+    wnd->Map().UpdateSystemData(1, 2, 1);
+    wnd->Tick(0.02);
+    EXPECT_EQ(panel->ColonyText()->GetText(), "Personal colonies: 2\nCorporate colonies: 1\n");
+    clock_.Advance(200);
+    Click(x, y);
+    EXPECT_TRUE(wnd->CourseRequested());
+    clock_.Advance(600);
+    Click(x, y);
+    EXPECT_FALSE(wnd->CourseRequested());
+}
+
+TEST_F(GalaxyWndTest, TheWheelAndTheButtonsZoomWithinTheLevels)
+{
+    GalaxyWnd* wnd = Open(7);
+    EXPECT_TRUE(wnd->OnMouseWheel(240));
+    EXPECT_EQ(wnd->View().Level(), 9);
+    wnd->OnMouseWheel(60);
+    EXPECT_EQ(wnd->View().Level(), 9);
+    for (int i = 0; i < 10; ++i)
+        wnd->OnCommand(GalaxyWnd::kZoomInId);
+    EXPECT_EQ(wnd->View().Level(), 15);
+    wnd->OnCommand(GalaxyWnd::kZoomOutId);
+    EXPECT_EQ(wnd->View().Level(), 14);
+}
+
+// A right click marks the system under it with the marking colour, once per click.
+TEST_F(GalaxyWndTest, ARightClickMarksTheSystemUnderIt)
+{
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    wnd->Map().SetSelectedFlagColor(6);
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 0, x, y);
+    EXPECT_TRUE(wnd->OnRButtonUp(x, y));
+    EXPECT_EQ(GetClientGalaxy()->GetStarSystem(0)->GetMapMark(), 6);
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemFlag, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0, 0, 6}}));
+    EXPECT_TRUE(wnd->Map().IsDirty());
+}
+
+// The hover line names the system under the pointer with its position in hundreds of
+// units, or gives the position alone over empty space.
+TEST_F(GalaxyWndTest, TheHoverLineNamesTheSystemUnderThePointer)
+{
+    EXPECT_EQ(GalaxyWnd::SystemHoverText("Marrow", 1899.9f, 1000.0f), "~{cyan}~Marrow~{white}~\n(18, 10)");
+    EXPECT_EQ(GalaxyWnd::SpaceHoverText(-150.0f, 99.0f), "\n(-1, 0)");
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 1, x, y);
+    MoveTo(x + 1, y + 1);
+    EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Marrow~{white}~\n(18, 10)");
+    MoveTo(x, y + 100);
+    EXPECT_EQ(wnd->HoverLine()->GetText().rfind("\n(18, ", 0), 0u);
+}
+
+// The text of a chat-line request: channel, two values, then the long text's chunks.
+std::string ChatText(const std::vector<uint8_t>& body)
+{
+    PacketReader reader(body.data(), body.size());
+    uint16_t channel = 0, chunks = 0;
+    uint32_t a = 0, b = 0;
+    reader.ReadU16(channel);
+    reader.ReadU32(a);
+    reader.ReadU32(b);
+    reader.ReadU16(chunks);
+    std::string text;
+    for (uint16_t i = 0; i < chunks; ++i) {
+        std::string part;
+        reader.ReadString(part);
+        text += part;
+    }
+    return text;
+}
+
+// In edit mode a dragged star moves and its new place is sent on release; a right
+// click on empty space offers the two create entries, and the chosen one is sent
+// with the click's galaxy position.
+TEST_F(GalaxyWndTest, TheEditorMovesStarsAndCreatesThemFromItsMenu)
+{
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    wnd->SetEditMode(true);
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 0, x, y);
+    wnd->OnLButtonDown(x, y);
+    wnd->OnMouseMove(x + 15, y);
+    wnd->OnMouseMove(x + 30, y);
+    wnd->OnLButtonUp(x + 30, y);
+    const ClientStarSystem& kestrel = *GetClientGalaxy()->GetStarSystem(0);
+    EXPECT_NEAR(kestrel.GetX(), 1200.0f, 2.0f);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), -1) << "a drag is no click";
+
+    const int emptyX = x + 60, emptyY = y + 100;
+    EXPECT_TRUE(wnd->OnRButtonUp(emptyX, emptyY));
+    ListWnd* menu = wnd->EditorMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetRowCount(), 2);
+    EXPECT_EQ(menu->GetItemData(0), 0);
+    EXPECT_EQ(menu->GetItemData(1), 1);
+    float gx = 0, gy = 0;
+    wnd->View().MapToGalaxy(float(emptyX - GalaxyWnd::kMapX), float(emptyY - GalaxyWnd::kMapY), gx, gy);
+    EXPECT_TRUE(wnd->OnSelectionChanged(menu->GetID(), 0));
+    EXPECT_EQ(wnd->EditorMenu(), nullptr);
+
+    const auto lines = galaxy_.WaitForRequests(GameRequest::ChatLine, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(ChatText(lines[0]).rfind(".movesystemto 0,1", 0), 0u) << ChatText(lines[0]);
+    EXPECT_EQ(ChatText(lines[1]), ".addsystem " + std::to_string(int(gx)) + "," + std::to_string(int(gy)) + ",0,0,1.000,-1");
+}
+
+}  // namespace
+}  // namespace FileGalaxyWndTest
