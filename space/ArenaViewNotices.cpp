@@ -13,6 +13,7 @@
 #include "game/text/NumberFormat.h"
 #include "protocol/messages/ChatLines.h"
 #include "protocol/roles/SpaceCombat.h"
+#include "space/DockedScreenHost.h"
 #include "space/bodies/GNamedObj.h"
 
 #include <bit>
@@ -236,9 +237,10 @@ void ArenaView::EscapePodNotice()
         ShowStatusLine("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0);
 }
 
-bool ArenaView::OfferRecruitResult(int)
+bool ArenaView::OfferRecruitResult(int code)
 {
-    // The Earth screen is not part of the session: nobody takes the result, and the
-    // notice goes to the chat bar as any other.
-    return false;
+    // The client holds the Earth screen; a code it does not take goes to the chat bar
+    // as any other notice.
+    DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get();
+    return host && host->OfferRecruitResult(code);
 }

@@ -6,8 +6,10 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
+#include "protocol/messages/NoticeMessages.h"
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/TradeScreens.h"
+#include "screens/port/ColonistWnd.h"
 #include "screens/port/EarthWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
@@ -156,6 +158,21 @@ TEST_F(DockingTest, TheRecruitingNoticeReachesTheOpenEarthScreen)
     EXPECT_TRUE(host->OfferRecruitResult(EarthWnd::kRefusedCode));
     Place(0, 1, 0);
     EXPECT_FALSE(host->OfferRecruitResult(EarthWnd::kRefusedCode));
+}
+
+// Message 50 with Earth's refusal is worded in the open Earth screen's panel.
+TEST_F(DockingTest, TheServerNoticeOfARefusedRecruitReachesEarth)
+{
+    Place(4, 0, 0);
+    EarthWnd* earth = client_->Docked()->GetEarth();
+    ASSERT_NE(earth, nullptr);
+    ASSERT_NE(earth->GetPanel(), nullptr);
+    const std::string before = earth->GetPanel()->GetMessage();
+    const uint8_t body[] = { static_cast<uint8_t>(EarthWnd::kRefusedCode) };
+    PacketReader reader(body, sizeof body);
+    NoticeMessages::HandleServerNotice(reader);
+    EXPECT_NE(earth->GetPanel()->GetMessage(), before);
+    EXPECT_NE(earth->GetPanel()->GetMessage().find("unwilling to leave"), std::string::npos) << earth->GetPanel()->GetMessage();
 }
 
 TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
