@@ -221,4 +221,21 @@ TEST_F(SampleGalaxyScriptTest, ASystemsBodiesAreSentAgainOnRequest)
     }
 }
 
+// The port request at Kestrel Station is answered with the placement that docks there.
+TEST_F(SampleGalaxyScriptTest, ThePortRequestDocksAtTheStation)
+{
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0"));
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    const size_t before = Readings().size();
+    ASSERT_TRUE(SessionRequests::SendLeaveLocation(1, 0, 0xFFFFFFFF, 1));
+    ASSERT_TRUE(WaitForLine("location 1 0 0 0 0 900 900 system 0"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
 }  // namespace
