@@ -78,9 +78,16 @@ int32_t StockPercent(int32_t stock, int32_t base)
 
 std::string RowPriceText(int32_t unitPrice, int32_t stock, int32_t base)
 {
-    if (base < 0)
-        return "$" + FormatNumber(unitPrice);
-    return std::to_string(StockPercent(stock, base)) + "%";
+    // Built by appending rather than with operator+ or assignment from a literal: gcc 12
+    // at -O3 warns falsely about overlapping copies in those forms.
+    if (base < 0) {
+        std::string text(1, '$');
+        text.append(FormatNumber(unitPrice));
+        return text;
+    }
+    std::string text = std::to_string(StockPercent(stock, base));
+    text.push_back('%');
+    return text;
 }
 
 }  // namespace TradeAmounts

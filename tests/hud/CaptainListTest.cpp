@@ -76,7 +76,6 @@ public:
     }
     void LabelCaptainShip(uint32_t, const std::string&, std::optional<uint32_t>, int32_t) override {}
     void RefreshCargoLists() override {}
-    void ReportStatChange(uint32_t, uint32_t, float, float) override {}
 
     Radar* radar = nullptr;
     int rebuilds = 0;
