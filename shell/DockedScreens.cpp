@@ -83,7 +83,7 @@ void DockedScreens::OpenStarDock(ClientStarSystem* system)
     Show(starDock_, kDockedScreenZ);
 }
 
-void DockedScreens::OpenEarth(ClientPlanet* earth, int /*systemId*/)
+void DockedScreens::OpenEarth(ClientPlanet* earth)
 {
     if (!collaborators_.root)
         return;

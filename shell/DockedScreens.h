@@ -44,7 +44,7 @@ public:
 
     void OpenPort(ClientStarSystem* system);
     void OpenStarDock(ClientStarSystem* system);
-    void OpenEarth(ClientPlanet* earth, int systemId);
+    void OpenEarth(ClientPlanet* earth);
     // Closes the port, star-dock and Earth screens (open space again).
     void CloseDockedScreens();
     // Closes every screen this object opened, the trade screen too.

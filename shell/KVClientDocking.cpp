@@ -44,7 +44,7 @@ void KVClient::OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t pla
         ClientPlanet* earth = system.GetBody(int(place & 0xFF), -1);
         if (!earth && system.GetPlanetCount() > 0)
             earth = system.GetBody(0, -1);
-        dockedScreens_->OpenEarth(earth, system.GetId());
+        dockedScreens_->OpenEarth(earth);
         break;
     }
     default:

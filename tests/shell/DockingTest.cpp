@@ -140,9 +140,9 @@ TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTh
 TEST_F(DockingTest, TheSessionLeavesTheDockedScreenThatIsUp)
 {
     ArenaView& session = *client_->Arena();
-    for (uint8_t kind : {1, 2, 4}) {
+    for (int kind : {1, 2, 4}) {
         SCOPED_TRACE(kind);
-        Place(kind, 3, 2);
+        Place(static_cast<uint8_t>(kind), 3, 2);
         EXPECT_TRUE(session.LeaveDockedScreen());
         Place(0, 1, 0);
     }
