@@ -112,6 +112,8 @@ KVClient::~KVClient()
     planetTables_.reset();
     ForgetFrontEndWindows();
     rootDrawList_.reset();
+    if (spaceSprites_)
+        Brisk::ServiceSlot<const SpaceSpriteSet>::Remove(spaceSprites_.get());
     spaceSprites_.reset();
     RemoveConnectionServices();
     datagrams_.reset();

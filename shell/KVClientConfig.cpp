@@ -4,6 +4,7 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -131,6 +132,8 @@ void KVClient::Init()
     rootDrawList_ = std::make_unique<Brisk::DrawList>(layout.width, layout.height);
     planetTables_ = PlanetTables::Build();
     spaceSprites_ = std::make_unique<SpaceSpriteSet>();
+    // Ships take their hull pictures from it as the server names their hulls.
+    Brisk::ServiceSlot<const SpaceSpriteSet>::Install(spaceSprites_.get());
 
     ReadFirstRunTime();
     offscreenSurfaces_ = true;

@@ -189,15 +189,26 @@ Picture TileFrame(const Skin& skin, int frame)
     return picture;
 }
 
-// Nebula `frame`: a soft cloud on the key colour, a different tint for each frame.
+// Nebula `frame`: a faint cloud on the key colour, brightest at its middle and fading
+// to black at its rim, a different tint for each frame. Faint, as the backdrop's clouds
+// are: the session draws dozens of them behind everything that flies.
 Picture NebulaFrame(const Skin& skin, int frame)
 {
     const uint8_t key[3] = {255, 0, 255};
     Picture picture = Blank(skin.width, skin.height, 3, key);
-    const uint8_t outer[3] = {uint8_t(40 + frame * 6), 30, uint8_t(90 - frame * 3)};
-    const uint8_t inner[3] = {uint8_t(70 + frame * 8), 50, uint8_t(130 - frame * 4)};
-    FillEllipse(picture, skin.width / 2, skin.height / 2, skin.width / 2 - 2, skin.height / 2 - 2, outer);
-    FillEllipse(picture, skin.width / 2, skin.height / 2, skin.width / 4, skin.height / 4, inner);
+    const float middle[3] = {float(26 + frame * 2), 12.0f, float(44 - frame)};
+    const float centerX = skin.width / 2.0f, centerY = skin.height / 2.0f;
+    const float radiusX = centerX - 2.0f, radiusY = centerY - 2.0f;
+    for (int y = 0; y < skin.height; ++y)
+        for (int x = 0; x < skin.width; ++x) {
+            const float dx = (x + 0.5f - centerX) / radiusX, dy = (y + 0.5f - centerY) / radiusY;
+            const float distance = dx * dx + dy * dy;
+            if (distance >= 1.0f)
+                continue;
+            const float weight = (1.0f - distance) * (1.0f - distance);
+            const uint8_t color[3] = {uint8_t(middle[0] * weight), uint8_t(middle[1] * weight), uint8_t(middle[2] * weight)};
+            Put(picture, x, y, color);
+        }
     return picture;
 }
 
