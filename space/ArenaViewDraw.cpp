@@ -303,9 +303,8 @@ void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t th
 
 void ArenaView::DrawHud()
 {
-    // The radar panel comes with the heads-up display's windows.
-    if (dockedScreenUp_ == 0)
-        NoteNotHandled("DrawHud: radar panel");
+    // The radar is one of the heads-up windows and paints its content in its own
+    // drawing, so the list drawn whole is the whole heads-up display.
     for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
         if (element->IsHidden() || element->IsSkipDraw())
             continue;

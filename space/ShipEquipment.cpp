@@ -21,17 +21,17 @@ void ShipEquipment::SetEntries(std::vector<Entry> entries)
 void ShipEquipment::ClassifyEquipment()
 {
     primaryWeapon_ = secondaryWeapon_ = scanner_ = 0;
-    hasItem19_ = hasItem20_ = false;
+    hasTacticalScanner_ = hasBattleScanner_ = false;
     for (const Entry& entry : entries_) {
         if (IsWeaponItem(entry.code)) {
             if (primaryWeapon_ == 0)
                 primaryWeapon_ = entry.code;
             else if (secondaryWeapon_ == 0)
                 secondaryWeapon_ = entry.code;
-        } else if (entry.code == 19) {
-            hasItem19_ = true;
-        } else if (entry.code == 20) {
-            hasItem20_ = true;
+        } else if (entry.code == kTacticalScanner) {
+            hasTacticalScanner_ = true;
+        } else if (entry.code == kBattleScanner) {
+            hasBattleScanner_ = true;
         }
         if (IsScannerItem(entry.code))
             scanner_ = entry.code;

@@ -24,8 +24,11 @@ public:
     int32_t GetPrimaryWeapon() const { return primaryWeapon_; }
     int32_t GetSecondaryWeapon() const { return secondaryWeapon_; }
     int32_t GetScanner() const { return scanner_; }
-    bool HasItem19() const { return hasItem19_; }
-    bool HasItem20() const { return hasItem20_; }
+    // The tactical and battle scanners are kept as flags of their own beside the scanner slot.
+    static constexpr int32_t kTacticalScanner = 19;
+    static constexpr int32_t kBattleScanner = 20;
+    bool HasTacticalScanner() const { return hasTacticalScanner_; }
+    bool HasBattleScanner() const { return hasBattleScanner_; }
 
     // The weapon stabilizers' summed bonus.
     float GetModuleSumF() const;
@@ -42,6 +45,6 @@ private:
     int32_t primaryWeapon_ = 0;
     int32_t secondaryWeapon_ = 0;
     int32_t scanner_ = 0;
-    bool hasItem19_ = false;
-    bool hasItem20_ = false;
+    bool hasTacticalScanner_ = false;
+    bool hasBattleScanner_ = false;
 };

@@ -14,7 +14,7 @@ TEST(ShipEquipmentTest, TheFirstTwoWeaponsAndTheLastScannerAreKept)
         const char* what;
         std::vector<Entry> entries;
         int32_t primary, secondary, scanner;
-        bool has19, has20;
+        bool tactical, battle;
     };
     const Case cases[] = {
         {"empty", {}, 0, 0, 0, false, false},
@@ -32,8 +32,8 @@ TEST(ShipEquipmentTest, TheFirstTwoWeaponsAndTheLastScannerAreKept)
         EXPECT_EQ(equipment.GetPrimaryWeapon(), c.primary) << c.what;
         EXPECT_EQ(equipment.GetSecondaryWeapon(), c.secondary) << c.what;
         EXPECT_EQ(equipment.GetScanner(), c.scanner) << c.what;
-        EXPECT_EQ(equipment.HasItem19(), c.has19) << c.what;
-        EXPECT_EQ(equipment.HasItem20(), c.has20) << c.what;
+        EXPECT_EQ(equipment.HasTacticalScanner(), c.tactical) << c.what;
+        EXPECT_EQ(equipment.HasBattleScanner(), c.battle) << c.what;
     }
 }
 
