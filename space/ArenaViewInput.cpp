@@ -187,9 +187,9 @@ bool ArenaView::OnHotKey(int32_t key)
         return true;
     case 'A': case 'B': case 'C': case 'E': case 'G': case 'H': case 'J': case 'M': case 'N':
     case 'O': case 'P': case 'Q': case 'R': case 'S': case 'W':
-        // Each opens or closes a screen; the screens are not part of the session yet.
-        NoteNotHandled("OnKeyDown screen hot key");
-        return true;
+        // Each opens or closes a screen: the heads-up display's, which gets every key
+        // the session leaves.
+        return false;
     default:
         return false;
     }

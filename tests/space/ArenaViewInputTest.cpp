@@ -117,6 +117,16 @@ TEST_F(ArenaViewInputTest, TheAnchorKeyAnchorsTheShipWhereItIsAndReleasesAHeldPo
     EXPECT_FALSE(Active().IsEngaged());
 }
 
+TEST_F(ArenaViewInputTest, TheScreensAltKeysAreLeftToTheHeadsUpDisplay)
+{
+    // The session takes its own Alt keys and leaves the screens' (the map, the menu,
+    // the log-out...) untaken, so that the owner hands them on to the HUD.
+    keys.held = {kAlt};
+    for (int32_t key : {'A', 'B', 'C', 'E', 'G', 'H', 'J', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'W'})
+        EXPECT_FALSE(view->OnKeyDownAt(key, 1000 + 600 * key)) << static_cast<char>(key);
+    EXPECT_TRUE(view->OnKeyDownAt('D', 200000));
+}
+
 TEST_F(ArenaViewInputTest, AltDTogglesGoToModeUnlessItIsAlwaysOn)
 {
     keys.held = {kAlt};
