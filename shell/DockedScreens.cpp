@@ -4,6 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/ElementRegistry.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "screens/colony/ColonyWnd.h"
 #include "screens/port/EarthWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
@@ -37,7 +38,9 @@ void DockedScreens::Watcher::OnElementDestroyed(Brisk::DrawListElement* element)
 DockedScreens::DockedScreens(const Collaborators& collaborators)
     : collaborators_(collaborators)
     , watcher_(*this)
+    , colonyImages_(collaborators.width, collaborators.height)
 {
+    Brisk::ServiceSlot<ColonyImageCache>::Install(&colonyImages_);
     Brisk::ServiceSlot<DockedScreenHost>::Install(this);
     if (!Brisk::ServiceSlot<TradeScreens>::Get())
         Brisk::ServiceSlot<TradeScreens>::Install(this);
@@ -46,6 +49,7 @@ DockedScreens::DockedScreens(const Collaborators& collaborators)
 DockedScreens::~DockedScreens()
 {
     CloseAll();
+    Brisk::ServiceSlot<ColonyImageCache>::Remove(&colonyImages_);
     Brisk::ServiceSlot<DockedScreenHost>::Remove(this);
     Brisk::ServiceSlot<TradeScreens>::Remove(this);
 }
@@ -92,6 +96,23 @@ void DockedScreens::OpenEarth(ClientPlanet* earth)
     Show(earth_, kDockedScreenZ);
 }
 
+void DockedScreens::OpenColony(ClientColony* colony)
+{
+    if (!collaborators_.root || (colony_ && colony_->GetColony() == colony))
+        return;
+    CloseDockedScreens();
+    colony_ = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, collaborators_.colonyHooks);
+    Show(colony_, kDockedScreenZ);
+}
+
+void DockedScreens::CloseColony()
+{
+    if (ColonyWnd* colony = std::exchange(colony_, nullptr)) {
+        colony->CloseBuildingScreens();
+        colony->Close();
+    }
+}
+
 void DockedScreens::ClosePort()
 {
     if (WharfholdMain* port = std::exchange(port_, nullptr))
@@ -114,6 +135,7 @@ void DockedScreens::CloseEarth()
 
 void DockedScreens::CloseDockedScreens()
 {
+    CloseColony();
     CloseEarth();
     CloseStarDock();
     ClosePort();
@@ -138,6 +160,8 @@ void DockedScreens::Forget(const Brisk::DrawListElement* screen)
     }
     if (screen == earth_)
         earth_ = nullptr;
+    if (screen == colony_)
+        colony_ = nullptr;
     if (screen == trade_)
         trade_ = nullptr;
     // The trade screen gave the trade messages up as it closed.
@@ -147,7 +171,9 @@ void DockedScreens::Forget(const Brisk::DrawListElement* screen)
 
 bool DockedScreens::LeaveDockedScreen()
 {
-    if (earth_)
+    if (colony_)
+        colony_->LeaveColony(false);
+    else if (earth_)
         earth_->LeaveEarth();
     else if (starDock_)
         starDock_->LeaveDock();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "protocol/roles/TradeScreens.h"
+#include "screens/colony/ColonyImageCache.h"
+#include "screens/colony/ColonyWnd.h"
 #include "space/DockedScreenHost.h"
 #include "ui/Wnd.h"
 
@@ -10,6 +12,7 @@
 namespace Brisk {
 class DrawList;
 }
+class ClientColony;
 class ClientPlanet;
 class ClientStarSystem;
 class EarthWnd;
@@ -18,7 +21,7 @@ class TradeWnd;
 class WharfholdMain;
 
 // The screens a placement puts in place of the view (the trading port's and the star
-// dock's picture menus, Earth) and the trade screen the server opens, for the life of
+// dock's picture menus, Earth, a colony's surface) and the trade screen the server opens, for the life of
 // the game world. It adds each screen to the client's root draw list, which owns it,
 // and forgets it when the list destroys it (a screen may close itself), so it never
 // keeps a pointer to a screen that is gone. Installed as the session's docked-screen
@@ -35,6 +38,9 @@ public:
         int32_t height = 0;
         // The session's Comm alert; nothing when empty.
         std::function<void(bool)> setCommAlert;
+        // What the colony screen asks of the session (status line, chat, downloads,
+        // the quick actions' view of the ship).
+        ColonyWnd::Hooks colonyHooks;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);
@@ -45,6 +51,9 @@ public:
     void OpenPort(ClientStarSystem* system);
     void OpenStarDock(ClientStarSystem* system);
     void OpenEarth(ClientPlanet* earth);
+    // The colony's surface; a placement at the colony that is open keeps it.
+    void OpenColony(ClientColony* colony);
+    void CloseColony();
     // Closes the port, star-dock and Earth screens (open space again).
     void CloseDockedScreens();
     // Closes every screen this object opened, the trade screen too.
@@ -53,6 +62,7 @@ public:
     WharfholdMain* GetPort() const { return port_; }
     StarDockMain* GetStarDock() const { return starDock_; }
     EarthWnd* GetEarth() const { return earth_; }
+    ColonyWnd* GetColony() const { return colony_; }
     TradeWnd* GetTrade() const { return trade_; }
 
     // --- DockedScreenHost
@@ -91,6 +101,9 @@ private:
     WharfholdMain* port_ = nullptr;
     StarDockMain* starDock_ = nullptr;
     EarthWnd* earth_ = nullptr;
+    ColonyWnd* colony_ = nullptr;
+    // The colony pictures, loaded once for the game world.
+    ColonyImageCache colonyImages_;
     TradeWnd* trade_ = nullptr;
     int portSystem_ = -1;
     int starDockSystem_ = -1;

@@ -1,8 +1,11 @@
 // The screens that replace the view while the ship is docked (the trading port, the
-// star dock, Earth) and the trade screen the server opens: the session asks for them
+// star dock, Earth, a colony) and the trade screen the server opens: the session asks for them
 // through `DockedScreens`, which the client makes with the session.
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/text/ChatMessage.h"
+#include "hud/GameHud.h"
+#include "hud/chat/StatusBar.h"
 #include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "space/ArenaView.h"
@@ -24,6 +27,18 @@ void KVClient::MakeDockedScreens()
         if (arena_)
             arena_->SetCommAlert(on);
     };
+    collaborators.colonyHooks.showStatus = [this](const std::string& text) {
+        if (StatusBar* status = hud_ ? hud_->GetStatusBar() : nullptr)
+            status->ShowMessage(text, 0.0f, false, true, false);
+    };
+    collaborators.colonyHooks.addCatalogLine = [this](int32_t message) {
+        ChatMessage line;
+        line.FromCatalog(message);
+        if (!line.Text().empty())
+            AddChatLine(line.Text());
+    };
+    // Colony pictures are downloads of the third kind.
+    collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyWnd.h"
+#include "screens/colony/ColonyWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/LogOutWnd.h"
@@ -16,6 +17,7 @@
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
 #include "space/ArenaView.h"
+#include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "ui/InterfaceScreen.h"
@@ -52,6 +54,17 @@ ClientWharfhold* DockedPort(const ArenaView* arena)
     return system ? system->GetWharfhold() : nullptr;
 }
 
+// A building screen of the colony the player is landed at: the colony screen makes
+// and places it; nothing opens while no colony screen is up.
+Wnd* OpenColonyBuilding(DockedScreens* docked, const ScreenHistoryEntry& entry, bool push, Wnd* (*open)(ColonyWnd&, int32_t))
+{
+    ColonyWnd* colony = docked ? docked->GetColony() : nullptr;
+    Wnd* screen = colony ? open(*colony, entry.argument) : nullptr;
+    if (screen && push)
+        PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
+    return screen;
+}
+
 }  // namespace
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
@@ -79,5 +92,14 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
+    });
+    dispatcher.Add(ColonyWnd::kSolarCannonCommand, "SolarCannonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenSolarCannon(); });
+    });
+    dispatcher.Add(ColonyWnd::kRadioCommand, "RadioWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRadio(); });
+    });
+    dispatcher.Add(ColonyWnd::kGenericBuildingCommand, "GenericBuildingWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(kind); });
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/WorldClient.h"
+#include "game/colony/ClientColony.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -36,18 +37,6 @@ constexpr uint32_t kFirstNonMoonCode = 1536;
 constexpr int kNoMoon = 255;
 
 enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
-
-// The colony screen a placement opens and closes is not in the program yet, so each
-// step is logged with the page it names.
-void OpenScreen(const char* screen, int systemId)
-{
-    LogWindowNotOpen(screen, "Open", "system " + std::to_string(systemId));
-}
-
-void CloseScreen(const char* screen)
-{
-    LogWindowNotOpen(screen, "Close");
-}
 
 void TutorialHook(const char* call)
 {
@@ -191,7 +180,6 @@ void KVClient::OnLocationChanged(const LocationChange& change)
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
 {
     TutorialHook("OnEnteredStarSystem");
-    CloseScreen("ColonyWnd");
     CloseDockedScreens();
     ArenaView& arena = *arena_;
     SetDockedScreen(false);
@@ -212,7 +200,8 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
     const int systemId = system.GetId();
     const int planet = int(change.place & 0xFF);
     const int moon = change.place < kFirstNonMoonCode ? int(change.place >> 8) : -1;
-    CloseScreen("ColonyWnd");
+    if (dockedScreens_)
+        dockedScreens_->CloseColony();
     ArenaView& arena = *arena_;
     arena.SetStarSystem(&system);
     arena.SetTravelState(0);
@@ -231,13 +220,15 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
     const int moonIndex = int((change.place >> 8) & 0xFF);
     const int moon = moonIndex == kNoMoon ? -1 : moonIndex;
     ClientGalaxy* galaxy = GetClientGalaxy();
+    ClientColony* colony = nullptr;
     if (ClientPlanet* body = galaxy->GetBody(systemId, planet, moon))
-        body->EnsureColony();
+        colony = &body->EnsureColony();
     ArenaView& arena = *arena_;
     arena.SetStarSystem(&system);
     arena.SetTravelState(0);
     SetDockedScreen(true);
-    OpenScreen("ColonyWnd", systemId);
+    if (dockedScreens_)
+        dockedScreens_->OpenColony(colony);
     arena.SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
 }
 

@@ -1,0 +1,614 @@
+#include "screens/colony/ColonyWnd.h"
+
+#include "client/dialogs/SellBldgWnd.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "engine/gfx/SurfaceLock.h"
+#include "game/WorldClient.h"
+#include "game/WorldSession.h"
+#include "game/colony/ClientColony.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientCharacter.h"
+#include "game/tables/CargoNames.h"
+#include "platform/Surface.h"
+#include "protocol/requests/SessionRequests.h"
+#include "screens/colony/ColonyImageCache.h"
+#include "screens/colony/ColonyPicture.h"
+#include "screens/colony/GenericBuildingWnd.h"
+#include "screens/colony/RadioWnd.h"
+#include "screens/colony/SolarCannonWnd.h"
+#include "space/bodies/StarLight.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/ScreenSession.h"
+#include "ui/WindowCommands.h"
+#include "ui/WndManager.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kHandCursor = 2;
+constexpr int32_t kArrowCursor = 0;
+constexpr int32_t kExitButtonZ = 1275100;
+constexpr uint32_t kTitleColor = 0xC7C7C7;
+constexpr int32_t kCentred = 1;
+// The last export kind that is colonists relabels the second quick action.
+constexpr int32_t kColonistCargo = 8;
+
+bool weaponsTaken = false;
+bool leaveToSpace = false;
+
+int32_t CommandOf(ColonyWnd::Building building)
+{
+    switch (building) {
+    case ColonyWnd::Building::Biodome: return ColonyWnd::kBiodomeCommand;
+    case ColonyWnd::Building::Refinery: return ColonyWnd::kRefineryCommand;
+    case ColonyWnd::Building::WeaponFactory: return ColonyWnd::kWeaponFactoryCommand;
+    case ColonyWnd::Building::AtomSmasher: return ColonyWnd::kAtomSmasherCommand;
+    case ColonyWnd::Building::SolarCannon: return ColonyWnd::kSolarCannonCommand;
+    case ColonyWnd::Building::Radio: return ColonyWnd::kRadioCommand;
+    case ColonyWnd::Building::Generic: return ColonyWnd::kGenericBuildingCommand;
+    }
+    return 0;
+}
+
+template <typename Part>
+Part* Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t zOffset)
+{
+    Part* raw = part.release();
+    owner.AttachChild(raw, zOffset, nullptr, false);
+    return raw;
+}
+
+}  // namespace
+
+void ColonyWnd::SetWeaponsTaken(bool taken)
+{
+    weaponsTaken = taken;
+}
+
+bool ColonyWnd::WeaponsTaken()
+{
+    return weaponsTaken;
+}
+
+bool ColonyWnd::LeaveToSpace()
+{
+    return leaveToSpace;
+}
+
+ColonyWnd::ColonyWnd(ClientColony* colony, int32_t x, int32_t y, int32_t width, int32_t height, Hooks hooks)
+    : Wnd(x, y, width, height, -1.0)
+    , colony_(colony)
+    , hooks_(std::move(hooks))
+{
+    planetType_ = colony_ ? colony_->GetPlanetType() : -1;
+    spaceSpot_ = Brisk::Rect {x + width - 131, y + height - 112, x + width - 3, y + height - 66};
+    planetSpot_ = Brisk::Rect {x + width - 131, y + height - 58, x + width - 3, y + height - 12};
+    ownExit_ = std::make_unique<ButtonWnd>(x + width - 128, y + height - 128, 128, 128, "ExitTriangle2", ButtonLook::kSkinSprite, false);
+    ownExit_->SetDisabled(true);
+    exit_ = ownExit_.get();
+    const int32_t originX = Brisk::GlobalScreenLayout().rect.left;
+    ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {.x = x + width / 2 - 496 + originX,
+                                                                       .y = y + 65,
+                                                                       .width = 992,
+                                                                       .height = 150,
+                                                                       .text = "planet",
+                                                                       .fontName = "Venus Rising",
+                                                                       .fontSize = 20,
+                                                                       .charWidth = -1,
+                                                                       .color = kTitleColor,
+                                                                       .alignment = kCentred});
+    title_ = ownTitle_.get();
+    weaponsTaken = false;
+    ComposePicture();
+    UpdateTitle();
+}
+
+ColonyWnd::~ColonyWnd()
+{
+    Brisk::ServiceSlot<ColonyScreens>::Remove(this);
+}
+
+void ColonyWnd::ComposePicture()
+{
+    // The star's colour, and its strength from the colony's own record of its orbit:
+    // the star type, the star's size and the orbital distance.
+    uint32_t light = ColonyPicture::kDefaultLight;
+    float strength = 1.0f;
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    if (session && colony_) {
+        if (const ClientStarSystem* system = colony_->GetStarSystem())
+            light = StarLight::StarLightColor(system->GetStarType(), system->GetStarSize());
+        const ColonyData& data = colony_->Data();
+        strength = session->SolarIntensity(data.keptG, data.keptF, data.keptE);
+    }
+    const ColonyPicture::Tint tint = ColonyPicture::LightTint(light, strength);
+    const uint32_t tintColor = 0xFF000000u | uint32_t(tint.red) << 16 | uint32_t(tint.green) << 8 | tint.blue;
+
+    picture_ = std::make_unique<Brisk::Sprite>(false);
+    ColonyImageCache* cache = Brisk::ServiceSlot<ColonyImageCache>::Get();
+    for (int layer = 0; layer < ColonyPicture::kLayerCount; ++layer) {
+        auto bitmap = std::make_unique<Brisk::Bitmap>();
+        const std::string name = ColonyPicture::LayerFileName(planetType_, layer);
+        Brisk::Bitmap* image = cache && !name.empty() ? cache->Get(name) : nullptr;
+        const bool keyed = layer != ColonyPicture::kBaseLayer;
+        if (image && bitmap->CreateSurface(image->Width(), image->Height(), Brisk::SurfaceOptions {.systemMemory = true, .fillAndKey = keyed})) {
+            image->BlitTinted(Brisk::BlitParams {.target = bitmap->GetSurface(), .blendMode = tint.blendMode, .tint = tintColor});
+            // The tint would colour the key too: the image's keyed pixels stay keyed.
+            if (keyed) {
+                Brisk::SurfaceLock from(image->GetSurface(), Brisk::SurfaceLock::kSource);
+                Brisk::SurfaceLock to(bitmap->GetSurface(), Brisk::SurfaceLock::kTarget);
+                if (from.Ok() && to.Ok()) {
+                    for (int row = 0; row < image->Height(); ++row) {
+                        for (int column = 0; column < image->Width(); ++column) {
+                            if ((from.Row(row)[column] & 0xFFFFFFu) == ColonyPicture::kColorKey)
+                                to.Row(row)[column] = ColonyPicture::kColorKey;
+                        }
+                    }
+                }
+            }
+        } else {
+            const bool base = layer == ColonyPicture::kBaseLayer;
+            bitmap = std::make_unique<Brisk::Bitmap>();
+            bitmap->CreateSurface(base ? std::max(GetWidth(), 1) : 50, base ? std::max(GetHeight(), 1) : 30,
+                                  Brisk::SurfaceOptions {.systemMemory = true});
+            bitmap->Fill(ColonyPicture::kMissingFill);
+            const std::string missing = name.empty() ? "colony picture of planet type " + std::to_string(planetType_) : name;
+            if (hooks_.noteMissingAsset)
+                hooks_.noteMissingAsset(missing);
+            else
+                Brisk::LogNotHandled("AssetDownloadQueue", ("colony picture " + missing).c_str());
+            missingPicture_ = true;
+            noticePending_ = true;
+        }
+        layers_[static_cast<size_t>(layer)] = bitmap.get();
+        picture_->AddFrame(bitmap.release(), false);
+    }
+    picture_->SetX(GetX());
+    picture_->SetY(GetY());
+}
+
+const Brisk::Bitmap* ColonyWnd::GetLayer(int layer) const
+{
+    return layer >= 0 && layer < ColonyPicture::kLayerCount ? layers_[static_cast<size_t>(layer)] : nullptr;
+}
+
+void ColonyWnd::Tick(double seconds)
+{
+    Wnd::Tick(seconds);
+    if (noticePending_) {
+        noticePending_ = false;
+        if (hooks_.addCatalogLine)
+            hooks_.addCatalogLine(kMissingPictureMessage);
+        else
+            Brisk::LogNotHandled("ChatBar", "colony picture missing");
+    }
+}
+
+void ColonyWnd::Draw(const Brisk::Rect& clip)
+{
+    clip_ = clip;
+}
+
+void ColonyWnd::DrawLayer(int layer)
+{
+    const ColonyPicture::Corner at
+        = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(planetType_, layer), GetWidth(), GetHeight());
+    picture_->SetFrame(static_cast<uint32_t>(layer));
+    picture_->SetX(GetX() + at.x);
+    picture_->SetY(GetY() + at.y);
+    picture_->Draw(clip_);
+    picture_->PostDraw();
+}
+
+void ColonyWnd::PostDraw()
+{
+    DrawLayer(ColonyPicture::kBaseLayer);
+    if (!colony_)
+        return;
+    const uint32_t buildings = colony_->Data().buildings;
+    for (ColonyPicture::Group group : ColonyPicture::DrawOrder()) {
+        const int layer = ColonyPicture::GroupLayer(group, buildings);
+        if (layer != ColonyPicture::kNoLayer)
+            DrawLayer(layer);
+    }
+}
+
+bool ColonyWnd::HitsHotspot(int32_t x, int32_t y, int index) const
+{
+    if (index == kPlanetSpot)
+        return planetSpot_.Contains(x, y);
+    if (index == kSpaceSpot)
+        return spaceSpot_.Contains(x, y);
+    const Brisk::Bitmap* layer = GetLayer(index);
+    if (!layer)
+        return false;
+    const ColonyPicture::Corner at
+        = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(planetType_, index), GetWidth(), GetHeight());
+    const int32_t lx = GetX() + at.x, ly = GetY() + at.y;
+    if (x < lx || y < ly || x >= lx + layer->Width() || y >= ly + layer->Height())
+        return false;
+    return (layer->GetPixel(x - lx, y - ly) & 0xFFFFFFu) != ColonyPicture::kColorKey;
+}
+
+ColonySurfaceRules::Relation ColonyWnd::Relation() const
+{
+    if (colony_ && colony_->IsHostile())
+        return ColonySurfaceRules::Relation::Hostile;
+    if (colony_ && colony_->IsAllied())
+        return ColonySurfaceRules::Relation::Allied;
+    return ColonySurfaceRules::Relation::Own;
+}
+
+ColonySurfaceRules::LayerHit ColonyWnd::HitAt(int32_t x, int32_t y) const
+{
+    return [this, x, y](int layer) { return HitsHotspot(x, y, layer); };
+}
+
+std::string ColonyWnd::HoverName(int32_t x, int32_t y) const
+{
+    if (!colony_)
+        return {};
+    return ColonySurfaceRules::HoverName(colony_->Data().buildings, Relation(), HitAt(x, y));
+}
+
+bool ColonyWnd::OnMouseMove(int32_t x, int32_t y)
+{
+    Wnd::OnMouseMove(x, y);
+    WndManager* manager = GetWndManager();
+    if (HitsHotspot(x, y, kSpaceSpot) || HitsHotspot(x, y, kPlanetSpot)) {
+        if (manager)
+            manager->SetCursor(kHandCursor, true, false);
+        return true;
+    }
+    if (!colony_) {
+        if (manager)
+            manager->SetCursor(kArrowCursor, true, false);
+        return false;
+    }
+    if (colony_->IsHostile())
+        return false;
+    const std::string name = HoverName(x, y);
+    if (!name.empty()) {
+        if (hooks_.showStatus)
+            hooks_.showStatus(name);
+        if (manager)
+            manager->SetCursor(kHandCursor, true, false);
+        return true;
+    }
+    if (manager)
+        manager->SetCursor(kArrowCursor, true, false);
+    return false;
+}
+
+bool ColonyWnd::OnLButtonUp(int32_t x, int32_t y)
+{
+    const bool pressedHere = IsPressed();
+    Wnd::OnLButtonUp(x, y);
+    if (pressedHere)
+        HandleClick(x, y);
+    return false;
+}
+
+bool ColonyWnd::HandleClick(int32_t x, int32_t y)
+{
+    if (!colony_)
+        return false;
+    if (HitsHotspot(x, y, kSpaceSpot)) {
+        LeaveColony(false);
+        if (weaponsTaken)
+            leaveToSpace = true;
+        return true;
+    }
+    if (HitsHotspot(x, y, kPlanetSpot)) {
+        LeaveColony(true);
+        if (weaponsTaken)
+            leaveToSpace = false;
+        return true;
+    }
+    using ColonySurfaceRules::Target;
+    const ColonySurfaceRules::Click click = ColonySurfaceRules::ClickTarget(colony_->Data().buildings, Relation(), HitAt(x, y));
+    switch (click.target) {
+    case Target::Biodome: RequestBuildingScreen(Building::Biodome, 0, true); return true;
+    case Target::Refinery: RequestBuildingScreen(Building::Refinery, 0, true); return true;
+    case Target::WeaponFactory: RequestBuildingScreen(Building::WeaponFactory, 0, true); return true;
+    case Target::Radio: RequestBuildingScreen(Building::Radio, 0, true); return true;
+    case Target::SolarCannon: RequestBuildingScreen(Building::SolarCannon, 0, true); return true;
+    case Target::AtomSmasher: RequestBuildingScreen(Building::AtomSmasher, 0, true); return true;
+    case Target::Generic: RequestBuildingScreen(Building::Generic, click.kind, true); return true;
+    case Target::None: break;
+    }
+    return false;
+}
+
+void ColonyWnd::LeaveColony(bool toPlanet)
+{
+    constexpr uint8_t kToPlanet = 3;
+    constexpr uint8_t kToSpace = 0;
+    if (toPlanet && colony_) {
+        if (const ClientPlanet* planet = colony_->GetPlanet()) {
+            SessionRequests::SendLeaveLocation(kToPlanet, static_cast<uint32_t>(planet->GetPlanetIndex()),
+                                               static_cast<uint32_t>(planet->GetMoonIndex()), 1);
+        }
+        return;
+    }
+    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const int systemId = session ? session->ShownStarSystemId() : -1;
+    if (systemId >= 0)
+        SessionRequests::SendLeaveLocation(kToSpace, static_cast<uint32_t>(systemId), static_cast<uint32_t>(-1), 1);
+}
+
+void ColonyWnd::ConfirmSellBuilding(int kind)
+{
+    if (!colony_)
+        return;
+    const ClientCharacter* player = World::PlayerCharacter();
+    const ColonyData& data = colony_->Data();
+    // The colony record keeps the sale's cool-down in its third kept value.
+    const ColonySurfaceRules::SaleOffer offer = ColonySurfaceRules::MakeSaleOffer({.kind = kind,
+                                                                                  .buildings = data.buildings,
+                                                                                  .population = data.population,
+                                                                                  .coolDown = data.keptC,
+                                                                                  .honorific = player ? player->GetHonorific(false) : "sir"});
+    if (!offer.offered)
+        return;
+    if (SellBldgWnd* old = std::exchange(sellDialog_, nullptr))
+        old->Close();
+    auto* dialog = new SellBldgWnd(AreYouSureWndParams {.x = GetX() + 250,
+                                                        .y = GetY() + 250,
+                                                        .width = 512,
+                                                        .height = 200,
+                                                        .title = offer.title,
+                                                        .message = offer.message,
+                                                        .yesText = "Yes",
+                                                        .noText = "No"},
+                                   colony_->GetLocationKey(), static_cast<uint32_t>(offer.kind));
+    if (offer.coolingDown)
+        dialog->DisableSellButton();
+    sellDialog_ = dialog;
+    dialog->SetClosedCallback([this, dialog] {
+        if (sellDialog_ == dialog)
+            sellDialog_ = nullptr;
+    });
+    AttachChild(dialog, dialog->GetZ(), nullptr, true);
+    dialog->Invalidate();
+}
+
+bool ColonyWnd::RequestBuildingScreen(Building building, int kind, bool push)
+{
+    WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
+    if (!commands) {
+        Brisk::LogNotHandled("WindowCommands", ("colony building " + std::to_string(CommandOf(building))).c_str());
+        return false;
+    }
+    ScreenHistoryEntry entry;
+    entry.kind = CommandOf(building);
+    entry.argument = building == Building::Generic ? kind : 0;
+    return commands->HandleWindowCommand(entry, push);
+}
+
+Wnd* ColonyWnd::PlaceBuildingScreen(Building building, Wnd* screen, int32_t z)
+{
+    if (!screen)
+        return nullptr;
+    Wnd*& slot = screens_[static_cast<size_t>(building)];
+    if (Wnd* old = std::exchange(slot, nullptr))
+        old->Close();
+    slot = screen;
+    screen->SetZ(z, false);
+    AttachChild(screen, kKeepZ, nullptr, true);
+    screen->Invalidate();
+    return screen;
+}
+
+Wnd* ColonyWnd::OpenSolarCannon()
+{
+    if (!colony_)
+        return nullptr;
+    return PlaceBuildingScreen(Building::SolarCannon, new SolarCannonWnd(colony_), kBuildingLayer);
+}
+
+Wnd* ColonyWnd::OpenRadio()
+{
+    if (!colony_)
+        return nullptr;
+    const bool broadcast = colony_->HasBuilding(7);
+    auto* radio = broadcast ? new RadioWnd(colony_, 7, "Broadcast Receiver") : new RadioWnd(colony_, 6, "Radio Tower");
+    return PlaceBuildingScreen(Building::Radio, radio, kBuildingLayer);
+}
+
+Wnd* ColonyWnd::OpenGenericBuilding(int kind)
+{
+    if (!colony_ || !colony_->HasBuilding(kind))
+        return nullptr;
+    auto* screen = new GenericBuildingWnd(ColonySurfaceRules::GenericTitle(kind), kind, colony_);
+    PlaceBuildingScreen(Building::Generic, screen, kGenericBuildingLayer);
+    screen->FillDescription();
+    return screen;
+}
+
+bool ColonyWnd::CloseBuildingScreens()
+{
+    bool wasOpen = false;
+    for (Wnd*& screen : screens_) {
+        if (Wnd* open = std::exchange(screen, nullptr)) {
+            open->Close();
+            wasOpen = true;
+        }
+    }
+    if (SellBldgWnd* dialog = std::exchange(sellDialog_, nullptr))
+        dialog->Close();
+    return wasOpen;
+}
+
+void ColonyWnd::OnAttached()
+{
+    if (ownTitle_)
+        title_ = Attach(*this, ownTitle_, kNextChildSlot);
+    if (ownExit_)
+        exit_ = Attach(*this, ownExit_, kExitButtonZ);
+    if (fastButtons_)
+        fastButtons_->Close();
+    ColonyFastButtonsSetup setup = hooks_.fastButtons;
+    setup.leaveColony = [this](bool toSurface) { LeaveColony(toSurface); };
+    setup.defensesExitToSurface = [] { return !leaveToSpace; };
+    fastButtons_ = new ColonyFastButtons(setup);
+    fastButtons_->UpdateAllButtons();
+    if (colony_ && colony_->Data().cargoValue == kColonistCargo)
+        fastButtons_->SetButtonLabel(1, "Grab Colonists, Exit");
+    AttachChild(fastButtons_, ColonyFastButtons::kLayer, nullptr, false);
+    Brisk::ServiceSlot<ColonyScreens>::Install(this);
+    UpdateFastButtons();
+}
+
+void ColonyWnd::OnChildClosed(Wnd* child)
+{
+    bool buildingClosed = false;
+    for (Wnd*& screen : screens_) {
+        if (screen == child) {
+            screen = nullptr;
+            buildingClosed = true;
+        }
+    }
+    if (child == sellDialog_)
+        sellDialog_ = nullptr;
+    if (child == title_)
+        title_ = nullptr;
+    if (child == exit_)
+        exit_ = nullptr;
+    if (child == fastButtons_)
+        fastButtons_ = nullptr;
+    Wnd::OnChildClosed(child);
+    if (buildingClosed && !closing_)
+        Refresh();
+}
+
+void ColonyWnd::Close()
+{
+    if (IsClosed())
+        return;
+    closing_ = true;
+    Brisk::ServiceSlot<ColonyScreens>::Remove(this);
+    if (SellBldgWnd* dialog = std::exchange(sellDialog_, nullptr))
+        dialog->Close();
+    Wnd::Close();
+}
+
+bool ColonyWnd::Refresh()
+{
+    UpdateTitle();
+    UpdateFastButtons();
+    Invalidate();
+    if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
+        session->RedrawHud();
+    return true;
+}
+
+void ColonyWnd::RefreshColonyScreens()
+{
+    Refresh();
+    for (Wnd* screen : screens_) {
+        if (screen)
+            screen->Refresh();
+    }
+}
+
+void ColonyWnd::ForgetColony()
+{
+    colony_ = nullptr;
+    for (Wnd* screen : screens_) {
+        if (screen)
+            screen->OnClientEvent(kColonyGoneEvent);
+    }
+    Refresh();
+}
+
+std::string ColonyWnd::GetTitleText() const
+{
+    if (!colony_)
+        return {};
+    const ClientPlanet* planet = colony_->GetPlanet();
+    if (!planet)
+        return "colony";
+    if (colony_->Data().hasCustomName)
+        return colony_->GetName();
+    const ClientStarSystem* system = planet->GetStarSystem();
+    const ClientGalaxy* galaxy = system ? system->GetGalaxy() : nullptr;
+    if (!galaxy)
+        return "planet";
+    return galaxy->GetPlanetName(system->GetId(), planet->GetPlanetIndex(), planet->GetMoonIndex());
+}
+
+void ColonyWnd::UpdateTitle()
+{
+    if (title_) {
+        title_->SetText(GetTitleText(), false);
+        title_->Invalidate();
+    }
+}
+
+void ColonyWnd::UpdateFastButtons()
+{
+    if (!fastButtons_)
+        return;
+    constexpr int32_t kCount = 8;
+    const bool none = !colony_ || World::IsBlitzkriegGalaxy() || colony_->IsHostile();
+    for (int32_t i = 0; i < kCount; ++i)
+        fastButtons_->SetButtonState(i, none);
+    if (none)
+        return;
+    auto hide = [this](std::initializer_list<int32_t> indexes) {
+        for (int32_t i : indexes)
+            fastButtons_->SetButtonState(i, true);
+    };
+    if (colony_->IsAllied()) {
+        hide({3, 4});
+        if (!colony_->HasBuilding(2))
+            hide({6, 7});
+    }
+    if (!colony_->HasBuilding(8))
+        hide({3, 4, 5});
+    if (!colony_->HasBuilding(0))
+        hide({0, 1, 2});
+    else
+        fastButtons_->SetButtonLabel(1, "Grab " + CargoName(colony_->Data().cargoValue, false) + ", Exit");
+}
+
+void ColonyWnd::RenderInto(Brisk::Bitmap& target) const
+{
+    target.Fill(0xFF000000u);
+    Platform::Surface* surface = target.GetSurface();
+    Brisk::Bitmap* base = layers_[0];
+    if (!surface || !base)
+        return;
+    Brisk::Rect whole {0, 0, target.Width(), target.Height()};
+    const Brisk::Rect source {0, 0, base->Width(), base->Height()};
+    base->BlitStretched(whole, surface, &source, nullptr, false, 0);
+    if (!colony_)
+        return;
+    for (ColonyPicture::Group group : ColonyPicture::DrawOrder()) {
+        const int layer = ColonyPicture::GroupLayer(group, colony_->Data().buildings);
+        if (layer != ColonyPicture::kNoLayer)
+            RenderLayerInto(target, layer);
+    }
+}
+
+void ColonyWnd::RenderLayerInto(Brisk::Bitmap& target, int layer) const
+{
+    Brisk::Bitmap* frame = layer >= 0 && layer < ColonyPicture::kLayerCount ? layers_[static_cast<size_t>(layer)] : nullptr;
+    if (!frame || !target.GetSurface())
+        return;
+    Brisk::Rect into = ColonyPicture::LayerTargetRect(ColonyPicture::LayerPosition(planetType_, layer), frame->Width(),
+                                                      frame->Height(), GetWidth(), GetHeight(), target.Width(), target.Height());
+    const Brisk::Rect source {0, 0, frame->Width(), frame->Height()};
+    frame->BlitStretched(into, target.GetSurface(), &source, nullptr, true, ColonyPicture::kColorKey);
+}

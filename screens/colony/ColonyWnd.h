@@ -1,0 +1,165 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "hud/panels/ColonyFastButtons.h"
+#include "protocol/roles/ColonyScreens.h"
+#include "screens/colony/ColonySurfaceRules.h"
+#include "ui/Wnd.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brisk {
+class Bitmap;
+class Sprite;
+}
+class ButtonWnd;
+class ClientColony;
+class RichTextSprite;
+class SellBldgWnd;
+
+// The colony's surface in place of the view while the player is landed at a colony:
+// the planet type's base picture with one picture per building group over it, lit by
+// the star, the colony's title, the quick-action column and two exits in the
+// bottom-right corner (to space, to the planet). Pointing at a building names it in
+// the status bar; clicking opens its screen through the window-command dispatcher,
+// which calls back the Open* operation here; the building screens are this screen's
+// children and are forgotten when they close. While attached it is the colony
+// handlers' `ColonyScreens`, refreshing itself and its building screens.
+//
+// A layer file that does not load is replaced by a small near-black patch, reported
+// as a missing asset and, on the next tick, as one chat notice; the screen keeps
+// working. Without a colony record only the base shows and nothing is named or
+// opened; a hostile colony shows its picture but names and opens nothing and hides
+// the quick actions; the exits always work. A planet type past the table has no files.
+class ColonyWnd : public Wnd, public ColonyScreens {
+public:
+    // The window commands of the building screens (the dispatcher's kinds).
+    static constexpr int32_t kBiodomeCommand = 2;
+    static constexpr int32_t kRefineryCommand = 19;
+    static constexpr int32_t kWeaponFactoryCommand = 20;
+    static constexpr int32_t kAtomSmasherCommand = 25;
+    static constexpr int32_t kSolarCannonCommand = 35;
+    static constexpr int32_t kRadioCommand = 36;
+    static constexpr int32_t kGenericBuildingCommand = 39;
+    // The exit hot spots' indexes, beside the layers 0 to 9.
+    static constexpr int kPlanetSpot = 11;
+    static constexpr int kSpaceSpot = 12;
+    static constexpr int32_t kMissingPictureMessage = 573;
+    static constexpr int32_t kBuildingLayer = 57200;
+    static constexpr int32_t kGenericBuildingLayer = 57195;
+    // The client event that tells a building screen its colony record is gone.
+    static constexpr int32_t kColonyGoneEvent = 1;
+
+    enum class Building { Biodome, Refinery, WeaponFactory, AtomSmasher, SolarCannon, Radio, Generic };
+    static constexpr size_t kBuildingCount = 7;
+
+    // What the screen asks of the session: each is optional, and without it that
+    // part stays silent (logged as not handled).
+    struct Hooks {
+        // A building's name in the status bar (empty clears it).
+        std::function<void(const std::string&)> showStatus;
+        // A message-catalogue line in the chat.
+        std::function<void(int32_t message)> addCatalogLine;
+        // A picture file that is missing, for the download queue.
+        std::function<void(const std::string& name)> noteMissingAsset;
+        // The quick actions' view of the ship; without `colonistsCarried` the column
+        // is not made.
+        ColonyFastButtonsSetup fastButtons;
+    };
+
+    ColonyWnd(ClientColony* colony, int32_t x, int32_t y, int32_t width, int32_t height, Hooks hooks = {});
+    ~ColonyWnd() override;
+
+    // --- window
+    void Tick(double seconds) override;
+    void PostDraw() override;
+    void Draw(const Brisk::Rect& clip) override;
+    bool OnMouseMove(int32_t x, int32_t y) override;
+    bool OnLButtonUp(int32_t x, int32_t y) override;
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    void Close() override;
+    bool Refresh() override;
+
+    // --- ColonyScreens
+    void RefreshColonyScreens() override;
+
+    // The record goes away: the screen keeps only its base picture.
+    void ForgetColony();
+    ClientColony* GetColony() const { return colony_; }
+
+    // The picture.
+    bool HitsHotspot(int32_t x, int32_t y, int index) const;
+    // The whole picture, scaled into any bitmap (for lists of colonies).
+    void RenderInto(Brisk::Bitmap& target) const;
+    void RenderLayerInto(Brisk::Bitmap& target, int layer) const;
+    const Brisk::Bitmap* GetLayer(int layer) const;
+    bool IsPictureMissing() const { return missingPicture_; }
+    const Brisk::Rect& GetExitSpot(int index) const { return index == kSpaceSpot ? spaceSpot_ : planetSpot_; }
+
+    // What a point names and what a click there does.
+    std::string HoverName(int32_t x, int32_t y) const;
+    bool HandleClick(int32_t x, int32_t y);
+    // The leave request: to the planet's surface, or to space.
+    void LeaveColony(bool toPlanet);
+    // The sale confirmation of a building over the picture.
+    void ConfirmSellBuilding(int kind);
+    SellBldgWnd* GetSellDialog() const { return sellDialog_; }
+
+    // Asks the dispatcher for a building screen (`kind` names the generic one's
+    // building); it calls the matching Open* below, so a refusal opens nothing.
+    bool RequestBuildingScreen(Building building, int kind, bool push);
+    // The dispatcher's openers: make the screen, place it over this one and answer
+    // it; null when the colony lacks what the screen needs.
+    Wnd* OpenSolarCannon();
+    Wnd* OpenRadio();
+    Wnd* OpenGenericBuilding(int kind);
+    // Places a building screen made elsewhere (the other buildings' screens) in its
+    // slot at z, closing the one it replaces.
+    Wnd* PlaceBuildingScreen(Building building, Wnd* screen, int32_t z);
+    Wnd* GetBuildingScreen(Building building) const { return screens_[static_cast<size_t>(building)]; }
+    // Closes every building screen and the sale dialog; true when a building screen was open.
+    bool CloseBuildingScreens();
+
+    std::string GetTitleText() const;
+    void UpdateTitle();
+    void UpdateFastButtons();
+    RichTextSprite* GetTitle() const { return title_; }
+    ColonyFastButtons* GetFastButtons() const { return fastButtons_; }
+
+    // The flags the quick actions share with the exits: weapons were taken out of
+    // the factory on this visit, and the grab-and-exit actions then leave to space.
+    static void SetWeaponsTaken(bool taken);
+    static bool WeaponsTaken();
+    static bool LeaveToSpace();
+
+private:
+    void ComposePicture();
+    ColonySurfaceRules::Relation Relation() const;
+    ColonySurfaceRules::LayerHit HitAt(int32_t x, int32_t y) const;
+    void DrawLayer(int layer);
+
+    ClientColony* colony_;
+    Hooks hooks_;
+    int planetType_ = 0;
+    std::unique_ptr<Brisk::Sprite> picture_;
+    std::array<Brisk::Bitmap*, 10> layers_ {};
+    Brisk::Rect clip_ {};
+    Brisk::Rect planetSpot_ {};
+    Brisk::Rect spaceSpot_ {};
+    bool missingPicture_ = false;
+    // The chat notice of a missing picture, given once on the next tick.
+    bool noticePending_ = false;
+    bool closing_ = false;
+    std::unique_ptr<ButtonWnd> ownExit_;
+    std::unique_ptr<RichTextSprite> ownTitle_;
+    ButtonWnd* exit_ = nullptr;
+    RichTextSprite* title_ = nullptr;
+    ColonyFastButtons* fastButtons_ = nullptr;
+    std::array<Wnd*, kBuildingCount> screens_ {};
+    SellBldgWnd* sellDialog_ = nullptr;
+};

@@ -1,0 +1,346 @@
+#include "screens/colony/ColonyWnd.h"
+
+#include "client/dialogs/SellBldgWnd.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/colony/ClientColony.h"
+#include "screens/colony/ColonyImageCache.h"
+#include "screens/colony/ColonyPicture.h"
+#include "screens/colony/GenericBuildingWnd.h"
+#include "screens/colony/RadioWnd.h"
+#include "screens/colony/SolarCannonWnd.h"
+#include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "tests/support/GoldenPng.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace FileColonyWndTest {
+namespace {
+
+using namespace PortTest;
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kSystem = 7;
+
+uint32_t Bits(std::initializer_list<int> kinds)
+{
+    uint32_t bits = 0;
+    for (int kind : kinds)
+        bits |= 1u << kind;
+    return bits;
+}
+
+// The colony request's settings block of a colony, field by field.
+Bytes Settings(const ColonyData& d)
+{
+    Bytes bytes = Join({U32(uint32_t(d.constructionShare)), U32(uint32_t(d.researchShare)), U32(uint32_t(d.militaryShare)),
+                        U32(uint32_t(d.harvestShare)), U32(uint32_t(d.government)), U32(uint32_t(d.taxRate)),
+                        U32(uint32_t(d.currentBuild)), B({d.hasCustomName ? 1 : 0}), Str(d.customName), U32(uint32_t(d.solarShots)),
+                        U32(uint32_t(d.solarFrequency)), U32(d.environment ? 1u : 0u)});
+    for (int32_t setting : d.harvestSettings) {
+        const Bytes field = U32(uint32_t(setting));
+        bytes.insert(bytes.end(), field.begin(), field.end());
+    }
+    return bytes;
+}
+
+// The colony screen of an Earthlike colony over the sample pictures, in a real window
+// under SDL's dummy driver; the player owns it. Building screens open through a
+// recording dispatcher that calls the screen's opener as the client's does.
+class ColonyWndTest : public UiTest::SampleFilesWindowFixture {
+protected:
+    ColonyWndTest() : SampleFilesWindowFixture(kWidth, kHeight)
+    {
+        for (int layer = 0; layer < ColonyPicture::kLayerCount; ++layer)
+            CopySampleFile(ColonyPicture::LayerFileName(0, layer));
+        CopySampleFile("data/interface/Defs/GenericBuilding.def");
+        ColonyData& d = colony_.MutableData();
+        d.planetTypeFallback = 0;
+        d.ownerId = standing_.character;
+        d.corporationId = 0;
+        d.population = 3000;
+        session_.shown = kSystem;
+        commands_.onOpen = [this](const ScreenHistoryEntry& entry) {
+            if (!screen_)
+                return;
+            if (entry.kind == ColonyWnd::kRadioCommand)
+                opened_ = screen_->OpenRadio();
+            else if (entry.kind == ColonyWnd::kSolarCannonCommand)
+                opened_ = screen_->OpenSolarCannon();
+            else if (entry.kind == ColonyWnd::kGenericBuildingCommand)
+                opened_ = screen_->OpenGenericBuilding(entry.argument);
+        };
+    }
+
+    ColonyWnd* Open(uint32_t buildings, ColonyWnd::Hooks hooks = {})
+    {
+        colony_.MutableData().buildings = buildings;
+        if (!hooks.showStatus)
+            hooks.showStatus = [this](const std::string& text) { status_.push_back(text); };
+        screen_ = new ColonyWnd(&colony_, 0, 0, kWidth, kHeight, std::move(hooks));
+        manager_.List().Add(screen_, false);
+        screen_->OnAttached();
+        channel_.frames.clear();
+        return screen_;
+    }
+
+    // The middle of a layer's picture, where the sample draws its opaque shape.
+    std::pair<int, int> Centre(int layer) const
+    {
+        const ColonyPicture::Corner at = ColonyPicture::LayerPosition(0, layer);
+        const Brisk::Bitmap* bitmap = screen_->GetLayer(layer);
+        return {at.x + bitmap->Width() / 2, at.y + bitmap->Height() / 2};
+    }
+
+    KvTest::TempDir dir_ {true};
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                  {"BorderSmallGrayMetal", 11, 50, 50},
+                                  {"BlueXButton36", 4, 36, 36},
+                                  {"BlueLeftArrowButton36", 4, 36, 36},
+                                  {"BlueRightArrowButton36", 4, 36, 36},
+                                  {"BluePlasma384", 1, 32, 32},
+                                  {"BluePlasmaInset", 1, 16, 16},
+                                  {"BluePlasmaListItem2", 2, 32, 30},
+                                  {"BlueButtonLarge", 4, 8, 8},
+                                  {"BlueButtonSmall", 4, 8, 8},
+                                  {"BlueCheckBoxSmall", 4, 20, 20},
+                                  {"ExitTriangle2", 4, 128, 128},
+                                  {"CashIconSmall", 1, 24, 24}}};
+    ColonyImageCache images_ {kWidth, kHeight};
+    Brisk::ScopedService<ColonyImageCache> installedImages_ {images_};
+    WorldTest::RecordingSession session_;
+    Brisk::ScopedService<WorldSession> installedSession_ {session_};
+    WorldTest::FixedStanding standing_;
+    Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
+    ProtocolTest::RecordingChannel channel_;
+    UiTest::RecordingWindowCommands commands_;
+    ClientColony colony_;
+    ColonyWnd* screen_ = nullptr;
+    Wnd* opened_ = nullptr;
+    std::vector<std::string> status_;
+};
+
+}  // namespace
+
+TEST_F(ColonyWndTest, ThePictureIsComposedFromTheSampleFilesAndHitTestedByItsPixels)
+{
+    ColonyWnd* screen = Open(Bits({0, 3, 6, 9}));
+    EXPECT_FALSE(screen->IsPictureMissing());
+    EXPECT_EQ(images_.Size(), 10u);
+    ASSERT_NE(screen->GetLayer(0), nullptr);
+    EXPECT_EQ(screen->GetLayer(0)->Width(), kWidth);
+    const auto [x, y] = Centre(8);
+    EXPECT_TRUE(screen->HitsHotspot(x, y, 8));
+    // The picture's corner is the key colour: no hit there.
+    const ColonyPicture::Corner radio = ColonyPicture::LayerPosition(0, 8);
+    EXPECT_FALSE(screen->HitsHotspot(radio.x, radio.y, 8));
+    EXPECT_TRUE(screen->HitsHotspot(kWidth - 10, kHeight - 70, ColonyWnd::kSpaceSpot));
+    EXPECT_TRUE(screen->HitsHotspot(kWidth - 10, kHeight - 20, ColonyWnd::kPlanetSpot));
+    EXPECT_FALSE(screen->HitsHotspot(kWidth - 10, kHeight - 62, ColonyWnd::kPlanetSpot));
+    EXPECT_EQ(screen->GetTitleText(), "colony");
+
+    // The whole picture for a colony list, looked at in test-output/.
+    Brisk::Bitmap picture;
+    ASSERT_TRUE(picture.CreateSurface(kWidth, kHeight, Brisk::SurfaceOptions {.systemMemory = true}));
+    screen->RenderInto(picture);
+    const KvTest::ScreenPixels pixels = KvTest::SurfacePixels(*picture.GetSurface());
+    EXPECT_FALSE(KvTest::WritePngScreenshot(pixels, "colony-earthlike").empty());
+    // The radio's picture is drawn; the undrawn biodome upgrade is not.
+    EXPECT_EQ(KvTest::Rgb(pixels.At(x, y)), KvTest::Rgb(screen->GetLayer(8)->GetPixel(x - radio.x, y - radio.y)));
+}
+
+TEST_F(ColonyWndTest, PointingNamesABuildingAndAClickOpensItsScreenThroughTheDispatcher)
+{
+    ColonyWnd* screen = Open(Bits({0, 3, 6}));
+    const auto [rx, ry] = Centre(8);
+    MoveTo(rx, ry);
+    ASSERT_FALSE(status_.empty());
+    EXPECT_EQ(status_.back(), "Radio Receiver");
+    // Over the undrawn bio2 picture: the first biodome level.
+    const auto [bx, by] = Centre(1);
+    MoveTo(bx, by);
+    EXPECT_EQ(status_.back(), "Biodome Level 1");
+
+    Click(rx, ry);
+    ASSERT_EQ(commands_.opened.size(), 1u);
+    EXPECT_EQ(commands_.opened[0].kind, ColonyWnd::kRadioCommand);
+    EXPECT_TRUE(commands_.pushes[0]);
+    auto* radio = dynamic_cast<RadioWnd*>(opened_);
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Radio), radio);
+    EXPECT_EQ(radio->GetPopulationLine()->GetText(), "Population: 3,000 (60 exp/hr)");
+    EXPECT_EQ(radio->GetMoraleRow(0)->GetText().substr(0, 11), "Crowdedness");
+
+    // A second radio click replaces the screen; closing the colony closes it.
+    Click(rx, ry);
+    EXPECT_TRUE(radio->IsClosed());
+    EXPECT_TRUE(screen->CloseBuildingScreens());
+    EXPECT_FALSE(screen->CloseBuildingScreens());
+}
+
+TEST_F(ColonyWndTest, TheExitsSendTheLeaveRequests)
+{
+    ColonyWnd* screen = Open(Bits({3}));
+    Click(kWidth - 50, kHeight - 90);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(6, {B({0}), U32(kSystem), U32(0xFFFFFFFFu), B({1})}));
+    // Without its planet record the colony cannot name the surface: nothing is sent.
+    Click(kWidth - 50, kHeight - 30);
+    EXPECT_EQ(channel_.frames.size(), 1u);
+    // Taking weapons remembers where the quick actions leave to.
+    ColonyWnd::SetWeaponsTaken(true);
+    Click(kWidth - 50, kHeight - 90);
+    EXPECT_TRUE(ColonyWnd::LeaveToSpace());
+    Click(kWidth - 50, kHeight - 30);
+    EXPECT_FALSE(ColonyWnd::LeaveToSpace());
+    screen->Close();
+}
+
+TEST_F(ColonyWndTest, AHostileColonyNamesAndOpensNothingButItsExitsWork)
+{
+    colony_.MutableData().ownerId = 99;
+    colony_.MutableData().corporationId = 77;
+    Open(Bits({0, 3, 6}));
+    const auto [rx, ry] = Centre(8);
+    MoveTo(rx, ry);
+    Click(rx, ry);
+    EXPECT_TRUE(status_.empty());
+    EXPECT_TRUE(commands_.opened.empty());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(screen_->GetFastButtons()->GetButton(i)->IsHidden()) << i;
+    Click(kWidth - 50, kHeight - 90);
+    EXPECT_EQ(channel_.frames.size(), 1u);
+}
+
+TEST_F(ColonyWndTest, MissingPicturesArePatchedReportedAndNoticedOnce)
+{
+    std::vector<std::string> missing;
+    std::vector<int32_t> notices;
+    ColonyWnd::Hooks hooks;
+    hooks.noteMissingAsset = [&](const std::string& name) { missing.push_back(name); };
+    hooks.addCatalogLine = [&](int32_t message) { notices.push_back(message); };
+    colony_.MutableData().planetTypeFallback = 1;  // no Oceanic files were copied
+    ColonyWnd* screen = Open(Bits({0, 3}), hooks);
+    EXPECT_TRUE(screen->IsPictureMissing());
+    ASSERT_EQ(missing.size(), 10u);
+    EXPECT_EQ(missing[3], "data/Colonies/Oceanic_ref1.tga");
+    EXPECT_EQ(screen->GetLayer(3)->Width(), 50);
+    EXPECT_EQ(screen->GetLayer(0)->Width(), kWidth);
+    screen->Tick(0.1);
+    screen->Tick(0.1);
+    EXPECT_EQ(notices, (std::vector<int32_t> {ColonyWnd::kMissingPictureMessage}));
+    // A patch matches its whole area.
+    const ColonyPicture::Corner at = ColonyPicture::LayerPosition(1, 3);
+    EXPECT_TRUE(screen->HitsHotspot(at.x + 49, at.y + 29, 3));
+    EXPECT_FALSE(screen->HitsHotspot(at.x + 50, at.y + 29, 3));
+}
+
+TEST_F(ColonyWndTest, SellingAsksFirstAndSendsTheSellCommandOrOnlyAnOKDuringTheCoolDown)
+{
+    ColonyWnd* screen = Open(Bits({0, 3}));
+    screen->ConfirmSellBuilding(0);
+    SellBldgWnd* dialog = screen->GetSellDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->GetYesButton()->IsHidden());
+    dialog->Close();
+    EXPECT_EQ(screen->GetSellDialog(), nullptr);
+
+    colony_.MutableData().keptC = 120.0f;
+    screen->ConfirmSellBuilding(0);
+    dialog = screen->GetSellDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->GetYesButton()->IsHidden());
+    EXPECT_EQ(dialog->GetNoButton()->GetText(), "OK");
+    // Nothing to sell: no dialog.
+    screen->ConfirmSellBuilding(9);
+    EXPECT_EQ(screen->GetSellDialog(), dialog);
+}
+
+TEST_F(ColonyWndTest, AGenericBuildingScreenOffersOnlyWhatTheColonyHas)
+{
+    ColonyWnd* screen = Open(Bits({3, 15}));
+    const auto [sx, sy] = Centre(7);
+    Click(sx, sy);
+    ASSERT_EQ(commands_.opened.size(), 1u);
+    EXPECT_EQ(commands_.opened[0].kind, ColonyWnd::kGenericBuildingCommand);
+    EXPECT_EQ(commands_.opened[0].argument, 15);
+    auto* mill = dynamic_cast<GenericBuildingWnd*>(opened_);
+    ASSERT_NE(mill, nullptr);
+    EXPECT_EQ(mill->GetTitle()->GetText(), "Lava Mill");
+    EXPECT_TRUE(mill->GetRefineryButton()->IsHidden());
+    EXPECT_FALSE(mill->GetBiodomeButton()->IsHidden());
+    ASSERT_NE(mill->GetDescription(), nullptr);
+    // A kind the colony lacks opens nothing.
+    EXPECT_EQ(screen->OpenGenericBuilding(11), nullptr);
+
+    // Sell: the building screen closes and the sale is asked over the picture.
+    mill->OnCommand(GenericBuildingWnd::kSellId);
+    EXPECT_TRUE(mill->IsClosed());
+    ASSERT_NE(screen->GetSellDialog(), nullptr);
+    EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Generic), nullptr);
+    // The biodome button asks the dispatcher for the biodome screen.
+    auto* again = dynamic_cast<GenericBuildingWnd*>(screen->OpenGenericBuilding(15));
+    ASSERT_NE(again, nullptr);
+    again->OnCommand(GenericBuildingWnd::kBiodomeId);
+    EXPECT_EQ(commands_.opened.back().kind, ColonyWnd::kBiodomeCommand);
+    EXPECT_TRUE(again->IsClosed());
+}
+
+TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)
+{
+    ColonyData& d = colony_.MutableData();
+    d.solarShots = 1;
+    d.solarFrequency = 2;
+    d.militaryShare = 50;
+    Open(Bits({3, 9}));
+    auto* cannon = dynamic_cast<SolarCannonWnd*>(screen_->OpenSolarCannon());
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_EQ(cannon->GetMostShots(), SolarCannonWnd::kDefaultMostShots);
+    EXPECT_EQ(cannon->GetShotsList()->GetRowCount(), 11);
+    EXPECT_TRUE(cannon->GetStyleBox(2)->IsChecked());
+    EXPECT_EQ(cannon->GetStrengthText()->GetText(), "Military Strength: 15%");
+    EXPECT_NE(cannon->GetOreText()->GetText().find("which can last for "), std::string::npos);
+
+    channel_.frames.clear();
+    cannon->OnCommand(SolarCannonWnd::kFirstStyleId + 5);
+    EXPECT_EQ(d.solarFrequency, 5);
+    EXPECT_TRUE(cannon->GetStyleBox(5)->IsChecked());
+    EXPECT_FALSE(cannon->GetStyleBox(2)->IsChecked());
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(15, {U32(0xFFFFFFFFu), B({0}), Settings(d)}));
+
+    // The shots list: shown by its button, hidden again by a pick.
+    cannon->OnCommand(SolarCannonWnd::kShotsButtonId);
+    EXPECT_FALSE(cannon->GetShotsList()->IsHidden());
+    EXPECT_TRUE(cannon->OnSelectionChanged(SolarCannonWnd::kShotsListId, 0));
+    EXPECT_EQ(d.solarShots, 0);
+    EXPECT_TRUE(cannon->GetShotsList()->IsHidden());
+    EXPECT_EQ(cannon->GetShotsButton()->GetText(), "0");
+    // A pick past the list is refused and sends nothing.
+    EXPECT_FALSE(cannon->OnSelectionChanged(SolarCannonWnd::kShotsListId, 11));
+    EXPECT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Frame(15, {U32(0xFFFFFFFFu), B({0}), Settings(d)}));
+
+    // A burst style from the server outside the eight ticks no box.
+    d.solarFrequency = 200;
+    cannon->Refresh();
+    for (int i = 0; i < SolarCannonWnd::kStyleCount; ++i)
+        EXPECT_FALSE(cannon->GetStyleBox(i)->IsChecked()) << i;
+}
+
+}  // namespace FileColonyWndTest
