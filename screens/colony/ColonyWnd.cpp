@@ -5,6 +5,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlendModes.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "game/WorldClient.h"
@@ -66,6 +67,34 @@ Part* Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t zOffset)
     Part* raw = part.release();
     owner.AttachChild(raw, zOffset, nullptr, false);
     return raw;
+}
+
+// Copies the image into the layer with the star's tint blended into every pixel; the
+// key colour stays the key, and a pixel of no alpha in an image that has alpha is left
+// out. Each channel blends apart from the others in both modes, so three tables of 256
+// give every result.
+void TintInto(const Brisk::Bitmap& image, Brisk::Bitmap& layer, const ColonyPicture::Tint& tint, bool keyed)
+{
+    uint8_t table[3][256];
+    Brisk::BlendChannelTable(tint.blendMode, tint.red, 255, table[0]);
+    Brisk::BlendChannelTable(tint.blendMode, tint.green, 255, table[1]);
+    Brisk::BlendChannelTable(tint.blendMode, tint.blue, 255, table[2]);
+    Brisk::SurfaceLock from(image.GetSurface(), Brisk::SurfaceLock::kSource);
+    Brisk::SurfaceLock to(layer.GetSurface(), Brisk::SurfaceLock::kTarget);
+    if (!from.Ok() || !to.Ok())
+        return;
+    const int width = std::min(image.Width(), layer.Width()), height = std::min(image.Height(), layer.Height());
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* in = from.Row(row);
+        uint32_t* out = to.Row(row);
+        for (int column = 0; column < width; ++column) {
+            const uint32_t p = in[column];
+            if ((keyed && (p & 0xFFFFFFu) == ColonyPicture::kColorKey) || (image.HasPerPixelAlpha() && (p >> 24) == 0))
+                continue;
+            out[column] = (p & 0xFF000000u) | uint32_t(table[0][(p >> 16) & 255]) << 16 | uint32_t(table[1][(p >> 8) & 255]) << 8
+                          | table[2][p & 255];
+        }
+    }
 }
 
 }  // namespace
@@ -132,7 +161,6 @@ void ColonyWnd::ComposePicture()
         strength = session->SolarIntensity(data.keptG, data.keptF, data.keptE);
     }
     const ColonyPicture::Tint tint = ColonyPicture::LightTint(light, strength);
-    const uint32_t tintColor = 0xFF000000u | uint32_t(tint.red) << 16 | uint32_t(tint.green) << 8 | tint.blue;
 
     picture_ = std::make_unique<Brisk::Sprite>(false);
     ColonyImageCache* cache = Brisk::ServiceSlot<ColonyImageCache>::Get();
@@ -142,20 +170,7 @@ void ColonyWnd::ComposePicture()
         Brisk::Bitmap* image = cache && !name.empty() ? cache->Get(name) : nullptr;
         const bool keyed = layer != ColonyPicture::kBaseLayer;
         if (image && bitmap->CreateSurface(image->Width(), image->Height(), Brisk::SurfaceOptions {.systemMemory = true, .fillAndKey = keyed})) {
-            image->BlitTinted(Brisk::BlitParams {.target = bitmap->GetSurface(), .blendMode = tint.blendMode, .tint = tintColor});
-            // The tint would colour the key too: the image's keyed pixels stay keyed.
-            if (keyed) {
-                Brisk::SurfaceLock from(image->GetSurface(), Brisk::SurfaceLock::kSource);
-                Brisk::SurfaceLock to(bitmap->GetSurface(), Brisk::SurfaceLock::kTarget);
-                if (from.Ok() && to.Ok()) {
-                    for (int row = 0; row < image->Height(); ++row) {
-                        for (int column = 0; column < image->Width(); ++column) {
-                            if ((from.Row(row)[column] & 0xFFFFFFu) == ColonyPicture::kColorKey)
-                                to.Row(row)[column] = ColonyPicture::kColorKey;
-                        }
-                    }
-                }
-            }
+            TintInto(*image, *bitmap, tint, keyed);
         } else {
             const bool base = layer == ColonyPicture::kBaseLayer;
             bitmap = std::make_unique<Brisk::Bitmap>();

@@ -186,9 +186,10 @@ TEST_F(ColonyWndTest, PointingNamesABuildingAndAClickOpensItsScreenThroughTheDis
     EXPECT_EQ(radio->GetPopulationLine()->GetText(), "Population: 3,000 (60 exp/hr)");
     EXPECT_EQ(radio->GetMoraleRow(0)->GetText().substr(0, 11), "Crowdedness");
 
-    // A second radio click replaces the screen; closing the colony closes it.
-    Click(rx, ry);
+    // The radio screen now covers the picture; opening it again replaces it.
+    Wnd* second = screen->OpenRadio();
     EXPECT_TRUE(radio->IsClosed());
+    EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Radio), second);
     EXPECT_TRUE(screen->CloseBuildingScreens());
     EXPECT_FALSE(screen->CloseBuildingScreens());
 }
