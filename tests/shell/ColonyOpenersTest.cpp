@@ -1,0 +1,31 @@
+#include "screens/colony/ColonyWnd.h"
+#include "shell/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "tests/shell/ClientFixture.h"
+#include "ui/ScreenHistory.h"
+#include "ui/ScreenHistoryEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace FileColonyOpenersTest {
+
+using ColonyOpenersTest = ShellTest::ClientFixture;
+
+// The colony's building screens open over the colony screen: without one, each kind
+// has its opener but opens nothing and records no history.
+TEST_F(ColonyOpenersTest, TheBuildingScreensOpenOnlyOverAColonyScreen)
+{
+    WindowCommandDispatcher& commands = client_->WindowCommands();
+    for (int32_t kind : {ColonyWnd::kSolarCannonCommand, ColonyWnd::kRadioCommand, ColonyWnd::kGenericBuildingCommand}) {
+        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        ScreenHistoryEntry entry;
+        entry.kind = kind;
+        entry.argument = 15;
+        const size_t rootElements = client_->RootDrawList()->Elements().size();
+        EXPECT_FALSE(commands.HandleWindowCommand(entry, true)) << kind;
+        EXPECT_EQ(client_->RootDrawList()->Elements().size(), rootElements);
+    }
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
+}
+
+}  // namespace FileColonyOpenersTest
