@@ -5,6 +5,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
+#include "hud/panels/TextInfoBar.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/ArenaView.h"
@@ -68,6 +69,11 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), bar);
     EXPECT_FALSE(hud->IsDockedScreenUp());
     EXPECT_TRUE(client_->GameServices().GetParking().inSpace);
+
+    // The location bar names the system the placement put the ship in.
+    ASSERT_NE(hud->GetLocationBar(), nullptr);
+    EXPECT_EQ(hud->GetLocationBar()->GetText(), client_->Arena()->GetLocationText());
+    EXPECT_EQ(hud->GetLocationBar()->GetText().rfind(GetClientGalaxy()->GetStarSystem(0)->GetName(), 0), 0u);
 
     client_->AddChatLine("Welcome aboard.");
     EXPECT_NE(bar->GetTabs()[0].texts.back().first.find("Welcome aboard."), std::string::npos);
