@@ -1,3 +1,4 @@
+#include "engine/draw/DrawList.h"
 #include "screens/colony/ColonyWnd.h"
 #include "shell/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
