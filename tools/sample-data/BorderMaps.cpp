@@ -45,12 +45,22 @@ bool WritePortMaps(const std::string& folder)
     return true;
 }
 
+// The colony building screens show the plain frame too.
+bool WriteColonyMaps(const std::string& folder)
+{
+    for (const char* name : {"atomsmasher.def", "refinery.def", "weapon.def", "biodome.def"}) {
+        if (!WriteBytes(folder + name, kDefaultMap))
+            return false;
+    }
+    return true;
+}
+
 bool WriteBorderMaps(const std::string& root)
 {
     const std::string folder = root + "/data/interface/Defs/";
     // The about screen's map is the plain frame, under the name's own case.
     return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
-           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder);
+           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder) && WriteColonyMaps(folder);
 }
 
 const SampleWriter registration("data/interface/Defs", &WriteBorderMaps);
