@@ -54,7 +54,7 @@ RefineryItem::RefineryItem(const std::string& name, int32_t rate, int32_t stock,
     ownWork_ = RowText(378, 9, 60, WorkText(work), "vt100", 14, color_, 0);
     workText_ = ownWork_.get();
     ownSlider_ = std::make_unique<SliderWnd>(SliderWnd::Params {
-        .x = 231, .y = 12, .width = 140, .height = 10, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .activatable = true });
+        .x = 231, .y = 12, .width = 140, .height = 10, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .scaledThumb = true, .activatable = true });
     ownSlider_->SetID(kSliderId);
     slider_ = ownSlider_.get();
 }

@@ -335,7 +335,9 @@ void RefineryWnd::RefreshInfo(bool reset)
                 {FormatNumber(data.population), FormatNumber(Truncated(static_cast<float>(data.population) * 0.015f)),
                     FormatNumber(Truncated(production.GetSolarCannonChargePerHour())), drained ? " Weapons production is draining some too." : "",
                     FormatNumber(Truncated(production.GetHarvestWorkers() + 0.5f)), FormatNumber(data.harvestShare)});
-            info = message.Text();
+            // A catalogue without the entry leaves the notes empty rather than show its error line.
+            if (!message.IsError())
+                info = message.Text();
         }
         if (info_)
             info_->SetText(info, false);
