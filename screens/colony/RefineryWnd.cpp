@@ -56,6 +56,7 @@ std::unique_ptr<RichTextSprite> Note(int32_t x, int32_t y, int32_t width, int32_
         .y = y,
         .width = width,
         .height = height,
+        .text = "",
         .fontName = "Courier",
         .fontSize = fontSize,
         .charWidth = -1,
