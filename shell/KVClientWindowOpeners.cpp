@@ -6,9 +6,14 @@
 // records the history step.
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
+#include "game/colony/ClientColony.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyWnd.h"
 #include "screens/colony/ColonyWnd.h"
+#include "screens/colony/AtomSmasher.h"
+#include "screens/colony/RefineryWnd.h"
+#include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/LogOutWnd.h"
@@ -65,6 +70,14 @@ Wnd* OpenColonyBuilding(DockedScreens* docked, const ScreenHistoryEntry& entry, 
     return screen;
 }
 
+// The colony of the planet or moon the ship is at, whose building screens open; none
+// away from a colonised body. The galaxy model owns it for the session.
+ClientColony* CurrentColony(const ArenaView* arena)
+{
+    const ClientPlanet* body = arena ? arena->GetCurrentPlanet() : nullptr;
+    return body ? body->GetColony() : nullptr;
+}
+
 }  // namespace
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
@@ -101,5 +114,21 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(ColonyWnd::kGenericBuildingCommand, "GenericBuildingWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(kind); });
+    });
+    dispatcher.Add(25, "AtomSmasher", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        ClientColony* colony = CurrentColony(arena_.get());
+        return colony ? OpenScreen(rootDrawList_.get(), std::make_unique<AtomSmasher>(colony), entry, push) : nullptr;
+    });
+    dispatcher.Add(20, "WeaponFactoryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        ClientColony* colony = CurrentColony(arena_.get());
+        if (!colony || !colony->HasWeaponFactory())
+            return nullptr;
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WeaponFactoryWnd>(colony), entry, push);
+    });
+    dispatcher.Add(19, "RefineryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        ClientColony* colony = CurrentColony(arena_.get());
+        if (!colony || !colony->HasRefinery())
+            return nullptr;
+        return OpenScreen(rootDrawList_.get(), std::make_unique<RefineryWnd>(colony, RefineryWnd::TitleFor(*colony)), entry, push);
     });
 }

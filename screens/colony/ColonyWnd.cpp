@@ -1,5 +1,7 @@
 #include "screens/colony/ColonyWnd.h"
 
+#include "screens/colony/ColonyBuildingScreens.h"
+
 #include "client/dialogs/SellBldgWnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
@@ -513,6 +515,9 @@ void ColonyWnd::Close()
         return;
     closing_ = true;
     Brisk::ServiceSlot<ColonyScreens>::Remove(this);
+    // Building screens opened for the colony may outlive the surface screen.
+    if (!Brisk::ServiceSlot<ColonyScreens>::Get() && ColonyBuildingScreens::Instance().HasScreens())
+        Brisk::ServiceSlot<ColonyScreens>::Install(&ColonyBuildingScreens::Instance());
     if (SellBldgWnd* dialog = std::exchange(sellDialog_, nullptr))
         dialog->Close();
     Wnd::Close();
@@ -535,6 +540,7 @@ void ColonyWnd::RefreshColonyScreens()
         if (screen)
             screen->Refresh();
     }
+    ColonyBuildingScreens::Instance().RefreshColonyScreens();
 }
 
 void ColonyWnd::ForgetColony()

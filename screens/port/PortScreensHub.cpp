@@ -1,6 +1,8 @@
 #include "screens/port/PortScreensHub.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "screens/colony/AtomSmasher.h"
+#include "screens/colony/RefineryWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
@@ -36,6 +38,34 @@ void PortScreensHub::SetShipyard(ShipyardWnd* shipyard)
     UpdateInstallation();
 }
 
+void PortScreensHub::SetAtomSmasher(AtomSmasher* smasher)
+{
+    smasher_ = smasher;
+    UpdateInstallation();
+}
+
+void PortScreensHub::SetRefinery(RefineryWnd* refinery)
+{
+    refinery_ = refinery;
+    UpdateInstallation();
+}
+
+bool PortScreensHub::ShowAtomSmasherResult(uint8_t result)
+{
+    if (!smasher_)
+        return false;
+    smasher_->ShowConvertResult(result);
+    return true;
+}
+
+bool PortScreensHub::ShowRefinerySellResult(uint8_t result, uint32_t value)
+{
+    if (!refinery_)
+        return false;
+    refinery_->ShowSellResult(result, value);
+    return true;
+}
+
 void PortScreensHub::Forget(const void* screen)
 {
     if (screen == bank_)
@@ -46,12 +76,16 @@ void PortScreensHub::Forget(const void* screen)
         info_ = nullptr;
     if (screen == shipyard_)
         shipyard_ = nullptr;
+    if (screen == smasher_)
+        smasher_ = nullptr;
+    if (screen == refinery_)
+        refinery_ = nullptr;
     UpdateInstallation();
 }
 
 void PortScreensHub::UpdateInstallation()
 {
-    if (bank_ || police_ || info_ || shipyard_)
+    if (bank_ || police_ || info_ || shipyard_ || smasher_ || refinery_)
         Brisk::ServiceSlot<PortScreens>::Install(this);
     else
         Brisk::ServiceSlot<PortScreens>::Remove(this);

@@ -2,8 +2,10 @@
 
 #include "protocol/roles/PortScreens.h"
 
+class AtomSmasher;
 class BankWnd;
 class PoliceWnd;
+class RefineryWnd;
 class ShipyardWnd;
 class WharfholdInfo;
 
@@ -11,8 +13,7 @@ class WharfholdInfo;
 // screen registers itself while it is open, and the hub is the installed PortScreens
 // while at least one is registered, so a message for a screen that is not open is
 // answered false (dropped) and, with none open, logged as not handled by its caller.
-// Screens of other groups (the bar, the colony buildings) answer false here until
-// they register. Main thread only; a screen unregisters before it is destroyed.
+// The bar's answers are false here until it registers. Main thread only; a screen unregisters before it is destroyed.
 class PortScreensHub : public PortScreens {
 public:
     static PortScreensHub& Instance();
@@ -21,6 +22,8 @@ public:
     void SetPolice(PoliceWnd* police);
     void SetPortInfo(WharfholdInfo* info);
     void SetShipyard(ShipyardWnd* shipyard);
+    void SetAtomSmasher(AtomSmasher* smasher);
+    void SetRefinery(RefineryWnd* refinery);
     // A screen forgets itself as it closes.
     void Forget(const void* screen);
 
@@ -30,8 +33,8 @@ public:
 
     bool ShowStationTradeResult(uint8_t result, uint32_t value) override;
     bool ShowShipyardResult(uint8_t result, uint32_t value) override;
-    bool ShowAtomSmasherResult(uint8_t) override { return false; }
-    bool ShowRefinerySellResult(uint8_t, uint32_t) override { return false; }
+    bool ShowAtomSmasherResult(uint8_t result) override;
+    bool ShowRefinerySellResult(uint8_t result, uint32_t value) override;
     bool ShowBankResult(uint8_t result, uint32_t value) override;
     bool ShowPoliceResult(const PoliceResult& result) override;
     bool ShowRobberyResult(uint8_t result) override;
@@ -50,4 +53,6 @@ private:
     PoliceWnd* police_ = nullptr;
     WharfholdInfo* info_ = nullptr;
     ShipyardWnd* shipyard_ = nullptr;
+    AtomSmasher* smasher_ = nullptr;
+    RefineryWnd* refinery_ = nullptr;
 };

@@ -10,9 +10,12 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "hud/map/GalaxyWnd.h"
-#include "screens/colony/GenericBuildingWnd.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
+#include "screens/colony/AtomSmasher.h"
+#include "screens/colony/GenericBuildingWnd.h"
+#include "screens/colony/RefineryWnd.h"
+#include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/CharCreateWnd.h"
@@ -137,7 +140,8 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
 TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
 {
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
-             BankWnd::kBorderMap, PoliceWnd::kBorderMap, GenericBuildingWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap}) {
+             BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
+             GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

@@ -12,12 +12,14 @@ namespace FileColonyOpenersTest {
 
 using ColonyOpenersTest = ShellTest::ClientFixture;
 
-// The colony's building screens open over the colony screen: without one, each kind
-// has its opener but opens nothing and records no history.
-TEST_F(ColonyOpenersTest, TheBuildingScreensOpenOnlyOverAColonyScreen)
+// The colony's building screens open over the colony screen (solar cannon, radio, the
+// other special buildings) or for the colony of the body the ship is at (refinery,
+// weapons factory, atom smasher): without either, each kind has its opener but opens
+// nothing and records no history.
+TEST_F(ColonyOpenersTest, TheBuildingScreensOpenOnlyWithAColony)
 {
     WindowCommandDispatcher& commands = client_->WindowCommands();
-    for (int32_t kind : {ColonyWnd::kSolarCannonCommand, ColonyWnd::kRadioCommand, ColonyWnd::kGenericBuildingCommand}) {
+    for (int32_t kind : {ColonyWnd::kSolarCannonCommand, ColonyWnd::kRadioCommand, ColonyWnd::kGenericBuildingCommand, 19, 20, 25}) {
         EXPECT_TRUE(commands.HasOpener(kind)) << kind;
         ScreenHistoryEntry entry;
         entry.kind = kind;

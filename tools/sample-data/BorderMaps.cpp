@@ -48,7 +48,7 @@ bool WritePortMaps(const std::string& folder)
 // The colony's building screens show the plain frame too.
 bool WriteColonyMaps(const std::string& folder)
 {
-    for (const char* name : {"GenericBuilding.def"}) {
+    for (const char* name : {"GenericBuilding.def", "atomsmasher.def", "refinery.def", "weapon.def", "biodome.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/Wnd.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ButtonWnd;
+class InterfaceScreen;
+class RichTextSprite;
+
+// What the colony building screens share: their small jump buttons ("B", "R", "W",
+// "$"), their plain text lines, and the jump from one building screen to another of
+// the same colony. A jump closes the screen it starts from and re-opens the target
+// through the client's window-command dispatcher (window commands 2, 19 and 20), which
+// knows the colony; with no dispatcher installed the screen stays open and the jump is
+// logged as not handled. The sale of a building needs the colony surface screen's
+// confirmation, which is not part of the client yet: it is logged as not handled.
+namespace BuildingLinks {
+
+constexpr int32_t kBiodomeCommand = 2;
+constexpr int32_t kRefineryCommand = 19;
+constexpr int32_t kWeaponFactoryCommand = 20;
+constexpr int32_t kAtomSmasherCommand = 25;
+constexpr uint32_t kGrey = 0xC7C7C7;
+constexpr uint32_t kInfoColor = 0xC0B4B0;
+constexpr int32_t kLeft = 0;
+constexpr int32_t kRight = 2;
+
+// Closes `from` and opens the screen of window command `kind`, with a history step.
+// Answers whether the dispatcher opened it.
+bool Jump(InterfaceScreen& from, int32_t kind);
+// Asks to sell building `kind` of the colony shown.
+void ConfirmSale(int32_t kind);
+
+// A 36 x 36 "BlueButtonSmall" button with a "Courier" 20 label (an icon sprite when
+// `icon`), reporting `id` on release.
+std::unique_ptr<ButtonWnd> SmallButton(int32_t x, int32_t y, const std::string& label, bool icon, int32_t insetX, int32_t insetY,
+                                       int32_t id);
+// A "Courier" text line with a 1-pixel shadow.
+std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t fontSize,
+                                     int32_t alignment, uint32_t color = kGrey);
+
+// Hands a part to its owner window's draw list and answers it (null when none).
+template <typename Part>
+Part* Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t offset = -77)
+{
+    Part* raw = part.get();
+    if (raw)
+        owner.AttachChild(part.release(), offset, nullptr, false);
+    return raw;
+}
+
+}  // namespace BuildingLinks

@@ -1,0 +1,150 @@
+#include "screens/colony/WeaponFactoryWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/tables/CargoNames.h"
+#include "game/tables/PriceTable.h"
+#include "protocol/roles/ColonyScreens.h"
+#include "screens/colony/WeaponFactoryBuySell.h"
+#include "tests/protocol/CharacterRoles.h"
+#include "tests/screens/colony/ColonyScreenFixture.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
+
+#include <gtest/gtest.h>
+
+namespace FileWeaponFactoryWndTest {
+namespace {
+
+using namespace ColonyTest;
+
+class WeaponFactoryWndTest : public ColonyScreenFixture {
+protected:
+    WeaponFactoryWndTest()
+    {
+        colony_.MutableData().itemStocks[3] = 30;
+        colony_.MutableData().itemStocks[9] = 400;
+        ships_.ship.SetShields(120.0f);
+    }
+    WeaponFactoryWnd* Open() { return ColonyScreenFixture::Open(new WeaponFactoryWnd(&colony_)); }
+
+    std::vector<std::string> log_;
+    ProtocolTest::RecordingShipClient ships_ {log_};
+    PriceTable prices_;
+    Brisk::ScopedService<const PriceTable> installedPrices_ {prices_};
+};
+
+TEST(WeaponFactoryRows, ProductionKindsMapToTheirRows)
+{
+    struct Case {
+        int32_t kind, productionRow, stockRow;
+    };
+    for (const Case c : {Case {0, 0, -1}, Case {1, 1, 0}, Case {4, 4, 3}, Case {7, 5, 4}, Case {9, 7, 6}, Case {5, -1, -2}, Case {10253, -1, -2}}) {
+        EXPECT_EQ(WeaponFactoryWnd::ProductionKindToRow(c.kind, true), c.productionRow) << c.kind;
+        EXPECT_EQ(WeaponFactoryWnd::ProductionKindToRow(c.kind, false), c.stockRow) << c.kind;
+    }
+}
+
+TEST(WeaponFactoryStatus, UnderThreeHoursIsGivenInMinutesElseInHours)
+{
+    struct Case {
+        int32_t days, hours, minutes;
+        const char* text;
+    };
+    for (const Case c : {Case {0, 2, 5, "Status: 40% finished, 125 minutes left."}, Case {0, 0, 0, "Status: 40% finished, 0 minutes left."},
+             Case {0, 3, 59, "Status: 40% finished, 3 hours left."}, Case {2, 1, 30, "Status: 40% finished, 49 hours left."}})
+        EXPECT_EQ(WeaponFactoryWnd::StatusText(40, c.days, c.hours, c.minutes, true), c.text);
+    EXPECT_EQ(WeaponFactoryWnd::StatusText(7, 0, 1, 0, false), "Status: 7% finished, ~{red}~need resource~{prevcolor}~!");
+}
+
+}  // namespace
+
+TEST_F(WeaponFactoryWndTest, TheRecipeListsTheResourcesOneUnitNeeds)
+{
+    EXPECT_EQ(WeaponFactoryWnd::RecipeText(1), "Each Nukes requires: \n10 " + CargoAbbreviation(5, true) + ", 15 " + CargoAbbreviation(6, true));
+    EXPECT_EQ(WeaponFactoryWnd::RecipeText(0), "");
+    EXPECT_EQ(WeaponFactoryWnd::RecipeText(5), "");
+}
+
+TEST_F(WeaponFactoryWndTest, AFactoryThatMakesNothingShowsTheNukeAndSendsTheTransfers)
+{
+    WeaponFactoryWnd* factory = Open();
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    EXPECT_EQ(factory->GetTitle()->GetText(), "Weapons Factory");
+    EXPECT_EQ(factory->GetStockList()->GetRowCount(), 7);
+    EXPECT_EQ(factory->GetProductionList()->GetRowCount(), 8);
+    EXPECT_TRUE(factory->GetProductionList()->IsHidden());
+    EXPECT_EQ(factory->GetRememberedRow(false), -1);
+    EXPECT_EQ(factory->GetRememberedRow(true), 0);
+    EXPECT_EQ(factory->GetProductionButton()->GetText(), "None");
+    EXPECT_EQ(factory->GetAdvisor()->GetText(), WeaponFactoryWnd::kWelcome);
+    WeaponFactoryBuySell* panel = factory->GetPanel();
+    EXPECT_EQ(panel->GetMessage(), "Select a weapon type to pick up or drop off.");
+    EXPECT_EQ(panel->GetTitleText(), "Nukes");
+    EXPECT_FALSE(factory->IsDropOff());
+
+    // Mines: pick up as many as the colony has and the ship can hold, sent negative.
+    factory->GetStockList()->SelectItem(2, false, false);
+    EXPECT_EQ(panel->GetTitleText(), "Mines");
+    const int32_t room = ships_.ship.CountEmptySlots();
+    EXPECT_EQ(panel->GetMaximum(), std::min(30, room));
+    panel->OnCommand(BuySellWnd::kMaxId);
+    panel->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], GameAction(3, 3, static_cast<uint32_t>(-std::min(30, room)), false, 0));
+
+    // Shields are shield points: drop off up to the ship's current shields.
+    ClickOn(factory->GetTabs()->GetLeftTab());
+    ASSERT_TRUE(factory->IsDropOff());
+    factory->GetStockList()->SelectItem(6, false, false);
+    EXPECT_EQ(panel->GetMaximum(), 120);
+    panel->OnCommand(BuySellWnd::kMaxId);
+    panel->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], GameAction(3, 9, 120, false, 0));
+
+    factory->OnCommand(WeaponFactoryWnd::kDropAllId);
+    ASSERT_EQ(channel_.frames.size(), 3u);
+    EXPECT_EQ(channel_.frames[2], GameAction(3, 10253, 0, false, 0));
+}
+
+TEST_F(WeaponFactoryWndTest, ADemocracyRefusesNukesAndSendsNothing)
+{
+    colony_.MutableData().government = WeaponFactoryWnd::kDemocracy;
+    WeaponFactoryWnd* factory = Open();
+    EXPECT_TRUE(factory->OnCommand(WeaponFactoryWnd::kProductionButtonId));
+    EXPECT_FALSE(factory->GetProductionList()->IsHidden());
+    factory->GetProductionList()->SelectItem(1, false, false);
+    EXPECT_TRUE(channel_.frames.empty());
+    EXPECT_EQ(factory->GetAdvisor()->GetText(), WeaponFactoryWnd::kNukeRefusal);
+    EXPECT_TRUE(factory->GetProductionList()->IsHidden());
+
+    // Any other kind is started, and "None" stops production.
+    factory->GetProductionList()->SelectItem(5, false, false);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], GameAction(4, 7, 0, false, 0));
+    EXPECT_EQ(factory->GetAdvisor()->GetText(), "~{yellow}~Very well sir, we will start making Flak Cannons right now.");
+    factory->GetProductionList()->SelectItem(0, false, false);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], GameAction(4, 0, 0, false, 0));
+    EXPECT_EQ(factory->GetAdvisor()->GetText(), "~{yellow}~Very well sir, we will cease production.");
+}
+
+TEST_F(WeaponFactoryWndTest, AColonyRecordShowsTheNewProductionKind)
+{
+    WeaponFactoryWnd* factory = Open();
+    colony_.MutableData().factoryItem = 8;
+    ColonyScreens* screens = Brisk::ServiceSlot<ColonyScreens>::Get();
+    ASSERT_NE(screens, nullptr);
+    screens->RefreshColonyScreens();
+    EXPECT_EQ(factory->GetProductionButton()->GetText(), "Laser Cannons");
+    EXPECT_EQ(factory->GetRecipeLine()->GetText(),
+        "Each Laser Cannons requires: \n35 " + CargoAbbreviation(0, true) + ", 15 " + CargoAbbreviation(5, true) + ", 30 " + CargoAbbreviation(6, true));
+    EXPECT_NE(factory->GetStatusLine()->GetText().find("Status: "), std::string::npos);
+    factory->Close();
+    manager_.List().Update(0.0);
+    EXPECT_EQ(Brisk::ServiceSlot<ColonyScreens>::Get(), nullptr);
+}
+
+}  // namespace FileWeaponFactoryWndTest
