@@ -35,6 +35,9 @@ public:
         int32_t height = 0;
         // The session's Comm alert; nothing when empty.
         std::function<void(bool)> setCommAlert;
+        // The open re-creation screen takes the galaxy's answer to its purchase; logged
+        // as not handled when empty.
+        std::function<void(uint8_t)> recreateResult;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);

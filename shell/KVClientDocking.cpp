@@ -1,8 +1,10 @@
 // The screens that replace the view while the ship is docked (the trading port, the
 // star dock, Earth) and the trade screen the server opens: the session asks for them
 // through `DockedScreens`, which the client makes with the session.
+#include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "screens/player/RecreateCharWnd.h"
 #include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "space/ArenaView.h"
@@ -23,6 +25,12 @@ void KVClient::MakeDockedScreens()
     collaborators.setCommAlert = [this](bool on) {
         if (arena_)
             arena_->SetCommAlert(on);
+    };
+    collaborators.recreateResult = [this](uint8_t result) {
+        if (recreateWnd_)
+            recreateWnd_->HandleResult(result);
+        else
+            Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
     };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
