@@ -114,6 +114,11 @@ TEST_F(RecreateCharWndTest, TheScreenShowsTheCharacter)
     ClickOn(wnd->GetOverlayButton(2));
     EXPECT_TRUE(wnd->GetPortrait()->IsLayerOn(2));
     EXPECT_TRUE(wnd->GetOverlayButton(2)->IsSelected());
+
+    // The portrait moves with the screen.
+    wnd->MoveBy(10, 20, false, true);
+    EXPECT_EQ(wnd->GetPortrait()->GetX(), 420);
+    EXPECT_EQ(wnd->GetPortrait()->GetY(), 160);
 }
 
 // Only the three attribute names change the help text.
