@@ -225,9 +225,12 @@ void DockedScreens::ShowPurchaseResult(uint8_t, float, uint32_t)
     Brisk::LogNotHandled("TradeScreens", "ShowPurchaseResult");
 }
 
-void DockedScreens::ShowRecreateResult(uint8_t, float)
+void DockedScreens::ShowRecreateResult(uint8_t result, float)
 {
-    Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
+    if (collaborators_.recreateResult)
+        collaborators_.recreateResult(result);
+    else
+        Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
 }
 
 void DockedScreens::SetMinimumPurchase(uint8_t)

@@ -41,6 +41,9 @@ public:
         // What the colony screen asks of the session (status line, chat, downloads,
         // the quick actions' view of the ship).
         ColonyWnd::Hooks colonyHooks;
+        // The open re-creation screen takes the galaxy's answer to its purchase; logged
+        // as not handled when empty.
+        std::function<void(uint8_t)> recreateResult;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);

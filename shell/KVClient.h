@@ -61,6 +61,8 @@ class WindowCommandDispatcher;
 struct ChatTabsSnapshot;
 class CharCreateWnd;
 class ClientOptions;
+class OptionsWnd;
+class RecreateCharWnd;
 class ClientServerTCPSocket;
 class ClientServerUDPSocket;
 class ClientStarSystem;
@@ -611,6 +613,10 @@ private:
     Hooks hooks_;
     InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
+    // The open options screen, which clears this as it closes.
+    OptionsWnd* optionsWnd_ = nullptr;
+    // The open re-creation screen, which clears this as it goes.
+    RecreateCharWnd* recreateWnd_ = nullptr;
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;
     std::unique_ptr<Brisk::DrawList> rootDrawList_;

@@ -1,11 +1,13 @@
 // The screens that replace the view while the ship is docked (the trading port, the
 // star dock, Earth, a colony) and the trade screen the server opens: the session asks for them
 // through `DockedScreens`, which the client makes with the session.
+#include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/text/ChatMessage.h"
 #include "hud/GameHud.h"
 #include "hud/chat/StatusBar.h"
+#include "screens/player/RecreateCharWnd.h"
 #include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "space/ArenaView.h"
@@ -39,6 +41,12 @@ void KVClient::MakeDockedScreens()
     };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
+    collaborators.recreateResult = [this](uint8_t result) {
+        if (recreateWnd_)
+            recreateWnd_->HandleResult(result);
+        else
+            Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
+    };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
 

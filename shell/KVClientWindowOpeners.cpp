@@ -5,18 +5,23 @@
 // screen and hands it to `OpenScreen`, which puts it into the root draw list and
 // records the history step.
 #include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientPlanet.h"
+#include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyWnd.h"
-#include "screens/colony/ColonyWnd.h"
 #include "screens/colony/AtomSmasher.h"
+#include "screens/colony/ColonyWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/options/OptionsWnd.h"
 #include "screens/player/LogOutWnd.h"
+#include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
@@ -130,5 +135,29 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         if (!colony || !colony->HasRefinery())
             return nullptr;
         return OpenScreen(rootDrawList_.get(), std::make_unique<RefineryWnd>(colony, RefineryWnd::TitleFor(*colony)), entry, push);
+    });
+    dispatcher.Add(8, "OptionsWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+        if (optionsWnd_)
+            optionsWnd_->Close();
+        auto screen = std::make_unique<OptionsWnd>(OptionsWndSetup{.options = options_.get(),
+            .keys = Brisk::ServiceSlot<KeyMap>::Get(),
+            .sound = sound_,
+            .fullScreen = fullScreen_,
+            .toggleFullScreen = [this] { RequestFullScreenToggle(); },
+            .closed = [this] { optionsWnd_ = nullptr; }});
+        optionsWnd_ = screen.get();
+        return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
+    });
+    dispatcher.Add(34, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        if (recreateWnd_)
+            recreateWnd_->Close();
+        const ClientCharacter* character = World::PlayerCharacter();
+        auto screen = std::make_unique<RecreateCharWnd>(character);
+        screen->SetClosedCallback([this] { recreateWnd_ = nullptr; });
+        recreateWnd_ = screen.get();
+        Wnd* opened = OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
+        if (opened && character)
+            recreateWnd_->LoadCharacter(*character);
+        return opened;
     });
 }

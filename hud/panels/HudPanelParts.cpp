@@ -23,6 +23,7 @@ namespace {
 
 // The window-command kinds the instruments open.
 constexpr int32_t kCharacterKind = 3;
+constexpr int32_t kOptionsKind = 8;
 constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kMailKind = 22;
@@ -161,6 +162,7 @@ void BuildMenu(GameHud& hud)
 {
     auto action = [&hud](MenuAction action) {
         switch (action) {
+        case MenuAction::Options: OpenScreen(hud, kOptionsKind, "MenuWnd Options"); break;
         case MenuAction::Lorevault: OpenScreen(hud, kEncyclopediaKind, "MenuWnd Lorevault"); break;
         case MenuAction::GalaxyMap: OpenScreen(hud, kGalaxyMapKind, "MenuWnd GalaxyMap"); break;
         case MenuAction::Mail: OpenScreen(hud, kMailKind, "MenuWnd Mail"); break;

@@ -35,10 +35,12 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
                                    "E...............F\r\n"
                                    "GHHHHHHHHHHHHHHHI\r\n";
 
-// The port and star-dock screens show the plain frame, each under its own name.
+// The port and star-dock screens and the player's screens show the plain frame, each
+// under its own name.
 bool WritePortMaps(const std::string& folder)
 {
-    for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def"}) {
+    for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def", "Options.def",
+                             "Character.def", "Mission.def", "status.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }

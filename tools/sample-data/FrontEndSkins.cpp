@@ -78,6 +78,8 @@ std::vector<Skin> Skins()
         skin("BlueRightArrowButton36", Kind::Button, 4, 36, 36, blue),
         skin("BlueUpArrowButton32", Kind::Button, 4, 32, 32, blue),
         skin("BlueDownArrowButton32", Kind::Button, 4, 32, 32, blue),
+        skin("BlueLeftArrowButton32", Kind::Button, 4, 32, 32, blue),
+        skin("BlueRightArrowButton32", Kind::Button, 4, 32, 32, blue),
         skin("BlueScrollBarInteriorVert", Kind::Track, 1, 24, 200, blue),
         skin("BlueScrollBarThumbVert", Kind::Button, 1, 24, 40, blue),
         skin("SliderTrack", Kind::Track, 2, 128, 8, grey),
