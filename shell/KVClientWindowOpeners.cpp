@@ -9,6 +9,8 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyWnd.h"
 #include "screens/community/AboutWnd.h"
+#include "screens/community/MailWnd.h"
+#include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/LogOutWnd.h"
 #include "screens/port/BankWnd.h"
@@ -64,6 +66,12 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
+    });
+    dispatcher.Add(15, "WhoList", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WhoList>(entry.argument != 0), entry, push);
+    });
+    dispatcher.Add(22, "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
     });
     dispatcher.Add(1, "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<BankWnd>(), entry, push);

@@ -9,6 +9,8 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "screens/community/MailWnd.h"
+#include "screens/community/WhoList.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "tests/engine/SampleInstall.h"
@@ -100,6 +102,8 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     // The screens.
     Open(new CharCreateWnd(0));
     Open(new ColorPickerWnd(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0)));
+    Open(new WhoList(false));
+    Open(new MailWnd());
     manager_.List().Update(0.0);
 
     EXPECT_EQ(registry.MissedNames(), std::vector<std::string>{}) << "skins the sample installation lacks";
