@@ -1,5 +1,7 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/CommunityMessages.h"
+#include "screens/community/MailDrafts.h"
+#include "screens/community/MailWnd.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoList.h"
 #include "tests/game/RecordingWorld.h"
@@ -9,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
+#include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/TiledBackdrop.h"
 
@@ -42,6 +45,11 @@ protected:
         for (int row = 0; row < TiledBackdrop::kRows; ++row)
             map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
         KvTest::WriteFile("data/Interface/Defs/WhoList.def", map);
+        KvTest::WriteFile("data/Interface/defs/mail.def", map);
+    }
+
+    void OpenWhoList()
+    {
         screen_ = new WhoList(false);
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
@@ -59,6 +67,23 @@ protected:
         Shown();
     }
 
+    void OpenMail()
+    {
+        MailDrafts::Program().Reset();
+        mail_ = new MailWnd();
+        manager_->List().Add(mail_, false);
+        mail_->OnAttached();
+        Bytes inbox = Join({B({1}), U32(2)});
+        for (const char* sender : {"Orin Vale", "Mira Solen"}) {
+            const Bytes entry = Join({Str(sender), U32(1765656420), Str("Ore prices"), U16(1), Str("Kestrel Station pays well for ore.")});
+            inbox.insert(inbox.end(), entry.begin(), entry.end());
+        }
+        PacketReader reader(inbox.data(), inbox.size());
+        CommunityMessages::HandleMail(reader);
+        manager_->List().InvalidateAll();
+        Shown();
+    }
+
     KvTest::TempDir folder_ {true};
     UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
                                   {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
@@ -72,18 +97,23 @@ protected:
                                   {"BlueUpArrowButton32", 2, 8, 8, 0, 0, kFrame},
                                   {"BlueDownArrowButton32", 2, 8, 8, 0, 0, kFrame},
                                   {"BluePlasmaInset", 2, 8, 8, 0, 0, kInset},
+                                  {"BluePlasmaListItem2", 2, 8, 8, 0, 0, kFrame},
+                                  {"BlueSwitchButtonLeft", 2, 121, 40, 0, 0, kButton},
+                                  {"BlueSwitchButtonRight", 2, 121, 40, 0, 0, kButton},
                                   {"Portrait0005", 1, 250, 300, 0, 0, kFace}}};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     GameTest::RecordingClient world_;
     ProtocolTest::RecordingChannel channel_;
     WhoList* screen_ = nullptr;
+    MailWnd* mail_ = nullptr;
 };
 
 }  // namespace
 
 TEST_F(CommunityScreenUnderXvfb, TheWhoListShowsItsRowsAndTheSelectedPortrait)
 {
+    OpenWhoList();
     KvTest::ScreenPixels shown = Shown();
     KvTest::WriteScreenshot(shown, "screens-who-list.ppm");
     EXPECT_EQ(screen_->GetList()->GetRowCount(), 3);
@@ -98,6 +128,21 @@ TEST_F(CommunityScreenUnderXvfb, TheWhoListShowsItsRowsAndTheSelectedPortrait)
         for (int x = row->GetX(); x < row->GetX() + row->GetWidth(); ++x)
             ink += (shown.At(x, y) & 0xFF) > 0x80 || (shown.At(x, y) >> 8 & 0xFF) > 0x80 || (shown.At(x, y) >> 16 & 0xFF) > 0x80;
     EXPECT_GT(ink, 20) << "the first row's title and name are drawn";
+}
+
+TEST_F(CommunityScreenUnderXvfb, TheMailScreenShowsTheInboxAndTheFirstMessage)
+{
+    OpenMail();
+    KvTest::ScreenPixels shown = Shown();
+    KvTest::WriteScreenshot(shown, "screens-mail.ppm");
+    EXPECT_EQ(mail_->GetList()->GetRowCount(), 2);
+    const RichTextSprite* view = mail_->GetReadView();
+    int ink = 0;
+    for (int y = view->GetY(); y < view->GetY() + 60; ++y)
+        for (int x = view->GetX(); x < view->GetX() + view->GetWidth(); ++x)
+            ink += (shown.At(x, y) >> 8 & 0xFF) > 0x80;
+    EXPECT_GT(ink, 20) << "the first message is drawn";
+    MailDrafts::Program().Reset();
 }
 
 }  // namespace FileCommunityXvfbTest
