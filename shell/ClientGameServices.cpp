@@ -33,7 +33,8 @@ constexpr float kMissileAlertDelay = 1.0f;
 ClientGameServices::ClientGameServices(KVClient& client)
     : client_(client), worldInstalled_(*this), standingInstalled_(*this), noticeInstalled_(*this),
       requestInstalled_(*this), seasonInstalled_(*this), namesInstalled_(*this), exitInstalled_(*this),
-      logOutInstalled_(*this)
+      logOutInstalled_(*this),
+      whoInstalled_(*this)
 {
 }
 

@@ -9,6 +9,7 @@
 #include "protocol/roles/NoticeClient.h"
 #include "protocol/roles/RequestClient.h"
 #include "protocol/roles/SeasonClient.h"
+#include "screens/community/WhoListClient.h"
 #include "screens/player/LogOutSession.h"
 
 #include <cstdint>
@@ -33,7 +34,8 @@ class ClientGameServices : public WorldClient,
                            public SeasonClient,
                            public LocationNames,
                            public SessionExit,
-                           public LogOutSession {
+                           public LogOutSession,
+                           public WhoListClient {
 public:
     static constexpr int kStandingsSound = 49;
     static constexpr int kStandingsLevel = 160;
@@ -116,6 +118,18 @@ public:
     ShipParking GetParking() const override;
     bool WriteChatLog() override;
 
+    // WhoListClient (ClientGameServicesCommunity.cpp).
+    bool IsSpectator() const override;
+    int32_t FollowedObjectId() const override;
+    bool IsSoccerGame() const override;
+    uint32_t SoccerBallId() const override;
+    // The client keeps no team-colour or running-game flag yet: neither is set.
+    bool UsesTeamColors() const override { return false; }
+    bool IsOnTeamInRunningGame() const override { return false; }
+    bool CanHail(int32_t characterId) const override;
+    void OpenCharacterScreen(int32_t characterId, float scrollFraction) override;
+    void ClearCommAlert() override;
+
 private:
     int64_t Now() const;
     void Play(int sound, int level) const;
@@ -149,4 +163,5 @@ private:
     Brisk::ScopedService<LocationNames> namesInstalled_;
     Brisk::ScopedService<SessionExit> exitInstalled_;
     Brisk::ScopedService<LogOutSession> logOutInstalled_;
+    Brisk::ScopedService<WhoListClient> whoInstalled_;
 };

@@ -18,6 +18,8 @@
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/community/AboutWnd.h"
+#include "screens/community/MailWnd.h"
+#include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/LogOutWnd.h"
@@ -95,6 +97,12 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
+    });
+    dispatcher.Add(15, "WhoList", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WhoList>(entry.argument != 0), entry, push);
+    });
+    dispatcher.Add(22, "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
     });
     dispatcher.Add(1, "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<BankWnd>(), entry, push);

@@ -13,7 +13,6 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/GameMessageType.h"
 #include "net/MessageDispatcher.h"
-#include "protocol/requests/CommunityRequests.h"
 #include "net/PacketReader.h"
 #include "platform/RegularFile.h"
 #include "protocol/messages/ProtocolHandlers.h"
@@ -21,6 +20,7 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "tests/protocol/CharacterRoles.h"
+#include "tests/protocol/RecordingScreens.h"
 #include "tests/protocol/RecordingSpace.h"
 #include "tests/protocol/SessionRoles.h"
 #include "tools/servers/GameServer.h"
@@ -278,6 +278,28 @@ TEST_F(SampleGalaxyScriptTest, TheSurfaceLineLandsOnAPlanetWithItsMap)
 
     ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/space"));
     ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 1550 -450 system 0"));
+}
+
+TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
+{
+    ProtocolTest::RecordingScreens screens(log_);
+    Brisk::ScopedService<CommunityScreens> installed(screens);
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0"));
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendWhoListRequest());
+    ASSERT_TRUE(WaitForLine("who [1000 Sample Pilot New to the Reach. 1] [101 Orin Vale Trader out of Kestrel. 1] "
+                            "[102 Mira Solen Wanted in Marrow. 0]"));
+    ASSERT_TRUE(CommunityRequests::SendMailListRequest());
+    ASSERT_TRUE(WaitForLine("inbox [Orin Vale 1765656420 Ore prices Kestrel Station pays well for ore this week.] "
+                            "[Mira Solen 1765570020 Stay clear Marrow is not safe. Keep your shields up.]"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
 }
 
 }  // namespace

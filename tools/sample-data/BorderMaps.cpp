@@ -57,13 +57,25 @@ bool WriteColonyMaps(const std::string& folder)
     return true;
 }
 
+// The community screens (who is online, mail, the corporation screens, rankings and
+// the team-battle summary) show the plain frame, each under its own name.
+bool WriteCommunityMaps(const std::string& folder)
+{
+    for (const char* name : {"WhoList.def", "mail.def"}) {
+        if (!WriteBytes(folder + name, kDefaultMap))
+            return false;
+    }
+    return true;
+}
+
 bool WriteBorderMaps(const std::string& root)
 {
     const std::string folder = root + "/data/interface/Defs/";
     // The about screen's and the galaxy map's are the plain frame, under the names' own case.
     return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
            && WriteBytes(folder + "GalaxyWnd.def", kDefaultMap)
-           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder) && WriteColonyMaps(folder);
+           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder) && WriteColonyMaps(folder)
+           && WriteCommunityMaps(folder);
 }
 
 const SampleWriter registration("data/interface/Defs", &WriteBorderMaps);

@@ -82,6 +82,9 @@ std::vector<Skin> Skins()
         skin("BlueRightArrowButton32", Kind::Button, 4, 32, 32, blue),
         skin("BlueScrollBarInteriorVert", Kind::Track, 1, 24, 200, blue),
         skin("BlueScrollBarThumbVert", Kind::Button, 1, 24, 40, blue),
+        // The two-tab strips (mail, rankings): two frames, lit then plain.
+        skin("BlueSwitchButtonLeft", Kind::Button, 2, 121, 40, blue),
+        skin("BlueSwitchButtonRight", Kind::Button, 2, 121, 40, blue),
         skin("SliderTrack", Kind::Track, 2, 128, 8, grey),
         skin("SliderThumb", Kind::Button, 2, 16, 16, grey),
         skin("Button64", Kind::Button, 2, 64, 24, grey),

@@ -1,0 +1,83 @@
+#include "screens/community/CommunityScreensHub.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "screens/community/MailWnd.h"
+#include "screens/community/WhoList.h"
+
+CommunityScreensHub& CommunityScreensHub::Instance()
+{
+    static CommunityScreensHub hub;
+    return hub;
+}
+
+void CommunityScreensHub::SetWhoList(WhoList* list)
+{
+    who_ = list;
+    UpdateInstallation();
+}
+
+void CommunityScreensHub::SetMail(MailWnd* mail)
+{
+    mail_ = mail;
+    UpdateInstallation();
+}
+
+void CommunityScreensHub::Forget(const void* screen)
+{
+    if (screen == who_)
+        who_ = nullptr;
+    if (screen == mail_)
+        mail_ = nullptr;
+    UpdateInstallation();
+}
+
+void CommunityScreensHub::UpdateInstallation()
+{
+    if (who_ || mail_)
+        Brisk::ServiceSlot<CommunityScreens>::Install(this);
+    else
+        Brisk::ServiceSlot<CommunityScreens>::Remove(this);
+}
+
+void CommunityScreensHub::ShowRankings(const Rankings& /*rankings*/)
+{
+    Brisk::LogNotHandled("CommunityScreens", "ShowRankings");
+}
+
+void CommunityScreensHub::ShowWhoList(const std::vector<WhoEntry>& entries)
+{
+    if (who_)
+        who_->ReadList(entries);
+}
+
+void CommunityScreensHub::UpdateSeasonClock(const SeasonClock& /*clock*/)
+{
+    Brisk::LogNotHandled("CommunityScreens", "UpdateSeasonClock");
+}
+
+void CommunityScreensHub::RequestInbox()
+{
+    if (mail_)
+        mail_->RequestInboxNextTick();
+}
+
+void CommunityScreensHub::ShowInbox(const std::vector<Mail>& mails)
+{
+    if (mail_)
+        mail_->ShowInbox(mails);
+}
+
+void CommunityScreensHub::ShowMailSendResult(uint8_t result)
+{
+    if (!mail_)
+        return;
+    if (result == 3)
+        mail_->OnSendResult(true);
+    else if (result == 0 || result == 5)
+        mail_->OnSendResult(false);
+}
+
+void CommunityScreensHub::ShowBlitzSummary(bool /*open*/, const BlitzSummary& /*summary*/)
+{
+    Brisk::LogNotHandled("CommunityScreens", "ShowBlitzSummary");
+}

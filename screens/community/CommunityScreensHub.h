@@ -1,0 +1,40 @@
+#pragma once
+
+#include "protocol/roles/CommunityScreens.h"
+
+class MailWnd;
+class WhoList;
+
+// The community messages' way to the community screens that are open now: each screen
+// registers itself while it is open, and the hub is the installed CommunityScreens
+// while at least one is registered, so with none open the messages are logged as not
+// handled by their callers. A message for a screen of the group that is not open has
+// no effect. Main thread only; a screen unregisters before it is destroyed.
+class CommunityScreensHub : public CommunityScreens {
+public:
+    static CommunityScreensHub& Instance();
+
+    void SetWhoList(WhoList* list);
+    void SetMail(MailWnd* mail);
+    // A screen forgets itself as it closes.
+    void Forget(const void* screen);
+
+    WhoList* GetWhoList() const { return who_; }
+    MailWnd* GetMail() const { return mail_; }
+
+    void ShowRankings(const Rankings& rankings) override;
+    void ShowWhoList(const std::vector<WhoEntry>& entries) override;
+    void UpdateSeasonClock(const SeasonClock& clock) override;
+    void RequestInbox() override;
+    void ShowInbox(const std::vector<Mail>& mails) override;
+    void ShowMailSendResult(uint8_t result) override;
+    void ShowBlitzSummary(bool open, const BlitzSummary& summary) override;
+
+private:
+    CommunityScreensHub() = default;
+    // Installed while any screen is registered, removed with the last.
+    void UpdateInstallation();
+
+    WhoList* who_ = nullptr;
+    MailWnd* mail_ = nullptr;
+};

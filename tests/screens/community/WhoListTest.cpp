@@ -1,0 +1,299 @@
+#include "screens/community/WhoList.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/CommunityMessages.h"
+#include "screens/community/PlayerText.h"
+#include "screens/community/PortraitPictureWnd.h"
+#include "screens/community/WhoListClient.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace FileWhoListTest {
+namespace {
+
+using namespace PortTest;
+
+struct Player {
+    uint32_t id;
+    std::string name;
+    uint32_t ranking;
+    bool nearby = true;
+    float reputation = 10.0f;
+    uint32_t corporation = 0;
+    uint32_t ship = 0;
+};
+
+// One entry of the who-is-online answer, in the order the server writes it.
+Bytes Entry(const Player& p)
+{
+    return Join({U32(p.id), U32(p.corporation), F32(p.reputation), Str(p.name), U32(5), U32(0), U32(p.ranking), U32(0), F32(1500.0f),
+                 Str("Pilot of ~{link}scr:the fleet~"), B({p.nearby ? 1 : 0}), U32(p.ship), B({0})});
+}
+
+Bytes Answer(const std::vector<Player>& players)
+{
+    Bytes body = U16(static_cast<uint32_t>(players.size()));
+    for (const Player& p : players) {
+        const Bytes entry = Entry(p);
+        body.insert(body.end(), entry.begin(), entry.end());
+    }
+    return body;
+}
+
+class RecordingWhoClient : public WhoListClient {
+public:
+    bool IsSpectator() const override { return spectator; }
+    int32_t FollowedObjectId() const override { return followed; }
+    bool IsSoccerGame() const override { return false; }
+    uint32_t SoccerBallId() const override { return 0; }
+    bool UsesTeamColors() const override { return false; }
+    bool IsOnTeamInRunningGame() const override { return false; }
+    bool CanHail(int32_t characterId) const override { return characterId != refusedId; }
+    void OpenCharacterScreen(int32_t characterId, float) override { opened.push_back(characterId); }
+    void ClearCommAlert() override { ++alertsCleared; }
+
+    bool spectator = false;
+    int32_t followed = 0;
+    int32_t refusedId = -5;
+    std::vector<int32_t> opened;
+    int alertsCleared = 0;
+
+private:
+    Brisk::ScopedService<WhoListClient> installed_ {*this};
+};
+
+// The who list in a real window under SDL's dummy driver with the sample
+// installation's border map; answers come through the real message handler and
+// requests are recorded as the connection frames them.
+class WhoListTest : public UiTest::SampleFilesWindowFixture {
+protected:
+    WhoListTest() : SampleFilesWindowFixture(1024, 768) { CopySampleFile("data/interface/Defs/WhoList.def"); }
+
+    WhoList* Open(bool nearbyOnly)
+    {
+        auto* wnd = new WhoList(nearbyOnly);
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        return wnd;
+    }
+    void Receive(const std::vector<Player>& players)
+    {
+        const Bytes body = Answer(players);
+        PacketReader reader(body.data(), body.size());
+        CommunityMessages::HandleWhoIsOnline(reader);
+    }
+    std::vector<std::string> Names(const WhoList& list) const
+    {
+        std::vector<std::string> names;
+        for (const WhoListing& listing : list.GetShownListings())
+            names.push_back(listing.entry.name);
+        return names;
+    }
+
+    KvTest::TempDir dir_ {true};
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                  {"BorderSmallGrayMetal", 11, 50, 50},
+                                  {"BlueXButton36", 4, 36, 36},
+                                  {"BlueLeftArrowButton36", 4, 36, 36},
+                                  {"BlueRightArrowButton36", 4, 36, 36},
+                                  {"BluePlasma384", 1, 32, 32},
+                                  {"BluePlasmaInset", 1, 16, 16},
+                                  {"BlueButtonLarge", 4, 8, 8},
+                                  {"Portrait0005", 1, 250, 300}}};
+    GameTest::RecordingClient world_;
+    ProtocolTest::RecordingChannel channel_;
+    RecordingWhoClient client_;
+};
+
+const std::vector<Player> kPlayers {{11, "Vela", 3}, {12, "New Cadet", 1}, {13, "Orrin", 2, false}, {14, "Tamsin", 3}, {7, "Self", 9}};
+
+}  // namespace
+
+TEST_F(WhoListTest, AnswersAreSortedStablyCountedWithoutCadetsAndFilteredByRange)
+{
+    WhoList* who = Open(false);
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    EXPECT_EQ(who->GetTitle()->GetText(), "Who's Online");
+    Receive(kPlayers);
+    // Equal rankings keep the server's order; the cadet is neither listed nor counted.
+    EXPECT_EQ(Names(*who), (std::vector<std::string> {"Orrin", "Vela", "Tamsin", "Self"}));
+    EXPECT_EQ(who->GetHeadCount()->GetText(), "4 People Online");
+    EXPECT_EQ(who->GetList()->GetRowCount(), 4);
+
+    // Nearby only: the far player leaves the rows, not the head count.
+    who->GetNearbyBox()->GetBox()->SetSelected(true);
+    who->OnCommand(WhoList::kNearbyId);
+    EXPECT_TRUE(who->IsNearbyOnly());
+    EXPECT_EQ(Names(*who), (std::vector<std::string> {"Vela", "Tamsin", "Self"}));
+    EXPECT_EQ(who->GetHeadCount()->GetText(), "4 People Online");
+
+    Receive({{11, "Vela", 3}});
+    EXPECT_EQ(who->GetHeadCount()->GetText(), "1 Person Online");
+}
+
+TEST_F(WhoListTest, AnUnchangedAnswerKeepsTheRowsAndTheSelection)
+{
+    WhoList* who = Open(false);
+    Receive(kPlayers);
+    ListWnd* list = who->GetList();
+    list->SelectItem(1, false, false);
+    ASSERT_EQ(who->GetSelectedCharacterId(), 11);
+    const Wnd* row = list->GetItem(1);
+
+    // The same answer again rebuilds nothing: the very same row window stays.
+    Receive(kPlayers);
+    EXPECT_EQ(list->GetItem(1), row);
+    EXPECT_EQ(who->GetSelectedIndex(), 1);
+
+    // A changed answer rebuilds and selects the same player at the new place.
+    std::vector<Player> moved = kPlayers;
+    moved[0].ranking = 1;
+    Receive(moved);
+    EXPECT_EQ(Names(*who).front(), "Vela");
+    EXPECT_EQ(who->GetSelectedIndex(), 0);
+    EXPECT_EQ(who->GetSelectedCharacterId(), 11);
+}
+
+TEST_F(WhoListTest, SelectingShowsDetailsWithoutLinksAndASecondSelectionOpensTheCharacter)
+{
+    WhoList* who = Open(false);
+    Receive(kPlayers);
+    ListWnd* list = who->GetList();
+    list->SelectItem(1, false, false);
+    EXPECT_EQ(who->GetDetails()->GetText(), "Vela\nRanking: 3\nPilot of the fleet");
+    EXPECT_FALSE(who->GetHail()->IsHidden());
+    EXPECT_FALSE(who->GetPortrait()->IsHidden());
+    EXPECT_TRUE(client_.opened.empty());
+    who->OnSelectionChanged(WhoList::kListId, 1);
+    EXPECT_EQ(client_.opened, (std::vector<int32_t> {11}));
+
+    // The player's own row has no Hail.
+    list->SelectItem(3, false, false);
+    EXPECT_EQ(who->GetSelectedCharacterId(), 7);
+    EXPECT_TRUE(who->GetHail()->IsHidden());
+}
+
+TEST_F(WhoListTest, HailPollAndSpectateSendTheirRequests)
+{
+    WhoList* who = Open(false);
+    Receive(kPlayers);
+    who->GetList()->SelectItem(1, false, false);
+    EXPECT_TRUE(who->OnCommand(WhoList::kHailId));
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(45, {B({0, 11}), U32(0), U32(11), Str("")}));
+    EXPECT_EQ(client_.alertsCleared, 1);
+
+    // A player the client may not hail (another's duel) gets nothing.
+    client_.refusedId = 11;
+    who->OnCommand(WhoList::kHailId);
+    EXPECT_EQ(channel_.frames.size(), 1u);
+
+    // The poll asks once its 2 seconds are past.
+    who->Tick(1.5);
+    EXPECT_EQ(channel_.frames.size(), 1u);
+    who->Tick(0.6);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Frame(22, {}));
+
+    // Spectate only acts in a team-battle galaxy.
+    who->OnCommand(WhoList::kSpectateId);
+    EXPECT_EQ(channel_.frames.size(), 2u);
+    world_.blitzkrieg = true;
+    who->Refresh();
+    EXPECT_FALSE(who->GetSpectate()->IsHidden());
+    who->OnCommand(WhoList::kSpectateId);
+    ASSERT_EQ(channel_.frames.size(), 4u);
+    EXPECT_EQ(channel_.frames[3], Frame(22, {}));
+}
+
+TEST(WhoListRowsTest, RowsFillTheWidthAndTakeTheirRelationsColour)
+{
+    WhoEntry entry;
+    entry.name = "Vela";
+    entry.reputation = 5.0f;
+    entry.experience = 1234567.0f;
+    const WhoListing plain(entry, false);
+    EXPECT_EQ(WhoListRows::RowText(plain, 0), plain.rankTitle + " Vela");
+    EXPECT_EQ(WhoListRows::RowText(plain, 40).size(), 40u);
+    const WhoListing scored(entry, true);
+    EXPECT_EQ(scored.scoreText, "1,234,567");
+    const std::string row = WhoListRows::RowText(scored, 40);
+    EXPECT_EQ(row.size(), 40u);
+    EXPECT_EQ(row.substr(row.size() - 9), "1,234,567");
+
+    struct Case {
+        float reputation;
+        uint32_t corporation;
+        bool flag;
+        WhoRowContext context;
+        uint32_t color;
+    };
+    const Case cases[] {
+        {5.0f, 0, false, {.ownCorporation = 0}, 0xB09000},
+        {-5.0f, 0, false, {.ownCorporation = 0}, 0x0065A5},
+        {-5.0f, 4, false, {.ownCorporation = 4}, 0x00B0B0},
+        {5.0f, 4, false, {.ownCorporation = 3}, 0xB09000},
+        {5.0f, 4, true, {.blitzkrieg = true}, 0xB0B0B0},
+        {5.0f, 4, false, {.blitzkrieg = true}, 0xB0B000},
+    };
+    for (const Case& c : cases) {
+        WhoEntry e;
+        e.reputation = c.reputation;
+        e.teamId = c.corporation;
+        e.flag = c.flag;
+        EXPECT_EQ(WhoListRows::RowColor(WhoListing(e, c.context.blitzkrieg), c.context), c.color);
+    }
+}
+
+TEST(WhoListRowsTest, TheChecksumSeesEveryFieldAndSurvivesNonFiniteFigures)
+{
+    WhoEntry entry;
+    entry.name = "Vela";
+    const int32_t base = WhoListRows::Checksum({entry});
+    WhoEntry nearby = entry;
+    nearby.nearby = true;
+    EXPECT_EQ(WhoListRows::Checksum({nearby}) - base, 383);
+    WhoEntry flagged = entry;
+    flagged.flag = true;
+    EXPECT_EQ(WhoListRows::Checksum({flagged}) - base, 337);
+    WhoEntry positive = entry;
+    positive.reputation = 0.5f;
+    EXPECT_EQ(WhoListRows::Checksum({positive}) - base, 233);
+    WhoEntry wild = entry;
+    wild.experience = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(WhoListRows::Checksum({wild}), base);
+    wild.experience = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(WhoListRows::Checksum({wild}) - base, 0x7FFFFFFF >> 16);
+}
+
+TEST(PlayerTextTest, LinksBecomeTheirShownTextAndColoursStay)
+{
+    const std::pair<std::string, std::string> cases[] {
+        {"plain", "plain"},
+        {"see ~{link}scr:the bank~ now", "see the bank now"},
+        {"~{cyan}~blue ~{link}usr:Eve~", "~{cyan}~blue Eve"},
+        {"~{link}nocolon~ x", " x"},
+        {"open ~{link}scr:never closed", "open "},
+        {"~{link}usr:a~~b~ c", "a~b~ c"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(PlayerText::WithoutLinks(in), out) << in;
+}
+
+}  // namespace FileWhoListTest

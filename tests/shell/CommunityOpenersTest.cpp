@@ -1,0 +1,39 @@
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "screens/community/WhoListClient.h"
+#include "shell/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "tests/shell/ClientFixture.h"
+#include "ui/ScreenHistory.h"
+#include "ui/ScreenHistoryEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace FileCommunityOpenersTest {
+
+using CommunityOpenersTest = ShellTest::ClientFixture;
+
+// The who-is-online list and the mail screen open only while the player is in the game
+// world, and the client answers the who list's questions from the start.
+TEST_F(CommunityOpenersTest, TheWhoListAndMailHaveOpenersThatNeedASession)
+{
+    WindowCommandDispatcher& commands = client_->WindowCommands();
+    for (int32_t kind : {15, 22}) {
+        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        ScreenHistoryEntry entry;
+        entry.kind = kind;
+        const size_t rootElements = client_->RootDrawList()->Elements().size();
+        EXPECT_FALSE(commands.HandleWindowCommand(entry, true)) << kind;
+        EXPECT_EQ(client_->RootDrawList()->Elements().size(), rootElements);
+    }
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
+
+    const WhoListClient* who = Brisk::ServiceSlot<WhoListClient>::Get();
+    ASSERT_NE(who, nullptr);
+    EXPECT_FALSE(who->IsSpectator());
+    EXPECT_LE(who->FollowedObjectId(), 0);
+    // Without a duel anyone may be hailed.
+    EXPECT_TRUE(who->CanHail(12345));
+}
+
+}  // namespace FileCommunityOpenersTest
