@@ -87,6 +87,7 @@ void KVClient::EnterWorld()
         arena_->CreateCamera();
         BuildHud();
         MakeDockedScreens();
+        MakeGuide();
         reentryAfterToggle_ = false;
     }
     EndIntro();
@@ -116,6 +117,7 @@ void KVClient::LeaveWorld()
     if (!arena_)
         return;
     arena_->DismissHoldings();
+    DropGuide();
     dockedScreens_.reset();
     DestroyHud();
     arena_.reset();

@@ -45,12 +45,23 @@ bool WritePortMaps(const std::string& folder)
     return true;
 }
 
+// The tutorial, encyclopedia, news and mission screens show the plain frame too.
+bool WriteGuideMaps(const std::string& folder)
+{
+    for (const char* name : {"Mission.def", "news.def", "Pedia.def"}) {
+        if (!WriteBytes(folder + name, kDefaultMap))
+            return false;
+    }
+    return true;
+}
+
 bool WriteBorderMaps(const std::string& root)
 {
     const std::string folder = root + "/data/interface/Defs/";
     // The about screen's map is the plain frame, under the name's own case.
     return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
-           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder);
+           && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder)
+           && WriteGuideMaps(folder);
 }
 
 const SampleWriter registration("data/interface/Defs", &WriteBorderMaps);
