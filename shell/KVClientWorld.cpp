@@ -21,6 +21,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/guide/TutorialManager.h"
 #include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
@@ -48,11 +49,6 @@ void OpenScreen(const char* screen, int systemId)
 void CloseScreen(const char* screen)
 {
     LogWindowNotOpen(screen, "Close");
-}
-
-void TutorialHook(const char* call)
-{
-    Brisk::LogNotHandled("TutorialManager", call);
 }
 
 void ClearCaptureAndFocus()
@@ -164,7 +160,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
         break;
     case kPort:
     case kStarDock:
-        TutorialHook("OnDockedAtPort");
+        if (tutorial_)
+            tutorial_->OnDockedAtPort();
         arena.SetStarSystem(system);
         arena.SetTravelState(0);
         SetDockedScreen(true);
@@ -195,7 +192,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
 
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
 {
-    TutorialHook("OnEnteredStarSystem");
+    if (tutorial_)
+        tutorial_->OnEnteredStarSystem();
     CloseScreen("ColonyWnd");
     CloseDockedScreens();
     ArenaView& arena = *arena_;
@@ -213,7 +211,8 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
 
 void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& system)
 {
-    TutorialHook("OnLandedOnPlanet");
+    if (tutorial_)
+        tutorial_->OnLandedOnPlanet();
     const int systemId = system.GetId();
     const int planet = int(change.place & 0xFF);
     const int moon = change.place < kFirstNonMoonCode ? int(change.place >> 8) : -1;
