@@ -57,6 +57,10 @@ class ClientGameServices;
 class DockedScreens;
 class GameHud;
 class HudChatEntry;
+class LorevaultPages;
+class MissionDesk;
+class TutorialManager;
+class TutorialStage;
 class WindowCommandDispatcher;
 struct ChatTabsSnapshot;
 class CharCreateWnd;
@@ -767,4 +771,21 @@ private:
     void CloseDockedScreens();
     std::unique_ptr<DockedScreens> dockedScreens_;
     // ---- end of the docked screens ----
+
+    // ---- The guide: the tutorial, the encyclopedia and the mission screens (KVClientGuide.cpp) ----
+public:
+    TutorialManager* Tutorial() const { return tutorial_.get(); }
+    // The encyclopedia's pages, read at the first use.
+    const LorevaultPages& Lorevault();
+
+private:
+    // The mission screens' desk with the session; the tutorial's script is read once.
+    void MakeGuide();
+    void DropGuide();
+    void StepTutorial(double seconds);
+    std::unique_ptr<TutorialManager> tutorial_;
+    std::unique_ptr<LorevaultPages> lorevault_;
+    std::unique_ptr<MissionDesk> missionDesk_;
+    std::unique_ptr<TutorialStage> tutorialStage_;
+    // ---- end of the guide ----
 };

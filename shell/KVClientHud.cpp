@@ -12,6 +12,7 @@
 #include "protocol/messages/AssetDownload.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/guide/TutorialManager.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/ClientGameServices.h"
 #include "shell/HudChatEntry.h"
@@ -19,6 +20,8 @@
 #include "shell/WindowCommandDispatcher.h"
 #include "space/ArenaView.h"
 #include "ui/UiKeyState.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -78,6 +81,12 @@ void KVClient::BuildHud()
     setup.galaxyName = chosenGalaxy_.name;
     setup.toggleScreen = [this](int32_t kind) { windowCommands_->Toggle(kind); };
     setup.sessionCommands = [this](const ChatCommands::Command& command) {
+        // "/tutorial n" and "/tut n" start sequence n (a word that is no number: 0).
+        if (command.action == ChatCommands::Action::Tutorial) {
+            if (tutorial_)
+                tutorial_->StartSequence(std::atoi(command.argument.c_str()));
+            return;
+        }
         RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };

@@ -42,6 +42,7 @@ void KVClient::Update(double seconds)
         arena_->SetGameConnected(gameConnection_ && gameConnection_->IsConnected());
         stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); });
         SendControlOutbox();
+        StepTutorial(seconds);
     }
     StepConnections(seconds);
     StepAssetDownloads();

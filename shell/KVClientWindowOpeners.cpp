@@ -21,6 +21,8 @@
 #include "screens/community/MailWnd.h"
 #include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/guide/MissionDesk.h"
+#include "screens/guide/PediaWnd.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/LogOutWnd.h"
 #include "screens/player/RecreateCharWnd.h"
@@ -57,6 +59,16 @@ Wnd* OpenScreen(Brisk::DrawList* root, std::unique_ptr<Screen> screen, const Scr
         PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
     raw->Invalidate();
     return raw;
+}
+
+// The encyclopedia at the entry's topic: a new step pushes its own history entry as
+// it shows the page; a step back shows the page at the view it was left at.
+Wnd* OpenPedia(Brisk::DrawList* root, const LorevaultPages& pages, const ScreenHistoryEntry& entry, bool push)
+{
+    PediaWnd* pedia = static_cast<PediaWnd*>(OpenScreen(root, std::make_unique<PediaWnd>(pages), entry, false));
+    if (pedia)
+        pedia->ShowTopic(entry.argument, !push, entry.view);
+    return pedia;
 }
 
 // The port record of the system the ship is docked in, or none.
@@ -116,6 +128,14 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(13, "WharfholdInfo", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<WharfholdInfo>(DockedPort(arena_.get())), entry, push);
     });
+    dispatcher.Add(9, "PediaWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenPedia(rootDrawList_.get(), Lorevault(), entry, push);
+    });
+    for (int32_t kind : {MissionDesk::kAvailableKind, MissionDesk::kActiveKind, MissionDesk::kOfferKind, MissionDesk::kCompleteKind}) {
+        dispatcher.Add(kind, "MissionDesk", Needs::Session, [this, kind](const ScreenHistoryEntry&, bool push) {
+            return missionDesk_ ? missionDesk_->Reopen(kind, push) : nullptr;
+        });
+    }
     dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
     });

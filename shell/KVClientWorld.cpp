@@ -22,6 +22,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/guide/TutorialManager.h"
 #include "shell/DockedScreens.h"
 #include "shell/KVClient.h"
 #include "shell/WindowNotOpen.h"
@@ -38,11 +39,6 @@ constexpr uint32_t kFirstNonMoonCode = 1536;
 constexpr int kNoMoon = 255;
 
 enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
-
-void TutorialHook(const char* call)
-{
-    Brisk::LogNotHandled("TutorialManager", call);
-}
 
 void ClearCaptureAndFocus()
 {
@@ -77,6 +73,7 @@ void KVClient::EnterWorld()
         arena_->CreateCamera();
         BuildHud();
         MakeDockedScreens();
+        MakeGuide();
         reentryAfterToggle_ = false;
     }
     EndIntro();
@@ -106,6 +103,7 @@ void KVClient::LeaveWorld()
     if (!arena_)
         return;
     arena_->DismissHoldings();
+    DropGuide();
     dockedScreens_.reset();
     DestroyHud();
     arena_.reset();
@@ -151,7 +149,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
         break;
     case kPort:
     case kStarDock:
-        TutorialHook("OnDockedAtPort");
+        if (tutorial_)
+            tutorial_->OnDockedAtPort();
         arena.SetStarSystem(system);
         arena.SetTravelState(0);
         SetDockedScreen(true);
@@ -182,7 +181,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
 
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
 {
-    TutorialHook("OnEnteredStarSystem");
+    if (tutorial_)
+        tutorial_->OnEnteredStarSystem();
     CloseDockedScreens();
     ArenaView& arena = *arena_;
     SetDockedScreen(false);
@@ -199,7 +199,8 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
 
 void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& system)
 {
-    TutorialHook("OnLandedOnPlanet");
+    if (tutorial_)
+        tutorial_->OnLandedOnPlanet();
     const int systemId = system.GetId();
     const int planet = int(change.place & 0xFF);
     const int moon = change.place < kFirstNonMoonCode ? int(change.place >> 8) : -1;

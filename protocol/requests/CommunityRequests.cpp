@@ -104,14 +104,14 @@ bool SendMissionListRequest()
     return SendByteRequest(GameRequest::Mission, 4, "SendMissionListRequest");
 }
 
-bool SendMissionAbandon(uint32_t missionId)
+bool SendMissionInquiry(int32_t row)
 {
-    return SendKindValueRequest(GameRequest::Mission, 5, missionId, "SendMissionAbandon");
+    return SendKindValueRequest(GameRequest::Mission, 5, static_cast<uint32_t>(row), "SendMissionInquiry");
 }
 
-bool SendMissionAccept(uint32_t missionId)
+bool SendMissionCompleteAck(int32_t missionId)
 {
-    return SendKindValueRequest(GameRequest::Mission, 6, missionId, "SendMissionAccept");
+    return SendKindValueRequest(GameRequest::Mission, 6, static_cast<uint32_t>(missionId), "SendMissionCompleteAck");
 }
 
 bool SendColorChoice(const std::array<uint32_t, 7>& colors)

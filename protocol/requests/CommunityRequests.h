@@ -29,8 +29,10 @@ bool SendMissionCommand();
 // Sub-kind 1 with the flag set, else 2.
 bool SendMissionRequest(bool flag, uint32_t missionId);
 bool SendMissionListRequest();
-bool SendMissionAbandon(uint32_t missionId);
-bool SendMissionAccept(uint32_t missionId);
+// Asks the offer of the available mission in row `row` (-1: none chosen).
+bool SendMissionInquiry(int32_t row);
+// The completion notice of the mission was seen (-1: no mission was shown).
+bool SendMissionCompleteAck(int32_t missionId);
 bool SendColorChoice(const std::array<uint32_t, 7>& colors);
 // The monthly rankings travel as type 117, the total ones as 110.
 bool SendRankingsRequest(bool monthly);

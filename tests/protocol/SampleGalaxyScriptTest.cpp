@@ -302,4 +302,31 @@ TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
     }
 }
 
+// The mission requests each bring their answers (the active list with the tutorial's
+// start and placeholder, the available list, an offer, a completion), all read whole.
+TEST_F(SampleGalaxyScriptTest, TheMissionRequestsAreAnsweredWithRecordsReadWhole)
+{
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0"));
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendMissionListRequest());
+    ASSERT_TRUE(CommunityRequests::SendMissionCommand());
+    ASSERT_TRUE(CommunityRequests::SendMissionInquiry(0));
+    ASSERT_TRUE(CommunityRequests::SendMissionRequest(true, 7));
+    auto missionMessages = [&] {
+        size_t count = 0;
+        for (size_t i = before; i < Readings().size(); ++i)
+            count += Readings()[i].type == 76;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return missionMessages() == 7u; }));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+}
+
 }  // namespace

@@ -68,6 +68,16 @@ bool WriteCommunityMaps(const std::string& folder)
     return true;
 }
 
+// The tutorial, encyclopedia, news and mission screens show the plain frame too.
+bool WriteGuideMaps(const std::string& folder)
+{
+    for (const char* name : {"Mission.def", "news.def", "Pedia.def"}) {
+        if (!WriteBytes(folder + name, kDefaultMap))
+            return false;
+    }
+    return true;
+}
+
 bool WriteBorderMaps(const std::string& root)
 {
     const std::string folder = root + "/data/interface/Defs/";
@@ -75,7 +85,7 @@ bool WriteBorderMaps(const std::string& root)
     return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
            && WriteBytes(folder + "GalaxyWnd.def", kDefaultMap)
            && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder) && WriteColonyMaps(folder)
-           && WriteCommunityMaps(folder);
+           && WriteCommunityMaps(folder) && WriteGuideMaps(folder);
 }
 
 const SampleWriter registration("data/interface/Defs", &WriteBorderMaps);

@@ -1,0 +1,86 @@
+#include "screens/guide/TutorialStage.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "game/galaxy/GalaxyMapView.h"
+#include "screens/guide/TutorialManager.h"
+#include "screens/guide/TutorialWnd.h"
+#include "space/ArenaView.h"
+#include "ui/widgets/ButtonWnd.h"
+
+TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const ArenaView* arena)
+    : tutorial_(tutorial), list_(list), arena_(arena)
+{
+    tutorial_.SetHost(this);
+}
+
+TutorialStage::~TutorialStage()
+{
+    CloseTutorialWnd(true);
+    if (tutorial_.GetHost() == this)
+        tutorial_.SetHost(nullptr);
+}
+
+void TutorialStage::ShowTutorialMessage(const std::string& text)
+{
+    CloseTutorialWnd(true);
+    if (!list_)
+        return;
+    auto* window = new TutorialWnd(text,
+        TutorialWnd::Actions {
+            .next = [this] { tutorial_.CompleteCurrent(true); },
+            .close = [this] { CloseTutorialWnd(false); },
+            .gone = [this](TutorialWnd* gone) {
+                if (window_ == gone)
+                    window_ = nullptr;
+            },
+        });
+    window->SetZ(kWindowLayer, false);
+    list_->Add(window, false);
+    window->OnAttached();
+    window->Invalidate();
+    window_ = window;
+}
+
+void TutorialStage::CloseTutorialWnd(bool finished)
+{
+    TutorialWnd* window = window_;
+    if (!window)
+        return;
+    window_ = nullptr;
+    window->Invalidate();
+    if (finished)
+        window->SetFinished();
+    window->Close();
+}
+
+void TutorialStage::FlashNextButton()
+{
+    if (window_ && window_->GetNextButton())
+        window_->GetNextButton()->SetBlinking(true);
+}
+
+void TutorialStage::FlashMoveButton()
+{
+    Brisk::LogNotHandled("QuickButtons", "FlashMoveButton");
+}
+
+bool TutorialStage::IsInSpace() const
+{
+    return arena_ && arena_->IsInSpace();
+}
+
+bool TutorialStage::IsOnPlanet() const
+{
+    return arena_ && arena_->IsOnSurface();
+}
+
+bool TutorialStage::IsGalaxyMapOpen() const
+{
+    return Brisk::ServiceSlot<GalaxyMapView>::Get() != nullptr;
+}
+
+bool TutorialStage::IsPortScreenOpen() const
+{
+    return arena_ && arena_->IsDockedScreenUp();
+}
