@@ -3,6 +3,8 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/TextInfoBar.h"
+#include "space/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/WndManager.h"
 
@@ -71,6 +73,17 @@ ChatBar* GameHud::GetChatBar() const
 StatusBar* GameHud::GetStatusBar() const
 {
     return Live(statusBar_);
+}
+
+TextInfoBar* GameHud::GetLocationBar() const
+{
+    return Live(locationBar_);
+}
+
+void GameHud::ShowLocation(const std::string& text)
+{
+    if (TextInfoBar* bar = GetLocationBar())
+        bar->SetText(text);
 }
 
 void GameHud::Build()
@@ -182,6 +195,9 @@ void GameHud::OnScreenOpenChanged(int32_t open)
     if (opening == screenOverView_)
         return;
     screenOverView_ = opening;
+    // The view draws only the strips round a screen that covers it.
+    if (setup_.session)
+        setup_.session->SetInterfaceScreenOpen(opening);
     if (opening) {
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
