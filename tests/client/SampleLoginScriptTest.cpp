@@ -6,6 +6,7 @@
 #include "game/records/AccountInfo.h"
 #include "net/PacketReader.h"
 #include "platform/RegularFile.h"
+#include "tests/support/SampleScript.h"
 #include "tools/servers/ServerScript.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,7 @@ using TestServers::ScriptAction;
 
 TestServers::ServerScript LoginScript(const std::string& gamePort)
 {
-    std::string text;
-    EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/login.script", 1 << 20, text), Platform::FileRead::kRead);
-    for (size_t at = text.find("@GAME_PORT@"); at != std::string::npos; at = text.find("@GAME_PORT@"))
-        text.replace(at, 11, gamePort);
-    TestServers::ServerScript script;
-    std::string error;
-    EXPECT_TRUE(TestServers::ServerScript::Parse(text, script, error)) << error;
-    return script;
+    return KvTest::ReadSampleScript("login.script", {{"@GAME_PORT@", gamePort}});
 }
 
 TEST(SampleLoginScriptTest, TheAnswersReadWholeAndListTheSampleGalaxy)

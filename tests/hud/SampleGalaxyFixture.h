@@ -16,6 +16,7 @@
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingSpace.h"
 #include "tests/protocol/SessionRoles.h"
+#include "tests/support/SampleScript.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/ServerScript.h"
 
@@ -28,16 +29,6 @@
 #include <vector>
 
 namespace HudTest {
-
-inline TestServers::ServerScript SampleGalaxyScript()
-{
-    std::string text;
-    EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/galaxy.script", 1 << 20, text), Platform::FileRead::kRead);
-    TestServers::ServerScript script;
-    std::string error;
-    EXPECT_TRUE(TestServers::ServerScript::Parse(text, script, error)) << error;
-    return script;
-}
 
 // The session: started once by Start, which answers false when a step did not come.
 class SampleGalaxySession {
@@ -92,7 +83,7 @@ public:
     }
 
 private:
-    TestServers::GameServer server_{SampleGalaxyScript()};
+    TestServers::GameServer server_{KvTest::ReadSampleScript("galaxy.script")};
     ProtocolTest::Log log_;
     ProtocolTest::RecordingGameClient game_{log_};
     ProtocolTest::RecordingSessionClient session_{log_};

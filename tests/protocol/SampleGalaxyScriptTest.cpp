@@ -23,6 +23,7 @@
 #include "tests/protocol/RecordingScreens.h"
 #include "tests/protocol/RecordingSpace.h"
 #include "tests/protocol/SessionRoles.h"
+#include "tests/support/SampleScript.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/ServerScript.h"
 
@@ -78,16 +79,6 @@ void AttachChecked(MessageDispatcher& dispatcher)
 #undef KV_ATTACH_CHECKED
 }
 
-TestServers::ServerScript SampleGalaxy()
-{
-    std::string text;
-    EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/galaxy.script", 1 << 20, text), Platform::FileRead::kRead);
-    TestServers::ServerScript script;
-    std::string error;
-    EXPECT_TRUE(TestServers::ServerScript::Parse(text, script, error)) << error;
-    return script;
-}
-
 class SampleGalaxyScriptTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -119,7 +110,7 @@ protected:
         return WaitFor([&] { return Logged(line); });
     }
 
-    TestServers::GameServer server_{SampleGalaxy()};
+    TestServers::GameServer server_{KvTest::ReadSampleScript("galaxy.script")};
     Log log_;
     ProtocolTest::RecordingGameClient game_{log_};
     ProtocolTest::RecordingSessionClient session_{log_};

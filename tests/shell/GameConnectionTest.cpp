@@ -12,6 +12,7 @@
 #include "net/UDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/shell/AcceptedLogIn.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
@@ -71,39 +72,8 @@ TEST_F(GameConnectionTest, ChoosingAGalaxySendsTheGameLogInOnceConnected)
 
 TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollows)
 {
-    constexpr uint16_t kSendSeed = 0x1357;
-    constexpr uint16_t kReceiveSeed = 0x2468;
-    uint16_t datagramPort = 0;
-    {
-        UDPSocket probe;
-        ASSERT_TRUE(probe.Open(0, "127.0.0.1", 1));
-        datagramPort = probe.LocalPort();
-    }
-    const std::vector<uint8_t> reply = GameTest::Body([&](BuildPacket& p) {
-        p.AddU8(0);
-        p.AddString("Andromeda");
-        p.AddU32(1300);
-        p.AddU32(42);
-        p.AddU32(datagramPort);
-        p.AddU32(9);
-        p.AddU8(0);
-        p.AddU16(kSendSeed);
-        p.AddU8(0);
-        p.AddU8(0);
-        p.AddU8(0);
-        p.AddU16(kReceiveSeed);
-        p.AddU8(0);
-        p.AddBool(true);
-    });
-    ScriptAction scrambleOut;
-    scrambleOut.kind = ScriptAction::Kind::ScrambleOut;
-    scrambleOut.key = Scrambling::ReceiveKeyFromSeed(kReceiveSeed);
-    ScriptAction unscrambleIn;
-    unscrambleIn.kind = ScriptAction::Kind::UnscrambleIn;
-    unscrambleIn.key = Scrambling::SendKeyFromSeed(kSendSeed);
     ServerScript script;
-    script.onMessage[0] = { ScriptAction::Send(1, reply), scrambleOut };
-    script.onMessage[38] = { unscrambleIn };
+    ASSERT_NO_FATAL_FAILURE(ShellTest::AcceptedLogInScript(script));
     server_.SetScript(script);
 
     client_->SetCredentials("Vega", "secret");

@@ -14,6 +14,7 @@
 #include "space/ships/GPlayerShip.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
+#include "tests/support/SampleScript.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/ServerScript.h"
 #include "ui/text/TextEditWnd.h"
@@ -26,17 +27,6 @@
 
 namespace FileSampleGalaxyEntryTest {
 namespace {
-
-TestServers::ServerScript SampleGalaxy()
-{
-    std::string text;
-    EXPECT_EQ(Platform::ReadRegularFile(KV_SOURCE_DIR "/tools/sample-galaxy/galaxy.script", 1 << 20, text),
-              Platform::FileRead::kRead);
-    TestServers::ServerScript script;
-    std::string error;
-    EXPECT_TRUE(TestServers::ServerScript::Parse(text, script, error)) << error;
-    return script;
-}
 
 // The galaxy's U.N. protection time, when it has one.
 class ProtectionSetting : public GalaxySettingValues {
@@ -64,7 +54,7 @@ protected:
 
 TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePlayersShip)
 {
-    server_.SetScript(SampleGalaxy());
+    server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
     ASSERT_TRUE(server_.IsListening());
     client_->SetCredentials("Newcomer", "any");
     client_->CloseLoginWnd();

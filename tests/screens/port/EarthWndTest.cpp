@@ -12,6 +12,7 @@
 #include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
@@ -25,58 +26,27 @@ namespace {
 
 using namespace PortTest;
 
-// The player's ship with 105 free holds, from a real ship record.
-class HoldsShip : public ShipClient {
-public:
-    HoldsShip()
-    {
-        const std::vector<uint8_t> body = GameTest::Body([](BuildPacket& packet) { GameTest::WriteShipRecord(packet, GameTest::ShipFields {}); });
-        PacketReader reader(body.data(), body.size());
-        ship.ReadFromPacket(reader);
-    }
-    ClientShip* PlayerShip() override { return &ship; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip ship;
-
-private:
-    Brisk::ScopedService<ShipClient> installed_ {*this};
-};
-
 // Earth of star system 5 over a 1024 x 768 window under SDL's dummy driver.
-class EarthWndTest : public UiTest::WindowFixture {
+class EarthWndTest : public PortScreenFixture<UiTest::WindowFixture> {
 protected:
-    EarthWndTest() : WindowFixture(1024, 768) { world_.character = &character_; }
-
-    EarthWnd* Open()
+    EarthWndTest()
+        : PortScreenFixture({{"BluePlasma384", 1, 32, 32},
+                             {"BluePlasmaInset", 1, 16, 16},
+                             {"BlueButtonLarge", 4, 8, 8},
+                             {"BlueButtonSmall", 4, 8, 8},
+                             {"BlueButtonHuge", 4, 8, 8},
+                             {"ExitTriangle", 4, 128, 58},
+                             {"BlueXButton36", 4, 18, 18},
+                             {"ColonistIcon", 1, 32, 32}})
     {
-        auto* earth = new EarthWnd(&planet_, 0, 0, 1024, 768);
-        manager_.List().Add(earth, false);
-        earth->OnAttached();
-        return earth;
     }
 
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueButtonSmall", 4, 8, 8},
-                                  {"BlueButtonHuge", 4, 8, 8},
-                                  {"ExitTriangle", 4, 128, 58},
-                                  {"BlueXButton36", 4, 18, 18},
-                                  {"ColonistIcon", 1, 32, 32}}};
-    GameTest::RecordingClient world_;
-    ClientCharacter character_;
-    HoldsShip ship_;
+    EarthWnd* Open() { return Attach(new EarthWnd(&planet_, 0, 0, 1024, 768)); }
+
+    // The player's ship with 105 free holds.
+    RecordShip ship_;
     ClientStarSystem system_ {nullptr, 5};
     ClientPlanet planet_ {&system_, 2, 0};
-    ProtocolTest::RecordingChannel channel_;
 };
 
 }  // namespace

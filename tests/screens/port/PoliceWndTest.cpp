@@ -8,6 +8,7 @@
 #include "screens/port/PoliceBuySell.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
@@ -50,23 +51,19 @@ private:
 
 // The police headquarters in a real window under SDL's dummy driver; the player is
 // character 7 with 500,000 credits. Answers go through the station message handler.
-class PoliceWndTest : public UiTest::SampleFilesWindowFixture {
+class PoliceWndTest : public DefinedScreenFixture {
 protected:
-    PoliceWndTest() : SampleFilesWindowFixture(1024, 768)
+    PoliceWndTest()
+        : DefinedScreenFixture("data/interface/Defs/police.def", 500000,
+                               DockedScreenSkins({{"SliderThumb", 2, 20, 32},
+                                                  {"SliderTrack", 2, 64, 8},
+                                                  {"BlueButtonLarge", 4, 8, 8},
+                                                  {"BlueButtonSmall", 4, 8, 8}}))
     {
-        CopySampleFile("data/interface/Defs/police.def");
-        character_.SetCredits(500000);
         character_.SetExperience(50000.0f);
-        world_.character = &character_;
     }
 
-    PoliceWnd* Open()
-    {
-        auto* wnd = new PoliceWnd();
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
-    }
+    PoliceWnd* Open() { return Attach(new PoliceWnd()); }
     void Answer(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -90,25 +87,6 @@ protected:
     }
     void ClearFrames() { channel_.frames.clear(); }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BluePlasmaListItem2", 2, 32, 30},
-                                  {"SliderThumb", 2, 20, 32},
-                                  {"SliderTrack", 2, 64, 8},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueButtonSmall", 4, 8, 8}}};
-    GameTest::RecordingClient world_;
-    ClientCharacter character_;
-    ProtocolTest::RecordingChannel channel_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "screens/port/ShipyardItem.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
@@ -37,35 +38,23 @@ constexpr int kSecondGun = 12;
 constexpr int kModule = 62;
 
 // The player's ship with both gun mounts taken.
-class ArmedShip : public ShipClient {
+class ArmedShip : public DockedShip {
 public:
     ArmedShip()
     {
         ship.SetModules({{kMountedGun, 0}, {kSecondGun, 1}});
         ship.AssignWeaponSlots();
     }
-    ClientShip* PlayerShip() override { return &ship; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip ship;
-
-private:
-    Brisk::ScopedService<ShipClient> installed_ {*this};
 };
 
 // The shipyard of a port that lists its hulls before its refills, in a real window
 // under SDL's dummy driver; the player has 100,000 credits.
-class ShipyardWndTest : public UiTest::SampleFilesWindowFixture {
+class ShipyardWndTest : public DefinedScreenFixture {
 protected:
-    ShipyardWndTest() : SampleFilesWindowFixture(1024, 768)
+    ShipyardWndTest()
+        : DefinedScreenFixture("data/interface/Defs/Shipyard.def", 100000,
+                               DockedScreenSkins({{"BlueButtonLarge", 4, 8, 8}, {"BlueButtonSmall", 4, 8, 8}}))
     {
-        CopySampleFile("data/interface/Defs/Shipyard.def");
-        character_.SetCredits(100000);
-        world_.character = &character_;
         WharfholdData data;
         data.commodities = {ClientCommodity(kCruiser, 0, 10000, 2, -1, 4), ClientCommodity(kUnknownHull, 0, 5000, 1, -1, 4),
                             ClientCommodity(ItemCode::Shield, 0, 30, 500, -1, 900), ClientCommodity(ItemCode::CargoHold, 0, 800, 0, -1, 90),
@@ -74,13 +63,7 @@ protected:
         port_.SetData(data);
     }
 
-    ShipyardWnd* Open()
-    {
-        auto* wnd = new ShipyardWnd(&port_);
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
-    }
+    ShipyardWnd* Open() { return Attach(new ShipyardWnd(&port_)); }
     void Answer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
@@ -95,25 +78,8 @@ protected:
         return texts;
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BluePlasmaListItem2", 2, 32, 30},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueButtonSmall", 4, 8, 8}}};
-    GameTest::RecordingClient world_;
-    ClientCharacter character_;
     ArmedShip ship_;
     ClientWharfhold port_;
-    ProtocolTest::RecordingChannel channel_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "screens/port/OfferItem.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
@@ -36,22 +37,16 @@ Bytes Offer(int command, int kind, uint32_t value, const std::string& text = "")
 // Player-to-player trade with "Zed~{red}~" (whose name must not colour anything) in a
 // real window under SDL's dummy driver; the player has 5,000 credits. The other side's
 // steps go through the trade message handlers.
-class TradeWndTest : public UiTest::SampleFilesWindowFixture {
+class TradeWndTest : public DefinedScreenFixture {
 protected:
-    TradeWndTest() : SampleFilesWindowFixture(1024, 768)
-    {
-        CopySampleFile("data/interface/Defs/trade.def");
-        character_.SetCredits(5000);
-        world_.character = &character_;
-    }
+    TradeWndTest()
+        : DefinedScreenFixture("data/interface/Defs/trade.def", 5000,
+                               DockedScreenSkins({{"SliderThumb", 2, 20, 32},
+                                                  {"SliderTrack", 2, 64, 8},
+                                                  {"BlueButtonLarge", 4, 8, 8},
+                                                  {"BlueButtonSmall", 4, 8, 8}})) {}
 
-    TradeWnd* Open(bool fullTrade)
-    {
-        auto* wnd = new TradeWnd(77, fullTrade, "Zed~{red}~", 12);
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
-    }
+    TradeWnd* Open(bool fullTrade) { return Attach(new TradeWnd(77, fullTrade, "Zed~{red}~", 12)); }
     void Step(int code, int kind, uint32_t value, bool flag = false)
     {
         const Bytes body = Join({B({code}), U32(77), B({kind}), U32(value), Str(""), B({flag ? 1 : 0}), U32(0)});
@@ -78,25 +73,6 @@ protected:
             manager_.List().Update(0.5);
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BluePlasmaListItem2", 2, 32, 30},
-                                  {"SliderThumb", 2, 20, 32},
-                                  {"SliderTrack", 2, 64, 8},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueButtonSmall", 4, 8, 8}}};
-    GameTest::RecordingClient world_;
-    ClientCharacter character_;
-    ProtocolTest::RecordingChannel channel_;
 };
 
 }  // namespace

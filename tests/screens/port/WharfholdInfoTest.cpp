@@ -15,6 +15,7 @@
 #include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
@@ -36,29 +37,6 @@ using namespace PortTest;
 constexpr int kCruiser = 37;
 constexpr int kGarbageBarge = 46;
 
-// The player's ship: a Corporate Flagship (hull 3) with 15 of its 120 holds used and
-// a trade-in value of 1,230, read from a real ship record.
-class OwnShip : public ShipClient {
-public:
-    OwnShip()
-    {
-        const std::vector<uint8_t> body = GameTest::Body([](BuildPacket& packet) { GameTest::WriteShipRecord(packet, GameTest::ShipFields {}); });
-        PacketReader reader(body.data(), body.size());
-        ship.ReadFromPacket(reader);
-    }
-    ClientShip* PlayerShip() override { return &ship; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip ship;
-
-private:
-    Brisk::ScopedService<ShipClient> installed_ {*this};
-};
-
 // A port that buys metal ore (0) and medicine (2) and sells the rest: stock levels in
 // the first table, prices in the second, and goods: shields, an empty cargo-hold
 // offer, a cruiser, an upgraded escape pod and a resource entry.
@@ -76,23 +54,22 @@ WharfholdData PortData(int hullOnOffer)
 
 // The merchant docks in a real window under SDL's dummy driver, the player with
 // 100,000 credits; answers go through the station message handler.
-class WharfholdInfoTest : public UiTest::SampleFilesWindowFixture {
+class WharfholdInfoTest : public DefinedScreenFixture {
 protected:
-    WharfholdInfoTest() : SampleFilesWindowFixture(1024, 768)
+    WharfholdInfoTest()
+        : DefinedScreenFixture("data/interface/Defs/WharfholdInfo.def", 100000,
+                               DockedScreenSkins({{"SliderThumb", 2, 20, 32},
+                                                  {"SliderTrack", 2, 64, 8},
+                                                  {"BlueButtonLarge", 4, 8, 8},
+                                                  {"BlueButtonSmall", 4, 8, 8},
+                                                  {"CargoIcon", 3, 32, 32},
+                                                  {"BlueSwitchButtonLeft", 2, 160, 40},
+                                                  {"BlueSwitchButtonRight", 2, 160, 40}}))
     {
-        CopySampleFile("data/interface/Defs/WharfholdInfo.def");
-        character_.SetCredits(100000);
-        world_.character = &character_;
         port_.SetData(PortData(kCruiser));
     }
 
-    WharfholdInfo* Open()
-    {
-        auto* wnd = new WharfholdInfo(&port_);
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
-    }
+    WharfholdInfo* Open() { return Attach(new WharfholdInfo(&port_)); }
     void TradeAnswer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
@@ -114,30 +91,10 @@ protected:
         return texts;
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BluePlasmaListItem2", 2, 32, 30},
-                                  {"SliderThumb", 2, 20, 32},
-                                  {"SliderTrack", 2, 64, 8},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueButtonSmall", 4, 8, 8},
-                                  {"CargoIcon", 3, 32, 32},
-                                  {"BlueSwitchButtonLeft", 2, 160, 40},
-                                  {"BlueSwitchButtonRight", 2, 160, 40}}};
-    GameTest::RecordingClient world_;
-    ClientCharacter character_;
-    OwnShip ship_;
+    // The player's ship: a Corporate Flagship (hull 3) with 15 of its 120 holds used
+    // and a trade-in value of 1,230.
+    RecordShip ship_;
     ClientWharfhold port_;
-    ProtocolTest::RecordingChannel channel_;
 };
 
 }  // namespace
