@@ -1,10 +1,14 @@
 #include "screens/port/PortScreensHub.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "screens/bar/LoneStarWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
+
+#include <algorithm>
+#include <cstdint>
 
 PortScreensHub& PortScreensHub::Instance()
 {
@@ -36,8 +40,16 @@ void PortScreensHub::SetShipyard(ShipyardWnd* shipyard)
     UpdateInstallation();
 }
 
+void PortScreensHub::SetBar(LoneStarWnd* bar)
+{
+    bar_ = bar;
+    UpdateInstallation();
+}
+
 void PortScreensHub::Forget(const void* screen)
 {
+    if (screen == bar_)
+        bar_ = nullptr;
     if (screen == bank_)
         bank_ = nullptr;
     if (screen == police_)
@@ -51,7 +63,7 @@ void PortScreensHub::Forget(const void* screen)
 
 void PortScreensHub::UpdateInstallation()
 {
-    if (bank_ || police_ || info_ || shipyard_)
+    if (bank_ || police_ || info_ || shipyard_ || bar_)
         Brisk::ServiceSlot<PortScreens>::Install(this);
     else
         Brisk::ServiceSlot<PortScreens>::Remove(this);
@@ -94,5 +106,45 @@ bool PortScreensHub::ShowPoliceResult(const PoliceResult& result)
     if (!police_)
         return false;
     police_->HandlePoliceAnswer(result);
+    return true;
+}
+
+bool PortScreensHub::OfferColonists(uint32_t count)
+{
+    if (!bar_)
+        return false;
+    bar_->OfferColonists(static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)));
+    return true;
+}
+
+bool PortScreensHub::SetColonistsTaken(uint32_t count)
+{
+    if (!bar_)
+        return false;
+    bar_->SetColonistsTaken(static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)));
+    return true;
+}
+
+bool PortScreensHub::ShowBarAnswer(const BarAnswer& answer)
+{
+    if (!bar_)
+        return false;
+    bar_->HandleBarAnswer(answer);
+    return true;
+}
+
+bool PortScreensHub::ShowRecruitResult(uint32_t value)
+{
+    if (!bar_)
+        return false;
+    bar_->ShowRecruitResult(static_cast<int32_t>(std::min<uint32_t>(value, INT32_MAX)));
+    return true;
+}
+
+bool PortScreensHub::ShowDiceGame(const DiceGame& game)
+{
+    if (!bar_)
+        return false;
+    bar_->HandleDiceGame(game);
     return true;
 }

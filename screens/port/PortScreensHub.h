@@ -3,6 +3,7 @@
 #include "protocol/roles/PortScreens.h"
 
 class BankWnd;
+class LoneStarWnd;
 class PoliceWnd;
 class ShipyardWnd;
 class WharfholdInfo;
@@ -11,7 +12,7 @@ class WharfholdInfo;
 // screen registers itself while it is open, and the hub is the installed PortScreens
 // while at least one is registered, so a message for a screen that is not open is
 // answered false (dropped) and, with none open, logged as not handled by its caller.
-// Screens of other groups (the bar, the colony buildings) answer false here until
+// The bar takes the lounge's answers; the colony buildings' answer false here until
 // they register. Main thread only; a screen unregisters before it is destroyed.
 class PortScreensHub : public PortScreens {
 public:
@@ -21,12 +22,14 @@ public:
     void SetPolice(PoliceWnd* police);
     void SetPortInfo(WharfholdInfo* info);
     void SetShipyard(ShipyardWnd* shipyard);
+    void SetBar(LoneStarWnd* bar);
     // A screen forgets itself as it closes.
     void Forget(const void* screen);
 
     BankWnd* GetBank() const { return bank_; }
     PoliceWnd* GetPolice() const { return police_; }
     WharfholdInfo* GetPortInfo() const { return info_; }
+    LoneStarWnd* GetBar() const { return bar_; }
 
     bool ShowStationTradeResult(uint8_t result, uint32_t value) override;
     bool ShowShipyardResult(uint8_t result, uint32_t value) override;
@@ -35,11 +38,11 @@ public:
     bool ShowBankResult(uint8_t result, uint32_t value) override;
     bool ShowPoliceResult(const PoliceResult& result) override;
     bool ShowRobberyResult(uint8_t result) override;
-    bool OfferColonists(uint32_t) override { return false; }
-    bool SetColonistsTaken(uint32_t) override { return false; }
-    bool ShowBarAnswer(const BarAnswer&) override { return false; }
-    bool ShowRecruitResult(uint32_t) override { return false; }
-    bool ShowDiceGame(const DiceGame&) override { return false; }
+    bool OfferColonists(uint32_t count) override;
+    bool SetColonistsTaken(uint32_t count) override;
+    bool ShowBarAnswer(const BarAnswer& answer) override;
+    bool ShowRecruitResult(uint32_t value) override;
+    bool ShowDiceGame(const DiceGame& game) override;
 
 private:
     PortScreensHub() = default;
@@ -50,4 +53,5 @@ private:
     PoliceWnd* police_ = nullptr;
     WharfholdInfo* info_ = nullptr;
     ShipyardWnd* shipyard_ = nullptr;
+    LoneStarWnd* bar_ = nullptr;
 };

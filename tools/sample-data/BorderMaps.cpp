@@ -38,7 +38,7 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
 // The port and star-dock screens show the plain frame, each under its own name.
 bool WritePortMaps(const std::string& folder)
 {
-    for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def"}) {
+    for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def", "inn.def", "jettison.def", "LoneStar.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }

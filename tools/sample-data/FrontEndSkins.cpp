@@ -83,6 +83,8 @@ std::vector<Skin> Skins()
         skin("SliderTrack", Kind::Track, 2, 128, 8, grey),
         skin("SliderThumb", Kind::Button, 2, 16, 16, grey),
         skin("Button64", Kind::Button, 2, 64, 24, grey),
+        skin("CashIcon", Kind::Button, 1, 40, 40, grey),
+        skin("ColonistIcon", Kind::Button, 1, 32, 32, grey),
         skin("InterfaceIcons", Kind::Button, 4, 16, 16, grey),
         skin("BorderSmallGrayMetal", Kind::Tiles, 11, 50, 50, grey),
         skin("BackgroundNebulae", Kind::Nebulae, 15, 96, 72, purple),
