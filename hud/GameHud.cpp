@@ -3,6 +3,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/TextInfoBar.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/WndManager.h"
 
@@ -71,6 +72,17 @@ ChatBar* GameHud::GetChatBar() const
 StatusBar* GameHud::GetStatusBar() const
 {
     return Live(statusBar_);
+}
+
+TextInfoBar* GameHud::GetLocationBar() const
+{
+    return Live(locationBar_);
+}
+
+void GameHud::ShowLocation(const std::string& text)
+{
+    if (TextInfoBar* bar = GetLocationBar())
+        bar->SetText(text);
 }
 
 void GameHud::Build()

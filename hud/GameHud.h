@@ -20,6 +20,7 @@ class DrawListElement;
 class ArenaView;
 class ChatLineStore;
 class ClientOptions;
+class TextInfoBar;
 class Wnd;
 
 // The chat bar's tabs as they stood when the bar went: each tab's label, filter and
@@ -119,9 +120,14 @@ public:
     // --- the parts built so far (null when absent or gone from the list)
     ChatBar* GetChatBar() const;
     StatusBar* GetStatusBar() const;
+    TextInfoBar* GetLocationBar() const;
     void BuildStatusBar();
     void BuildChatBar();
     HudBarStates& Bars() { return bars_; }
+    // The location side bar shows the session's location text; the placements change
+    // it, and the owner passes it on after each.
+    void SetLocationBar(TextInfoBar* bar) { locationBar_ = bar; }
+    void ShowLocation(const std::string& text);
 
     // --- the chat
     // A system line in the chat bar; false without one.
@@ -170,6 +176,7 @@ private:
     bool built_ = false;
     ChatBar* chatBar_ = nullptr;
     StatusBar* statusBar_ = nullptr;
+    TextInfoBar* locationBar_ = nullptr;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;

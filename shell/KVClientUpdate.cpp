@@ -203,7 +203,15 @@ void KVClient::Draw()
         if (arena_->IsDrawBlocked())
             Brisk::GetDisplayDevice().Clear();
         else
-            arena_->Draw();
+            arena_->Render();
+        // The screens of the root list over the world (the galaxy map, the port and
+        // docked screens, the about screen), then the heads-up display over both. The
+        // world is painted whole every frame, so the screens are too.
+        if (rootDrawList_) {
+            rootDrawList_->ClearBackdrop();
+            rootDrawList_->DrawAll();
+        }
+        arena_->DrawHud();
     } else if (rootDrawList_) {
         if (paintedUnder)
             rootDrawList_->ClearBackdrop();

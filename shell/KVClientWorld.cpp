@@ -17,6 +17,7 @@
 #include "game/settings/GameSetting.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "hud/GameHud.h"
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
@@ -186,6 +187,8 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     arena.PlacePlayerShip(Brisk::Vector2(change.x, change.y));
     lastLocationChangeMs_ = Brisk::GetTickMs();
     arena.SetLocationChangeTime(lastLocationChangeMs_);
+    if (hud_)
+        hud_->ShowLocation(arena.GetLocationText());
 }
 
 void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)

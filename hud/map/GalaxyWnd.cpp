@@ -85,7 +85,14 @@ void GalaxyWnd::OnAttached()
     const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
     if (map_.SelectedSystem() < 0 && session && session->ShownStarSystemId() >= 0)
         map_.SetSelectedSystem(session->ShownStarSystemId());
-    view_.CentreOn(GalaxyMapGeometry::kChartCentre, GalaxyMapGeometry::kChartCentre);
+    // The map opens on the system it shows (the selected one, else the one the
+    // player is in), else on the middle of the chart.
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* shown = galaxy && map_.SelectedSystem() >= 0 ? galaxy->GetStarSystem(map_.SelectedSystem()) : nullptr;
+    if (shown)
+        view_.CentreOn(shown->GetX(), shown->GetY());
+    else
+        view_.CentreOn(GalaxyMapGeometry::kChartCentre, GalaxyMapGeometry::kChartCentre);
     map_.MarkDirty();
 }
 

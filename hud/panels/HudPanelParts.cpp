@@ -100,6 +100,8 @@ void BuildTextBars(GameHud& hud)
         auto* bar = hud.AddWindow(std::make_unique<TextInfoBar>(params), InfoBar::kLayer);
         bar->GetTab()->SetTooltip(spec.tip, 0);
         hud.Bars().SetBar(spec.slot, BarState(hud, bar));
+        if (spec.slot == HudBarStates::kLocation)
+            hud.SetLocationBar(bar);
     }
 }
 

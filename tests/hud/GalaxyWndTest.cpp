@@ -96,6 +96,20 @@ TEST_F(GalaxyWndTest, TheChartShowsTheLinkAndAClickSelectsThenSetsTheCourse)
     EXPECT_FALSE(wnd->CourseRequested());
 }
 
+// The map opens on the system it shows, not on the middle of the chart, where the
+// galaxy may have no system at all.
+TEST_F(GalaxyWndTest, TheMapOpensCentredOnTheSelectedSystem)
+{
+    auto* wnd = new GalaxyWnd(7);
+    manager_.List().Add(wnd, false);
+    wnd->Map().SetSelectedSystem(1);
+    wnd->OnAttached();
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 1, x, y);
+    EXPECT_EQ(x, GalaxyWnd::kMapX + wnd->MapBitmap()->Width() / 2);
+    EXPECT_EQ(y, GalaxyWnd::kMapY + wnd->MapBitmap()->Height() / 2);
+}
+
 TEST_F(GalaxyWndTest, TheWheelAndTheButtonsZoomWithinTheLevels)
 {
     GalaxyWnd* wnd = Open(7);

@@ -88,7 +88,10 @@ TEST_F(GameHudTest, TheStatusLineStandsOnTheChatBarAndBothAreLinked)
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), nullptr);
     EXPECT_TRUE(bar->IsClosed());
-    manager_.List().FlushDeletes();
+    // The list spends a bounded time on deletions per update; the HUD's windows may
+    // take more than one on a busy machine.
+    while (manager_.List().PendingDeleteCount() > 0)
+        manager_.List().FlushDeletes();
     EXPECT_FALSE(manager_.List().Contains(bar));
 }
 
@@ -299,7 +302,8 @@ TEST_F(GameHudTest, TheChatTabsComeBackInANewBar)
     EXPECT_EQ(saved.currentTab, 2);
 
     hud_.reset();
-    manager_.List().FlushDeletes();
+    while (manager_.List().PendingDeleteCount() > 0)
+        manager_.List().FlushDeletes();
     Make();
     ChatBar* again = hud_->GetChatBar();
     ASSERT_NE(again, bar);

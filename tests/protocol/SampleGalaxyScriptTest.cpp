@@ -12,6 +12,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/GameMessageType.h"
 #include "net/MessageDispatcher.h"
+#include "protocol/requests/CommunityRequests.h"
 #include "net/PacketReader.h"
 #include "platform/RegularFile.h"
 #include "protocol/messages/ProtocolHandlers.h"
@@ -181,6 +182,12 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
     ASSERT_TRUE(SessionRequests::SendShipCommand(0, {600, 300, 0, -400, 0}));
     ASSERT_TRUE(WaitForLine("shot 101 weapon 1 target 1000 value 0 seq 1 time 0 extra 0 stamp 0"));
 
+    // A chat line: Orin Vale answers it.
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "hello reach"));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(Readings().begin(), Readings().end(), [](const Reading& reading) { return reading.type == 9; });
+    }));
+
     // Through the tunnel to Marrow, and back.
     ASSERT_TRUE(SessionRequests::SendLeaveLocation(0, 1, 0xFFFFFFFF, 1));
     ASSERT_TRUE(WaitForLine("location 0 1 0 0 0 -3900 200 system 1"));
@@ -200,7 +207,7 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
         EXPECT_EQ(reading.left, 0u);
         types.push_back(reading.type);
     }
-    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36})
+    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36, 9})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
 }
 

@@ -9,8 +9,19 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "hud/map/GalaxyWnd.h"
+#include "platform/Path.h"
+#include "platform/RegularFile.h"
+#include "screens/community/AboutWnd.h"
+#include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/ColorPickerWnd.h"
+#include "screens/player/LogOutWnd.h"
+#include "screens/port/BankWnd.h"
+#include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
+#include "screens/port/TradeWnd.h"
+#include "screens/port/WharfholdInfo.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -113,6 +124,23 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     }
     EXPECT_EQ(registry.Find("BorderSmallGrayMetal")->FrameCount(), 11u);
     EXPECT_EQ(registry.Find("BackgroundNebulae")->FrameCount(), 15u);
+    // The galaxy map's icons: the stars, markers, flag and listed star it draws.
+    const Brisk::Sprite* icons = registry.Find("GalaxyIcons");
+    ASSERT_NE(icons, nullptr);
+    EXPECT_GE(icons->FrameCount(), 29u);
+}
+
+// A screen whose border map is missing stops the program with "Could not load file":
+// every screen built names a map the sample installation holds (the folder's case
+// differs from the names', as in the game's installations).
+TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
+{
+    for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
+             BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap}) {
+        std::string text;
+        EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
+        EXPECT_NE(text.find("\r\n"), std::string::npos) << map;
+    }
 }
 
 }  // namespace

@@ -5,15 +5,29 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
+#include "hud/panels/TextInfoBar.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/ArenaView.h"
 #include "tests/shell/ClientFixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace FileClientHudTest {
 namespace {
+
+// A window that notes in a shared list that it was drawn.
+class DrawnWnd : public Wnd {
+public:
+    DrawnWnd(std::vector<std::string>& drawn, std::string name) : Wnd(50, 46, 840, 576, -1.0), drawn_(drawn), name_(std::move(name)) {}
+    void Draw(const Brisk::Rect&) override { drawn_.push_back(name_); }
+
+private:
+    std::vector<std::string>& drawn_;
+    std::string name_;
+};
 
 class ClientHudTest : public ShellTest::ClientFixture {
 protected:
@@ -56,6 +70,11 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
     EXPECT_FALSE(hud->IsDockedScreenUp());
     EXPECT_TRUE(client_->GameServices().GetParking().inSpace);
 
+    // The location bar names the system the placement put the ship in.
+    ASSERT_NE(hud->GetLocationBar(), nullptr);
+    EXPECT_EQ(hud->GetLocationBar()->GetText(), client_->Arena()->GetLocationText());
+    EXPECT_EQ(hud->GetLocationBar()->GetText().rfind(GetClientGalaxy()->GetStarSystem(0)->GetName(), 0), 0u);
+
     client_->AddChatLine("Welcome aboard.");
     EXPECT_NE(bar->GetTabs()[0].texts.back().first.find("Welcome aboard."), std::string::npos);
 
@@ -72,6 +91,26 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
     EXPECT_EQ(Brisk::ServiceSlot<ScreenSession>::Get(), nullptr);
     // Nothing to send the chat line over.
     EXPECT_FALSE(client_->SendChatCommand("hello"));
+}
+
+// A screen the window commands open goes into the root list: in the world it is drawn
+// every frame over the view and under the heads-up display, whether or not the
+// session has a ship to show yet.
+TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->OnLocationChanged(Change(0, 2, 0));
+    ASSERT_NE(client_->Arena(), nullptr);
+    std::vector<std::string> drawn;
+    auto* screen = new DrawnWnd(drawn, "screen");
+    client_->RootDrawList()->Add(screen, false);
+    auto* overlay = new DrawnWnd(drawn, "hud");
+    client_->Arena()->GetHudDrawList().Add(overlay, false);
+
+    client_->Draw();
+    client_->Draw();
+    const std::vector<std::string> expected{"screen", "hud", "screen", "hud"};
+    EXPECT_EQ(drawn, expected);
 }
 
 }  // namespace

@@ -113,7 +113,9 @@ TEST_F(GameConnectionTest, AnAcceptedLogInRecordsThePlayerAndScramblesWhatFollow
     for (const TestServers::ReceivedMessage& message : server_.Received())
         types.push_back(message.type);
     // The log-in, the unscrambled view request, then enter-game and the galaxy data
-    // request, masked and scrambled with the reply's keys.
+    // request, masked and scrambled with the reply's keys; the client's later requests
+    // (sent while the snapshot is taken) may follow them.
+    types.resize(4);
     EXPECT_EQ(types, (std::vector<uint16_t> { 0, 38, 1, 12 }));
     EXPECT_TRUE(client_->IsLoggedIn());
     EXPECT_LE(std::abs(client_->LoginTime() - Brisk::GetUnixTime()), 2);

@@ -162,12 +162,15 @@ std::string FindProgram(const std::string& name)
 
 bool RunProgram(const std::vector<std::string>& argv, std::string& output)
 {
+    // Only a guard against a program that hangs: under the sanitizers on a busy
+    // two-core machine the sample-data writer alone can take half a minute.
+    constexpr int kLimitMs = 300000;
     ChildProcess child;
     if (!child.Start(argv, true, true))
         return false;
-    output = child.ReadAll(30000);
+    output = child.ReadAll(kLimitMs);
     int status;
-    return child.WaitForExit(30000, status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child.WaitForExit(kLimitMs, status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace KvTest

@@ -52,7 +52,7 @@ private:
 // The full path of a program in PATH, or empty.
 std::string FindProgram(const std::string& name);
 
-// Runs a program to its end (at most 30 s) and answers its standard output; false
+// Runs a program to its end (at most 5 minutes) and answers its standard output; false
 // when it could not start, did not end in time or did not exit with 0.
 bool RunProgram(const std::vector<std::string>& argv, std::string& output);
 

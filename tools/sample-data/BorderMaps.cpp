@@ -48,8 +48,9 @@ bool WritePortMaps(const std::string& folder)
 bool WriteBorderMaps(const std::string& root)
 {
     const std::string folder = root + "/data/interface/Defs/";
-    // The about screen's map is the plain frame, under the name's own case.
+    // The about screen's and the galaxy map's are the plain frame, under the names' own case.
     return WriteBytes(folder + "default.def", kDefaultMap) && WriteBytes(folder + "About.def", kDefaultMap)
+           && WriteBytes(folder + "GalaxyWnd.def", kDefaultMap)
            && WriteBytes(folder + "logout.def", kLogOutMap) && WritePortMaps(folder);
 }
 
