@@ -57,4 +57,7 @@ public:
     virtual void SetDefenceOwnership(int team, int owner) = 0;
     // Creates or updates one ground object of the planet the player is on.
     virtual void PlaceSurfaceObject(const SurfaceObjectRecord& record) = 0;
+    // A new surface map came for the body at the location: the surface shown there
+    // is drawn from it again.
+    virtual void RefreshSurface(int location) = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/TextInfoBar.h"
+#include "space/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/WndManager.h"
 
@@ -194,6 +195,9 @@ void GameHud::OnScreenOpenChanged(int32_t open)
     if (opening == screenOverView_)
         return;
     screenOverView_ = opening;
+    // The view draws only the strips round a screen that covers it.
+    if (setup_.session)
+        setup_.session->SetInterfaceScreenOpen(opening);
     if (opening) {
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);

@@ -14,6 +14,7 @@
 #include "space/GCamera.h"
 #include "space/GFX.h"
 #include "space/ships/AutopilotPair.h"
+#include "space/bodies/PlanetSurfaceImages.h"
 #include "space/terrain/TerrainMap.h"
 
 ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
@@ -33,6 +34,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     LayoutHudRects();
     if (collaborators_.terrainTiles != nullptr)
         terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
+    surfaceImages_ = std::make_unique<PlanetSurfaceImages>();
 
     starField_ = std::make_unique<StarFieldBackground>();
     starField_->Init(fieldRect_);

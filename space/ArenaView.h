@@ -42,6 +42,7 @@ class GFX;
 class GPlayerShip;
 class StarFieldBackground;
 class TerrainMap;
+class PlanetSurfaceImages;
 
 namespace Brisk {
 class DrawList;
@@ -379,6 +380,11 @@ private:
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
+    // The ground defences' pictures for the surface shown.
+    std::unique_ptr<PlanetSurfaceImages> surfaceImages_;
+    int32_t surfaceChanges_ = 0;
+    // The terrain of the surface shown, from its record's map.
+    void BuildSurfaceView();
     int64_t renderedFrames_ = 0;
 
 public:
@@ -503,6 +509,20 @@ public:
     // The session's windows are gone (the root list deleted them).
     void ForgetWindows();
     void DismissHoldings();
+
+    // --- the planet surface shown (ArenaViewSurface.cpp)
+    // The take-off tunnel of the surface, at its launch tile; the one there is reused.
+    void CreateWarpTunnels();
+    // Whether a circle stays clear of the surface's walls (and, with checkHostile, of
+    // hostile ground defences). False without a surface.
+    bool IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const;
+    // One ground object of the surface: a turret, a mine or an alien, made or updated.
+    GObj* CreateSurfaceObject(const SurfaceObjectRecord& record);
+    // A colony's dome on the surface (kind 23 standing, 24 destroyed), made or updated.
+    GObj* ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, const Brisk::Vector2& place, int32_t team);
+    PlanetSurfaceImages& GetSurfaceImages() { return *surfaceImages_; }
+    // Counts the domes shown, so that what lists them knows to look again.
+    int32_t GetSurfaceChanges() const { return surfaceChanges_; }
 
     // --- queries and commands (ArenaViewQueries.cpp)
     // The current planet or moon: the surface's, else the shown system's by index.
@@ -632,6 +652,7 @@ public:
     void RefreshHoldings() override;
     void SetDefenceOwnership(int team, int owner) override { SetDeployedDefenseOwner(team, owner); }
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
+    void RefreshSurface(int location) override;
 
     // --- SessionState
     void SetServerValue(uint32_t value) override;

@@ -191,13 +191,12 @@ const GObj* ArenaView::BodyAt(float x, float y, float radius) const
     return nullptr;
 }
 
-bool ArenaView::IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj*, bool) const
+bool ArenaView::IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const
 {
     if (onSurface_ != 0) {
         if (dockedScreenUp_ != 0)
             return true;
-        NoteNotHandled("IsFreeLocation on a surface");
-        return true;
+        return IsSurfaceSpotFree(point, radius, self, checkHostile);
     }
     if (starSystem_ == nullptr)
         return true;

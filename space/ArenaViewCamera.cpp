@@ -5,6 +5,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
+#include "space/terrain/TerrainTileCache.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +17,10 @@ void ArenaView::CreateCamera()
     if (const ClientOptions* options = collaborators_.options)
         SetZoomLevel(options->cameraZoom);
     camera_->SetOwner(this);
-    NoteNotHandled("LoadTilesets");
+    // The tiles are read again with each camera, so a session started after new
+    // data arrived shows it.
+    if (TerrainTileCache* tiles = collaborators_.terrainTiles)
+        tiles->LoadTilesets();
 }
 
 void ArenaView::SetCamera(std::unique_ptr<GCamera> camera)

@@ -11,6 +11,7 @@
 #include "game/galaxy/LocationId.h"
 #include "space/GCachedObj.h"
 #include "space/GObj.h"
+#include "space/bodies/PlanetSurfaceImages.h"
 
 
 namespace {
@@ -101,11 +102,13 @@ void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex
     surfacePlanet_ = body;
     ambientLight_ = kSurfaceLight;
     locationId_ = uint32_t(MakeLocation(system->GetId(), planetIndex, moonIndex, -1, false));
-    // The terrain view, the star light on it and the surface's exits come with the
-    // surface classes.
-    NoteNotHandled("EnterSurface: terrain, light and exits");
+    // Without the map yet the ground is drawn when it comes (RefreshSurface).
+    terrainBuilt_ = false;
+    surfaceImages_->ClearFlags();
+    BuildSurfaceView();
     SetTravelState(0);
     terrainEffectTimer_ = -1.0f;
+    CreateWarpTunnels();
     const int64_t took = Brisk::GetTickMs() - start;
     if (took > kSlowSurfaceMs) {
         Brisk::DebugLine("initSurface took %d milis", int(took));

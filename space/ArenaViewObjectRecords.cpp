@@ -378,8 +378,10 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         return missile;
     }
     case kSurfaceBuilding:
-        NoteNotHandled("HandleNewObject: surface buildings");
-        return nullptr;
+        // A dome stands only on the surface it belongs to; elsewhere it is dropped.
+        if (ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
+            Brisk::DebugLine("ArenaView: surface building %u away from its surface dropped\n", record.id);
+        return FindObjectById(id, false, false);
     default:
         object = found;
         break;

@@ -346,7 +346,3 @@ void ArenaView::RefreshHoldings()
     NoteNotHandled("RefreshHoldings");
 }
 
-void ArenaView::PlaceSurfaceObject(const SurfaceObjectRecord&)
-{
-    NoteNotHandled("PlaceSurfaceObject");
-}

@@ -16,6 +16,17 @@
 #include "space/GObj.h"
 #include "space/bodies/GWarpTunnel.h"
 
+#include <algorithm>
+
+namespace {
+
+constexpr float kLeastBodyReach = 32.0f;
+constexpr float kNearLookAhead = 0.1f;
+constexpr float kFarLookAhead = 0.36f;
+constexpr int32_t kEnterModeHoldMs = 2000;
+
+}  // namespace
+
 uint32_t ArenaView::NowMs() const
 {
     return uint32_t(Brisk::GetTickMs());
@@ -132,8 +143,25 @@ bool ArenaView::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) con
 
 bool ArenaView::IsApproachingOwnObject(const GObj&) const
 {
-    NoteNotHandled("IsApproachingOwnObject");
-    return false;
+    if (playerShip_ == nullptr)
+        return false;
+    const Brisk::Vector2 ship = playerShip_->GetPosition();
+    float distance = 0.0f;
+    const GObj* body = FindNearestBody(ship.x, ship.y, distance, false, false);
+    if (body == nullptr)
+        return true;
+    // A ship about to touch a body it may enter holds back for the first two seconds
+    // of Enter Mode, so switching it on beside a planet does not land at once.
+    const float reach = 1.25f * playerShip_->GetRadius() + std::max(kLeastBodyReach, body->GetRadius());
+    const Brisk::Vector2 velocity = playerShip_->GetVelocity();
+    for (const float ahead : {0.0f, kNearLookAhead, kFarLookAhead}) {
+        if ((ship + velocity * ahead).DistanceTo(body->GetPosition()) < reach) {
+            const uint32_t now = uint32_t(Brisk::GetTickMs());
+            const int32_t sinceSwitch = int32_t(now - uint32_t(controls_.enterModeStamp));
+            return sinceSwitch >= kEnterModeHoldMs;
+        }
+    }
+    return true;
 }
 
 void ArenaView::PlaySound(int32_t soundId, int32_t volume)

@@ -79,13 +79,6 @@ bool ArenaView::IsTriggerHeld(int32_t slot) const
     }
 }
 
-const GPlanetSurface* ArenaView::PlanetSurface() const
-{
-    if (IsOnSurface())
-        NoteNotHandled("PlanetSurface");
-    return nullptr;
-}
-
 bool ArenaView::HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
                             Brisk::Vector2& contact) const
 {

@@ -127,6 +127,9 @@ bool ClientPlanet::LoadSurfaceMap(std::vector<uint8_t> packed, int column, int r
     if (!GetSurface().SetPackedData(std::move(packed)))
         return false;
     SetLandingTile(column, row);
+    // The map may come after the player landed: the ground shown is redrawn from it.
+    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+        session->RefreshSurface(GetLocationKey());
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     std::vector<int> bodyRefreshes;
     std::vector<int> portRefreshes;
     std::vector<SurfaceObjectRecord> placed;
+    std::vector<int> surfacesRefreshed;
     std::vector<std::pair<int, int>> defenceOwners;
     int showNone = 0;
 
@@ -45,6 +46,7 @@ public:
     void RefreshHoldings() override {}
     void SetDefenceOwnership(int team, int owner) override { defenceOwners.emplace_back(team, owner); }
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override { placed.push_back(record); }
+    void RefreshSurface(int location) override { surfacesRefreshed.push_back(location); }
 
     int Count(int systemId, SystemRefresh what) const
     {

@@ -7,6 +7,7 @@
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "protocol/roles/ChatDisplay.h"
+#include "space/ArenaView.h"
 #include "tests/hud/ChatBarFixture.h"
 
 #include <array>
@@ -39,9 +40,10 @@ struct BarBoard {
 
 class GameHudTest : public HudTest::ChatBarFixture {
 protected:
-    GameHud& Make(int32_t width = 1024, int32_t height = 768)
+    GameHud& Make(int32_t width = 1024, int32_t height = 768, ArenaView* session = nullptr)
     {
         GameHudSetup setup;
+        setup.session = session;
         setup.hudList = &manager_.List();
         setup.screenWidth = width;
         setup.screenHeight = height;
@@ -288,6 +290,19 @@ TEST_F(GameHudTest, TheScreensSeeTheStripsAroundTheView)
     EXPECT_EQ(options_.screenX, 92);
     EXPECT_EQ(options_.screenY, 96);
     EXPECT_FALSE(hud.IsInTransition());
+}
+
+// A screen over the view leaves the session drawing only the strips round it.
+TEST_F(GameHudTest, TheSessionDrawsOnlyTheStripsWhileAScreenCoversTheView)
+{
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
+    GameHud& hud = Make(1024, 768, &session);
+    EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    hud.OnScreenOpenChanged(1);
+    EXPECT_TRUE(session.IsInterfaceScreenOpen());
+    hud.SetScreenOpen(0);
+    EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    hud_.reset();
 }
 
 TEST_F(GameHudTest, TheChatTabsComeBackInANewBar)

@@ -8,6 +8,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/GPlanetSurface.h"
 #include "game/settings/GalaxySettings.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/GameMessageType.h"
@@ -16,6 +17,7 @@
 #include "net/PacketReader.h"
 #include "platform/RegularFile.h"
 #include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
@@ -245,6 +247,39 @@ TEST_F(SampleGalaxyScriptTest, ThePortRequestDocksAtTheStation)
         EXPECT_FALSE(Readings()[i].failed);
         EXPECT_EQ(Readings()[i].left, 0u);
     }
+}
+
+// The chat line "/surface" lands on Kestrel's first planet: its surface map decodes
+// whole (rock round the edge, open ground on the landing tile) before the placement;
+// "/space" takes off again into Kestrel's open space.
+TEST_F(SampleGalaxyScriptTest, TheSurfaceLineLandsOnAPlanetWithItsMap)
+{
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0"));
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/surface"));
+    ASSERT_TRUE(WaitForLine("location 3 65280 0 0 0 4160 4160 system 0"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    ClientPlanet* planet = GetClientGalaxy()->GetBody(0, 0, -1);
+    ASSERT_NE(planet, nullptr);
+    ASSERT_TRUE(planet->HasSurface());
+    const GPlanetSurface& surface = planet->GetSurface();
+    int column = -1, row = -1;
+    ASSERT_TRUE(planet->GetLandingTile(column, row));
+    EXPECT_EQ(column, 32);
+    EXPECT_EQ(row, 32);
+    EXPECT_TRUE(surface.IsOpenAt(32, 32));
+    EXPECT_FALSE(surface.IsOpenAt(0, 10));
+    EXPECT_FALSE(surface.IsOpenAt(22, 19)) << "an outcrop";
+
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/space"));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 1550 -450 system 0"));
 }
 
 // Kestrel Station's bar: the station offers a passenger ride to Marrow, and the lounge

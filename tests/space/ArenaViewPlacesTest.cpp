@@ -101,6 +101,25 @@ TEST_F(ArenaViewPlacesTest, ATunnelNearTheShipIsFoundAndAFreeSpotIsNeverInsideTh
     EXPECT_GT(spot.Length(), 0.0f);
 }
 
+// A ship touching, or about to touch, a body it may enter holds back while Enter Mode
+// was only just switched on; away from every body nothing holds it.
+TEST_F(ArenaViewPlacesTest, EnterModeJustSwitchedOnHoldsBackAShipAtABody)
+{
+    GObj* tunnel = view->FindWarpTunnel(3);
+    ASSERT_NE(tunnel, nullptr);
+    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "without a ship";
+    GObj& ship = AddShip(1000.0f, 1000.0f);
+    view->SetEnterMode(true);
+    EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "far from every body";
+    ship.SetPosition(tunnel->GetX(), tunnel->GetY());
+    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "on the tunnel";
+    ship.SetPosition(tunnel->GetX() - 400.0f, tunnel->GetY());
+    ship.SetVelocity(1100.0f, 0.0f);
+    EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "there within 0.36 s";
+    ship.SetVelocity(-1100.0f, 0.0f);
+    EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "flying away";
+}
+
 TEST_F(ArenaViewPlacesTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
 {
     struct Case {
