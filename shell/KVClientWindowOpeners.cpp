@@ -17,6 +17,7 @@
 #include "screens/colony/ColonyWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
+#include "screens/bar/LoneStarWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/community/MailWnd.h"
 #include "screens/community/WhoList.h"
@@ -27,11 +28,14 @@
 #include "screens/player/LogOutWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
+#include "screens/port/InnWnd.h"
+#include "screens/port/JettisonWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
 #include "space/ArenaView.h"
 #include "shell/DockedScreens.h"
+#include "space/PlayerShipRecord.h"
 #include "shell/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "ui/InterfaceScreen.h"
@@ -136,6 +140,22 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             return missionDesk_ ? missionDesk_->Reopen(kind, push) : nullptr;
         });
     }
+    dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(26, "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<InnWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(6, "JettisonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        const ArenaView* arena = arena_.get();
+        const bool docked = arena && arena->IsDockedScreenUp();
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<JettisonWnd>(PlayerShipRecord::GetPlayerShipRecord(), JettisonPlace {.sellMode = docked,
+                                                                                              .port = docked ? DockedPort(arena) : nullptr,
+                                                                                              .dockedScreenUp = docked,
+                                                                                              .inOpenSpace = arena && arena->IsInSpace()}),
+                          entry, push);
+    });
     dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
     });

@@ -24,6 +24,7 @@ namespace {
 // The window-command kinds the instruments open.
 constexpr int32_t kCharacterKind = 3;
 constexpr int32_t kOptionsKind = 8;
+constexpr int32_t kJettisonKind = 6;
 constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kMailKind = 22;
@@ -168,6 +169,7 @@ void BuildMenu(GameHud& hud)
         case MenuAction::Mail: OpenScreen(hud, kMailKind, "MenuWnd Mail"); break;
         case MenuAction::GalaxyInfo: OpenScreen(hud, kGalaxyInfoKind, "MenuWnd GalaxyInfo"); break;
         case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
+        case MenuAction::Jettison: OpenScreen(hud, kJettisonKind, "MenuWnd Jettison"); break;
         default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
         }
     };

@@ -72,9 +72,10 @@ void ReadBarAnswer(PacketReader& message, BarAnswer& answer)
         message.ReadString(answer.placeName);
         break;
     case Production:
+        // The resource kind comes before the system here.
         message.ReadString(ignored);
-        message.ReadI32(answer.system);
         message.ReadU32(answer.second);
+        message.ReadI32(answer.system);
         message.ReadU32(ignoredValue);
         message.ReadString(answer.placeName);
         break;

@@ -466,6 +466,9 @@ bool BuySellWnd::OnChildFocusChanged(Brisk::DrawListElement* focus)
 
 bool BuySellWnd::OnLButtonDown(int32_t x, int32_t y)
 {
+    // A press outside the panel is another window's: the screen's buttons below it.
+    if (IsHidden() || !HitTest(x, y))
+        return false;
     Wnd::OnLButtonDown(x, y);
     if (amountBox_ && amountBox_->editable && !amountBox_->IsHidden() && amountBox_->HitTest(x, y)) {
         amountBox_->SetFocus();

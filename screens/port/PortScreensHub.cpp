@@ -3,10 +3,14 @@
 #include "engine/core/ServiceSlot.h"
 #include "screens/colony/AtomSmasher.h"
 #include "screens/colony/RefineryWnd.h"
+#include "screens/bar/LoneStarWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
+
+#include <algorithm>
+#include <cstdint>
 
 PortScreensHub& PortScreensHub::Instance()
 {
@@ -66,8 +70,16 @@ bool PortScreensHub::ShowRefinerySellResult(uint8_t result, uint32_t value)
     return true;
 }
 
+void PortScreensHub::SetBar(LoneStarWnd* bar)
+{
+    bar_ = bar;
+    UpdateInstallation();
+}
+
 void PortScreensHub::Forget(const void* screen)
 {
+    if (screen == bar_)
+        bar_ = nullptr;
     if (screen == bank_)
         bank_ = nullptr;
     if (screen == police_)
@@ -85,7 +97,7 @@ void PortScreensHub::Forget(const void* screen)
 
 void PortScreensHub::UpdateInstallation()
 {
-    if (bank_ || police_ || info_ || shipyard_ || smasher_ || refinery_)
+    if (bank_ || police_ || info_ || shipyard_ || smasher_ || refinery_ || bar_)
         Brisk::ServiceSlot<PortScreens>::Install(this);
     else
         Brisk::ServiceSlot<PortScreens>::Remove(this);
@@ -128,5 +140,45 @@ bool PortScreensHub::ShowPoliceResult(const PoliceResult& result)
     if (!police_)
         return false;
     police_->HandlePoliceAnswer(result);
+    return true;
+}
+
+bool PortScreensHub::OfferColonists(uint32_t count)
+{
+    if (!bar_)
+        return false;
+    bar_->OfferColonists(static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)));
+    return true;
+}
+
+bool PortScreensHub::SetColonistsTaken(uint32_t count)
+{
+    if (!bar_)
+        return false;
+    bar_->SetColonistsTaken(static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX)));
+    return true;
+}
+
+bool PortScreensHub::ShowBarAnswer(const BarAnswer& answer)
+{
+    if (!bar_)
+        return false;
+    bar_->HandleBarAnswer(answer);
+    return true;
+}
+
+bool PortScreensHub::ShowRecruitResult(uint32_t value)
+{
+    if (!bar_)
+        return false;
+    bar_->ShowRecruitResult(static_cast<int32_t>(std::min<uint32_t>(value, INT32_MAX)));
+    return true;
+}
+
+bool PortScreensHub::ShowDiceGame(const DiceGame& game)
+{
+    if (!bar_)
+        return false;
+    bar_->HandleDiceGame(game);
     return true;
 }

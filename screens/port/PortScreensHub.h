@@ -4,6 +4,7 @@
 
 class AtomSmasher;
 class BankWnd;
+class LoneStarWnd;
 class PoliceWnd;
 class RefineryWnd;
 class ShipyardWnd;
@@ -13,7 +14,9 @@ class WharfholdInfo;
 // screen registers itself while it is open, and the hub is the installed PortScreens
 // while at least one is registered, so a message for a screen that is not open is
 // answered false (dropped) and, with none open, logged as not handled by its caller.
-// The bar's answers are false here until it registers. Main thread only; a screen unregisters before it is destroyed.
+// The bar takes the lounge's answers, the atom smasher and the refinery their results;
+// each answers false here until it registers. Main thread only; a screen unregisters
+// before it is destroyed.
 class PortScreensHub : public PortScreens {
 public:
     static PortScreensHub& Instance();
@@ -24,12 +27,14 @@ public:
     void SetShipyard(ShipyardWnd* shipyard);
     void SetAtomSmasher(AtomSmasher* smasher);
     void SetRefinery(RefineryWnd* refinery);
+    void SetBar(LoneStarWnd* bar);
     // A screen forgets itself as it closes.
     void Forget(const void* screen);
 
     BankWnd* GetBank() const { return bank_; }
     PoliceWnd* GetPolice() const { return police_; }
     WharfholdInfo* GetPortInfo() const { return info_; }
+    LoneStarWnd* GetBar() const { return bar_; }
 
     bool ShowStationTradeResult(uint8_t result, uint32_t value) override;
     bool ShowShipyardResult(uint8_t result, uint32_t value) override;
@@ -38,11 +43,11 @@ public:
     bool ShowBankResult(uint8_t result, uint32_t value) override;
     bool ShowPoliceResult(const PoliceResult& result) override;
     bool ShowRobberyResult(uint8_t result) override;
-    bool OfferColonists(uint32_t) override { return false; }
-    bool SetColonistsTaken(uint32_t) override { return false; }
-    bool ShowBarAnswer(const BarAnswer&) override { return false; }
-    bool ShowRecruitResult(uint32_t) override { return false; }
-    bool ShowDiceGame(const DiceGame&) override { return false; }
+    bool OfferColonists(uint32_t count) override;
+    bool SetColonistsTaken(uint32_t count) override;
+    bool ShowBarAnswer(const BarAnswer& answer) override;
+    bool ShowRecruitResult(uint32_t value) override;
+    bool ShowDiceGame(const DiceGame& game) override;
 
 private:
     PortScreensHub() = default;
@@ -55,4 +60,5 @@ private:
     ShipyardWnd* shipyard_ = nullptr;
     AtomSmasher* smasher_ = nullptr;
     RefineryWnd* refinery_ = nullptr;
+    LoneStarWnd* bar_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+constexpr int32_t kJettisonKind = 6;
 constexpr int32_t kRowWidth = 367;
 constexpr int32_t kRowHeight = 30;
 constexpr int32_t kRelicHull = 14;
@@ -372,8 +374,7 @@ bool WharfholdInfo::OnCommand(int32_t sender)
         return true;
     }
     if (sender == kSellButtonId) {
-        // The sell and jettison screen is the session's to open.
-        Brisk::LogNotHandled("ScreenSession", "OpenJettisonWnd");
+        PortScreenCommands::OpenScreenByKind(kJettisonKind);
         return true;
     }
     return InterfaceScreen::OnCommand(sender);

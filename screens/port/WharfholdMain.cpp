@@ -5,6 +5,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/port/OpenScreenByKind.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
 #include "ui/WndManager.h"
@@ -16,6 +17,8 @@ constexpr int32_t kHandCursor = 2;
 constexpr int32_t kArrowCursor = 0;
 constexpr int32_t kAuthoredWidth = 1024;
 constexpr int32_t kAuthoredHeight = 768;
+constexpr int32_t kBarKind = 18;
+constexpr int32_t kInnKind = 26;
 
 }  // namespace
 
@@ -94,8 +97,8 @@ bool WharfholdMain::OnLButtonUp(int32_t x, int32_t y)
     }
     switch (spot) {
     case kDocks: OpenMerchantDocks(); break;
-    case kBar: Brisk::LogNotHandled("ScreenSession", "OpenLoneStarWnd"); break;
-    case kInn: Brisk::LogNotHandled("ScreenSession", "OpenInnWnd"); break;
+    case kBar: PortScreenCommands::OpenScreenByKind(kBarKind); break;
+    case kInn: PortScreenCommands::OpenScreenByKind(kInnKind); break;
     default: break;
     }
     return false;

@@ -19,6 +19,7 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/requests/TradeRequests.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingScreens.h"
 #include "tests/protocol/RecordingSpace.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -317,6 +319,29 @@ TEST_F(SampleGalaxyScriptTest, TheMissionRequestsAreAnsweredWithRecordsReadWhole
     for (size_t i = before; i < Readings().size(); ++i) {
         EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
         EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+}
+
+// Kestrel Station's bar: the station offers a passenger ride to Marrow, and the lounge
+// requests are answered with the willing colonists and a bartender's line, read whole.
+TEST_F(SampleGalaxyScriptTest, TheBarAnswersTheLoungeRequests)
+{
+    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
+    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
+    ASSERT_TRUE(WaitForLine("open creation 0"));
+    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
+    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ClientStarSystem* kestrel = GetClientGalaxy()->GetStarSystem(0);
+    ASSERT_TRUE(kestrel && kestrel->GetWharfhold());
+    EXPECT_EQ(kestrel->GetWharfhold()->GetData().barCounters, (std::array<int32_t, 3> {1, 2, 1}));
+    const size_t before = Readings().size();
+    ASSERT_TRUE(TradeRequests::SendLoungeListRequest());
+    ASSERT_TRUE(TradeRequests::SendLoungeRequest(1, 5, 0));
+    ASSERT_TRUE(WaitFor([&] { return Readings().size() >= before + 2; }));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_EQ(Readings()[i].type, 59);
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
     }
 }
 

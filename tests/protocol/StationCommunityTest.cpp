@@ -177,8 +177,9 @@ std::vector<Sample> Samples()
              p.AddU8(2);
              p.AddU32(13);
              p.AddString("x");
-             p.AddU32(40);
+             // The resource kind (1, oil) comes before the system (40).
              p.AddU32(1);
+             p.AddU32(40);
              p.AddU32(77);
              p.AddString("Altair");
          },

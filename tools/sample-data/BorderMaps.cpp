@@ -40,7 +40,7 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
 bool WritePortMaps(const std::string& folder)
 {
     for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def", "Options.def",
-                             "Character.def", "Mission.def", "status.def"}) {
+                             "Character.def", "status.def", "inn.def", "jettison.def", "LoneStar.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }
