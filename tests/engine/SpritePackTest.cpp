@@ -142,8 +142,9 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     std::string error;
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
     // The general entries, the character screens' skins and portraits, the corporation
-    // colour lists' row skin and the first and last logo, then the 31 front-end skins.
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 2 + 31);
+    // colour lists' row skin and the first and last logo, the galaxy map's icons, then
+    // the 41 skins of the front end and the screens.
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 2 + 1 + 41);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

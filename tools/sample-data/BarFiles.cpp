@@ -38,7 +38,7 @@ bool WriteBarFiles(const std::string& root)
     return true;
 }
 
-const SampleWriter registration("data/help", &WriteBarFiles);
+const SampleWriter registration("data/help+bar", &WriteBarFiles);
 
 }  // namespace
 }  // namespace SampleData

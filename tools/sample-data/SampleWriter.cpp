@@ -1,6 +1,7 @@
 #include "tools/sample-data/SampleWriter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,7 +19,11 @@ std::map<std::string, WriteFunction>& Writers()
 
 SampleWriter::SampleWriter(const char* name, WriteFunction write)
 {
-    Writers()[name] = write;
+    // Two writers under one name would leave one of them out of every installation.
+    if (!Writers().emplace(name, write).second) {
+        std::fprintf(stderr, "sample-data: two writers are named \"%s\"\n", name);
+        std::abort();
+    }
 }
 
 bool WriteAll(const std::string& root, const std::set<std::string>& keep)
