@@ -61,6 +61,7 @@ public:
     void OnAttached() override;
 
     void AddItem(const std::string& text) { choices_.push_back(text); }
+    size_t GetItemCount() const { return choices_.size(); }
     void SetSelectedIndex(int32_t index);
     int32_t GetSelectedIndex() const { return selectedIndex_; }
     void UpdateButtonText();
