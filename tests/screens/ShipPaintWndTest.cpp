@@ -134,6 +134,16 @@ TEST_F(ShipPaintWndTest, AFreePaintJobSendsTheChosenStrengthStyleAndFinish)
     }
 }
 
+TEST_F(ShipPaintWndTest, TheSlidersEndsGiveNoAndFullStrength)
+{
+    ShipPaintWnd* picker = OpenPaint({.hullType = 1});
+    SliderWnd* slider = picker->GetStrengthSlider();
+    slider->MoveThumbTo(slider->GetX() - 10, slider->GetY(), SliderWnd::kFinal);
+    EXPECT_EQ(picker->GetAlpha(), 0);
+    slider->MoveThumbTo(slider->GetX() + slider->GetWidth() + 10, slider->GetY(), SliderWnd::kFinal);
+    EXPECT_EQ(picker->GetAlpha(), 255);
+}
+
 TEST_F(ShipPaintWndTest, ABoughtPaintJobIsConfirmedFirst)
 {
     ShipPaintWnd* picker = OpenPaint({.hullType = 1, .styleIndex = 1, .finishIndex = 1});
