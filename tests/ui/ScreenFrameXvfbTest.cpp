@@ -1,5 +1,6 @@
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
 #include "ui/InterfaceScreen.h"
@@ -41,11 +42,7 @@ protected:
         XvfbWndFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::filesystem::create_directories("data/Interface/defs");
-        std::string map;
-        for (int row = 0; row < TiledBackdrop::kRows; ++row)
-            map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
-        KvTest::WriteFile("data/Interface/defs/bank.def", map);
+        UiTest::WriteFrameBorderMap("data/Interface/defs/bank.def");
         ClearScreenHistory();
         BuildScreen();
         manager_->List().InvalidateAll();
@@ -99,19 +96,14 @@ protected:
     }
 
     KvTest::TempDir folder_{true};
-    UiTest::SkinRegistry skins_{{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
-                                 {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
-                                 {"BlueXButton36", 4, 36, 36, 0, 0, kButton},
-                                 {"BlueLeftArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                 {"BlueRightArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                 {"BluePlasma384", 1, 8, 8, 0, 0, kDialog},
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BluePlasma384", 1, 8, 8, 0, 0, kDialog},
                                  {"BlueButtonLarge", 4, 8, 8, 0, 0, kAnswer},
                                  {"BluePlasmaListItem2", 2, 8, 8, 0, 0, kRow},
                                  {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, kFrame},
                                  {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, kFrame},
                                  {"BlueUpArrowButton32", 2, 8, 8, 0, 0, kFrame},
                                  {"BlueDownArrowButton32", 2, 8, 8, 0, 0, kFrame},
-                                 {"BluePlasmaInset", 2, 8, 8, 0, 0, kFrame}}};
+                                 {"BluePlasmaInset", 2, 8, 8, 0, 0, kFrame}})};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     InterfaceScreen* screen_ = nullptr;

@@ -6,6 +6,7 @@
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
 #include "ui/widgets/TiledBackdrop.h"
@@ -36,11 +37,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         LoneStarWnd::ForgetKeptState();
-        std::filesystem::create_directories("data/Interface/defs");
-        std::string map;
-        for (int row = 0; row < TiledBackdrop::kRows; ++row)
-            map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
-        KvTest::WriteFile("data/Interface/defs/LoneStar.def", map);
+        UiTest::WriteFrameBorderMap("data/Interface/defs/LoneStar.def");
         world_.character = &character_;
         screen_ = new LoneStarWnd(&port_);
         manager_->List().Add(screen_, false);
@@ -60,12 +57,7 @@ protected:
     }
 
     KvTest::TempDir folder_ {true};
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
-                                  {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
-                                  {"BlueXButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueLeftArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueRightArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
                                   {"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
                                   {"BlueCheckBoxSmall", 4, 8, 8, 0, 0, kBox},
                                   {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, kFrame},
@@ -76,7 +68,7 @@ protected:
                                   {"SliderThumb", 2, 20, 32, 0, 0, kButton},
                                   {"SliderTrack", 2, 64, 8, 0, 0, kFrame},
                                   {"CashIcon", 1, 40, 40, 0, 0, kCash},
-                                  {"ColonistIcon", 1, 32, 32, 0, 0, kCash}}};
+                                  {"ColonistIcon", 1, 32, 32, 0, 0, kCash}})};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     GameTest::RecordingClient world_;

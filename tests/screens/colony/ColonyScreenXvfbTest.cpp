@@ -6,6 +6,7 @@
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
 #include "ui/widgets/ListWnd.h"
@@ -37,11 +38,7 @@ protected:
         XvfbWndFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::filesystem::create_directories("data/Interface/Defs");
-        std::string map;
-        for (int row = 0; row < TiledBackdrop::kRows; ++row)
-            map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
-        KvTest::WriteFile("data/Interface/Defs/refinery.def", map);
+        UiTest::WriteFrameBorderMap("data/Interface/Defs/refinery.def");
         ColonyData& data = colony_.MutableData();
         data.ownerId = standing_.character;
         data.buildings = 1u << 0 | 1u << 2 | 1u << 3;
@@ -58,12 +55,7 @@ protected:
     }
 
     KvTest::TempDir folder_ {true};
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
-                                  {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
-                                  {"BlueXButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueLeftArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueRightArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
                                   {"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
                                   {"BlueButtonSmall", 4, 36, 36, 0, 0, kButton},
                                   {"BlueSwitchButtonLeft", 2, 120, 32, 0, 0, kButton},
@@ -75,7 +67,7 @@ protected:
                                   {"BlueDownArrowButton32", 2, 8, 8, 0, 0, kFrame},
                                   {"BluePlasmaInset", 2, 8, 8, 0, 0, kInset},
                                   {"SliderThumb", 2, 12, 12, 0, 0, kThumb},
-                                  {"SliderTrack", 2, 64, 8, 0, 0, kFrame}}};
+                                  {"SliderTrack", 2, 64, 8, 0, 0, kFrame}})};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     WorldTest::FixedStanding standing_;

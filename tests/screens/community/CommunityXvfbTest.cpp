@@ -9,6 +9,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
 #include "ui/text/RichTextSprite.h"
@@ -40,12 +41,8 @@ protected:
         XvfbWndFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::filesystem::create_directories("data/Interface/Defs");
-        std::string map;
-        for (int row = 0; row < TiledBackdrop::kRows; ++row)
-            map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
-        KvTest::WriteFile("data/Interface/Defs/WhoList.def", map);
-        KvTest::WriteFile("data/Interface/defs/mail.def", map);
+        UiTest::WriteFrameBorderMap("data/Interface/Defs/WhoList.def");
+        UiTest::WriteFrameBorderMap("data/Interface/defs/mail.def");
     }
 
     void OpenWhoList()
@@ -85,12 +82,7 @@ protected:
     }
 
     KvTest::TempDir folder_ {true};
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
-                                  {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
-                                  {"BlueXButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueLeftArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueRightArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
                                   {"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
                                   {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, kFrame},
                                   {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, kFrame},
@@ -100,7 +92,7 @@ protected:
                                   {"BluePlasmaListItem2", 2, 8, 8, 0, 0, kFrame},
                                   {"BlueSwitchButtonLeft", 2, 121, 40, 0, 0, kButton},
                                   {"BlueSwitchButtonRight", 2, 121, 40, 0, 0, kButton},
-                                  {"Portrait0005", 1, 250, 300, 0, 0, kFace}}};
+                                  {"Portrait0005", 1, 250, 300, 0, 0, kFace}})};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     GameTest::RecordingClient world_;

@@ -5,6 +5,7 @@
 #include "screens/guide/TutorialWnd.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
 #include "ui/ScreenHistory.h"
@@ -44,10 +45,7 @@ protected:
         XvfbWndFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::string map;
-        for (int row = 0; row < TiledBackdrop::kRows; ++row)
-            map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
-        KvTest::WriteFile("data/Interface/Defs/Pedia.def", map);
+        UiTest::WriteFrameBorderMap("data/Interface/Defs/Pedia.def");
         std::string list;
         for (int topic = 0; topic < LorevaultPages::kTopicCount; ++topic)
             list += topic == 87 ? "well.txt\n" : "\n";
@@ -75,17 +73,12 @@ protected:
     }
 
     KvTest::TempDir folder_ {true};
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
-                                  {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
-                                  {"BlueXButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueLeftArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueRightArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                  {"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
                                   {"BlueButtonSmall", 4, 8, 8, 0, 0, kButton},
                                   {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, kFrame},
                                   {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, kFrame},
                                   {"BlueUpArrowButton32", 2, 8, 8, 0, 0, kFrame},
-                                  {"BlueDownArrowButton32", 2, 8, 8, 0, 0, kFrame}}};
+                                  {"BlueDownArrowButton32", 2, 8, 8, 0, 0, kFrame}})};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     std::unique_ptr<LorevaultPages> pages_;

@@ -3,6 +3,7 @@
 #include "screens/options/OptionsWnd.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
 #include "ui/text/RichTextCheckBox.h"
@@ -34,11 +35,7 @@ protected:
         XvfbWndFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::filesystem::create_directories("data/Interface/Defs");
-        std::string map;
-        for (int row = 0; row < TiledBackdrop::kRows; ++row)
-            map += row == 0 || row == TiledBackdrop::kRows - 1 ? "BCCCCCCCCCCCCCCCD\n" : "E...............E\n";
-        KvTest::WriteFile("data/Interface/Defs/Options.def", map);
+        UiTest::WriteFrameBorderMap("data/Interface/Defs/Options.def");
         options_ = std::make_unique<ClientOptions>();
         keys_ = std::make_unique<KeyMap>();
         screen_ = new OptionsWnd(OptionsWndSetup{.options = options_.get(), .keys = keys_.get()});
@@ -49,12 +46,7 @@ protected:
     }
 
     KvTest::TempDir folder_{true};
-    UiTest::SkinRegistry skins_{{{"BackgroundLargeBluePlasma", 1, 840, 576, 0, 0, kPlasma},
-                                 {"BorderSmallGrayMetal", 11, 50, 50, 0, 0, kBorder},
-                                 {"BlueXButton36", 4, 36, 36, 0, 0, kButton},
-                                 {"BlueLeftArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                 {"BlueRightArrowButton36", 4, 36, 36, 0, 0, kButton},
-                                 {"BluePlasma384", 1, 8, 8, 0, 0, kTrack},
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BluePlasma384", 1, 8, 8, 0, 0, kTrack},
                                  {"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
                                  {"BlueButtonSmall", 4, 8, 8, 0, 0, kButton},
                                  {"BluePlasmaListItem2", 2, 8, 8, 0, 0, kTrack},
@@ -65,7 +57,7 @@ protected:
                                  {"BluePlasmaInset", 2, 8, 8, 0, 0, kInset},
                                  {"BlueCheckBoxSmall", 4, 8, 8, 0, 0, kBox},
                                  {"SliderThumb", 2, 20, 32, 0, 0, kButton},
-                                 {"SliderTrack", 2, 64, 8, 0, 0, kTrack}}};
+                                 {"SliderTrack", 2, 64, 8, 0, 0, kTrack}})};
     UiTest::RecordingUiSounds sounds_;
     UiTest::RecordingUiClient client_;
     std::unique_ptr<ClientOptions> options_;
