@@ -120,7 +120,7 @@ std::string OutcomeText(int32_t outcome, int32_t amount)
     if (outcome <= 4)
         text += "JACKPOT!!!";
     else if (outcome <= 12)
-        text += "$" + FormatNumber(amount) + " paid!";
+        text.append("$").append(FormatNumber(amount)).append(" paid!");
     return text;
 }
 
