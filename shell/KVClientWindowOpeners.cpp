@@ -19,6 +19,7 @@
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/bar/LoneStarWnd.h"
 #include "screens/community/AboutWnd.h"
+#include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
 #include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
@@ -119,6 +120,9 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(22, "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
+    });
+    dispatcher.Add(BlitzSummaryWnd::kKind, "BlitzSummaryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<BlitzSummaryWnd>(), entry, push);
     });
     dispatcher.Add(1, "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<BankWnd>(), entry, push);

@@ -1,6 +1,9 @@
 #include "screens/community/CommunityScreensHub.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/WindowCommands.h"
+#include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
 #include "screens/community/WhoList.h"
 
@@ -22,18 +25,26 @@ void CommunityScreensHub::SetMail(MailWnd* mail)
     UpdateInstallation();
 }
 
+void CommunityScreensHub::SetBlitzSummary(BlitzSummaryWnd* summary)
+{
+    blitz_ = summary;
+    UpdateInstallation();
+}
+
 void CommunityScreensHub::Forget(const void* screen)
 {
     if (screen == who_)
         who_ = nullptr;
     if (screen == mail_)
         mail_ = nullptr;
+    if (screen == blitz_)
+        blitz_ = nullptr;
     UpdateInstallation();
 }
 
 void CommunityScreensHub::UpdateInstallation()
 {
-    if (who_ || mail_)
+    if (who_ || mail_ || blitz_)
         Brisk::ServiceSlot<CommunityScreens>::Install(this);
     else
         Brisk::ServiceSlot<CommunityScreens>::Remove(this);
@@ -77,7 +88,17 @@ void CommunityScreensHub::ShowMailSendResult(uint8_t result)
         mail_->OnSendResult(false);
 }
 
-void CommunityScreensHub::ShowBlitzSummary(bool /*open*/, const BlitzSummary& /*summary*/)
+void CommunityScreensHub::ShowBlitzSummary(bool open, const BlitzSummary& summary)
 {
-    Brisk::LogNotHandled("CommunityScreens", "ShowBlitzSummary");
+    if (!blitz_ && open) {
+        // The server opens the summary for a minute; the opened screen registers itself.
+        if (WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get())
+            commands->HandleWindowCommand(ScreenHistoryEntry { .kind = BlitzSummaryWnd::kKind }, true);
+        else
+            Brisk::LogNotHandled("WindowCommands", "HandleWindowCommand");
+        if (blitz_)
+            blitz_->SetDisplaySeconds(kServerDisplaySeconds);
+    }
+    if (blitz_)
+        blitz_->ReadStats(summary);
 }

@@ -2,6 +2,7 @@
 
 #include "protocol/roles/CommunityScreens.h"
 
+class BlitzSummaryWnd;
 class MailWnd;
 class WhoList;
 
@@ -16,11 +17,13 @@ public:
 
     void SetWhoList(WhoList* list);
     void SetMail(MailWnd* mail);
+    void SetBlitzSummary(BlitzSummaryWnd* summary);
     // A screen forgets itself as it closes.
     void Forget(const void* screen);
 
     WhoList* GetWhoList() const { return who_; }
     MailWnd* GetMail() const { return mail_; }
+    BlitzSummaryWnd* GetBlitzSummary() const { return blitz_; }
 
     void ShowRankings(const Rankings& rankings) override;
     void ShowWhoList(const std::vector<WhoEntry>& entries) override;
@@ -31,10 +34,13 @@ public:
     void ShowBlitzSummary(bool open, const BlitzSummary& summary) override;
 
 private:
+    static constexpr double kServerDisplaySeconds = 60.0;
+
     CommunityScreensHub() = default;
     // Installed while any screen is registered, removed with the last.
     void UpdateInstallation();
 
     WhoList* who_ = nullptr;
     MailWnd* mail_ = nullptr;
+    BlitzSummaryWnd* blitz_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/community/MailWnd.h"
+#include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/CharCreateWnd.h"
@@ -146,7 +147,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
-             WhoList::kBorderMap, MailWnd::kBorderMap}) {
+             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

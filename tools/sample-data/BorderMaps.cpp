@@ -61,7 +61,7 @@ bool WriteColonyMaps(const std::string& folder)
 // the team-battle summary) show the plain frame, each under its own name.
 bool WriteCommunityMaps(const std::string& folder)
 {
-    for (const char* name : {"WhoList.def", "mail.def"}) {
+    for (const char* name : {"WhoList.def", "mail.def", "BlitzRankings.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }
