@@ -111,6 +111,15 @@ protected:
     {
         return WaitFor([&] { return Logged(line); });
     }
+    // Logs in, creates the character the galaxy asks for and waits for the placement
+    // in Kestrel's open space.
+    bool EnterKestrel()
+    {
+        return WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); })
+               && SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144) && WaitForLine("open creation 0")
+               && SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0})
+               && WaitForLine("location 0 0 0 0 0 600 300 system 0");
+    }
 
     TestServers::GameServer server_{KvTest::ReadSampleScript("galaxy.script")};
     Log log_;
@@ -207,11 +216,7 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
 // The request for a system's bodies is answered for either system, read whole.
 TEST_F(SampleGalaxyScriptTest, ASystemsBodiesAreSentAgainOnRequest)
 {
-    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-    ASSERT_TRUE(WaitForLine("open creation 0"));
-    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(SessionRequests::SendStarSystemRequest(1));
     ASSERT_TRUE(SessionRequests::SendStarSystemRequest(0));
@@ -226,11 +231,7 @@ TEST_F(SampleGalaxyScriptTest, ASystemsBodiesAreSentAgainOnRequest)
 // The port request at Kestrel Station is answered with the placement that docks there.
 TEST_F(SampleGalaxyScriptTest, ThePortRequestDocksAtTheStation)
 {
-    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-    ASSERT_TRUE(WaitForLine("open creation 0"));
-    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(SessionRequests::SendLeaveLocation(1, 0, 0xFFFFFFFF, 1));
     ASSERT_TRUE(WaitForLine("location 1 0 0 0 0 900 900 system 0"));
@@ -245,11 +246,7 @@ TEST_F(SampleGalaxyScriptTest, ThePortRequestDocksAtTheStation)
 // "/space" takes off again into Kestrel's open space.
 TEST_F(SampleGalaxyScriptTest, TheSurfaceLineLandsOnAPlanetWithItsMap)
 {
-    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-    ASSERT_TRUE(WaitForLine("open creation 0"));
-    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/surface"));
     ASSERT_TRUE(WaitForLine("location 3 65280 0 0 0 4160 4160 system 0"));
@@ -277,11 +274,7 @@ TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
 {
     ProtocolTest::RecordingScreens screens(log_);
     Brisk::ScopedService<CommunityScreens> installed(screens);
-    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-    ASSERT_TRUE(WaitForLine("open creation 0"));
-    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(CommunityRequests::SendWhoListRequest());
     ASSERT_TRUE(WaitForLine("who [1000 Sample Pilot New to the Reach. 1] [101 Orin Vale Trader out of Kestrel. 1] "
@@ -299,11 +292,7 @@ TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
 // start and placeholder, the available list, an offer, a completion), all read whole.
 TEST_F(SampleGalaxyScriptTest, TheMissionRequestsAreAnsweredWithRecordsReadWhole)
 {
-    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-    ASSERT_TRUE(WaitForLine("open creation 0"));
-    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(CommunityRequests::SendMissionListRequest());
     ASSERT_TRUE(CommunityRequests::SendMissionCommand());
@@ -326,11 +315,7 @@ TEST_F(SampleGalaxyScriptTest, TheMissionRequestsAreAnsweredWithRecordsReadWhole
 // requests are answered with the willing colonists and a bartender's line, read whole.
 TEST_F(SampleGalaxyScriptTest, TheBarAnswersTheLoungeRequests)
 {
-    ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
-    ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
-    ASSERT_TRUE(WaitForLine("open creation 0"));
-    ASSERT_TRUE(SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0}));
-    ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 600 300 system 0"));
+    ASSERT_TRUE(EnterKestrel());
     ClientStarSystem* kestrel = GetClientGalaxy()->GetStarSystem(0);
     ASSERT_TRUE(kestrel && kestrel->GetWharfhold());
     EXPECT_EQ(kestrel->GetWharfhold()->GetData().barCounters, (std::array<int32_t, 3> {1, 2, 1}));
