@@ -16,6 +16,8 @@ namespace {
 
 constexpr uint32_t kLabelColor = 0xC7C7C7;
 constexpr int32_t kLabelSize = 15;
+// The numbers stand above the fills.
+constexpr int32_t kLabelDepth = 4;
 
 std::unique_ptr<Brisk::Sprite> NamedSprite(const char* name, int32_t x, int32_t y)
 {
@@ -133,9 +135,8 @@ void EnergyBar::SetWarpFuel(int32_t value)
 
 void EnergyBar::OnAttached()
 {
-    // The numbers stand above the fills.
     for (ChildPart<RichTextSprite>* label : {&energyText_, &shieldText_, &warpText_})
-        label->Attach(*this, 4);
+        label->Attach(*this, kLabelDepth);
 }
 
 void EnergyBar::OnChildClosed(Wnd* child)

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The drop-down lists open over the screen's other parts.
+constexpr int32_t kListDepth = 10;
+
 using namespace BuildingLinks;
 
 std::unique_ptr<ListWnd> ResourceList(int32_t x, int32_t id)
@@ -68,8 +71,8 @@ void AtomSmasher::OnAttached()
     InterfaceScreen::OnAttached();
     Attach(*this, ownFromLabel_);
     Attach(*this, ownToLabel_);
-    Attach(*this, ownFromList_, 10);
-    Attach(*this, ownToList_, 10);
+    Attach(*this, ownFromList_, kListDepth);
+    Attach(*this, ownToList_, kListDepth);
     Attach(*this, ownPanel_);
     Attach(*this, ownUraniumLabel_);
     Attach(*this, ownUraniumCost_);

@@ -34,6 +34,8 @@ namespace {
 using namespace BuildingLinks;
 
 constexpr int32_t kInfoMessage = 447;
+// The drop-down list opens over the screen's other parts.
+constexpr int32_t kListDepth = 5;
 constexpr uint32_t kKeyColor = 0xFF00FF;
 
 ClientShip* PlayerShip()
@@ -181,7 +183,7 @@ void RefineryWnd::OnAttached()
     Attach(*this, ownInset_);
     Attach(*this, ownPicture_);
     Attach(*this, ownHeader_);
-    Attach(*this, ownList_, 5);
+    Attach(*this, ownList_, kListDepth);
     Attach(*this, ownPanel_);
     Attach(*this, ownTransferTabs_);
     Attach(*this, ownModeTabs_);

@@ -32,6 +32,8 @@ namespace {
 using namespace BuildingLinks;
 
 constexpr int32_t kResourceCount = 8;
+// The production list opens over the screen's other parts.
+constexpr int32_t kListDepth = 20;
 
 ListWnd::Look ListLook(int32_t insetX)
 {
@@ -145,7 +147,7 @@ void WeaponFactoryWnd::OnAttached()
         refinery_->SetTooltip("Go to Refinery", 0);
     if (sell_)
         sell_->SetTooltip("Sell this building", 0);
-    if (Attach(*this, ownProductionList_, 20)) {
+    if (Attach(*this, ownProductionList_, kListDepth)) {
         productionList_->Hide();
         productionList_->SetHideOnOutsideRelease(true, productionButton_);
     }

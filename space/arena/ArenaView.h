@@ -817,7 +817,7 @@ public:
     };
     // A ship fires the weapon its mount picks, from where it is now; an unknown ship
     // is ignored, and the player's own only fires while weapon effects show.
-    void HandleMessage10(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra);
+    void FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra);
     // Decides what a fire event means and hands it to the gun or the special handler.
     void OnWeaponFired(const FireEvent& event);
     void HandleGunFire(int32_t gunIndex, const FireEvent& event);

@@ -118,7 +118,7 @@ int32_t ArenaView::StopMountOf(int32_t mount)
 }
 
 
-void ArenaView::HandleMessage10(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra)
+void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra)
 {
     const float lag = fromServer ? ServerTime::Lag(stamp) : 0.0f;
     FireEvent event{.shooterId = shipId,
@@ -599,7 +599,7 @@ void ArenaView::FireMountedWeapon(const MountedFire& fire)
         Brisk::DebugLine("ArenaView: mounted-weapon fire on mount %u dropped", fire.selector);
         return;
     }
-    HandleMessage10(static_cast<int32_t>(fire.shipId), static_cast<int32_t>(fire.selector), fire.stamp, true, fire.value);
+    FireMountedWeapon(static_cast<int32_t>(fire.shipId), static_cast<int32_t>(fire.selector), fire.stamp, true, fire.value);
 }
 
 void ArenaView::FireWeapon(const WeaponEvent& shot)

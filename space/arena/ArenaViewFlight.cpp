@@ -176,7 +176,7 @@ void ArenaView::StepHardwareSlots(float fdt)
     const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
     static constexpr int32_t kFireCodes[3] = {0, 1, 4};
     static constexpr int32_t kStopCodes[3] = {2, 3, 5};
-    auto stop = [this](size_t k) { HandleMessage10(playerShipId_, kStopCodes[k], 0, false, 0); };
+    auto stop = [this](size_t k) { FireMountedWeapon(playerShipId_, kStopCodes[k], 0, false, 0); };
     for (size_t k = 0; k < 3; ++k) {
         const int32_t item = SlotItem(record, int(k));
         const bool held = IsSustainedWeapon(item) || engineOn;
