@@ -29,8 +29,8 @@ protected:
     PediaWndTest() : SampleFilesWindowFixture(1024, 768)
     {
         CopySampleFile("data/interface/Defs/Pedia.def");
-        std::filesystem::copy(*sample_ / "data/help", "data/help");
-        std::filesystem::copy(*sample_ / "data/Ships", "data/Ships");
+        std::filesystem::copy(sample_ / "data/help", "data/help");
+        std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
         ClearScreenHistory();
     }
     ~PediaWndTest() override { ClearScreenHistory(); }
