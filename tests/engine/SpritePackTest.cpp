@@ -120,16 +120,34 @@ TEST(SpritePackTest, LightMapsAndBackupsAreCarried)
     EXPECT_EQ(Encode(read), image);
 }
 
+// Each test works in its own copy of the sample installation; the pack its sprite
+// definitions build is built once for the suite, since building it loads every
+// picture of the installation.
 class SamplePackTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        KvTest::TempDir folder(true);
+        KvTest::TestHost buildHost;
+        ASSERT_TRUE(KvTest::WriteSampleInstall());
+        SpriteRegistry registry;
+        registry.LoadDefs("sprites.def", true);
+        builtPack_ = new std::string(KvTest::ReadFile("data/sprites.bmm"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete builtPack_;
+        builtPack_ = nullptr;
+    }
+
     SamplePackTest() : dir(true)
     {
         EXPECT_TRUE(KvTest::WriteSampleInstall());
-        SpriteRegistry registry;
-        registry.LoadDefs("sprites.def", true);
-        pack = KvTest::ReadFile("data/sprites.bmm");
+        if (builtPack_)
+            pack = *builtPack_;
     }
 
+    static inline std::string* builtPack_ = nullptr;
     KvTest::TempDir dir;
     KvTest::TestHost host;
     std::string pack;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "shell/kvclient/KVClient.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScreenPixels.h"
@@ -60,8 +61,7 @@ protected:
         if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_TRUE(server_.Start(1280, 1024)) << "Xvfb did not start";
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
         std::filesystem::copy_file(KV_BINARY_DIR "/bin/KVClient", folder_ / "KVClient");
         KvTest::WriteFile(folder_ / "lsan.supp", KvTest::kSdlX11LeakSuppressions);
     }

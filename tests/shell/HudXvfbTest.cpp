@@ -25,6 +25,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "tests/shell/ServerThread.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/StepUntil.h"
@@ -52,8 +53,7 @@ protected:
     {
         if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
             GTEST_SKIP() << missing;
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
         KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
 
         // The log-in is answered with open space in system 0; a chat line with a

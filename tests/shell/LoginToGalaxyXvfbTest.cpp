@@ -32,6 +32,7 @@
 #include "tests/client/LoginSkins.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/ServerThread.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/StepUntil.h"
@@ -84,8 +85,7 @@ protected:
         if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_TRUE(login_.IsListening() && game_.IsListening());
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
         const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
         KvTest::WriteFile(KVClient::kFirstRunName,
             std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});

@@ -13,6 +13,7 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/SystemInfo.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
@@ -37,8 +38,7 @@ protected:
     {
         if (const std::string missing = KvTest::MissingXvfbTools(false); !missing.empty())
             GTEST_SKIP() << missing;
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
         const uint32_t firstRun = uint32_t(Brisk::GetUnixTime() - 30 * 86400);
         KvTest::WriteFile(KVClient::kFirstRunName,
                           std::string{char(firstRun), char(firstRun >> 8), char(firstRun >> 16), char(firstRun >> 24)});

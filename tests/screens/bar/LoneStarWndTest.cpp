@@ -12,13 +12,10 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/bar/RecruitBuySell.h"
 #include "tests/game/PacketFixture.h"
-#include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/game/WorldWriters.h"
-#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
-#include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -62,15 +59,26 @@ private:
 // sample installation's border map, rules and ship pictures; the galaxy knows system
 // 8 ("Vega" at 1200, 3400). The lounge's answers arrive through the station message
 // handler, and requests are recorded as the connection frames them.
-class LoneStarWndTest : public UiTest::SampleFilesWindowFixture {
+class LoneStarWndTest : public ScreenTest::CharacterScreenFixture<> {
 protected:
-    LoneStarWndTest() : SampleFilesWindowFixture(1024, 768)
+    LoneStarWndTest()
+        : CharacterScreenFixture(ScreenTest::FrameSkins({{"BluePlasmaInset", 1, 16, 16},
+                                                         {"SliderThumb", 2, 20, 32},
+                                                         {"SliderTrack", 2, 64, 8},
+                                                         {"BlueButtonLarge", 4, 8, 8},
+                                                         {"BlueCheckBoxSmall", 4, 20, 20},
+                                                         {"BlueScrollBarInteriorVert", 1, 24, 200},
+                                                         {"BlueScrollBarThumbVert", 1, 24, 40},
+                                                         {"BlueUpArrowButton32", 4, 32, 32},
+                                                         {"BlueDownArrowButton32", 4, 32, 32},
+                                                         {"Portrait0005", 1, 100, 120},
+                                                         {"CashIcon", 1, 40, 40},
+                                                         {"ColonistIcon", 1, 32, 32}}))
     {
         CopySampleFile("data/interface/Defs/LoneStar.def");
         CopySampleFile("data/help/ZodUrodRules.txt");
         for (const char* ship : {"avenger256.png", "galaxywhale256.png", "garbagebarge256.png"})
             CopySampleFile(std::string("data/Ships/") + ship);
-        world_.character = &character_;
         LoneStarWnd::ForgetKeptState();
         ClientGalaxy& galaxy = ResetClientGalaxy();
         galaxy.CreateStarSystems(10);
@@ -93,13 +101,7 @@ protected:
         data.barCounters = {static_cast<int32_t>(kind), static_cast<int32_t>(parameter), static_cast<int32_t>(destination)};
         port_.SetData(data);
     }
-    LoneStarWnd* Open()
-    {
-        auto* wnd = new LoneStarWnd(&port_);
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
-    }
+    LoneStarWnd* Open() { return Attach(new LoneStarWnd(&port_)); }
     void Reply(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -123,32 +125,8 @@ protected:
         return frames;
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"SliderThumb", 2, 20, 32},
-                                  {"SliderTrack", 2, 64, 8},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueCheckBoxSmall", 4, 20, 20},
-                                  {"BlueScrollBarInteriorVert", 1, 24, 200},
-                                  {"BlueScrollBarThumbVert", 1, 24, 40},
-                                  {"BlueUpArrowButton32", 4, 32, 32},
-                                  {"BlueDownArrowButton32", 4, 32, 32},
-                                  {"Portrait0005", 1, 100, 120},
-                                  {"CashIcon", 1, 40, 40},
-                                  {"ColonistIcon", 1, 32, 32}}};
-    GameTest::RecordingClient world_;
-    ClientCharacter character_;
     HoldsShip ship_;
     ClientWharfhold port_;
-    ProtocolTest::RecordingChannel channel_;
 };
 
 }  // namespace

@@ -5,10 +5,8 @@
 #include "protocol/messages/CommunityMessages.h"
 #include "screens/community/BlitzStats.h"
 #include "screens/community/CommunityScreensHub.h"
-#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
-#include "tests/ui/UiTestServices.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WindowCommands.h"
 #include "ui/text/RichTextSprite.h"
@@ -77,17 +75,15 @@ private:
 // The summary in a real window under SDL's dummy driver with the sample installation's
 // border map; statistics come through the real message handler and requests are
 // recorded as the connection frames them.
-class BlitzSummaryWndTest : public UiTest::SampleFilesWindowFixture {
+class BlitzSummaryWndTest : public ScreenTest::ScreenFixture<> {
 protected:
-    BlitzSummaryWndTest() : SampleFilesWindowFixture(1024, 768) { CopySampleFile("data/interface/Defs/BlitzRankings.def"); }
-
-    BlitzSummaryWnd* Open()
+    BlitzSummaryWndTest()
+        : ScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32}, {"BluePlasmaListItem2", 1, 32, 20}, {"BlueButtonLarge", 4, 8, 8}}))
     {
-        auto* wnd = new BlitzSummaryWnd();
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
+        CopySampleFile("data/interface/Defs/BlitzRankings.def");
     }
+
+    BlitzSummaryWnd* Open() { return Attach(new BlitzSummaryWnd()); }
     void Receive(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -101,19 +97,6 @@ protected:
         return names;
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaListItem2", 1, 32, 20},
-                                  {"BlueButtonLarge", 4, 8, 8}}};
-    ProtocolTest::RecordingChannel channel_;
 };
 
 const std::vector<Player> kPlayers {{"Vela", 11, 1234.9f, 5, "Red Wolves12345"},

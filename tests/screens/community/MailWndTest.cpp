@@ -7,11 +7,8 @@
 #include "screens/community/MailDrafts.h"
 #include "screens/community/MailTexts.h"
 #include "tests/engine/ScopedTimeZone.h"
-#include "tests/game/RecordingWorld.h"
-#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
-#include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
@@ -67,22 +64,22 @@ private:
 // The mail screen in a real window under SDL's dummy driver with the sample
 // installation's border map; the server's mail messages come through the real handler
 // and the requests are recorded as the connection frames them.
-class MailWndTest : public UiTest::SampleFilesWindowFixture {
+class MailWndTest : public ScreenTest::WorldScreenFixture<> {
 protected:
-    MailWndTest() : SampleFilesWindowFixture(1024, 768)
+    MailWndTest()
+        : WorldScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32},
+                                                     {"BluePlasmaInset", 1, 16, 16},
+                                                     {"BluePlasmaListItem2", 1, 16, 16},
+                                                     {"BlueButtonLarge", 4, 8, 8},
+                                                     {"BlueSwitchButtonLeft", 2, 120, 38},
+                                                     {"BlueSwitchButtonRight", 2, 120, 38}}))
     {
         CopySampleFile("data/interface/Defs/mail.def");
         MailDrafts::Program().Reset();
     }
     ~MailWndTest() override { MailDrafts::Program().Reset(); }
 
-    MailWnd* Open()
-    {
-        auto* wnd = new MailWnd();
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
-    }
+    MailWnd* Open() { return Attach(new MailWnd()); }
     void Receive(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -94,23 +91,6 @@ protected:
         manager_.List().Update(0.0);
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BluePlasmaListItem2", 1, 16, 16},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueSwitchButtonLeft", 2, 120, 38},
-                                  {"BlueSwitchButtonRight", 2, 120, 38}}};
-    GameTest::RecordingClient world_;
-    ProtocolTest::RecordingChannel channel_;
     TeamStanding standing_;
     KvTest::ScopedTimeZone zone_ {KvTest::kEastern};
 };

@@ -6,11 +6,8 @@
 #include "screens/community/PlayerText.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoListClient.h"
-#include "tests/game/RecordingWorld.h"
-#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
-#include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -78,17 +75,18 @@ private:
 // The who list in a real window under SDL's dummy driver with the sample
 // installation's border map; answers come through the real message handler and
 // requests are recorded as the connection frames them.
-class WhoListTest : public UiTest::SampleFilesWindowFixture {
+class WhoListTest : public ScreenTest::WorldScreenFixture<> {
 protected:
-    WhoListTest() : SampleFilesWindowFixture(1024, 768) { CopySampleFile("data/interface/Defs/WhoList.def"); }
-
-    WhoList* Open(bool nearbyOnly)
+    WhoListTest()
+        : WorldScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32},
+                                                     {"BluePlasmaInset", 1, 16, 16},
+                                                     {"BlueButtonLarge", 4, 8, 8},
+                                                     {"Portrait0005", 1, 250, 300}}))
     {
-        auto* wnd = new WhoList(nearbyOnly);
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
-        return wnd;
+        CopySampleFile("data/interface/Defs/WhoList.def");
     }
+
+    WhoList* Open(bool nearbyOnly) { return Attach(new WhoList(nearbyOnly)); }
     void Receive(const std::vector<Player>& players)
     {
         const Bytes body = Answer(players);
@@ -103,21 +101,6 @@ protected:
         return names;
     }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"Portrait0005", 1, 250, 300}}};
-    GameTest::RecordingClient world_;
-    ProtocolTest::RecordingChannel channel_;
     RecordingWhoClient client_;
 };
 

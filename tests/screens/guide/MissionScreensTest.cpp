@@ -8,10 +8,8 @@
 #include "screens/guide/MissionProgressWnd.h"
 #include "screens/guide/MissionsAvailableWnd.h"
 #include "screens/guide/TutorialManager.h"
-#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
-#include "tests/ui/UiTestServices.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -54,9 +52,14 @@ Bytes MissionBytes(int id, const std::string& name, const std::string& completio
 
 // The mission screens in a real window under SDL's dummy driver, opened by the
 // mission message through the desk, their requests caught on the real channel.
-class MissionScreensTest : public UiTest::SampleFilesWindowFixture {
+class MissionScreensTest : public ScreenTest::ScreenFixture<> {
 protected:
-    MissionScreensTest() : SampleFilesWindowFixture(1024, 768)
+    MissionScreensTest()
+        : ScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32},
+                                                {"BluePlasmaInset", 1, 16, 16},
+                                                {"BluePlasmaListItem2", 2, 32, 30},
+                                                {"BlueButtonLarge", 4, 8, 8},
+                                                {"BlueButtonSmall", 4, 8, 8}}))
     {
         CopySampleFile("data/interface/Defs/Mission.def");
         ClearScreenHistory();
@@ -70,21 +73,6 @@ protected:
     }
     std::string Detail(MissionScreen& screen) const { return screen.GetDetailText()->GetText(); }
 
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BluePlasma384", 1, 32, 32},
-                                  {"BluePlasmaInset", 1, 16, 16},
-                                  {"BluePlasmaListItem2", 2, 32, 30},
-                                  {"BlueButtonLarge", 4, 8, 8},
-                                  {"BlueButtonSmall", 4, 8, 8}}};
-    ProtocolTest::RecordingChannel channel_;
     TutorialManager tutorial_ {""};
     MissionDesk desk_ {&manager_.List(), &tutorial_};
 };

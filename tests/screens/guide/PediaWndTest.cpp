@@ -2,8 +2,7 @@
 
 #include "engine/gfx/Bitmap.h"
 #include "screens/guide/LorevaultPages.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
-#include "tests/ui/UiTestServices.h"
+#include "tests/screens/ScreenFixture.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
@@ -24,36 +23,23 @@ void Write(const std::string& path, const std::string& text)
 
 // The encyclopedia over the sample installation's pages, in a real window under
 // SDL's dummy driver.
-class PediaWndTest : public UiTest::SampleFilesWindowFixture {
+class PediaWndTest : public ScreenTest::ScreenFixture<> {
 protected:
-    PediaWndTest() : SampleFilesWindowFixture(1024, 768)
+    PediaWndTest() : ScreenFixture(ScreenTest::FrameSkins({{"BlueButtonSmall", 4, 8, 8}}))
     {
         CopySampleFile("data/interface/Defs/Pedia.def");
-        std::filesystem::copy(*sample_ / "data/help", "data/help");
-        std::filesystem::copy(*sample_ / "data/Ships", "data/Ships");
+        std::filesystem::copy(sample_ / "data/help", "data/help");
+        std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
         ClearScreenHistory();
     }
     ~PediaWndTest() override { ClearScreenHistory(); }
 
     PediaWnd* Open(const LorevaultPages& pages, int32_t topic)
     {
-        auto* wnd = new PediaWnd(pages);
-        manager_.List().Add(wnd, false);
-        wnd->OnAttached();
+        PediaWnd* wnd = Attach(new PediaWnd(pages));
         wnd->ShowTopic(topic, false, 0.0f);
         return wnd;
     }
-
-    KvTest::TempDir dir_ {true};
-    UiTest::RecordingUiSounds sounds_;
-    UiTest::RecordingUiClient uiClient_;
-    UiTest::RecordingGraphicsHost host_;
-    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
-                                  {"BorderSmallGrayMetal", 11, 50, 50},
-                                  {"BlueXButton36", 4, 36, 36},
-                                  {"BlueLeftArrowButton36", 4, 36, 36},
-                                  {"BlueRightArrowButton36", 4, 36, 36},
-                                  {"BlueButtonSmall", 4, 8, 8}}};
 };
 
 }  // namespace
