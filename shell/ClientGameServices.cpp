@@ -8,6 +8,8 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemCode.h"
+#include "screens/community/CommunityScreensHub.h"
+#include "screens/corporation/CorporationScreensHub.h"
 #include "game/text/ChatMessage.h"
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
@@ -34,11 +36,19 @@ ClientGameServices::ClientGameServices(KVClient& client)
     : client_(client), worldInstalled_(*this), standingInstalled_(*this), noticeInstalled_(*this),
       requestInstalled_(*this), seasonInstalled_(*this), namesInstalled_(*this), exitInstalled_(*this),
       logOutInstalled_(*this),
-      whoInstalled_(*this)
+      whoInstalled_(*this), communityInstalled_(*this)
 {
+    // The rankings, the season clock, the server's summary and the corporation messages
+    // are answered with no community or corporation screen open.
+    CommunityScreensHub::Instance().KeepInstalled(true);
+    CorporationScreensHub::Instance().KeepInstalled(true);
 }
 
-ClientGameServices::~ClientGameServices() = default;
+ClientGameServices::~ClientGameServices()
+{
+    CorporationScreensHub::Instance().KeepInstalled(false);
+    CommunityScreensHub::Instance().KeepInstalled(false);
+}
 
 int64_t ClientGameServices::Now() const
 {

@@ -9,6 +9,7 @@
 #include "protocol/roles/NoticeClient.h"
 #include "protocol/roles/RequestClient.h"
 #include "protocol/roles/SeasonClient.h"
+#include "screens/community/CommunityClient.h"
 #include "screens/community/WhoListClient.h"
 #include "screens/player/LogOutSession.h"
 
@@ -35,7 +36,8 @@ class ClientGameServices : public WorldClient,
                            public LocationNames,
                            public SessionExit,
                            public LogOutSession,
-                           public WhoListClient {
+                           public WhoListClient,
+                           public CommunityClient {
 public:
     static constexpr int kStandingsSound = 49;
     static constexpr int kStandingsLevel = 160;
@@ -130,6 +132,10 @@ public:
     void OpenCharacterScreen(int32_t characterId, float scrollFraction) override;
     void ClearCommAlert() override;
 
+    // CommunityClient (ClientGameServicesCommunity.cpp).
+    std::string GalaxyName() const override;
+    void AddChatLine(const std::string& text) override;
+
 private:
     int64_t Now() const;
     void Play(int sound, int level) const;
@@ -164,4 +170,5 @@ private:
     Brisk::ScopedService<SessionExit> exitInstalled_;
     Brisk::ScopedService<LogOutSession> logOutInstalled_;
     Brisk::ScopedService<WhoListClient> whoInstalled_;
+    Brisk::ScopedService<CommunityClient> communityInstalled_;
 };

@@ -45,3 +45,13 @@ void ClientGameServices::ClearCommAlert()
     if (ArenaView* arena = client_.Arena())
         arena->SetCommAlert(false);
 }
+
+std::string ClientGameServices::GalaxyName() const
+{
+    return client_.GetChosenGalaxyName();
+}
+
+void ClientGameServices::AddChatLine(const std::string& text)
+{
+    client_.AddChatLine(text);
+}

@@ -132,4 +132,9 @@ bool SendRankingsListRequest()
     return SendEmptyRequest(GameRequest::RankingsList, "SendRankingsListRequest");
 }
 
+bool SendCorpScreenOpened()
+{
+    return SendEmptyRequest(GameRequest::CorpScreenOpened, "SendCorpScreenOpened");
+}
+
 }  // namespace CommunityRequests

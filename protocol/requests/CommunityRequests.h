@@ -37,5 +37,7 @@ bool SendColorChoice(const std::array<uint32_t, 7>& colors);
 // The monthly rankings travel as type 117, the total ones as 110.
 bool SendRankingsRequest(bool monthly);
 bool SendRankingsListRequest();
+// Sent with the rankings list request as the corporation register opens.
+bool SendCorpScreenOpened();
 
 }  // namespace CommunityRequests

@@ -93,9 +93,10 @@ struct BlitzSummary {
 };
 
 // The community screens as their messages fill them: rankings with the season
-// clock, the who-is-online list, mail and the Blitzkrieg summary. The screens
-// install it while the session exists; a call for a screen that is not open has no
-// effect, and with none installed the messages are logged as not handled.
+// clock, the who-is-online list, mail and the Blitzkrieg summary. The client installs
+// it for its life; a call for a screen that is not open has no effect (the server's
+// summary opens its screen), and with none installed the messages are logged as not
+// handled.
 class CommunityScreens {
 public:
     virtual void ShowRankings(const Rankings& rankings) = 0;

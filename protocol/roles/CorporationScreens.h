@@ -26,10 +26,10 @@ struct CorporationInfo {
     std::string secondText;
 };
 
-// The player's corporation screen and the corporation register of the in-space
-// session, as the corporation handlers fill them. The session installs it for its
-// life; with none installed there is no session, and the calls are logged as not
-// handled. The calls to a screen do nothing while it is closed.
+// The player's corporation screen and the corporation register, as the corporation
+// handlers fill them. The client installs it for its life; with none installed the
+// calls are logged as not handled. The calls to a screen do nothing while it is
+// closed.
 class CorporationScreens {
 public:
     virtual void OpenMyCorporation(int32_t id) = 0;

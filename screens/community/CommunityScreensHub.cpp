@@ -5,6 +5,7 @@
 #include "ui/WindowCommands.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
+#include "screens/community/PlayerRankings.h"
 #include "screens/community/WhoList.h"
 
 CommunityScreensHub& CommunityScreensHub::Instance()
@@ -31,8 +32,22 @@ void CommunityScreensHub::SetBlitzSummary(BlitzSummaryWnd* summary)
     UpdateInstallation();
 }
 
+void CommunityScreensHub::SetRankings(PlayerRankings* rankings)
+{
+    rankings_ = rankings;
+    UpdateInstallation();
+}
+
+void CommunityScreensHub::KeepInstalled(bool on)
+{
+    kept_ = on;
+    UpdateInstallation();
+}
+
 void CommunityScreensHub::Forget(const void* screen)
 {
+    if (screen == rankings_)
+        rankings_ = nullptr;
     if (screen == who_)
         who_ = nullptr;
     if (screen == mail_)
@@ -44,15 +59,16 @@ void CommunityScreensHub::Forget(const void* screen)
 
 void CommunityScreensHub::UpdateInstallation()
 {
-    if (who_ || mail_ || blitz_)
+    if (kept_ || who_ || mail_ || blitz_ || rankings_)
         Brisk::ServiceSlot<CommunityScreens>::Install(this);
     else
         Brisk::ServiceSlot<CommunityScreens>::Remove(this);
 }
 
-void CommunityScreensHub::ShowRankings(const Rankings& /*rankings*/)
+void CommunityScreensHub::ShowRankings(const Rankings& rankings)
 {
-    Brisk::LogNotHandled("CommunityScreens", "ShowRankings");
+    if (rankings_)
+        rankings_->ReadRankings(rankings);
 }
 
 void CommunityScreensHub::ShowWhoList(const std::vector<WhoEntry>& entries)
@@ -61,9 +77,10 @@ void CommunityScreensHub::ShowWhoList(const std::vector<WhoEntry>& entries)
         who_->ReadList(entries);
 }
 
-void CommunityScreensHub::UpdateSeasonClock(const SeasonClock& /*clock*/)
+void CommunityScreensHub::UpdateSeasonClock(const SeasonClock& clock)
 {
-    Brisk::LogNotHandled("CommunityScreens", "UpdateSeasonClock");
+    if (rankings_)
+        rankings_->UpdateSeasonClock(clock, true);
 }
 
 void CommunityScreensHub::RequestInbox()

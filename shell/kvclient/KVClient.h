@@ -306,6 +306,7 @@ public:
     int32_t GetGalaxyPort() const override { return galaxyPort_; }
     bool IsGalaxyConnectPending() const override { return gameConnect_.IsRunning(); }
     void SetChosenGalaxy(const ChosenGalaxy& galaxy) override { chosenGalaxy_ = galaxy; }
+    const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
     void SetHiddenGalaxyChosen() override { hiddenGalaxyChosen_ = true; }
     void SetCredentials(const std::string& name, const std::string& password) override;
     uint32_t GetMachineId() const override { return machineId_; }

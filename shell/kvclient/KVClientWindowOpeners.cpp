@@ -21,7 +21,11 @@
 #include "screens/community/AboutWnd.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
+#include "screens/community/PlayerRankings.h"
 #include "screens/community/WhoList.h"
+#include "screens/corporation/CorpWnd.h"
+#include "screens/corporation/CorporationScreensHub.h"
+#include "screens/corporation/MyCorpWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/PediaWnd.h"
@@ -124,6 +128,15 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(22, "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
+    });
+    dispatcher.Add(PlayerRankings::kKind, "PlayerRankings", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(), entry, push);
+    });
+    dispatcher.Add(CorporationScreensHub::kRegisterKind, "CorpWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<CorpWnd>(), entry, push);
+    });
+    dispatcher.Add(CorporationScreensHub::kMyCorpKind, "MyCorpWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<MyCorpWnd>(entry.argument), entry, push);
     });
     dispatcher.Add(BlitzSummaryWnd::kKind, "BlitzSummaryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<BlitzSummaryWnd>(), entry, push);

@@ -160,9 +160,10 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     std::string error;
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
     // The general entries, the character screens' skins and portraits, the corporation
-    // colour lists' row skin and the first and last logo, the galaxy map's icons, then
-    // the 41 skins of the front end and the screens.
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 2 + 1 + 41);
+    // colour lists' row skin and three logos (the first, the Form page's first choice
+    // and the last), the galaxy map's icons, then the 41 skins of the front end and the
+    // screens.
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 3 + 1 + 41);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

@@ -288,6 +288,36 @@ TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
     }
 }
 
+// The rankings and the corporation register's requests are answered with records read
+// whole.
+TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
+{
+    ProtocolTest::RecordingScreens screens(log_);
+    Brisk::ScopedService<CommunityScreens> installed(screens);
+    ProtocolTest::RecordingCorporations corporations(log_);
+    corporations.registerOpen = true;
+    corporations.myCorporationOpen = false;
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendRankingsRequest(false));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(log_.begin(), log_.end(), [](const std::string& line) {
+            return line.rfind("rankings player ", 0) == 0
+                   && line.find(" [1 Orin Vale 98000] [2 Mira Solen 56000] [3 Sample Pilot 1200]  0 0") != std::string::npos;
+        });
+    }));
+    ASSERT_TRUE(CommunityRequests::SendCorpScreenOpened());
+    ASSERT_TRUE(WaitForLine("refresh register"));
+    EXPECT_TRUE(Logged("corporation 1 Kestrel Traders 5000000000"));
+    EXPECT_TRUE(Logged("corporation 2 Marrow Raiders 750000"));
+    ASSERT_TRUE(CommunityRequests::SendCorpJoin(1));
+    ASSERT_TRUE(WaitForLine("details 1 7 Ore first."));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
 // The mission requests each bring their answers (the active list with the tutorial's
 // start and placeholder, the available list, an offer, a completion), all read whole.
 TEST_F(SampleGalaxyScriptTest, TheMissionRequestsAreAnsweredWithRecordsReadWhole)

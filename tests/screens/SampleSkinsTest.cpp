@@ -18,8 +18,11 @@
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/community/MailWnd.h"
+#include "screens/community/PlayerRankings.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/WhoList.h"
+#include "screens/corporation/CorpWnd.h"
+#include "screens/corporation/MyCorpWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/ColorPickerWnd.h"
@@ -120,6 +123,9 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     Open(new ColorPickerWnd(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0)));
     Open(new WhoList(false));
     Open(new MailWnd());
+    Open(new PlayerRankings());
+    Open(new CorpWnd());
+    Open(new MyCorpWnd(1));
     manager_.List().Update(0.0);
 
     EXPECT_EQ(registry.MissedNames(), std::vector<std::string>{}) << "skins the sample installation lacks";
@@ -147,7 +153,8 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
-             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap}) {
+             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, PlayerRankings::kBorderMap, CorpWnd::kBorderMap,
+             MyCorpWnd::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

@@ -1,6 +1,9 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "screens/community/CommunityClient.h"
+#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoListClient.h"
+#include "screens/corporation/CorporationScreensHub.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"
@@ -34,6 +37,24 @@ TEST_F(CommunityOpenersTest, TheWhoListAndMailHaveOpenersThatNeedASession)
     EXPECT_LE(who->FollowedObjectId(), 0);
     // Without a duel anyone may be hailed.
     EXPECT_TRUE(who->CanHail(12345));
+}
+
+// The rankings and the corporation screens open only in the game world; the client
+// keeps both message hubs installed from the start, so the rankings, a summary the
+// server opens and the corporation messages are answered with no screen open.
+TEST_F(CommunityOpenersTest, RankingsAndCorporationScreensHaveOpenersAndTheHubsStayInstalled)
+{
+    WindowCommandDispatcher& commands = client_->WindowCommands();
+    for (int32_t kind : {10, 4, 7}) {
+        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        ScreenHistoryEntry entry;
+        entry.kind = kind;
+        EXPECT_FALSE(commands.HandleWindowCommand(entry, true)) << kind;
+    }
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &CommunityScreensHub::Instance());
+    EXPECT_EQ(Brisk::ServiceSlot<CorporationScreens>::Get(), &CorporationScreensHub::Instance());
+    const CommunityClient* community = Brisk::ServiceSlot<CommunityClient>::Get();
+    ASSERT_NE(community, nullptr);
 }
 
 }  // namespace FileCommunityOpenersTest

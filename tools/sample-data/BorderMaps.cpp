@@ -61,7 +61,7 @@ bool WriteColonyMaps(const std::string& folder)
 // the team-battle summary) show the plain frame, each under its own name.
 bool WriteCommunityMaps(const std::string& folder)
 {
-    for (const char* name : {"WhoList.def", "mail.def", "BlitzRankings.def"}) {
+    for (const char* name : {"WhoList.def", "mail.def", "BlitzRankings.def", "PlayerRankings.def", "CorpWnd.def", "MyCorp.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }

@@ -11,9 +11,10 @@ namespace {
 
 constexpr uint8_t kKey[3] = { 255, 0, 255 };
 constexpr int kWidth = 250, kHeight = 300;
-// The first and the last logo, which the arrows wrap between; the other eighteen are
-// left out to keep the sample pack small (a missing logo leaves the picture as it was).
-constexpr int kSampleLogos[] = { 0, 19 };
+// The first and the last logo, which the arrows wrap between, and the register's
+// Form page's first choice; the other seventeen are left out to keep the sample pack
+// small (a missing logo leaves the picture as it was).
+constexpr int kSampleLogos[] = { 0, 14, 19 };
 
 // The three frames of one logo: a grey shield with a dark rim (the picture), the
 // shield's face (painted in the primary colour) and an emblem of `index % 4 + 1`

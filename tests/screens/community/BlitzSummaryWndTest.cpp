@@ -13,6 +13,8 @@
 #include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -78,7 +80,7 @@ private:
 class BlitzSummaryWndTest : public ScreenTest::ScreenFixture<> {
 protected:
     BlitzSummaryWndTest()
-        : ScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32}, {"BluePlasmaListItem2", 1, 32, 20}, {"BlueButtonLarge", 4, 8, 8}}))
+        : ScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32}, {"BluePlasmaListItem2", 1, 32, 20}, {"BlueButtonLarge", 4, 8, 8}, {"BlueButtonSmall", 4, 8, 8}}))
     {
         CopySampleFile("data/interface/Defs/BlitzRankings.def");
     }
@@ -194,6 +196,30 @@ TEST_F(BlitzSummaryWndTest, TheServerOpensAClosedSummaryOnlyWithItsFlag)
     opened->Tick(1.0);
     EXPECT_TRUE(opened->IsClosed());
     EXPECT_EQ(CommunityScreensHub::Instance().GetBlitzSummary(), nullptr);
+}
+
+TEST_F(BlitzSummaryWndTest, ExportWritesTheRowsAsShownWithQuotedCells)
+{
+    BlitzSummaryWnd* summary = Open();
+    Receive(Message(0, 10, "", {{"Vela, \"Ace\"", 11, 1234.9f, 5, "Red"}, {"=Orrin", 12, 99.0f, 9, "Red"}}));
+    ASSERT_TRUE(summary->Export());
+    ASSERT_TRUE(summary->Export());
+    std::ifstream file("export/blitz_summary.csv", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string csv = text.str();
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "Name,Score,Captures,Kills,Turrets,Minutes,Credits,Rating,");
+    // The player rows in the order shown, each name as data, then the team total.
+    const size_t vela = csv.find("\n\"Vela, \"\"Ace\"\"\",");
+    const size_t orrin = csv.find("\n'=Orrin,");
+    const size_t team = csv.find("\nTeam Red,");
+    EXPECT_NE(vela, std::string::npos) << csv;
+    EXPECT_LT(vela, orrin);
+    EXPECT_LT(orrin, team);
+    EXPECT_NE(team, std::string::npos) << csv;
+    // The second export is kept beside the first.
+    EXPECT_TRUE(std::ifstream("export/blitz_summary (1).csv").good());
+    summary->Close();
 }
 
 TEST(BlitzStatsTest, ColumnsCellsAndTeamNames)

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "protocol/roles/CommunityScreens.h"
+#include "ui/ChildPart.h"
+#include "ui/InterfaceScreen.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+class ListWnd;
+class PortraitPictureWnd;
+class RichTextSprite;
+class TabWnd;
+
+// "Player Rankings": the galaxy's ranking as the server sends it, with the first three
+// players on a podium, every ranked player in the list (online green; the standing
+// colours the rest), the player's own place, the season clock and, in some galaxies,
+// the prize pool. It asks for the ranking when it opens and every 20 seconds (nothing
+// is sent without a game connection) and counts the clock down between the server's
+// updates. A second entry of a name already listed is dropped. "Export to CSV" in its
+// action menu writes the list to "export/"; a failed write is reported in the chat
+// bar and leaves no file. Selecting a row opens that player's character screen.
+class PlayerRankings : public InterfaceScreen {
+public:
+    static constexpr const char* kTitle = "Player Rankings";
+    static constexpr const char* kBorderMap = "data\\Interface\\Defs\\PlayerRankings.def";
+    static constexpr int32_t kKind = 10;
+    static constexpr double kPollSeconds = 20.0;
+    static constexpr int32_t kListId = 1;
+    static constexpr int32_t kTabsId = 2;
+
+    struct Entry {
+        std::string name;
+        std::string plainName;
+        int rank = 0;
+        uint32_t characterId = 0;
+        int portrait = 0;
+        int layers = 0;
+        uint32_t experience = 0;
+        bool online = false;
+        float rating = 0.0f;
+        uint32_t status = 0;
+    };
+
+    PlayerRankings();
+    ~PlayerRankings() override;
+
+    void Tick(double seconds) override;
+    bool OnSelectionChanged(int32_t sender, int32_t row) override;
+    bool OnCommand(int32_t sender) override;
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    void Close() override;
+    bool Refresh() override;
+    void RestoreViewPosition(float view) override;
+
+    void ReadRankings(const Rankings& rankings);
+    // `store` takes the server's figures; without it only the texts are rewritten.
+    void UpdateSeasonClock(const SeasonClock& clock, bool store);
+    // Writes the list to its CSV file and reports in the chat bar; false on failure.
+    bool Export();
+
+    // The table shown is the month's; it outlives the screen.
+    static bool& MonthlyFlag();
+
+    const std::map<int, Entry>& GetEntries() const { return byRank_; }
+    int GetPlayerRank() const { return playerRank_; }
+    int64_t GetSecondsLeft() const { return secondsLeft_; }
+    const std::string& GetPrizeTooltip() const { return prizeTooltip_; }
+    ListWnd* GetList() const { return list_.get(); }
+    RichTextSprite* GetOwnPlace() const { return ownPlace_.get(); }
+    RichTextSprite* GetClockCaption() const { return clockCaption_.get(); }
+    RichTextSprite* GetClockValue() const { return clockValue_.get(); }
+    RichTextSprite* GetPlaceLabel(int place) const { return places_[place].get(); }
+    RichTextSprite* GetPrizeBox() const { return prizeBox_.get(); }
+    TabWnd* GetTabs() const { return tabs_.get(); }
+
+private:
+    void RequestRankings();
+    void AddEntry(const RankingEntry& slot, int rank);
+
+    std::map<int, Entry> byRank_;
+    std::set<std::string> names_;
+    int playerRank_ = -1;
+    double pollSeconds_ = 0.0;
+    double clockSeconds_ = 0.0;
+    bool season_ = false;
+    bool seasonOver_ = false;
+    bool bigBang_ = true;
+    int64_t secondsLeft_ = 0;
+    std::string prizeText_ = " ";
+    std::string prizeTooltip_;
+    float prizePool_ = 0.0f;
+
+    ChildPart<RichTextSprite> galaxyName_, clockCaption_, clockValue_, ownPlace_, prizeBox_;
+    ChildPart<RichTextSprite> places_[3];
+    ChildPart<PortraitPictureWnd> pictures_[3];
+    ChildPart<ListWnd> list_;
+    ChildPart<TabWnd> tabs_;
+};

@@ -1,0 +1,569 @@
+#include "screens/corporation/MyCorpWnd.h"
+
+#include "client/dialogs/ResignCorpWnd.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
+#include "game/text/NumberFormat.h"
+#include "protocol/messages/CorpResults.h"
+#include "protocol/requests/CommunityRequests.h"
+#include "protocol/requests/RequestChannel.h"
+#include "screens/community/CommunityClient.h"
+#include "screens/community/CorpLogoWnd.h"
+#include "screens/community/PlayerText.h"
+#include "screens/community/WhoListClient.h"
+#include "screens/corporation/CorpTexts.h"
+#include "screens/corporation/CorpWnd.h"
+#include "screens/corporation/CorporationScreensHub.h"
+#include "screens/corporation/SecretText.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/WindowCommands.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/StretchWnd.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t kGrey = 0xC7C7C7;
+constexpr uint32_t kGreen = 0x00B000;
+constexpr const char* kRemoveMemberCaption = "Remove Member";
+constexpr const char* kRemoveContractorCaption = "Remove Contr.";
+
+bool HasConnection()
+{
+    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
+}
+
+std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
+                                      uint32_t color = kGrey, int32_t alignment = 0, bool bold = false)
+{
+    return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x, .y = y, .width = width, .height = height, .text = text,
+        .fontName = "Courier", .fontSize = size, .charWidth = -1, .bold = bold, .color = color, .alignment = alignment });
+}
+
+std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, int32_t id, int32_t size,
+                                  const char* skin = "BlueButtonLarge", const char* font = "Courier")
+{
+    auto button = std::make_unique<ButtonWnd>(x, y, width, height, ButtonLook { .skinName = skin, .label = label, .fontSize = size, .fontName = font });
+    button->SetID(id);
+    return button;
+}
+
+std::unique_ptr<ListWnd> List(int32_t y, int32_t id)
+{
+    ListWnd::Look look;
+    look.scrollBarWidth = 16;
+    look.marginX = 5;
+    look.marginY = 5;
+    auto list = std::make_unique<ListWnd>(343, y, 495, 146, look);
+    list->SetID(id);
+    return list;
+}
+
+std::unique_ptr<TextEditWnd> PasswordField(int32_t y, int32_t id)
+{
+    auto field = std::make_unique<TextEditWnd>(TextEditWndParams {
+        .x = 703, .y = y, .width = 125, .height = 20, .fontName = "Courier", .fontSize = 15, .textXOffset = 2, .password = true });
+    field->SetID(id);
+    return field;
+}
+
+const ClientCharacter* Player()
+{
+    return World::PlayerCharacter();
+}
+
+void AddChatLine(const std::string& text)
+{
+    if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
+        client->AddChatLine(text);
+    else
+        Brisk::LogNotHandled("CommunityClient", "AddChatLine");
+}
+
+void RunWindowCommand(const ScreenHistoryEntry& entry)
+{
+    if (WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get())
+        commands->HandleWindowCommand(entry, false);
+    else
+        Brisk::LogNotHandled("WindowCommands", "HandleWindowCommand");
+}
+
+}  // namespace
+
+MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true, false), shownCorpId_(corpId)
+{
+    const bool blitz = World::IsBlitzkriegGalaxy();
+    nameTitle_.Reset(Label(343, 132, 490, 32, "Corp Name", 28, kGrey, 0, true));
+    membersLabel_.Reset(Label(344, 161, 100, 20, "Members:", 14));
+    membersList_.Reset(List(178, kMembersListId));
+    contractorsLabel_.Reset(Label(343, 411, 100, 20, "Contractors:", 14));
+    contractorsList_.Reset(List(427, kContractorsListId));
+    quoteFrame_.Reset(std::make_unique<StretchWnd>(95, 80, 242, 294, "BluePlasmaInset", nullptr));
+    logo_.Reset(std::make_unique<CorpLogoWnd>(91, 77));
+    RichTextEditParams quote;
+    quote.x = 95;
+    quote.y = 80;
+    quote.width = 242;
+    quote.height = 294;
+    quote.fontName = "Courier";
+    quote.fontSize = 16;
+    quote.color = kGrey;
+    quote_.Reset(std::make_unique<RichTextEdit>(quote));
+    quote_->SetCharacterLimit(4096);
+    quote_->SetID(kQuoteId);
+    corps_.Reset(Button(600, 84, 64, 36, "Corps", kCorpsId, 20, "BlueButtonSmall", "Zarovuz bold"));
+    experienceLabel_.Reset(Label(47, 400, 138, 16, "Experience:", 16, kGrey, 2));
+    experienceValue_.Reset(Label(192, 400, 142, 16, "", 16));
+    worthLabel_.Reset(Label(47, 418, 138, 16, blitz ? "Rating:" : "Net Worth:", 16, kGrey, 2));
+    worthValue_.Reset(Label(192, 418, 142, 16, "", 16));
+    followersLabel_.Reset(Label(47, 436, 138, 16, "Followers:", 16, kGrey, 2));
+    followersValue_.Reset(Label(192, 436, 142, 16, "", 16));
+    resign_.Reset(Button(349, 335, 120, 32, "Resign", kResignId, 16));
+    remove_.Reset(Button(475, 335, 120, 32, kRemoveMemberCaption, kRemoveId, 16));
+    makeCeo_.Reset(Button(475, 373, 120, 32, "Make CEO", kMakeCeoId, 16));
+    detailsPanel_.Reset(std::make_unique<StretchWnd>(96, 471, 240, 100, "BluePlasmaInset", nullptr));
+    details_.Reset(Label(100, 474, 230, 92, "Select a member or contractor for details.", 16, 0x00B0B0));
+    newPasswordLabel_.Reset(Label(598, 338, 96, 20, "new password:", 15, kGrey, 2));
+    confirmationLabel_.Reset(Label(598, 364, 96, 20, "type again:", 15, kGrey, 2));
+    newPassword_.Reset(PasswordField(337, kNewPasswordId));
+    confirmation_.Reset(PasswordField(363, kConfirmationId));
+    changePassword_.Reset(Button(668, 390, 125, 20, "change password", kChangePasswordId, 14));
+    // Until the information arrives the screen shows no logo and no CEO controls.
+    logo_->Hide();
+    for (Wnd* part : {static_cast<Wnd*>(makeCeo_.get()), static_cast<Wnd*>(newPassword_.get()), static_cast<Wnd*>(confirmation_.get()),
+                      static_cast<Wnd*>(changePassword_.get())})
+        part->Hide();
+    if (blitz) {
+        followersLabel_->Hide();
+        followersValue_->Hide();
+    }
+}
+
+MyCorpWnd::~MyCorpWnd()
+{
+    CorporationScreensHub::Instance().Forget(this);
+}
+
+void MyCorpWnd::OnAttached()
+{
+    InterfaceScreen::OnAttached();
+    nameTitle_.Attach(*this);
+    membersLabel_.Attach(*this);
+    membersList_.Attach(*this);
+    contractorsLabel_.Attach(*this);
+    contractorsList_.Attach(*this);
+    quoteFrame_.Attach(*this);
+    logo_.Attach(*this);
+    quote_.Attach(*this);
+    corps_.Attach(*this);
+    experienceLabel_.Attach(*this);
+    experienceValue_.Attach(*this);
+    worthLabel_.Attach(*this);
+    worthValue_.Attach(*this);
+    followersLabel_.Attach(*this);
+    followersValue_.Attach(*this);
+    resign_.Attach(*this);
+    remove_.Attach(*this);
+    makeCeo_.Attach(*this);
+    detailsPanel_.Attach(*this);
+    details_.Attach(*this);
+    newPasswordLabel_.Attach(*this);
+    confirmationLabel_.Attach(*this);
+    newPassword_.Attach(*this);
+    confirmation_.Attach(*this);
+    changePassword_.Attach(*this);
+    if (corps_)
+        corps_->SetTooltip("Navigate to main corporation list.", 0);
+    if (worthLabel_ && World::IsBlitzkriegGalaxy())
+        worthLabel_->SetTooltip("The Corporations total Blitzkrieg team rating.", 0);
+    if (newPasswordLabel_)
+        newPasswordLabel_->SetHidden(!isCeo_, true);
+    if (confirmationLabel_)
+        confirmationLabel_->SetHidden(!isCeo_, true);
+    if (resign_)
+        resign_->Hide();
+    if (remove_)
+        remove_->Hide();
+    const ClientCharacter* player = Player();
+    isForeign_ = player && player->GetCorporationId() != shownCorpId_;
+    if (quote_) {
+        quote_->editable = !isForeign_;
+        if (!isForeign_)
+            quote_->SetTooltip("Click to edit your quote.", 0);
+    }
+    if (quoteFrame_)
+        quoteFrame_->Hide();
+    if (MyCorpWnd* older = CorporationScreensHub::Instance().GetMyCorp(); older && older != this)
+        older->Close();
+    CorporationScreensHub::Instance().SetMyCorp(this);
+    if (!CorporationScreensHub::Instance().IsOpeningFromMessage())
+        RequestCorpInfo();
+}
+
+void MyCorpWnd::OnChildClosed(Wnd* child)
+{
+    if (child == resignDialog_)
+        resignDialog_ = nullptr;
+    if (child == promotionDialog_)
+        promotionDialog_ = nullptr;
+    if (child == removalDialog_)
+        removalDialog_ = nullptr;
+    nameTitle_.Forget(child) || membersLabel_.Forget(child) || contractorsLabel_.Forget(child) || experienceLabel_.Forget(child)
+        || experienceValue_.Forget(child) || worthLabel_.Forget(child) || worthValue_.Forget(child) || followersLabel_.Forget(child)
+        || followersValue_.Forget(child) || details_.Forget(child) || newPasswordLabel_.Forget(child) || confirmationLabel_.Forget(child)
+        || membersList_.Forget(child) || contractorsList_.Forget(child) || quoteFrame_.Forget(child) || detailsPanel_.Forget(child)
+        || logo_.Forget(child) || quote_.Forget(child) || corps_.Forget(child) || resign_.Forget(child) || remove_.Forget(child)
+        || makeCeo_.Forget(child) || changePassword_.Forget(child) || newPassword_.Forget(child) || confirmation_.Forget(child);
+    InterfaceScreen::OnChildClosed(child);
+}
+
+void MyCorpWnd::Close()
+{
+    if (IsClosed())
+        return;
+    for (AreYouSureWnd* dialog : {resignDialog_, promotionDialog_, removalDialog_})
+        if (dialog)
+            dialog->Close();
+    resignDialog_ = promotionDialog_ = removalDialog_ = nullptr;
+    if (newPassword_)
+        SecretText::WipeField(*newPassword_.get());
+    if (confirmation_)
+        SecretText::WipeField(*confirmation_.get());
+    CorporationScreensHub::Instance().Forget(this);
+    InterfaceScreen::Close();
+}
+
+void MyCorpWnd::RequestCorpInfo()
+{
+    if (HasConnection())
+        CommunityRequests::SendCorpJoin(static_cast<uint32_t>(shownCorpId_));
+}
+
+std::string MyCorpWnd::GetCorpName() const
+{
+    return nameTitle_ ? nameTitle_->GetText() : std::string("this corporation");
+}
+
+void MyCorpWnd::ClearMembers()
+{
+    members_.clear();
+    contractors_.clear();
+    selectedRow_ = -1;
+    if (membersList_)
+        membersList_->RemoveAllItems();
+    if (contractorsList_)
+        contractorsList_->RemoveAllItems();
+}
+
+std::string MyCorpWnd::RowText(int index, const Member& member, bool contractor) const
+{
+    char place[16];
+    if (index == 0 && !contractor)
+        std::snprintf(place, sizeof place, "CEO");
+    else
+        std::snprintf(place, sizeof place, "%2d)", index + 1);
+    std::string text = place;
+    text.resize(5, ' ');
+    std::string name = member.name.substr(0, 30);
+    name.resize(30, ' ');
+    std::string number = FormatNumber(static_cast<int>(std::min<uint32_t>(member.number, INT32_MAX)));
+    if (number.size() < 13)
+        number.insert(0, 13 - number.size(), ' ');
+    return text + name + number;
+}
+
+void MyCorpWnd::AddMember(int index, const CorporationMember& member, bool contractor)
+{
+    Member row {.name = member.name, .number = member.value1, .characterId = static_cast<int32_t>(member.value2), .highlight = member.flag};
+    ListWnd* list = contractor ? contractorsList_.get() : membersList_.get();
+    if (list) {
+        const ListWnd::RowText look { .fontName = "Courier", .color = row.highlight ? kGreen : kGrey, .fontSize = 16, .rowHeight = 20 };
+        list->AddTextRow(RowText(index, row, contractor), look, row.characterId);
+    }
+    (contractor ? contractors_ : members_).push_back(std::move(row));
+}
+
+void MyCorpWnd::SetCorpInfo(const CorporationInfo& info)
+{
+    const bool blitz = World::IsBlitzkriegGalaxy();
+    if (nameTitle_)
+        nameTitle_->SetText(PlayerText::WithoutLinks(info.name), false);
+    if (experienceValue_)
+        experienceValue_->SetText(CorpTexts::ExperienceText(info.a), false);
+    if (worthValue_)
+        worthValue_->SetText(CorpTexts::WorthText(info.b, blitz), false);
+    if (followersValue_)
+        followersValue_->SetText(CorpTexts::FollowersText(info.f), false);
+    SetLocked(static_cast<int32_t>(info.leaderValue) == World::OwnCharacterId() && World::OwnCharacterId() > 0);
+    logoIndex_ = static_cast<int32_t>(std::min<uint32_t>(info.c, INT32_MAX));
+    primaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.d, INT32_MAX));
+    secondaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.e, INT32_MAX));
+    if (logo_)
+        logo_->Show();
+    const ClientCharacter* player = Player();
+    const bool own = player && player->GetCorporationId() == shownCorpId_;
+    if (quote_)
+        quote_->SetEditText(own ? info.secondText : PlayerText::WithoutLinks(info.secondText), false, false, false);
+    infoShown_ = true;
+    Refresh();
+}
+
+void MyCorpWnd::SetLocked(bool isCeo)
+{
+    isCeo_ = isCeo;
+    for (Wnd* part : {static_cast<Wnd*>(makeCeo_.get()), static_cast<Wnd*>(newPassword_.get()), static_cast<Wnd*>(confirmation_.get()),
+                      static_cast<Wnd*>(changePassword_.get()), static_cast<Wnd*>(newPasswordLabel_.get()),
+                      static_cast<Wnd*>(confirmationLabel_.get())})
+        if (part)
+            part->SetHidden(!isCeo, true);
+}
+
+bool MyCorpWnd::Refresh()
+{
+    const ClientCharacter* player = Player();
+    isForeign_ = player && player->GetCorporationId() != shownCorpId_;
+    if (resign_)
+        resign_->Show();
+    if (remove_)
+        remove_->Show();
+    if (quote_) {
+        if (quote_->HasFocus()) {
+            if (!isForeign_ && quoteFrame_)
+                quoteFrame_->Show();
+        } else {
+            quote_->editable = !isForeign_;
+            if (quoteFrame_)
+                quoteFrame_->Hide();
+        }
+    }
+    if (isForeign_) {
+        if (!(player && player->IsAlliedCorporation(shownCorpId_))) {
+            if (resign_)
+                resign_->Hide();
+            if (newPassword_)
+                newPassword_->Hide();
+            if (confirmation_)
+                confirmation_->Hide();
+        }
+        const bool unaffiliated = player && player->GetCorporationId() == 0 && !World::IsBlitzkriegGalaxy();
+        if (remove_) {
+            remove_->SetText("Join Corp");
+            remove_->SetHidden(!unaffiliated, true);
+        }
+        if (quoteFrame_)
+            quoteFrame_->Hide();
+        if (quote_)
+            quote_->editable = false;
+    } else {
+        if (remove_ && !isCeo_)
+            remove_->Hide();
+        if (quote_)
+            quote_->editable = true;
+    }
+    if (logo_ && infoShown_)
+        logo_->ShowLogo(logoIndex_, primaryColor_, secondaryColor_);
+    return InterfaceScreen::Refresh();
+}
+
+const MyCorpWnd::Member* MyCorpWnd::SelectedMember() const
+{
+    if (selectedRow_ >= kContractorRowBase) {
+        const auto index = static_cast<size_t>(selectedRow_ - kContractorRowBase);
+        return index < contractors_.size() ? &contractors_[index] : nullptr;
+    }
+    if (selectedRow_ < 0)
+        return nullptr;
+    const auto index = static_cast<size_t>(selectedRow_);
+    return index < members_.size() ? &members_[index] : nullptr;
+}
+
+bool MyCorpWnd::OnSelectionChanged(int32_t sender, int32_t row)
+{
+    if (sender == kMembersListId) {
+        selectedRow_ = row;
+        if (contractorsList_)
+            contractorsList_->ClearHighlightsExcept(-1);
+        if (!isForeign_ && remove_)
+            remove_->SetText(kRemoveMemberCaption);
+        return true;
+    }
+    if (sender == kContractorsListId) {
+        selectedRow_ = row < 0 ? -1 : kContractorRowBase + row;
+        if (membersList_)
+            membersList_->ClearHighlightsExcept(-1);
+        if (!isForeign_ && remove_)
+            remove_->SetText(kRemoveContractorCaption);
+        return true;
+    }
+    return InterfaceScreen::OnSelectionChanged(sender, row);
+}
+
+void MyCorpWnd::Confirm(AreYouSureWnd*& slot, int32_t id, const std::string& title, const std::string& message, int32_t characterId)
+{
+    if (slot)
+        slot->Close();
+    auto* dialog = new AreYouSureWnd(AreYouSureWndParams { .title = title, .message = message, .yesText = "Yes", .noText = "No" });
+    dialog->SetID(id);
+    dialogCharacterId_ = characterId;
+    slot = dialog;
+    AttachChild(dialog, kTopOfList, nullptr, true);
+}
+
+void MyCorpWnd::ConfirmResign()
+{
+    if (resignDialog_)
+        resignDialog_->Close();
+    const ClientCharacter* player = Player();
+    const uint32_t characterId = player ? static_cast<uint32_t>(player->GetId()) : 0;
+    auto* dialog = new ResignCorpWnd(AreYouSureWndParams { .x = GetX() + 200, .y = GetY() + 204, .width = 512, .height = 200,
+        .title = "Resign from corporation", .message = CorpTexts::ResignQuestion(isCeo_, static_cast<int>(members_.size()), GetCorpName()),
+        .yesText = "Yes", .noText = "No" }, characterId, static_cast<uint32_t>(shownCorpId_));
+    resignDialog_ = dialog;
+    AttachChild(dialog, kTopOfList, nullptr, true);
+}
+
+void MyCorpWnd::OpenCorpList()
+{
+    RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
+    if (CorpWnd* corpList = CorporationScreensHub::Instance().GetRegister())
+        corpList->SetPendingSelection(shownCorpId_);
+}
+
+void MyCorpWnd::SetDetails(const std::string& text)
+{
+    if (details_)
+        details_->SetText(text, false);
+}
+
+void MyCorpWnd::ChangePassword()
+{
+    if (!newPassword_ || !confirmation_)
+        return;
+    std::string password = newPassword_->GetText();
+    std::string again = confirmation_->GetText();
+    if (const std::optional<std::string> problem = CorpTexts::PasswordProblem(password, again))
+        SetDetails(*problem);
+    else if (HasConnection()) {
+        CommunityRequests::SendCorpRequest(kChangePassword, password, again, 0, 0, 0);
+        SecretText::WipeField(*newPassword_.get());
+        SecretText::WipeField(*confirmation_.get());
+    }
+    SecretText::Wipe(password);
+    SecretText::Wipe(again);
+}
+
+bool MyCorpWnd::OnCommand(int32_t sender)
+{
+    const Member* member = SelectedMember();
+    const std::string memberName = member && !member->name.empty() ? member->name : "this captain";
+    switch (sender) {
+    case kCorpsId:
+        OpenCorpList();
+        return true;
+    case kResignId:
+        ConfirmResign();
+        return true;
+    case kRemoveId:
+        if (isForeign_) {
+            const ClientCharacter* player = Player();
+            if (player && player->GetCorporationId() == 0 && !World::IsBlitzkriegGalaxy())
+                OpenCorpList();
+        } else if (member && selectedRow_ >= kContractorRowBase) {
+            if (HasConnection())
+                CommunityRequests::SendCorpText(kRemoveContractor, static_cast<uint32_t>(member->characterId), static_cast<uint32_t>(shownCorpId_), "");
+        } else if (member) {
+            std::string message = "Are you sure you want to remove " + memberName + " from " + GetCorpName() + " (some corporate colonies may be lost)?";
+            Confirm(removalDialog_, kRemovalDialogId, "Confirm Removal", message, member->characterId);
+        }
+        return true;
+    case kMakeCeoId:
+        if (member)
+            Confirm(promotionDialog_, kPromotionDialogId, "Confirm Promotion",
+                    "Are you sure you want to promote " + memberName + " to be the new CEO of " + GetCorpName() + "?", member->characterId);
+        return true;
+    case kRemovalDialogId:
+    case kPromotionDialogId: {
+        AreYouSureWnd*& dialog = sender == kRemovalDialogId ? removalDialog_ : promotionDialog_;
+        if (dialog && dialog->GetResult() == 1 && HasConnection())
+            CommunityRequests::SendCorpText(sender == kRemovalDialogId ? kRemoveMember : kMakeCeo, static_cast<uint32_t>(dialogCharacterId_),
+                                            static_cast<uint32_t>(shownCorpId_), "");
+        dialog = nullptr;
+        return true;
+    }
+    case kChangePasswordId:
+        ChangePassword();
+        return true;
+    default:
+        return InterfaceScreen::OnCommand(sender);
+    }
+}
+
+bool MyCorpWnd::OnEnterKey(int32_t sender)
+{
+    ListWnd* list = sender == kMembersListId ? membersList_.get() : sender == kContractorsListId ? contractorsList_.get() : nullptr;
+    if (list && list->HasSelectedRow()) {
+        if (WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get())
+            client->OpenCharacterScreen(list->GetItemData(list->GetSelectedIndex()), 0.0f);
+        else
+            Brisk::LogNotHandled("WhoListClient", "OpenCharacterScreen");
+        return true;
+    }
+    if (quote_ && quote_->HasFocus()) {
+        quote_->ReleaseFocus();
+        return true;
+    }
+    return InterfaceScreen::OnEnterKey(sender);
+}
+
+bool MyCorpWnd::OnTabKey()
+{
+    if (newPassword_ && newPassword_->HasFocus() && confirmation_)
+        confirmation_->SetFocus();
+    return true;
+}
+
+bool MyCorpWnd::OnFocusChanged(Brisk::DrawListElement* focus)
+{
+    if (quote_ && focus == quote_.get()) {
+        if (!isForeign_ && quoteFrame_)
+            quoteFrame_->Show();
+        return true;
+    }
+    return InterfaceScreen::OnFocusChanged(focus);
+}
+
+bool MyCorpWnd::OnChildFocusChanged(Brisk::DrawListElement* child)
+{
+    // The quote lost the focus: the own corporation's quote goes out, changed or not.
+    if (!quote_ || child != quote_.get())
+        return InterfaceScreen::OnChildFocusChanged(child);
+    if (!isForeign_) {
+        if (HasConnection())
+            CommunityRequests::SendCorpText(kQuote, static_cast<uint32_t>(World::OwnCharacterId()), static_cast<uint32_t>(shownCorpId_),
+                                            quote_->GetEditText());
+        if (quoteFrame_)
+            quoteFrame_->Hide();
+    }
+    return true;
+}
+
+void MyCorpWnd::HandleResult(int32_t code)
+{
+    SetDetails(CorpResults::CorpResultText(code));
+    ClientCharacter* player = World::PlayerCharacter();
+    if ((code == 8 || code == 10) && player)
+        player->SetCorporation(0);
+    if (code == 10) {
+        AddChatLine(CorpResults::CorpResultText(code));
+        RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
+        Close();
+    }
+}

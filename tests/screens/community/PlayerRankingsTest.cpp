@@ -1,0 +1,208 @@
+#include "screens/community/PlayerRankings.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/records/ClientCharacter.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/CommunityMessages.h"
+#include "screens/community/CommunityClient.h"
+#include "screens/community/CommunityScreensHub.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace FilePlayerRankingsTest {
+namespace {
+
+using namespace PortTest;
+
+struct Slot {
+    std::string name;
+    uint32_t id;
+    uint32_t experience;
+    uint8_t flags = 0;
+    uint32_t status = 0;
+};
+
+// One present entry slot as the server writes it; portrait 3 with the honest sign.
+Bytes Present(const Slot& s)
+{
+    return Join({B({1}), U32(s.experience), Str(s.name), B({0x80 | 3}), B({0}), U32(s.id), B({s.flags}), U32(0), F32(12.5f), U32(s.status)});
+}
+
+class RecordingCommunityClient : public CommunityClient {
+public:
+    std::string GalaxyName() const override { return galaxy; }
+    void AddChatLine(const std::string& text) override { lines.push_back(text); }
+    std::string galaxy;
+    std::vector<std::string> lines;
+
+private:
+    Brisk::ScopedService<CommunityClient> installed_ {*this};
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The rankings in a real window under SDL's dummy driver with the sample
+// installation's border map; rankings come through the real message handler and the
+// requests are recorded as the connection frames them.
+class PlayerRankingsTest : public UiTest::SampleFilesWindowFixture {
+protected:
+    PlayerRankingsTest() : SampleFilesWindowFixture(1024, 768)
+    {
+        CopySampleFile("data/interface/Defs/PlayerRankings.def");
+        character_.SetExperience(4321.0f);
+        world_.character = &character_;
+    }
+    ~PlayerRankingsTest() override { PlayerRankings::MonthlyFlag() = false; }
+
+    PlayerRankings* Open()
+    {
+        auto* wnd = new PlayerRankings();
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        return wnd;
+    }
+    static void Receive(const Bytes& body)
+    {
+        PacketReader reader(body.data(), body.size());
+        CommunityMessages::HandleRankings(reader);
+    }
+
+    KvTest::TempDir dir_ {true};
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_ {{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                  {"BorderSmallGrayMetal", 11, 50, 50},
+                                  {"BlueXButton36", 4, 36, 36},
+                                  {"BlueLeftArrowButton36", 4, 36, 36},
+                                  {"BlueRightArrowButton36", 4, 36, 36},
+                                  {"BlueButtonSmall", 4, 8, 8},
+                                  {"BluePlasma384", 1, 32, 32},
+                                  {"BluePlasmaListItem2", 1, 32, 20},
+                                  {"BlueSwitchButtonLeft", 4, 8, 8},
+                                  {"BlueSwitchButtonRight", 4, 8, 8}}};
+    ProtocolTest::RecordingChannel channel_;
+    GameTest::RecordingClient world_;
+    ClientCharacter character_;
+    RecordingCommunityClient community_;
+};
+
+}  // namespace
+
+TEST_F(PlayerRankingsTest, TheRankingFillsTheListInPlaceOrder)
+{
+    PlayerRankings* rankings = Open();
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    // Opening asks for the rankings list, then the total table.
+    EXPECT_EQ(channel_.frames, (std::vector<Bytes> {Frame(115, {}), Frame(110, {})}));
+
+    // An absent slot takes no place; a name already listed is dropped; the player's
+    // own entry (id 7) comes after the list at the place the server gives.
+    Receive(Join({U16(5), Present({"Vela", 11, 9000, 1}), B({0}), Present({"Orrin", 12, 800, 0, 2}), Present({"Vela", 13, 9000}),
+                  Present({"Tamsin", 14, 700, 0, 1}), B({1}), U32(40), Present({"Me", 7, 20}), Str("Prize pool: 40"), F32(40.0f), B({0})}));
+    const std::map<int, PlayerRankings::Entry>& entries = rankings->GetEntries();
+    std::vector<std::pair<int, uint32_t>> places;
+    for (const auto& [rank, entry] : entries)
+        places.emplace_back(rank, entry.characterId);
+    EXPECT_EQ(places, (std::vector<std::pair<int, uint32_t>> {{1, 11}, {2, 12}, {4, 14}, {40, 7}}));
+    EXPECT_EQ(rankings->GetList()->GetRowCount(), 4);
+    EXPECT_EQ(rankings->GetPlayerRank(), 40);
+    // Outside the 20 places the pool of 40 pays.
+    EXPECT_EQ(rankings->GetPrizeTooltip(),
+              "Your current ranking of 40 is outside of the top 20 places paid. Top 20 players receive part of the prize pool.");
+    // The own place shows the player's own experience from the character record.
+    EXPECT_EQ(rankings->GetOwnPlace()->GetText(), "#40 Me 4,321");
+    EXPECT_NE(rankings->GetPlaceLabel(0)->GetText().find("Vela"), std::string::npos);
+    EXPECT_NE(rankings->GetPlaceLabel(0)->GetText().find("First Place"), std::string::npos);
+    EXPECT_TRUE(entries.at(1).online);
+    EXPECT_EQ(entries.at(2).status, 2u);
+
+    // A ranking cut inside a slot changes nothing.
+    Receive(Join({U16(2), Present({"Zed", 20, 1})}));
+    EXPECT_EQ(rankings->GetEntries().size(), 4u);
+    rankings->Close();
+}
+
+TEST_F(PlayerRankingsTest, PollsTheTableShownAndTheTabsSwitchIt)
+{
+    PlayerRankings* rankings = Open();
+    channel_.frames.clear();
+    rankings->Tick(20.5);
+    EXPECT_EQ(channel_.frames, (std::vector<Bytes> {Frame(110, {}), Frame(115, {})}));
+    channel_.frames.clear();
+    // "Monthly" lit: the month's table is asked for at once and by the next polls.
+    rankings->GetTabs()->SelectFirstTab();
+    rankings->OnCommand(PlayerRankings::kTabsId);
+    EXPECT_TRUE(PlayerRankings::MonthlyFlag());
+    rankings->Tick(20.5);
+    EXPECT_EQ(channel_.frames, (std::vector<Bytes> {Frame(117, {}), Frame(117, {}), Frame(115, {})}));
+    rankings->Close();
+}
+
+TEST_F(PlayerRankingsTest, TheClockCountsDownBetweenTheServersUpdates)
+{
+    PlayerRankings* rankings = Open();
+    rankings->UpdateSeasonClock(SeasonClock {.flag = 0, .a = 62, .text = "", .b = 0, .c = false, .d = false}, true);
+    EXPECT_EQ(rankings->GetClockCaption()->GetText(), "Game time left:");
+    EXPECT_EQ(rankings->GetClockValue()->GetText(), "1 minute, 2 secs!");
+    rankings->Tick(1.1);
+    EXPECT_EQ(rankings->GetSecondsLeft(), 61);
+    EXPECT_EQ(rankings->GetClockValue()->GetText(), "1 minute, 1 sec!");
+    rankings->UpdateSeasonClock(SeasonClock {.flag = 1, .a = 0, .text = "", .b = 0, .c = false, .d = false}, true);
+    EXPECT_EQ(rankings->GetClockCaption()->GetText(), "Galaxy is ready to disappear.");
+    EXPECT_EQ(rankings->GetClockValue()->GetText(), "");
+    rankings->Close();
+}
+
+TEST_F(PlayerRankingsTest, ExportWritesTheListUnderASanitisedNameAndKeepsEarlierExports)
+{
+    community_.galaxy = "Deep Space/9";
+    PlayerRankings* rankings = Open();
+    Receive(Join({U16(2), Present({"Vela, the Bold", 11, 9000}), Present({"=Orrin", 12, 800}), B({0}), Str(""), F32(0.0f), B({0})}));
+    ASSERT_TRUE(rankings->Export());
+    ASSERT_TRUE(rankings->Export());
+    const std::string expected = "Rank,Name,Experience,\n"
+                                 "1,\"" + rankings->GetEntries().at(1).name + "\",9000,\n"
+                                 "2," + rankings->GetEntries().at(2).name + ",800,\n";
+    EXPECT_EQ(ReadFile("export/rankings_Deep_Space_9.csv"), expected);
+    EXPECT_EQ(ReadFile("export/rankings_Deep_Space_9 (1).csv"), expected);
+    EXPECT_EQ(community_.lines, (std::vector<std::string> {"Exporting Player Rankings to export/rankings.",
+                                                           "export/rankings_Deep_Space_9.csv successfully written to disk.",
+                                                           "Exporting Player Rankings to export/rankings.",
+                                                           "export/rankings_Deep_Space_9 (1).csv successfully written to disk."}));
+    rankings->Close();
+}
+
+TEST_F(PlayerRankingsTest, TheClientsHubAnswersWithNoScreenOpen)
+{
+    CommunityScreensHub::Instance().KeepInstalled(true);
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &CommunityScreensHub::Instance());
+    PlayerRankings* rankings = Open();
+    rankings->Close();
+    // Still installed: the messages are answered, and change nothing.
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &CommunityScreensHub::Instance());
+    Receive(Join({U16(1), Present({"Vela", 11, 9000}), B({0}), Str(""), F32(0.0f), B({0})}));
+    CommunityScreensHub::Instance().KeepInstalled(false);
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), nullptr);
+}
+
+}  // namespace FilePlayerRankingsTest
