@@ -16,7 +16,7 @@
 #include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
 
 #include <memory>
