@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "hud/GameHud.h"
-#include "shell/KVClient.h"
-#include "space/ArenaView.h"
+#include "shell/kvclient/KVClient.h"
 #include "space/GObj.h"
 #include "space/ShipEquipment.h"
+#include "space/arena/ArenaView.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
 

@@ -5,9 +5,9 @@
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/UseWnd.h"
-#include "space/ArenaView.h"
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
+#include "space/arena/ArenaView.h"
 #include "space/ships/GPlayerShip.h"
 
 #include <memory>

@@ -17,7 +17,7 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/roles/ShipClient.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
 #include "tests/game/PacketFixture.h"
