@@ -47,9 +47,15 @@ std::vector<ShipEquipment::Entry> EquipmentEntries(const ShipAppearance& appeara
 
 }  // namespace
 
-ClientShipServices::ClientShipServices(KVClient& client) : client_(client), installed_(*this) {}
+ClientShipServices::ClientShipServices(KVClient& client) : client_(client)
+{
+    Brisk::ServiceSlot<ShipClient>::Install(this);
+}
 
-ClientShipServices::~ClientShipServices() = default;
+ClientShipServices::~ClientShipServices()
+{
+    Brisk::ServiceSlot<ShipClient>::Remove(this);
+}
 
 void ClientShipServices::RefreshShipView()
 {

@@ -13,10 +13,11 @@ class KVClient;
 // handlers: the record itself (kept for the whole run and cleared by the per-galaxy
 // reset), an appearance applied to the player's ship (record, session and ship
 // object) or to another ship in view, and the ship's view shown again after the
-// record changed. The client owns it and it installs itself as `ShipClient` for its
-// life. An appearance for an id that is neither the player's ship nor another ship
-// the session knows changes nothing; without a session only the record changes. The
-// ship status screen does not exist yet: it answers "closed" and its calls are
+// record changed. The client owns it; it installs itself as `ShipClient` for its life
+// and on going removes only itself, so a client made before the old one went keeps
+// the slot. An appearance for an id that is neither the player's ship nor another
+// ship the session knows changes nothing; without a session only the record changes.
+// The ship status screen does not exist yet: it answers "closed" and its calls are
 // written to "debug.log" as not handled.
 class ClientShipServices final : public ShipClient {
 public:
@@ -39,5 +40,4 @@ private:
 
     KVClient& client_;
     ClientShip ship_;
-    Brisk::ScopedService<ShipClient> installed_;
 };

@@ -20,12 +20,14 @@ constexpr float kRefusalSeconds = 4.0f;
 }  // namespace
 
 ShipPanels::ShipPanels(GameHud& hud, CargoInfoBar* cargoBar)
-    : hud_(hud), cargoBar_(cargoBar), installed_(*this)
+    : hud_(hud), cargoBar_(cargoBar)
 {
+    Brisk::ServiceSlot<ShipDisplays>::Install(this);
 }
 
 ShipPanels::~ShipPanels()
 {
+    Brisk::ServiceSlot<ShipDisplays>::Remove(this);
     if (UseWnd* bar = GetUseBar())
         bar->Close();
 }

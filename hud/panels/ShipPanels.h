@@ -50,5 +50,4 @@ private:
     GameHud& hud_;
     CargoInfoBar* cargoBar_;
     UseWnd* useBar_ = nullptr;
-    Brisk::ScopedService<ShipDisplays> installed_;
 };
