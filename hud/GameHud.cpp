@@ -3,6 +3,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
@@ -40,11 +41,17 @@ GameHud::GameHud(GameHudSetup setup)
 
 GameHud::~GameHud()
 {
+    shipPanels_.reset();
     // The windows go with the HUD; the list deletes them once they are closed.
     if (ChatBar* bar = GetChatBar())
         bar->Close();
     if (StatusBar* status = GetStatusBar())
         status->Close();
+}
+
+void GameHud::SetShipPanels(std::unique_ptr<ShipPanels> panels)
+{
+    shipPanels_ = std::move(panels);
 }
 
 void GameHud::Unhandled(const char* call) const

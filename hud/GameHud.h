@@ -20,6 +20,7 @@ class DrawListElement;
 class ArenaView;
 class ChatLineStore;
 class ClientOptions;
+class ShipPanels;
 class TextInfoBar;
 class Wnd;
 
@@ -128,6 +129,10 @@ public:
     // it, and the owner passes it on after each.
     void SetLocationBar(TextInfoBar* bar) { locationBar_ = bar; }
     void ShowLocation(const std::string& text);
+    // What the ship record shows (the cargo and hardware-use bars); the HUD owns it
+    // and drops it first when it goes.
+    void SetShipPanels(std::unique_ptr<ShipPanels> panels);
+    ShipPanels* GetShipPanels() const { return shipPanels_.get(); }
 
     // --- the chat
     // A system line in the chat bar; false without one.
@@ -185,4 +190,5 @@ private:
     bool screenCloseDeferred_ = false;
     Brisk::Rect screenRect_{};
     Brisk::ScopedService<ScreenSession> installed_;
+    std::unique_ptr<ShipPanels> shipPanels_;
 };

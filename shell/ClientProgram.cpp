@@ -1,6 +1,7 @@
 #include "shell/ClientProgram.h"
 
 #include "client/settings/KeyMap.h"
+#include "client/sound/GameSoundEffects.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -35,6 +36,8 @@ struct Singletons {
     Brisk::ScopedService<Brisk::SpriteRegistry> spritesInstalled{*sprites};
     Brisk::ScopedService<KeyMap> keyMapInstalled{*keyMap};
     Brisk::ScopedService<UiSounds> controlSoundsInstalled{*sound};
+    // The game's effects and deferred plays through the same manager.
+    GameSoundEffects gameSounds{*sound};
 };
 
 // The window services the input router needs of the program. Each cursor number shows

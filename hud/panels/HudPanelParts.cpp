@@ -5,6 +5,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
@@ -13,6 +14,7 @@
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
+#include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
@@ -118,6 +120,12 @@ void BuildCargoBar(GameHud& hud)
                               InfoBar::kLayer);
     bar->GetTab()->SetTooltip("Open cargo display", 0);
     hud.Bars().SetBar(HudBarStates::kCargo, BarState(hud, bar));
+    // From here on the ship record keeps the cargo bar and the hardware-use bar in
+    // step; a record that came before the session makes its bar now.
+    hud.SetShipPanels(std::make_unique<ShipPanels>(hud, bar));
+    ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord();
+    if (ship && ship->WasReceived())
+        ship->RefreshUseWindow();
 }
 
 void BuildQuickButtons(GameHud& hud)

@@ -11,6 +11,8 @@ namespace HudPanelParts {
 void BuildRadar(GameHud& hud);
 // The location, name, experience / reputation and credits bars.
 void BuildTextBars(GameHud& hud);
+// The cargo bar, and the ship panels that keep it and the hardware-use bar in step
+// with the ship record.
 void BuildCargoBar(GameHud& hud);
 void BuildQuickButtons(GameHud& hud);
 void BuildMenu(GameHud& hud);

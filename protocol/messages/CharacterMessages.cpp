@@ -336,7 +336,7 @@ void HandlePaintJob(PacketReader& message)
     ReadPairs(message, moduleCount, appearance.modules);
     for (uint32_t& value : appearance.special)
         message.ReadU32(value);
-    message.ReadU8(appearance.paint);
+    appearance.paint.Read(message);
     if (message.Failed())
         return;
     if (ShipClient* client = Reach<ShipClient>("ShipClient", "HandlePaintJob"))

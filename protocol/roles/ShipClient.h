@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/records/PaintJob.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,8 +10,9 @@
 
 class ClientShip;
 
-// A ship's appearance as the server sends it: hull, shields, two values, equipment,
-// module values by slot, three special-module values and the paint byte.
+// A ship's appearance as the server sends it: hull, shields, the captain's skill (a),
+// the duel opponent's id or 0 (b), equipment, the module pairs (item code, level),
+// three special-module values and the six-byte paint job.
 struct ShipAppearance {
     uint32_t objectId = 0;
     uint8_t hullType = 0;
@@ -19,7 +22,7 @@ struct ShipAppearance {
     std::vector<uint32_t> equipment;
     std::vector<std::pair<uint32_t, uint8_t>> modules;
     std::array<uint32_t, 3> special {};
-    uint8_t paint = 0;
+    Common::Ship::PaintJob paint;
 };
 
 // The ship status screen's figures of one ship.

@@ -23,6 +23,7 @@
 #include "screens/guide/TutorialStage.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/ClientGameServices.h"
+#include "shell/ClientShipServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
@@ -68,6 +69,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<RelationRules>::Install(this);
     InstallConnectionServices();
     gameServices_ = std::make_unique<ClientGameServices>(*this);
+    shipServices_ = std::make_unique<ClientShipServices>(*this);
     windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
         .hasSession = [this] { return arena_ != nullptr; },
         .atPortWithStation =
@@ -105,6 +107,7 @@ KVClient::~KVClient()
     arena_.reset();
     terrainTiles_.reset();
     windowCommands_.reset();
+    shipServices_.reset();
     gameServices_.reset();
     Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);

@@ -54,6 +54,7 @@ class ArenaView;
 class AssetDownloadQueue;
 class ChatLineStore;
 class ClientGameServices;
+class ClientShipServices;
 class DockedScreens;
 class GameHud;
 class ChatEntry;
@@ -752,6 +753,8 @@ private:
     // A placement's docked screen comes or goes: the session and the HUD are told.
     void SetDockedScreen(bool up);
     std::unique_ptr<ClientGameServices> gameServices_;
+    // The player's ship record and the ship messages' changes (ShipClient).
+    std::unique_ptr<ClientShipServices> shipServices_;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;

@@ -460,6 +460,8 @@ public:
     bool IsDueling() const override { return duelClock_ > -5.0; }
     double GetDuelClock() const { return duelClock_; }
     int32_t GetDuelOpponent() const { return duelOpponentId_; }
+    // The ship record's word on whom the player duels; the duel itself is not touched.
+    void SetDuelOpponent(int32_t id) { duelOpponentId_ = id; }
     float GetDuelShields() const { return duelShields_; }
     float GetWeaponCooldown(int slot) const;
     // The ship record's figures; 0 without a record.

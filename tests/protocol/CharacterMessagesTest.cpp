@@ -95,7 +95,8 @@ void AddAppearance(BuildPacket& p, uint32_t modules)
     p.AddU32(85);
     p.AddU32(0);
     p.AddU32(0);
-    p.AddU8(6);
+    for (uint8_t paint : {6, 7, 8, 255, 2, 1})
+        p.AddU8(paint);
 }
 
 void AddShipInfo(BuildPacket& p, bool open, uint32_t id)
@@ -178,7 +179,7 @@ std::vector<Sample> Samples()
          {"clear corporations", "corporation 4 Haulers 500000", "corporation 5 Miners 2250000", "refresh register"}},
         {"ship record", 31, [](BuildPacket& p) { GameTest::WriteShipRecord(p, GameTest::ShipFields {}); }, {"ship view"}},
         {"appearance", 32, [](BuildPacket& p) { AddAppearance(p, 2); },
-         {"appearance 900 hull 3 equipment 501 502 modules 10@0 11@1 special 85 paint 6"}},
+         {"appearance 900 hull 3 equipment 501 502 modules 10@0 11@1 special 85 paint 6,7,8,255,2,1"}},
         {"appearance with nine modules", 32, [](BuildPacket& p) { AddAppearance(p, 9); }, {}},
         {"modules", 33, [](BuildPacket& p) { GameTest::WriteEmptiedBay(p, 3, 0); }, {}},
         {"stat change", 34,

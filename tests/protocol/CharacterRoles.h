@@ -130,7 +130,9 @@ public:
         line += " modules";
         for (const auto& [value, slot] : a.modules)
             line += " " + std::to_string(value) + "@" + std::to_string(slot);
-        line += " special " + std::to_string(a.special[0]) + " paint " + std::to_string(a.paint);
+        line += " special " + std::to_string(a.special[0]) + " paint";
+        for (size_t i = 0; i < a.paint.Bytes().size(); ++i)
+            line += (i ? "," : " ") + std::to_string(a.paint.Bytes()[i]);
         log_.push_back(line);
     }
     int32_t ShipStatusShownId() const override { return statusShown; }

@@ -112,13 +112,17 @@ protected:
         return WaitFor([&] { return Logged(line); });
     }
     // Logs in, creates the character the galaxy asks for and waits for the placement
-    // in Kestrel's open space.
+    // in Kestrel's open space and the last of the messages that come with it (Mira
+    // Solen's object record), so that a test's later readings are its own.
     bool EnterKestrel()
     {
         return WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); })
                && SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144) && WaitForLine("open creation 0")
                && SessionRequests::SendCreateCharacter("Newcomer", {5, 5, 5, 18, 0, 0})
-               && WaitForLine("location 0 0 0 0 0 600 300 system 0");
+               && WaitForLine("location 0 0 0 0 0 600 300 system 0") && WaitFor([&] {
+                      return std::any_of(log_.begin(), log_.end(),
+                                         [](const std::string& line) { return line.rfind("object 2 102 3 ", 0) == 0; });
+                  });
     }
 
     TestServers::GameServer server_{KvTest::ReadSampleScript("galaxy.script")};
@@ -128,6 +132,7 @@ protected:
     ProtocolTest::RecordingSpaceClient spaceClient_{log_};
     ProtocolTest::RecordingSpace space_{log_};
     ProtocolTest::RecordingCharacterScreens captains_{log_};
+    ProtocolTest::RecordingShipClient ships_{log_};
     GalaxySettings settings_;
     Brisk::ScopedService<GalaxySettings> settingsInstalled_{settings_};
     ClientServerTCPSocket socket_;
@@ -150,6 +155,13 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
     }));
     EXPECT_TRUE(Logged("location 0 0 0 0 0 600 300 system 0"));
     EXPECT_TRUE(Logged("status shields 100 energy 1000 lag 0 flag 0 timers 0 0"));
+    // The player's ship: its record (hull 1, the nuke and two mines in its bays) and its
+    // appearance with its weapon.
+    EXPECT_TRUE(WaitFor([&] { return ships_.ship.WasReceived(); }));
+    EXPECT_EQ(ships_.ship.GetModel(), 1);
+    EXPECT_EQ(ships_.ship.GetSlot(0), 1);
+    EXPECT_EQ(ships_.ship.GetHardwareCount(3), 2);
+    EXPECT_TRUE(WaitForLine("appearance 1000 hull 1 equipment 12 modules 12@1 special 0 paint 60,120,200,255,0,0"));
     ClientGalaxy* galaxy = GetClientGalaxy();
     ASSERT_NE(galaxy, nullptr);
     EXPECT_EQ(galaxy->GetName(), "Sample Reach");
@@ -209,7 +221,7 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
         EXPECT_EQ(reading.left, 0u);
         types.push_back(reading.type);
     }
-    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36, 9})
+    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36, 9, 83, 31, 32})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
 }
 

@@ -1,0 +1,135 @@
+#include "hud/panels/ShipPanels.h"
+
+#include "engine/draw/DrawList.h"
+#include "hud/GameHud.h"
+#include "hud/chat/StatusBar.h"
+#include "hud/panels/CargoInfoBar.h"
+#include "hud/panels/UseWnd.h"
+#include "space/GObj.h"
+#include "space/PlayerShipRecord.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/GPlayerShip.h"
+
+#include <memory>
+
+namespace {
+
+// A refusal stays on the status line this long, flashing.
+constexpr float kRefusalSeconds = 4.0f;
+
+}  // namespace
+
+ShipPanels::ShipPanels(GameHud& hud, CargoInfoBar* cargoBar)
+    : hud_(hud), cargoBar_(cargoBar)
+{
+    Brisk::ServiceSlot<ShipDisplays>::Install(this);
+}
+
+ShipPanels::~ShipPanels()
+{
+    Brisk::ServiceSlot<ShipDisplays>::Remove(this);
+    if (UseWnd* bar = GetUseBar())
+        bar->Close();
+}
+
+ArenaView* ShipPanels::Session() const
+{
+    return hud_.Setup().session;
+}
+
+UseWnd* ShipPanels::GetUseBar() const
+{
+    return useBar_ && hud_.HudList().Contains(useBar_) ? useBar_ : nullptr;
+}
+
+CargoInfoBar* ShipPanels::GetCargoBar() const
+{
+    return cargoBar_ && hud_.HudList().Contains(cargoBar_) ? cargoBar_ : nullptr;
+}
+
+int ShipPanels::GetMode() const
+{
+    const ArenaView* session = Session();
+    return session ? session->GetTravelState() : 0;
+}
+
+uint8_t ShipPanels::GetShipControlFlags() const
+{
+    ArenaView* session = Session();
+    return session ? session->GetControls().flags : 0;
+}
+
+bool ShipPanels::IsHudTextSuppressed() const
+{
+    return hud_.IsHudTextSuppressed();
+}
+
+void ShipPanels::SetShields(float points)
+{
+    if (ArenaView* session = Session())
+        session->SetShields(points, false);
+}
+
+void ShipPanels::ChangePlayerHull(int model)
+{
+    ArenaView* session = Session();
+    GObj* object = session ? session->GetPlayerShip() : nullptr;
+    auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr;
+    if (!ship)
+        return;
+    // A new hull ends whatever the old one was doing with its status code 1.
+    ship->SetStatusCode1(0);
+    ship->SetHullType(model);
+}
+
+int ShipPanels::HardwareBarSlots() const
+{
+    const UseWnd* bar = GetUseBar();
+    return bar ? bar->GetSlotCount() : -1;
+}
+
+void ShipPanels::RebuildHardwareBar(int slotCount, int initialCount)
+{
+    if (UseWnd* old = GetUseBar())
+        old->Close();
+    useBar_ = nullptr;
+    GameHud* hud = &hud_;
+    UseWndSetup setup;
+    setup.slotCount = slotCount;
+    setup.initialSlots = initialCount;
+    setup.session = Session();
+    setup.ship = PlayerShipRecord::GetPlayerShipRecord();
+    setup.status = [hud](const std::string& text, bool refusal) {
+        StatusBar* status = hud->GetStatusBar();
+        if (!status)
+            return;
+        if (refusal)
+            status->ShowMessage(text, kRefusalSeconds, true, false, false);
+        else
+            status->ShowMessage(text, 0.0f, false, false, true);
+    };
+    useBar_ = hud_.AddWindow(std::make_unique<UseWnd>(setup), kUseBarZ);
+}
+
+void ShipPanels::ResetHardwareBarItems()
+{
+    if (UseWnd* bar = GetUseBar())
+        bar->ResetItemState();
+}
+
+void ShipPanels::EndDuel()
+{
+    if (ArenaView* session = Session())
+        session->EndDuel();
+}
+
+void ShipPanels::RefreshCargoBar()
+{
+    if (CargoInfoBar* bar = GetCargoBar())
+        bar->MarkDirty();
+}
+
+void ShipPanels::RedrawHud()
+{
+    hud_.RedrawHud();
+}

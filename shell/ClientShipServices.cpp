@@ -1,0 +1,135 @@
+#include "shell/ClientShipServices.h"
+
+#include "engine/core/Log.h"
+#include "hud/GameHud.h"
+#include "shell/kvclient/KVClient.h"
+#include "space/GObj.h"
+#include "space/ShipEquipment.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/GOtherShip.h"
+#include "space/ships/GPlayerShip.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The server's shields value for "unchanged" and how near a float may come to it.
+constexpr float kUnchangedHealth = -4255.0f;
+constexpr float kUnchangedSlack = 3.0f;
+
+// The module pairs as the record keeps them.
+std::vector<ClientShip::Equipment> RecordModules(const ShipAppearance& appearance)
+{
+    std::vector<ClientShip::Equipment> modules;
+    modules.reserve(appearance.modules.size());
+    for (const auto& [code, level] : appearance.modules)
+        modules.push_back({static_cast<int32_t>(code), level});
+    return modules;
+}
+
+// A ship's equipment for the weapon handlers: the module pairs with their grades,
+// then every listed item code that is not among them, at grade 0.
+std::vector<ShipEquipment::Entry> EquipmentEntries(const ShipAppearance& appearance)
+{
+    std::vector<ShipEquipment::Entry> entries;
+    for (const auto& [code, level] : appearance.modules)
+        entries.push_back({static_cast<int32_t>(code), level});
+    for (uint32_t code : appearance.equipment) {
+        bool listed = false;
+        for (const ShipEquipment::Entry& entry : entries)
+            listed = listed || entry.code == static_cast<int32_t>(code);
+        if (!listed)
+            entries.push_back({static_cast<int32_t>(code), 0});
+    }
+    return entries;
+}
+
+}  // namespace
+
+ClientShipServices::ClientShipServices(KVClient& client) : client_(client)
+{
+    Brisk::ServiceSlot<ShipClient>::Install(this);
+}
+
+ClientShipServices::~ClientShipServices()
+{
+    Brisk::ServiceSlot<ShipClient>::Remove(this);
+}
+
+void ClientShipServices::RefreshShipView()
+{
+    ArenaView* session = client_.Arena();
+    GObj* object = session ? session->GetPlayerShip() : nullptr;
+    if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr)
+        ship->RefreshShadow();
+    if (GameHud* hud = client_.Hud())
+        hud->RedrawHud();
+}
+
+void ClientShipServices::ApplyShipAppearance(const ShipAppearance& appearance)
+{
+    ArenaView* session = client_.Arena();
+    const int32_t id = static_cast<int32_t>(appearance.objectId);
+    const int32_t playerShipId = session ? session->GetPlayerShipId() : int32_t(client_.PlayerId());
+    if (id != 0 && id == playerShipId)
+        ApplyToPlayerShip(appearance, session);
+    else if (session)
+        ApplyToOtherShip(appearance, *session);
+}
+
+void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, ArenaView* session)
+{
+    ship_.SetModel(appearance.hullType);
+    ship_.SetShields(appearance.shields);
+    ship_.SetModules(RecordModules(appearance));
+    ship_.AssignWeaponSlots();
+    if (session) {
+        const int32_t duel = static_cast<int32_t>(appearance.b);
+        const int32_t previous = session->GetDuelOpponent();
+        if (previous != 0 && previous != duel)
+            session->EndDuel();
+        session->SetDuelOpponent(duel);
+        GObj* object = session->GetPlayerShip();
+        if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
+            // The ship status screen's paint window would show its own trial paint;
+            // that screen does not exist yet, so the object always takes the paint.
+            ship->SetPaintJob(appearance.paint);
+            if (GOtherShip* shadow = ship->GetShadowShip()) {
+                shadow->SetCaptainSkill(static_cast<int32_t>(appearance.a));
+                shadow->SetEquipment(EquipmentEntries(appearance));
+                ship->RefreshShadow();
+            }
+        }
+    } else {
+        ship_.GetPaintJob() = appearance.paint;
+    }
+    ship_.RefreshUseWindow();
+}
+
+void ClientShipServices::ApplyToOtherShip(const ShipAppearance& appearance, ArenaView& session)
+{
+    GObj* object = session.FindObjectById(static_cast<int32_t>(appearance.objectId), true, false);
+    auto* ship = object && object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr;
+    if (!ship) {
+        Brisk::DebugLine("ClientShipServices: appearance for unknown ship %u dropped\n", appearance.objectId);
+        return;
+    }
+    ship->SetHullType(appearance.hullType);
+    if (std::isfinite(appearance.shields) && std::fabs(appearance.shields - kUnchangedHealth) > kUnchangedSlack)
+        ship->SetHealth(appearance.shields);
+    ship->SetCaptainSkill(static_cast<int32_t>(appearance.a));
+    ship->SetDuelValue(static_cast<int32_t>(appearance.b));
+    ship->SetEquipment(EquipmentEntries(appearance));
+    ship->SetPaintJob(appearance.paint);
+}
+
+void ClientShipServices::OpenShipStatus(int32_t /*characterId*/)
+{
+    Brisk::LogNotHandled("ClientShipServices", "OpenShipStatus");
+}
+
+void ClientShipServices::ShowShipInfo(int32_t /*characterId*/, const ShipStatusInfo& /*info*/, bool /*open*/)
+{
+    Brisk::LogNotHandled("ClientShipServices", "ShowShipInfo");
+}

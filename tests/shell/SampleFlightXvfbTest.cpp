@@ -1,0 +1,261 @@
+// The run command's sample galaxy flown as a player flies it: the client object in
+// this process with its sample installation's pictures, a real window under a private
+// X server, real keys from xdotool and the local game server on loopback on a thread
+// of its own playing tools/sample-galaxy/galaxy.script. The placement puts the player
+// in Kestrel with the star, a planet, the station and another ship in view; a held
+// arrow key flies the ship and the server hears the control state; the fire key sends
+// the fire request; the tunnel to Marrow sends the travel request and Marrow is drawn.
+#include "client/settings/KeyMap.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "hud/GameHud.h"
+#include "hud/panels/ShipPanels.h"
+#include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
+#include "net/GameRequestType.h"
+#include "platform/Window.h"
+#include "screens/player/CharCreateWnd.h"
+#include "shell/InputRouter.h"
+#include "shell/MainLoop.h"
+#include "shell/SystemInfo.h"
+#include "shell/kvclient/KVClient.h"
+#include "space/GCamera.h"
+#include "space/GObj.h"
+#include "space/arena/ArenaView.h"
+#include "tests/screens/CharCreateSkins.h"
+#include "tests/shell/ServerThread.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SampleScript.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/StepUntil.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XvfbScreen.h"
+#include "tests/ui/UiTestServices.h"
+#include "tools/servers/GameServer.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FileSampleFlightXvfbTest {
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+class SampleFlightTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
+            GTEST_SKIP() << missing;
+        game_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
+        ASSERT_TRUE(game_.IsListening());
+        std::string output;
+        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
+        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
+
+        ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
+        ReadSystemMetrics(GetSystemInfo());
+        Brisk::GetDisplayDevice().SetFullscreen(false);
+        ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
+        client_ = std::make_unique<KVClient>(nullptr, nullptr);
+        client_->UseDesktopSize();
+        ASSERT_TRUE(client_->ReadConfig());
+        client_->Init();
+        ASSERT_NE(client_->RootDrawList(), nullptr);
+        // The space pictures of the sample installation: star, planets, station, hulls.
+        client_->LoadGameData();
+        InputRouter::Hooks hooks;
+        hooks.session = [this] { return client_->Arena(); };
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
+        loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
+        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
+        client_->AttachInputRouter(router_.get());
+        loop_->StartFrameClock();
+    }
+    void TearDown() override
+    {
+        if (client_) {
+            client_->LeaveWorld();
+            client_->SetHooks({});
+            client_->AttachInputRouter(nullptr);
+        }
+        loop_.reset();
+        router_.reset();
+        client_.reset();
+        DestroyClientGalaxy();
+        Brisk::GetDisplayDevice().ReleaseSurfaces();
+        GetSystemInfo() = savedInfo_;
+        Brisk::GlobalScreenLayout() = savedLayout_;
+    }
+
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        return KvTest::StepUntil(limit, std::chrono::milliseconds(0), [&] { loop_->PumpMessage(); }, condition);
+    }
+    KvTest::ScreenPixels Screenshot(const std::string& name)
+    {
+        const int64_t frames = loop_->FramesRun();
+        EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
+        client_->Draw();
+        bool matched = false;
+        KvTest::ScreenPixels shown = xvfb_.Show([] {}, matched);
+        if (!matched)
+            ADD_FAILURE() << "the X server did not show the frame";
+        KvTest::WritePngScreenshot(shown, name);
+        return shown;
+    }
+    size_t Requests(GameRequest type)
+    {
+        size_t count = 0;
+        for (const TestServers::ReceivedMessage& message : game_.Received())
+            count += message.type == uint16_t(type);
+        return count;
+    }
+    bool HasLeaveRequestTo(uint8_t destination)
+    {
+        for (const TestServers::ReceivedMessage& message : game_.Received())
+            if (message.type == uint16_t(GameRequest::LeaveLocation) && message.body.size() >= 5 && message.body[0] == 0
+                && message.body[1] == destination)
+                return true;
+        return false;
+    }
+    // Whether the object is drawn: lit pixels around where the camera puts it, for an
+    // object the view shows.
+    bool ShownOnScreen(const KvTest::ScreenPixels& shot, const GObj& object, bool& inView)
+    {
+        const GCamera* camera = client_->Arena()->GetCamera();
+        int32_t x = 0, y = 0;
+        camera->WorldToScreen(object.GetX(), object.GetY(), x, y);
+        const Brisk::Rect& view = client_->Arena()->GetScreenRect();
+        inView = x >= view.left + 20 && x < view.right - 20 && y >= view.top + 20 && y < view.bottom - 20;
+        if (!inView)
+            return false;
+        int lit = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                lit += KvTest::Rgb(shot.At(x + dx, y + dy)) != 0;
+        return lit >= 20;
+    }
+
+    const SystemInfo savedInfo_ = GetSystemInfo();
+    const Brisk::ScreenLayout savedLayout_ = Brisk::GlobalScreenLayout();
+    KvTest::TempDir folder_{true};
+    ShellTest::ServerThread<TestServers::GameServer> game_;
+    KvTest::XvfbScreen xvfb_;
+    UiTest::SkinRegistry skins_{ScreensTest::CharCreateSkins()};
+    UiTest::RecordingUiSounds sounds_;
+    KeyMap keyMap_;
+    Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
+    std::unique_ptr<KVClient> client_;
+    std::unique_ptr<InputRouter> router_;
+    std::unique_ptr<MainLoop> loop_;
+};
+
+}  // namespace
+
+TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
+{
+    // A newcomer: the galaxy asks for a character, and the creation is accepted.
+    client_->SetCredentials("Newcomer", "any");
+    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+    CharCreateWnd* creation = client_->GetCharCreateWnd();
+    creation->GetNameEdit()->SetEditText("Newcomer");
+    creation->GetDoneButton()->SetSelected(true);
+    creation->OnCommand(CharCreateWnd::kDoneId);
+
+    // In Kestrel with the player's ship, the two others and the ship record's bar.
+    ASSERT_TRUE(RunUntil([&] {
+        const ArenaView* session = client_->Arena();
+        const GameHud* hud = client_->Hud();
+        return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && hud && hud->GetShipPanels()
+               && hud->GetShipPanels()->GetUseBar();
+    })) << "the placement, the ships and the ship record";
+    ArenaView& session = *client_->Arena();
+    EXPECT_EQ(session.GetStarSystemId(), 0);
+    EXPECT_EQ(client_->Hud()->GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
+    // The widest view, so the star, the station and a planet stand around the ship; the
+    // world is drawn once the session's draw gate opens, which the test does not wait for.
+    session.SetZoomLevel(0);
+    session.GetTimers().worldDrawEnabled = true;
+    // Orin Vale flies into the view from its west edge.
+    GObj* orin = session.FindObjectById(101, false, false);
+    ASSERT_NE(orin, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f; }));
+    const KvTest::ScreenPixels kestrel = Screenshot("sample-flight-1-kestrel");
+    struct Expected {
+        const char* what;
+        GObj* object;
+    };
+    std::vector<Expected> expected{{"the star", session.GetStarObject()}, {"Orin Vale", orin}, {"the player's ship", session.GetPlayerShip()}};
+    for (GObj* object : session.Objects()) {
+        if (object->IsWharfhold())
+            expected.push_back({"the station", object});
+        else if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
+            expected.push_back({"the first planet", object});
+    }
+    ASSERT_EQ(expected.size(), 5u) << "the station and the first planet are in the system";
+    for (const Expected& e : expected) {
+        ASSERT_NE(e.object, nullptr) << e.what;
+        bool inView = false;
+        EXPECT_TRUE(ShownOnScreen(kestrel, *e.object, inView)) << e.what << (inView ? " is not drawn" : " is out of view");
+    }
+
+    // A held arrow key thrusts: the ship moves and the server hears the control state.
+    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                   [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+    GObj* ship = session.GetPlayerShip();
+    const float startX = ship->GetX(), startY = ship->GetY();
+    const size_t statesBefore = Requests(GameRequest::ShipState);
+    ASSERT_TRUE(KvTest::Xdotool({"keydown", "Up"}));
+    const bool moved = RunUntil([&] {
+        const float dx = ship->GetX() - startX, dy = ship->GetY() - startY;
+        return dx * dx + dy * dy > 40.0f * 40.0f && Requests(GameRequest::ShipState) > statesBefore;
+    });
+    ASSERT_TRUE(KvTest::Xdotool({"keyup", "Up"}));
+    ASSERT_TRUE(moved) << "the ship flew and the control state reached the server";
+    Screenshot("sample-flight-2-flown");
+
+    // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
+    const size_t firesBefore = Requests(GameRequest::ShipCommand);
+    ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
+    const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand) > firesBefore; });
+    ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
+    ASSERT_TRUE(fired) << "the fire request";
+
+    // Enter Mode (F3) and the tunnel to Marrow: the test puts the charged ship on the
+    // tunnel rather than flying the 3900 units there.
+    ASSERT_TRUE(KvTest::Xdotool({"key", "F3"}));
+    ASSERT_TRUE(RunUntil([&] { return session.IsEnterModeOn(); })) << "Enter Mode";
+    GObj* tunnel = nullptr;
+    for (GObj* object : session.Objects())
+        if (object->IsWarpTunnel() && object->GetX() > 0.0f)
+            tunnel = object;
+    ASSERT_NE(tunnel, nullptr) << "the tunnel toward Marrow";
+    session.SetEnergy(session.GetMaxEnergy());
+    session.PlacePlayerShip(tunnel->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return HasLeaveRequestTo(1); })) << "the travel request to Marrow";
+    ASSERT_TRUE(RunUntil([&] {
+        const ArenaView* now = client_->Arena();
+        return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
+    })) << "the placement in Marrow";
+    ArenaView& marrow = *client_->Arena();
+    const KvTest::ScreenPixels arrived = Screenshot("sample-flight-3-marrow");
+    // Marrow's name on the location bar, and the player's ship drawn where the server
+    // put it beside the tunnel back.
+    ASSERT_NE(client_->Hud()->GetLocationBar(), nullptr);
+    EXPECT_EQ(client_->Hud()->GetLocationBar()->GetText().rfind("Marrow", 0), 0u) << client_->Hud()->GetLocationBar()->GetText();
+    EXPECT_NEAR(marrow.GetPlayerShip()->GetX(), -3900.0f, 50.0f);
+    bool inView = false;
+    EXPECT_TRUE(ShownOnScreen(arrived, *marrow.GetPlayerShip(), inView)) << "the player's ship in Marrow";
+}
+
+}  // namespace FileSampleFlightXvfbTest
