@@ -3,6 +3,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/Radar.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/ArenaView.h"
 #include "ui/InterfaceScreen.h"
@@ -78,6 +79,11 @@ StatusBar* GameHud::GetStatusBar() const
 TextInfoBar* GameHud::GetLocationBar() const
 {
     return Live(locationBar_);
+}
+
+Radar* GameHud::GetRadar() const
+{
+    return Live(radar_);
 }
 
 void GameHud::ShowLocation(const std::string& text)

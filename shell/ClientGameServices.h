@@ -10,6 +10,7 @@
 #include "protocol/roles/RequestClient.h"
 #include "protocol/roles/SeasonClient.h"
 #include "screens/community/WhoListClient.h"
+#include "screens/player/ColorPickerClient.h"
 #include "screens/player/LogOutSession.h"
 
 #include <cstdint>
@@ -35,7 +36,8 @@ class ClientGameServices : public WorldClient,
                            public LocationNames,
                            public SessionExit,
                            public LogOutSession,
-                           public WhoListClient {
+                           public WhoListClient,
+                           public ColorPickerClient {
 public:
     static constexpr int kStandingsSound = 49;
     static constexpr int kStandingsLevel = 160;
@@ -130,6 +132,12 @@ public:
     void OpenCharacterScreen(int32_t characterId, float scrollFraction) override;
     void ClearCommAlert() override;
 
+    // ColorPickerClient. The character record does not keep the free ship-colour
+    // period yet, so a ship colour is never free: the picker asks the price first.
+    bool IsShipColorChangeFree() const override { return false; }
+    bool IsNameColorPending() const override { return hasPendingColor_; }
+    void SetPendingNameColor(uint8_t red, uint8_t green, uint8_t blue) override;
+
 private:
     int64_t Now() const;
     void Play(int sound, int level) const;
@@ -164,4 +172,5 @@ private:
     Brisk::ScopedService<SessionExit> exitInstalled_;
     Brisk::ScopedService<LogOutSession> logOutInstalled_;
     Brisk::ScopedService<WhoListClient> whoInstalled_;
+    Brisk::ScopedService<ColorPickerClient> colorInstalled_;
 };

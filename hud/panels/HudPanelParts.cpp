@@ -66,8 +66,10 @@ void BuildRadar(GameHud& hud)
     auto* radar = hud.AddWindow(std::make_unique<Radar>(RadarSetup{.x = width - 250 - 14,
                                                                    .y = height - 300 - 4,
                                                                    .session = setup.session,
-                                                                   .options = setup.options}),
+                                                                   .options = setup.options,
+                                                                   .captains = setup.captains}),
                                 0);
+    hud.SetRadar(radar);
     auto* tab = hud.AddWindow(std::make_unique<RadarToggleInfoBar>(height - 306, width), RadarToggleInfoBar::kLayer);
     tab->GetTab()->SetTooltip("Open Radar", 0);
     tab->LinkPanel(radar);
