@@ -15,7 +15,7 @@
 #include "platform/Window.h"
 #include "shell/InputRouter.h"
 #include "shell/InstallationFiles.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"

@@ -8,7 +8,7 @@
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/UiClient.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"

@@ -8,7 +8,7 @@
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "shell/ScreenCommands.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/WndRouting.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/widgets/ListWnd.h"

@@ -16,7 +16,7 @@
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/ScreenCommands.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
