@@ -29,6 +29,7 @@ constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
+constexpr int32_t kShipStatusKind = 23;
 
 // A side bar's state for the HUD's bar states, asked only while the list holds it.
 HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
@@ -172,6 +173,7 @@ void BuildMenu(GameHud& hud)
         case MenuAction::GalaxyInfo: OpenScreen(hud, kGalaxyInfoKind, "MenuWnd GalaxyInfo"); break;
         case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
         case MenuAction::Jettison: OpenScreen(hud, kJettisonKind, "MenuWnd Jettison"); break;
+        case MenuAction::ShipStatus: OpenScreen(hud, kShipStatusKind, "MenuWnd ShipStatus"); break;
         default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
         }
     };

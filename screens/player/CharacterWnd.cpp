@@ -119,14 +119,6 @@ void SendChatCommand(const std::string& text)
 
 }  // namespace
 
-template <typename Child> Child* CharacterWnd::Keep(std::unique_ptr<Child> child, int32_t id)
-{
-    Child* raw = child.get();
-    raw->SetID(id);
-    waiting_.push_back(std::move(child));
-    return raw;
-}
-
 CharacterWnd::CharacterWnd(CharacterWndSetup setup)
     : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(std::move(setup)),
       record_(std::make_unique<ClientCharacter>()), shownId_(setup_.characterId), otherPlayer_(setup_.otherPlayer),

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brisk {
@@ -168,7 +169,14 @@ public:
     Brisk::Rect GetTrophyZone() const;
 
 private:
-    template <typename Child> Child* Keep(std::unique_ptr<Child> child, int32_t id);
+    // Holds a child built with the screen until OnAttached attaches it.
+    template <typename Child> Child* Keep(std::unique_ptr<Child> child, int32_t id)
+    {
+        Child* raw = child.get();
+        raw->SetID(id);
+        waiting_.push_back(std::move(child));
+        return raw;
+    }
     void BuildRows();
     void BuildAwards();
     void FillStanding();

@@ -2,6 +2,7 @@
 
 #include "game/records/ClientCharacter.h"
 #include "net/PacketReader.h"
+#include "screens/community/PortraitPictureWnd.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "ui/Tooltip.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -266,14 +268,14 @@ TEST_F(CharacterWndTest, TheCupsAreLaidOutFromTheAwards)
 {
     CharacterWnd* wnd = Open(kOtherId);
     manager_.List().Update(0.0);
-    manager_.List().Draw();
+    manager_.List().DrawAll();
     EXPECT_TRUE(wnd->GetCups().empty());
     GameTest::CharacterFields fields;
     fields.awards = {1, 4, 3, 2, 300};
     Fill(*wnd, kOtherId, fields);
     wnd->Invalidate();
     manager_.List().Update(0.0);
-    manager_.List().Draw();
+    manager_.List().DrawAll();
     EXPECT_EQ(wnd->GetCups(), TrophyLayout::Place(fields.awards));
     ASSERT_EQ(wnd->GetCups().size(), 4u);
     const Brisk::Rect zone = wnd->GetTrophyZone();

@@ -8,7 +8,7 @@
 #include "protocol/roles/CharacterScreens.h"
 #include "screens/player/CharacterWnd.h"
 #include "shell/CharacterScreensDesk.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"

@@ -4,12 +4,12 @@
 #include "hud/GameHud.h"
 #include "screens/player/CharacterWnd.h"
 #include "screens/player/ShipStatusWnd.h"
-#include "space/PlayerShipRecord.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
-#include "space/ArenaView.h"
+#include "space/PlayerShipRecord.h"
+#include "space/arena/ArenaView.h"
 #include "ui/ScreenHistoryEntry.h"
 
 #include <memory>
