@@ -1,5 +1,6 @@
 #include "shell/kvclient/KVClient.h"
 
+#include "client/frontend/SplashWnd.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
@@ -15,7 +16,6 @@
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
 #include "shell/MainWindow.h"
-#include "shell/SplashScreen.h"
 #include "shell/SystemInfo.h"
 #include "ui/text/RichTextSprite.h"
 
@@ -31,14 +31,6 @@ constexpr float kHoldAfterScreenFade = 0.5f;
 // were, after the window was made again.
 constexpr uint8_t kReturnToLocationMode = 7;
 constexpr uint32_t kNoPlace = 0xFFFFFFFFu;
-
-SplashScreen* Splash(const char* call)
-{
-    SplashScreen* splash = Brisk::ServiceSlot<SplashScreen>::Get();
-    if (!splash)
-        Brisk::LogNotHandled("SplashScreen", call);
-    return splash;
-}
 
 }  // namespace
 
@@ -133,12 +125,12 @@ void KVClient::StartScreenFade(float duration, Fade::Direction direction)
 
 void KVClient::StartSplashFade(float duration, Fade::Direction direction)
 {
-    SplashScreen* splash = Splash("StartSplashFade");
-    if (splash && !splash->IsOpen() && rootDrawList_)
-        splash->Open(*rootDrawList_);
+    if (!splashWnd_ && rootDrawList_)
+        OpenSplashWnd();
     splashFade_.Start(duration, direction);
-    if (splash)
-        splash->ShowOwnPicture(false);
+    // The fade draws the picture meanwhile; the window shows it again once it ends.
+    if (splashWnd_)
+        splashWnd_->ShowPicture(false);
 }
 
 void KVClient::StepFades(float seconds)
@@ -146,8 +138,8 @@ void KVClient::StepFades(float seconds)
     if (holdTimer_ >= 0.0f)
         holdTimer_ -= seconds;
     if (splashFade_.Step(seconds)) {
-        if (SplashScreen* splash = Splash("ShowOwnPicture"))
-            splash->ShowOwnPicture(true);
+        if (splashWnd_)
+            splashWnd_->ShowPicture(true);
     }
     // The screen fade's time runs from the first frame that showed its picture.
     if (screenFade_.WasDrawn() && screenFade_.Step(seconds)) {
@@ -174,8 +166,7 @@ void KVClient::DrawFadePicture(Brisk::Bitmap* picture, const Fade& fade)
 void KVClient::DrawFades()
 {
     if (splashFade_.IsActive()) {
-        SplashScreen* splash = Brisk::ServiceSlot<SplashScreen>::Get();
-        DrawFadePicture(splash ? splash->Picture() : nullptr, splashFade_);
+        DrawFadePicture(splashWnd_ ? splashWnd_->GetBitmap() : nullptr, splashFade_);
         splashFade_.MarkDrawn();
     }
     if (screenFade_.IsActive()) {

@@ -73,8 +73,12 @@ Wnd* OpenScreen(Brisk::DrawList* root, std::unique_ptr<Screen> screen, const Scr
 Wnd* OpenPedia(Brisk::DrawList* root, const LorevaultPages& pages, const ScreenHistoryEntry& entry, bool push)
 {
     PediaWnd* pedia = static_cast<PediaWnd*>(OpenScreen(root, std::make_unique<PediaWnd>(pages), entry, false));
-    if (pedia)
+    if (pedia) {
         pedia->ShowTopic(entry.argument, !push, entry.view);
+        // A link names the line of the page to show.
+        if (entry.parameter > 0)
+            pedia->OnScrollRequest(entry.parameter);
+    }
     return pedia;
 }
 
