@@ -5,8 +5,8 @@
 
 // What a character record changes on screen while the player is in the game world:
 // the in-space session's credit, fuel, name and experience displays, the status
-// bar, the radar's captain list, the chat bar and the galaxy map's marks. The
-// in-space session implements it and installs it for its life; none installed
+// bar, the radar's captain list, the chat bar and the galaxy map's marks. The shell's
+// character desk implements it and installs it with the session; none installed
 // means there is no session, and a record then only stores its values.
 class CharacterDisplays {
 public:

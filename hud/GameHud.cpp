@@ -3,6 +3,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
@@ -85,6 +86,11 @@ StatusBar* GameHud::GetStatusBar() const
 TextInfoBar* GameHud::GetLocationBar() const
 {
     return Live(locationBar_);
+}
+
+Radar* GameHud::GetRadar() const
+{
+    return Live(radar_);
 }
 
 void GameHud::ShowLocation(const std::string& text)

@@ -18,6 +18,8 @@ class DrawList;
 class DrawListElement;
 }  // namespace Brisk
 class ArenaView;
+class CaptainList;
+class Radar;
 class ChatLineStore;
 class ClientOptions;
 class ShipPanels;
@@ -71,6 +73,8 @@ struct GameHudSetup {
     ArenaView* session = nullptr;
     // The account is younger than 21 days (the menu's "Missions", the cargo hint).
     bool newAccount = false;
+    // The captains in the system, kept by the owner; the radar lists them. Null: none.
+    const CaptainList* captains = nullptr;
 };
 
 // The heads-up display around the in-space view: the shell makes it right after the
@@ -122,6 +126,8 @@ public:
     ChatBar* GetChatBar() const;
     StatusBar* GetStatusBar() const;
     TextInfoBar* GetLocationBar() const;
+    Radar* GetRadar() const;
+    void SetRadar(Radar* radar) { radar_ = radar; }
     void BuildStatusBar();
     void BuildChatBar();
     HudBarStates& Bars() { return bars_; }
@@ -182,6 +188,7 @@ private:
     ChatBar* chatBar_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     TextInfoBar* locationBar_ = nullptr;
+    Radar* radar_ = nullptr;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;

@@ -36,7 +36,7 @@ ClientGameServices::ClientGameServices(KVClient& client)
     : client_(client), worldInstalled_(*this), standingInstalled_(*this), noticeInstalled_(*this),
       requestInstalled_(*this), seasonInstalled_(*this), namesInstalled_(*this), exitInstalled_(*this),
       logOutInstalled_(*this),
-      whoInstalled_(*this), communityInstalled_(*this)
+      whoInstalled_(*this), communityInstalled_(*this), colorInstalled_(*this)
 {
     // The rankings, the season clock, the server's summary and the corporation messages
     // are answered with no community or corporation screen open.
@@ -96,6 +96,11 @@ void ClientGameServices::SetPendingNameColor(int red, int green, int blue)
     pendingColor_[0] = uint8_t(std::clamp(red, 60, 225));
     pendingColor_[1] = uint8_t(std::clamp(green, 60, 225));
     pendingColor_[2] = uint8_t(std::clamp(blue, 60, 225));
+}
+
+void ClientGameServices::SetPendingNameColor(uint8_t red, uint8_t green, uint8_t blue)
+{
+    SetPendingNameColor(int(red), int(green), int(blue));
 }
 
 bool ClientGameServices::ConsumePendingNameColor(uint8_t red, uint8_t green, uint8_t blue)

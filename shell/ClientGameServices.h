@@ -11,6 +11,7 @@
 #include "protocol/roles/SeasonClient.h"
 #include "screens/community/CommunityClient.h"
 #include "screens/community/WhoListClient.h"
+#include "screens/player/ColorPickerClient.h"
 #include "screens/player/LogOutSession.h"
 
 #include <cstdint>
@@ -37,7 +38,8 @@ class ClientGameServices : public WorldClient,
                            public SessionExit,
                            public LogOutSession,
                            public WhoListClient,
-                           public CommunityClient {
+                           public CommunityClient,
+                           public ColorPickerClient {
 public:
     static constexpr int kStandingsSound = 49;
     static constexpr int kStandingsLevel = 160;
@@ -135,6 +137,11 @@ public:
     // CommunityClient (ClientGameServicesCommunity.cpp).
     std::string GalaxyName() const override;
     void AddChatLine(const std::string& text) override;
+    // ColorPickerClient. The character record does not keep the free ship-colour
+    // period yet, so a ship colour is never free: the picker asks the price first.
+    bool IsShipColorChangeFree() const override { return false; }
+    bool IsNameColorPending() const override { return hasPendingColor_; }
+    void SetPendingNameColor(uint8_t red, uint8_t green, uint8_t blue) override;
 
 private:
     int64_t Now() const;
@@ -171,4 +178,5 @@ private:
     Brisk::ScopedService<LogOutSession> logOutInstalled_;
     Brisk::ScopedService<WhoListClient> whoInstalled_;
     Brisk::ScopedService<CommunityClient> communityInstalled_;
+    Brisk::ScopedService<ColorPickerClient> colorInstalled_;
 };

@@ -34,10 +34,9 @@ bool ClientGameServices::CanHail(int32_t characterId) const
     return arena->GetDuelOpponent() == characterId;
 }
 
-void ClientGameServices::OpenCharacterScreen(int32_t /*characterId*/, float /*scrollFraction*/)
+void ClientGameServices::OpenCharacterScreen(int32_t characterId, float /*scrollFraction*/)
 {
-    // Another player's character screen comes with the character screens.
-    Brisk::LogNotHandled("WhoListClient", "OpenCharacterScreen");
+    client_.OpenCharacterProfile(characterId);
 }
 
 void ClientGameServices::ClearCommAlert()

@@ -75,6 +75,12 @@ public:
     float GetReputation() const { return f_.reputation; }
     int32_t GetPortrait() const { return f_.portrait; }
     int32_t GetBadges() const { return f_.badges; }
+    // The portrait's overlay layers, one bit a layer.
+    int32_t GetPortraitLayers() const { return f_.secondPortrait; }
+    // Above zero while the character may choose a name colour (the status message's
+    // last counter).
+    int32_t GetNameColorGate() const { return f_.statusValues[4]; }
+    void SetHiddenStats(bool hidden) { f_.hiddenStats = hidden; }
     int32_t GetAchievementPoints() const { return f_.achievementPoints; }
     int32_t GetLastPurchase() const { return f_.lastPurchase; }
     void GetNameColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;

@@ -31,6 +31,7 @@ constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
+constexpr int32_t kShipStatusKind = 23;
 
 // A side bar's state for the HUD's bar states, asked only while the list holds it.
 HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
@@ -68,8 +69,10 @@ void BuildRadar(GameHud& hud)
     auto* radar = hud.AddWindow(std::make_unique<Radar>(RadarSetup{.x = width - 250 - 14,
                                                                    .y = height - 300 - 4,
                                                                    .session = setup.session,
-                                                                   .options = setup.options}),
+                                                                   .options = setup.options,
+                                                                   .captains = setup.captains}),
                                 0);
+    hud.SetRadar(radar);
     auto* tab = hud.AddWindow(std::make_unique<RadarToggleInfoBar>(height - 306, width), RadarToggleInfoBar::kLayer);
     tab->GetTab()->SetTooltip("Open Radar", 0);
     tab->LinkPanel(radar);
@@ -178,6 +181,7 @@ void BuildMenu(GameHud& hud)
         case MenuAction::GalaxyInfo: OpenScreen(hud, kGalaxyInfoKind, "MenuWnd GalaxyInfo"); break;
         case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
         case MenuAction::Jettison: OpenScreen(hud, kJettisonKind, "MenuWnd Jettison"); break;
+        case MenuAction::ShipStatus: OpenScreen(hud, kShipStatusKind, "MenuWnd ShipStatus"); break;
         default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
         }
     };

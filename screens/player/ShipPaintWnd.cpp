@@ -42,7 +42,7 @@ ShipPaintWnd::ShipPaintWnd(Planes planes, const ShipPaintWndSetup& setup)
     : ColorPickerWnd(planes, kModeShipColor, ColorPickerLayout::PaintShop(setup.ownerX, setup.ownerY)),
       hullType_(setup.hullType),
       styleIndex_(setup.styleIndex),
-      finishIndex_(setup.finishIndex)
+      finishIndex_(setup.finishIndex), previewChanged_(setup.previewChanged)
 {
     ColorPickerWnd::SetStyleIndex(setup.styleIndex);
     ColorPickerWnd::SetFinishIndex(setup.finishIndex);
@@ -66,6 +66,21 @@ ShipPaintWnd::ShipPaintWnd(Planes planes, const ShipPaintWndSetup& setup)
 }
 
 ShipPaintWnd::~ShipPaintWnd() = default;
+
+void ShipPaintWnd::UpdateControls(bool moveMarkers)
+{
+    ColorPickerWnd::UpdateControls(moveMarkers);
+    if (!previewChanged_)
+        return;
+    int32_t red = 0, green = 0, blue = 0;
+    GetRGB(red, green, blue);
+    Common::Ship::PaintJob paint;
+    paint.SetColor(uint8_t(red), uint8_t(green), uint8_t(blue));
+    paint.SetByte(3, uint8_t(GetAlpha()));
+    paint.SetByte(4, uint8_t(styleIndex_));
+    paint.SetByte(5, uint8_t(finishIndex_));
+    previewChanged_(paint);
+}
 
 void ShipPaintWnd::OnAttached()
 {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/records/PaintJob.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "ui/ChildPart.h"
 
 #include <cstdint>
+#include <functional>
 
 class DropDownListWnd;
 class RichTextSprite;
@@ -18,6 +20,8 @@ struct ShipPaintWndSetup {
     int32_t hullType = 0;
     int32_t styleIndex = 0;
     int32_t finishIndex = 0;
+    // Each change of the paint job the picker shows; nothing when empty.
+    std::function<void(const Common::Ship::PaintJob& paint)> previewChanged;
 };
 
 // The colour picker that buys a ship's paint job: the colour as in the plain picker,
@@ -50,6 +54,8 @@ public:
     void SetFinishIndex(int32_t value) override;
     bool UsesNameColorRule() const override { return false; }
     bool UsesBrightnessRule() const override { return true; }
+    // The picker's update, then the paint job it shows goes to the owner's preview.
+    void UpdateControls(bool moveMarkers) override;
 
     // --- paint
     // The hull whose styles the list offers; outside 0-15 there are none.
@@ -66,6 +72,7 @@ private:
     int32_t hullType_;
     int32_t styleIndex_;
     int32_t finishIndex_;
+    std::function<void(const Common::Ship::PaintJob& paint)> previewChanged_;
     ChildPart<DropDownListWnd> styleList_;
     ChildPart<DropDownListWnd> finishList_;
     ChildPart<RichTextSprite> strengthLabel_;

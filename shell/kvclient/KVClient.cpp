@@ -22,6 +22,7 @@
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialStage.h"
 #include "shell/AssetDownloadQueue.h"
+#include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
 #include "shell/ClientShipServices.h"
 #include "shell/DockedScreens.h"
@@ -104,6 +105,7 @@ KVClient::~KVClient()
     // The session's lists and sounds reach the root list, the options and the sound
     // manager: it goes before them, and its HUD before it.
     DestroyHud();
+    characterDesk_.reset();
     arena_.reset();
     terrainTiles_.reset();
     windowCommands_.reset();

@@ -64,6 +64,9 @@ class MissionDesk;
 class TutorialManager;
 class TutorialStage;
 class WindowCommandDispatcher;
+class CharacterScreensDesk;
+class CharacterWnd;
+class ShipStatusWnd;
 struct ChatTabsSnapshot;
 class CharCreateWnd;
 class ClientOptions;
@@ -795,4 +798,22 @@ private:
     std::unique_ptr<MissionDesk> missionDesk_;
     std::unique_ptr<TutorialStage> tutorialStage_;
     // ---- end of the guide ----
+
+    // ---- The character screens: the profile and the captains list (KVClientCharacter.cpp) ----
+public:
+    // Made with the session, gone with it; null outside the game world.
+    CharacterScreensDesk* CharacterDesk() const { return characterDesk_.get(); }
+    // Opens a character's profile (0 or less: the player's own) through the window
+    // commands; false when nothing opened.
+    bool OpenCharacterProfile(int32_t characterId);
+
+private:
+    void MakeCharacterDesk();
+    // A new profile of the character; an open one closes first.
+    std::unique_ptr<CharacterWnd> MakeProfile(int32_t characterId);
+    // A new ship status screen of the character's ship; an open one closes first.
+    std::unique_ptr<ShipStatusWnd> MakeShipStatus(int32_t characterId);
+    ShipStatusWnd* shipStatus_ = nullptr;
+    std::unique_ptr<CharacterScreensDesk> characterDesk_;
+    // ---- end of the character screens ----
 };

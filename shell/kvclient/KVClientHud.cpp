@@ -14,6 +14,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "screens/guide/TutorialManager.h"
 #include "shell/AssetDownloadQueue.h"
+#include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
 #include "shell/HudChatEntry.h"
 #include "shell/kvclient/KVClient.h"
@@ -92,6 +93,7 @@ void KVClient::BuildHud()
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
     setup.session = arena_.get();
     setup.newAccount = IsNewAccount();
+    setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
     chatEntry_ = std::make_unique<HudChatEntry>(*hud_);

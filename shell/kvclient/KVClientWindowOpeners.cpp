@@ -30,8 +30,10 @@
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/PediaWnd.h"
 #include "screens/options/OptionsWnd.h"
+#include "screens/player/CharacterWnd.h"
 #include "screens/player/LogOutWnd.h"
 #include "screens/player/RecreateCharWnd.h"
+#include "screens/player/ShipStatusWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/InnWnd.h"
 #include "screens/port/JettisonWnd.h"
@@ -216,6 +218,12 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             .closed = [this] { optionsWnd_ = nullptr; }});
         optionsWnd_ = screen.get();
         return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
+    });
+    dispatcher.Add(CharacterWnd::kHistoryKind, "CharacterWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), MakeProfile(entry.argument), entry, push);
+    });
+    dispatcher.Add(ShipStatusWnd::kHistoryKind, "ShipStatusWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), MakeShipStatus(entry.argument), entry, push);
     });
     dispatcher.Add(34, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         if (recreateWnd_)

@@ -23,6 +23,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/guide/TutorialManager.h"
+#include "shell/CharacterScreensDesk.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowNotOpen.h"
@@ -71,6 +72,7 @@ void KVClient::EnterWorld()
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
+        MakeCharacterDesk();
         BuildHud();
         MakeDockedScreens();
         MakeGuide();
@@ -106,6 +108,7 @@ void KVClient::LeaveWorld()
     DropGuide();
     dockedScreens_.reset();
     DestroyHud();
+    characterDesk_.reset();
     arena_.reset();
     controlOutbox_.clear();
 }

@@ -240,6 +240,27 @@ TEST_F(SampleGalaxyScriptTest, ASystemsBodiesAreSentAgainOnRequest)
     }
 }
 
+// The profile request for Orin Vale is answered with his whole character record,
+// which the open profile takes.
+TEST_F(SampleGalaxyScriptTest, TheProfileRequestIsAnsweredWithTheRecord)
+{
+    ASSERT_TRUE(EnterKestrel());
+    captains_.shownId = 2001;
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendCharacterTextById(2001, "Orin Vale"));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(Readings().begin() + std::ptrdiff_t(before), Readings().end(), [](const Reading& r) { return r.type == 18; });
+    }));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    EXPECT_EQ(captains_.shown.GetName(), "Orin Vale");
+    EXPECT_EQ(captains_.shown.GetQuote(), "Clear skies over Kestrel.");
+    EXPECT_EQ(captains_.shown.GetAwards(), (std::vector<int32_t>{1, 5, 3}));
+    EXPECT_EQ(captains_.shown.GetDaysUntilErasable(), 30);
+}
+
 // The port request at Kestrel Station is answered with the placement that docks there.
 TEST_F(SampleGalaxyScriptTest, ThePortRequestDocksAtTheStation)
 {

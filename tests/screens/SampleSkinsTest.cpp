@@ -25,6 +25,7 @@
 #include "screens/corporation/MyCorpWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/player/CharCreateWnd.h"
+#include "screens/player/CharacterWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/player/LogOutWnd.h"
 #include "screens/port/BankWnd.h"
@@ -154,7 +155,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
              WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, PlayerRankings::kBorderMap, CorpWnd::kBorderMap,
-             MyCorpWnd::kBorderMap}) {
+             MyCorpWnd::kBorderMap, CharacterWnd::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "hud/panels/CaptainList.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/CharacterDisplays.h"
+#include "protocol/roles/CharacterScreens.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+class CharacterWnd;
+class GameHud;
+class Radar;
+
+// The character messages' way to what shows characters, for the life of the game
+// world: the captains-in-system list (kept here, so that it outlives a HUD made again)
+// and the radar's rows built from it, the ships' labels, and the open character
+// profile, which takes its record and status from the messages. It is also what the
+// player's character record changes on screen (the status line, the chat, the radar's
+// names). Installed by the shell with the session, as both roles.
+//
+// Without a profile open the profile calls answer "closed" and change nothing; without
+// a radar the captains are only kept; a ship's label takes the rank title and name but
+// not yet the colour and team the message gives; the credit, fuel, name, experience and
+// map displays and the ship's team are logged once as not handled until the HUD gives them
+// out; a hook left empty is written to "debug.log" as
+// not handled.
+class CharacterScreensDesk final : public CharacterScreens, public CharacterDisplays {
+public:
+    struct Hooks {
+        // The HUD, or null while there is none.
+        std::function<GameHud*()> hud;
+        // Opens the profile of a character (the window command of the profile).
+        std::function<void(int32_t characterId)> openProfile;
+        // A ship object of the session takes a label.
+        std::function<void(uint32_t objectId, const std::string& label)> labelShip;
+    };
+
+    explicit CharacterScreensDesk(Hooks hooks);
+    ~CharacterScreensDesk();
+    CharacterScreensDesk(const CharacterScreensDesk&) = delete;
+    CharacterScreensDesk& operator=(const CharacterScreensDesk&) = delete;
+
+    // The open profile, or null; the profile's closing clears it.
+    void SetProfile(CharacterWnd* profile) { profile_ = profile; }
+    CharacterWnd* GetProfile() const { return profile_; }
+    const CaptainList& Captains() const { return captains_; }
+
+    // --- CharacterScreens
+    int32_t ShownCharacterId() const override;
+    ClientCharacter* ShownCharacter() override;
+    bool IsShowingOtherPlayer() const override;
+    void MarkShowingOtherPlayer() override;
+    void RedrawCharacterScreen() override;
+    void ReadProfile(PacketReader& record) override;
+    void OpenCharacterScreen(int32_t characterId) override;
+    void ClearCaptains() override;
+    void AddCaptain(const CaptainEntry& captain) override;
+    void RebuildCaptainRows() override;
+    bool SetCaptainRankTitle(uint32_t characterId, const std::string& title) override;
+    void RefreshRadarCaptainName(uint32_t characterId) override;
+    void LabelCaptainShip(uint32_t characterId, const std::string& rankTitle, std::optional<uint32_t> color,
+                          int32_t team) override;
+    void RefreshCargoLists() override;
+
+    // --- CharacterDisplays
+    bool IsHudTextSuppressed() const override;
+    void ShowCredits(int32_t credits) override;
+    void ShowWarpFuel(float gallons) override;
+    void ShowStatusMessage(const std::string& text, double seconds) override;
+    void SetPlayerShipTeam(int32_t team) override;
+    void UpdateExpRepDisplay() override;
+    void UpdateNameDisplay() override;
+    void SetCaptainRankTitle(int32_t characterId, const std::string& title) override;
+    void RefreshRadarCaptainName(int32_t characterId) override;
+    void AddChatLine(const std::string& text) override;
+    void RefreshGalaxyMarks() override;
+
+private:
+    // Each display the HUD does not give out yet is logged once a session.
+    void LogOnce(const char* call);
+    GameHud* GetHud() const;
+    Radar* GetRadar() const;
+
+    Hooks hooks_;
+    CaptainList captains_;
+    CharacterWnd* profile_ = nullptr;
+    std::set<std::string> unhandled_;
+    Brisk::ScopedService<CharacterScreens> installed_;
+    Brisk::ScopedService<CharacterDisplays> displaysInstalled_;
+};

@@ -1,0 +1,107 @@
+// The character screens beside the session: the desk the character messages reach
+// (the captains list, the radar's rows, the open profile) and the profile's making.
+#include "game/records/ClientCharacter.h"
+#include "hud/GameHud.h"
+#include "screens/player/CharacterWnd.h"
+#include "screens/player/ShipStatusWnd.h"
+#include "shell/CharacterScreensDesk.h"
+#include "shell/ClientGameServices.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "space/PlayerShipRecord.h"
+#include "space/arena/ArenaView.h"
+#include "ui/ScreenHistoryEntry.h"
+
+#include <memory>
+
+void KVClient::MakeCharacterDesk()
+{
+    CharacterScreensDesk::Hooks hooks;
+    hooks.hud = [this] { return hud_.get(); };
+    hooks.openProfile = [this](int32_t characterId) { OpenCharacterProfile(characterId); };
+    hooks.labelShip = [this](uint32_t objectId, const std::string& label) {
+        if (arena_)
+            arena_->SetLabel(objectId, label);
+    };
+    characterDesk_ = std::make_unique<CharacterScreensDesk>(std::move(hooks));
+}
+
+bool KVClient::OpenCharacterProfile(int32_t characterId)
+{
+    ScreenHistoryEntry entry;
+    entry.kind = CharacterWnd::kHistoryKind;
+    entry.argument = characterId;
+    return windowCommands_ && windowCommands_->HandleWindowCommand(entry, true);
+}
+
+std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
+{
+    CharacterScreensDesk* desk = characterDesk_.get();
+    if (desk && desk->GetProfile())
+        desk->GetProfile()->Close();
+    const ClientCharacter* player = gameServices_->GetPlayerCharacter();
+    const int32_t own = gameServices_->GetOwnCharacterId();
+    const int32_t shown = characterId > 0 ? characterId : own;
+    CharacterWndSetup setup;
+    setup.characterId = shown;
+    setup.otherPlayer = shown != own;
+    setup.blitzkrieg = IsBlitzkriegGalaxy();
+    setup.soccer = IsSoccerGame();
+    setup.teacherAccount = account_.HasFlag(AccountInfo::kTeacherFlag);
+    setup.galaxyName = chosenGalaxy_.name;
+    setup.player = player;
+    setup.isSpectating = [this] { return IsObserverMode(); };
+    setup.followedId = [this]() -> int32_t {
+        const CaptainEntry* captain = characterDesk_ && spectatedId_ > 0
+                                          ? characterDesk_->Captains().FindByObjectId(static_cast<uint32_t>(spectatedId_))
+                                          : nullptr;
+        return captain ? static_cast<int32_t>(captain->characterId) : -1;
+    };
+    setup.openShipStatus = [this](int32_t id) {
+        ScreenHistoryEntry entry;
+        entry.kind = ShipStatusWnd::kHistoryKind;
+        entry.argument = id;
+        windowCommands_->HandleWindowCommand(entry, true);
+    };
+    setup.addChatLine = [this](const std::string& text) {
+        AddChatLine(text);
+        return hud_ != nullptr;
+    };
+    auto profile = std::make_unique<CharacterWnd>(std::move(setup));
+    CharacterWnd* raw = profile.get();
+    if (desk) {
+        desk->SetProfile(raw);
+        profile->SetClosedCallback([this, raw] {
+            if (characterDesk_ && characterDesk_->GetProfile() == raw)
+                characterDesk_->SetProfile(nullptr);
+        });
+    }
+    return profile;
+}
+
+std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
+{
+    if (shipStatus_)
+        shipStatus_->Close();
+    ShipStatusWndSetup setup;
+    setup.characterId = characterId;
+    setup.ownCharacterId = gameServices_->GetOwnCharacterId();
+    setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();
+    setup.blitzkrieg = IsBlitzkriegGalaxy();
+    // Neither the paint credits nor the token balance are kept by the records yet: the
+    // picker opens, and the purchase itself asks the price first.
+    setup.mayPaint = [] { return true; };
+    setup.openProfile = [this](int32_t id) { OpenCharacterProfile(id); };
+    setup.addChatLine = [this](const std::string& text) {
+        AddChatLine(text);
+        return hud_ != nullptr;
+    };
+    auto screen = std::make_unique<ShipStatusWnd>(std::move(setup));
+    ShipStatusWnd* raw = screen.get();
+    shipStatus_ = raw;
+    raw->SetClosedCallback([this, raw] {
+        if (shipStatus_ == raw)
+            shipStatus_ = nullptr;
+    });
+    return screen;
+}
