@@ -20,6 +20,7 @@ class DrawListElement;
 class ArenaView;
 class ChatLineStore;
 class ClientOptions;
+class QuickButtonsInfoBar;
 class TextInfoBar;
 class Wnd;
 
@@ -128,6 +129,11 @@ public:
     // it, and the owner passes it on after each.
     void SetLocationBar(TextInfoBar* bar) { locationBar_ = bar; }
     void ShowLocation(const std::string& text);
+    // The quick-buttons bar, for the tutorial: `FlashMoveButton` opens the bar and
+    // switches its go-to button's blinking; false while the bar is gone.
+    void SetQuickButtons(QuickButtonsInfoBar* bar) { quickButtons_ = bar; }
+    QuickButtonsInfoBar* GetQuickButtons() const;
+    bool FlashMoveButton();
 
     // --- the chat
     // A system line in the chat bar; false without one.
@@ -177,6 +183,7 @@ private:
     ChatBar* chatBar_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     TextInfoBar* locationBar_ = nullptr;
+    QuickButtonsInfoBar* quickButtons_ = nullptr;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;

@@ -144,7 +144,7 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     // The general entries, the character screens' skins and portraits, the corporation
     // colour lists' row skin and the first and last logo, the galaxy map's icons, then
     // the 41 skins of the front end and the screens.
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 2 + 1 + 41);
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 2 + 1 + 41 + 1);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

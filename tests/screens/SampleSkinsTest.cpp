@@ -21,6 +21,9 @@
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/guide/FireworkWnd.h"
+#include "screens/guide/NewUser.h"
+#include "screens/guide/NewsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/player/LogOutWnd.h"
@@ -120,11 +123,15 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     Open(new ColorPickerWnd(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0)));
     Open(new WhoList(false));
     Open(new MailWnd());
+    Open(new NewsWnd(NewsWndSetup {.month = 12, .day = 1}));
+    Open(new NewUser());
+    Open(new FireworkWnd(FireworkWnd::Launch {.x = 100, .y = 100, .color = 0xFF00FF00, .rocket = true}));
     manager_.List().Update(0.0);
 
     EXPECT_EQ(registry.MissedNames(), std::vector<std::string>{}) << "skins the sample installation lacks";
     // Every skin has its frames, each with pixels.
-    for (const char* name : {"ArcadeBackgroundLogin", "ArcadeButtonEnter", "BluePlasmaInset", "BorderSmallGrayMetal", "BackgroundNebulae"}) {
+    for (const char* name :
+         {"ArcadeBackgroundLogin", "ArcadeButtonEnter", "BluePlasmaInset", "BorderSmallGrayMetal", "BackgroundNebulae", FireworkWnd::kSkin}) {
         const Brisk::Sprite* skin = registry.Find(name);
         ASSERT_NE(skin, nullptr) << name;
         ASSERT_GT(skin->FrameCount(), 0u) << name;
@@ -147,7 +154,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
-             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap}) {
+             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, NewsWnd::kBorderMap, NewUser::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;
