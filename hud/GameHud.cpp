@@ -5,7 +5,7 @@
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"

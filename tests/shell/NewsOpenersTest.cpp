@@ -13,7 +13,7 @@
 #include "screens/player/CharCreateWnd.h"
 #include "shell/NewsDesk.h"
 #include "shell/WindowCommandDispatcher.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tests/support/SampleScript.h"
