@@ -23,10 +23,12 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr uint32_t kFrame = 0xFF202840u, kButton = 0xFF6A1010u, kSpark = 0xFFFFFFFFu;
 
-// A catalogue with the news line of a captured station (the events below).
+// A catalogue with the news line of the events below (their kind keeps only the time).
 MessageCatalog NewsCatalog()
 {
-    const std::vector<MessageCatalogEntry> entries = {{"%s ~{white}~%s~{normal}~ took %s.", 70, MessageCatalog::kSystem}};
+    std::vector<MessageCatalogEntry> entries;
+    for (int32_t i = 0; i < 600; ++i)
+        entries.push_back({i == 70 ? "%s ~{white}~A colony changed hands." : "%s", i, MessageCatalog::kSystem});
     const std::string text = MessageCatalog::FormatText(entries);
     MessageCatalog catalog;
     catalog.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
