@@ -5,10 +5,12 @@
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
+#include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/WndManager.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <algorithm>
 
@@ -97,6 +99,22 @@ void GameHud::ShowLocation(const std::string& text)
 {
     if (TextInfoBar* bar = GetLocationBar())
         bar->SetText(text);
+}
+
+QuickButtonsInfoBar* GameHud::GetQuickButtons() const
+{
+    return Live(quickButtons_);
+}
+
+bool GameHud::FlashMoveButton()
+{
+    QuickButtonsInfoBar* bar = GetQuickButtons();
+    ButtonWnd* button = bar ? bar->GetButton(QuickButtonsInfoBar::kGoTo) : nullptr;
+    if (!button)
+        return false;
+    bars_.SetOpen(HudBarStates::kQuickButtons, true);
+    button->SetBlinking(!button->IsBlinking());
+    return true;
 }
 
 void GameHud::Build()

@@ -23,6 +23,7 @@ class Radar;
 class ChatLineStore;
 class ClientOptions;
 class ShipPanels;
+class QuickButtonsInfoBar;
 class TextInfoBar;
 class Wnd;
 
@@ -139,6 +140,11 @@ public:
     // and drops it first when it goes.
     void SetShipPanels(std::unique_ptr<ShipPanels> panels);
     ShipPanels* GetShipPanels() const { return shipPanels_.get(); }
+    // The quick-buttons bar, for the tutorial: `FlashMoveButton` opens the bar and
+    // switches its go-to button's blinking; false while the bar is gone.
+    void SetQuickButtons(QuickButtonsInfoBar* bar) { quickButtons_ = bar; }
+    QuickButtonsInfoBar* GetQuickButtons() const;
+    bool FlashMoveButton();
 
     // --- the chat
     // A system line in the chat bar; false without one.
@@ -189,6 +195,7 @@ private:
     StatusBar* statusBar_ = nullptr;
     TextInfoBar* locationBar_ = nullptr;
     Radar* radar_ = nullptr;
+    QuickButtonsInfoBar* quickButtons_ = nullptr;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;

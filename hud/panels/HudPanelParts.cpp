@@ -18,6 +18,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
+#include "space/TutorialEvents.h"
 
 #include <memory>
 
@@ -29,6 +30,7 @@ constexpr int32_t kOptionsKind = 8;
 constexpr int32_t kJettisonKind = 6;
 constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
+constexpr int32_t kNewsKind = 21;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
 constexpr int32_t kShipStatusKind = 23;
@@ -143,6 +145,9 @@ void BuildQuickButtons(GameHud& hud)
         case QuickCommand::OpenOwnCharacter:
             OpenScreen(hud, kCharacterKind, "QuickButtons personal");
             break;
+        case QuickCommand::MoveButtonPressed:
+            Tutorial::MoveButtonPressed();
+            break;
         default:
             // The ship's commands (go-to, anchor, enter mode, the who list) are the session's.
             Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
@@ -168,6 +173,7 @@ void BuildQuickButtons(GameHud& hud)
                               InfoBar::kLayer);
     bar->GetTab()->SetTooltip("Open quick buttons", 0);
     hud.Bars().SetBar(HudBarStates::kQuickButtons, BarState(hud, bar));
+    hud.SetQuickButtons(bar);
 }
 
 void BuildMenu(GameHud& hud)
@@ -178,6 +184,7 @@ void BuildMenu(GameHud& hud)
         case MenuAction::Lorevault: OpenScreen(hud, kEncyclopediaKind, "MenuWnd Lorevault"); break;
         case MenuAction::GalaxyMap: OpenScreen(hud, kGalaxyMapKind, "MenuWnd GalaxyMap"); break;
         case MenuAction::Mail: OpenScreen(hud, kMailKind, "MenuWnd Mail"); break;
+        case MenuAction::News: OpenScreen(hud, kNewsKind, "MenuWnd News"); break;
         case MenuAction::GalaxyInfo: OpenScreen(hud, kGalaxyInfoKind, "MenuWnd GalaxyInfo"); break;
         case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
         case MenuAction::Jettison: OpenScreen(hud, kJettisonKind, "MenuWnd Jettison"); break;

@@ -12,10 +12,14 @@ TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, c
     : tutorial_(tutorial), list_(list), arena_(arena)
 {
     tutorial_.SetHost(this);
+    previousEvents_ = Brisk::ServiceSlot<TutorialEvents>::Get();
+    Brisk::ServiceSlot<TutorialEvents>::Install(this);
 }
 
 TutorialStage::~TutorialStage()
 {
+    if (Brisk::ServiceSlot<TutorialEvents>::Get() == this)
+        Brisk::ServiceSlot<TutorialEvents>::Install(previousEvents_);
     CloseTutorialWnd(true);
     if (tutorial_.GetHost() == this)
         tutorial_.SetHost(nullptr);
@@ -62,7 +66,43 @@ void TutorialStage::FlashNextButton()
 
 void TutorialStage::FlashMoveButton()
 {
-    Brisk::LogNotHandled("QuickButtons", "FlashMoveButton");
+    if (!flashMoveButton_ || !flashMoveButton_())
+        Brisk::LogNotHandled("QuickButtons", "FlashMoveButton");
+}
+
+void TutorialStage::OnShipMoved()
+{
+    tutorial_.OnShipMoved();
+}
+
+void TutorialStage::OnGoto()
+{
+    tutorial_.OnGoto();
+}
+
+void TutorialStage::OnEnterMode()
+{
+    tutorial_.OnEnterMode();
+}
+
+void TutorialStage::OnAutopilotToSystem()
+{
+    tutorial_.OnAutopilotToSystem();
+}
+
+void TutorialStage::OnMoveButtonPressed()
+{
+    tutorial_.OnMoveButtonPressed();
+}
+
+void TutorialStage::OnResourceBought()
+{
+    tutorial_.OnResourceBought();
+}
+
+void TutorialStage::OnMerchantDocked()
+{
+    tutorial_.OnMerchantDocked();
 }
 
 bool TutorialStage::IsInSpace() const

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "screens/guide/TutorialHost.h"
+#include "space/TutorialEvents.h"
+
+#include <functional>
 
 namespace Brisk {
 class DrawList;
@@ -13,9 +16,12 @@ class TutorialWnd;
 // list it is given, and the situation read from the session. Made with the session
 // and given to the tutorial for its life; going, it closes its window as finished and
 // takes itself back from the tutorial. Without a draw list no window opens; without a
-// session the player counts as nowhere. The quick-buttons bar is the HUD's, so the
-// move button's blinking is logged as not handled.
-class TutorialStage : public TutorialHost {
+// session the player counts as nowhere. It passes the player's actions that the
+// session, the heads-up display and the trading screens report (`TutorialEvents`,
+// installed for its life) on to the tutorial. The quick-buttons bar is the HUD's: its
+// owner hands the stage the HUD's move-button blink, and while none is given, or the
+// bar is gone, the blink is logged as not handled.
+class TutorialStage : public TutorialHost, public TutorialEvents {
 public:
     static constexpr int32_t kWindowLayer = 800004;
 
@@ -31,6 +37,17 @@ public:
     bool IsGalaxyMapOpen() const override;
     bool IsPortScreenOpen() const override;
 
+    // --- TutorialEvents
+    void OnShipMoved() override;
+    void OnGoto() override;
+    void OnEnterMode() override;
+    void OnAutopilotToSystem() override;
+    void OnMoveButtonPressed() override;
+    void OnResourceBought() override;
+    void OnMerchantDocked() override;
+
+    // The HUD's move-button blink; false when it could not blink.
+    void SetMoveButtonFlasher(std::function<bool()> flasher) { flashMoveButton_ = std::move(flasher); }
     TutorialWnd* GetWindow() const { return window_; }
 
 private:
@@ -38,4 +55,6 @@ private:
     Brisk::DrawList* list_;
     const ArenaView* arena_;
     TutorialWnd* window_ = nullptr;
+    std::function<bool()> flashMoveButton_;
+    TutorialEvents* previousEvents_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ItemIcon.h"
 #include "screens/port/TradeAmounts.h"
+#include "space/TutorialEvents.h"
 #include "ui/WndManager.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -517,6 +518,8 @@ bool BuySellWnd::OnCommand(int32_t sender)
         if (amount == 0)
             return false;
         const auto kind = sellMode_ ? TradeRequests::TradeKind::Sell : TradeRequests::TradeKind::Buy;
+        if (!sellMode_)
+            Tutorial::ResourceBought();
         TradeRequests::SendTrade(kind, static_cast<uint16_t>(itemCode_), amount, 0);
         return true;
     }

@@ -19,6 +19,7 @@
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
 #include "screens/port/WharfholdBuySell.h"
+#include "space/TutorialEvents.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -167,6 +168,7 @@ void WharfholdInfo::OnAttached()
     PortScreensHub::Instance().SetPortInfo(this);
     Brisk::ServiceSlot<StationScreen>::Install(this);
     Refresh();
+    Tutorial::MerchantDocked();
     if (!port_)
         return;
     const bool buying = port_->BuysAnyCommodity();

@@ -28,6 +28,7 @@
 #include "shell/DockedScreens.h"
 #include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
+#include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"

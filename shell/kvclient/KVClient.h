@@ -61,6 +61,8 @@ class ChatEntry;
 class HudChatEntry;
 class LorevaultPages;
 class MissionDesk;
+class NewsDesk;
+struct NewsWndSetup;
 class TutorialManager;
 class TutorialStage;
 class WindowCommandDispatcher;
@@ -787,6 +789,8 @@ public:
     TutorialManager* Tutorial() const { return tutorial_.get(); }
     // The encyclopedia's pages, read at the first use.
     const LorevaultPages& Lorevault();
+    // The news screen's desk with the session; null outside the game world.
+    NewsDesk* News() const { return newsDesk_.get(); }
 
 private:
     // The mission screens' desk with the session; the tutorial's script is read once.
@@ -797,6 +801,9 @@ private:
     std::unique_ptr<LorevaultPages> lorevault_;
     std::unique_ptr<MissionDesk> missionDesk_;
     std::unique_ptr<TutorialStage> tutorialStage_;
+    // The news screen's galaxy name, export choice and the client's notice text.
+    NewsWndSetup NewsSetup() const;
+    std::unique_ptr<NewsDesk> newsDesk_;
     // ---- end of the guide ----
 
     // ---- The character screens: the profile and the captains list (KVClientCharacter.cpp) ----

@@ -1,11 +1,16 @@
 // The guide's part of the client: the tutorial (its script read once, stepped each
 // frame while the player is in the game world), the encyclopedia's pages (read at the
-// first use) and the mission screens' desk, made and dropped with the session.
+// first use), the mission screens' desk and the news desk, made and dropped with the
+// session.
+#include "engine/core/Config.h"
 #include "engine/draw/DrawList.h"
+#include "hud/GameHud.h"
 #include "screens/guide/LorevaultPages.h"
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialStage.h"
+#include "shell/ClientGameServices.h"
+#include "shell/NewsDesk.h"
 #include "space/arena/ArenaView.h"
 #include "shell/kvclient/KVClient.h"
 
@@ -21,11 +26,14 @@ void KVClient::MakeGuide()
     if (!tutorial_)
         tutorial_ = std::make_unique<TutorialManager>();
     tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), arena_.get());
+    tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
     missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get());
+    newsDesk_ = std::make_unique<NewsDesk>();
 }
 
 void KVClient::DropGuide()
 {
+    newsDesk_.reset();
     missionDesk_.reset();
     tutorialStage_.reset();
     if (tutorial_)
@@ -36,4 +44,20 @@ void KVClient::StepTutorial(double seconds)
 {
     if (tutorial_)
         tutorial_->Update(static_cast<float>(seconds));
+}
+
+NewsWndSetup KVClient::NewsSetup() const
+{
+    const std::string overwrite = config_ ? config_->Get("overwrite_news_export") : std::string();
+    ClientGameServices* services = gameServices_.get();
+    return NewsWndSetup {
+        .galaxyName = chosenGalaxy_.name,
+        .overwriteExport = overwrite == "true" || overwrite == "yes" || overwrite == "on" || overwrite == "1",
+        .noticeText = [services] { return services ? services->NoticeText() : std::string(); },
+        .keepNoticeText =
+            [services](const std::string& text) {
+                if (services)
+                    services->SetNoticeText(text, 1);
+            },
+    };
 }

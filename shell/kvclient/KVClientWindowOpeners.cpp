@@ -28,7 +28,10 @@
 #include "screens/corporation/MyCorpWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 #include "screens/guide/MissionDesk.h"
+#include "screens/guide/NewUser.h"
+#include "screens/guide/NewsWnd.h"
 #include "screens/guide/PediaWnd.h"
+#include "screens/guide/TutorialManager.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/CharacterWnd.h"
 #include "screens/player/LogOutWnd.h"
@@ -44,6 +47,7 @@
 #include "shell/DockedScreens.h"
 #include "space/PlayerShipRecord.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/NewsDesk.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
@@ -117,6 +121,8 @@ ClientColony* CurrentColony(const ArenaView* arena)
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
     dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        if (tutorial_)
+            tutorial_->OnGalaxyMapOpened();
         return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel), entry, push);
     });
     dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
@@ -163,6 +169,15 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             return missionDesk_ ? missionDesk_->Reopen(kind, push) : nullptr;
         });
     }
+    dispatcher.Add(NewsWnd::kHistoryKind, "NewsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        Wnd* opened = newsDesk_ ? OpenScreen(rootDrawList_.get(), newsDesk_->MakeScreen(NewsSetup()), entry, push) : nullptr;
+        if (opened)
+            newsDesk_->Opened();
+        return opened;
+    });
+    dispatcher.Add(NewUser::kHistoryKind, "NewUser", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>(), entry, push);
+    });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get())), entry, push);
     });

@@ -9,6 +9,7 @@
 #include "space/ObserverView.h"
 #include "space/PlayerShipRecord.h"
 #include "space/ShipAutopilot.h"
+#include "space/TutorialEvents.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,6 +79,7 @@ void ArenaView::OnBoostChanged()
 
 void ArenaView::SetEnterMode(bool on)
 {
+    Tutorial::EnterMode();
     const uint8_t before = controls_.flags;
     if (on)
         controls_.SetStampedFlag(Brisk::GetTickMs());
@@ -85,8 +87,8 @@ void ArenaView::SetEnterMode(bool on)
         controls_.flags = static_cast<uint8_t>(controls_.flags & ~ShipControls::kEnterMode);
     if (controls_.flags != before)
         SendControlState();
-    // The tutorial's notice, the activity stamp, the switch sound and the observer's
-    // single pulse belong to later stages of the session.
+    // The activity stamp, the switch sound and the observer's single pulse belong to
+    // later stages of the session.
     NoteNotHandled("SetEnterMode notices");
 }
 

@@ -11,6 +11,7 @@
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
+#include "space/TutorialEvents.h"
 #include "space/ships/GPlayerShip.h"
 
 #include <algorithm>
@@ -103,6 +104,8 @@ void ArenaView::InSpaceStep(double dt)
     if (playerShip_ == nullptr)
         return;
     const float fdt = float(dt);
+    if (controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kTurnLeft) || controls_.Has(ShipControls::kTurnRight))
+        Tutorial::ShipMoved();
     if (controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kReverse)) {
         float cost = GetThrustPower(true) * 0.2f * fdt;
         if (!controls_.Has(ShipControls::kThrust))

@@ -1,6 +1,7 @@
 #include "space/ships/Autopilot.h"
 
 #include "game/galaxy/LocationId.h"
+#include "space/TutorialEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,7 @@ uint8_t Autopilot::BrakeBits(float similarity, float cross, bool observerMode)
 
 bool Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
 {
+    Tutorial::Goto();
     deferredSystem_ = -1;
     const bool wasFlying = IsFlying();
     if (order.append)
@@ -130,6 +132,7 @@ Autopilot::CourseResult Autopilot::SetCourseToSystem(int32_t systemId, bool rese
         return kCourseBadSystem;
     if (world_ == nullptr)
         return kCourseNoSession;
+    Tutorial::AutopilotToSystem();
     deferredSystem_ = -1;
     if (reset)
         Reset();

@@ -162,8 +162,8 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     // The general entries, the character screens' skins and portraits, the corporation
     // colour lists' row skin and three logos (the first, the Form page's first choice
     // and the last), the galaxy map's icons, then the 41 skins of the front end and the
-    // screens.
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 3 + 1 + 41);
+    // screens, and the fireworks' particle.
+    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 3 + 1 + 41 + 1);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

@@ -1,4 +1,5 @@
 #include "client/settings/ClientOptions.h"
+#include "engine/core/ServiceSlot.h"
 #include "hud/GameHud.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
@@ -8,8 +9,10 @@
 #include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
+#include "space/TutorialEvents.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
+#include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,38 @@ TEST_F(HudPanelPartsTest, InstrumentsArePartsOfTheHud)
     // The radar's tab hides the radar.
     Find<RadarToggleInfoBar>()[0]->Toggle();
     EXPECT_TRUE(Find<Radar>()[0]->IsCollapsed());
+}
+
+// The tutorial's "FlashMoveButton" opens the quick-buttons bar and switches its go-to
+// button's blinking; pressing that button is reported to the tutorial.
+TEST_F(HudPanelPartsTest, TheTutorialBlinksTheGoToButtonAndHearsItsPress)
+{
+    struct Reports : TutorialEvents {
+        void OnShipMoved() override {}
+        void OnGoto() override {}
+        void OnEnterMode() override {}
+        void OnAutopilotToSystem() override {}
+        void OnMoveButtonPressed() override { ++presses; }
+        void OnResourceBought() override {}
+        void OnMerchantDocked() override {}
+        int presses = 0;
+    } reports;
+    Brisk::ScopedService<TutorialEvents> installed(reports);
+    GameHud& hud = Make();
+    QuickButtonsInfoBar* quick = Find<QuickButtonsInfoBar>()[0];
+    ASSERT_EQ(hud.GetQuickButtons(), quick);
+    ButtonWnd* goTo = quick->GetButton(QuickButtonsInfoBar::kGoTo);
+    hud.Bars().SetOpen(HudBarStates::kQuickButtons, false);
+
+    EXPECT_TRUE(hud.FlashMoveButton());
+    EXPECT_TRUE(hud.Bars().IsOpen(HudBarStates::kQuickButtons));
+    EXPECT_TRUE(goTo->IsBlinking());
+    EXPECT_TRUE(hud.FlashMoveButton());
+    EXPECT_FALSE(goTo->IsBlinking());
+
+    manager_.List().Update(0.5);
+    Click(goTo->GetX() + 10, goTo->GetY() + 10);
+    EXPECT_EQ(reports.presses, 1);
 }
 
 }  // namespace

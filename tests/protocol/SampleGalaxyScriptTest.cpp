@@ -21,6 +21,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
 #include "tests/protocol/CharacterRoles.h"
+#include "tests/protocol/RecordingRoles.h"
 #include "tests/protocol/RecordingScreens.h"
 #include "tests/protocol/RecordingSpace.h"
 #include "tests/protocol/SessionRoles.h"
@@ -301,6 +302,31 @@ TEST_F(SampleGalaxyScriptTest, TheSurfaceLineLandsOnAPlanetWithItsMap)
 
     ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/space"));
     ASSERT_TRUE(WaitForLine("location 0 0 0 0 0 1550 -450 system 0"));
+}
+
+// The chat line the news screen sends as it opens, "/readnews", brings a news page
+// with the developers' news and both lists, read whole and ending with the redraw.
+TEST_F(SampleGalaxyScriptTest, TheReadNewsLineBringsTheNewsPage)
+{
+    ProtocolTest::RecordingNews news(log_);
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/readnews"));
+    ASSERT_TRUE(WaitForLine("news redraw"));
+    const std::vector<std::string> expected = {"news open", "news clear",
+        "news developer Welcome to Sample Reach. Kestrel Station pays well for ore this week.", "news personal",
+        "news item 0 Sample Pilot Mira Solen ", "news galactic", "news item 3 Orin Vale Kestrel ",
+        "news item 0 Mira Solen Marrow ", "news redraw"};
+    const auto first = std::find(log_.begin(), log_.end(), "news open");
+    ASSERT_NE(first, log_.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + std::min<std::ptrdiff_t>(log_.end() - first, 9)), expected);
+    bool sawNews = false;
+    for (size_t i = before; i < Readings().size(); ++i) {
+        sawNews = sawNews || Readings()[i].type == 65;
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    EXPECT_TRUE(sawNews);
 }
 
 TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)

@@ -24,6 +24,9 @@
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/MyCorpWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/guide/FireworkWnd.h"
+#include "screens/guide/NewUser.h"
+#include "screens/guide/NewsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/CharacterWnd.h"
 #include "screens/player/ColorPickerWnd.h"
@@ -127,11 +130,15 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     Open(new PlayerRankings());
     Open(new CorpWnd());
     Open(new MyCorpWnd(1));
+    Open(new NewsWnd(NewsWndSetup {.month = 12, .day = 1}));
+    Open(new NewUser());
+    Open(new FireworkWnd(FireworkWnd::Launch {.x = 100, .y = 100, .color = 0xFF00FF00, .rocket = true}));
     manager_.List().Update(0.0);
 
     EXPECT_EQ(registry.MissedNames(), std::vector<std::string>{}) << "skins the sample installation lacks";
     // Every skin has its frames, each with pixels.
-    for (const char* name : {"ArcadeBackgroundLogin", "ArcadeButtonEnter", "BluePlasmaInset", "BorderSmallGrayMetal", "BackgroundNebulae"}) {
+    for (const char* name :
+         {"ArcadeBackgroundLogin", "ArcadeButtonEnter", "BluePlasmaInset", "BorderSmallGrayMetal", "BackgroundNebulae", FireworkWnd::kSkin}) {
         const Brisk::Sprite* skin = registry.Find(name);
         ASSERT_NE(skin, nullptr) << name;
         ASSERT_GT(skin->FrameCount(), 0u) << name;
@@ -155,7 +162,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
              WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, PlayerRankings::kBorderMap, CorpWnd::kBorderMap,
-             MyCorpWnd::kBorderMap, CharacterWnd::kBorderMap}) {
+             MyCorpWnd::kBorderMap, CharacterWnd::kBorderMap, NewsWnd::kBorderMap, NewUser::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

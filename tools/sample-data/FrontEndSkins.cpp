@@ -21,6 +21,7 @@ enum class Kind {
     Track,       // a scroll or slider track
     Tiles,       // the screen border's 11 tiles
     Nebulae,     // the star field's 15 nebula pictures: soft clouds, no label
+    Particle,    // a soft white dot on transparency, tinted by whoever draws it
 };
 
 // A box drawn into a background where the window puts a field, with its caption.
@@ -97,6 +98,8 @@ std::vector<Skin> Skins()
         skin("InterfaceIcons", Kind::Button, 4, 16, 16, grey),
         skin("BorderSmallGrayMetal", Kind::Tiles, 11, 50, 50, grey),
         skin("BackgroundNebulae", Kind::Nebulae, 15, 96, 72, purple),
+        // The news screen's fireworks: rockets and sparks.
+        skin("Particle3", Kind::Particle, 1, 16, 16, grey),
     };
 }
 
@@ -223,6 +226,21 @@ Picture NebulaFrame(const Skin& skin, int frame)
     return picture;
 }
 
+// A white dot fading out from its centre, fully transparent at the edge, so a tint
+// gives it its colour.
+Picture ParticleFrame(const Skin& skin)
+{
+    Picture picture{skin.width, skin.height, 4, {}};
+    const float half = float(skin.width) / 2.0f;
+    for (int y = 0; y < skin.height; ++y)
+        for (int x = 0; x < skin.width; ++x) {
+            const float dx = (float(x) + 0.5f - half) / half, dy = (float(y) + 0.5f - half) / half;
+            const float strength = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+            picture.bytes.insert(picture.bytes.end(), {255, 255, 255, uint8_t(strength * 255.0f)});
+        }
+    return picture;
+}
+
 // Adds a labelled placeholder for every skin to the sample definitions and writes
 // their pictures, so the programs show whole windows: frames, fields and names where
 // the game's own art would be.
@@ -235,8 +253,9 @@ bool WriteFrontEndSkins(const std::string& root)
         for (int frame = 0; frame < skin.frames; ++frame) {
             const std::string file = std::string("sprites/skins/") + skin.name + "_" + std::to_string(frame) + ".png";
             const Picture picture = skin.kind == Kind::Tiles ? TileFrame(skin, frame)
-                                    : skin.kind == Kind::Nebulae ? NebulaFrame(skin, frame)
-                                                                 : SkinFrame(skin, frame);
+                                    : skin.kind == Kind::Nebulae  ? NebulaFrame(skin, frame)
+                                    : skin.kind == Kind::Particle ? ParticleFrame(skin)
+                                                                  : SkinFrame(skin, frame);
             if (!EncodePng(data + file, picture))
                 return false;
             definitions += "image frame\nfile " + file + "\nhotspot 0,0\n";
