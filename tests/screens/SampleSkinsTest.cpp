@@ -13,6 +13,7 @@
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 #include "screens/colony/AtomSmasher.h"
+#include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/GenericBuildingWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
@@ -147,7 +148,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
-             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap}) {
+             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, BiodomeWnd::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;
