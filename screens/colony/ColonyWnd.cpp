@@ -20,6 +20,7 @@
 #include "game/tables/CargoNames.h"
 #include "platform/Surface.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/ColonyImageCache.h"
 #include "screens/colony/ColonyPicture.h"
 #include "screens/colony/GenericBuildingWnd.h"
@@ -197,6 +198,14 @@ void ColonyWnd::ComposePicture()
 const Brisk::Bitmap* ColonyWnd::GetLayer(int layer) const
 {
     return layer >= 0 && layer < ColonyPicture::kLayerCount ? layers_[static_cast<size_t>(layer)] : nullptr;
+}
+
+void ColonyWnd::ShowCatalogLine(int32_t message)
+{
+    if (hooks_.addCatalogLine)
+        hooks_.addCatalogLine(message);
+    else
+        Brisk::LogNotHandled("ChatBar", "colony catalogue line");
 }
 
 void ColonyWnd::Tick(double seconds)
@@ -427,6 +436,14 @@ Wnd* ColonyWnd::PlaceBuildingScreen(Building building, Wnd* screen, int32_t z)
     return screen;
 }
 
+Wnd* ColonyWnd::OpenBiodome()
+{
+    if (!colony_)
+        return nullptr;
+    auto* biodome = new BiodomeWnd(colony_, BiodomeWnd::TitleFor(*colony_));
+    return PlaceBuildingScreen(Building::Biodome, biodome, kBuildingLayer);
+}
+
 Wnd* ColonyWnd::OpenSolarCannon()
 {
     if (!colony_)
@@ -537,7 +554,10 @@ void ColonyWnd::RefreshColonyScreens()
 {
     Refresh();
     for (Wnd* screen : screens_) {
-        if (screen)
+        // The biodome rebuilds its lists from the record; the others redraw.
+        if (auto* biodome = dynamic_cast<BiodomeWnd*>(screen))
+            biodome->RefreshFromColony(true, false);
+        else if (screen)
             screen->Refresh();
     }
     ColonyBuildingScreens::Instance().RefreshColonyScreens();

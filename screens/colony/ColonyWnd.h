@@ -115,6 +115,7 @@ public:
     bool RequestBuildingScreen(Building building, int kind, bool push);
     // The dispatcher's openers: make the screen, place it over this one and answer
     // it; null when the colony lacks what the screen needs.
+    Wnd* OpenBiodome();
     Wnd* OpenSolarCannon();
     Wnd* OpenRadio();
     Wnd* OpenGenericBuilding(int kind);
@@ -124,6 +125,9 @@ public:
     Wnd* GetBuildingScreen(Building building) const { return screens_[static_cast<size_t>(building)]; }
     // Closes every building screen and the sale dialog; true when a building screen was open.
     bool CloseBuildingScreens();
+
+    // A message-catalogue line in the chat, for the building screens over this one.
+    void ShowCatalogLine(int32_t message);
 
     std::string GetTitleText() const;
     void UpdateTitle();

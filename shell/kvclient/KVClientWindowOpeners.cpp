@@ -197,6 +197,9 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
     });
+    dispatcher.Add(ColonyWnd::kBiodomeCommand, "BiodomeWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenBiodome(); });
+    });
     dispatcher.Add(ColonyWnd::kSolarCannonCommand, "SolarCannonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenSolarCannon(); });
     });

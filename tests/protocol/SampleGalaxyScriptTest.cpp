@@ -4,6 +4,7 @@
 // with the galaxy, its systems and bodies, the placement and the ships, a flying
 // ship's next leg, the answer to the player's fire and both travels through the warp
 // tunnel. Each handler must read its message whole: nothing marked bad, nothing left.
+#include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -16,6 +17,7 @@
 #include "net/PacketReader.h"
 #include "platform/RegularFile.h"
 #include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/requests/ColonyRequests.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
@@ -417,6 +419,44 @@ TEST_F(SampleGalaxyScriptTest, TheBarAnswersTheLoungeRequests)
         EXPECT_FALSE(Readings()[i].failed);
         EXPECT_EQ(Readings()[i].left, 0u);
     }
+}
+
+// The chat line "/colony" lands in the player's colony on Kestrel's first planet: its
+// record comes whole before the colony placement, with what the colony screens show
+// (the biodome, the refinery and the radio receiver, owned by the player); a colony
+// request is answered with the record again.
+TEST_F(SampleGalaxyScriptTest, TheColonyLineLandsInThePlayersColonyAndItsRequestsAreAnswered)
+{
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/colony"));
+    ASSERT_TRUE(WaitForLine("location 5 65280 0 0 0 0 0 system 0"));
+    const auto colonyRecords = [&] {
+        return std::count_if(Readings().begin() + static_cast<std::ptrdiff_t>(before), Readings().end(),
+            [](const Reading& r) { return r.type == 15; });
+    };
+    EXPECT_EQ(colonyRecords(), 1);
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    ClientPlanet* planet = GetClientGalaxy()->GetBody(0, 0, -1);
+    ASSERT_NE(planet, nullptr);
+    ClientColony* colony = planet->GetColony();
+    ASSERT_NE(colony, nullptr);
+    const ColonyData& data = colony->Data();
+    EXPECT_EQ(data.population, 2600);
+    EXPECT_EQ(data.treasury, 250000);
+    EXPECT_EQ(data.ownerId, 1000);
+    EXPECT_EQ(colony->GetName(), "New Hope");
+    EXPECT_TRUE(colony->HasBuilding(0) && colony->HasBuilding(3) && colony->HasBuilding(6));
+    EXPECT_EQ(data.currentBuild, 4);
+    EXPECT_TRUE(data.isProtected);
+
+    ASSERT_TRUE(ColonyRequests::SendColonyRequest(0xFFFFFFFFu, 0, *colony));
+    ASSERT_TRUE(WaitFor([&] { return colonyRecords() == 2; }));
+    EXPECT_FALSE(Readings().back().failed);
+    EXPECT_EQ(Readings().back().left, 0u);
 }
 
 }  // namespace

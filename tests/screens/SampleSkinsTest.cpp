@@ -13,6 +13,7 @@
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
 #include "screens/colony/AtomSmasher.h"
+#include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/GenericBuildingWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
@@ -162,7 +163,8 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
              WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, PlayerRankings::kBorderMap, CorpWnd::kBorderMap,
-             MyCorpWnd::kBorderMap, CharacterWnd::kBorderMap, NewsWnd::kBorderMap, NewUser::kBorderMap}) {
+             MyCorpWnd::kBorderMap, CharacterWnd::kBorderMap, NewsWnd::kBorderMap, NewUser::kBorderMap,
+             BiodomeWnd::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

@@ -1,3 +1,5 @@
+#include "screens/colony/BiodomeBuySell.h"
+#include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/RefineryBuySell.h"
 #include "screens/colony/RefineryItem.h"
 #include "screens/colony/RefineryWnd.h"
@@ -9,6 +11,7 @@
 #include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
+#include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SliderWnd.h"
 #include "ui/widgets/TiledBackdrop.h"
@@ -77,6 +80,65 @@ protected:
     RefineryWnd* screen_ = nullptr;
 };
 
+// The biodome of a colony in a real window under a private X server: the figures, the
+// workforce sliders at the colony's shares, the build project and the transfer panel
+// (screenshot in test-output/).
+class BiodomeUnderXvfb : public UiTest::XvfbWndFixture {
+protected:
+    BiodomeUnderXvfb() : XvfbWndFixture(kWidth, kHeight, kWidth, kHeight) {}
+
+    void SetUp() override
+    {
+        XvfbWndFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        UiTest::WriteFrameBorderMap("data/Interface/Defs/biodome.def");
+        ColonyData& data = colony_.MutableData();
+        data.ownerId = standing_.character;
+        data.founderName = "Sample Pilot";
+        data.buildings = 1u << 0 | 1u << 3 | 1u << 4 | 1u << 8;
+        data.population = 2600;
+        data.treasury = 250000;
+        data.currentBuild = 5;
+        data.constructionShare = 40;
+        data.researchShare = 30;
+        data.militaryShare = 20;
+        data.harvestShare = 10;
+        data.discoveries[1] = 2;
+        data.discoveries[4] = 1;
+        data.discoveries[6] = 1;
+        data.isProtected = true;
+        screen_ = new BiodomeWnd(&colony_, BiodomeWnd::TitleFor(colony_));
+        manager_->List().Add(screen_, false);
+        screen_->OnAttached();
+        manager_->List().InvalidateAll();
+        Shown();
+    }
+
+    KvTest::TempDir folder_ {true};
+    UiTest::SkinRegistry skins_{UiTest::WithFrameSkins({{"BluePlasma384", 1, 8, 8, 0, 0, kPanel},
+                                  {"BlueButtonLarge", 4, 144, 38, 0, 0, kButton},
+                                  {"BlueButtonSmall", 4, 36, 36, 0, 0, kButton},
+                                  {"BlueSwitchButtonLeft", 2, 120, 32, 0, 0, kButton},
+                                  {"BlueSwitchButtonRight", 2, 120, 32, 0, 0, kButton},
+                                  {"BluePlasmaListItem2", 2, 8, 8, 0, 0, kRow},
+                                  {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, kFrame},
+                                  {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, kFrame},
+                                  {"BlueUpArrowButton32", 2, 8, 8, 0, 0, kFrame},
+                                  {"BlueDownArrowButton32", 2, 8, 8, 0, 0, kFrame},
+                                  {"BluePlasmaInset", 2, 8, 8, 0, 0, kInset},
+                                  {"CashIconSmall", 1, 24, 24, 0, 0, kInset},
+                                  {"SliderThumb", 2, 12, 12, 0, 0, kThumb},
+                                  {"SliderTrack", 2, 64, 8, 0, 0, kFrame}})};
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient client_;
+    WorldTest::FixedStanding standing_;
+    Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
+    ClientColony colony_;
+    ProtocolTest::RecordingChannel channel_;
+    BiodomeWnd* screen_ = nullptr;
+};
+
 }  // namespace
 
 TEST_F(RefineryUnderXvfb, TheRefineryShowsItsRowsSlidersAndPanel)
@@ -103,6 +165,31 @@ TEST_F(RefineryUnderXvfb, TheRefineryShowsItsRowsSlidersAndPanel)
             ink += (shown.At(x, y) & 0xFF) > 0x90 && ((shown.At(x, y) >> 8) & 0xFF) > 0x90;
     EXPECT_GT(ink, 20);
     EXPECT_EQ(screen_->GetPanel()->GetTitleText(), "Metal Ore");
+}
+
+TEST_F(BiodomeUnderXvfb, TheBiodomeShowsItsFiguresSlidersAndPanel)
+{
+    KvTest::ScreenPixels shown = Shown();
+    KvTest::WriteScreenshot(shown, "screens-biodome.ppm");
+    // Each workforce thumb stands at its share: construction's at 40%, harvesting's at 10%.
+    for (int share : {0, 3}) {
+        const SliderWnd* slider = screen_->GetSlider(share);
+        const int value = screen_->GetAllocation()[static_cast<size_t>(share)];
+        const int x = slider->GetX() + slider->GetWidth() * value / 101;
+        const int y = slider->GetY() + slider->GetHeight() / 2;
+        int thumb = 0;
+        for (int dx = -8; dx <= 8; ++dx)
+            thumb += shown.At(x + dx, y) == Rgb(kThumb);
+        EXPECT_GT(thumb, 3) << share;
+    }
+    // The population figure is drawn in light grey.
+    const RichTextSprite* population = screen_->GetPopulationText();
+    int ink = 0;
+    for (int y = population->GetY(); y < population->GetY() + population->GetHeight(); ++y)
+        for (int x = population->GetX(); x < population->GetX() + 80; ++x)
+            ink += (shown.At(x, y) & 0xFF) > 0x90 && ((shown.At(x, y) >> 8) & 0xFF) > 0x90;
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(screen_->GetPanel()->GetItemCode(), BiodomeWnd::kColonistsKind);
 }
 
 }  // namespace FileColonyScreenXvfbTest

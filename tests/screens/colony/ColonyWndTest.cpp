@@ -4,6 +4,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/colony/ClientColony.h"
+#include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/ColonyImageCache.h"
 #include "screens/colony/ColonyPicture.h"
 #include "screens/colony/GenericBuildingWnd.h"
@@ -66,6 +67,7 @@ protected:
         for (int layer = 0; layer < ColonyPicture::kLayerCount; ++layer)
             CopySampleFile(ColonyPicture::LayerFileName(0, layer));
         CopySampleFile("data/interface/Defs/GenericBuilding.def");
+        CopySampleFile("data/interface/Defs/biodome.def");
         ColonyData& d = colony_.MutableData();
         d.planetTypeFallback = 0;
         d.ownerId = standing_.character;
@@ -75,7 +77,9 @@ protected:
         commands_.onOpen = [this](const ScreenHistoryEntry& entry) {
             if (!screen_)
                 return;
-            if (entry.kind == ColonyWnd::kRadioCommand)
+            if (entry.kind == ColonyWnd::kBiodomeCommand)
+                opened_ = screen_->OpenBiodome();
+            else if (entry.kind == ColonyWnd::kRadioCommand)
                 opened_ = screen_->OpenRadio();
             else if (entry.kind == ColonyWnd::kSolarCannonCommand)
                 opened_ = screen_->OpenSolarCannon();
@@ -192,6 +196,33 @@ TEST_F(ColonyWndTest, PointingNamesABuildingAndAClickOpensItsScreenThroughTheDis
     EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Radio), second);
     EXPECT_TRUE(screen->CloseBuildingScreens());
     EXPECT_FALSE(screen->CloseBuildingScreens());
+}
+
+// The biodome opens from its picture through the dispatcher, follows the colony's
+// records while open and leaves its slot when it closes, sending its settings.
+TEST_F(ColonyWndTest, TheBiodomeOpensFromItsPictureAndFollowsTheColonysRecords)
+{
+    ColonyWnd* screen = Open(Bits({0, 3, 4}));
+    const auto [bx, by] = Centre(1);
+    Click(bx, by);
+    ASSERT_EQ(commands_.opened.size(), 1u);
+    EXPECT_EQ(commands_.opened[0].kind, ColonyWnd::kBiodomeCommand);
+    auto* biodome = dynamic_cast<BiodomeWnd*>(opened_);
+    ASSERT_NE(biodome, nullptr);
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    EXPECT_EQ(biodome->GetTitle()->GetText(), "Biodome Level 2");
+    EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Biodome), biodome);
+    EXPECT_EQ(biodome->GetPopulationText()->GetText(), "3,000");
+
+    colony_.MutableData().population = 4200;
+    screen->RefreshColonyScreens();
+    EXPECT_EQ(biodome->GetPopulationText()->GetText(), "4,200");
+
+    channel_.frames.clear();
+    biodome->Close();
+    EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Biodome), nullptr);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(15, {U32(0xFFFFFFFFu), B({0}), Settings(colony_.Data())}));
 }
 
 TEST_F(ColonyWndTest, TheExitsSendTheLeaveRequests)
