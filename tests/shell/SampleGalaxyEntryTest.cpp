@@ -3,6 +3,7 @@
 // for a character, the creation is accepted, the galaxy, the placement and the ships'
 // records follow, and the session has the player's ship where the server put it and
 // the two other ships.
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/settings/GalaxySettingValues.h"
