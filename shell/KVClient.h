@@ -54,6 +54,7 @@ class ArenaView;
 class AssetDownloadQueue;
 class ChatLineStore;
 class ClientGameServices;
+class GalaxySettings;
 class DockedScreens;
 class GameHud;
 class HudChatEntry;
@@ -377,7 +378,8 @@ public:
 
     // ArenaClient and ObserverView.
     bool IsFrameRateLow() const override { return lastSecondRate_ < kLowFrameRate; }
-    bool IsEditorOrObserver() const override { return spectator_; }
+    // The galaxy editor's switch counts as well as the spectator's.
+    bool IsEditorOrObserver() const override { return spectator_ || galaxyEditing_; }
     void ForgetSpectated(int32_t objectId) override;
     int32_t SpectatedObjectId() const override { return spectatedId_; }
     double SecondsSinceGalaxyLogin() const override;
@@ -709,6 +711,14 @@ public:
     GameHud* Hud() const { return hud_.get(); }
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
+    // The moderator's galaxy-edit switch (the galaxy map's "Edit"): it reaches the
+    // session only for a staff account or a character with the moderator badge.
+    void SetGalaxyEditMode(bool on);
+    bool IsGalaxyEditing() const { return galaxyEditing_; }
+    bool MayEditGalaxy() const;
+    // The galaxy's settings table, filled by the galaxy data and installed for the
+    // client's life.
+    GalaxySettings& Settings() const { return *galaxySettings_; }
     AssetDownloadQueue& AssetQueue() const { return *assetQueue_; }
     SoundManager* Sound() const { return sound_; }
     // A system line in the chat bar (nothing without one).
@@ -748,6 +758,8 @@ private:
     // A placement's docked screen comes or goes: the session and the HUD are told.
     void SetDockedScreen(bool up);
     std::unique_ptr<ClientGameServices> gameServices_;
+    std::unique_ptr<GalaxySettings> galaxySettings_;
+    bool galaxyEditing_ = false;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;
