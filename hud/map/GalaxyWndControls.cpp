@@ -16,7 +16,7 @@
 #include "hud/map/SystemDataWnd.h"
 #include "hud/map/WharfholdDataWnd.h"
 #include "protocol/requests/SessionRequests.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WndManager.h"
 #include "ui/WindowCommands.h"

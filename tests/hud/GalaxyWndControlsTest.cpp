@@ -12,7 +12,7 @@
 #include "client/dialogs/ClearAllMarksWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
 #include "space/ships/AutopilotPair.h"

@@ -1,7 +1,7 @@
 // The galaxy editor's and the observer's share of the session: the edit mode switch
 // tells the server and the status line, and an editor's or observer's click into the
 // world asks for a captain, stops following, or visits the place under it.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
