@@ -1047,7 +1047,7 @@ private:
     StatusLine statusLine_;
     BarValue energyBar_;
     BarValue shieldBar_;
-    std::array<bool, 4> modeIndicators_{};
+    std::array<bool, 9> modeIndicators_{};  // 8: editing the galaxy
     bool spectateHud_ = false;
     std::string locationText_;
     int32_t locationFontSize_ = 16;

@@ -91,6 +91,7 @@ protected:
     SpectatingView observer;
     Brisk::ScopedService<ObserverView> installedObserver{observer};
     ProtocolTest::RecordingChannel channel;
+    ProtocolTest::RecordingRequestClient requestClient;
     RecordingChatLines chat;
     Brisk::ScopedService<ChatLineSender> installedChat{chat};
     std::unique_ptr<ArenaView> view =
