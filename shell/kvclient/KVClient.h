@@ -57,6 +57,7 @@ class ClientGameServices;
 class GalaxySettings;
 class DockedScreens;
 class GameHud;
+class ChatEntry;
 class HudChatEntry;
 class LorevaultPages;
 class MissionDesk;
@@ -709,6 +710,8 @@ public:
     // The HUD beside the session: built by EnterWorld right after the session, destroyed
     // by LeaveWorld before it; null outside the game world.
     GameHud* Hud() const { return hud_.get(); }
+    // The HUD's chat bar as the input router asks of it, while the HUD exists.
+    ChatEntry* HudChat() const;
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The moderator's galaxy-edit switch (the galaxy map's "Edit"): it reaches the
