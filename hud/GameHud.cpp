@@ -232,8 +232,11 @@ void GameHud::OnScreenOpenChanged(int32_t open)
     if (opening) {
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
+        bars_.HideUnder(Brisk::Rect{screenRect_.left, screenRect_.top, screenRect_.left + InterfaceScreen::kWidth,
+                                    screenRect_.top + InterfaceScreen::kHeight});
         RedrawHud();
     } else {
+        bars_.ShowHidden();
         bars_.RestoreSaved();
     }
 }

@@ -87,3 +87,26 @@ void HudBarStates::RestoreSaved()
     }
     ShowHardware(savedHardware_);
 }
+
+void HudBarStates::HideUnder(const Brisk::Rect& screen)
+{
+    for (size_t slot = 0; slot < placements_.size(); ++slot) {
+        const Placement& bar = placements_[slot];
+        if (!bar.extent || !bar.setHidden)
+            continue;
+        const bool hide = Brisk::RectsOverlap(bar.extent(), screen);
+        if (hide != hidden_[slot]) {
+            bar.setHidden(hide);
+            hidden_[slot] = hide;
+        }
+    }
+}
+
+void HudBarStates::ShowHidden()
+{
+    for (size_t slot = 0; slot < placements_.size(); ++slot) {
+        if (hidden_[slot] && placements_[slot].setHidden)
+            placements_[slot].setHidden(false);
+        hidden_[slot] = false;
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,12 @@ public:
         std::function<bool()> isOpen;
         std::function<void(bool)> setOpen;
     };
+    // Where a bar and its tab stand now, and hiding it from drawing and input (its
+    // open state unchanged); a bar without them is never hidden.
+    struct Placement {
+        std::function<Brisk::Rect()> extent;
+        std::function<void(bool)> setHidden;
+    };
     struct Hardware {
         std::function<int32_t()> visibleCount;
         // Shows the first `count` items (0: none; kAllHardware or more: every item).
@@ -31,6 +39,7 @@ public:
     };
 
     void SetBar(Slot slot, Bar bar) { bars_[slot] = std::move(bar); }
+    void SetPlacement(Slot slot, Placement placement) { placements_[slot] = std::move(placement); }
     void SetHardware(Hardware hardware) { hardware_ = std::move(hardware); }
 
     bool IsOpen(Slot slot) const;
@@ -51,6 +60,12 @@ public:
     // Puts back the saved states, once; nothing when none are saved.
     void RestoreSaved();
     bool IsSaved() const { return saved_; }
+    // A full-size screen at `screen` is open: each bar that reaches into it is hidden,
+    // since the heads-up list draws over the screens and the bars would cover its
+    // title row and take its clicks. `ShowHidden` shows them again.
+    void HideUnder(const Brisk::Rect& screen);
+    void ShowHidden();
+    bool IsHidden(Slot slot) const { return hidden_[slot]; }
     // The hardware count a later restore shows (the news screen's first opening raises it).
     void SetSavedHardwareCount(int32_t count) { savedHardware_ = count; }
 
@@ -60,6 +75,8 @@ private:
     std::array<Bar, kSlotCount> bars_;
     Hardware hardware_;
     bool saved_ = false;
+    std::array<Placement, kSlotCount> placements_;
+    std::array<bool, kSlotCount> hidden_{};
     std::array<bool, kSlotCount> savedOpen_{};
     int32_t savedHardware_ = 0;
 };

@@ -64,6 +64,8 @@ public:
     void SetShowOwnColonies(bool on);
     void SetShowCorpColonies(bool on);
     bool ShowFlags() const { return showFlags_; }
+    bool ShowOwnColonies() const { return showOwnColonies_; }
+    bool ShowCorpColonies() const { return showCorpColonies_; }
     // How many systems carried each colour at the last render.
     int FlagCount(int color) const;
 

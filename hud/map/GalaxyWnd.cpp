@@ -8,8 +8,12 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "platform/Clock.h"
 #include "ui/UiClock.h"
+#include "hud/map/AnnotationWnd.h"
 #include "hud/map/GalaxyMapEditor.h"
 #include "hud/map/SystemDataWnd.h"
+#include "hud/map/WharfholdDataWnd.h"
+#include "client/dialogs/ClearAllMarksWnd.h"
+#include "ui/widgets/DropDownListWnd.h"
 #include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -40,8 +44,13 @@ int Trunc(float value)
 
 }  // namespace
 
-GalaxyWnd::GalaxyWnd(int zoomLevel)
-    : InterfaceScreen(kTitle, kBorderMap, true, false), view_(kMapWidth, kMapHeight, zoomLevel)
+GalaxyWnd::GalaxyWnd(int zoomLevel) : GalaxyWnd(GalaxyWndSetup{.zoomLevel = zoomLevel})
+{
+}
+
+GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), view_(kMapWidth, kMapHeight, setup.zoomLevel),
+      setup_(std::move(setup))
 {
     auto bitmap = std::make_unique<Brisk::Bitmap>();
     bitmap->CreateSurface(kMapWidth, kMapHeight, Brisk::SurfaceOptions{.systemMemory = true});
@@ -55,6 +64,7 @@ GalaxyWnd::GalaxyWnd(int zoomLevel)
         .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
         .systemMemory = true}));
     panel_.Reset(std::make_unique<SystemDataWnd>());
+    BuildControls();
     SetResetCursor(false);
 }
 
@@ -77,7 +87,7 @@ void GalaxyWnd::OnAttached()
     zoomOut_.Attach(*this);
     zoomIn_.Attach(*this);
     hover_.Attach(*this);
-    panel_.Attach(*this);
+    AttachControls();
     if (zoomOut_)
         zoomOut_->SetTooltip("Zoom out", 0);
     if (zoomIn_)
@@ -100,7 +110,12 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
 {
     if (mapView_.Forget(child))
         bitmap_ = nullptr;
-    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child);
+    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child) ||
+        portPanel_.Forget(child) || notesPanel_.Forget(child) || go_.Forget(child) || holdings_.Forget(child) ||
+        tabs_[0].Forget(child) || tabs_[1].Forget(child) || tabs_[2].Forget(child) || flagColor_.Forget(child) ||
+        flagColorLabel_.Forget(child) || mark_.Forget(child) || flags_.Forget(child) || colonies_.Forget(child) ||
+        corpCols_.Forget(child) || edit_.Forget(child) || flagList_.Forget(child) || flagMenu_.Forget(child) ||
+        clearFlags_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 
@@ -181,6 +196,8 @@ bool GalaxyWnd::OnCommand(int32_t sender)
         return SetZoomLevel(view_.Level() - 1), true;
     if (sender == kZoomInId)
         return SetZoomLevel(view_.Level() + 1), true;
+    if (OnControlCommand(sender))
+        return true;
     return InterfaceScreen::OnCommand(sender);
 }
 
@@ -195,6 +212,8 @@ bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
     }
     if (menu_ && !menu_->HitTest(x, y))
         CloseEditorMenu();
+    if (flagList_ && !flagList_->HitTest(x, y) && !(flagColor_ && flagColor_->HitTest(x, y)))
+        ShowFlagList(false);
     return InterfaceScreen::OnLButtonDown(x, y);
 }
 
@@ -240,14 +259,25 @@ bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
 bool GalaxyWnd::OnLButtonUp(int32_t x, int32_t y)
 {
     courseRequested_ = false;
+    const int now = Now();
+    if (InMapView(x, y))
+        ShowFlagList(false);
     if (InMapView(x, y) && pressedOnMap_ && !dragging_) {
-        if (const ClientStarSystem* system = FindSystemAt(x, y))
-            courseRequested_ = map_.OnSystemClicked(*system, true, Now());
+        if (const ClientStarSystem* system = FindSystemAt(x, y)) {
+            // A quick second release centres on the system it hit.
+            const int sinceRelease = now - lastReleaseMs_;
+            if (sinceRelease > GalaxyMap::kDoubleClickMinMs && sinceRelease < GalaxyMap::kDoubleClickMaxMs)
+                CentreOn(system->GetX(), system->GetY());
+            courseRequested_ = map_.OnSystemClicked(*system, true, now);
+            if (courseRequested_)
+                FlyCourseTo(system->GetId());
+        }
     } else if (InMapView(x, y) && pressedOnMap_ && editing_ && map_.EditorTarget() >= 0) {
         map_.SendEditorCommand(GalaxyMapEditor::MoveStar, 0.0f, 0.0f);
     }
     pressedOnMap_ = false;
     dragging_ = false;
+    lastReleaseMs_ = now;
     return InterfaceScreen::OnLButtonUp(x, y);
 }
 
@@ -299,6 +329,16 @@ void GalaxyWnd::CloseEditorMenu()
 
 bool GalaxyWnd::OnSelectionChanged(int32_t sender, int32_t value)
 {
+    if (flagList_ && sender == flagList_->GetID()) {
+        const int32_t color = flagList_->GetItemData(value);
+        ShowFlagList(false);
+        SelectFlagColor(color);
+        return true;
+    }
+    if (flagMenu_ && sender == flagMenu_->GetID()) {
+        ChooseFlagMenuEntry(value);
+        return true;
+    }
     if (!menu_ || sender != menu_->GetID())
         return InterfaceScreen::OnSelectionChanged(sender, value);
     const int32_t kind = menu_->GetItemData(value);
@@ -317,6 +357,12 @@ void GalaxyWnd::SyncPanel()
         panelSystem_ = map_.SelectedSystem();
         const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
         panel_->ShowSystem(panelSystem_, session ? session->ShownStarSystemId() : -1);
+        if (portPanel_)
+            portPanel_->ShowSystem(panelSystem_);
+        if (notesPanel_)
+            notesPanel_->Refresh();
+        if (currentPanel_ == kPortPanel)
+            panel_->SetHidden(true, true);
         map_.MarkDirty();
     }
     if (panelPersonal_ != map_.PersonalColonies() || panelCorporate_ != map_.CorporateColonies()) {
@@ -324,4 +370,6 @@ void GalaxyWnd::SyncPanel()
         panelCorporate_ = map_.CorporateColonies();
         panel_->SetColonyCounts(panelSystem_, panelPersonal_, panelCorporate_);
     }
+    if (holdings_ && holdings_->IsHidden() == map_.HoldingsButtonShown())
+        holdings_->SetHidden(!map_.HoldingsButtonShown(), true);
 }

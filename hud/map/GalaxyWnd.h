@@ -3,17 +3,22 @@
 #include "hud/map/GalaxyMap.h"
 #include "hud/map/GalaxyMapGeometry.h"
 #include "hud/map/GalaxySettingsAccess.h"
+#include "hud/map/GalaxyWndSetup.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
 #include <string>
 
+class AnnotationWnd;
 class ButtonWnd;
+class ClearAllMarksWnd;
+class DropDownListWnd;
 class ListWnd;
 class RichTextSprite;
 class SpriteWnd;
 class SystemDataWnd;
+class WharfholdDataWnd;
 
 // The full galaxy map as a full-size screen: the chart of the known star systems in a
 // 496 x 446 view at (342,127), zoomed with the "+" and "-" buttons or the wheel,
@@ -22,6 +27,14 @@ class SystemDataWnd;
 // flag colour. Its state, requests and roles are its `GalaxyMap`; the chart is drawn
 // by `GalaxyMapRenderer` from the registry's "GalaxyIcons" once per tick after a
 // change. Without a galaxy the chart shows only its grid; clicks then do nothing.
+//
+// Beside the chart: the system, port and notes panels with their tabs, "Go" (the
+// session's autopilot to the selected system, or to its port while the port panel
+// shows), "Holdings" (the holdings screen through the window commands), the flag
+// controls (the marking colour's list, "Mark", the "..." flag menu with its clearing
+// confirmation, the "Flags", "Colonies" and "CorpCols" switches kept in the options
+// record) and, for a moderator, "Edit". What the map needs of its owner comes in its
+// `GalaxyWndSetup`; a missing part is logged as not handled when it would be used.
 class GalaxyWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Galaxy Map";
@@ -34,10 +47,28 @@ public:
     static constexpr int kDefaultZoomLevel = 7;
     static constexpr int32_t kZoomOutId = 1;
     static constexpr int32_t kZoomInId = 2;
+    static constexpr int32_t kGoId = 3;
+    static constexpr int32_t kHoldingsId = 4;
+    static constexpr int32_t kSystemTabId = 5;
+    static constexpr int32_t kPortTabId = 6;
+    static constexpr int32_t kNotesTabId = 7;
+    static constexpr int32_t kFlagColorId = 8;
+    static constexpr int32_t kMarkId = 9;
+    static constexpr int32_t kFlagsId = 10;
+    static constexpr int32_t kColoniesId = 11;
+    static constexpr int32_t kCorpColsId = 12;
+    static constexpr int32_t kEditId = 13;
+    static constexpr int32_t kFlagListId = 14;
+    static constexpr int32_t kFlagMenuId = 15;
+    static constexpr int32_t kClearFlagsId = 16;
+    // The holdings screen's window command; its argument is the system to show.
+    static constexpr int32_t kHoldingsKind = 5;
+    enum Panel : int { kSystemPanel = 0, kPortPanel = 1, kNotesPanel = 2 };
     // A press that moves more than this many pixels (Manhattan) is a drag, not a click.
     static constexpr int32_t kDragPixels = 4;
 
     explicit GalaxyWnd(int zoomLevel);
+    explicit GalaxyWnd(GalaxyWndSetup setup);
     ~GalaxyWnd() override;
 
     void OnAttached() override;
@@ -55,7 +86,7 @@ public:
     // star under it as the editor's target, dragging moves that star and the release
     // sends its new position; a right click opens the editor's menu. The server decides
     // whether an edit is made.
-    void SetEditMode(bool on) { editing_ = on; }
+    void SetEditMode(bool on);
     bool IsEditing() const { return editing_; }
     ListWnd* EditorMenu() const { return menu_.get(); }
 
@@ -72,8 +103,29 @@ public:
     static std::string SpaceHoverText(float x, float y);
     RichTextSprite* HoverLine() const { return hover_.get(); }
     SystemDataWnd* SystemPanel() const { return panel_.get(); }
-    // Whether the last click set the course (the autopilot's part is the session's).
+    // Whether the last click set the course; the session's autopilot flies it.
     bool CourseRequested() const { return courseRequested_; }
+
+    // The panels and their tabs.
+    void ShowPanel(int panel);
+    int CurrentPanel() const { return panel_ ? currentPanel_ : -1; }
+    WharfholdDataWnd* PortPanel() const { return portPanel_.get(); }
+    AnnotationWnd* NotesPanel() const { return notesPanel_.get(); }
+    ButtonWnd* Button(int32_t id) const;
+    ListWnd* FlagList() const { return flagList_.get(); }
+    DropDownListWnd* FlagMenu() const { return flagMenu_.get(); }
+    ClearAllMarksWnd* ClearFlagsDialog() const { return clearFlags_.get(); }
+    // The flag switches, each written back to the options record and its file.
+    void SetFlagsVisible(bool on);
+    void SetOwnColoniesVisible(bool on);
+    void SetCorpColoniesVisible(bool on);
+    // The marking colour's row chosen in the list.
+    void SelectFlagColor(int color);
+    // An entry of the "..." flag menu.
+    void ChooseFlagMenuEntry(int entry);
+    // "Go": the autopilot to the selected system (its port while the port panel shows).
+    void Go();
+    void OpenHoldings();
 
 private:
     bool InMapView(int32_t x, int32_t y) const;
@@ -82,6 +134,15 @@ private:
     void CloseEditorMenu();
     void SyncPanel();
     int Now() const;
+    void BuildControls();
+    void AttachControls();
+    void FlyCourseTo(int system);
+    bool OnControlCommand(int32_t sender);
+    void RebuildFlagList();
+    void ShowFlagList(bool shown);
+    void SyncSwitches();
+    void SaveOptions() const;
+    void AddChatLine(const std::string& text) const;
 
     GalaxySettingsAccess::Hold settingsHeld_;
     GalaxyMap map_;
@@ -103,4 +164,23 @@ private:
     bool dragging_ = false;
     int32_t pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;
     bool courseRequested_ = false;
+    int lastReleaseMs_ = -1000000;
+
+    GalaxyWndSetup setup_;
+    int currentPanel_ = kSystemPanel;
+    ChildPart<WharfholdDataWnd> portPanel_;
+    ChildPart<AnnotationWnd> notesPanel_;
+    ChildPart<ButtonWnd> go_;
+    ChildPart<ButtonWnd> holdings_;
+    ChildPart<ButtonWnd> tabs_[3];
+    ChildPart<ButtonWnd> flagColor_;
+    ChildPart<RichTextSprite> flagColorLabel_;
+    ChildPart<ButtonWnd> mark_;
+    ChildPart<ButtonWnd> flags_;
+    ChildPart<ButtonWnd> colonies_;
+    ChildPart<ButtonWnd> corpCols_;
+    ChildPart<ButtonWnd> edit_;
+    ChildPart<ListWnd> flagList_;
+    ChildPart<DropDownListWnd> flagMenu_;
+    ChildPart<ClearAllMarksWnd> clearFlags_;
 };

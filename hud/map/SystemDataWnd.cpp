@@ -3,12 +3,16 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPathSearchClass.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/map/GalaxyMap.h"
 #include "hud/map/SystemPanelText.h"
+#include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 
 namespace {
 constexpr uint32_t kValueColor = 0xC7C7C7;
 constexpr uint32_t kColonyColor = 0xB0B4C0;
+constexpr int32_t kNameEditId = 1;
+constexpr int32_t kMostNameCharacters = 30;
 }  // namespace
 
 SystemDataWnd::SystemDataWnd() : Wnd(kX, kY, kWidth, kHeight, -1.0)
@@ -24,9 +28,34 @@ SystemDataWnd::SystemDataWnd() : Wnd(kX, kY, kWidth, kHeight, -1.0)
     colonies_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = 95, .y = 450, .width = 242, .height = 105, .fontName = "vt100", .fontSize = 14, .color = kColonyColor,
         .systemMemory = true}));
+    nameEdit_.Reset(std::make_unique<RichTextEdit>(RichTextEditParams{
+        .x = kX, .y = kY + 228, .width = kWidth, .height = 22, .fontName = "Courier", .fontSize = 14, .color = kValueColor,
+        .systemMemory = true}));
+    nameEdit_->SetID(kNameEditId);
+    nameEdit_->SetCharacterLimit(kMostNameCharacters);
+    nameEdit_->SetHidden(true, true);
 }
 
 SystemDataWnd::~SystemDataWnd() = default;
+
+void SystemDataWnd::SetNameEditable(bool on)
+{
+    nameEditable_ = on;
+    if (nameEdit_)
+        nameEdit_->SetHidden(!on || IsHidden(), true);
+    if (lines_[0])
+        lines_[0]->SetHidden(on || IsHidden(), true);
+    nameShownFor_ = -2;
+    Refresh();
+}
+
+bool SystemDataWnd::OnEnterKey(int32_t sender)
+{
+    if (!nameEdit_ || sender != nameEdit_->GetID() || !nameEditable_)
+        return false;
+    GalaxyMap::SendSystemName(system_, nameEdit_->GetEditText());
+    return false;
+}
 
 void SystemDataWnd::OnAttached()
 {
@@ -34,6 +63,7 @@ void SystemDataWnd::OnAttached()
     for (ChildPart<RichTextSprite>& line : lines_)
         line.Attach(*this);
     colonies_.Attach(*this);
+    nameEdit_.Attach(*this);
 }
 
 void SystemDataWnd::OnChildClosed(Wnd* child)
@@ -41,6 +71,7 @@ void SystemDataWnd::OnChildClosed(Wnd* child)
     for (ChildPart<RichTextSprite>& line : lines_)
         line.Forget(child);
     colonies_.Forget(child);
+    nameEdit_.Forget(child);
     Wnd::OnChildClosed(child);
 }
 
@@ -96,6 +127,11 @@ bool SystemDataWnd::Refresh()
     if (colonies_) {
         colonies_->SetText(SystemPanelText::ColonyText(personal_, corporate_), false);
         colonies_->RenderText();
+    }
+    // The name being typed stays until another system is shown.
+    if (nameEdit_ && nameShownFor_ != system_) {
+        nameShownFor_ = system_;
+        nameEdit_->SetEditText(system->GetName(), false, false, false);
     }
     Invalidate();
     return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class RichTextEdit;
 class RichTextSprite;
 
 // The galaxy map's system panel for the selected star system: its name, star kind,
@@ -26,6 +27,11 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     bool Refresh() override;
+    bool OnEnterKey(int32_t sender) override;
+
+    // The name becomes editable (edit mode) or a plain line again.
+    void SetNameEditable(bool on);
+    RichTextEdit* NameEdit() const { return nameEdit_.get(); }
 
     // The shown system (-1 none) and where the player is (-1 none).
     void ShowSystem(int system, int playerSystem);
@@ -46,4 +52,7 @@ private:
     std::vector<int> route_;
     ChildPart<RichTextSprite> lines_[5];
     ChildPart<RichTextSprite> colonies_;
+    ChildPart<RichTextEdit> nameEdit_;
+    bool nameEditable_ = false;
+    int nameShownFor_ = -2;
 };

@@ -20,6 +20,7 @@
 #include "space/PlayerShipRecord.h"
 #include "space/TutorialEvents.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -46,6 +47,36 @@ HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
                 if (!list->Contains(bar) || bar->IsOpen() == open)
                     return;
                 // Forced the way the bars are: the opposite flag, then a toggle.
+                bar->SetOpen(!open);
+                bar->Toggle();
+            },
+    };
+}
+
+// Where a side bar stands and its hiding, for the HUD's bar states, while the list holds it.
+HudBarStates::Placement BarPlacement(GameHud& hud, InfoBar* bar)
+{
+    Brisk::DrawList* list = &hud.HudList();
+    return HudBarStates::Placement{
+        .extent =
+            [list, bar] {
+                if (!list->Contains(bar))
+                    return Brisk::Rect{};
+                const int32_t left = bar->IsOpen() ? bar->GetRightX() - bar->GetOpenWidth() - InfoBar::kTabSize
+                                                   : bar->GetRightX() - InfoBar::kTabSize;
+                const int32_t height = std::max(bar->GetHeight(), InfoBar::kTabSize);
+                return Brisk::Rect{left, bar->GetY(), bar->GetRightX(), bar->GetY() + height};
+            },
+        .setHidden =
+            [list, bar](bool hidden) {
+                if (!list->Contains(bar))
+                    return;
+                bar->SetHidden(hidden, true);
+                if (hidden)
+                    return;
+                // Showing the children again shows a closed bar's text too: the bar's
+                // own state is put back the forced way.
+                const bool open = bar->IsOpen();
                 bar->SetOpen(!open);
                 bar->Toggle();
             },
@@ -108,6 +139,7 @@ void BuildTextBars(GameHud& hud)
         auto* bar = hud.AddWindow(std::make_unique<TextInfoBar>(params), InfoBar::kLayer);
         bar->GetTab()->SetTooltip(spec.tip, 0);
         hud.Bars().SetBar(spec.slot, BarState(hud, bar));
+        hud.Bars().SetPlacement(spec.slot, BarPlacement(hud, bar));
         if (spec.slot == HudBarStates::kLocation)
             hud.SetLocationBar(bar);
     }
@@ -131,6 +163,7 @@ void BuildCargoBar(GameHud& hud)
     ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord();
     if (ship && ship->WasReceived())
         ship->RefreshUseWindow();
+    hud.Bars().SetPlacement(HudBarStates::kCargo, BarPlacement(hud, bar));
 }
 
 void BuildQuickButtons(GameHud& hud)
@@ -174,6 +207,7 @@ void BuildQuickButtons(GameHud& hud)
     bar->GetTab()->SetTooltip("Open quick buttons", 0);
     hud.Bars().SetBar(HudBarStates::kQuickButtons, BarState(hud, bar));
     hud.SetQuickButtons(bar);
+    hud.Bars().SetPlacement(HudBarStates::kQuickButtons, BarPlacement(hud, bar));
 }
 
 void BuildMenu(GameHud& hud)

@@ -5,7 +5,10 @@
 #include "game/settings/GalaxySettings.h"
 #include "screens/galaxy/GalaxyInfoRows.h"
 #include "screens/galaxy/GalaxyInfoSettingWnd.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/WindowCommands.h"
 #include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
 GalaxyInfoWnd::GalaxyInfoWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
@@ -17,9 +20,35 @@ GalaxyInfoWnd::GalaxyInfoWnd() : InterfaceScreen(kTitle, kBorderMap, true, false
     description_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = 130, .y = 182, .width = 672, .height = 64, .fontName = "Courier", .fontSize = 16, .color = 0x00B000,
         .systemMemory = true}));
+    ButtonLook look;
+    look.skinName = "BlueButtonLarge";
+    look.skinKind = ButtonLook::kSkinFrame;
+    look.label = "Credits";
+    look.fontName = "Courier";
+    look.fontSize = 20;
+    look.labelInsetX = 5;
+    look.labelInsetY = 7;
+    credits_.Reset(std::make_unique<ButtonWnd>(122, 88, 192, 36, look));
+    credits_->SetID(kCreditsId);
 }
 
 GalaxyInfoWnd::~GalaxyInfoWnd() = default;
+
+bool GalaxyInfoWnd::OnCommand(int32_t sender)
+{
+    if (sender != kCreditsId)
+        return InterfaceScreen::OnCommand(sender);
+    Close();
+    WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
+    if (!commands) {
+        Brisk::LogNotHandled("WindowCommands", "GalaxyInfoWnd Credits");
+        return true;
+    }
+    ScreenHistoryEntry entry;
+    entry.kind = kAboutKind;
+    commands->HandleWindowCommand(entry, true);
+    return true;
+}
 
 void GalaxyInfoWnd::OnAttached()
 {
@@ -27,12 +56,13 @@ void GalaxyInfoWnd::OnAttached()
     list_.Attach(*this);
     titleLine_.Attach(*this);
     description_.Attach(*this);
+    credits_.Attach(*this);
     Refresh();
 }
 
 void GalaxyInfoWnd::OnChildClosed(Wnd* child)
 {
-    list_.Forget(child) || titleLine_.Forget(child) || description_.Forget(child);
+    list_.Forget(child) || titleLine_.Forget(child) || description_.Forget(child) || credits_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 

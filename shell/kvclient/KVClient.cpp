@@ -10,6 +10,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/settings/GalaxySettings.h"
 #include "game/tables/MessageCatalog.h"
 #include "hud/GameHud.h"
 #include "hud/chat/ChatLineStore.h"
@@ -70,6 +71,8 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<ObserverView>::Install(this);
     Brisk::ServiceSlot<RelationRules>::Install(this);
     InstallConnectionServices();
+    galaxySettings_ = std::make_unique<GalaxySettings>();
+    Brisk::ServiceSlot<GalaxySettings>::Install(galaxySettings_.get());
     gameServices_ = std::make_unique<ClientGameServices>(*this);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
     windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
@@ -112,6 +115,7 @@ KVClient::~KVClient()
     windowCommands_.reset();
     shipServices_.reset();
     gameServices_.reset();
+    Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
     Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);

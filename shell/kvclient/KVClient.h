@@ -55,6 +55,7 @@ class AssetDownloadQueue;
 class ChatLineStore;
 class ClientGameServices;
 class ClientShipServices;
+class GalaxySettings;
 class DockedScreens;
 class GameHud;
 class ChatEntry;
@@ -385,7 +386,8 @@ public:
 
     // ArenaClient and ObserverView.
     bool IsFrameRateLow() const override { return lastSecondRate_ < kLowFrameRate; }
-    bool IsEditorOrObserver() const override { return spectator_; }
+    // The galaxy editor's switch counts as well as the spectator's.
+    bool IsEditorOrObserver() const override { return spectator_ || galaxyEditing_; }
     void ForgetSpectated(int32_t objectId) override;
     int32_t SpectatedObjectId() const override { return spectatedId_; }
     double SecondsSinceGalaxyLogin() const override;
@@ -719,6 +721,14 @@ public:
     ChatEntry* HudChat() const;
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
+    // The moderator's galaxy-edit switch (the galaxy map's "Edit"): it reaches the
+    // session only for a staff account or a character with the moderator badge.
+    void SetGalaxyEditMode(bool on);
+    bool IsGalaxyEditing() const { return galaxyEditing_; }
+    bool MayEditGalaxy() const;
+    // The galaxy's settings table, filled by the galaxy data and installed for the
+    // client's life.
+    GalaxySettings& Settings() const { return *galaxySettings_; }
     AssetDownloadQueue& AssetQueue() const { return *assetQueue_; }
     SoundManager* Sound() const { return sound_; }
     // A system line in the chat bar (nothing without one).
@@ -760,6 +770,8 @@ private:
     std::unique_ptr<ClientGameServices> gameServices_;
     // The player's ship record and the ship messages' changes (ShipClient).
     std::unique_ptr<ClientShipServices> shipServices_;
+    std::unique_ptr<GalaxySettings> galaxySettings_;
+    bool galaxyEditing_ = false;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;

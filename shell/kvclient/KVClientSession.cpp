@@ -5,8 +5,10 @@
 #include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/records/ClientCharacter.h"
 #include "net/ClientServerUDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
+#include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
 #include "ui/UiKeyState.h"
@@ -78,6 +80,26 @@ void KVClient::SetSpectator(bool on)
     spectator_ = on;
     if (arena_)
         arena_->SetSpectateMode(on);
+}
+
+bool KVClient::MayEditGalaxy() const
+{
+    constexpr int32_t kModeratorBadge = 8;
+    const ClientCharacter* character = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr;
+    return IsStaffAccount() || (character && (character->GetBadges() & kModeratorBadge) != 0);
+}
+
+void KVClient::SetGalaxyEditMode(bool on)
+{
+    if (on == galaxyEditing_)
+        return;
+    // The server decides what an edit does; the switch only changes what this client
+    // sends, and only a moderator's reaches the session.
+    if (on && !MayEditGalaxy())
+        return;
+    galaxyEditing_ = on;
+    if (arena_)
+        arena_->SetEditMode(on);
 }
 
 void KVClient::UseTcpMovement()

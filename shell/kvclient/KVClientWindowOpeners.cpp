@@ -123,7 +123,16 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         if (tutorial_)
             tutorial_->OnGalaxyMapOpened();
-        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel), entry, push);
+        GalaxyWndSetup setup;
+        setup.zoomLevel = GalaxyWnd::kDefaultZoomLevel;
+        setup.session = [this] { return arena_.get(); };
+        setup.options = options_.get();
+        setup.saveOptions = [this] { options_->Store(); };
+        setup.addChatLine = [this](const std::string& text) { AddChatLine(text); };
+        setup.mayEditGalaxy = [this] { return MayEditGalaxy(); };
+        setup.isEditingGalaxy = [this] { return IsGalaxyEditing(); };
+        setup.setEditingGalaxy = [this](bool on) { SetGalaxyEditMode(on); };
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(std::move(setup)), entry, push);
     });
     dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyInfoWnd>(), entry, push);

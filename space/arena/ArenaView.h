@@ -550,6 +550,9 @@ public:
     bool CanShowWeaponEffects() const;
     // Spectating on or off, as the server confirmed it.
     void SetSpectateMode(bool on) override;
+    // The moderator's galaxy edit mode, switched by the client (ArenaViewEditor.cpp):
+    // the server is told, the status line and its indicator say so, the autopilot stops.
+    void SetEditMode(bool on);
     bool IsSpectateHudOn() const { return spectateHud_; }
 
     // --- the player's input (ArenaViewInput.cpp): what the input router passes on
@@ -580,6 +583,10 @@ public:
     // A left click on the world: in go-to mode the active autopilot flies there
     // (snapping to a planet, tunnel, port or biodome under it, which it then enters).
     bool OnArenaLeftClick(float x, float y, float pickFactor);
+    // The editor's or observer's click (ArenaViewEditor.cpp): a ship or ball under it
+    // asks for its captain, else the own ship moves there and a place under it is
+    // visited (the leave-location request).
+    bool OnObserverClick(float x, float y, float pickFactor);
     // The fixed body under a world point; skipFlagged leaves out what can be neither
     // entered nor targeted. Null when none.
     GObj* PickObjectAt(float x, float y, float scale, bool skipFlagged) const;
@@ -599,6 +606,8 @@ public:
     // A course to a star system (-1: the last one set), told in the status line;
     // the autopilot's answer.
     int32_t SetCourseToSystem(int32_t systemId);
+    // The autopilot to a point of a system (the galaxy map's port and body targets).
+    void GoToPointInSystem(int32_t systemId, float x, float y);
     // The first warp tunnel to a system (-1: the shown one); on a surface any tunnel.
     GObj* FindWarpTunnel(int32_t systemId) const;
     // The enterable body nearest a point whose edge is closest; its centre distance
@@ -1040,7 +1049,7 @@ private:
     StatusLine statusLine_;
     BarValue energyBar_;
     BarValue shieldBar_;
-    std::array<bool, 4> modeIndicators_{};
+    std::array<bool, 9> modeIndicators_{};  // 8: editing the galaxy
     bool spectateHud_ = false;
     std::string locationText_;
     int32_t locationFontSize_ = 16;

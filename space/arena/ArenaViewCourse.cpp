@@ -241,6 +241,16 @@ GObj* ArenaView::FindNearestBody(float x, float y, float& distance, bool planets
     return best;
 }
 
+void ArenaView::GoToPointInSystem(int32_t systemId, float x, float y)
+{
+    if (IsEditorOrObserver())
+        return;
+    Autopilot& autopilot = autopilot_->Active();
+    if (playerShip_ != nullptr)
+        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    autopilot.GoToPointInSystem(systemId, x, y, IsOnSurface());
+}
+
 int32_t ArenaView::SetCourseToSystem(int32_t systemId)
 {
     if (IsEditorOrObserver())

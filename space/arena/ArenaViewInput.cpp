@@ -331,10 +331,8 @@ void ArenaView::ClearControls()
 
 bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
 {
-    if (IsEditorOrObserver()) {
-        NoteNotHandled("OnArenaLeftClick observer");
-        return false;
-    }
+    if (IsEditorOrObserver())
+        return OnObserverClick(x, y, pickFactor);
     if (dockedScreenUp_ != 0 || !IsGoToMode())
         return false;
     const bool onSurface = onSurface_ != 0;

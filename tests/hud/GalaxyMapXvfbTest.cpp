@@ -5,6 +5,9 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "hud/map/GalaxyWnd.h"
+#include "hud/map/SystemDataWnd.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "tests/hud/GalaxyIconSheet.h"
 #include "tests/hud/SampleGalaxyFixture.h"
 #include "tests/support/ScreenPixels.h"
@@ -30,7 +33,11 @@ public:
                                                   {"BlueXButton36", 4, 36, 36},
                                                   {"BlueLeftArrowButton36", 4, 36, 36},
                                                   {"BlueRightArrowButton36", 4, 36, 36},
-                                                  {"BlueButtonSmall", 4, 25, 23, 0, 0, 0xFF1A1A5Au}};
+                                                  {"BlueButtonSmall", 4, 25, 23, 0, 0, 0xFF1A1A5Au},
+                                                  {"BlueButtonLarge", 4, 160, 36, 0, 0, 0xFF1A1A5Au},
+                                                  {"BluePlasmaInset", 2, 215, 36, 0, 0, 0xFF101830u},
+                                                  {"BluePlasma384", 1, 64, 64, 0, 0, 0xFF101830u},
+                                                  {"BluePlasmaListItem2", 2, 66, 20, 0, 0, 0xFF202850u}};
         registry_.Resize(int32_t(skins.size() + 1));
         for (size_t i = 0; i < skins.size(); ++i) {
             const UiTest::SkinSpec& skin = skins[i];
@@ -60,6 +67,18 @@ private:
     Brisk::SpriteRegistry registry_;
     Brisk::ScopedService<Brisk::SpriteRegistry> installed_;
 };
+
+// Pixels of a flag's pure red in the square up and right of a star.
+int FlagRed(const KvTest::ScreenPixels& shown, int starX, int starY)
+{
+    int red = 0;
+    for (int y = starY - 40; y < starY; ++y)
+        for (int x = starX; x < starX + 40; ++x) {
+            const uint32_t pixel = shown.At(x, y);
+            red += (pixel >> 16) > 0x60 && ((pixel >> 8) & 0xFF) < 0x20 && (pixel & 0xFF) < 0x20 ? 1 : 0;
+        }
+    return red;
+}
 
 class GalaxyMapXvfbTest : public UiTest::XvfbWndFixture {
 protected:
@@ -103,6 +122,41 @@ TEST_F(GalaxyMapXvfbTest, TheMapShowsTheSampleGalaxyAndAClickSelectsMarrow)
     ASSERT_TRUE(PumpUntilFor(std::chrono::seconds(30), [&] { return wnd->Map().SelectedSystem() == 1; }));
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{1, 0}}));
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemNote, 1), (std::vector<std::vector<uint8_t>>{{0, 1, 0}}));
+}
+
+// Marrow selected and marked red with the "Mark" button that xdotool clicks: the flag
+// request reaches the galaxy, the chart shows the flag beside the star, and the system
+// panel names Marrow (a screenshot to look at).
+TEST_F(GalaxyMapXvfbTest, AFlagSetWithMarkShowsOnTheChartBesideThePanel)
+{
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15});
+    manager_->List().Add(wnd, false);
+    wnd->OnAttached();
+    wnd->CentreOn(1400.0f, 1000.0f);
+    float mx = 0, my = 0;
+    wnd->View().GalaxyToMap(1800.0f, 1000.0f, mx, my);
+    const int marrowX = GalaxyWnd::kMapX + int(mx), marrowY = GalaxyWnd::kMapY + int(my);
+    wnd->Tick(0.02);
+    manager_->List().DrawAll();
+    EXPECT_EQ(FlagRed(ShownAsDrawn(), marrowX, marrowY), 0) << "no flag yet";
+    ASSERT_TRUE(TakeKeyboard());
+    ClickAt(marrowX, marrowY);
+    ASSERT_TRUE(PumpUntilFor(std::chrono::seconds(30), [&] { return wnd->Map().SelectedSystem() == 1; }));
+    wnd->SelectFlagColor(2);
+    const ButtonWnd* mark = wnd->Button(GalaxyWnd::kMarkId);
+    ASSERT_NE(mark, nullptr);
+    ClickAt(mark->GetX() + mark->GetWidth() / 2, mark->GetY() + mark->GetHeight() / 2);
+    ASSERT_TRUE(PumpUntilFor(std::chrono::seconds(30), [&] { return GetClientGalaxy()->GetStarSystem(1)->GetMapMark() == 2; }));
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemFlag, 1), (std::vector<std::vector<uint8_t>>{{1, 0, 0, 0, 2}}));
+
+    wnd->Tick(0.02);
+    manager_->List().InvalidateAll();
+    manager_->List().DrawAll();
+    const KvTest::ScreenPixels shown = ShownAsDrawn();
+    KvTest::WriteScreenshot(shown, "galaxy-map-flag-panel.ppm");
+    EXPECT_EQ(wnd->SystemPanel()->Line(0)->GetText(), "Marrow");
+    // The red flag stands up and right of the star, whose own red carries some green.
+    EXPECT_GT(FlagRed(shown, marrowX, marrowY), 10) << "the flag's red pixels near Marrow";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "hud/GameHud.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
+#include "hud/panels/InfoBar.h"
 #include "hud/panels/MenuWnd.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/Radar.h"
@@ -119,6 +120,41 @@ TEST_F(HudPanelPartsTest, TheTutorialBlinksTheGoToButtonAndHearsItsPress)
     manager_.List().Update(0.5);
     Click(goTo->GetX() + 10, goTo->GetY() + 10);
     EXPECT_EQ(reports.presses, 1);
+// A full-size screen at (50,46), 840 x 576, on the smallest display: the HUD's list
+// draws over the screens, so each side bar reaching into the screen is hidden while
+// it is open (the text bars, 300 wide, would cover its title row); the quick buttons
+// beside it stay, and the cargo bar as far as it reaches. Closing the screen shows
+// them as they were.
+TEST_F(HudPanelPartsTest, SideBarsOverAFullSizeScreenAreHiddenWhileItIsOpen)
+{
+    GameHud& hud = Make();
+    std::vector<InfoBar*> bars;
+    for (TextInfoBar* bar : Find<TextInfoBar>())
+        bars.push_back(bar);
+    CargoInfoBar* cargo = Find<CargoInfoBar>()[0];
+    QuickButtonsInfoBar* quick = Find<QuickButtonsInfoBar>()[0];
+    hud.Bars().SetOpen(HudBarStates::kName, false);
+
+    hud.OnScreenOpenChanged(1);
+    for (InfoBar* bar : bars) {
+        EXPECT_TRUE(bar->IsHidden());
+        EXPECT_TRUE(bar->IsOpen());
+        EXPECT_TRUE(bar->GetTab()->IsHidden());
+    }
+    EXPECT_FALSE(quick->IsHidden());
+    EXPECT_TRUE(quick->IsOpen());
+    EXPECT_EQ(cargo->IsHidden(), 1024 - cargo->GetOpenWidth() - 32 < 50 + 840) << cargo->GetOpenWidth();
+
+    hud.OnScreenOpenChanged(0);
+    EXPECT_FALSE(cargo->IsHidden());
+    for (InfoBar* bar : bars) {
+        EXPECT_FALSE(bar->IsHidden());
+        EXPECT_FALSE(bar->GetTab()->IsHidden());
+    }
+    // The name bar was closed before the screen: closed again, its tab at the edge.
+    EXPECT_FALSE(hud.Bars().IsOpen(HudBarStates::kName));
+    for (InfoBar* bar : bars)
+        EXPECT_EQ(bar->GetTab()->GetX(), bar->IsOpen() ? 1024 - bar->GetOpenWidth() - 32 : 1024 - 32);
 }
 
 }  // namespace

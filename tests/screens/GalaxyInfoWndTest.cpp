@@ -5,10 +5,12 @@
 #include "game/settings/GalaxySettings.h"
 #include "tests/protocol/SessionRoles.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +76,8 @@ protected:
                                  {"BlueScrollBarInteriorVert", 1, 32, 64},
                                  {"BlueScrollBarThumbVert", 4, 32, 32},
                                  {"BlueUpArrowButton32", 4, 32, 32},
-                                 {"BlueDownArrowButton32", 4, 32, 32}}};
+                                 {"BlueDownArrowButton32", 4, 32, 32},
+                                 {"BlueButtonLarge", 4, 160, 36}}};
     GalaxySettings settings_;
     Brisk::ScopedService<GalaxySettings> settingsInstalled_{settings_};
     ProtocolTest::Log log_;
@@ -113,6 +116,21 @@ TEST_F(GalaxyInfoWndTest, EnterInAnEditableRowSendsTheCleanedSetting)
     row->Edit()->SetEditText("1,500~\n", false, false, false);
     EXPECT_TRUE(row->OnEnterKey(row->Edit()->GetID()));
     EXPECT_EQ(chat_.lines, (std::vector<std::string>{".setting 3 1500"}));
+}
+
+// "Credits" leaves the information screen for the about screen, by its window command.
+TEST_F(GalaxyInfoWndTest, CreditsClosesTheScreenAndOpensTheAboutScreen)
+{
+    UiTest::RecordingWindowCommands commands;
+    GalaxyInfoWnd* wnd = Open();
+    ButtonWnd* credits = wnd->CreditsButton();
+    ASSERT_NE(credits, nullptr);
+    Click(credits->GetX() + 20, credits->GetY() + 10);
+    EXPECT_TRUE(wnd->IsClosed());
+    ASSERT_EQ(commands.opened.size(), 1u);
+    EXPECT_EQ(commands.opened[0].kind, GalaxyInfoWnd::kAboutKind);
+    EXPECT_EQ(commands.pushes, (std::vector<bool>{true}));
+    manager_.List().Update(0.0);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class ArenaView;
+class ClientOptions;
+
+// What the full galaxy map's owner hands it. Each part may be missing: without the
+// session no course is flown (logged as not handled), without the options record the
+// flag switches hold for the map's life only, and a missing hook is logged as not
+// handled when the map would call it.
+struct GalaxyWndSetup {
+    int zoomLevel = 7;
+    // The in-space session whose autopilot flies the map's courses, asked at each use
+    // (the session may go while the map stays open).
+    std::function<ArenaView*()> session;
+    // The flag switches' record, and saving it to its file after a change.
+    ClientOptions* options = nullptr;
+    std::function<void()> saveOptions;
+    // A plain line in the chat bar (the flag menu's refusals).
+    std::function<void(const std::string& text)> addChatLine;
+    // Whether the player may edit the galaxy (a staff account or the moderator badge),
+    // the client's galaxy-edit switch, and switching it.
+    std::function<bool()> mayEditGalaxy;
+    std::function<bool()> isEditingGalaxy;
+    std::function<void(bool on)> setEditingGalaxy;
+    // Opens the colour picker with a start colour (0xRRGGBB, or -1 for none) and a
+    // hint; the picker hands the chosen colour to `chosen`.
+    std::function<void(int32_t start, const std::string& hint, std::function<void(uint32_t rgb)> chosen)> pickColor;
+};

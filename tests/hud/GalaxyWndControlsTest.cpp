@@ -1,0 +1,300 @@
+// The full galaxy map's controls beside the chart, in a real window under SDL's dummy
+// driver over the sample galaxy played by the local game server: a double click flies
+// the course with the session's autopilot, the tabs show one panel at a time with the
+// port's columns and the note, "Mark" and "Clear All" send their requests through the
+// real connection, the flag switches are kept in the options record, "Holdings" opens
+// the holdings screen by its window command, and "Edit" is a moderator's only.
+#include "hud/map/AnnotationWnd.h"
+#include "hud/map/GalaxyWnd.h"
+#include "hud/map/SystemDataWnd.h"
+#include "hud/map/WharfholdDataWnd.h"
+
+#include "client/dialogs/ClearAllMarksWnd.h"
+#include "client/settings/ClientOptions.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "space/arena/ArenaView.h"
+#include "space/GObj.h"
+#include "space/ShipControls.h"
+#include "space/ships/AutopilotPair.h"
+#include "tests/hud/SampleGalaxyFixture.h"
+#include "tests/space/SpaceFixtures.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FileGalaxyWndControlsTest {
+namespace {
+
+class GalaxyWndControlsTest : public UiTest::WindowFixture {
+protected:
+    GalaxyWndControlsTest() : WindowFixture(1024, 768) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(galaxy_.Start());
+        Brisk::SetBlitBounds(1024, 768);
+    }
+
+    GalaxyWnd* Open(GalaxyWndSetup setup)
+    {
+        setup.options = &options_;
+        setup.saveOptions = [this] { ++saves_; };
+        setup.addChatLine = [this](const std::string& text) { chatLines_.push_back(text); };
+        auto* wnd = new GalaxyWnd(std::move(setup));
+        manager_.List().Add(wnd, false);
+        wnd->OnAttached();
+        // Kestrel and Marrow both in view.
+        wnd->CentreOn(1400.0f, 1000.0f);
+        return wnd;
+    }
+    GalaxyWnd* Open() { return Open(GalaxyWndSetup{.zoomLevel = 15}); }
+    void ClickSystem(const GalaxyWnd& wnd, int id)
+    {
+        const ClientStarSystem* system = GetClientGalaxy()->GetStarSystem(id);
+        float mx = 0, my = 0;
+        wnd.View().GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        Click(GalaxyWnd::kMapX + int(mx), GalaxyWnd::kMapY + int(my));
+    }
+    // One frame's tick of every window.
+    void Step() { manager_.List().Update(0.02); }
+    void ClickButton(const GalaxyWnd& wnd, int32_t id)
+    {
+        const ButtonWnd* button = wnd.Button(id);
+        ASSERT_NE(button, nullptr) << id;
+        Click(button->GetX() + button->GetWidth() / 2, button->GetY() + button->GetHeight() / 2);
+    }
+
+    HudTest::SampleGalaxySession galaxy_;
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    UiTest::SkinRegistry skins_{{{"BackgroundLargeBluePlasma", 1, 840, 576},
+                                 {"BorderSmallGrayMetal", 11, 50, 50},
+                                 {"BlueXButton36", 4, 36, 36},
+                                 {"BlueLeftArrowButton36", 4, 36, 36},
+                                 {"BlueRightArrowButton36", 4, 36, 36},
+                                 {"BlueButtonSmall", 4, 25, 23},
+                                 {"BlueButtonLarge", 4, 160, 36},
+                                 {"BluePlasmaInset", 2, 215, 36},
+                                 {"BluePlasma384", 1, 64, 64},
+                                 {"BluePlasmaListItem2", 2, 66, 20}}};
+    ClientOptions options_;
+    int saves_ = 0;
+    std::vector<std::string> chatLines_;
+};
+
+// The player is in Kestrel, linked to Marrow: a double click on Marrow sets the course
+// there, the session says so, and its autopilot takes the ship towards the tunnel.
+TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFliesIt)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    view->SetGameConnected(true);
+    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    auto* ship = new GObj;
+    ship->SetPosition(0.0f, 0.0f);
+    view->SetPlayerShip(ship);
+    view->SetGoToMode(true);
+
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the system the player is in";
+    ClickSystem(*wnd, 1);
+    EXPECT_FALSE(view->GetAutopilot().Active().IsOnSystemCourse()) << "one click only selects";
+    clock_.Advance(200);
+    ClickSystem(*wnd, 1);
+    EXPECT_TRUE(wnd->CourseRequested());
+    EXPECT_EQ(view->GetStatusLine().text, "Setting course for MARROW");
+    EXPECT_TRUE(view->GetAutopilot().Active().IsOnSystemCourse());
+    EXPECT_FALSE(view->IsGoToMode()) << "the course ends go-to mode";
+    view->FixedStep(1.0 / 60.0);
+    EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
+    EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
+
+    // "Go" with Kestrel selected: already there.
+    wnd->Map().SetSelectedSystem(0);
+    ClickButton(*wnd, GalaxyWnd::kGoId);
+    EXPECT_EQ(view->GetStatusLine().text, "Captain, we are already in that system.");
+    wnd->Close();
+    manager_.List().Update(0.0);
+}
+
+TEST_F(GalaxyWndControlsTest, TheTabsShowOnePanelAtATime)
+{
+    GalaxyWnd* wnd = Open();
+    ClickSystem(*wnd, 1);
+    Step();
+    EXPECT_EQ(wnd->CurrentPanel(), GalaxyWnd::kSystemPanel);
+    EXPECT_TRUE(wnd->Button(GalaxyWnd::kSystemTabId)->IsSelected());
+    EXPECT_TRUE(wnd->PortPanel()->IsHidden());
+    EXPECT_TRUE(wnd->NotesPanel()->IsHidden());
+
+    ClickButton(*wnd, GalaxyWnd::kPortTabId);
+    EXPECT_EQ(wnd->CurrentPanel(), GalaxyWnd::kPortPanel);
+    EXPECT_TRUE(wnd->SystemPanel()->IsHidden());
+    EXPECT_FALSE(wnd->PortPanel()->IsHidden());
+    EXPECT_EQ(wnd->PortPanel()->Buying()->GetText(), "~{white}~No Wharf Hold present in this sytem.");
+    EXPECT_FALSE(wnd->Button(GalaxyWnd::kSystemTabId)->IsSelected());
+
+    // The notes cover the system panel's top; the note of Marrow arrives, is edited and
+    // saved when another tab is shown.
+    ClickButton(*wnd, GalaxyWnd::kNotesTabId);
+    EXPECT_FALSE(wnd->SystemPanel()->IsHidden());
+    EXPECT_FALSE(wnd->NotesPanel()->IsHidden());
+    EXPECT_TRUE(wnd->PortPanel()->IsHidden());
+    RichTextEdit* edit = wnd->NotesPanel()->Edit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(galaxy_.WaitFor([&] {
+        Step();
+        return wnd->Map().Note().IsLoaded();
+    })) << "the sample galaxy answers the note request";
+    EXPECT_EQ(wnd->NotesPanel()->Title()->GetText(), "Marrow");
+    edit->SetEditText("Pirates near the tunnel", false, false, false);
+    Step();
+    ClickButton(*wnd, GalaxyWnd::kSystemTabId);
+    const std::vector<std::vector<uint8_t>> notes = galaxy_.WaitForRequests(GameRequest::SystemNote, 2);
+    ASSERT_EQ(notes.size(), 2u);
+    const std::string saved = "Pirates near the tunnel";
+    std::vector<uint8_t> expected{1, 1, 0, uint8_t(saved.size())};
+    expected.insert(expected.end(), saved.begin(), saved.end());
+    EXPECT_EQ(notes[1], expected) << "the save: sub-kind 1, Marrow, the text";
+}
+
+// Before the shown system's note has arrived the panel takes no typing.
+TEST_F(GalaxyWndControlsTest, TypingBeforeTheNoteArrivesIsPutBack)
+{
+    GalaxyWnd* wnd = Open();
+    wnd->Map().Note().Show(1);
+    ClickButton(*wnd, GalaxyWnd::kNotesTabId);
+    RichTextEdit* edit = wnd->NotesPanel()->Edit();
+    edit->SetEditText("typed too early", false, false, false);
+    Step();
+    EXPECT_EQ(edit->GetEditText(), "Accessing databank...");
+    EXPECT_FALSE(wnd->Map().Note().IsModified());
+}
+
+TEST_F(GalaxyWndControlsTest, MarkAndClearAllSendTheirRequests)
+{
+    GalaxyWnd* wnd = Open();
+    ClickSystem(*wnd, 1);
+    wnd->SelectFlagColor(2);
+    ClickButton(*wnd, GalaxyWnd::kMarkId);
+    EXPECT_EQ(GetClientGalaxy()->GetStarSystem(1)->GetMapMark(), 2);
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemFlag, 1), (std::vector<std::vector<uint8_t>>{{1, 0, 0, 0, 2}}));
+
+    wnd->ChooseFlagMenuEntry(0);
+    ClearAllMarksWnd* dialog = wnd->ClearFlagsDialog();
+    ASSERT_NE(dialog, nullptr);
+    wnd->ChooseFlagMenuEntry(0);
+    EXPECT_EQ(wnd->ClearFlagsDialog(), dialog) << "a second Clear All while one is open does nothing";
+    dialog->OnYes();
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::ClearAllMarks, 1), (std::vector<std::vector<uint8_t>>{{2, 0, 0, 0}}));
+
+    // Refusals go to the chat bar; nothing is sent.
+    wnd->ChooseFlagMenuEntry(4);
+    EXPECT_EQ(chatLines_, (std::vector<std::string>{"This color can't be removed."}));
+}
+
+TEST_F(GalaxyWndControlsTest, TheFlagSwitchesAreKeptInTheOptions)
+{
+    options_.galaxyMapFlagA = false;
+    options_.galaxyMapFlagB = true;
+    options_.galaxyMapFlagC = true;
+    GalaxyWnd* wnd = Open();
+    EXPECT_FALSE(wnd->Map().ShowFlags());
+    EXPECT_FALSE(wnd->Button(GalaxyWnd::kFlagsId)->IsSelected());
+    EXPECT_TRUE(wnd->Button(GalaxyWnd::kColoniesId)->IsSelected());
+    EXPECT_TRUE(wnd->Button(GalaxyWnd::kCorpColsId)->IsSelected());
+
+    ClickButton(*wnd, GalaxyWnd::kFlagsId);
+    EXPECT_TRUE(wnd->Map().ShowFlags());
+    EXPECT_TRUE(options_.galaxyMapFlagA);
+    EXPECT_EQ(saves_, 1);
+    ClickButton(*wnd, GalaxyWnd::kCorpColsId);
+    EXPECT_FALSE(options_.galaxyMapFlagC);
+    EXPECT_EQ(saves_, 1) << "the corporate switch is not part of the file";
+    // Marking switches the flags on again after they were hidden.
+    ClickButton(*wnd, GalaxyWnd::kFlagsId);
+    EXPECT_FALSE(options_.galaxyMapFlagA);
+    ClickSystem(*wnd, 1);
+    ClickButton(*wnd, GalaxyWnd::kMarkId);
+    EXPECT_TRUE(options_.galaxyMapFlagA);
+    EXPECT_TRUE(wnd->Button(GalaxyWnd::kFlagsId)->IsSelected());
+    EXPECT_EQ(saves_, 3);
+}
+
+TEST_F(GalaxyWndControlsTest, HoldingsOpensTheHoldingsScreenForTheSelectedSystem)
+{
+    UiTest::RecordingWindowCommands commands;
+    GalaxyWnd* wnd = Open();
+    ClickSystem(*wnd, 1);
+    wnd->Map().UpdateSystemData(1, 1, 0);
+    Step();
+    ASSERT_FALSE(wnd->Button(GalaxyWnd::kHoldingsId)->IsHidden());
+    ClickButton(*wnd, GalaxyWnd::kHoldingsId);
+    ASSERT_EQ(commands.opened.size(), 1u);
+    EXPECT_EQ(commands.opened[0].kind, GalaxyWnd::kHoldingsKind);
+    EXPECT_EQ(commands.opened[0].argument, 1);
+    wnd->Map().UpdateSystemData(1, 0, 0);
+    Step();
+    EXPECT_TRUE(wnd->Button(GalaxyWnd::kHoldingsId)->IsHidden()) << "no colonies there";
+}
+
+TEST_F(GalaxyWndControlsTest, EditIsAModeratorsSwitchOfTheClient)
+{
+    GalaxyWnd* player = Open(GalaxyWndSetup{.zoomLevel = 15, .mayEditGalaxy = [] { return false; }});
+    EXPECT_TRUE(player->Button(GalaxyWnd::kEditId)->IsHidden());
+    player->Close();
+
+    bool editing = false;
+    std::vector<bool> switched;
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15,
+                                         .mayEditGalaxy = [] { return true; },
+                                         .isEditingGalaxy = [&editing] { return editing; },
+                                         .setEditingGalaxy = [&](bool on) {
+                                             switched.push_back(on);
+                                             editing = on;
+                                         }});
+    EXPECT_FALSE(wnd->Button(GalaxyWnd::kEditId)->IsHidden());
+    EXPECT_FALSE(wnd->IsEditing());
+    ClickSystem(*wnd, 1);
+    Step();
+    RichTextEdit* name = wnd->SystemPanel()->NameEdit();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->IsHidden()) << "a plain name line outside edit mode";
+    ClickButton(*wnd, GalaxyWnd::kEditId);
+    EXPECT_EQ(switched, (std::vector<bool>{true}));
+    EXPECT_TRUE(wnd->IsEditing());
+    EXPECT_FALSE(name->IsHidden());
+    EXPECT_EQ(name->GetEditText(), "Marrow");
+
+    // Enter in the name renames the system with the typed text cleaned, as a chat line
+    // through the real connection.
+    name->SetEditText("Marrow\x01~{red}~ Prime", false, false, false);
+    wnd->SystemPanel()->OnEnterKey(name->GetID());
+    const std::string command = ".namesystem 1 Marrow{red} Prime";
+    std::vector<uint8_t> expected{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, uint8_t(command.size())};
+    expected.insert(expected.end(), command.begin(), command.end());
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::ChatLine, 1), (std::vector<std::vector<uint8_t>>{expected}));
+
+    ClickButton(*wnd, GalaxyWnd::kEditId);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(wnd->IsEditing());
+    EXPECT_TRUE(name->IsHidden());
+}
+
+}  // namespace
+}  // namespace FileGalaxyWndControlsTest

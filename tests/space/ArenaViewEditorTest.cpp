@@ -1,0 +1,145 @@
+// The galaxy editor's and the observer's share of the session: the edit mode switch
+// tells the server and the status line, and an editor's or observer's click into the
+// world asks for a captain, stops following, or visits the place under it.
+#include "space/arena/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/ChatLineSender.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "net/PacketReader.h"
+#include "space/GObj.h"
+#include "space/ObserverView.h"
+#include "space/ships/AutopilotPair.h"
+#include "tests/game/WorldWriters.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FileArenaViewEditorTest {
+namespace {
+
+using namespace WorldTest;
+using Bytes = std::vector<uint8_t>;
+
+class RecordingChatLines : public ChatLineSender {
+public:
+    void SendChatLine(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+class SpectatingView : public ObserverView {
+public:
+    bool IsObserverMode() const override { return true; }
+    bool ShowsSpectatorView() const override { return spectating; }
+    bool spectating = false;
+};
+
+// The request bodies of one type the session sent.
+Bytes Body(uint16_t type, const std::vector<Bytes>& frames)
+{
+    for (const Bytes& frame : frames)
+        if (frame.size() >= 4 && (frame[2] | (frame[3] << 8)) == type)
+            return Bytes(frame.begin() + 4, frame.end());
+    return {};
+}
+
+Bytes U32(uint32_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// System 2 linked to 3, shown; an editor's client.
+class ArenaViewEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        client.editorOrObserver = true;
+        view->SetGameConnected(true);
+        ASSERT_TRUE(galaxy.CreateStarSystems(4));
+        ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
+        ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
+        view->EnterStarSystem(galaxy.GetStarSystem(2));
+    }
+
+    void ReadSystem(const SystemSpec& spec)
+    {
+        BuildPacket packet(12, PacketForm::Plain);
+        WriteSystemRecord(packet, spec);
+        const auto bytes = BodyBytes(packet);
+        PacketReader reader(bytes.data(), bytes.size());
+        ASSERT_TRUE(galaxy.GetStarSystem(spec.id)->ReadFromPacket(reader));
+    }
+
+    ClientGalaxy galaxy;
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    SpectatingView observer;
+    Brisk::ScopedService<ObserverView> installedObserver{observer};
+    ProtocolTest::RecordingChannel channel;
+    ProtocolTest::RecordingRequestClient requestClient;
+    RecordingChatLines chat;
+    Brisk::ScopedService<ChatLineSender> installedChat{chat};
+    std::unique_ptr<ArenaView> view =
+        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+};
+
+TEST_F(ArenaViewEditorTest, TheEditModeTellsTheServerAndTheStatusLine)
+{
+    view->GetAutopilot().Active().GoToPoint(100.0f, 100.0f, AutopilotPointOrder{});
+    view->SetEditMode(true);
+    EXPECT_EQ(chat.lines, (std::vector<std::string>{";edit"}));
+    EXPECT_TRUE(view->IsModeIndicatorOn(8));
+    EXPECT_EQ(view->GetStatusLine().text, "Now editing galaxy as moderator.");
+    EXPECT_FALSE(view->GetAutopilot().Active().IsEngaged()) << "the autopilot stays reset while editing";
+    view->SetEditMode(false);
+    EXPECT_EQ(chat.lines, (std::vector<std::string>{";edit", ";edit"}));
+    EXPECT_FALSE(view->IsModeIndicatorOn(8));
+    EXPECT_EQ(view->GetStatusLine().text, "Edit mode off.");
+}
+
+TEST_F(ArenaViewEditorTest, AnObserversClickOnATunnelTravelsThroughIt)
+{
+    const GObj* tunnel = view->FindWarpTunnel(3);
+    ASSERT_NE(tunnel, nullptr);
+    EXPECT_TRUE(view->OnArenaLeftClick(tunnel->GetX(), tunnel->GetY(), 1.0f));
+    EXPECT_EQ(Body(6, channel.frames), Join({{0}, U32(3), U32(uint32_t(-1)), {1}}))
+        << "leave location: mode 0, the tunnel's destination, -1, flag 1";
+}
+
+TEST_F(ArenaViewEditorTest, ASpectatorClickingEmptySpaceStopsFollowing)
+{
+    observer.spectating = true;
+    EXPECT_TRUE(view->OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
+    EXPECT_EQ(Body(119, channel.frames), Join({U32(uint32_t(-1)), {1}}));
+    EXPECT_TRUE(Body(6, channel.frames).empty());
+}
+
+// An editor's click on empty space moves the own ship there and sends nothing.
+TEST_F(ArenaViewEditorTest, AnEditorsClickOnEmptySpaceMovesTheOwnShip)
+{
+    auto* ship = new GObj;
+    ship->SetPosition(0.0f, 0.0f);
+    view->SetPlayerShip(ship);
+    EXPECT_TRUE(view->OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
+    EXPECT_EQ(ship->GetX(), -2000.0f);
+    EXPECT_EQ(ship->GetY(), 2500.0f);
+    EXPECT_TRUE(channel.frames.empty());
+}
+
+}  // namespace
+}  // namespace FileArenaViewEditorTest
