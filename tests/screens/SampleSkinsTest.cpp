@@ -21,6 +21,7 @@
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/WhoList.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/player/LogOutWnd.h"
@@ -29,6 +30,7 @@
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdInfo.h"
+#include "screens/store/AdmiralClub.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -147,7 +149,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,
              BankWnd::kBorderMap, PoliceWnd::kBorderMap, ShipyardWnd::kBorderMap, TradeWnd::kBorderMap, WharfholdInfo::kBorderMap,
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
-             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap}) {
+             WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, HoldingsWnd::kBorderMap, AdmiralClub::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;
