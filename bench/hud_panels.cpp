@@ -21,7 +21,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
 #include "platform/Surface.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"

@@ -15,7 +15,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/Window.h"
 #include "shell/ClientProgram.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"

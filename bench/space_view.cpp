@@ -15,7 +15,7 @@
 #include "game/galaxy/AsteroidBeltRecord.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"

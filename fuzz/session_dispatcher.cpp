@@ -8,7 +8,7 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "space/ArenaClient.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/protocol/RecordingRequests.h"
 
 #include <cstdint>

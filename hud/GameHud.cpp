@@ -4,7 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/TextInfoBar.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/WndManager.h"
 

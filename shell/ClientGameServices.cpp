@@ -13,9 +13,9 @@
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/StatusBar.h"
 #include "protocol/roles/ShipClient.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/ServerNotices.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/WndRouting.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "shell/ClientGameServices.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "shell/KVClient.h"
-#include "space/ArenaView.h"
+#include "shell/kvclient/KVClient.h"
+#include "space/arena/ArenaView.h"
 
 bool ClientGameServices::IsSpectator() const
 {

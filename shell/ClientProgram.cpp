@@ -15,10 +15,11 @@
 #include "platform/Window.h"
 #include "shell/InputRouter.h"
 #include "shell/InstallationFiles.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
+#include "shell/WindowCommandDispatcher.h"
 
 #include <array>
 #include <memory>
@@ -54,6 +55,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
     hooks.session = [&client] { return client.Arena(); };
+    hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.WindowCommands().HandleWindowCommand(entry, true); };
     return hooks;
 }
 

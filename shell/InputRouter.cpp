@@ -7,8 +7,8 @@
 #include "engine/draw/DrawList.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
-#include "shell/ScreenCommands.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
+#include "ui/InterfaceScreen.h"
 #include "ui/UiClient.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
@@ -152,8 +152,8 @@ bool InputRouter::MayRouteKeyToHud(int32_t key) const
 {
     if (keyConsumed_[1])
         return false;
-    ScreenCommands* screens = Brisk::ServiceSlot<ScreenCommands>::Get();
-    if (currentScreen_ && screens && screens->WantsKey(*currentScreen_, key))
+    InterfaceScreen* screen = dynamic_cast<InterfaceScreen*>(currentScreen_);
+    if (screen && screen->WantsKey(key))
         return false;
     if (IsGameKey(key, true))
         return IsArenaDisplayed();
@@ -416,9 +416,8 @@ void InputRouter::OnFocusRestored(bool reenter, bool force)
             list->RestoreSurfaces();
             list->InvalidateAll();
         }
-        ScreenCommands* screens = Brisk::ServiceSlot<ScreenCommands>::Get();
-        if (screenOpen_ && currentScreen_ && screens)
-            screens->RenderBackground(*currentScreen_);
+        if (InterfaceScreen* screen = screenOpen_ ? dynamic_cast<InterfaceScreen*>(currentScreen_) : nullptr)
+            screen->RenderBackground();
     }
     if (reenter)
         OnAppActivated();

@@ -24,6 +24,7 @@ class ClientOptions;
 class ListWnd;
 class RootWnd;
 class SliderWnd;
+struct ScreenHistoryEntry;
 class TooltipWnd;
 
 // The client's window manager and input router: it routes each key, character and
@@ -83,6 +84,8 @@ public:
         // The in-space session while the player is in the game world (the client
         // owns it); null or empty: what no window takes goes nowhere.
         std::function<ArenaView*()> session;
+        // Runs a window command of a clicked link, pushing a step of the screen history.
+        std::function<void(const ScreenHistoryEntry& entry)> windowCommand;
     };
 
     InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks);

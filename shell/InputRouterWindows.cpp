@@ -7,8 +7,8 @@
 #include "hud/chat/TooltipWnd.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
-#include "shell/ScreenCommands.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
+#include "ui/ScreenHistoryEntry.h"
 #include "ui/WndRouting.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/widgets/ListWnd.h"
@@ -30,10 +30,6 @@ void SessionLacks(const char* call)
     Brisk::LogNotHandled("ArenaView", call);
 }
 
-ScreenCommands* Screens()
-{
-    return Brisk::ServiceSlot<ScreenCommands>::Get();
-}
 
 
 }  // namespace
@@ -55,8 +51,9 @@ void InputRouter::SetFocus(Wnd* wnd)
     if (!wnd)
         return;
     wnd->OnFocusChanged(wnd);
-    if (ScreenCommands* screens = Screens())
-        screens->OnFocusChanged(wnd);
+    // The open screen learns where the focus went (the options screen shows help for it).
+    if (currentScreen_ && currentScreen_ != wnd)
+        currentScreen_->OnFocusChanged(wnd);
     focus_ = wnd;
 }
 
@@ -124,12 +121,8 @@ void InputRouter::RegisterScreen(Wnd* screen)
 void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
 {
     Wnd* old = currentScreen_;
-    if (old && old != screen) {
-        if (ScreenCommands* screens = Screens())
-            screens->CloseSnapPreview(*old);
-        if (!keepOld)
-            old->Close();
-    }
+    if (old && old != screen && !keepOld)
+        old->Close();
     currentScreen_ = screen;
     // A screen may close itself; its list's notice clears it here.
     root_->Watch(screen);
@@ -160,7 +153,6 @@ bool InputRouter::BroadcastEvent(int32_t event)
 
 bool InputRouter::OnLinkClicked(const RichTextLink& link)
 {
-    ScreenCommands* screens = Screens();
     if (link.userId > 0) {
         SessionLacks("OpenCharacterWnd");
         return false;
@@ -169,23 +161,15 @@ bool InputRouter::OnLinkClicked(const RichTextLink& link)
         SessionLacks("OpenGalaxyWnd");
         return false;
     }
-    if (link.kind == kPediaCommand && link.value >= 0) {
-        if (!screens) {
-            Brisk::LogNotHandled("ScreenCommands", "ShowPediaPage");
-            return false;
-        }
-        screens->ShowPediaPage(link.value, link.second);
-        return true;
+    if (link.kind <= 0 || (link.kind == kPediaCommand && link.value < 0))
+        return false;
+    if (!hooks_.windowCommand) {
+        Unhandled("windowCommand");
+        return false;
     }
-    if (link.kind > 0) {
-        if (!screens) {
-            Brisk::LogNotHandled("ScreenCommands", "HandleWindowCommand");
-            return false;
-        }
-        screens->HandleWindowCommand(ScreenHistoryEntry{link.kind, 0, link.value, link.second, -1, 0}, true);
-        return true;
-    }
-    return false;
+    // An encyclopedia link's second value is the line its page is scrolled to.
+    hooks_.windowCommand(ScreenHistoryEntry{.kind = link.kind, .argument = link.value, .parameter = link.second});
+    return true;
 }
 
 // ---------------------------------------------------------------- pop-ups

@@ -7,7 +7,7 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/Window.h"
 #include "shell/JoystickKeys.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/SystemInfo.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@ class Wnd;
 // The client's window-command dispatcher: every full-size game screen opens through
 // it by the kind of its command, so that an opening is guarded, recorded in the
 // screen history and can be replayed from it. Each kind has at most one opener, a
-// small function added with `Add` (shell/KVClientWindowOpeners.cpp holds the table:
+// small function added with `Add` (shell/kvclient/KVClientWindowOpeners.cpp holds the table:
 // a screen is one line there). An opener makes its screen, puts it into the root draw
 // list and pushes the history entry when asked to, and answers the screen (null when
 // it opened none).

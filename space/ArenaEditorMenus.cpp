@@ -2,7 +2,7 @@
 
 #include "game/galaxy/LocationId.h"
 #include "game/tables/GameTables.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include <cmath>
 

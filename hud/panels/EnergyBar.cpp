@@ -3,7 +3,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/Tooltip.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextSprite.h"

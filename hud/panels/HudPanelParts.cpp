@@ -14,7 +14,7 @@
 #include "hud/panels/Radar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "hud/panels/CaptainList.h"
 #include "hud/panels/RadarCanvas.h"
 #include "platform/Surface.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"

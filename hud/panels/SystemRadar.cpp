@@ -3,7 +3,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/panels/RadarColors.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GFX.h"
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"

@@ -9,7 +9,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
 #include "protocol/requests/SessionRequests.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndManager.h"

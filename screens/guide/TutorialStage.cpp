@@ -5,7 +5,7 @@
 #include "game/galaxy/GalaxyMapView.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialWnd.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/widgets/ButtonWnd.h"
 
 TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const ArenaView* arena)

@@ -4,7 +4,7 @@
 #include "engine/core/TimeText.h"
 #include "game/tables/GameTables.h"
 #include "game/text/NumberFormat.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include <algorithm>
 #include <cmath>

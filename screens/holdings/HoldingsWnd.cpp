@@ -16,7 +16,7 @@
 #include "screens/holdings/HoldingsExportFile.h"
 #include "screens/holdings/HoldingsListItem.h"
 #include "screens/holdings/HoldingsListWnd.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/DropDownListWnd.h"
 #include "ui/widgets/StretchWnd.h"

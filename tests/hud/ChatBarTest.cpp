@@ -90,7 +90,10 @@ TEST_F(ChatBarTest, StoreIsBoundedAndReplayedIntoANewBar)
 
     ChatBar* second = Make(&store);
     second->SetPendingUpdate(true);
-    second->Tick(0.01);
+    // The replay spends a bounded time per frame but always shows at least one line,
+    // so three kept lines are shown within three frames however slow the machine is.
+    for (int frame = 0; frame < 3 && second->IsReplayPending(); ++frame)
+        second->Tick(0.01);
     EXPECT_FALSE(second->IsReplayPending());
     const std::string shown = second->GetTabView(0)->GetText();
     EXPECT_EQ(shown.find("one"), std::string::npos);

@@ -1,5 +1,5 @@
 #include "hud/panels/EnergyBar.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/hud/HudPanelFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "protocol/roles/ChatDisplay.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/hud/ChatBarFixture.h"
 
 #include <array>

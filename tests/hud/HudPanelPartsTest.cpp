@@ -7,7 +7,7 @@
 #include "hud/panels/Radar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
 

@@ -20,7 +20,7 @@
 #include "hud/panels/RadarZoom.h"
 #include "hud/panels/SystemRadar.h"
 #include "net/PacketReader.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
 #include "space/ships/Autopilot.h"

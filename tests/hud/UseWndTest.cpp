@@ -2,7 +2,7 @@
 #include "game/records/ClientShip.h"
 #include "hud/panels/UseWnd.h"
 #include "net/PacketReader.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"

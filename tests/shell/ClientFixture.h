@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gfx/DisplayDevice.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>

@@ -21,10 +21,9 @@
 #include "protocol/requests/RequestChannel.h"
 #include "shell/FrameStats.h"
 #include "shell/InputRouter.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/MainWindow.h"
-#include "shell/SplashScreen.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
@@ -37,25 +36,6 @@ using KvTest::ReadFile;
 using KvTest::WriteFile;
 
 constexpr uint32_t kScreenColour = 0xFF6080A0u;
-
-// A splash window keeper that records what the client asked of it, with a picture of
-// its own.
-class RecordingSplash : public SplashScreen {
-public:
-    RecordingSplash()
-    {
-        picture.CreateSurface(64, 64, Brisk::SurfaceOptions{.systemMemory = true});
-        picture.Fill(0xFFFFFFFFu);
-    }
-    void Open(Brisk::DrawList&) override { open = true; }
-    bool IsOpen() const override { return open; }
-    Brisk::Bitmap* Picture() override { return &picture; }
-    void ShowOwnPicture(bool shown) override { ownPictureShown.push_back(shown); }
-
-    Brisk::Bitmap picture;
-    bool open = false;
-    std::vector<bool> ownPictureShown;
-};
 
 // Keeps every frame the request senders finish.
 class RecordingChannel : public RequestChannel {
@@ -145,8 +125,6 @@ TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
 {
     EnterWorldShown();
     int draws = 0;
-    RecordingSplash splash;
-    Brisk::ScopedService<SplashScreen> splashInstalled(splash);
 
     FillBack(kScreenColour);
     client_->RequestScreenFade();
@@ -178,15 +156,16 @@ TEST_F(ClientFrameTest, AScreenFadeHoldsTheWorldBackThenFadesTheSplashIn)
     EXPECT_GT(draws, 0);
 
     // At its end the splash window's picture fades in, drawn by the client meanwhile.
-    EXPECT_TRUE(splash.open);
+    SplashWnd* splash = client_->GetSplashWnd();
+    ASSERT_NE(splash, nullptr) << "the splash window opens for the fade";
     ASSERT_TRUE(client_->SplashFade().IsActive());
     EXPECT_EQ(client_->SplashFade().GetDirection(), Fade::Direction::In);
     EXPECT_FLOAT_EQ(client_->SplashFade().Timer(), 2.4f);
-    EXPECT_EQ(splash.ownPictureShown, std::vector<bool>{false});
+    EXPECT_FALSE(splash->IsPictureShown()) << "the client draws the picture while it fades";
     for (int frame = 0; frame < 60; ++frame)
         Frame(0.05);
     EXPECT_FALSE(client_->SplashFade().IsActive());
-    EXPECT_EQ(splash.ownPictureShown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(splash->IsPictureShown()) << "the window shows its picture again";
 }
 
 TEST_F(ClientFrameTest, TheFrameRateTextShowsOverTheWorldWhileSwitchedOn)

@@ -8,7 +8,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/shell/ClientFixture.h"
 
 #include <gtest/gtest.h>

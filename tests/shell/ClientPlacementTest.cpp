@@ -3,7 +3,7 @@
 // system, planet surfaces and their moon codes, docked screens, and leaving.
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "tests/shell/ClientFixture.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScreenPixels.h"

@@ -11,7 +11,7 @@
 #include "net/GameRequestType.h"
 #include "shell/FrameStats.h"
 #include "space/ArenaClient.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/ObserverView.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"

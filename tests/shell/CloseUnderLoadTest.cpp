@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/Window.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "tests/support/SdlEventFeed.h"

@@ -1,7 +1,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "screens/community/WhoListClient.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistory.h"

@@ -15,7 +15,7 @@
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/DockedScreenHost.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistory.h"

@@ -5,7 +5,7 @@
 #include "shell/FixedStepDrain.h"
 #include "shell/FrameStats.h"
 #include "shell/SystemInfo.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 namespace FileFramePacingTest {
 namespace {

@@ -15,12 +15,13 @@
 #include "hud/chat/TooltipWnd.h"
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
-#include "shell/ScreenCommands.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistoryEntry.h"
 #include "ui/Wnd.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/text/TextWnd.h"
@@ -84,26 +85,13 @@ private:
     Brisk::ScopedService<ChatEntry> installed_;
 };
 
-class RecordingScreens : public ScreenCommands {
+// A full-size screen without decoration that keeps the keys the test names.
+class KeyKeepingScreen : public InterfaceScreen {
 public:
-    RecordingScreens() : installed_(*this) {}
-    bool WantsKey(Wnd&, int32_t key) const override { return wantedKeys.count(key) != 0; }
-    void CloseSnapPreview(Wnd&) override {}
-    int32_t ListPosition(const Wnd&) const override { return 7; }
-    void RenderBackground(Wnd&) override {}
-    void OnFocusChanged(Wnd*) override {}
-    void ShowPediaPage(int32_t page, int32_t line) override { log.push_back("pedia " + std::to_string(page) + " " + std::to_string(line)); }
-    void HandleWindowCommand(const ScreenHistoryEntry& e, bool history) override
-    {
-        log.push_back("command " + std::to_string(e.command) + " " + std::to_string(e.first) + " " + std::to_string(e.value) + " " +
-                      std::to_string(e.line) + " " + std::to_string(e.position) + " " + std::to_string(e.last) + (history ? " h" : ""));
-    }
+    KeyKeepingScreen() : InterfaceScreen("", "", false, false) {}
+    bool WantsKey(int32_t key) override { return wantedKeys.count(key) != 0; }
 
     std::set<int32_t> wantedKeys;
-    Log log;
-
-private:
-    Brisk::ScopedService<ScreenCommands> installed_;
 };
 
 // The keyboard as the test holds it.
@@ -132,6 +120,9 @@ protected:
         hooks.pauseSounds = [this] { log.push_back("pause sounds"); };
         hooks.isFullScreen = [] { return true; };
         hooks.session = [this] { return session_; };
+        hooks.windowCommand = [this](const ScreenHistoryEntry& e) {
+            commands.push_back("command " + std::to_string(e.kind) + " " + std::to_string(e.argument) + " " + std::to_string(e.parameter));
+        };
         router_ = std::make_unique<InputRouter>(root_, options_, std::move(hooks));
         clock_.Advance(1000);
     }
@@ -161,6 +152,7 @@ protected:
     ClientOptions options_;
     Brisk::DrawList root_{1024, 768};
     Log log;
+    Log commands;
     std::vector<int32_t> cursors;
     ArenaView* session_ = nullptr;
 
@@ -324,7 +316,6 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
     const int32_t gameKey = keyMap_.GetPrimaryKey(0);
     ASSERT_GT(gameKey, 0);
     LiveSession session(session_);
-    RecordingScreens screens;
     Add("hud", 0, 0, 10, 10, 5, &session.Hud());
     const std::string hudGot = "hud key " + std::to_string(gameKey);
     Router().OnKeyDown(gameKey);
@@ -340,10 +331,10 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
     }
 
     session.view->SetDockedScreenUp(false);
-    auto* screen = new RecordingWnd(log, "screen", 0, 0, 10, 10);
+    auto* screen = new KeyKeepingScreen;
     root_.Add(screen, false);
     Router().RegisterScreen(screen);
-    screens.wantedKeys = {gameKey};
+    screen->wantedKeys = {gameKey};
     log.clear();
     Router().OnKeyDown(gameKey);
     EXPECT_EQ(std::count(log.begin(), log.end(), hudGot), 0) << "the full screen keeps the key";
@@ -497,15 +488,16 @@ TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
     const std::vector<Case> cases = {
         {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), false, {}},
         {"coordinates", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), false, {}},
-        {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {"pedia 12 3"}},
-        {"command", link(14, 2, 1, 0, 0, 0), true, {"command 14 0 2 1 -1 0 h"}},
+        {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {"command 9 12 3"}},
+        {"encyclopedia without a page", link(9, -1, 3, 0, 0, 0), false, {}},
+        {"command", link(14, 2, 1, 0, 0, 0), true, {"command 14 2 1"}},
         {"nothing", link(0, 2, 1, 0, 0, 0), false, {}},
     };
     for (const Case& c : cases) {
         LiveSession session(session_);
-        RecordingScreens screens;
+        commands.clear();
         EXPECT_EQ(Router().OnLinkClicked(c.link), c.handled) << c.kind;
-        EXPECT_EQ(screens.log, c.screens) << c.kind;
+        EXPECT_EQ(commands, c.screens) << c.kind;
     }
 }
 

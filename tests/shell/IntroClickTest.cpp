@@ -9,7 +9,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "shell/InputRouter.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "tests/shell/RecordingWnd.h"
 #include "tests/support/TempDir.h"
 #include "ui/text/TextEditWnd.h"

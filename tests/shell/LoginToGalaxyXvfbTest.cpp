@@ -24,7 +24,7 @@
 #include "platform/Window.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/InputRouter.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "tests/client/GalaxyListSkins.h"

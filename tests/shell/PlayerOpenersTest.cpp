@@ -1,6 +1,6 @@
 #include "engine/draw/DrawList.h"
 #include "screens/options/OptionsWnd.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/support/TempDir.h"

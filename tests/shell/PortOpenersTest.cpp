@@ -1,5 +1,5 @@
 #include "engine/core/ServiceSlot.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistory.h"

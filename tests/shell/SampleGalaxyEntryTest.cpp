@@ -8,7 +8,7 @@
 #include "game/settings/GalaxySettingValues.h"
 #include "platform/RegularFile.h"
 #include "screens/player/CharCreateWnd.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/RelationRules.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"

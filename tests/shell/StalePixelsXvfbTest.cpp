@@ -11,7 +11,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/SystemInfo.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScreenPixels.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "shell/KVClient.h"
+#include "shell/kvclient/KVClient.h"
 #include "shell/SystemInfo.h"
 #include "tests/support/TempDir.h"
 

@@ -1,6 +1,6 @@
 // The shown system's bodies as the session builds them on entering open space, keeps
 // them on leaving and answers the light and free-place questions with them.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"

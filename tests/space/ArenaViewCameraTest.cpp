@@ -1,4 +1,4 @@
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"

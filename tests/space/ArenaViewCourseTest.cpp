@@ -2,7 +2,7 @@
 // to the warp tunnel of the next hop and carries on after each arrival, a point in
 // another system is flown to once there, and the corridor test sees the system's
 // bodies in the way.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"

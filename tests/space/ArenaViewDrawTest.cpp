@@ -2,7 +2,7 @@
 // of SDL's dummy video driver: the backdrop, the objects placed by the camera at its
 // zoom and clipped to the screen or the strips around an interface screen, the warp,
 // the crosshair and the heads-up list, and the sprites' view of the session.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/settings/ClientOptions.h"

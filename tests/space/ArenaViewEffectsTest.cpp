@@ -2,7 +2,7 @@
 // each puts into the object list from the pool, the explosion's sound by distance,
 // the particle bursts and debris, the impact ring, the fizzle, and that a full pool
 // shows and plays nothing.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"

@@ -2,7 +2,7 @@
 // handlers: whole messages, as the game server sends them, make the player's ship and
 // the other ships, move them, relabel and remove them; records out of range and
 // events for ids the session does not know change nothing.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"

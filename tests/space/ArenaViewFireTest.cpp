@@ -2,7 +2,7 @@
 // request they send, the server's fire events with their shots, beams and fans, the
 // U.N. refusals, missiles and the damage of a shot that hits the player's ship. The
 // requests go to a recording channel; the sounds to a recording sound slot.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"

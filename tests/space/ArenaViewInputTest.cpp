@@ -1,7 +1,7 @@
 // The session's own share of the keys and the mouse: the pressed actions and their
 // repeat guard, the Alt hot keys it answers, the wheel's zoom, the go-to clicks into
 // the world, the drag and the focus loss.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"

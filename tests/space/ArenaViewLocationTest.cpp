@@ -1,7 +1,7 @@
 // The session's locations and travel state, its small queries and kind tables, and
 // the session as the world model's WorldSession and the handlers' SessionState,
 // reached through their slots as their callers reach them.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"

@@ -2,7 +2,7 @@
 // the chat line of each kind from the message catalogue, with the subject named by
 // its label, "this thing" or "this captain", the amounts in digit groups and the
 // direction word; the new totals reach the character record.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"

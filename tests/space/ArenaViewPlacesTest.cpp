@@ -1,6 +1,6 @@
 // The session's questions about places, its course command's status lines, and the
 // fixed step flying the active autopilot with the ship's own controls.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"

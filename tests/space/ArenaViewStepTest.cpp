@@ -1,6 +1,6 @@
 // The session's fixed step, flight, energy, shields and duels, driven through the
 // real session with the client's ship record and the request channel recorded.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"

@@ -2,7 +2,7 @@
 // (87) builds the ground and the take-off tunnel, the surface's walls answer the
 // weapons and the free-place questions, and the planet's ground-object records (43)
 // and the dome records (7, kind 12) put their objects on it.
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"

@@ -1,7 +1,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GFX.h"
 #include "space/effects/MultiFX.h"
 #include "tests/space/SpaceFixtures.h"

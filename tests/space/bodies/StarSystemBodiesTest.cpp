@@ -2,7 +2,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "tests/engine/TestHost.h"
 #include "tests/game/WorldWriters.h"

@@ -1,4 +1,4 @@
-#include "space/ArenaView.h"
+#include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "space/weapons/GBullet.h"

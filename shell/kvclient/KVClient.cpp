@@ -1,0 +1,302 @@
+#include "shell/kvclient/KVClient.h"
+
+#include "client/frontend/WharfholdTCPSocket.h"
+#include "client/settings/ClientOptions.h"
+#include "client/sound/SoundFileTable.h"
+#include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/tables/MessageCatalog.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatLineStore.h"
+#include "net/ClientServerTCPSocket.h"
+#include "net/ClientServerUDPSocket.h"
+#include "platform/System.h"
+#include "protocol/requests/GameConnectionChannel.h"
+#include "screens/guide/LorevaultPages.h"
+#include "screens/guide/MissionDesk.h"
+#include "screens/guide/TutorialManager.h"
+#include "screens/guide/TutorialStage.h"
+#include "shell/AssetDownloadQueue.h"
+#include "shell/ClientGameServices.h"
+#include "shell/DockedScreens.h"
+#include "shell/HudChatEntry.h"
+#include "shell/InputRouter.h"
+#include "shell/SystemInfo.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "space/arena/ArenaView.h"
+#include "space/terrain/TerrainTileCache.h"
+#include "space/PlanetTables.h"
+#include "space/SpaceSpriteSet.h"
+#include "ui/text/RichTextSprite.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+InputRouter* Router(InputRouter* input, const char* call)
+{
+    if (!input)
+        Brisk::LogNotHandled("InputRouter", call);
+    return input;
+}
+
+}  // namespace
+
+KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
+    : sound_(sound), sprites_(sprites), options_(std::make_unique<ClientOptions>(sound)),
+      messages_(std::make_unique<MessageCatalog>())
+{
+    messagesLoaded_ = messages_->Load(kMessagesName);
+    for (size_t i = 0; i < cosTable_.size(); ++i) {
+        const double angle = double(i) * 2.0 * std::numbers::pi / 256.0;
+        cosTable_[i] = float(std::cos(angle));
+        sinTable_[i] = float(std::sin(angle));
+    }
+    NetManager::SetInstance(this);
+    Brisk::ServiceSlot<const MessageCatalog>::Install(messages_.get());
+    Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
+    Brisk::ServiceSlot<UiClient>::Install(this);
+    Brisk::ServiceSlot<ArenaClient>::Install(this);
+    Brisk::ServiceSlot<ObserverView>::Install(this);
+    Brisk::ServiceSlot<RelationRules>::Install(this);
+    InstallConnectionServices();
+    gameServices_ = std::make_unique<ClientGameServices>(*this);
+    windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
+        .hasSession = [this] { return arena_ != nullptr; },
+        .atPortWithStation =
+            [this] {
+                const ClientStarSystem* system = arena_ ? arena_->GetStarSystem() : nullptr;
+                return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
+            },
+        .placeScreen = [this](Wnd&, const ScreenHistoryEntry&, bool) {
+            if (hud_)
+                hud_->OnScreenOpenChanged(1);
+        },
+    });
+    AddWindowOpeners(*windowCommands_);
+    assetQueue_ = std::make_unique<AssetDownloadQueue>();
+    std::vector<std::string> soundNames;
+    for (int id = 0; id < SoundFileTable::kCount; ++id) {
+        std::string name = SoundFileTable::FileFor(id);
+        if (!name.empty())
+            soundNames.push_back(std::move(name));
+    }
+    assetQueue_->SetKnownNames(std::move(soundNames));
+    chatLines_ = std::make_unique<ChatLineStore>();
+    savedChatTabs_ = std::make_unique<ChatTabsSnapshot>();
+}
+
+KVClient::~KVClient()
+{
+    // The sound thread asks this object whether the program is in the foreground:
+    // it ends before anything it reads goes, the slot it reads that through included.
+    if (sound_)
+        sound_->Shutdown();
+    // The session's lists and sounds reach the root list, the options and the sound
+    // manager: it goes before them, and its HUD before it.
+    DestroyHud();
+    arena_.reset();
+    terrainTiles_.reset();
+    windowCommands_.reset();
+    gameServices_.reset();
+    Brisk::ServiceSlot<RelationRules>::Remove(this);
+    Brisk::ServiceSlot<ObserverView>::Remove(this);
+    Brisk::ServiceSlot<ArenaClient>::Remove(this);
+    Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
+    Brisk::ServiceSlot<SoundHost>::Remove(this);
+    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
+    frameRateText_.reset();
+    planetTables_.reset();
+    ForgetFrontEndWindows();
+    rootDrawList_.reset();
+    if (spaceSprites_)
+        Brisk::ServiceSlot<const SpaceSpriteSet>::Remove(spaceSprites_.get());
+    spaceSprites_.reset();
+    RemoveConnectionServices();
+    datagrams_.reset();
+    Cleanup();
+    EndIntro();
+    options_->Store();
+    Brisk::ServiceSlot<UiClient>::Remove(this);
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(this);
+    Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(this);
+    Brisk::ServiceSlot<const MessageCatalog>::Remove(messages_.get());
+    if (NetManager::Instance() == this)
+        NetManager::SetInstance(nullptr);
+}
+
+void KVClient::LogLine(const std::string& line) const
+{
+    Brisk::AppendLogString("debug.log", line, logging_, true);
+}
+
+void KVClient::ShowErrorMessage(const std::string& caption, const std::string& text)
+{
+    if (logging_)
+        LogLine(caption + text);
+    Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
+}
+
+bool KVClient::IsDownloadableAsset(const std::string& /*name*/) const
+{
+    // Nothing is fetched from the game server until the missing-asset list exists.
+    return false;
+}
+
+Brisk::DesktopSizeSource::Size KVClient::GetDesktopSize() const
+{
+    const SystemInfo& info = GetSystemInfo();
+    return Size{info.desktopCopyWidth, info.desktopCopyHeight};
+}
+
+void KVClient::PumpMessage()
+{
+    if (hooks_.pumpMessage)
+        hooks_.pumpMessage();
+}
+
+Brisk::LightMapView KVClient::GetSharedLightMap() const
+{
+    return planetTables_ ? planetTables_->SphereNormalMap() : Brisk::LightMapView{};
+}
+
+void KVClient::PlayAlertSound(int32_t kind)
+{
+    if (kind != kAlertFieldFull && kind != kAlertNearlyFull)
+        return;
+    const int64_t now = Brisk::GetUnixTime();
+    int64_t& last = lastAlert_[size_t(kind)];
+    if (now - last < 3 || !sound_)
+        return;
+    last = now;
+    if (kind == kAlertFieldFull) {
+        sound_->PlaySound(42, 167, false, false);
+        sound_->QueueSound(42, 160, 0.2f);
+    } else {
+        sound_->PlaySound(42, 155, false, false);
+        sound_->QueueSound(42, 158, 0.2f);
+        sound_->QueueSound(42, 158, 0.3f);
+        sound_->QueueSound(42, 172, 0.4f);
+    }
+}
+
+bool KVClient::IsWordFilterOn() const
+{
+    return options_->filterObscenities;
+}
+
+void KVClient::OnCloseRequest()
+{
+    if (gameConnection_ && gameConnection_->IsConnected())
+        DeleteGameSocket();
+    if (IsLoginServerConnected())
+        DeleteLoginSocket();
+    if (sound_)
+        sound_->StopAllSounds();
+    if (hooks_.postQuit)
+        hooks_.postQuit();
+}
+
+bool KVClient::OnKeyDown(int32_t key)
+{
+    InputRouter* input = Router(input_, "OnKeyDown");
+    return (input && input->OnKeyDown(key)) || HudKeyDown(key);
+}
+
+bool KVClient::OnKeyUp(int32_t key)
+{
+    InputRouter* input = Router(input_, "OnKeyUp");
+    return (input && input->OnKeyUp(key)) || HudKeyUp(key);
+}
+
+bool KVClient::IntroTakesInput() const
+{
+    // Once the front end is up (the intro option off, the loading done) the intro
+    // plays on under its windows, and what the player types is the windows'.
+    return intro_.IsPlaying() && !introSkipped_ && !frontEndShown_;
+}
+
+bool KVClient::OnChar(int32_t character)
+{
+    // The key that skips the intro is used up by it.
+    if (IntroTakesInput()) {
+        SkipIntro();
+        return true;
+    }
+    InputRouter* input = Router(input_, "OnChar");
+    return input && input->OnChar(character);
+}
+
+bool KVClient::OnMouseMove(int32_t x, int32_t y)
+{
+    pointerInWindow_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+    InputRouter* input = Router(input_, "OnMouseMove");
+    return input && input->OnMouseMove(x, y);
+}
+
+bool KVClient::OnLButtonDown(int32_t x, int32_t y)
+{
+    // The release of this click skips the intro and is not routed, so the press is
+    // not either: no window may be left pressed without its release.
+    if (IntroTakesInput())
+        return true;
+    InputRouter* input = Router(input_, "OnLButtonDown");
+    return input && input->OnLButtonDown(x, y);
+}
+
+bool KVClient::OnLButtonUp(int32_t x, int32_t y)
+{
+    // The release that skips the intro is used up by it, like the key.
+    if (IntroTakesInput()) {
+        SkipIntro();
+        return true;
+    }
+    InputRouter* input = Router(input_, "OnLButtonUp");
+    return input && input->OnLButtonUp(x, y);
+}
+
+bool KVClient::OnRButtonDown(int32_t x, int32_t y)
+{
+    InputRouter* input = Router(input_, "OnRButtonDown");
+    return input && input->OnRButtonDown(x, y);
+}
+
+bool KVClient::OnRButtonUp(int32_t x, int32_t y)
+{
+    InputRouter* input = Router(input_, "OnRButtonUp");
+    return input && input->OnRButtonUp(x, y);
+}
+
+bool KVClient::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
+{
+    InputRouter* input = Router(input_, "OnMouseWheel");
+    return input && input->OnMouseWheel(delta, x, y);
+}
+
+void KVClient::OnActivate(bool active)
+{
+    foreground_ = active;
+    InputRouter* input = Router(input_, active ? "OnAppActivated" : "OnAppDeactivated");
+    if (!input)
+        return;
+    if (!active)
+        input->OnAppDeactivated();
+    else if (fullScreen_)
+        input->OnAppActivated();
+}
+
+void KVClient::OnPointerLeft()
+{
+    pointerInWindow_ = false;
+    if (InputRouter* input = Router(input_, "OnPointerLeft"))
+        input->OnPointerLeft();
+}

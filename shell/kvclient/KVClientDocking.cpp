@@ -1,0 +1,82 @@
+// The screens that replace the view while the ship is docked (the trading port, the
+// star dock, Earth, a colony) and the trade screen the server opens: the session asks for them
+// through `DockedScreens`, which the client makes with the session.
+#include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/text/ChatMessage.h"
+#include "hud/GameHud.h"
+#include "hud/chat/StatusBar.h"
+#include "screens/player/RecreateCharWnd.h"
+#include "shell/DockedScreens.h"
+#include "shell/kvclient/KVClient.h"
+#include "space/arena/ArenaView.h"
+
+namespace {
+
+enum DockedKind { kPort = 1, kStarDock = 2, kEarth = 4 };
+
+} // namespace
+
+void KVClient::MakeDockedScreens()
+{
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    DockedScreens::Collaborators collaborators;
+    collaborators.root = rootDrawList_.get();
+    collaborators.width = layout.width;
+    collaborators.height = layout.height;
+    collaborators.setCommAlert = [this](bool on) {
+        if (arena_)
+            arena_->SetCommAlert(on);
+    };
+    collaborators.colonyHooks.showStatus = [this](const std::string& text) {
+        if (StatusBar* status = hud_ ? hud_->GetStatusBar() : nullptr)
+            status->ShowMessage(text, 0.0f, false, true, false);
+    };
+    collaborators.colonyHooks.addCatalogLine = [this](int32_t message) {
+        ChatMessage line;
+        line.FromCatalog(message);
+        if (!line.Text().empty())
+            AddChatLine(line.Text());
+    };
+    // Colony pictures are downloads of the third kind.
+    collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
+    collaborators.recreateResult = [this](uint8_t result) {
+        if (recreateWnd_)
+            recreateWnd_->HandleResult(result);
+        else
+            Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
+    };
+    dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
+}
+
+void KVClient::OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t place)
+{
+    if (!dockedScreens_)
+        return;
+    switch (kind) {
+    case kPort:
+        dockedScreens_->OpenPort(&system);
+        break;
+    case kStarDock:
+        dockedScreens_->OpenStarDock(&system);
+        break;
+    case kEarth: {
+        // Earth's record is the body the placement names; a system without it still
+        // shows the screen, which then cannot send the leave request.
+        ClientPlanet* earth = system.GetBody(int(place & 0xFF), -1);
+        if (!earth && system.GetPlanetCount() > 0)
+            earth = system.GetBody(0, -1);
+        dockedScreens_->OpenEarth(earth);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KVClient::CloseDockedScreens()
+{
+    if (dockedScreens_)
+        dockedScreens_->CloseDockedScreens();
+}

@@ -1,0 +1,174 @@
+// The HUD the client builds beside the session, the chat lines it hands the chat bar
+// and the game server, and the queue of missing data files the server is asked for.
+#include "client/settings/ClientOptions.h"
+#include "client/sound/SoundFileTable.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtil.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatLineStore.h"
+#include "net/ClientServerTCPSocket.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/messages/AssetDownload.h"
+#include "protocol/requests/CommunityRequests.h"
+#include "protocol/requests/SessionRequests.h"
+#include "screens/guide/TutorialManager.h"
+#include "shell/AssetDownloadQueue.h"
+#include "shell/ClientGameServices.h"
+#include "shell/HudChatEntry.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "space/arena/ArenaView.h"
+#include "ui/UiKeyState.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The window-command kinds of the chat commands that open a screen.
+constexpr int32_t kCharacterKind = 3;
+constexpr int32_t kEncyclopediaKind = 9;
+constexpr int32_t kGalaxyMapKind = 16;
+constexpr int32_t kMailKind = 22;
+constexpr int32_t kGalaxyInfoKind = 38;
+
+// The chat commands that open a screen go through the window commands; the ones that
+// steer the ship or the session belong to the session and are logged until it takes them.
+void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Command& command, int32_t ownCharacter)
+{
+    using ChatCommands::Action;
+    ScreenHistoryEntry entry;
+    switch (command.action) {
+    case Action::Map:
+    case Action::GalaxyMap:
+        entry.kind = kGalaxyMapKind;
+        break;
+    case Action::GalaxyInfo:
+        entry.kind = kGalaxyInfoKind;
+        break;
+    case Action::Mail:
+        entry.kind = kMailKind;
+        break;
+    case Action::Help:
+        entry.kind = kEncyclopediaKind;
+        entry.argument = -1;
+        break;
+    case Action::OwnProfile:
+        entry.kind = kCharacterKind;
+        entry.argument = ownCharacter;
+        break;
+    default:
+        Brisk::LogNotHandled("chat command for the session", ChatCommands::ActionName(command.action));
+        return;
+    }
+    commands.HandleWindowCommand(entry, true);
+}
+
+}  // namespace
+
+void KVClient::BuildHud()
+{
+    if (!arena_ || hud_)
+        return;
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    GameHudSetup setup;
+    setup.hudList = &arena_->GetHudDrawList();
+    setup.screenWidth = layout.width;
+    setup.screenHeight = layout.height;
+    setup.options = options_.get();
+    setup.lineStore = chatLines_.get();
+    setup.characterName = gameServices_->GetPlayerCharacter()->GetName();
+    setup.galaxyName = chosenGalaxy_.name;
+    setup.toggleScreen = [this](int32_t kind) { windowCommands_->Toggle(kind); };
+    setup.sessionCommands = [this](const ChatCommands::Command& command) {
+        // "/tutorial n" and "/tut n" start sequence n (a word that is no number: 0).
+        if (command.action == ChatCommands::Action::Tutorial) {
+            if (tutorial_)
+                tutorial_->StartSequence(std::atoi(command.argument.c_str()));
+            return;
+        }
+        RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
+    };
+    setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
+    setup.session = arena_.get();
+    setup.newAccount = IsNewAccount();
+    hud_ = std::make_unique<GameHud>(std::move(setup));
+    hud_->Build();
+    chatEntry_ = std::make_unique<HudChatEntry>(*hud_);
+    // The tabs kept over a full-screen toggle come back into the new bar.
+    if (reentryAfterToggle_ && savedChatTabs_)
+        hud_->RestoreChatTabs(*savedChatTabs_);
+}
+
+void KVClient::SetDockedScreen(bool up)
+{
+    if (arena_)
+        arena_->SetDockedScreenUp(up);
+    if (hud_)
+        hud_->SetDockedScreen(up);
+}
+
+void KVClient::DestroyHud()
+{
+    if (!hud_)
+        return;
+    *savedChatTabs_ = hud_->SaveChatTabs();
+    chatEntry_.reset();
+    hud_.reset();
+}
+
+bool KVClient::HudKeyDown(int32_t key)
+{
+    if (!hud_)
+        return false;
+    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
+    const bool alt = keys && keys->IsKeyDown(Platform::VirtualKey::Menu);
+    return hud_->OnHotKey(key, GameHud::kUnboundAction, alt, Brisk::GetTickMs());
+}
+
+bool KVClient::HudKeyUp(int32_t key)
+{
+    return hud_ && key == GameHud::kEscapeKey && hud_->OnEscape();
+}
+
+void KVClient::AddChatLine(const std::string& text)
+{
+    if (hud_)
+        hud_->AddChatLine(text);
+}
+
+bool KVClient::SendChatCommand(const std::string& text)
+{
+    return CommunityRequests::SendChatLine(0, 0, 0, text);
+}
+
+void KVClient::RequestDownload(int /*kind*/, const std::string& path)
+{
+    // The sound thread asks too: the queue takes it under its own lock.
+    assetQueue_->Queue(path, 0, Brisk::GetUnixTime());
+}
+
+void KVClient::QueueAssetDownload(const std::string& name, int32_t value)
+{
+    assetQueue_->Queue(name, value, Brisk::GetUnixTime());
+}
+
+void KVClient::OnAssetDownloaded(const std::string& name)
+{
+    assetQueue_->Remove(name);
+}
+
+void KVClient::StepAssetDownloads()
+{
+    const int64_t now = assetClock_ ? assetClock_() : Brisk::GetTickMs();
+    if (now - lastAssetCheckMs_ >= AssetDownloadQueue::kCheckIntervalMs || now < lastAssetCheckMs_) {
+        lastAssetCheckMs_ = now;
+        assetQueue_->CheckKnown([](const std::string& name) { return Brisk::FileExists(name); }, Brisk::GetUnixTime());
+    }
+    if (!assetDownloadsOn_ || !gameConnection_ || !gameConnection_->IsConnected())
+        return;
+    const AssetDownload* download = Brisk::ServiceSlot<AssetDownload>::Get();
+    const std::string receiving = download ? download->Name() : std::string();
+    if (const auto due = assetQueue_->Due(now, receiving))
+        SessionRequests::SendLookup(due->name, uint32_t(due->value));
+}

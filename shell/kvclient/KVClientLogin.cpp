@@ -1,0 +1,165 @@
+// The front-end modes (log-in, new account, galaxy list, character creation) and
+// what the log-in steps report to the client object, forwarded to the open window
+// they concern. A step whose window is not part of the program yet, or not open, is
+// logged as not handled with what it would have shown.
+#include "client/frontend/LoginWnd.h"
+#include "client/frontend/ServerListWnd.h"
+#include "engine/core/Clock.h"
+#include "engine/core/StringUtil.h"
+#include "game/settings/GalaxySettingValues.h"
+#include "net/ClientServerTCPSocket.h"
+#include "protocol/messages/GameLoginRefusal.h"
+#include "screens/player/CharCreateWnd.h"
+#include "shell/InputRouter.h"
+#include "shell/ClientGameServices.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/WindowNotOpen.h"
+
+#include <string>
+
+namespace {
+
+// The galaxy setting that marks a team-battle galaxy, and the longest game of one
+// when the galaxy has no settings yet (the chosen galaxy's length decides then).
+constexpr int kSettingBlitzkrieg = 29;
+constexpr int32_t kLongestBlitzGame = 86400;
+
+}  // namespace
+
+void KVClient::OnCharCreateWndClosed(CharCreateWnd* wnd)
+{
+    if (charCreateWnd_ == wnd)
+        charCreateWnd_ = nullptr;
+}
+
+bool KVClient::HasGameConnection() const
+{
+    return gameConnection_ && gameConnection_->IsConnected();
+}
+
+bool KVClient::IsBlitzkriegGalaxy() const
+{
+    if (const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get()) {
+        int value = 0;
+        return settings->FindWholeValue(kSettingBlitzkrieg, value) && value != 0;
+    }
+    return chosenGalaxy_.length >= 0 && chosenGalaxy_.length <= kLongestBlitzGame;
+}
+
+bool KVClient::IsSoccerGame() const
+{
+    // The galaxy's game modes arrive with the in-space session, which is not part of
+    // the program yet.
+    Brisk::LogNotHandled("SoccerGame", "IsSoccerGame");
+    return false;
+}
+
+bool KVClient::IsPlayerActive() const
+{
+    return input_ && input_->IsPlayerActive();
+}
+
+void KVClient::SetGalaxyListConnecting(bool connecting)
+{
+    if (serverListWnd_)
+        serverListWnd_->SetConnecting(connecting);
+}
+
+void KVClient::RequestQuit()
+{
+    OnCloseRequest();
+}
+
+void KVClient::OnLoginServerLoginFailed(uint8_t code)
+{
+    if (loginWnd_)
+        loginWnd_->ShowLoginFailure(code);
+    else
+        LogWindowNotOpen("LoginWnd", "ShowLoginFailure", std::to_string(code));
+}
+
+void KVClient::OnLoginServerLoginOK()
+{
+    loginResend_ = false;
+    if (loginWnd_ && loginWnd_->HasAttempted())
+        loginWnd_->OnLoginAccepted();
+}
+
+bool KVClient::IsStaffAccount() const
+{
+    for (const char* staff : kStaffAccounts) {
+        if (Brisk::EqualsNoCase(userName_, staff))
+            return true;
+    }
+    return false;
+}
+
+void KVClient::OnGameLoginFailed(uint8_t code)
+{
+    if (const char* text = GameLoginRefusal::Text(code))
+        ShowGalaxyListNotice(text);
+    else if (code == GameLoginRefusal::kBackToLogin)
+        ReturnToFrontEnd(true);
+}
+
+void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
+{
+    // The galaxy model took the reply's value before this (the log-in reply's handler).
+    CloseLoginWnd();
+    loggedIn_ = true;
+    loginTime_ = Brisk::GetUnixTime();
+    // A new galaxy: its world is not drawn until the session's first draw gate, and
+    // no course of the last galaxy is resumed.
+    sessionTimers_.worldDrawEnabled = false;
+    sessionTimers_.lastCourseSystem = -1;
+}
+
+void KVClient::AcceptLogin(const LoginReply& reply)
+{
+    serverVersion_ = reply.serverVersion;
+    playerId_ = reply.playerId;
+    loginOption_ = reply.option;
+    assetDownloadsOn_ = true;
+    gameServices_->ResetForLogin();
+}
+
+void KVClient::RecordLogin(uint32_t galaxyValue)
+{
+    OnGameLoginOK(galaxyValue);
+}
+
+bool KVClient::ShowGalaxyListNotice(const std::string& text)
+{
+    if (!serverListWnd_) {
+        LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
+        return false;
+    }
+    serverListWnd_->SetInfoText(text);
+    return true;
+}
+
+void KVClient::ShowCharacterCreateText(const std::string& text)
+{
+    if (charCreateWnd_)
+        charCreateWnd_->ShowMessage(text);
+    else
+        LogWindowNotOpen("CharCreateWnd", "ShowText", text);
+}
+
+void KVClient::SetCreateValue(int32_t value)
+{
+    createValue_ = value;
+    if (value > 0)
+        createFlag_ = true;
+}
+
+void KVClient::OpenPremiumStore()
+{
+    LogWindowNotOpen("PremiumStoreWnd", "Open");
+}
+
+void KVClient::ShowConnectButtonUnselected()
+{
+    if (serverListWnd_)
+        serverListWnd_->SetEnterReleased(true);
+}

@@ -1,0 +1,97 @@
+// The client's side of the in-space session it owns: the input it samples for the
+// session on every main-loop pass, the control records the session hands back and
+// their sending, and what the session asks of the client (spectating, the frame
+// rate, the time since the galaxy log-in, the time sync datagram).
+#include "client/settings/KeyMap.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "net/ClientServerUDPSocket.h"
+#include "protocol/requests/SessionRequests.h"
+#include "shell/kvclient/KVClient.h"
+#include "space/arena/ArenaView.h"
+#include "ui/UiKeyState.h"
+
+namespace {
+
+constexpr int32_t kAltKey = 0x12;
+// The key actions that fly the ship (thrust, turns, reverse, turbo, the hardware slots).
+constexpr int32_t kFlightActions = 8;
+
+}  // namespace
+
+void KVClient::SampleArenaControls()
+{
+    if (!arena_)
+        return;
+    ControlSnapshot input;
+    // The chat line and the screens' fields take the keyboard once they exist; the
+    // Alt key keeps its combinations from flying the ship.
+    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
+    input.keyboardTaken = keys != nullptr && keys->IsKeyDown(kAltKey);
+    if (KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get(); keyMap && IsAppForeground()) {
+        for (int32_t action = 0; action < kFlightActions; ++action) {
+            if (keyMap->IsActionHeld(action))
+                input.Hold(action);
+        }
+    }
+    input.pointerInWindow = pointerInWindow_;
+    input.pointerX = pointerX_;
+    input.pointerY = pointerY_;
+    arena_->TakeInput(input);
+    SendControlOutbox();
+}
+
+void KVClient::SendControlOutbox()
+{
+    for (const MovementReport& report : controlOutbox_) {
+        MovementReport sent = report;
+        sent.location = uint32_t(arena_ ? arena_->GetCurrentLocation() : -1);
+        // A datagram connection that never opened would swallow every report: the
+        // game connection carries them then.
+        if (udpMovement_ && datagrams_ && datagrams_->IsValid())
+            datagrams_->SendMovement(sent, movementSequence_++);
+        else
+            SessionRequests::SendMaskedShipState(sent);
+    }
+    controlOutbox_.clear();
+}
+
+void KVClient::ForgetSpectated(int32_t objectId)
+{
+    if (spectatedId_ == objectId)
+        spectatedId_ = 0;
+}
+
+void KVClient::SetSpectated(uint32_t objectId, uint32_t /*value*/)
+{
+    // An id past the signed range names no object.
+    spectatedId_ = int32_t(objectId) > 0 ? int32_t(objectId) : 0;
+}
+
+void KVClient::ClearSpectated()
+{
+    spectatedId_ = 0;
+}
+
+void KVClient::SetSpectator(bool on)
+{
+    spectator_ = on;
+    if (arena_)
+        arena_->SetSpectateMode(on);
+}
+
+void KVClient::UseTcpMovement()
+{
+    udpMovement_ = false;
+}
+
+double KVClient::SecondsSinceGalaxyLogin() const
+{
+    return double(Brisk::GetUnixTime() - loginTime_);
+}
+
+void KVClient::SendTimeSync()
+{
+    if (datagrams_ && datagrams_->IsValid())
+        datagrams_->SendTimeSync(uint32_t(-1));
+}

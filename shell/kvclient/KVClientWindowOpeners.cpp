@@ -1,0 +1,259 @@
+// The openers of the window commands, one line each in `AddWindowOpeners`: the kind,
+// the name written to "debug.log", what the screen needs (anything, a session, or the
+// ship docked at a port with a station) and the opener. A kind that is not listed here
+// opens nothing and is written to "debug.log" as not handled. An opener makes its
+// screen and hands it to `OpenScreen`, which puts it into the root draw list and
+// records the history step.
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "game/colony/ClientColony.h"
+#include "game/colony/ClientColonyManager.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/WorldClient.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "hud/map/GalaxyWnd.h"
+#include "screens/colony/AtomSmasher.h"
+#include "screens/colony/ColonyWnd.h"
+#include "screens/colony/RefineryWnd.h"
+#include "screens/colony/WeaponFactoryWnd.h"
+#include "screens/bar/LoneStarWnd.h"
+#include "screens/community/AboutWnd.h"
+#include "screens/community/BlitzSummaryWnd.h"
+#include "screens/community/MailWnd.h"
+#include "screens/community/WhoList.h"
+#include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/guide/MissionDesk.h"
+#include "screens/holdings/HoldingsWnd.h"
+#include "screens/guide/PediaWnd.h"
+#include "screens/options/OptionsWnd.h"
+#include "screens/player/LogOutWnd.h"
+#include "screens/player/RecreateCharWnd.h"
+#include "screens/port/BankWnd.h"
+#include "screens/port/InnWnd.h"
+#include "screens/port/JettisonWnd.h"
+#include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardWnd.h"
+#include "screens/port/WharfholdInfo.h"
+#include "screens/store/AdmiralClub.h"
+#include "space/arena/ArenaView.h"
+#include "shell/DockedScreens.h"
+#include "space/PlayerShipRecord.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistory.h"
+
+#include <memory>
+
+namespace {
+
+using Needs = WindowCommandDispatcher::Needs;
+
+// Adds the new screen to the root draw list over the view, attaches it and, with
+// `push`, records it as a new step of the screen history. Without a root draw list
+// the screen is dropped and nothing opens.
+template <typename Screen>
+Wnd* OpenScreen(Brisk::DrawList* root, std::unique_ptr<Screen> screen, const ScreenHistoryEntry& entry, bool push)
+{
+    if (!root)
+        return nullptr;
+    Screen* raw = screen.release();
+    raw->SetLayer(InterfaceScreen::kLayer);
+    root->Add(raw, false);
+    raw->OnAttached();
+    if (push)
+        PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
+    raw->Invalidate();
+    return raw;
+}
+
+// The encyclopedia at the entry's topic: a new step pushes its own history entry as
+// it shows the page; a step back shows the page at the view it was left at.
+Wnd* OpenPedia(Brisk::DrawList* root, const LorevaultPages& pages, const ScreenHistoryEntry& entry, bool push)
+{
+    PediaWnd* pedia = static_cast<PediaWnd*>(OpenScreen(root, std::make_unique<PediaWnd>(pages), entry, false));
+    if (pedia) {
+        pedia->ShowTopic(entry.argument, !push, entry.view);
+        // A link names the line of the page to show.
+        if (entry.parameter > 0)
+            pedia->OnScrollRequest(entry.parameter);
+    }
+    return pedia;
+}
+
+// The port record of the system the ship is docked in, or none.
+ClientWharfhold* DockedPort(const ArenaView* arena)
+{
+    const ClientStarSystem* system = arena ? arena->GetStarSystem() : nullptr;
+    return system ? system->GetWharfhold() : nullptr;
+}
+
+// A building screen of the colony the player is landed at: the colony screen makes
+// and places it; nothing opens while no colony screen is up.
+Wnd* OpenColonyBuilding(DockedScreens* docked, const ScreenHistoryEntry& entry, bool push, Wnd* (*open)(ColonyWnd&, int32_t))
+{
+    ColonyWnd* colony = docked ? docked->GetColony() : nullptr;
+    Wnd* screen = colony ? open(*colony, entry.argument) : nullptr;
+    if (screen && push)
+        PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
+    return screen;
+}
+
+// The player's figures the premium store's offers are worked out from, as the client
+// holds them now; what it does not hold counts as 0.
+StoreFigures CurrentStoreFigures()
+{
+    StoreFigures figures;
+    if (const ClientCharacter* player = World::PlayerCharacter()) {
+        figures.credits = player->GetCredits();
+        figures.badges = player->GetBadges();
+        figures.activeAugments = player->CountActiveAugments();
+    }
+    if (const ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord())
+        figures.freeModuleSlots = ship->GetFreeModuleSlots();
+    if (const ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get()) {
+        figures.personalColonies = colonies->CountPersonalColonies(false);
+        figures.cleanableColonies = colonies->CountPersonalColonies(true) + colonies->CountOwnedCorporateColonies(true);
+        figures.announcedColonies = colonies->GetExpectedCount();
+    }
+    figures.blitzkrieg = World::IsBlitzkriegGalaxy();
+    return figures;
+}
+
+// The colony of the planet or moon the ship is at, whose building screens open; none
+// away from a colonised body. The galaxy model owns it for the session.
+ClientColony* CurrentColony(const ArenaView* arena)
+{
+    const ClientPlanet* body = arena ? arena->GetCurrentPlanet() : nullptr;
+    return body ? body->GetColony() : nullptr;
+}
+
+}  // namespace
+
+void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
+{
+    dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel), entry, push);
+    });
+    dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyInfoWnd>(), entry, push);
+    });
+    dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
+    });
+    dispatcher.Add(15, "WhoList", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WhoList>(entry.argument != 0), entry, push);
+    });
+    dispatcher.Add(22, "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
+    });
+    dispatcher.Add(BlitzSummaryWnd::kKind, "BlitzSummaryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<BlitzSummaryWnd>(), entry, push);
+    });
+    dispatcher.Add(1, "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<BankWnd>(), entry, push);
+    });
+    dispatcher.Add(11, "PoliceWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<PoliceWnd>(), entry, push);
+    });
+    dispatcher.Add(12, "ShipyardWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<ShipyardWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(13, "WharfholdInfo", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WharfholdInfo>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(9, "PediaWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenPedia(rootDrawList_.get(), Lorevault(), entry, push);
+    });
+    for (int32_t kind : {MissionDesk::kAvailableKind, MissionDesk::kActiveKind, MissionDesk::kOfferKind, MissionDesk::kCompleteKind}) {
+        dispatcher.Add(kind, "MissionDesk", Needs::Session, [this, kind](const ScreenHistoryEntry&, bool push) {
+            return missionDesk_ ? missionDesk_->Reopen(kind, push) : nullptr;
+        });
+    }
+    dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(5, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
+                          entry, push);
+    });
+    dispatcher.Add(28, "AdmiralClub", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        // A new opening replaces the store that is open.
+        if (AdmiralClub* open = AdmiralClub::Open())
+            open->Close();
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = userName_,
+                                                                          .figures = CurrentStoreFigures,
+                                                                          .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); }}),
+                          entry, push);
+    });
+    dispatcher.Add(26, "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<InnWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(6, "JettisonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        const ArenaView* arena = arena_.get();
+        const bool docked = arena && arena->IsDockedScreenUp();
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<JettisonWnd>(PlayerShipRecord::GetPlayerShipRecord(), JettisonPlace {.sellMode = docked,
+                                                                                              .port = docked ? DockedPort(arena) : nullptr,
+                                                                                              .dockedScreenUp = docked,
+                                                                                              .inOpenSpace = arena && arena->IsInSpace()}),
+                          entry, push);
+    });
+    dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
+    });
+    dispatcher.Add(ColonyWnd::kSolarCannonCommand, "SolarCannonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenSolarCannon(); });
+    });
+    dispatcher.Add(ColonyWnd::kRadioCommand, "RadioWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRadio(); });
+    });
+    dispatcher.Add(ColonyWnd::kGenericBuildingCommand, "GenericBuildingWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(kind); });
+    });
+    dispatcher.Add(25, "AtomSmasher", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        ClientColony* colony = CurrentColony(arena_.get());
+        return colony ? OpenScreen(rootDrawList_.get(), std::make_unique<AtomSmasher>(colony), entry, push) : nullptr;
+    });
+    dispatcher.Add(20, "WeaponFactoryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        ClientColony* colony = CurrentColony(arena_.get());
+        if (!colony || !colony->HasWeaponFactory())
+            return nullptr;
+        return OpenScreen(rootDrawList_.get(), std::make_unique<WeaponFactoryWnd>(colony), entry, push);
+    });
+    dispatcher.Add(19, "RefineryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        ClientColony* colony = CurrentColony(arena_.get());
+        if (!colony || !colony->HasRefinery())
+            return nullptr;
+        return OpenScreen(rootDrawList_.get(), std::make_unique<RefineryWnd>(colony, RefineryWnd::TitleFor(*colony)), entry, push);
+    });
+    dispatcher.Add(8, "OptionsWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+        if (optionsWnd_)
+            optionsWnd_->Close();
+        auto screen = std::make_unique<OptionsWnd>(OptionsWndSetup{.options = options_.get(),
+            .keys = Brisk::ServiceSlot<KeyMap>::Get(),
+            .sound = sound_,
+            .fullScreen = fullScreen_,
+            .toggleFullScreen = [this] { RequestFullScreenToggle(); },
+            .closed = [this] { optionsWnd_ = nullptr; }});
+        optionsWnd_ = screen.get();
+        return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
+    });
+    dispatcher.Add(34, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        if (recreateWnd_)
+            recreateWnd_->Close();
+        const ClientCharacter* character = World::PlayerCharacter();
+        auto screen = std::make_unique<RecreateCharWnd>(character);
+        screen->SetClosedCallback([this] { recreateWnd_ = nullptr; });
+        recreateWnd_ = screen.get();
+        Wnd* opened = OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
+        if (opened && character)
+            recreateWnd_->LoadCharacter(*character);
+        return opened;
+    });
+}

@@ -1,0 +1,356 @@
+// Entering and leaving the game world, the server's placements of the player (open
+// space, port, star dock, planet surface, Earth, colony) and the ways back to the
+// front end with the resets of player, session and game state that go with them.
+#include "client/frontend/GalaxyTexts.h"
+#include "client/frontend/ServerListWnd.h"
+#include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/WorldClient.h"
+#include "game/colony/ClientColony.h"
+#include "game/colony/ClientColonyManager.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/LocationId.h"
+#include "game/settings/GalaxySettingValues.h"
+#include "game/settings/GameSetting.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
+#include "hud/GameHud.h"
+#include "net/ClientServerTCPSocket.h"
+#include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/ShipClient.h"
+#include "screens/guide/TutorialManager.h"
+#include "shell/DockedScreens.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/WindowNotOpen.h"
+#include "space/arena/ArenaView.h"
+#include "space/terrain/TerrainTileCache.h"
+#include "ui/WndManager.h"
+
+#include <cstdio>
+
+namespace {
+
+// Codes from this on name the planet itself: the high byte is no moon index.
+constexpr uint32_t kFirstNonMoonCode = 1536;
+constexpr int kNoMoon = 255;
+
+enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
+
+void ClearCaptureAndFocus()
+{
+    if (WndManager* windows = Brisk::ServiceSlot<WndManager>::Get()) {
+        windows->ClearCapture();
+        windows->SetFocus(nullptr);
+    }
+}
+
+} // namespace
+
+void KVClient::EnterWorld()
+{
+    CloseServerListWnd();
+    accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
+    CloseCharCreateWnd();
+    if (!arena_) {
+        const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+        ArenaView::Collaborators collaborators;
+        collaborators.options = options_.get();
+        collaborators.windowList = rootDrawList_.get();
+        collaborators.sprites = sprites_;
+        collaborators.controlOutbox = &controlOutbox_;
+        collaborators.timers = &sessionTimers_;
+        collaborators.sound = sound_;
+        if (!terrainTiles_)
+            terrainTiles_ = std::make_unique<TerrainTileCache>();
+        collaborators.terrainTiles = terrainTiles_.get();
+        collaborators.spaceSprites = spaceSprites_.get();
+        arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
+        // The camera comes before anything reads the zoom tables.
+        arena_->CreateCamera();
+        BuildHud();
+        MakeDockedScreens();
+        MakeGuide();
+        reentryAfterToggle_ = false;
+    }
+    EndIntro();
+}
+
+InSpaceSession* KVClient::GetInSpaceSession()
+{
+    return arena_.get();
+}
+
+bool KVClient::HasUNProtection() const
+{
+    const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
+    int seconds = 0;
+    if (!settings || !settings->FindWholeValue(GameSetting::kUNProtectionSecondsId, seconds))
+        return true;
+    return GameSetting::IsUNProtectionFinite(seconds);
+}
+
+bool KVClient::IsOnPlanetSurface() const
+{
+    return arena_ && arena_->IsOnSurface();
+}
+
+void KVClient::LeaveWorld()
+{
+    if (!arena_)
+        return;
+    arena_->DismissHoldings();
+    DropGuide();
+    dockedScreens_.reset();
+    DestroyHud();
+    arena_.reset();
+    controlOutbox_.clear();
+}
+
+void KVClient::ShowSystemLocation(const ClientStarSystem& system)
+{
+    if (!arena_)
+        return;
+    char coordinates[32];
+    std::snprintf(coordinates, sizeof coordinates, " (%d,%d)", int(system.GetX() / 100.0f), int(system.GetY() / 100.0f));
+    arena_->SetLocationText(system.GetName() + coordinates, system.IsProtectedSpace());
+}
+
+void KVClient::OnLocationChanged(const LocationChange& change)
+{
+    ClientGalaxy* galaxy = GetClientGalaxy();
+    if (!gameConnection_ || !galaxy)
+        return;
+    // Past the id range the cast makes the id negative, which names no system.
+    const int systemId = int(change.StarSystem());
+    ClientStarSystem* system = galaxy->GetStarSystem(systemId);
+    if (!system)
+        return;
+    if (!arena_)
+        EnterWorld();
+    RememberLastLocation();
+
+    ArenaView& arena = *arena_;
+    // The player's ship carries the character's id, which the log-in reply gave.
+    arena.SetPlayerShipId(int32_t(playerId_));
+    const bool sameSystem = change.kind == kOpenSpace && arena.GetStarSystemId() == systemId;
+    // The bodies of the open space left are kept for a return, unless the placement
+    // is open space of the same system, which is built again.
+    arena.ClearObjects(!sameSystem);
+    arena.SetArrival(ArenaView::Arrival{.arriving = !sameSystem, .record = change.b, .kind = int32_t(change.kind)});
+    enterPending_ = false;
+
+    switch (change.kind) {
+    case kOpenSpace:
+        PlaceInOpenSpace(change, *system);
+        break;
+    case kPort:
+    case kStarDock:
+        if (tutorial_)
+            tutorial_->OnDockedAtPort();
+        arena.SetStarSystem(system);
+        arena.SetTravelState(0);
+        SetDockedScreen(true);
+        OpenDockedScreen(int(change.kind), *system, change.place);
+        arena.SetLocationText(system->GetName(), system->IsProtectedSpace());
+        break;
+    case kSurface:
+        PlaceOnSurface(change, *system);
+        break;
+    case kEarth:
+        arena.SetStarSystem(system);
+        SetDockedScreen(true);
+        OpenDockedScreen(int(change.kind), *system, change.place);
+        arena.SetLocationText("Earth", true);
+        break;
+    case kColony:
+        PlaceInColony(change, *system);
+        break;
+    default:
+        break;
+    }
+    arena.PlacePlayerShip(Brisk::Vector2(change.x, change.y));
+    lastLocationChangeMs_ = Brisk::GetTickMs();
+    arena.SetLocationChangeTime(lastLocationChangeMs_);
+    if (hud_)
+        hud_->ShowLocation(arena.GetLocationText());
+}
+
+void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& system)
+{
+    if (tutorial_)
+        tutorial_->OnEnteredStarSystem();
+    CloseDockedScreens();
+    ArenaView& arena = *arena_;
+    SetDockedScreen(false);
+    arena.ClearPlanet();
+    if (system.ArePlanetsLoaded())
+        arena.EnterStarSystem(&system);
+    else
+        arena.SetStarSystem(&system);
+    ShowSystemLocation(system);
+    if (!system.ArePlanetsLoaded())
+        SessionRequests::SendStarSystemRequest(change.place);
+    Brisk::LogNotHandled("GalaxyMap", "CentreOnSystem");
+}
+
+void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& system)
+{
+    if (tutorial_)
+        tutorial_->OnLandedOnPlanet();
+    const int systemId = system.GetId();
+    const int planet = int(change.place & 0xFF);
+    const int moon = change.place < kFirstNonMoonCode ? int(change.place >> 8) : -1;
+    if (dockedScreens_)
+        dockedScreens_->CloseColony();
+    ArenaView& arena = *arena_;
+    arena.SetStarSystem(&system);
+    arena.SetTravelState(0);
+    SetDockedScreen(false);
+    if (system.ArePlanetsLoaded())
+        arena.EnterSurface(&system, planet, moon, int32_t(change.d));
+    arena.SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
+    if (!system.ArePlanetsLoaded())
+        SessionRequests::SendStarSystemRequest(uint32_t(systemId));
+}
+
+void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& system)
+{
+    const int systemId = system.GetId();
+    const int planet = int(change.place & 0xFF);
+    const int moonIndex = int((change.place >> 8) & 0xFF);
+    const int moon = moonIndex == kNoMoon ? -1 : moonIndex;
+    ClientGalaxy* galaxy = GetClientGalaxy();
+    ClientColony* colony = nullptr;
+    if (ClientPlanet* body = galaxy->GetBody(systemId, planet, moon))
+        colony = &body->EnsureColony();
+    ArenaView& arena = *arena_;
+    arena.SetStarSystem(&system);
+    arena.SetTravelState(0);
+    SetDockedScreen(true);
+    if (dockedScreens_)
+        dockedScreens_->OpenColony(colony);
+    arena.SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
+}
+
+void KVClient::RememberLastLocation()
+{
+    if (!arena_ || !arena_->HasSurfaceLocation() || !arena_->IsDockedScreenUp())
+        return;
+    const int systemId = arena_->GetStarSystemId();
+    const int planet = arena_->GetPlanetIndex();
+    const int moon = arena_->GetMoonIndex();
+    currentLocation_ = MakeLocation(systemId, planet, moon, -1, false);
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientPlanet* body = galaxy ? galaxy->GetBody(systemId, planet, moon) : nullptr;
+    const bool hostile = body && body->IsHostile();
+    const ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get();
+    if (colonies && colonies->Find(currentLocation_))
+        (hostile ? lastHostileLocation_ : lastColonyLocation_) = currentLocation_;
+    else if (hostile)
+        lastHostileLocation_ = currentLocation_;
+}
+
+void KVClient::RequestLogOut(bool reconnect)
+{
+    deferredReturn_ = true;
+    if (reconnect)
+        reconnectGalaxy_ = true;
+    else
+        RequestScreenFade();
+}
+
+void KVClient::ReconnectGalaxy()
+{
+    reconnectGalaxy_ = false;
+    SetGalaxyAddress(galaxyHost_, galaxyPort_);
+}
+
+void KVClient::RunDeferredActions()
+{
+    if (deferredLeave_) {
+        deferredLeave_ = false;
+        LeaveWorld();
+    }
+    if (deferredReturn_) {
+        deferredReturn_ = false;
+        ReturnToFrontEnd(false);
+    }
+}
+
+void KVClient::ReturnToFrontEnd(bool toLogin)
+{
+    if (gameConnection_ && gameConnection_->IsConnected())
+        RecreateGameSocket();
+    ResetSessionState();
+    if (arena_) {
+        LogWindowNotOpen("session screens", "CloseAllScreens");
+        deferredLeave_ = true;
+    }
+    if (sound_)
+        sound_->StopLoopingSounds();
+    ResetGameGlobals();
+    if (toLogin) {
+        // A creation screen left open would cover the galaxy list of the next log-in.
+        CloseCharCreateWnd();
+        CloseServerListWnd();
+        loginResend_ = false;
+        ShowFrontEnd(false, false);
+        return;
+    }
+    ConnectLoginServerForLogin();
+    OpenServerListWnd();
+    ResetPlayerState();
+    ShowGalaxyListNotice(GalaxyTexts::Connecting);
+}
+
+void KVClient::ResetPlayerState()
+{
+    if (gameConnection_ && gameConnection_->IsConnected())
+        DeleteGameSocket();
+    ClearCaptureAndFocus();
+    ResetGameGlobals();
+    if (ClientCharacter* character = World::PlayerCharacter())
+        character->Clear();
+    if (ShipClient* ships = Brisk::ServiceSlot<ShipClient>::Get()) {
+        if (ClientShip* ship = ships->PlayerShip())
+            ship->Reset();
+    } else {
+        Brisk::LogNotHandled("ShipClient", "PlayerShip");
+    }
+    if (serverListWnd_) {
+        serverListWnd_->SetHiddenAll(false);
+        serverListWnd_->ResetSelection();
+    }
+    if (rootDrawList_)
+        rootDrawList_->InvalidateAll();
+}
+
+void KVClient::ResetGameGlobals()
+{
+    if (ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get())
+        colonies->Clear();
+    if (ClientCharacter* character = World::PlayerCharacter())
+        character->Clear();
+    if (ClientGalaxy* galaxy = GetClientGalaxy())
+        galaxy->ClearStarSystems();
+}
+
+void KVClient::ResetSessionState()
+{
+    newPlayer_ = false;
+    ClearCaptureAndFocus();
+    if (ClientGalaxy* galaxy = GetClientGalaxy())
+        galaxy->ClearStarSystems();
+    loggedIn_ = false;
+    gameConnect_.Stop();
+    currentLocation_ = -1;
+    lastColonyLocation_ = -1;
+    lastHostileLocation_ = -1;
+    minRoundTripMs_ = 1000;
+    enterPending_ = false;
+    deferredReturn_ = false;
+}

@@ -1,0 +1,214 @@
+#include "space/arena/ArenaView.h"
+
+#include "client/StarFieldBackground.h"
+#include "client/frontend/GalaxyListChoice.h"
+#include "client/settings/ClientOptions.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/draw/StretchSprite.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "space/ArenaClient.h"
+#include "space/GCamera.h"
+#include "space/GFX.h"
+#include "space/ships/AutopilotPair.h"
+#include "space/bodies/PlanetSurfaceImages.h"
+#include "space/terrain/TerrainMap.h"
+
+ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
+    : viewRect_(view)
+    , collaborators_(collaborators)
+    , fieldRect_{0, 0, view.Width(), view.Height()}
+{
+    const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
+    screenRect_ = Brisk::Rect{0, 0, screen.width, screen.height};
+    // The interface panel keeps the place the player gave it; without the options
+    // record it starts at the corner.
+    if (const ClientOptions* options = collaborators_.options)
+        panelRect_ = Brisk::Rect{options->screenX, options->screenY, options->screenX + kPanelWidth, options->screenY + kPanelHeight};
+    else
+        panelRect_ = Brisk::Rect{0, 0, kPanelWidth, kPanelHeight};
+    unixCreated_ = Brisk::GetUnixTime();
+    LayoutHudRects();
+    if (collaborators_.terrainTiles != nullptr)
+        terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
+    surfaceImages_ = std::make_unique<PlanetSurfaceImages>();
+
+    starField_ = std::make_unique<StarFieldBackground>();
+    starField_->Init(fieldRect_);
+    starField_->Generate(GalaxyListChoice::Current().selectedGalaxyId);
+
+    objectDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
+    hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
+    if (collaborators_.windowList != nullptr)
+        hudDrawList_->SetLinkedList(collaborators_.windowList);
+
+    if (collaborators_.timers != nullptr)
+        timers_ = collaborators_.timers;
+    SetEnergy(kStartEnergy);
+    SetShields(0.0f, false);
+
+    enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
+    if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
+        registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
+
+    for (int index = 0; index < kEffectPoolSize; ++index) {
+        auto effect = std::make_unique<GFX>();
+        effect->SetPooled(true);
+        effect->SetHandedOut(false);
+        effect->SetLinkedId(index);
+        effectPool_[static_cast<size_t>(index)] = std::move(effect);
+        freeEffects_.push_back(index);
+    }
+
+    Brisk::ServiceSlot<ObjectSession>::Install(this);
+    Brisk::ServiceSlot<WorldSession>::Install(this);
+    Brisk::ServiceSlot<SessionState>::Install(this);
+    Brisk::ServiceSlot<ShipSession>::Install(this);
+    Brisk::ServiceSlot<SpaceObjects>::Install(this);
+    Brisk::ServiceSlot<SessionNotices>::Install(this);
+    Brisk::ServiceSlot<SpaceCombat>::Install(this);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Install(this);
+    autopilot_ = std::make_unique<AutopilotPair>(this);
+    Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
+}
+
+ArenaView::~ArenaView()
+{
+    Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
+    Brisk::ServiceSlot<SpaceCombat>::Remove(this);
+    Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
+    Brisk::ServiceSlot<SessionNotices>::Remove(this);
+    Brisk::ServiceSlot<SpaceObjects>::Remove(this);
+    Brisk::ServiceSlot<ShipSession>::Remove(this);
+    Brisk::ServiceSlot<SessionState>::Remove(this);
+    Brisk::ServiceSlot<WorldSession>::Remove(this);
+    StopEngineSound();
+    StopAllLoopSounds();
+    ClearObjects(true);
+    // Pooled effects still in a list come back to this session as the lists go,
+    // so the lists go before the pool.
+    objectDrawList_.reset();
+    hudDrawList_.reset();
+    enterModeHalo_.reset();
+    for (std::unique_ptr<GFX>& effect : effectPool_)
+        effect.reset();
+    freeEffects_.clear();
+    starField_.reset();
+    DeleteAllSystemCaches();
+    delete playerShip_;
+    playerShip_ = nullptr;
+    Brisk::ServiceSlot<ObjectSession>::Remove(this);
+}
+
+GFX* ArenaView::TakePooledEffect()
+{
+    if (particleCount_ > kMaxParticles)
+        return nullptr;
+    if (const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get(); client && client->IsFrameRateLow())
+        return nullptr;
+    if (freeEffects_.empty())
+        return nullptr;
+    const int32_t index = freeEffects_.front();
+    freeEffects_.pop_front();
+    // An index handed back twice must not give one effect to two callers; the
+    // duplicate is spent.
+    GFX* effect = index >= 0 && index < kEffectPoolSize ? effectPool_[static_cast<size_t>(index)].get() : nullptr;
+    if (effect == nullptr || effect->IsHandedOut())
+        return nullptr;
+    effect->Init();
+    effect->SetHandedOut(true);
+    effect->SetLinkedId(index);
+    effect->SetSession(this);
+    effect->SetLocation(0xFFFFFFFFu);
+    return effect;
+}
+
+void ArenaView::ReturnPooledEffect(GFX& effect)
+{
+    effect.SetHandedOut(false);
+    freeEffects_.push_back(effect.GetLinkedId());
+}
+
+void ArenaView::ForgetObject(const GObj& object)
+{
+    GObj* key = const_cast<GObj*>(&object);
+    if (lastFound_ == key) {
+        lastFound_ = nullptr;
+        lastFoundId_ = 0;
+    }
+    // An object deleted outside the draw list's removal would otherwise stay behind
+    // in the registry as a dangling pointer.
+    auto found = idMap_.find(object.GetId());
+    if (found != idMap_.end() && found->second == key)
+        idMap_.erase(found);
+    shipSet_.erase(key);
+    bulletSet_.erase(key);
+    fixedBodySet_.erase(key);
+    targetSet_.erase(key);
+    if (playerShip_ == key)
+        playerShip_ = nullptr;
+    if (starObject_ == key)
+        starObject_ = nullptr;
+}
+
+void ArenaView::SetShownSystem(int32_t systemId, const ClientStarSystem* system)
+{
+    starSystemId_ = systemId;
+    starSystem_ = system;
+}
+
+void ArenaView::ClearPlanet()
+{
+    surfacePlanet_ = nullptr;
+    planetIndex_ = -1;
+    moonIndex_ = -1;
+}
+
+void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
+{
+    objectDrawList_->Invalidate(rect);
+}
+
+bool ArenaView::IsOnSurface() const
+{
+    return FixedBodyFlag();
+}
+
+Brisk::Rect ArenaView::ViewRect() const
+{
+    return viewRect_;
+}
+
+void ArenaView::NoteNotHandled(const char* call) const
+{
+    if (notHandledLogged_.insert(call).second)
+        Brisk::LogNotHandled("ArenaView", call);
+}
+
+float ArenaView::SurfaceCoefficient(int32_t) const
+{
+    NoteNotHandled("SurfaceCoefficient");
+    return 0.0f;
+}
+
+Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
+{
+    if (!starSystem_)
+        return Brisk::Vector2(0.0f, 0.0f);
+    return starSystem_->GetGravityAt(Brisk::Vector2(x, y), range, false);
+}
+
+bool ArenaView::EngagementTimersApply() const
+{
+    NoteNotHandled("EngagementTimersApply");
+    return false;
+}
+
+bool ArenaView::PlayerSeesCloaked() const
+{
+    NoteNotHandled("PlayerSeesCloaked");
+    return false;
+}

@@ -1,0 +1,215 @@
+// The fixed bodies of the shown star system, built from the galaxy model when the
+// session enters open space: the star, the planets and moons, the station, the
+// asteroid belts and the tunnels to the linked systems; and the questions answered
+// with them (the star's light colour, whether a place is free).
+#include "space/arena/ArenaView.h"
+
+#include "engine/draw/DrawList.h"
+#include "game/MotionFormulas.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/LocationId.h"
+#include "space/GObj.h"
+#include "space/bodies/GAsteroidBelt.h"
+#include "space/bodies/GPlanet.h"
+#include "space/bodies/GStar.h"
+#include "space/bodies/GWarpTunnel.h"
+#include "space/bodies/GWharfhold.h"
+#include "space/bodies/StarLight.h"
+#include "space/bodies/StarSystemSpace.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kStarDepth = 700;
+constexpr int32_t kPlanetDepth = 1000;
+constexpr int32_t kStationDepth = 1030;
+constexpr int32_t kTunnelDepth = 1050;
+constexpr int32_t kStarType = 0;
+constexpr int32_t kPlanetType = 1;
+constexpr int32_t kTunnelType = 3;
+constexpr int32_t kStationType = 4;
+constexpr uint32_t kLeavingProtectedColor = 0x0000B0u;
+constexpr uint32_t kToProtectedColor = 0xB0B000u;
+
+uint32_t SystemLocation(const ClientStarSystem& system)
+{
+    return uint32_t(MakeLocation(system.GetId(), -1, -1, -1, false));
+}
+
+}  // namespace
+
+void ArenaView::PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth)
+{
+    body->SetSession(this);
+    body->SetLocation(location);
+    body->SetPosition(x, y);
+    body->SetClipRect(viewRect_);
+    body->SetZ(depth, false);
+    AddObject(body);
+}
+
+void ArenaView::CreateStar()
+{
+    if (starSystem_ == nullptr)
+        return;
+    if (starObject_ != nullptr) {
+        GObj* old = starObject_;
+        starObject_ = nullptr;
+        RemoveObject(old);
+    }
+    auto* star = new GStar(starSystem_->GetStarType());
+    star->SetStarSystem(starSystem_);
+    star->SetObjectType(kStarType);
+    star->BuildBitmap(collaborators_.spaceSprites);
+    star->SetDrawsWhole(false);
+    PlaceBody(star, SystemLocation(*starSystem_), 0.0f, 0.0f, kStarDepth);
+    starObject_ = star;
+}
+
+void ArenaView::CreatePlanetBodies(bool removeOld)
+{
+    if (removeOld)
+        RemovePlanets();
+    if (starSystem_ == nullptr)
+        return;
+    const bool systemProtected = starSystem_->IsProtectedSpace();
+    for (int i = 0; i < starSystem_->GetPlanetCount(); ++i) {
+        for (int j = -1; j < starSystem_->GetMoonCount(i); ++j) {
+            ClientPlanet* record = j < 0 ? starSystem_->GetPlanet(i) : starSystem_->GetMoon(i, j);
+            if (record == nullptr)
+                continue;
+            record->SetProtected(systemProtected);
+            CreatePlanetBody(*record);
+        }
+    }
+}
+
+void ArenaView::CreatePlanetBody(const ClientPlanet& record)
+{
+    auto* planet = new GPlanet(record.GetPlanetType(), record.GetPlanetIndex(), record.GetMoonIndex());
+    planet->SetPlanet(&record);
+    planet->SetObjectType(kPlanetType);
+    planet->BuildBitmap(collaborators_.spaceSprites);
+    planet->SetDrawsWhole(false);
+    PlaceBody(planet, locationId_, record.GetX(), record.GetY(), kPlanetDepth);
+}
+
+void ArenaView::CreateStation()
+{
+    if (starSystem_ == nullptr || !starSystem_->HasWharfhold())
+        return;
+    const ClientWharfhold* port = starSystem_->GetWharfhold();
+    auto* station = new GWharfhold();
+    station->SetPort(port);
+    station->SetObjectType(kStationType);
+    station->BuildBitmap(collaborators_.spaceSprites);
+    PlaceBody(station, SystemLocation(*starSystem_), port->GetX(), port->GetY(), kStationDepth);
+}
+
+void ArenaView::CreateAsteroidBelts()
+{
+    if (starSystem_ == nullptr)
+        return;
+    const uint32_t location = SystemLocation(*starSystem_);
+    RemoveAsteroidBelts();
+    for (const AsteroidBeltRecord& record : starSystem_->GetAsteroidBelts()) {
+        auto belt = std::make_unique<GAsteroidBelt>();
+        // A description the belt refuses (no cells, a geometry that is not finite)
+        // makes no belt rather than an empty ring that blocks nothing.
+        if (!belt->ConfigureFromRecord(record))
+            continue;
+        belt->SetSession(this);
+        belt->SetLocation(location);
+        AddObject(belt.release());
+    }
+    beltsCreated_ = true;
+}
+
+void ArenaView::CreateProtectedSpaceTunnels()
+{
+    if (starSystem_ == nullptr)
+        return;
+    const uint32_t location = SystemLocation(*starSystem_);
+    RemoveWarpTunnels();
+    const bool hereProtected = starSystem_->IsProtectedSpace();
+    for (int i = 0; i < int(starSystem_->GetLinks().size()); ++i) {
+        const ClientStarSystem* linked = starSystem_->GetLinkedSystem(i);
+        if (linked == nullptr)
+            continue;
+        std::string label;
+        uint32_t color = GNamedObj::kLabelColor;
+        if (hereProtected && !linked->IsProtectedSpace()) {
+            label = "Leaving Protected Space";
+            color = kLeavingProtectedColor;
+        } else if (!hereProtected && linked->IsProtectedSpace()) {
+            label = "To Protected Space";
+            color = kToProtectedColor;
+        }
+        // Already scaled to the tunnels' distance from the star.
+        const Brisk::Vector2 place =
+            ScaledDirection(starSystem_->GetX(), starSystem_->GetY(), linked->GetX(), linked->GetY());
+        auto* tunnel = new GWarpTunnel(starSystem_->GetLinkId(i));
+        tunnel->SetLabel(label, color);
+        tunnel->SetSpriteName("WarpTunnel2");
+        tunnel->SetObjectType(kTunnelType);
+        tunnel->SetHeading(0.0f, true);
+        tunnel->SetDrawsWhole(true);
+        tunnel->RandomizeFrame();
+        PlaceBody(tunnel, location, place.x, place.y, kTunnelDepth);
+    }
+}
+
+void ArenaView::BuildSystemBodies()
+{
+    CreateStar();
+    CreatePlanetBodies(false);
+    CreateStation();
+}
+
+std::vector<GAsteroidBelt*> ArenaView::ListedBelts() const
+{
+    std::vector<GAsteroidBelt*> belts;
+    for (GObj* body : fixedBodySet_)
+        if (body->IsAsteroidBelt())
+            belts.push_back(static_cast<GAsteroidBelt*>(body));
+    return belts;
+}
+
+const GObj* ArenaView::BodyAt(float x, float y, float radius) const
+{
+    for (GObj* body : fixedBodySet_) {
+        if (body->IsAsteroidBelt() || body->IsStar() || body->IsRemoved())
+            continue;
+        const Brisk::Vector2 offset = body->GetPosition() - Brisk::Vector2(x, y);
+        if (offset.Length() < body->GetRadius() + radius)
+            return body;
+    }
+    return nullptr;
+}
+
+bool ArenaView::IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const
+{
+    if (onSurface_ != 0) {
+        if (dockedScreenUp_ != 0)
+            return true;
+        return IsSurfaceSpotFree(point, radius, self, checkHostile);
+    }
+    if (starSystem_ == nullptr)
+        return true;
+    return StarSystemSpace::IsFreeLocation(starSystem_->GetStarRadius(), ListedBelts(), BodyAt(point.x, point.y, radius),
+                                           point.x, point.y, radius);
+}
+
+uint32_t ArenaView::GetStarLightColor(int32_t systemId) const
+{
+    const ClientStarSystem* system = starSystem_;
+    if (systemId >= 0 && (system == nullptr || system->GetId() != systemId))
+        system = (starSystem_ && starSystem_->GetGalaxy()) ? starSystem_->GetGalaxy()->GetStarSystem(systemId) : nullptr;
+    if (system == nullptr)
+        return StarLight::StarLightColor(0, 1.0f);
+    return StarLight::StarLightColor(system->GetStarType(), system->GetStarSize());
+}

@@ -1,0 +1,183 @@
+#include "space/arena/ArenaView.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/records/ClientShip.h"
+#include "net/MovementReport.h"
+#include "space/ArenaClient.h"
+#include "space/GObj.h"
+#include "space/ObserverView.h"
+#include "space/PlayerShipRecord.h"
+#include "space/ShipAutopilot.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Travel states 1, 2, 3 and 5: the warp drive is engaged.
+bool IsWarpEngagedState(int32_t state)
+{
+    return state == 1 || state == 2 || state == 3 || state == 5;
+}
+
+// Travel states 1, 2, 5 and 6: the ship is on its way somewhere.
+bool IsTravellingState(int32_t state)
+{
+    return state == 1 || state == 2 || state == 5 || state == 6;
+}
+
+}  // namespace
+
+void ArenaView::SendControlState()
+{
+    sendBudget_ -= kSendCost;
+    lastSentControls_ = controls_;
+    MovementReport report;
+    report.controlBits = GetSentControlBits();
+    if (playerShip_ != nullptr) {
+        report.x = playerShip_->GetX();
+        report.y = playerShip_->GetY();
+        report.vx = playerShip_->GetVelocityX();
+        report.vy = playerShip_->GetVelocityY();
+        // Headings are kept in [0, 128); the byte carries the whole step.
+        report.heading = static_cast<uint8_t>(static_cast<int32_t>(playerShip_->GetHeading()) & 0x7F);
+        report.notSettled = IsTravellingState(travelState_);
+        report.stateBits = GetShipStateBits();
+    } else {
+        report.notSettled = true;
+    }
+    if (collaborators_.controlOutbox != nullptr)
+        collaborators_.controlOutbox->push_back(report);
+    else
+        NoteNotHandled("SendControlState");
+}
+
+void ArenaView::SendControlsIfChanged()
+{
+    if (sendBudget_ >= 0.0 && controls_.DiffersFrom(lastSentControls_))
+        SendControlState();
+}
+
+void ArenaView::SendControlHeartbeat(double dt)
+{
+    controlSendTimer_ += dt;
+    sendBudget_ = std::min(kSendBudgetLimit, sendBudget_ + dt);
+    const double interval = IsActivePlayer() ? kActiveHeartbeat : kIdleHeartbeat;
+    if (controlSendTimer_ > interval && sendBudget_ > 0.0) {
+        controlSendTimer_ = 0.0;
+        SendControlState();
+    }
+}
+
+void ArenaView::OnBoostChanged()
+{
+    if (IsActivePlayer())
+        controlSendTimer_ = 100.0;
+}
+
+void ArenaView::SetEnterMode(bool on)
+{
+    const uint8_t before = controls_.flags;
+    if (on)
+        controls_.SetStampedFlag(Brisk::GetTickMs());
+    else
+        controls_.flags = static_cast<uint8_t>(controls_.flags & ~ShipControls::kEnterMode);
+    if (controls_.flags != before)
+        SendControlState();
+    // The tutorial's notice, the activity stamp, the switch sound and the observer's
+    // single pulse belong to later stages of the session.
+    NoteNotHandled("SetEnterMode notices");
+}
+
+bool ArenaView::IsEnterModeOn() const
+{
+    if (IsDueling() || enterBlocked_)
+        return false;
+    return controls_.Has(ShipControls::kEnterMode);
+}
+
+bool ArenaView::IsActivePlayer() const
+{
+    if (dockedScreenUp_ != 0)
+        return false;
+    const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
+    return observer == nullptr || !observer->ShowsSpectatorView();
+}
+
+uint8_t ArenaView::GetSentControlBits() const
+{
+    uint8_t bits = static_cast<uint8_t>(controls_.flags &
+                                        (ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo |
+                                         ShipControls::kTurnRight | ShipControls::kTurnLeft));
+    if (IsWarpEngagedState(travelState_))
+        bits |= 0x02;
+    if (IsEnterModeOn())
+        bits |= ShipControls::kEnterMode;
+    return bits;
+}
+
+uint8_t ArenaView::GetShipStateBits() const
+{
+    if (playerShip_ == nullptr)
+        return 0;
+    // The hardware slots' activity and the boost are the player ship's, which
+    // reports them once it flies; until then only Enter Mode is carried.
+    return IsEnterModeOn() ? 0x04 : 0x00;
+}
+
+void ArenaView::SampleControls(const ControlSnapshot& input)
+{
+    controls_.Clear();
+    if (input.keyboardTaken || input.screenInputFocused)
+        return;
+    auto held = [&input](int32_t action) { return input.IsHeld(action); };
+    const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
+    const bool fewWeapons = record == nullptr || record->CountWeapons() < 2;
+
+    struct Binding {
+        int32_t action;
+        uint8_t flag;
+        bool steering;
+    };
+    static constexpr Binding kBindings[] = {
+        {kActionThrust, ShipControls::kThrust, true},       {kActionReverse, ShipControls::kReverse, true},
+        {kActionTurbo, ShipControls::kTurbo, false},        {kActionTurnLeft, ShipControls::kTurnLeft, true},
+        {kActionTurnRight, ShipControls::kTurnRight, true},
+    };
+    bool steered = false;
+    for (const Binding& binding : kBindings) {
+        if (held(binding.action)) {
+            controls_.flags |= binding.flag;
+            steered = steered || binding.steering;
+        }
+    }
+    if (held(kActionSlot1))
+        controls_.use1 = 1;
+    if (held(kActionSlot2))
+        controls_.use2 = 1;
+    if (held(kActionSlot3))
+        (fewWeapons ? controls_.use1 : controls_.use3) = 1;
+
+    // An editor or observer scrolls the view by holding the pointer at an edge; the
+    // observer step reads the flags as movement right, down, left and up.
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    if (client != nullptr && client->IsEditorOrObserver() && input.pointerInWindow) {
+        const int32_t x = input.pointerX, y = input.pointerY;
+        if (x >= viewRect_.Width() - 4)
+            controls_.flags |= ShipControls::kTurnRight;
+        if (y >= viewRect_.Height() - 3)
+            controls_.flags |= ShipControls::kReverse;
+        if (x < 4)
+            controls_.flags |= ShipControls::kTurnLeft;
+        if (y >= 0 && y <= 2)
+            controls_.flags |= ShipControls::kThrust;
+    }
+
+    if (ShipAutopilot* autopilot = Brisk::ServiceSlot<ShipAutopilot>::Get(); autopilot && autopilot->IsEngaged()) {
+        if (steered)
+            autopilot->Reset();
+        return;
+    }
+    SendControlsIfChanged();
+}

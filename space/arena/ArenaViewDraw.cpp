@@ -1,0 +1,314 @@
+// The session's drawing of each frame: the backdrop, the world's objects, the warp,
+// the free camera's crosshair and the heads-up display's list.
+#include "space/arena/ArenaView.h"
+
+#include "client/StarFieldBackground.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/StretchSprite.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/DisplayDevice.h"
+#include "engine/gfx/SurfaceResult.h"
+#include "space/GCamera.h"
+#include "space/GObj.h"
+#include "space/terrain/TerrainMap.h"
+#include "ui/Wnd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Frames drawn at the jump point in a row; the program keeps one count for every session.
+int32_t g_jumpPointFrames = 0;
+
+bool IsEmpty(const Brisk::Rect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+Brisk::Rect Union(const Brisk::Rect& a, const Brisk::Rect& b)
+{
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return Brisk::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// Where the camera placed an object: the element's own size, which a sprite's
+// width and height (its frame's) do not show.
+Brisk::Rect PlacedRect(const GObj& object)
+{
+    const int32_t width = object.Brisk::DrawListElement::GetWidth(), height = object.Brisk::DrawListElement::GetHeight();
+    return Brisk::Rect{object.GetLeft(), object.GetTop(), object.GetLeft() + width, object.GetTop() + height};
+}
+
+// What an object covers on the screen once placed: its hit rectangle (with the
+// marker's room when marked) and the rectangle it was placed at, so that an object
+// with no hit box of its own is still seen where its picture is.
+Brisk::Rect ScreenExtent(const GObj& object, bool marked)
+{
+    return Union(object.GetHitRect(marked), PlacedRect(object));
+}
+
+}  // namespace
+
+int32_t ArenaView::GetJumpPointFrames()
+{
+    return g_jumpPointFrames;
+}
+
+void ArenaView::Draw()
+{
+    Render();
+    DrawHud();
+}
+
+void ArenaView::LayoutHudRects()
+{
+    const Brisk::Rect& s = screenRect_;
+    const int32_t vx = panelRect_.left - s.left, vy = panelRect_.top - s.top;
+    const int32_t vw = panelRect_.Width(), vh = panelRect_.Height();
+    const std::array<Brisk::Rect, 4> strips = {
+        Brisk::Rect{s.left, s.top + vy, s.left + vx, s.top + vy + vh},
+        Brisk::Rect{s.left, s.top, s.right, s.top + vy},
+        Brisk::Rect{s.left + vx + vw, s.top + vy, s.right, s.top + vy + vh},
+        Brisk::Rect{s.left, s.top + vy + vh, s.right, s.bottom},
+    };
+    for (size_t i = 0; i < strips.size(); ++i) {
+        Brisk::Rect clipped;
+        if (!Brisk::IntersectRect(strips[i], s, clipped))
+            clipped = Brisk::Rect{};
+        hudRects_[i] = clipped;
+        hudRects_[i + 4] = clipped;
+    }
+    hudRects_[4].right += kStripWidening;
+    hudRects_[5].bottom += kStripWidening;
+    hudRects_[6].left -= kStripWidening;
+    hudRects_[7].top -= kStripWidening;
+}
+
+void ArenaView::BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells)
+{
+    if (!terrain_)
+        return;
+    terrain_->Build(surfaceVariant, tileSet, cells);
+    terrainBuilt_ = true;
+}
+
+void ArenaView::Render()
+{
+    if (IsDrawBlocked() || dockedScreenUp_ != 0)
+        return;
+    drawingWorld_ = true;
+    ++renderedFrames_;
+    Brisk::SetAmbientLightLevel(ambientLight_);
+    CenterCamera();
+    DrawBackground();
+    if (onSurface_ == 0 && IsInWarp()) {
+        DrawWarp();
+        drawingWorld_ = false;
+        return;
+    }
+    DrawWorldObjects();
+    if (IsEditorOrObserver() && !spectateHud_)
+        DrawCrosshair(screenRect_.left + screenRect_.Width() / 2, screenRect_.top + screenRect_.Height() / 2, 32, 2);
+    drawingWorld_ = false;
+}
+
+void ArenaView::DrawBackground()
+{
+    if (HasSurfaceLocation()) {
+        if (playerShip_ == nullptr || !terrain_ || !terrainBuilt_)
+            return;
+        Brisk::Vector2 centre = playerShip_->GetDisplayPosition();
+        if (camera_)
+            centre = Brisk::Vector2(camera_->GetCenterX(), camera_->GetCenterY());
+        const TerrainView view{.zoom = GetZoom(), .width = screenRect_.Width(), .height = screenRect_.Height()};
+        if (interfaceScreenOpen_)
+            terrain_->DrawRects(centre.x, centre.y, 4, &hudRects_[4], view);
+        else
+            terrain_->Draw(centre.x, centre.y, screenRect_, view);
+        return;
+    }
+    ClearViewBackground();
+    if (travelState_ == 5) {
+        if (g_jumpPointFrames > 3)
+            SetTravelState(3);
+        ++g_jumpPointFrames;
+    } else {
+        g_jumpPointFrames = 0;
+    }
+    DrawStarField();
+}
+
+void ArenaView::DrawStarField()
+{
+    StarFieldBackground& field = *starField_;
+    if (camera_)
+        field.UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
+    const Brisk::Rect* rects = interfaceScreenOpen_ ? &hudRects_[4] : &screenRect_;
+    const int count = interfaceScreenOpen_ ? 4 : 1;
+    Platform::Surface* back = Brisk::GetBackSurface();
+    for (int i = 0; i < count; ++i)
+        field.DrawBackNebulae(rects[i], back);
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    const int32_t locked = display.LockBackBuffer();
+    if (locked == Brisk::SurfaceResult::kOk) {
+        if (const Brisk::LockedSurface* pixels = Brisk::GetLockedBackBuffer()) {
+            for (int i = 0; i < count; ++i) {
+                if (!IsInWarp())
+                    field.DrawStars(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
+                else if (travelState_ == 4)
+                    field.DrawStarsWarp(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
+                else if (travelState_ == 3 || (travelState_ == 5 && g_jumpPointFrames < 2))
+                    field.DrawStarsPlain(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
+            }
+        }
+        display.UnlockBackBuffer();
+    } else if (locked == Brisk::SurfaceResult::kSurfaceLost) {
+        if (Brisk::Bitmap* bitmap = display.BackBitmap())
+            bitmap->HandleSurfaceLost(Brisk::SurfaceResult::kSurfaceLost);
+    }
+    for (int i = 0; i < count; ++i)
+        field.DrawFrontNebulae(rects[i], back);
+}
+
+void ArenaView::ClearViewBackground()
+{
+    // In a transition the last frames stay under the warp's streaks; the heads-up
+    // windows that would need their areas cleared draw themselves over them.
+    if (IsInTransition())
+        return;
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    Platform::Surface* back = Brisk::GetBackSurface();
+    if (interfaceScreenOpen_) {
+        for (size_t i = 4; i < hudRects_.size(); ++i)
+            display.FillRect(back, hudRects_[i], kViewBackground);
+        return;
+    }
+    display.FillRect(back, screenRect_, kViewBackground);
+}
+
+void ArenaView::DrawWorldObjects()
+{
+    if ((travelState_ == 0 && playerShip_ == nullptr) || !camera_)
+        return;
+    const bool enterMode = IsEnterModeOn();
+    for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
+        auto* object = dynamic_cast<GObj*>(element);
+        bool marked = false;
+        if (object != nullptr) {
+            if (enterMode)
+                marked = object->IsEnterable(!IsApproachingOwnObject(*object));
+            object->PlaceOnScreen(*camera_);
+            if (!Brisk::RectsOverlap(ScreenExtent(*object, marked), screenRect_))
+                continue;
+        }
+        Brisk::Sprite* sprite = dynamic_cast<Brisk::Sprite*>(element);
+        if (sprite == nullptr)
+            if (const auto* window = dynamic_cast<const Wnd*>(element))
+                sprite = window->GetSprite();
+        if (sprite == nullptr)
+            continue;
+        DrawElement(*sprite, object, marked);
+    }
+}
+
+void ArenaView::DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked)
+{
+    if (!interfaceScreenOpen_) {
+        sprite.SetClipRect(screenRect_);
+        if (marked)
+            DrawEnterMarker(*object);
+        sprite.DrawToScreen();
+        return;
+    }
+    const Brisk::Rect panel = panelRect_;
+    if (object != nullptr && sprite.IsInsideRect(panel))
+        return;
+    const Brisk::Rect extent = object != nullptr ? ScreenExtent(*object, marked) : sprite.GetRect();
+    for (size_t i = 4; i < hudRects_.size(); ++i) {
+        if (!Brisk::RectsOverlap(extent, hudRects_[i]))
+            continue;
+        sprite.SetClipRect(hudRects_[i]);
+        if (marked)
+            DrawEnterMarker(*object);
+        sprite.DrawToScreen();
+    }
+    sprite.SetClipRect(screenRect_);
+}
+
+void ArenaView::DrawEnterMarker(const GObj& object)
+{
+    Brisk::StretchSprite& halo = *enterModeHalo_;
+    if (halo.FrameCount() == 0)
+        return;
+    const float zoom = GetZoom();
+    const Brisk::Bitmap* frame = object.GetCurrentBitmap();
+    const float width = frame != nullptr ? static_cast<float>(frame->Width()) : 64.0f;
+    const float s = zoom * width;
+    const float big = 1.75f * s;
+    const int32_t size = static_cast<int32_t>(big);
+    if (size <= 0)
+        return;
+    if (halo.GetCurrentFrame() != 0 || halo.GetWidth() != size || halo.GetHeight() != size) {
+        // The halo is scaled again only when the zoom or the body's width changed.
+        halo.SetFrame(0);
+        halo.Resize(size, size);
+        halo.Rebuild();
+    }
+    const float inset = (big - s) / 2.0f + zoom;
+    halo.MoveTo(static_cast<int32_t>(static_cast<float>(object.GetLeft()) - inset), static_cast<int32_t>(static_cast<float>(object.GetTop()) - inset),
+                false);
+    halo.SetClipRect(object.GetClipRect());
+    halo.Draw(object.GetClipRect());
+    halo.PostDraw();
+}
+
+void ArenaView::DrawWarp()
+{
+    if (interfaceScreenOpen_ || playerShip_ == nullptr || !camera_)
+        return;
+    GObj& ship = *playerShip_;
+    ship.PlaceOnScreen(*camera_);
+    const int32_t heading = static_cast<int32_t>(ship.GetHeading());
+    if (heading != lastWarpHeading_) {
+        // The ship turned: its old picture goes before the new one is drawn. The square
+        // is centred where the camera shows the ship, whatever the screen's size.
+        const int32_t half = static_cast<int32_t>(static_cast<float>(kWarpClearHalf) * GetZoom());
+        const Brisk::Rect placed = PlacedRect(ship);
+        const int32_t cx = placed.left + placed.Width() / 2, cy = placed.top + placed.Height() / 2;
+        Brisk::GetDisplayDevice().FillRect(Brisk::GetBackSurface(), Brisk::Rect{cx - half, cy - half, cx + half, cy + half}, kViewBackground);
+        lastWarpHeading_ = heading;
+    }
+    ship.SetClipRect(screenRect_);
+    ship.DrawToScreen();
+}
+
+void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t thickness)
+{
+    if (interfaceScreenOpen_ || dockedScreenUp_ != 0)
+        return;
+    const int32_t h = thickness / 2, o = thickness % 2, g = 3 * length / 8, n = length;
+    Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    Platform::Surface* back = Brisk::GetBackSurface();
+    display.FillRect(back, Brisk::Rect{cx - h, cy - g - n, cx + h + o, cy - g}, kCrosshairColor);
+    display.FillRect(back, Brisk::Rect{cx - h, cy + g, cx + h + o, cy + g + n}, kCrosshairColor);
+    display.FillRect(back, Brisk::Rect{cx + g, cy - h, cx + g + n, cy + h + o}, kCrosshairColor);
+    display.FillRect(back, Brisk::Rect{cx - g - n, cy - h, cx - g, cy + h + o}, kCrosshairColor);
+}
+
+void ArenaView::DrawHud()
+{
+    // The radar is one of the heads-up windows and paints its content in its own
+    // drawing, so the list drawn whole is the whole heads-up display.
+    for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+        if (element->IsHidden() || element->IsSkipDraw())
+            continue;
+        element->Draw(screenRect_);
+        element->PostDraw();
+    }
+}

@@ -1,0 +1,696 @@
+// Weapon fire: the mounted-weapon and weapon-fire messages, the routing of a fire
+// event to the gun or special handler, the guns, the status slots the sustained
+// weapons keep, the damage a shot does to the player's ship, the shots fired on the
+// server's word, and the looping fire sounds kept per shooter. The player's own fire
+// shows at once and is then told to the server; other ships' shots start where the
+// server saw them and blend toward where the shooter now is.
+#include "space/arena/ArenaView.h"
+
+#include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/ItemCode.h"
+#include "game/tables/WeaponTuning.h"
+#include "protocol/messages/ServerTime.h"
+#include "protocol/requests/SessionRequests.h"
+#include "space/ObserverView.h"
+#include "space/ShotLaunch.h"
+#include "space/ships/GOtherShip.h"
+#include "space/ships/GPlayerShip.h"
+#include "space/weapons/GAnimatedBullet.h"
+#include "space/weapons/GDeathRay.h"
+#include "space/weapons/GLaser.h"
+#include "space/weapons/GMine.h"
+#include "space/weapons/GPlasmaBeam.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kGunDepth = 2000;
+constexpr int32_t kGravitonDepth = 2030;
+constexpr int32_t kLaserDepth = 2050;
+constexpr int32_t kDeathRayDepth = 2100;
+constexpr float kMuzzleOffset = 20.0f;
+constexpr int32_t kOwnFireLevel = 140;
+constexpr int32_t kLevelWithoutShip = 127;
+constexpr int32_t kStopGun = 7;
+constexpr int32_t kNoGun = 6;
+constexpr int32_t kBoostSound = 7;
+constexpr int32_t kBoostLevel = 160;
+constexpr int32_t kBallReleaseSound = 39;
+constexpr float kPushReach = 700.0f;
+constexpr int32_t kFirstShotKind = 200;
+constexpr int32_t kLastWeaponShotKind = 203;
+constexpr float kLongestCatchUp = 5.0f;
+
+const WeaponTuningTable& Tuning()
+{
+    static const WeaponTuningTable table;
+    return table;
+}
+
+bool IsObserverMode()
+{
+    const ObserverView* view = Brisk::ServiceSlot<ObserverView>::Get();
+    return view != nullptr && view->IsObserverMode();
+}
+
+}  // namespace
+
+// A remote ship keeps the stamp, which gates the later starts and stops of its
+// sustained weapons.
+void ArenaView::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint32_t stamp)
+{
+    if (auto* other = ship.IsOtherShip() ? dynamic_cast<GOtherShip*>(&ship) : nullptr) {
+        other->SetStatusCodeAt(index, code, stamp);
+        return;
+    }
+    switch (index) {
+    case 0:
+        ship.SetStatusCode0(code);
+        break;
+    case 1:
+        ship.SetStatusCode1(code);
+        break;
+    case 2:
+        ship.SetStatusCode2(code);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t ArenaView::MountStatusSlot(int32_t mount)
+{
+    switch (mount) {
+    case 0:
+    case 2:
+        return 0;
+    case 1:
+    case 3:
+        return 1;
+    case 4:
+    case 5:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+int32_t ArenaView::StopMountOf(int32_t mount)
+{
+    switch (mount) {
+    case 0:
+        return 2;
+    case 1:
+        return 3;
+    case 4:
+        return 5;
+    default:
+        return mount;
+    }
+}
+
+
+void ArenaView::HandleMessage10(int32_t shipId, int32_t mount, uint32_t stamp, bool fromServer, uint32_t extra)
+{
+    const float lag = fromServer ? ServerTime::Lag(stamp) : 0.0f;
+    FireEvent event{.shooterId = shipId,
+                    .fromServer = fromServer,
+                    .catchUpTime = lag,
+                    .mount = mount,
+                    .value = extra,
+                    .stamp = stamp};
+    GObj* ship = nullptr;
+    if (playerShip_ != nullptr && shipId == playerShipId_) {
+        if (!CanShowWeaponEffects())
+            return;
+        ship = playerShip_;
+        static constexpr ClientShip::EquipmentSlot kPairs[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
+                                                                ClientShip::SecondWeapon};
+        const int32_t slot = MountStatusSlot(mount);
+        if (const ClientShip* record = ShipRecord(); record != nullptr && slot >= 0) {
+            event.itemCode = record->GetEquipment(kPairs[slot]).code;
+            event.level = record->GetEquipment(kPairs[slot]).grade;
+        }
+    } else {
+        GObj* found = FindObjectById(shipId, false, false);
+        auto* other = found != nullptr && found->IsOtherShip() ? dynamic_cast<GOtherShip*>(found) : nullptr;
+        if (other == nullptr) {
+            Brisk::DebugLine("ArenaView: mounted-weapon fire for unknown ship %d dropped", shipId);
+            return;
+        }
+        ship = other;
+        switch (MountStatusSlot(mount)) {
+        case 0:
+            event.itemCode = other->GetPrimaryWeapon();
+            break;
+        case 1:
+            event.itemCode = other->GetMountedWeaponCode();
+            break;
+        case 2:
+            event.itemCode = other->GetSecondaryWeapon();
+            break;
+        default:
+            break;
+        }
+    }
+    event.team = ship->GetTeam();
+    event.position = ship->GetPosition();
+    event.velocity = ship->GetVelocity();
+    event.heading = ship->GetHeading();
+    OnWeaponFired(event);
+}
+
+void ArenaView::OnWeaponFired(const FireEvent& event)
+{
+    if (MountStatusSlot(event.mount) < 0) {
+        Brisk::DebugLine("ArenaView: weapon fire on mount %d dropped", event.mount);
+        return;
+    }
+    const bool stop = IsStopFireMount(event.mount);
+    // While the player's ship holds the ball the fire keys drive the boost instead.
+    if (playerHoldsBall_ && playerShip_ != nullptr && event.shooterId == playerShipId_) {
+        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_)) {
+            if (ship->IsBoostOn() && stop)
+                SetPlayerBoost(*ship, false);
+            else if (!ship->IsBoostOn() && !stop && !event.fromServer)
+                SetPlayerBoost(*ship, true);
+        }
+        return;
+    }
+    // A late start must not restart a sustained weapon that was already stopped.
+    if (IsSustainedWeapon(event.itemCode)) {
+        GObj* shooter = FindObjectById(event.shooterId, false, false);
+        if (auto* other = shooter != nullptr && shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
+            if (event.stamp < other->GetStoredStatusCode(MountStatusSlot(event.mount)))
+                return;
+    }
+    if (IsSpecialWeaponItem(event.itemCode)) {
+        HandleSpecialWeaponFire(ItemToSpecialWeaponIndex(event.itemCode), event);
+        return;
+    }
+    const bool gun = event.itemCode >= ItemCode::FirstGun && event.itemCode <= ItemCode::FirstGun + 5;
+    const bool shotKind = event.itemCode >= kFirstShotKind && event.itemCode <= kLastWeaponShotKind;
+    if (gun || shotKind)
+        HandleGunFire(ItemToGunIndex(event.itemCode), event);
+}
+
+bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep)
+{
+    prep.startMs = uint32_t(Brisk::GetTickMs());
+    prep.shooter = FindObjectById(event.shooterId, false, false);
+    if (playerShip_ == nullptr || (special && prep.shooter == nullptr))
+        return false;
+    prep.statusSlot = std::max(0, MountStatusSlot(event.mount));
+    const auto* other = prep.shooter != nullptr && prep.shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(prep.shooter)
+                                                                                : nullptr;
+    const ClientShip* record = ShipRecord();
+    const bool ownShooter = prep.shooter != nullptr && prep.shooter == playerShip_;
+    float stabilizer = 0.0f;
+    if (ownShooter && record != nullptr) {
+        prep.bulletFactor = record->BulletAcceleratorFactor();
+        prep.beamFactor = record->BeamExtenderFactor();
+        stabilizer = record->WeaponStabilizerSum();
+    } else if (other != nullptr) {
+        prep.beamFactor = other->GetEquipment().GetModuleFactorH();
+        stabilizer = other->GetEquipment().GetModuleSumF();
+    }
+    const float tableSpeed = special ? Tuning().SpecialSpeed(number) : Tuning().GunSpeed(number);
+    prep.speed = tableSpeed * (ownShooter ? prep.bulletFactor : 1.0f);
+    const float tableLifetime =
+        special ? Tuning().ShotLifetime(SpecialWeaponIndexToItem(number)) : Tuning().GunShotLifetime(number);
+    prep.lifetime = tableLifetime + stabilizer;
+
+    prep.own = ownShooter && !event.fromServer;
+    if (prep.own) {
+        if (!CanShowWeaponEffects())
+            return false;
+        const bool refused = special ? (number != 0 && number != 2 && number != 17) : number != kStopGun;
+        if (inUNSpace_ && refused) {
+            if (special && number == 7) {
+                ClearWeaponStatus(prep.shooter, event.mount, event.stamp);
+                ShowStatusLine("We are not allowed to cloak in U.N. space, Captain.", 3.0);
+            } else {
+                ShowWeaponFizzle();
+                ShowStatusLine("Can't fire weapons in U.N.-controlled space.", 3.0);
+            }
+            return false;
+        }
+    }
+    prep.stop = IsStopFireMount(event.mount);
+
+    prep.origin = event.position;
+    prep.velocity = event.velocity;
+    prep.heading = event.heading;
+    prep.muzzle = event.position;
+    prep.shooterVelocity = event.velocity;
+    prep.shooterHeading = event.heading;
+    if (prep.shooter != nullptr) {
+        Brisk::Vector2 facing = prep.shooter->GetDirection();
+        facing.Normalize();
+        prep.muzzle = prep.shooter->GetPosition() + facing * kMuzzleOffset;
+        prep.shooterVelocity = prep.shooter->GetVelocity() + facing * prep.speed;
+        prep.shooterHeading = prep.shooter->GetHeading();
+        if (prep.own) {
+            prep.origin = prep.muzzle;
+            prep.velocity = prep.shooterVelocity;
+            prep.heading = prep.shooterHeading;
+        }
+    }
+    return true;
+}
+
+void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
+{
+    FirePrep prep;
+    if (!PrepareFire(event, false, gunIndex, prep))
+        return;
+    if (prep.stop)
+        gunIndex = kStopGun;
+    GObj* shooter = prep.shooter;
+    int32_t mount = event.mount;
+    if (gunIndex >= 0 && gunIndex <= 2) {
+        auto* shot = new GAnimatedBullet(-1.0f, 0, gunIndex, event.shooterId, event.team, prep.statusSlot);
+        shot->SetSession(this);
+        shot->SetShooter(shooter);
+        shot->SetPosition(prep.origin.x, prep.origin.y);
+        shot->SetVelocity(prep.velocity.x, prep.velocity.y);
+        shot->SetTeam(event.team);
+        shot->SetClipRect(viewRect_);
+        shot->SetSpriteName(GetBulletSpriteName(gunIndex));
+        shot->SetDrawsWhole(true);
+        shot->SetZ(kGunDepth, false);
+        shot->SetHeading(prep.heading, true);
+        shot->SetLifetime(prep.lifetime);
+        shot->MoveToFreeSpot();
+        if (!prep.own) {
+            shot->SetCatchUpTime(event.catchUpTime);
+            shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
+        }
+        AddObject(shot);
+    } else if (gunIndex >= 3 && gunIndex <= 5) {
+        if (shooter == nullptr)
+            return;
+        static constexpr int32_t kBeamCodes[3] = {14, 15, 16};
+        const int32_t code = kBeamCodes[gunIndex - 3];
+        const int32_t index = event.mount == 4 ? 2 : 0;
+        if (shooter->GetStatusCode(index) == code)
+            return;
+        SetShipStatusCode(*shooter, index, code, event.stamp);
+        GBullet* beam = nullptr;
+        if (gunIndex == 3) {
+            beam = new GPlasmaBeam(3, event.shooterId, prep.beamFactor * 300.0f, prep.statusSlot);
+            beam->SetZ(kGravitonDepth, false);
+        } else if (gunIndex == 4) {
+            beam = new GLaser(4, event.shooterId, prep.beamFactor * 400.0f, prep.statusSlot);
+            beam->SetZ(kLaserDepth, false);
+        } else {
+            beam = new GDeathRay(event.shooterId, prep.statusSlot);
+            beam->SetSpriteName("DeathRay");
+            beam->SetDrawsWhole(true);
+            beam->SetZ(kDeathRayDepth, false);
+        }
+        beam->SetTeam(event.team);
+        beam->SetSession(this);
+        beam->SetShooter(shooter);
+        AddObject(beam);
+        if (event.shooterId > 0)
+            ExpireOwnShots(event.shooterId, prep.statusSlot, beam->GetId());
+    } else if (gunIndex == kStopGun) {
+        if (shooter != nullptr)
+            SetShipStatusCode(*shooter, event.mount == 4 || event.mount == 5 ? 2 : 0, 0, event.stamp);
+        mount = StopMountOf(event.mount);
+    } else if (gunIndex != kNoGun) {
+        return;
+    }
+
+    int32_t level = kLevelWithoutShip;
+    if (prep.own) {
+        FinishOwnFire(event, mount);
+        level = kOwnFireLevel;
+    } else if (playerShip_ != nullptr) {
+        level = SoundManager::VolumeForPositions(prep.origin.x, prep.origin.y, playerShip_->GetX(), playerShip_->GetY());
+    }
+    if (gunIndex >= 0 && gunIndex <= 5)
+        PlayFireSound(Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
+    if (shooter != nullptr)
+        shooter->SetAuxValue(prep.startMs);
+}
+
+void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
+{
+    SessionRequests::SendShipCommand(static_cast<uint8_t>(mount), {event.position.x, event.position.y, event.velocity.x,
+                                                                   event.velocity.y, event.heading});
+    if (IsObserverMode())
+        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && ship->GetShadowShip() != nullptr)
+            ship->SyncStatusCodesToShadow(event.stamp);
+}
+
+void ArenaView::PlayFireSound(int32_t soundId, bool looped, int32_t level, int32_t itemCode, GObj* shooter)
+{
+    level -= GetItemShotBonus(itemCode);
+    if (soundId < 0 || level <= 0)
+        return;
+    if (looped && collaborators_.sound != nullptr) {
+        const int handle = collaborators_.sound->PlaySound(soundId, level, true, false);
+        if (handle >= 0 && shooter != nullptr)
+            loopSounds_.push_back(LoopSound{handle, shooter->GetId()});
+        return;
+    }
+    if (!looped)
+        PlayEffectSound(soundId, level);
+}
+
+void ArenaView::ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp)
+{
+    const int32_t slot = MountStatusSlot(mount);
+    if (ship == nullptr || slot < 0)
+        return;
+    SetShipStatusCode(*ship, slot, 0, stamp);
+}
+
+void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
+{
+    std::vector<GBullet*> ending;
+    for (GObj* object : bulletSet_) {
+        auto* shot = dynamic_cast<GBullet*>(object);
+        if (shot != nullptr && shot->GetOwnerId() == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
+            shot->IsSustained())
+            ending.push_back(shot);
+    }
+    // Ending a shot takes it out of the set being walked, so the walk comes first.
+    for (GBullet* shot : ending)
+        shot->Expire(true);
+}
+
+void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
+{
+    for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
+        auto* object = dynamic_cast<GObj*>(element);
+        if (object == nullptr || !object->IsBullet())
+            continue;
+        Brisk::Vector2 away = object->GetPosition() - point;
+        const float d = away.Length();
+        if (!(d < kPushReach))
+            continue;
+        const float push = std::min(300.0f, std::max(50.0f, kPushReach - std::max(1.0f, d))) * 0.035f;
+        if (d > 0.0f)
+            away.Normalize();
+        else
+            away = Brisk::Vector2(1.0f, 0.0f);
+        object->Accelerate(away * push);
+    }
+}
+
+void ArenaView::RegenerateEnergy(double dt)
+{
+    SetEnergy(GetEnergy() + GetEnergyRegen() * float(dt));
+}
+
+void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
+                                int32_t hitClass)
+{
+    float damage = special ? Tuning().SpecialDamage(specialNumber) : Tuning().ShotDamage(gunIndex);
+    const bool sustained = special ? IsSustainedSpecial(specialNumber) : IsSustainedGun(gunIndex);
+    if (sustained)
+        damage *= stepTime;
+    int32_t kind = -1;
+    int32_t sound = 25;
+    int32_t level = 165;
+    switch (hitClass) {
+    case 1:
+        damage = 200.0f;
+        level = 130;
+        kind = 11;
+        break;
+    case 2:
+    case 3:
+        damage = hitClass == 2 ? 1.0f : 2.0f;
+        sound = 27;
+        level = 125;
+        kind = 13;
+        break;
+    default:
+        if (sustained)
+            sound = -1;
+        break;
+    }
+    if (sound >= 0)
+        PlayEffectSound(sound, level);
+    TakeDamage(damage, ownerId, kind);
+}
+
+void ArenaView::SetPlayerBoost(GPlayerShip& ship, bool on)
+{
+    if (ship.IsBoostOn() == on)
+        return;
+    ship.SetBoostOn(on);
+    OnBoostChanged();
+    if (on) {
+        if (collaborators_.sound != nullptr) {
+            const int handle = collaborators_.sound->PlaySound(kBoostSound, kBoostLevel, true, false);
+            if (handle >= 0)
+                loopSounds_.push_back(LoopSound{handle, ship.GetId()});
+        }
+        return;
+    }
+    StopLoopSounds(ship.GetId());
+    if (playerHoldsBall_)
+        PlayEffectSound(kBallReleaseSound, kBoostLevel);
+}
+
+void ArenaView::StopLoopSounds(int32_t objectId)
+{
+    for (auto it = loopSounds_.begin(); it != loopSounds_.end();) {
+        if (it->ownerId != objectId) {
+            ++it;
+            continue;
+        }
+        if (collaborators_.sound != nullptr)
+            collaborators_.sound->StopSound(it->handle);
+        it = loopSounds_.erase(it);
+    }
+}
+
+void ArenaView::StopAllLoopSounds()
+{
+    if (collaborators_.sound != nullptr)
+        for (const LoopSound& loop : loopSounds_)
+            collaborators_.sound->StopSound(loop.handle);
+    loopSounds_.clear();
+}
+
+int32_t ArenaView::SlotActivity(int slot) const
+{
+    if (playerShip_ == nullptr)
+        return 0;
+    const int32_t code = playerShip_->GetStatusCode(slot);
+    return code == 14 || code == 15 || code == 16 || code == 84 || code == GObj::kCloakCode ? 1 : 0;
+}
+
+// --- the ships' and the weapons' questions
+
+void ArenaView::OnWeaponFired(const ShipWeaponFire& fire)
+{
+    OnWeaponFired(FireEvent{.itemCode = fire.itemCode,
+                            .level = fire.level,
+                            .shooterId = fire.shipId,
+                            .team = fire.team,
+                            .position = fire.position,
+                            .velocity = fire.velocity,
+                            .heading = fire.heading,
+                            .fromServer = true,
+                            .catchUpTime = fire.lag,
+                            .mount = fire.mode,
+                            .value = 0,
+                            .stamp = fire.stamp});
+}
+
+ShotContactResult ArenaView::OnShotContact(GObj& ship, GObj& shot, float, float dt)
+{
+    ShotContactResult result;
+    auto* bullet = shot.IsBullet() ? dynamic_cast<GBullet*>(&shot) : nullptr;
+    if (bullet == nullptr)
+        return result;
+    if (bullet->IsBeam() || bullet->IsPlasmaBeam()) {
+        // A beam only damages, and never the ship that fires it.
+        if (&ship == playerShip_ && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
+            OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
+                            bullet->GetSpecialKind(), 5);
+        return result;
+    }
+    if (!bullet->IsActive() || bullet->GetLifetime() <= 0.00001f || !bullet->IsHostileTo(&ship))
+        return result;
+    switch (bullet->GetSpecialKind()) {
+    case 9:
+        SetEnergy(std::max(0.0f, GetEnergy() - 200.0f));
+        break;
+    case 13:
+        result.push = true;
+        result.pushDirection = ship.GetPosition() - bullet->GetPosition();
+        result.shotVelocity = bullet->GetVelocity();
+        result.weaponHit = true;
+        bullet->EndLifetime();
+        return result;
+    case 14:
+        SetEngineStopTime(3.0f);
+        break;
+    case 1:
+        SetForcedTurnTime(3.0f);
+        break;
+    default:
+        break;
+    }
+    bool explodes = bullet->IsMissile();
+    if (!explodes) {
+        OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
+                        bullet->GetSpecialKind(), bullet->GetHitClass());
+        explodes = bullet->ExpiresOnHit();
+    }
+    if (explodes) {
+        if (!bullet->IsSustained())
+            bullet->SetLifetime(0.0f);
+        SpawnEffect(bullet->GetPosition(), bullet->GetVelocity() * 0.2f, "Sparks", 0.0f, 0.013f, 0.025f, 1);
+    }
+    return result;
+}
+
+void ArenaView::TriggerMine(GObj& mine)
+{
+    auto* charge = mine.IsMine() ? dynamic_cast<GMine*>(&mine) : nullptr;
+    if (charge == nullptr)
+        return;
+    charge->SetTriggered(true);
+    charge->Detonate();
+}
+
+void ArenaView::LaunchShot(const ShotLaunch& launch)
+{
+    auto* shot = new GAnimatedBullet(-1.0f, 0, launch.shotKind, launch.ownerId, launch.team, 0);
+    shot->SetSession(this);
+    shot->SetCatchUpTime(launch.catchUpTime);
+    shot->SetShooter(launch.shooter);
+    shot->SetPosition(launch.start.x, launch.start.y);
+    shot->SetVelocity(launch.velocity.x, launch.velocity.y);
+    shot->SetTeam(launch.team);
+    shot->SetSpriteName(GetBulletSpriteName(launch.shotKind));
+    shot->SetDrawsWhole(true);
+    shot->SetZ(launch.depth, false);
+    shot->SetLighting(true, true);
+    shot->SetHeading(launch.heading, true);
+    shot->SetSplash(true);
+    shot->SetHitClass(4);
+    shot->SetCatchUpRate(launch.catchUpRate);
+    AddObject(shot);
+}
+
+// --- SpaceCombat
+
+void ArenaView::FireMountedWeapon(const MountedFire& fire)
+{
+    if (fire.selector > 5) {
+        Brisk::DebugLine("ArenaView: mounted-weapon fire on mount %u dropped", fire.selector);
+        return;
+    }
+    HandleMessage10(static_cast<int32_t>(fire.shipId), static_cast<int32_t>(fire.selector), fire.stamp, true, fire.value);
+}
+
+void ArenaView::FireWeapon(const WeaponEvent& shot)
+{
+    if (shot.sequence > 5) {
+        Brisk::DebugLine("ArenaView: weapon fire on mount %u dropped", shot.sequence);
+        return;
+    }
+    // The message's fields, as the weapon-fire message lays them out: the item and
+    // its level, the shooter and its team, where and how the shot goes (the fifth
+    // value is the facing as a float), the mount and the age with the lag.
+    const float heading = std::bit_cast<float>(shot.w4);
+    for (const float value : shot.w) {
+        if (!std::isfinite(value)) {
+            Brisk::DebugLine("ArenaView: weapon fire at no place dropped");
+            return;
+        }
+    }
+    // An age that is no number, or beyond any lag the connection has, is not made up.
+    const float age = std::isfinite(shot.time) ? std::clamp(shot.time, 0.0f, kLongestCatchUp) : 0.0f;
+    OnWeaponFired(FireEvent{.itemCode = static_cast<int32_t>(shot.shooterId),
+                            .level = shot.weapon,
+                            .shooterId = static_cast<int32_t>(shot.targetId),
+                            .team = static_cast<int32_t>(shot.value),
+                            .position = Brisk::Vector2(shot.w[0], shot.w[1]),
+                            .velocity = Brisk::Vector2(shot.w[2], shot.w[3]),
+                            .heading = std::isfinite(heading) ? heading : 0.0f,
+                            .fromServer = true,
+                            .catchUpTime = age,
+                            .mount = static_cast<int32_t>(shot.sequence),
+                            .value = shot.code,
+                            .stamp = shot.stamp});
+}
+
+void ArenaView::SetShipStatus(const ShipStatus& status)
+{
+    SetEngineStopTime(status.engineStopTimer);
+    SetForcedTurnTime(status.forcedTurnTimer);
+    SetEnergy(status.energy + status.lag * GetEnergyRegen());
+    SetShields(static_cast<float>(status.shields), false);
+}
+
+void ArenaView::ShowWeaponHit(const WeaponEvent& hit)
+{
+    // A hit without a value is a fire event, as the message's other variants are.
+    if (hit.code == 0) {
+        WeaponEvent shot = hit;
+        shot.time += ServerTime::Lag(hit.stamp);
+        FireWeapon(shot);
+        return;
+    }
+    NoteNotHandled("ShowWeaponHit");
+}
+
+void ArenaView::ShowDuelNotice(const DuelNotice& notice)
+{
+    HandleDuelMessage(notice);
+}
+
+void ArenaView::OnEscapePod()
+{
+    EscapePodNotice();
+}
+
+void ArenaView::UpdateMine(uint32_t, uint32_t)
+{
+    NoteNotHandled("UpdateMine");
+}
+
+void ArenaView::TurnIntoPickup(uint32_t)
+{
+    NoteNotHandled("TurnIntoPickup");
+}
+
+void ArenaView::ShowRadarPortrait(uint32_t, uint32_t, uint32_t)
+{
+    NoteNotHandled("ShowRadarPortrait");
+}
+
+void ArenaView::DomeFire(const DomeShot&)
+{
+    NoteNotHandled("DomeFire");
+}
+
+void ArenaView::SpawnBullet(const BulletRecord&)
+{
+    NoteNotHandled("SpawnBullet");
+}
+
+int ArenaView::CurrentColonyLevel() const
+{
+    NoteNotHandled("CurrentColonyLevel");
+    return 0;
+}

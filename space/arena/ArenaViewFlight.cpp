@@ -1,0 +1,296 @@
+// The player's flight in one fixed step: thrust paid for with energy, turning, the
+// engine's looping sound, the three hardware slots with their cooldowns and drain,
+// and the observer's free camera carrier.
+#include "space/arena/ArenaView.h"
+
+#include "client/sound/SoundManager.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/ItemCode.h"
+#include "game/tables/WeaponTuning.h"
+#include "space/ArenaClient.h"
+#include "space/GObj.h"
+#include "space/PlayerShipRecord.h"
+#include "space/ships/GPlayerShip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kEngineSound = 35;
+constexpr float kCooldownFloor = 0.0001f;
+constexpr double kObserverTopSpeed = 2300.0;
+
+// The item in hardware slot k (0, 1, 2): the first weapon, the special weapon and
+// the second weapon.
+int32_t SlotItem(const ClientShip* record, int slot)
+{
+    if (record == nullptr)
+        return 0;
+    static constexpr ClientShip::EquipmentSlot kSlots[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
+                                                            ClientShip::SecondWeapon};
+    return record->GetEquipment(kSlots[slot]).code;
+}
+
+int32_t SlotGrade(const ClientShip* record, int slot)
+{
+    static constexpr ClientShip::EquipmentSlot kSlots[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
+                                                            ClientShip::SecondWeapon};
+    return record->GetEquipment(kSlots[slot]).grade;
+}
+
+const WeaponTuningTable& Tuning()
+{
+    static const WeaponTuningTable table;
+    return table;
+}
+
+}  // namespace
+
+const ClientShip* ArenaView::ShipRecord() const
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+ClientShip* ArenaView::ShipRecord()
+{
+    return PlayerShipRecord::GetPlayerShipRecord();
+}
+
+float ArenaView::GetEnergyRegen() const
+{
+    const ClientShip* record = ShipRecord();
+    return record != nullptr ? record->GetEnergyRegen() : 0.0f;
+}
+
+int32_t ArenaView::GetMaxShields() const
+{
+    const ClientShip* record = ShipRecord();
+    return record != nullptr ? record->GetMaxShields() : 0;
+}
+
+float ArenaView::GetMaxSpeed() const
+{
+    const ClientShip* record = ShipRecord();
+    return record != nullptr ? record->GetMaxSpeed() : 0.0f;
+}
+
+float ArenaView::GetThrustPower(bool costFlag) const
+{
+    const ClientShip* record = ShipRecord();
+    return record != nullptr ? record->GetThrustPower(costFlag) : 0.0f;
+}
+
+float ArenaView::GetReversePower() const
+{
+    return GetThrustPower(false) * 0.75f;
+}
+
+float ArenaView::GetTurnSpeed() const
+{
+    const ClientShip* record = ShipRecord();
+    return record != nullptr ? record->GetTurnSpeed() : 0.0f;
+}
+
+float ArenaView::GetWeaponCooldown(int slot) const
+{
+    return slot >= 1 && slot <= 3 ? weaponCooldown_[size_t(slot - 1)] : 0.0f;
+}
+
+void ArenaView::InSpaceStep(double dt)
+{
+    if (playerShip_ == nullptr)
+        return;
+    const float fdt = float(dt);
+    if (controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kReverse)) {
+        float cost = GetThrustPower(true) * 0.2f * fdt;
+        if (!controls_.Has(ShipControls::kThrust))
+            cost *= 0.75f;
+        if (cost > energy_)
+            controls_.flags =
+                uint8_t(controls_.flags & ~(ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo));
+        else
+            energy_ -= cost;
+    }
+    const ClientShip* record = ShipRecord();
+    const bool lowMode = record != nullptr && record->GetModeLevel() < 3.0f;
+    const bool turbo = controls_.Has(ShipControls::kTurbo);
+    const bool observer = IsEditorOrObserver();
+    bool thrusting = false;
+    float amount = 0.0f;
+    if (controls_.Has(ShipControls::kThrust) || lowMode) {
+        KeepEngineSound(true, turbo, lowMode);
+        const float power = GetThrustPower(false);
+        if (!observer && power > 0.0f) {
+            exhaustTimer_ += fdt;
+            if (exhaustTimer_ > 1.0f / (power * 0.04f)) {
+                exhaustTimer_ = 0.0f;
+                SpawnEnginePuffs(true, lowMode);
+            }
+        }
+        amount = power * fdt;
+        thrusting = true;
+    } else if (controls_.Has(ShipControls::kReverse)) {
+        KeepEngineSound(false, turbo, lowMode);
+        const float power = GetReversePower();
+        if (!observer) {
+            reverseExhaustTimer_ += fdt;
+            const float threshold = 0.1f - (std::sqrt(std::sqrt(std::max(0.0f, power))) - 4.2f) * 0.125f;
+            if (reverseExhaustTimer_ > threshold) {
+                reverseExhaustTimer_ = 0.0f;
+                SpawnEnginePuffs(false, lowMode);
+            }
+        }
+        amount = -(power * fdt);
+        thrusting = true;
+    } else {
+        StopEngineSound();
+        exhaustTimer_ = 100.0f;
+    }
+    if (thrusting)
+        playerShip_->Thrust(amount, GetMaxSpeed());
+    if (controls_.Has(ShipControls::kTurnRight))
+        playerShip_->Rotate(-(GetTurnSpeed() * fdt));
+    if (controls_.Has(ShipControls::kTurnLeft))
+        playerShip_->Rotate(GetTurnSpeed() * fdt);
+    StepHardwareSlots(fdt);
+}
+
+void ArenaView::StepHardwareSlots(float fdt)
+{
+    uint8_t* use[3] = {&controls_.use1, &controls_.use2, &controls_.use3};
+    uint8_t* previous[3] = {&controls_.previous1, &controls_.previous2, &controls_.previous3};
+    uint8_t* latch[3] = {&controls_.latch1, &controls_.latch2, &controls_.latch3};
+    bool pressed[3];
+    bool released[3];
+    for (size_t k = 0; k < 3; ++k) {
+        pressed[k] = *use[k] != 0 && *previous[k] == 0;
+        released[k] = *previous[k] != 0 && *use[k] == 0;
+        *previous[k] = *use[k];
+    }
+    const ClientShip* record = ShipRecord();
+    const auto* ship = dynamic_cast<const GPlayerShip*>(playerShip_);
+    const bool engineOn = ship != nullptr && ship->IsEngineOn();
+    const bool engineBoost = engineOn && ship->IsBoostOn();
+    const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
+    static constexpr int32_t kFireCodes[3] = {0, 1, 4};
+    static constexpr int32_t kStopCodes[3] = {2, 3, 5};
+    auto stop = [this](size_t k) { HandleMessage10(playerShipId_, kStopCodes[k], 0, false, 0); };
+    for (size_t k = 0; k < 3; ++k) {
+        const int32_t item = SlotItem(record, int(k));
+        const bool held = IsSustainedWeapon(item) || engineOn;
+        const bool cloak = IsCloakingItem(item);
+        const int32_t active = SlotActivity(int(k));
+        if (*use[k] == 0)
+            *latch[k] = 0;
+        float& cooldown = weaponCooldown_[k];
+        bool fire = pressed[k];
+        if (cooldown >= kCooldownFloor) {
+            cooldown -= fdt;
+            // Auto-repeat while the key stays down.
+            if (cooldown < kCooldownFloor && *latch[k] != 0 && !cloak)
+                fire = true;
+        }
+        if (fire) {
+            *latch[k] = 1;
+            if (cloak && active > 0) {
+                stop(k);
+            } else if (cooldown < kCooldownFloor) {
+                cooldown = kCooldownFloor;
+                const float cost = Tuning().EnergyCost(item);
+                if (energy_ > cost) {
+                    if (active == 0 && playerShip_ != nullptr)
+                        OnWeaponFired(FireEvent{.itemCode = item,
+                                                .level = record != nullptr ? SlotGrade(record, int(k)) : 0,
+                                                .shooterId = playerShipId_,
+                                                .team = playerShip_->GetTeam(),
+                                                .position = playerShip_->GetPosition(),
+                                                .velocity = playerShip_->GetVelocity(),
+                                                .heading = playerShip_->GetHeading(),
+                                                .fromServer = false,
+                                                .catchUpTime = 0.0f,
+                                                .mount = kFireCodes[k],
+                                                .value = FireCheckValue(),
+                                                .stamp = 0});
+                    if (!held) {
+                        energy_ -= cost;
+                        cooldown = Tuning().FireInterval(item);
+                    }
+                }
+            }
+        } else if (released[k] && held && !cloak && (active > 0 || engineBoost)) {
+            stop(k);
+        }
+        if (active != 0) {
+            const float drain = Tuning().EnergyCost(item) * fdt * drainFactor;
+            if (drain > energy_)
+                stop(k);
+            else
+                energy_ -= drain;
+        }
+    }
+}
+
+void ArenaView::KeepEngineSound(bool forward, bool turbo, bool lowMode)
+{
+    if (engineSound_ >= 0 && turbo != timers_->turboSound)
+        StopEngineSound();
+    timers_->turboSound = turbo;
+    if (engineSound_ >= 0 && lowMode != timers_->lowModeSound)
+        StopEngineSound();
+    timers_->lowModeSound = lowMode;
+    if (engineSound_ >= 0 || collaborators_.sound == nullptr)
+        return;
+    int volume = forward ? (turbo ? 123 : 90) : (turbo ? 115 : 80);
+    if (forward && lowMode)
+        volume = 145;
+    const int handle = collaborators_.sound->PlaySound(kEngineSound, volume, true, false);
+    engineSound_ = handle >= 0 ? handle : -1;
+}
+
+void ArenaView::StopEngineSound()
+{
+    if (engineSound_ >= 0 && collaborators_.sound != nullptr)
+        collaborators_.sound->StopSound(engineSound_);
+    engineSound_ = -1;
+}
+
+void ArenaView::ObserverStep(double dt)
+{
+    double speed = std::min(kObserverTopSpeed, observerHoldTime_ * observerHoldTime_ * 1300.0 + 40.0);
+    if (controls_.Has(ShipControls::kTurbo))
+        speed *= 1.3591409;
+    Brisk::Vector2 direction(0.0f, 0.0f);
+    if (controls_.Has(ShipControls::kThrust))
+        direction.y -= 1.0f;
+    if (controls_.Has(ShipControls::kReverse))
+        direction.y += 1.0f;
+    if (controls_.Has(ShipControls::kTurnRight))
+        direction.x += 1.0f;
+    if (controls_.Has(ShipControls::kTurnLeft))
+        direction.x -= 1.0f;
+    const bool moving = controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kReverse) ||
+                        controls_.Has(ShipControls::kTurnRight) || controls_.Has(ShipControls::kTurnLeft);
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    const bool foreground = client == nullptr || client->IsAppForeground();
+    if (moving && foreground) {
+        if (playerShip_ != nullptr) {
+            float x = playerShip_->GetX() + float(direction.x * speed * dt);
+            float y = playerShip_->GetY() + float(direction.y * speed * dt);
+            float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+            GetArenaBounds(minX, minY, maxX, maxY);
+            const float halfW = float(viewRect_.Width()) * 0.5f * GetZoom();
+            const float halfH = float(viewRect_.Height()) * 0.5f * GetZoom();
+            x = std::max(std::min(x, maxX - halfW), minX + halfW);
+            y = std::max(std::min(y, maxY - halfH), minY + halfH);
+            playerShip_->SetPosition(x, y);
+        }
+        observerHoldTime_ += std::min(0.05, dt);
+    } else {
+        observerHoldTime_ = 0.0;
+    }
+    controls_.previous1 = controls_.use1;
+    controls_.previous2 = controls_.use2;
+    controls_.previous3 = controls_.use3;
+}

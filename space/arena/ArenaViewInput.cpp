@@ -1,0 +1,442 @@
+// The player's keys and mouse as the session takes them once no window did: the
+// pressed game actions and the Alt hot keys, Escape, the clicks into the world and
+// the go-to destinations, the drag, the hover's cursor and the wheel's zoom. The held
+// flight keys are not here: the control sampling reads them each tick.
+#include "space/arena/ArenaView.h"
+
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "protocol/requests/CommunityRequests.h"
+#include "protocol/requests/SessionRequests.h"
+#include "space/GCamera.h"
+#include "space/GObj.h"
+#include "space/ships/AutopilotPair.h"
+#include "ui/UiKeyState.h"
+#include "ui/WndManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kEscapeKey = 27;
+constexpr int32_t kShiftKey = 0x10;
+constexpr int32_t kControlKey = 0x11;
+constexpr int32_t kAltKey = 0x12;
+constexpr int32_t kPlusKeys[] = {107, 187};
+constexpr int32_t kMinusKeys[] = {109, 189};
+constexpr int32_t kWheelStep = 120;
+constexpr float kHoverPickRadius = 10.0f;
+// The cargo action that throws the least valuable cargo overboard.
+constexpr uint8_t kJettisonItem = 255;
+
+// The key map's actions the key-down handler acts on.
+enum KeyAction : int32_t {
+    kActionEnterMode = 8,
+    kActionAnchor = 9,
+    kActionZoomOut = 10,
+    kActionZoomIn = 11,
+    kActionFirstHardware = 12,
+    kActionLastHardware = 20,
+    kActionFirstRadar = 21,
+    kActionLastRadar = 24,
+    kActionJettison = 25,
+};
+
+// Object types the hover and the click treat as places to go.
+constexpr int32_t kPlanetType = 1;
+constexpr int32_t kTunnelType = 3;
+constexpr int32_t kPortType = 4;
+constexpr int32_t kBiodomeType = 12;
+
+bool IsPlaceType(int32_t type)
+{
+    return type == kPlanetType || type == kTunnelType || type == kPortType || type == kBiodomeType;
+}
+
+bool IsZoomKey(int32_t key)
+{
+    for (int32_t k : kPlusKeys)
+        if (k == key)
+            return true;
+    for (int32_t k : kMinusKeys)
+        if (k == key)
+            return true;
+    return false;
+}
+
+int32_t ZoomKeyStep(int32_t key)
+{
+    for (int32_t k : kPlusKeys)
+        if (k == key)
+            return 1;
+    for (int32_t k : kMinusKeys)
+        if (k == key)
+            return -1;
+    return 0;
+}
+
+bool IsKeyHeld(int32_t key)
+{
+    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
+    return keys != nullptr && keys->IsKeyDown(key);
+}
+
+void SetCursorKind(int32_t kind)
+{
+    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
+        manager->SetCursor(kind, true, false);
+}
+
+}  // namespace
+
+bool ArenaView::OnKeyDown(int32_t key)
+{
+    return OnKeyDownAt(key, Brisk::GetTickMs());
+}
+
+bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
+{
+    const KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get();
+    const int32_t action = keyMap != nullptr ? keyMap->FindActionForKey(key) : KeyMap::kNoAction;
+
+    // Auto-repeat of a held key: the firing and hardware actions and the zoom keys
+    // act at most every 125 ms, everything else every 500 ms.
+    if (key == input_.lastKey && action == input_.lastAction) {
+        const bool fast = (action >= 0 && action <= kActionLastHardware) || IsZoomKey(key);
+        if (nowMs - input_.lastKeyMs < (fast ? kRepeatFastMs : kRepeatSlowMs))
+            return true;
+    }
+    input_.lastKeyMs = nowMs;
+    input_.lastKey = key;
+    input_.lastAction = action;
+
+    const bool alt = IsKeyHeld(kAltKey);
+    bool used = false;
+    switch (action) {
+    case kActionEnterMode:
+        if (IsEditorOrObserver() && camera_) {
+            used = OnArenaLeftClick(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f);
+        } else {
+            SetEnterMode(!IsEnterModeOn());
+            used = true;
+        }
+        break;
+    case kActionAnchor:
+        if (alt) {
+            used = OnHotKey(key);
+        } else {
+            ToggleAnchor();
+            used = true;
+        }
+        break;
+    case kActionZoomOut:
+        SetZoomLevel(zoomLevel_ - 1);
+        used = true;
+        break;
+    case kActionZoomIn:
+        SetZoomLevel(zoomLevel_ + 1);
+        used = true;
+        break;
+    case kActionJettison:
+        if (IsGameConnected() && dockedScreenUp_ == 0)
+            SessionRequests::SendCargoAction(kJettisonItem, 1, uint32_t(-1), 0);
+        used = true;
+        break;
+    default:
+        if (action >= kActionFirstHardware && action <= kActionLastHardware) {
+            // The hardware-use bar is the heads-up display's.
+            NoteNotHandled("OnKeyDown hardware bar");
+        } else if (action >= kActionFirstRadar && action <= kActionLastRadar) {
+            NoteNotHandled("OnKeyDown radar mode");
+            used = true;
+        } else if (alt) {
+            used = OnHotKey(key);
+        }
+        break;
+    }
+    if (alt && ZoomKeyStep(key) != 0) {
+        // The radar's and the small galaxy map's zoom are the heads-up display's.
+        NoteNotHandled("OnKeyDown radar zoom");
+        used = true;
+    }
+    return used;
+}
+
+bool ArenaView::OnHotKey(int32_t key)
+{
+    switch (key) {
+    case 'D':
+        if (collaborators_.options != nullptr && collaborators_.options->gotoModeAlwaysOn)
+            ResumeAutopilot();
+        else if (input_.goToMode)
+            input_.goToMode = false;
+        else if (dockedScreenUp_ == 0)
+            input_.goToMode = true;
+        return true;
+    case 'I':
+        SwitchAutopilot();
+        return true;
+    case 'T':
+        if (IsGameConnected())
+            CommunityRequests::SendScanRequest();
+        return true;
+    case 'A': case 'B': case 'C': case 'E': case 'G': case 'H': case 'J': case 'M': case 'N':
+    case 'O': case 'P': case 'Q': case 'R': case 'S': case 'W':
+        // Each opens or closes a screen: the heads-up display's, which gets every key
+        // the session leaves.
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ArenaView::OnKeyUp(int32_t key)
+{
+    if (key != kEscapeKey)
+        return false;
+    // The chat line, the modal screens, the docked screens and the menu bar each
+    // take Escape first once they are part of the session.
+    NoteNotHandled("OnKeyUp Escape");
+    return false;
+}
+
+bool ArenaView::OnLButtonDown(int32_t x, int32_t y)
+{
+    input_.leftPressed = true;
+    input_.pressX = input_.lastX = x;
+    input_.pressY = input_.lastY = y;
+    if (IsEditorOrObserver()) {
+        // The galaxy editor's selection is a later part of the session.
+        NoteNotHandled("EditorPickObject");
+    }
+    return false;
+}
+
+bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
+{
+    const bool pressed = input_.leftPressed;
+    input_.leftPressed = false;
+    if (input_.dragged) {
+        input_.dragged = false;
+        if (IsEditorOrObserver()) {
+            NoteNotHandled("EditorReleaseDrag");
+            return true;
+        }
+    }
+    if (!pressed)
+        return false;
+    const Brisk::Vector2 world = ScreenToWorld(x, y);
+    return OnArenaLeftClick(world.x, world.y, 1.0f / GetZoom());
+}
+
+bool ArenaView::OnMouseMove(int32_t x, int32_t y)
+{
+    if (dockedScreenUp_ != 0 || !screenRect_.Contains(x, y))
+        return false;
+    if (input_.leftPressed) {
+        const WndManager* manager = Brisk::ServiceSlot<WndManager>::Get();
+        if (manager == nullptr || manager->IsLeftButtonDown()) {
+            input_.lastX = x;
+            input_.lastY = y;
+            if (std::abs(x - input_.pressX) + std::abs(y - input_.pressY) > kDragPixels)
+                input_.dragged = true;
+            if (x != input_.pressX || y != input_.pressY) {
+                // Dragging moves the galaxy editor's selection, a later part.
+                if (IsEditorOrObserver())
+                    NoteNotHandled("EditorDragSelection");
+                return false;
+            }
+        } else {
+            input_.leftPressed = false;
+        }
+    }
+    const Brisk::Vector2 world = ScreenToWorld(x, y);
+    UpdateHover(world.x, world.y, 1.0f / GetZoom(), kHoverPickRadius);
+    return false;
+}
+
+bool ArenaView::OnMouseWheel(int32_t delta, int32_t, int32_t)
+{
+    int32_t steps = delta / kWheelStep;
+    if (std::abs(delta) < kWheelStep)
+        steps = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
+    if (steps == 0 || dockedScreenUp_ != 0)
+        return false;
+    SetZoomLevel(zoomLevel_ + steps);
+    return true;
+}
+
+void ArenaView::NoteRightButtonDown(int32_t, int32_t)
+{
+    input_.rightDown = true;
+}
+
+bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
+{
+    const bool wasDown = input_.rightDown;
+    input_.rightDown = false;
+    if (!wasDown)
+        return false;
+    const Brisk::Vector2 world = ScreenToWorld(x, y);
+    if (GObj* picked = PickObjectAt(world.x, world.y, 1.0f, true)) {
+        input_.lastClickedId = picked->GetId();
+        // The biodome's removal menu belongs to the surface's screens.
+        if (onSurface_ != 0 && picked->GetObjectType() == kBiodomeType)
+            NoteNotHandled("OnBiodomeRightClick menu");
+    }
+    return false;
+}
+
+void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
+{
+    const bool inside = IsInsideArena(x, y);
+    int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
+    std::string text;
+    if (!IsEditorOrObserver()) {
+        if (inside) {
+            if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
+                text = picked->GetTypeName();
+                cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
+            }
+        }
+    } else if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
+        text = picked->GetTypeName();
+        cursor = kCursorAct;
+    }
+    input_.hoverCursor = cursor;
+    SetCursorKind(cursor);
+    // The hover's text replaces only the hover's own: a course message stays.
+    if (!text.empty())
+        ShowStatusLine(text, 3.0);
+    else if (!input_.hoverText.empty() && statusLine_.text == input_.hoverText)
+        ShowStatusLine(std::string(), 0.0);
+    input_.hoverText = text;
+}
+
+bool ArenaView::IsGoToMode() const
+{
+    const ClientOptions* options = collaborators_.options;
+    return (options != nullptr && options->gotoModeAlwaysOn) || input_.goToMode;
+}
+
+void ArenaView::ClearControls()
+{
+    controls_.Clear();
+}
+
+bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
+{
+    if (IsEditorOrObserver()) {
+        NoteNotHandled("OnArenaLeftClick observer");
+        return false;
+    }
+    if (dockedScreenUp_ != 0 || !IsGoToMode())
+        return false;
+    const bool onSurface = onSurface_ != 0;
+    // Only a point of the flying area: the surface's map, or the system outside the star.
+    if (onSurface ? !IsInsideArena(x, y) : !IsInSystemBounds(x, y))
+        return false;
+    bool arrive = false;
+    if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
+        x = picked->GetX();
+        y = picked->GetY();
+        arrive = true;
+    }
+    const bool modifier = IsKeyHeld(kControlKey) || IsKeyHeld(kAltKey) || IsKeyHeld(kShiftKey);
+    Autopilot& autopilot = autopilot_->Active();
+    if (playerShip_ != nullptr)
+        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    autopilot.GoToPoint(x, y, AutopilotPointOrder{.precise = arrive, .append = modifier, .reset = true,
+                                  .planAroundObstacles = onSurface});
+    return true;
+}
+
+GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) const
+{
+    const Brisk::Vector2 point(x, y);
+    const float range = GetPickRange();
+    GObj* best = nullptr;
+    float bestScore = 10000000.0f;
+    int32_t bestZ = -1;
+    for (GObj* object : fixedBodySet_) {
+        if (skipFlagged && !object->IsEnterable(false) && !object->IsTargetable())
+            continue;
+        const float distance = object->GetPosition().DistanceTo(point);
+        if (distance >= object->GetRadius() * scale || distance >= range)
+            continue;
+        float score = distance;
+        if (object->GetObjectType() == kPortType)
+            score -= 20.0f;
+        else if (object->IsPlanet())
+            score -= 16.0f;
+        if (score < bestScore || object->GetZ() > bestZ) {
+            best = object;
+            bestScore = std::min(bestScore, score);
+            bestZ = object->GetZ();
+        }
+    }
+    return best;
+}
+
+void ArenaView::ToggleAnchor()
+{
+    if (IsEditorOrObserver())
+        return;
+    Autopilot& autopilot = autopilot_->Active();
+    if (autopilot.IsMovingToPoint(true)) {
+        autopilot.Reset();
+        return;
+    }
+    if (dockedScreenUp_ != 0)
+        return;
+    if (playerShip_ != nullptr)
+        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    autopilot.Anchor();
+}
+
+void ArenaView::SwitchAutopilot()
+{
+    autopilot_->Swap();
+    const Autopilot& autopilot = autopilot_->Active();
+    if (autopilot.GetTargetLocation() != GetCurrentLocation()) {
+        if (autopilot.IsOnSystemCourse()) {
+            const ClientGalaxy* galaxy = starSystem_ != nullptr ? starSystem_->GetGalaxy() : nullptr;
+            const int32_t last = timers_->lastCourseSystem;
+            if (galaxy == nullptr || last < 0 || last >= galaxy->GetStarSystemCount(false) ||
+                galaxy->GetStarSystem(last) == nullptr)
+                return;
+            SetCourseToSystem(galaxy->GetStarSystem(last)->GetId());
+        } else {
+            SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
+        }
+    }
+    ShowStatusLine("~{green}~Resuming course.", 3.0);
+}
+
+void ArenaView::ResumeAutopilot()
+{
+    if (rememberedCourse_.systemId < 0)
+        return;
+    Autopilot& autopilot = autopilot_->Active();
+    if (playerShip_ != nullptr)
+        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    if (rememberedCourse_.pointOrder) {
+        autopilot.GoToPointInSystem(rememberedCourse_.systemId, rememberedCourse_.point.x, rememberedCourse_.point.y,
+                                    IsOnSurface());
+    } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, IsOnSurface()) ==
+               Autopilot::kCourseAlreadyThere) {
+        ShowStatusLine("Captain, we are already in that system.", 10.0);
+    }
+}
+
+void ArenaView::RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y)
+{
+    rememberedCourse_ = RememberedCourse{systemId, pointOrder, Brisk::Vector2(x, y)};
+    if (timers_->lastCourseSystem < 0)
+        timers_->lastCourseSystem = systemId;
+}

@@ -1,0 +1,348 @@
+// The small questions the rest of the client asks of the session (where the player
+// is, the arena's bounds, names of planet types and shot sprites, the weapon
+// handlers' kind tables), spectating, and the session as the world model's and the
+// session handlers' counterpart.
+#include "space/arena/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/BodyFormulas.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/LocationId.h"
+#include "space/ArenaClient.h"
+#include "space/GObj.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kSurfaceSize = 8192.0f;
+constexpr float kSpaceHalfSize = 5000.0f;
+constexpr float kSurfacePickRange = 11585.237f;
+constexpr float kSpacePickRange = 10000.0f;
+constexpr float kStarReach = 5000.0f;
+// The location's planet field while a port or star-dock screen is up.
+constexpr int32_t kDockedPlace = 10;
+
+bool IsShotKind200Group(int32_t kind)
+{
+    return kind == 200 || (kind >= 204 && kind <= 207);
+}
+
+}  // namespace
+
+const ClientPlanet* ArenaView::GetCurrentPlanet() const
+{
+    if (surfacePlanet_ != nullptr)
+        return surfacePlanet_;
+    if (starSystem_ == nullptr || planetIndex_ < 0)
+        return nullptr;
+    if (moonIndex_ >= 0)
+        return starSystem_->GetMoon(planetIndex_, moonIndex_);
+    return starSystem_->GetPlanet(planetIndex_);
+}
+
+int32_t ArenaView::GetCurrentLocation() const
+{
+    // Which docked screen is up is the screens' to say; a docked session counts as
+    // at the port.
+    const int32_t place = dockedScreenUp_ != 0 ? kDockedPlace : (GetCurrentPlanet() != nullptr ? planetIndex_ : -1);
+    const int32_t moon = GetCurrentPlanet() != nullptr ? moonIndex_ : -1;
+    return MakeLocation(starSystem_ != nullptr ? starSystemId_ : -1, place, moon, -1, false);
+}
+
+bool ArenaView::IsInSpace() const
+{
+    return dockedScreenUp_ == 0 && onSurface_ == 0 && starSystem_ != nullptr;
+}
+
+bool ArenaView::IsEditorOrObserver() const
+{
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client != nullptr && client->IsEditorOrObserver();
+}
+
+void ArenaView::GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const
+{
+    if (IsOnSurface()) {
+        minX = 0.0f;
+        minY = 0.0f;
+        maxX = kSurfaceSize;
+        maxY = kSurfaceSize;
+    } else {
+        minX = -kSpaceHalfSize;
+        minY = -kSpaceHalfSize;
+        maxX = kSpaceHalfSize;
+        maxY = kSpaceHalfSize;
+    }
+}
+
+bool ArenaView::IsInsideArena(float x, float y) const
+{
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    GetArenaBounds(minX, minY, maxX, maxY);
+    if (x < minX || x > maxX || y < minY || y > maxY)
+        return false;
+    if (IsOnSurface() || dockedScreenUp_ != 0)
+        return true;
+    return double(x) * x + double(y) * y < kSystemRadiusSquared;
+}
+
+float ArenaView::GetPickRange() const
+{
+    return IsOnSurface() ? kSurfacePickRange : kSpacePickRange;
+}
+
+float ArenaView::DistanceToPlayer(const Brisk::Vector2& point) const
+{
+    const Brisk::Vector2 ship = playerShip_ != nullptr ? playerShip_->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
+    const float dx = point.x - ship.x;
+    const float dy = point.y - ship.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float ArenaView::SolarIntensity(float distance, float starSize, int starType) const
+{
+    if (starSize <= -9.0f) {
+        if (starSystem_ == nullptr)
+            return 1.0f;
+        starSize = starSystem_->GetStarSize();
+        starType = starSystem_->GetStarType();
+    }
+    return SolarIntensityFormula(distance, starSize, starType, kStarReach) * 0.8f;
+}
+
+std::string ArenaView::GetPlanetTypeName(int32_t type, bool plain)
+{
+    struct Name {
+        const char* name;
+        const char* tag;
+    };
+    static constexpr Name kNames[] = {
+        {"earthlike", "~{green}~"}, {"oceanic", "~{cyan}~"},  {"mountainous", "~{purple}~"},
+        {"arctic", "~{white}~"},    {"rocky", "~{brown}~"},   {"volcanic", "~{red}~"},
+        {"greenhouse", "~{orange}~"}, {"desert", "~{yellow}~"}, {"Intergalactic paradise", "~{pink}~"},
+        {"gas giant", "~{gray}~"},  {"tiny", "~{gray}~"},
+    };
+    const Name unknown{"unknown type", "~{white}~"};
+    const Name& name = type >= 0 && type < int32_t(std::size(kNames)) ? kNames[type] : unknown;
+    return plain ? std::string(name.name) : std::string(name.tag) + name.name;
+}
+
+const char* ArenaView::GetBulletSpriteName(int32_t kind)
+{
+    switch (kind) {
+    case 1:
+        return "FusionBlast";
+    case 2:
+        return "ExplosiveCharge";
+    case 5:
+        return "DeathRay";
+    case 204:
+        return "SolarCannonBulletUpgraded";
+    case 205:
+        return "SolarCannonBulletSuper";
+    case 200:
+    case 206:
+    case 207:
+        return "SolarCannonBullet";
+    case 201:
+        return "TurretBullet";
+    case 202:
+        return "TurretLaserBullet";
+    default:
+        return "PeaShooter";
+    }
+}
+
+const char* ArenaView::GetEffectSpriteName(int32_t kind)
+{
+    switch (kind) {
+    case 0:
+    case 7:
+    case 10:
+    case 11:
+        return "WarpAnim";
+    case 1:
+        return "EMPBlast";
+    case 4:
+        return "PhotonTorpedo";
+    case 5:
+        return "PulseRifle";
+    case 9:
+        return "Sparkly";
+    case 12:
+        return "ReverseGuns";
+    case 13:
+        return "AntiGravityBomb";
+    case 14:
+        return "SupernovaWeapon";
+    case 15:
+        return "SmallExplosionRed";
+    default:
+        return "PeaShooter";
+    }
+}
+
+float ArenaView::GetShotInterval(int32_t shotCode)
+{
+    switch (shotCode) {
+    case 13:
+        return 0.0333f;
+    case 79:
+    case 92:
+        return 0.03125f;
+    case 82:
+        return 0.025f;
+    case 93:
+        return 0.21f;
+    case 200:
+    case 203:
+        return 0.04f;
+    case 201:
+        return 0.03f;
+    default:
+        return -1.0f;
+    }
+}
+
+int32_t ArenaView::GetItemShotBonus(int32_t itemCode)
+{
+    switch (itemCode) {
+    case 83:
+        return 25;
+    case 87:
+        return 35;
+    case 113:
+        return 55;
+    case 85:
+    case 93:
+        return 15;
+    default:
+        return 0;
+    }
+}
+
+bool ArenaView::IsSplashShot(int32_t kind)
+{
+    return kind == 2 || kind == 201 || IsShotKind200Group(kind);
+}
+
+bool ArenaView::IsBlastShot(int32_t kind)
+{
+    return kind == 1 || kind == 201 || kind == 202 || IsShotKind200Group(kind);
+}
+
+bool ArenaView::IsAreaHitCode(int32_t code)
+{
+    switch (code) {
+    case 1:
+    case 2:
+    case 12:
+    case 16:
+    case 22:
+    case 83:
+    case 86:
+    case 200:
+    case 202:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ArenaView::IsBeamKind(int32_t kind)
+{
+    return kind == 2 || kind == 3 || kind == 5;
+}
+
+bool ArenaView::CanShowWeaponEffects() const
+{
+    return travelState_ == 0 && !IsEditorOrObserver();
+}
+
+void ArenaView::SetSpectateMode(bool on)
+{
+    SetModeIndicator(3, on, std::string());
+    ShowStatusLine(on ? "Spectate mode on, use /spectate to return to active status."
+                      : "Spectate mode off, you are being placed on a team!",
+                   5.0);
+    spectateHud_ = on;
+    if (on && playerShip_ != nullptr) {
+        // Detached, the ship leaves the registry; the session still holds it as the
+        // camera's carrier and deletes it with itself.
+        GObj* ship = playerShip_;
+        DetachObject(ship);
+        playerShip_ = ship;
+    }
+    // The side bars and the who-is-online list are the heads-up display's.
+    NoteNotHandled("SetSpectateHud bars");
+}
+
+void ArenaView::SetModeIndicator(int indicator, bool on, const std::string&)
+{
+    if (indicator >= 0 && indicator < int(modeIndicators_.size()))
+        modeIndicators_[size_t(indicator)] = on;
+}
+
+bool ArenaView::IsModeIndicatorOn(int indicator) const
+{
+    return indicator >= 0 && indicator < int(modeIndicators_.size()) && modeIndicators_[size_t(indicator)];
+}
+
+void ArenaView::SetServerValue(uint32_t)
+{
+    NoteNotHandled("SetServerValue");
+}
+
+void ArenaView::TellWhoIsOnline(uint32_t, uint32_t)
+{
+    NoteNotHandled("TellWhoIsOnline");
+}
+
+void ArenaView::ShowJoinGamePrompt()
+{
+    NoteNotHandled("ShowJoinGamePrompt");
+}
+
+void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
+{
+    if (what == SystemRefresh::CachedObjects) {
+        DropSystemCache(systemId);
+        return;
+    }
+    if (what == SystemRefresh::Removed) {
+        DropSystemCache(systemId);
+        if (systemId == starSystemId_)
+            SetStarSystem(nullptr);
+        return;
+    }
+    // The other rebuilds belong to the system's bodies.
+    NoteNotHandled("RefreshStarSystem");
+}
+
+void ArenaView::RefreshBodyObject(int)
+{
+    NoteNotHandled("RefreshBodyObject");
+}
+
+void ArenaView::SyncStationObject(int)
+{
+    NoteNotHandled("SyncStationObject");
+}
+
+void ArenaView::RemoveStationObject(int)
+{
+    NoteNotHandled("RemoveStationObject");
+}
+
+void ArenaView::RefreshPortScreens(int)
+{
+    NoteNotHandled("RefreshPortScreens");
+}
+
+void ArenaView::RefreshHoldings()
+{
+    NoteNotHandled("RefreshHoldings");
+}
+

@@ -1,0 +1,270 @@
+// The player's energy and shields, damage to the player's ship with its spoken
+// warnings, blast damage near the ship, and the duel with its own shield pool.
+#include "space/arena/ArenaView.h"
+
+#include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/PlayerStanding.h"
+#include "game/WorldClient.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/WeaponTuning.h"
+#include "space/ArenaClient.h"
+#include "space/GObj.h"
+#include "space/ObserverView.h"
+#include "space/RelationRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The shield value the server sends for "unchanged"; values within 2 of it count.
+constexpr int32_t kShieldsUnchanged = -4237;
+constexpr int64_t kWarningSoundGap = 30;
+constexpr int32_t kUnprotectedSourceBit = 0x20000000;
+constexpr int32_t kQueuedDamageKind = 13;
+constexpr float kBlastRadius = 180.0f;
+
+bool ShowsSpectatorView()
+{
+    const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
+    return observer != nullptr && observer->ShowsSpectatorView();
+}
+
+bool IsObserver()
+{
+    const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
+    return rules != nullptr && rules->IsObserver();
+}
+
+}  // namespace
+
+void ArenaView::SetEnergy(float value)
+{
+    energy_ = std::clamp(value, 0.0f, maxEnergy_);
+    if (ShowsSpectatorView())
+        energy_ = maxEnergy_;
+    energyBar_.value = int32_t(energy_ + 0.5f);
+    energyBar_.maximum = int32_t(maxEnergy_);
+}
+
+float ArenaView::GetShields(bool asFraction) const
+{
+    if (!asFraction)
+        return shields_;
+    const int32_t maximum = GetMaxShields();
+    return maximum > 0 ? shields_ / float(maximum) : 0.0f;
+}
+
+void ArenaView::SetShields(float value, bool noUpdate)
+{
+    if (noUpdate || std::abs(int64_t(value) - kShieldsUnchanged) <= 2)
+        return;
+    const bool changed = std::abs(shields_ - value) > 0.0001f || (Brisk::RandomNumber() & 0xFF) == 1;
+    if (value <= 0.000001f)
+        value = 0.0f;
+    const int32_t shown = int32_t(value);
+    if (changed && !IsDueling())
+        shieldBar_ = BarValue{shown, GetMaxShields()};
+    // The shield furnace's note needs the time of the last cargo action, which the
+    // cargo screens bring.
+    if (shown > shownShields_) {
+        const ClientShip* record = ShipRecord();
+        if (record != nullptr && record->GetModel() == 6)
+            NoteNotHandled("shield furnace note");
+    }
+    shownShields_ = shown;
+    shields_ = value;
+    if (playerShip_ != nullptr)
+        playerShip_->SetHealth(value);
+}
+
+float ArenaView::GetDamageFactor() const
+{
+    const ClientCharacter* character = World::PlayerCharacter();
+    const ClientShip* record = ShipRecord();
+    const float emanator = character != nullptr ? character->ShieldEmanatorFactor() : 1.0f;
+    const float ship = record != nullptr ? record->DamageFactor() : 1.0f;
+    return std::max(0.01f, emanator * ship);
+}
+
+void ArenaView::ShowStatusLine(const std::string& text, double seconds)
+{
+    statusLine_.text = text;
+    statusLine_.seconds = seconds;
+}
+
+bool ArenaView::ChooseShieldWarning(float s, float amount, std::string& text, int32_t& sound, int32_t& volume) const
+{
+    char line[128];
+    if (s < 300.0f && (std::rand() & 3) == 1 && (amount > 1.5f || s < 20.0f)) {
+        if (int32_t(s) == 0)
+            text = "SHIELDS AT ZERO!! ONE MORE HIT AND WE'RE TOAST!";
+        else {
+            std::snprintf(line, sizeof line, "CAPTAIN, WE NEED MORE SHIELDS!! We only have %d remaining!", int(s));
+            text = line;
+        }
+        sound = 88;
+        volume = 225;
+        return true;
+    }
+    if (s > 450.0f && s - amount < 450.0f) {
+        text = "SHIELDS ARE DANGEROUSLY LOW! Let's get out of here!";
+        sound = 88;
+        volume = 220;
+        return true;
+    }
+    if (s > 3000.0f && s - amount < 3000.0f) {
+        text = "Captain, we really don't have enough shields for combat!";
+        sound = 88;
+        volume = 215;
+        return true;
+    }
+    const int32_t maximum = GetMaxShields();
+    if (maximum > 0 && s / float(maximum) > 0.375f && (s - amount) / float(maximum) < 0.375f) {
+        text = "Captain, shields are less than 40%!";
+        sound = 88;
+        volume = 215;
+        return true;
+    }
+    return false;
+}
+
+void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
+{
+    const int64_t now = Brisk::GetUnixTime();
+    if (playerShip_ != nullptr && amount > float(Brisk::RandomNumber() & 0xFF) / 255.0f)
+        playerShip_->SetLastHitTime(uint32_t(Brisk::GetTickMs()));
+
+    if ((sourceId & kUnprotectedSourceBit) != 0) {
+        const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
+        const bool unProtection = rules != nullptr && rules->HasUNProtection();
+        const bool duelOpponent = IsDueling() && sourceId == duelOpponentId_;
+        const bool hostileSurface = IsOnSurface() && surfacePlanet_ != nullptr && surfacePlanet_->GetSurfaceFlag() != 0;
+        if (!unProtection && !duelOpponent && !hostileSurface)
+            return;
+    }
+    if (inUNSpace_ && sourceId == playerShipId_)
+        return;
+    if (travelState_ != 0)
+        return;
+    if (IsObserver()) {
+        const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
+        if (standing != nullptr && standing->IsBlitzkriegGalaxy())
+            return;
+    }
+
+    amount *= GetDamageFactor();
+    if (kind == kQueuedDamageKind && amount > 0.0f)
+        damageQueue_[sourceId] += amount;
+
+    if (IsDueling() && (sourceId == duelOpponentId_ || sourceId == playerShipId_)) {
+        if (!(duelShields_ < 0.0001f && int32_t(amount) > 0))
+            duelShields_ = std::max(0.0f, duelShields_ - amount);
+        energyBar_ = BarValue{int32_t(duelShields_), int32_t(kDuelShields)};
+    } else {
+        const float s = shields_;
+        if (s < 0.0001f && int32_t(amount) > 0) {
+            OnPlayerShipDestroyed(sourceId, kind);
+            return;
+        }
+        const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+        const bool speak = now - lastWarningTime_ > kWarningSoundGap && !IsObserver() &&
+                           !(client != nullptr && client->IsEditorOrObserver());
+        std::string text;
+        int32_t sound = 0, volume = 0;
+        if (ChooseShieldWarning(s, amount, text, sound, volume)) {
+            if (speak) {
+                if (collaborators_.sound != nullptr)
+                    collaborators_.sound->PlaySound(sound, volume, false, false);
+                lastWarningTime_ = now;
+            }
+            ShowStatusLine(text, 3.0);
+        }
+    }
+
+    if (sourceId != playerShipId_) {
+        if (GObj* source = FindObjectById(sourceId, false, false); source != nullptr && source != playerShip_)
+            source->SetEngagementTimer(60.0f);
+    }
+    SetEnergy(energy_ - amount * 0.2f);
+
+    if (amount > 25.0f) {
+        if (amount * 0.0002f > 0.1f)
+            NoteNotHandled("player ship shake");
+        if (amount + Brisk::RandomFloat(false) * 250.0f > 250.0f) {
+            const uint32_t counter = timers_->heavyHitCounter++;
+            if (counter % 8 == 1)
+                NoteNotHandled("PromoteMusicTrack");
+        }
+    }
+}
+
+void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags)
+{
+    if (playerShip_ == nullptr)
+        return;
+    const float dx = playerShip_->GetX() - x;
+    const float dy = playerShip_->GetY() - y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float f = 1.0f - std::max(0.00001f, d) / kBlastRadius;
+    if (f <= 0.0f)
+        return;
+    const float w = f * f;
+    float base = 0.0f;
+    int32_t kind = 255;
+    float weight = w;
+    if (flags.small) {
+        base = IsOnSurface() ? 125.0f : 62.5f;
+        kind = 11;
+    } else if (flags.medium) {
+        base = 368.0f;
+        kind = 12;
+    } else if (flags.heavy) {
+        base = 1500.0f;
+        kind = 6;
+        weight = std::max(0.35f, w);
+    } else if (flags.huge) {
+        base = 2000.0f;
+        kind = 9;
+    } else if (flags.light) {
+        base = 200.0f;
+        kind = 10;
+    } else if (flags.large) {
+        base = 900.0f;
+        kind = 8;
+    } else {
+        static const WeaponTuningTable tuning;
+        base = tuning.SpecialDamage(weaponKind);
+    }
+    TakeDamage(std::min(base, base * weight), sourceId, kind);
+}
+
+void ArenaView::StartDuel(int32_t opponentId)
+{
+    // The trade screen and the HUD bars are the heads-up display's.
+    NoteNotHandled("duel HUD bars");
+    duelClock_ = kDuelSeconds;
+    duelOpponentId_ = opponentId;
+    duelShields_ = kDuelShields;
+    energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
+    ShowStatusLine("Fight!", 3.0);
+}
+
+void ArenaView::EndDuel()
+{
+    duelClock_ = -10.0;
+    duelOpponentId_ = 0;
+    duelShields_ = 0.0f;
+    SetEnergy(energy_);
+    const ClientShip* record = ShipRecord();
+    shieldBar_ = BarValue{int32_t(shields_), GetMaxShields()};
+    if (record != nullptr)
+        SetShields(record->GetShields(), false);
+}

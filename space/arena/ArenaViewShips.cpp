@@ -1,0 +1,187 @@
+// The session as the ships see it (ShipSession): the clock and the server's lag, the
+// player's ship as the session keeps it, the session's objects, and the sounds (the
+// effects and the weapons' answers are ArenaViewEffects.cpp and ArenaViewFire.cpp).
+// What the session does not hold yet (the frame-rate average, the account's rank and
+// the fuel) is logged once as not handled and answered as if no session were
+// installed.
+#include "space/arena/ArenaView.h"
+
+#include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/DrawList.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientShip.h"
+#include "protocol/messages/ServerTime.h"
+#include "space/GObj.h"
+#include "space/bodies/GWarpTunnel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kLeastBodyReach = 32.0f;
+constexpr float kNearLookAhead = 0.1f;
+constexpr float kFarLookAhead = 0.36f;
+constexpr int32_t kEnterModeHoldMs = 2000;
+
+}  // namespace
+
+uint32_t ArenaView::NowMs() const
+{
+    return uint32_t(Brisk::GetTickMs());
+}
+
+float ArenaView::ServerTimeLag(uint32_t stamp) const
+{
+    return ServerTime::Lag(stamp);
+}
+
+float ArenaView::AveragedFrameRate() const
+{
+    NoteNotHandled("AveragedFrameRate");
+    return 60.0f;
+}
+
+bool ArenaView::IsFrameRateHigh() const
+{
+    NoteNotHandled("IsFrameRateHigh");
+    return false;
+}
+
+bool ArenaView::IsStaffAccount() const
+{
+    NoteNotHandled("IsStaffAccount");
+    return false;
+}
+
+bool ArenaView::AlwaysShowsOwnShields() const
+{
+    NoteNotHandled("AlwaysShowsOwnShields");
+    return false;
+}
+
+bool ArenaView::PlayerReadsShields() const
+{
+    NoteNotHandled("PlayerReadsShields");
+    return false;
+}
+
+float ArenaView::GetWarpFuel() const
+{
+    NoteNotHandled("GetWarpFuel");
+    return 0.0f;
+}
+
+float ArenaView::WarpFuelNeeded() const
+{
+    NoteNotHandled("WarpFuelNeeded");
+    return 0.0f;
+}
+
+float ArenaView::GetShieldFraction() const
+{
+    const int32_t maximum = GetMaxShields();
+    return maximum > 0 ? shields_ / float(maximum) : 0.0f;
+}
+
+float ArenaView::GetThrustPower() const
+{
+    return GetThrustPower(false);
+}
+
+bool ArenaView::IsThrustHeld() const
+{
+    return (controls_.flags & ShipControls::kThrust) != 0;
+}
+
+void ArenaView::ShowStatus(const std::string& text, float seconds)
+{
+    ShowStatusLine(text, double(seconds));
+}
+
+std::vector<GObj*> ArenaView::Objects() const
+{
+    std::vector<GObj*> objects;
+    for (Brisk::DrawListElement* element : objectDrawList_->Elements())
+        if (auto* object = dynamic_cast<GObj*>(element))
+            objects.push_back(object);
+    return objects;
+}
+
+std::vector<GObj*> ArenaView::FixedBodies() const
+{
+    return std::vector<GObj*>(fixedBodySet_.begin(), fixedBodySet_.end());
+}
+
+int32_t ArenaView::EffectCount() const
+{
+    return int32_t(kEffectPoolSize - freeEffects_.size());
+}
+
+Brisk::Vector2 ArenaView::CurrentSystemGalaxyPosition() const
+{
+    return starSystem_ != nullptr ? Brisk::Vector2(starSystem_->GetX(), starSystem_->GetY()) : Brisk::Vector2(0.0f, 0.0f);
+}
+
+bool ArenaView::PickRandomSystem(Brisk::Vector2&)
+{
+    NoteNotHandled("PickRandomSystem");
+    return false;
+}
+
+bool ArenaView::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const
+{
+    if (!tunnel.IsWarpTunnel() || starSystem_ == nullptr || starSystem_->GetGalaxy() == nullptr)
+        return false;
+    const int32_t destination = static_cast<const GWarpTunnel&>(tunnel).GetDestinationId();
+    if (starSystem_->GetGalaxy()->GetStarSystem(destination) == nullptr)
+        return false;
+    systemId = destination;
+    return true;
+}
+
+bool ArenaView::IsApproachingOwnObject(const GObj&) const
+{
+    if (playerShip_ == nullptr)
+        return false;
+    const Brisk::Vector2 ship = playerShip_->GetPosition();
+    float distance = 0.0f;
+    const GObj* body = FindNearestBody(ship.x, ship.y, distance, false, false);
+    if (body == nullptr)
+        return true;
+    // A ship about to touch a body it may enter holds back for the first two seconds
+    // of Enter Mode, so switching it on beside a planet does not land at once.
+    const float reach = 1.25f * playerShip_->GetRadius() + std::max(kLeastBodyReach, body->GetRadius());
+    const Brisk::Vector2 velocity = playerShip_->GetVelocity();
+    for (const float ahead : {0.0f, kNearLookAhead, kFarLookAhead}) {
+        if ((ship + velocity * ahead).DistanceTo(body->GetPosition()) < reach) {
+            const uint32_t now = uint32_t(Brisk::GetTickMs());
+            const int32_t sinceSwitch = int32_t(now - uint32_t(controls_.enterModeStamp));
+            return sinceSwitch >= kEnterModeHoldMs;
+        }
+    }
+    return true;
+}
+
+void ArenaView::PlaySound(int32_t soundId, int32_t volume)
+{
+    if (collaborators_.sound != nullptr)
+        collaborators_.sound->PlaySound(soundId, volume, false, false);
+}
+
+bool ArenaView::IsStateTimerActive() const
+{
+    NoteNotHandled("IsStateTimerActive");
+    return false;
+}
+
+void ArenaView::SetStateTimer(int32_t)
+{
+    NoteNotHandled("SetStateTimer");
+}
+
+void ArenaView::AddCorrectionSample(float)
+{
+    NoteNotHandled("AddCorrectionSample");
+}

@@ -1,0 +1,89 @@
+#include "space/arena/ArenaView.h"
+
+#include "space/GObj.h"
+#include "space/bodies/GAsteroidBelt.h"
+#include "space/ships/GPlayerShip.h"
+
+// What the weapons ask of the session: its kind lists, lookups, the belts' rocks, the
+// blasts they report, the ball's holder and the player's triggers (the effects are
+// ArenaViewEffects.cpp). The surface's walls are a duty of a later stage, logged once
+// and answered as nothing.
+
+void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const
+{
+    auto each = [&visit](const auto& set) {
+        for (const auto& element : set) {
+            GObj* object = nullptr;
+            if constexpr (requires { element.first; })
+                object = element.first;
+            else
+                object = element;
+            if (object != nullptr && !visit(*object))
+                return;
+        }
+    };
+    switch (list) {
+    case ShotList::Ships:
+        each(shipSet_);
+        break;
+    case ShotList::FixedBodies:
+        each(fixedBodySet_);
+        break;
+    case ShotList::Targets:
+        each(targetSet_);
+        break;
+    case ShotList::Bullets:
+        each(bulletSet_);
+        break;
+    }
+}
+
+void ArenaView::ApplyBlastDamage(const ShotBlast& blast)
+{
+    ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
+                     BlastFlags{.small = blast.flags[0],
+                                .heavy = blast.flags[1],
+                                .medium = blast.flags[2],
+                                .huge = blast.flags[3],
+                                .light = blast.flags[4],
+                                .large = blast.flags[5]});
+}
+
+void ArenaView::SetPlayerHoldsBall(bool held)
+{
+    // Letting go of the ball ends the boost the fire keys drove while it was held.
+    if (playerHoldsBall_ && !held)
+        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_))
+            SetPlayerBoost(*ship, false);
+    playerHoldsBall_ = held;
+}
+
+bool ArenaView::ServerFiresTurrets() const
+{
+    NoteNotHandled("ServerFiresTurrets");
+    return true;
+}
+
+bool ArenaView::IsTriggerHeld(int32_t slot) const
+{
+    // The status slots 0, 1 and 2 are the hardware slots 1, 2 and 3.
+    switch (slot) {
+    case 0:
+        return controls_.use1 != 0;
+    case 1:
+        return controls_.use2 != 0;
+    case 2:
+        return controls_.use3 != 0;
+    default:
+        return false;
+    }
+}
+
+bool ArenaView::HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
+                            Brisk::Vector2& contact) const
+{
+    const auto* rocks = dynamic_cast<const GAsteroidBelt*>(&belt);
+    if (rocks == nullptr)
+        return false;
+    return rocks->HitTest(point.x, point.y, radius, &contact.x, &contact.y, &reference);
+}

@@ -1,0 +1,351 @@
+// The special weapons a fire event uses (shots, beams, the cloak, the afterburner,
+// the warp effects, the Repeller's push and the fans of shots) and the missiles.
+// Every special weapon needs its shooter; one whose pooled effect cannot be had
+// ends without effect, sound or request.
+#include "space/arena/ArenaView.h"
+
+#include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/CRand.h"
+#include "engine/core/Random.h"
+#include "game/MotionFormulas.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/ItemCode.h"
+#include "game/tables/WeaponTuning.h"
+#include "space/GFX.h"
+#include "space/SpaceSpriteSet.h"
+#include "space/ships/GOtherShip.h"
+#include "space/weapons/GAnimatedBullet.h"
+#include "space/weapons/GFlower.h"
+#include "space/weapons/GMissile.h"
+#include "space/weapons/GPointDefense.h"
+#include "space/weapons/GTractorBeam.h"
+#include "space/weapons/ShotFan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kSingleShotDepth = 2020;
+constexpr int32_t kBeamDepth = 2050;
+constexpr int32_t kWarpDepth = 2060;
+constexpr int32_t kFlowerDepth = 2080;
+constexpr int32_t kFanDepth = 2090;
+constexpr int32_t kMissileDepth = 2250;
+constexpr int32_t kTractorCode = 84;
+constexpr int32_t kStopSpecial = 17;
+constexpr int32_t kOwnFireLevel = 140;
+constexpr int32_t kLevelWithoutShip = 127;
+constexpr int32_t kMissileLevelCap = 171;
+constexpr int kFlowerShots = 16;
+constexpr const char* kWarpSprite = "WarpAnim";
+
+const WeaponTuningTable& Tuning()
+{
+    static const WeaponTuningTable table;
+    return table;
+}
+
+// The afterburner's timer after one use: back to 0 above 3, else 3 less, not below -4.
+float AfterburnerAfterUse(float level)
+{
+    return level > 3.0f ? 0.0f : std::max(-4.0f, level - 3.0f);
+}
+
+}  // namespace
+
+void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
+{
+    FirePrep prep;
+    if (!PrepareFire(event, true, number, prep))
+        return;
+    GObj* shooter = prep.shooter;
+    if (prep.stop && number != 7)
+        number = kStopSpecial;
+    int32_t mount = event.mount;
+    bool silent = false;
+    Brisk::Vector2 soundOrigin = shooter->GetPosition();
+    const auto* other = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr;
+    const bool chained = !prep.own;
+
+    // A shot of the special weapon with the prepared origin and motion, its copy
+    // catching up where the shooter now is for another ship's.
+    auto finishShot = [&](GBullet* shot, int32_t depth) {
+        shot->SetSession(this);
+        shot->SetShooter(shooter);
+        shot->SetSpecialKind(number);
+        shot->SetPosition(prep.origin.x, prep.origin.y);
+        shot->SetVelocity(prep.velocity.x, prep.velocity.y);
+        shot->SetTeam(event.team);
+        shot->SetClipRect(viewRect_);
+        shot->SetSpriteName(GetEffectSpriteName(number));
+        shot->SetDrawsWhole(true);
+        shot->SetZ(depth, false);
+        shot->SetHeading(prep.heading, true);
+        shot->SetLifetime(prep.lifetime);
+        shot->MoveToFreeSpot();
+        if (chained) {
+            shot->SetCatchUpTime(event.catchUpTime);
+            shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
+        }
+        AddObject(shot);
+    };
+    auto warpEffect = [&](const Brisk::Vector2& at, const Brisk::Vector2& velocity) -> GFX* {
+        GFX* effect = TakeEffectAt(at, velocity, kWarpSprite, kWarpDepth);
+        return effect;
+    };
+
+    switch (number) {
+    case 0: {
+        GFX* effect = warpEffect(shooter->GetPosition(), shooter->GetVelocity());
+        if (effect == nullptr)
+            return;
+        AddEffect(effect);
+        break;
+    }
+    case 1:
+    case 4:
+    case 5:
+    case 13:
+    case 14: {
+        const bool animated = number == 1 || number == 4 || number == 14;
+        const float frameTime = number == 4 ? 0.025f : (animated ? 0.03125f : -1.0f);
+        auto* shot = new GAnimatedBullet(frameTime, 0, number == 4 ? 2 : 0, event.shooterId, event.team, prep.statusSlot);
+        if (number == 4)
+            shot->SetSplash(true);
+        if (number == 5)
+            shot->SetLighting(true, false);
+        finishShot(shot, kSingleShotDepth);
+        break;
+    }
+    case 2:
+        if (shooter == playerShip_) {
+            if (ClientShip* record = ShipRecord())
+                record->SetModeLevel(AfterburnerAfterUse(record->GetModeLevel()));
+        } else if (auto* ship = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
+            ship->SetAfterburnerTime(AfterburnerAfterUse(ship->GetAfterburnerTime()));
+        }
+        break;
+    case 3: {
+        auto* beam = new GPointDefense(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
+        beam->SetTeam(event.team);
+        beam->SetSession(this);
+        beam->SetZ(kBeamDepth, false);
+        beam->SetLifetime(Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
+        beam->SetSpecialKind(3);
+        beam->SetShooter(shooter);
+        AddObject(beam);
+        break;
+    }
+    case 6: {
+        const int32_t index = event.mount == 4 ? 2 : (event.mount == 1 ? 1 : 0);
+        if (shooter->GetStatusCode(index) == kTractorCode)
+            return;
+        SetShipStatusCode(*shooter, index, kTractorCode, event.stamp);
+        auto* beam = new GTractorBeam(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
+        beam->SetTeam(event.team);
+        beam->SetSession(this);
+        beam->SetZ(kBeamDepth, false);
+        beam->SetSpecialKind(6);
+        beam->SetShooter(shooter);
+        AddObject(beam);
+        ExpireOwnShots(event.shooterId, prep.statusSlot, beam->GetId());
+        break;
+    }
+    case 7: {
+        const bool cloaked = shooter->GetStatusCode(prep.statusSlot) == GObj::kCloakCode;
+        const bool uncloak = (cloaked && !event.fromServer) || prep.stop;
+        if (uncloak && !cloaked) {
+            // Nothing to switch off: the server hears of the stop, no effect shows.
+            silent = true;
+            mount = StopMountOf(mount);
+            break;
+        }
+        GFX* effect = warpEffect(shooter->GetPosition(), shooter->GetVelocity());
+        if (effect == nullptr)
+            return;
+        if (uncloak) {
+            ClearWeaponStatus(shooter, event.mount, event.stamp);
+            mount = StopMountOf(mount);
+            effect->SetTint(105, 205, 205, 255);
+        } else {
+            SetShipStatusCode(*shooter, event.mount == 0 ? 0 : (event.mount == 4 ? 2 : 1), GObj::kCloakCode, event.stamp);
+            effect->SetTint(205, 80, 180, 255);
+        }
+        AddEffect(effect);
+        break;
+    }
+    case 8:
+        if (shooter == playerShip_)
+            SpawnMissile(MissileLaunch{.hardwareKind = 8,
+                                       .shooter = shooter,
+                                       .position = event.position,
+                                       .velocity = event.velocity,
+                                       .heading = event.heading});
+        break;
+    case 9: {
+        // Every client draws the same pattern from the event's value.
+        Brisk::Reseed2(event.value);
+        const float factor = shooter == playerShip_ ? prep.bulletFactor
+                                                    : (other != nullptr ? other->GetEquipment().GetModuleFactorG() : 1.0f);
+        for (int i = 0; i < kFlowerShots; ++i) {
+            const float speed = (static_cast<float>(Brisk::RandomNumber2() & 0xFF) + prep.speed) * factor;
+            const int facing = (static_cast<int>(Brisk::RandomNumber2() & 0xFF) + static_cast<int>(event.heading)) & 127;
+            const Brisk::Vector2 direction = FacingToVector128(facing);
+            auto* flower = new GFlower(event.shooterId, event.team, prep.statusSlot);
+            flower->SetSession(this);
+            flower->SetShooter(shooter);
+            flower->SetSpecialKind(9);
+            const Brisk::Vector2 velocity = event.velocity + direction * speed;
+            flower->SetVelocity(velocity.x, velocity.y);
+            flower->SetPosition(event.position.x, event.position.y);
+            flower->SetTeam(event.team);
+            flower->SetClipRect(viewRect_);
+            flower->SetSpriteName("Sparkly");
+            flower->SetDrawsWhole(true);
+            flower->SetZ(kFlowerDepth, false);
+            flower->SetFrame(static_cast<uint32_t>(Brisk::SharedCRand().Next() % 6));
+            flower->SetLifetime(prep.lifetime + Brisk::RandomFloat2());
+            if (chained) {
+                flower->SetCatchUpTime(event.catchUpTime);
+                flower->CreateCopy(shooter->GetPosition(), shooter->GetVelocity() + direction * speed, event.heading);
+            }
+            AddObject(flower);
+        }
+        soundOrigin = event.position;
+        break;
+    }
+    case 10: {
+        GFX* effect = warpEffect(shooter->GetPosition(), shooter->GetVelocity());
+        if (effect == nullptr)
+            return;
+        effect->SetTint(1, 240, 255, 255);
+        AddEffect(effect);
+        break;
+    }
+    case 11: {
+        for (int i = 0; i < 3; ++i) {
+            const Brisk::Vector2 jitter(static_cast<float>(Brisk::RandomRange(-20, 20)),
+                                        static_cast<float>(Brisk::RandomRange(-20, 20)));
+            GFX* effect = warpEffect(event.position + jitter, event.velocity);
+            if (effect == nullptr) {
+                if (i == 0)
+                    return;
+                break;
+            }
+            effect->SetTint(240, 0, 0, 255);
+            AddEffect(effect);
+        }
+        if (shooter != playerShip_ && playerShip_ != nullptr && shooter->IsHostileTo(playerShip_)) {
+            Brisk::Vector2 push;
+            RepellerPush(playerShip_->GetPosition() - event.position, push, ItemCode::Repeller);
+            playerShip_->Accelerate(push);
+        }
+        PushBulletsFrom(shooter->GetPosition());
+        break;
+    }
+    case 12:
+    case 15: {
+        const bool wave = number == 15;
+        const std::vector<float> facings =
+            ShotFan::Facings(event.heading, wave ? ShotFan::kFireWaveSpread : ShotFan::kReverseGunsSpread,
+                             wave ? ShotFan::kFireWaveCount : ShotFan::kReverseGunsCount);
+        for (const float facing : facings) {
+            auto* shot = new GAnimatedBullet(0.025f, 2, 0, event.shooterId, event.team, prep.statusSlot);
+            shot->SetSession(this);
+            shot->SetShooter(shooter);
+            shot->SetSpecialKind(number);
+            shot->SetFrameTime(0.21f);
+            const Brisk::Vector2 velocity = event.velocity + FacingToVector128(static_cast<int>(facing)) * prep.speed;
+            shot->SetVelocity(velocity.x, velocity.y);
+            shot->SetPosition(event.position.x, event.position.y);
+            shot->SetTeam(event.team);
+            shot->SetClipRect(viewRect_);
+            shot->SetSpriteName(GetEffectSpriteName(number));
+            shot->SetDrawsWhole(true);
+            shot->SetZ(kFanDepth, false);
+            shot->SetHeading(facing, true);
+            shot->SetLifetime(prep.lifetime);
+            shot->MoveToFreeSpot();
+            if (chained) {
+                shot->SetCatchUpTime(event.catchUpTime);
+                shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
+            }
+            AddObject(shot);
+        }
+        soundOrigin = event.position;
+        break;
+    }
+    case kStopSpecial:
+        ClearWeaponStatus(shooter, event.mount, event.stamp);
+        mount = StopMountOf(mount);
+        break;
+    default:
+        return;
+    }
+
+    int32_t level = kLevelWithoutShip;
+    if (prep.own) {
+        FinishOwnFire(event, mount);
+        level = kOwnFireLevel;
+    } else if (playerShip_ != nullptr) {
+        level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, playerShip_->GetX(), playerShip_->GetY());
+    }
+    if (number >= 0 && number <= 15 && !silent)
+        PlayFireSound(Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
+    shooter->SetAuxValue(prep.startMs);
+}
+
+GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
+{
+    GObj* shooter = launch.shooter;
+    if (shooter == nullptr)
+        return nullptr;
+    const uint32_t startMs = uint32_t(Brisk::GetTickMs());
+    Brisk::Vector2 position = launch.position;
+    if (position.x == 0.0f && position.y == 0.0f)
+        position = shooter->GetPosition();
+    const bool nuke = launch.hardwareKind == 1;
+    const bool surface = launch.hardwareKind == 8;
+    auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->GetTeam());
+    missile->SetSession(this);
+    if (missile->GetShooter() == nullptr)
+        missile->SetShooter(shooter);
+    missile->SetLighting(true, true);
+    missile->SetLightAlpha(0);
+    missile->SetHeading(launch.heading, true);
+    missile->SetPosition(position.x, position.y);
+    missile->SetVelocity(launch.velocity.x, launch.velocity.y);
+    const auto* other = shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(shooter) : nullptr;
+    const ClientShip* record = ShipRecord();
+    float factor = 1.0f;
+    float stabilizer = 0.0f;
+    if (other != nullptr) {
+        factor = other->GetEquipment().GetModuleFactorG();
+        stabilizer = other->GetEquipment().GetModuleSumF();
+    } else if (record != nullptr) {
+        factor = record->BulletAcceleratorFactor();
+        stabilizer = record->WeaponStabilizerSum();
+    }
+    missile->SetSpeed(factor * 120.0f);
+    missile->SetLifetime(stabilizer + (surface ? 2.67f : 3.5f));
+    missile->SetZ(kMissileDepth, false);
+    missile->SetSeesCloaked(other == nullptr && PlayerSeesCloaked());
+    if (const SpaceSpriteSet* sprites = collaborators_.spaceSprites) {
+        missile->SetFramesShared(true);
+        missile->AddFrame(sprites->GetMissileBitmap(nuke ? 1 : (surface ? 2 : 0)), false);
+    }
+    int32_t level = kLevelWithoutShip;
+    if (playerShip_ != nullptr)
+        level = std::min(kMissileLevelCap,
+                         SoundManager::VolumeForPositions(position.x, position.y, playerShip_->GetX(), playerShip_->GetY()));
+    PlayEffectSound(nuke ? 24 : 23, level);
+    AddObject(missile);
+    if (launch.catchUp) {
+        missile->SetCatchUpTime(launch.lag);
+        missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
+    }
+    shooter->SetAuxValue(startMs);
+    return missile;
+}

@@ -1,0 +1,273 @@
+// The planet surface the session shows: its ground picture, its take-off tunnel, its
+// walls as the weapons and the free-place questions see them, and the ground objects
+// the planet's records place on it (turrets, mines, aliens and the colony's dome).
+#include "space/arena/ArenaView.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GPlanetSurface.h"
+#include "game/galaxy/LocationId.h"
+#include "game/galaxy/PlanetRecord.h"
+#include "protocol/roles/SessionClient.h"
+#include "space/SpaceSpriteSet.h"
+#include "space/bodies/GWarpTunnel.h"
+#include "space/bodies/PlanetSurfaceImages.h"
+#include "space/terrain/TerrainMap.h"
+#include "space/terrain/TerrainTileSets.h"
+#include "space/weapons/GAlien.h"
+#include "space/weapons/GBiodome.h"
+#include "space/weapons/GMine.h"
+#include "space/weapons/GTurret.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kTunnelType = 3;
+constexpr int32_t kTunnelDepth = 1050;
+constexpr int32_t kGroundDepth = 1150;
+constexpr int32_t kDomeDepth = 1200;
+constexpr int32_t kMineType = 6;
+constexpr int32_t kDomeType = 12;
+constexpr int32_t kAlienType = 13;
+constexpr int32_t kTileUnits = 128;
+constexpr int32_t kHalfTile = 64;
+// Newcomers see the take-off tunnel named for the first sixty days.
+constexpr int64_t kNewcomerSeconds = 5184000;
+constexpr int32_t kAnyType = 32;
+constexpr float kPi = 3.14159265f;
+constexpr float kSpotProbeRadius = 5.0f;
+constexpr int kSpotProbes = 6;
+// The ground-object kinds of a planet's records.
+constexpr int32_t kCannonTurret = 0;
+constexpr int32_t kLaserTurret = 1;
+constexpr int32_t kMine = 2;
+constexpr int32_t kSuperMine = 22;
+constexpr int32_t kFirstPickupAlien = 12;
+constexpr int32_t kLastPickupAlien = 19;
+constexpr int32_t kStandingDome = 23;
+constexpr int32_t kDestroyedDome = 24;
+// Turret-sprite parts: the dome's cannon, the large and small aliens.
+constexpr int kDomeCannonPart = 1;
+constexpr int kLargeAlienPart = 5;
+constexpr int kSmallAlienPart = 7;
+
+bool IsAlienKind(int32_t kind)
+{
+    return (kind >= 4 && kind <= 19) || kind == 25 || kind == 26;
+}
+
+int32_t AlienKindOfGround(int32_t kind)
+{
+    if (kind == 25)
+        return 16;
+    if (kind == 26)
+        return 17;
+    return kind - 4;
+}
+
+Brisk::Vector2 TileCentre(int column, int row)
+{
+    return Brisk::Vector2(float(column * kTileUnits + kHalfTile), float(row * kTileUnits + kHalfTile));
+}
+
+std::vector<int32_t> MemberIds(const std::vector<uint32_t>& ids)
+{
+    return std::vector<int32_t>(ids.begin(), ids.end());
+}
+
+}  // namespace
+
+void ArenaView::CreateWarpTunnels()
+{
+    const GPlanetSurface* surface = ShownSurface();
+    if (starSystem_ == nullptr || starSystem_->GetId() < 0 || surface == nullptr)
+        return;
+    GObj* found = FindWarpTunnel(-1);
+    GWarpTunnel* tunnel = found != nullptr ? static_cast<GWarpTunnel*>(found) : new GWarpTunnel(starSystem_->GetId());
+    const SessionClient* client = Brisk::ServiceSlot<SessionClient>::Get();
+    if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
+        tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
+    tunnel->SetObjectType(kTunnelType);
+    tunnel->SetSession(this);
+    const GPlanetSurface::Tile launch = surface->GetLandingTile();
+    const Brisk::Vector2 place = TileCentre(launch.column, launch.row);
+    tunnel->SetLocation(locationId_);
+    tunnel->SetPosition(place.x, place.y);
+    tunnel->SetClipRect(viewRect_);
+    tunnel->SetSpriteName("WarpTunnel");
+    tunnel->SetHeading(0.0f, true);
+    tunnel->SetDrawsWhole(true);
+    tunnel->SetZ(kTunnelDepth, false);
+    tunnel->RandomizeFrame();
+    if (found == nullptr)
+        AddObject(tunnel);
+}
+
+const GPlanetSurface* ArenaView::PlanetSurface() const
+{
+    return ShownSurface();
+}
+
+bool ArenaView::IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const
+{
+    const GPlanetSurface* surface = ShownSurface();
+    if (surface == nullptr)
+        return false;
+    // The centre counts too: a small circle inside a wall is not free.
+    if (surface->IsBlockedAt(point.x, point.y, false, true))
+        return false;
+    if (radius > kSpotProbeRadius) {
+        for (int i = 0; i < kSpotProbes; ++i) {
+            const float angle = float(i) * 2.0f * kPi / float(kSpotProbes);
+            if (surface->IsBlockedAt(point.x + std::cos(angle) * radius, point.y + std::sin(angle) * radius, false, true))
+                return false;
+        }
+    }
+    if (!checkHostile)
+        return true;
+    const GObj* near = FindNearestObject(kAnyType, point.x, point.y, radius, 1.0f, false);
+    return near == nullptr || near == self || !near->IsSpecialType() || !near->IsHostileTo(self);
+}
+
+void ArenaView::PlaceSurfaceObject(const SurfaceObjectRecord& record)
+{
+    // A record for a body the player is not on has nothing to show.
+    if (!IsOnSurface() || surfacePlanet_ == nullptr || record.location != surfacePlanet_->GetLocationKey())
+        return;
+    CreateSurfaceObject(record);
+}
+
+GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
+{
+    if (record.column < 0 || record.column >= TerrainMap::kGridSize || record.row < 0 || record.row >= TerrainMap::kGridSize)
+        return nullptr;
+    GObj* found = FindObjectById(record.id, false, false);
+    if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
+        found = nullptr;
+    const SpaceSpriteSet* sprites = collaborators_.spaceSprites;
+    GObj* object = nullptr;
+    const int32_t kind = record.kind;
+    if (IsAlienKind(kind)) {
+        GAlien* alien = found != nullptr ? dynamic_cast<GAlien*>(found) : new GAlien(record.id, record.owner);
+        if (alien == nullptr)
+            return nullptr;
+        alien->SetKind(AlienKindOfGround(kind));
+        alien->SetObjectType(kAlienType);
+        alien->SetMemberIds(MemberIds(record.ids));
+        if (kind >= kFirstPickupAlien && kind <= kLastPickupAlien) {
+            alien->TurnIntoPickup(false);
+        } else {
+            alien->SetLighting(true, false);
+            const bool small = alien->GetKind() <= 4;
+            if (sprites != nullptr && alien->FrameCount() == 0) {
+                alien->SetFramesShared(true);
+                alien->AddFrame(sprites->GetTurretBitmap(small ? kSmallAlienPart : kLargeAlienPart), false);
+            }
+            if (small)
+                surfaceImages_->EnsureSmallAlienImage(sprites);
+            else
+                surfaceImages_->EnsureLargeAlienImage(sprites);
+            if ((surfacePlanet_ != nullptr && surfacePlanet_->IsProtected()) || record.grade == 0)
+                alien->TurnIntoPickup(false);
+        }
+        object = alien;
+    } else if (kind == kCannonTurret || kind == kLaserTurret) {
+        GTurret* turret = found != nullptr ? dynamic_cast<GTurret*>(found) : new GTurret(record.id, record.owner, kind, kind == kLaserTurret);
+        if (turret == nullptr)
+            return nullptr;
+        turret->SetMemberIds(MemberIds(record.ids));
+        object = turret;
+    } else if (kind == kMine || kind == kSuperMine) {
+        GMine* mine = found != nullptr ? dynamic_cast<GMine*>(found) : new GMine(record.id, record.owner);
+        if (mine == nullptr)
+            return nullptr;
+        surfaceImages_->EnsureMineImages(sprites);
+        mine->SetObjectType(kMineType);
+        if (sprites != nullptr && mine->FrameCount() == 0) {
+            mine->SetFramesShared(true);
+            for (int level = 0; level <= GMine::kMaxLevel; ++level)
+                mine->AddFrame(sprites->GetMineBitmap(level), false);
+        }
+        if (kind == kMine)
+            mine->SetMineLevel(5 - record.grade);
+        mine->SetMemberIds(MemberIds(record.ids));
+        object = mine;
+    } else {
+        // The domes come as world objects; other kinds show nothing.
+        return nullptr;
+    }
+    const Brisk::Vector2 place = TileCentre(record.column, record.row);
+    object->SetId(record.id);
+    object->SetOwnerId(record.owner);
+    object->SetTeam(record.team);
+    object->SetPosition(place.x, place.y);
+    object->SetLocation(locationId_);
+    object->SetZ(kGroundDepth, false);
+    object->SetSession(this);
+    object->SetClipRect(ViewRect());
+    if (found == nullptr)
+        AddObject(object);
+    return object;
+}
+
+GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, const Brisk::Vector2& place, int32_t team)
+{
+    if (!IsOnSurface() || surfacePlanet_ == nullptr)
+        return nullptr;
+    GObj* found = FindObjectById(id, false, false);
+    if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
+        found = nullptr;
+    GBiodome* dome = found != nullptr ? dynamic_cast<GBiodome*>(found) : new GBiodome(id, owner);
+    if (dome == nullptr)
+        return nullptr;
+    ClientPlanet& planet = const_cast<ClientPlanet&>(*surfacePlanet_);
+    if (kind == kDestroyedDome) {
+        dome->SetSpriteName("BiodomeGroundDestruction");
+        dome->SetClosed(true);
+        planet.SetBiodomeDestroyed(true);
+    } else {
+        dome->SetSpriteName("BiodomeGround");
+    }
+    dome->SetObjectType(kDomeType);
+    if (kind == kStandingDome) {
+        dome->SetCannonCount(planet.GetCannonValueA());
+        dome->SetCannonWeaponKind(planet.GetCannonValueB());
+        dome->SetLevels(int8_t(planet.GetCannonLeadLevel()), int8_t(planet.GetCannonAimLevel()));
+        dome->SetArmed(planet.GetCannonValueA() > 0);
+        const SpaceSpriteSet* sprites = collaborators_.spaceSprites;
+        if (sprites != nullptr && dome->FrameCount() < 2)
+            dome->AddFrame(sprites->GetTurretBitmap(kDomeCannonPart), false);
+    }
+    ++surfaceChanges_;
+    dome->SetId(id);
+    dome->SetOwnerId(owner);
+    dome->SetTeam(team);
+    dome->SetPosition(place.x, place.y);
+    dome->SetLocation(locationId_);
+    dome->SetZ(kDomeDepth, false);
+    dome->SetSession(this);
+    dome->SetClipRect(ViewRect());
+    if (found == nullptr)
+        AddObject(dome);
+    return dome;
+}
+
+void ArenaView::RefreshSurface(int location)
+{
+    if (!IsOnSurface() || surfacePlanet_ == nullptr || surfacePlanet_->GetLocationKey() != location)
+        return;
+    BuildSurfaceView();
+    CreateWarpTunnels();
+}
+
+void ArenaView::BuildSurfaceView()
+{
+    const GPlanetSurface* surface = ShownSurface();
+    if (surface == nullptr || surfacePlanet_ == nullptr)
+        return;
+    const int tileSet = TerrainTileSets::TerrainTileSetFor(surfacePlanet_->GetPlanetType(), surfacePlanet_->GetLook());
+    BuildTerrain(surfaceVariant_, tileSet, TerrainMap::CellsOf(*surface));
+}
