@@ -7,10 +7,8 @@
 class Wnd;
 
 // What the input routing asks of the chat bar: its entry line, whether the player is
-// typing in it, and to activate it. The HUD installs it through
-// `Brisk::ServiceSlot<ChatEntry>` while the chat bar exists; while none is installed
-// there is no chat bar, so no key or character is kept for it and the focus never
-// falls back to it.
+// typing in it, and to activate it. The client hands the router its HUD's (through
+// `InputRouter::Hooks::chat`) while the HUD exists; a test hands one of its own.
 class ChatEntry {
 public:
     virtual ~ChatEntry() = default;

@@ -55,6 +55,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
     hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
     hooks.session = [&client] { return client.Arena(); };
+    hooks.chat = [&client] { return client.HudChat(); };
     hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.WindowCommands().HandleWindowCommand(entry, true); };
     return hooks;
 }

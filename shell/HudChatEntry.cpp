@@ -4,7 +4,7 @@
 #include "hud/chat/ChatBarTextEdit.h"
 
 HudChatEntry::HudChatEntry(GameHud& hud)
-    : hud_(hud), installed_(*this)
+    : hud_(hud)
 {
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/core/ServiceSlot.h"
 #include "shell/ChatEntry.h"
 
 class GameHud;
 
 // The input router's view of the HUD's chat bar while the HUD exists: the entry line,
 // whether the player is typing, and the entry opened by Enter or "/" when the chat
-// does not keep the keyboard. Installed as `ChatEntry` for its life; every answer is
-// "no chat bar" once the bar is gone from the HUD.
+// does not keep the keyboard. The client hands it to the input router while the HUD
+// exists; every answer is "no chat bar" once the bar is gone from the HUD.
 class HudChatEntry final : public ChatEntry {
 public:
     explicit HudChatEntry(GameHud& hud);
@@ -23,5 +22,4 @@ public:
 
 private:
     GameHud& hud_;
-    Brisk::ScopedService<ChatEntry> installed_;
 };

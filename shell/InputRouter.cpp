@@ -22,11 +22,6 @@ using WndRouting::OfferUntilTaken;
 
 namespace {
 
-ChatEntry* Chat()
-{
-    return Brisk::ServiceSlot<ChatEntry>::Get();
-}
-
 // The cursor resource of each cursor number; number 3 has its own while the left
 // button is held, and number 7 shows none.
 constexpr int32_t kCursorResources[] = {104, 103, 107, 108, 110, 111, 112};

@@ -84,6 +84,10 @@ public:
         // The in-space session while the player is in the game world (the client
         // owns it); null or empty: what no window takes goes nowhere.
         std::function<ArenaView*()> session;
+        // The HUD's chat bar as the routing needs it while the HUD exists; null or
+        // empty: there is no chat bar, so no key is kept for it and the focus never
+        // falls back to it.
+        std::function<ChatEntry*()> chat;
         // Runs a window command of a clicked link, pushing a step of the screen history.
         std::function<void(const ScreenHistoryEntry& entry)> windowCommand;
     };
@@ -205,6 +209,7 @@ private:
     // The HUD's list when there is a session, else the root list: where pop-ups go.
     Brisk::DrawList& PopupTargetList();
     bool ChatEntryHasFocus() const;
+    ChatEntry* Chat() const { return hooks_.chat ? hooks_.chat() : nullptr; }
     // A window went (closed, or destroyed by its list): no pointer to it stays.
     void Forget(const Brisk::DrawListElement* gone);
     bool OnSetCursor();

@@ -76,7 +76,7 @@ void InputRouter::ClearFocus()
     if (Wnd* old = focus_)
         old->OnFocusChanged(nullptr);
     // A chat line that always keeps the keyboard takes it back.
-    ChatEntry* chat = Brisk::ServiceSlot<ChatEntry>::Get();
+    ChatEntry* chat = Chat();
     focus_ = options_.chatKeepsFocus && chat && chat->IsEntryActive() ? chat->GetEntryLine() : nullptr;
 }
 

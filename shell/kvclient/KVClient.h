@@ -56,6 +56,7 @@ class ChatLineStore;
 class ClientGameServices;
 class DockedScreens;
 class GameHud;
+class ChatEntry;
 class HudChatEntry;
 class LorevaultPages;
 class MissionDesk;
@@ -707,6 +708,8 @@ public:
     // The HUD beside the session: built by EnterWorld right after the session, destroyed
     // by LeaveWorld before it; null outside the game world.
     GameHud* Hud() const { return hud_.get(); }
+    // The HUD's chat bar as the input router asks of it, while the HUD exists.
+    ChatEntry* HudChat() const;
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     AssetDownloadQueue& AssetQueue() const { return *assetQueue_; }

@@ -172,3 +172,8 @@ void KVClient::StepAssetDownloads()
     if (const auto due = assetQueue_->Due(now, receiving))
         SessionRequests::SendLookup(due->name, uint32_t(due->value));
 }
+
+ChatEntry* KVClient::HudChat() const
+{
+    return chatEntry_.get();
+}

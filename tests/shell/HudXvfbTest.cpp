@@ -93,7 +93,8 @@ protected:
         ASSERT_NE(client_->RootDrawList(), nullptr);
         // Enter opens the chat line only when the chat does not keep the keyboard.
         client_->Options()->chatKeepsFocus = false;
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(),
+                                                InputRouter::Hooks{.chat = [this] { return client_->HudChat(); }});
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
         client_->AttachInputRouter(router_.get());

@@ -67,7 +67,8 @@ private:
 // The chat bar: an entry line window and the typing state as the test sets them.
 class RecordingChat : public ChatEntry {
 public:
-    RecordingChat() : installed_(*this) {}
+    explicit RecordingChat(ChatEntry*& slot) : slot_(slot) { slot_ = this; }
+    ~RecordingChat() override { slot_ = nullptr; }
     Wnd* GetEntryLine() override { return entry; }
     bool IsEntryActive() const override { return active; }
     bool IsTyping() const override { return typing; }
@@ -82,7 +83,7 @@ public:
     std::vector<std::string> activations;
 
 private:
-    Brisk::ScopedService<ChatEntry> installed_;
+    ChatEntry*& slot_;
 };
 
 // A full-size screen without decoration that keeps the keys the test names.
@@ -120,6 +121,7 @@ protected:
         hooks.pauseSounds = [this] { log.push_back("pause sounds"); };
         hooks.isFullScreen = [] { return true; };
         hooks.session = [this] { return session_; };
+        hooks.chat = [this] { return chat_; };
         hooks.windowCommand = [this](const ScreenHistoryEntry& e) {
             commands.push_back("command " + std::to_string(e.kind) + " " + std::to_string(e.argument) + " " + std::to_string(e.parameter));
         };
@@ -155,6 +157,7 @@ protected:
     Log commands;
     std::vector<int32_t> cursors;
     ArenaView* session_ = nullptr;
+    ChatEntry* chat_ = nullptr;
 
 private:
     std::unique_ptr<InputRouter> router_;
@@ -254,7 +257,7 @@ TEST_F(InputRouterTest, EnterOrSlashOpenTheChatLineWhenItDoesNotKeepTheFocus)
     };
     for (const Case& c : cases) {
         LiveSession session(session_);
-        RecordingChat chat;
+        RecordingChat chat(chat_);
         options_.chatKeepsFocus = c.keepsFocus;
         chat.typing = c.typing;
         auto* entry = new RecordingWnd(log, "entry", 0, 700, 400, 20);
@@ -344,7 +347,7 @@ TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
 {
     LiveSession session(session_);
     session.options.gotoModeAlwaysOn = false;
-    RecordingChat chat;
+    RecordingChat chat(chat_);
     options_.chatKeepsFocus = true;
     RecordingWnd* entry = Add("entry", 0, 700, 400, 20, 1);
     entry->takesKeys = true;
@@ -375,7 +378,7 @@ TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
 
 TEST_F(InputRouterTest, FocusNoticesAndTheChatLineTakingTheFocusBack)
 {
-    RecordingChat chat;
+    RecordingChat chat(chat_);
     RecordingWnd* a = Add("a", 0, 0, 10, 10, 1);
     RecordingWnd* b = Add("b", 0, 0, 10, 10, 2);
     RecordingWnd* entry = Add("entry", 0, 700, 400, 20, 3);

@@ -102,7 +102,8 @@ protected:
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(),
+                                                InputRouter::Hooks{.chat = [this] { return client_->HudChat(); }});
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
         client_->AttachInputRouter(router_.get());

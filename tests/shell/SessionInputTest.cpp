@@ -44,6 +44,7 @@ protected:
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [this] { loop_->PostQuit(); }});
         InputRouter::Hooks hooks;
         hooks.session = [this] { return client_->Arena(); };
+        hooks.chat = [this] { return client_->HudChat(); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         client_->AttachInputRouter(router_.get());
         client_->EnterWorld();
