@@ -9,6 +9,7 @@
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdMain.h"
+#include "screens/store/PremiumStoreAnswers.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
 
@@ -220,9 +221,9 @@ void DockedScreens::ShowTradeablePlanets(const std::vector<TradeablePlanet>&)
     Brisk::LogNotHandled("TradeWnd", "ShowTradeablePlanets");
 }
 
-void DockedScreens::ShowPurchaseResult(uint8_t, float, uint32_t)
+void DockedScreens::ShowPurchaseResult(uint8_t result, float amount, uint32_t value)
 {
-    Brisk::LogNotHandled("TradeScreens", "ShowPurchaseResult");
+    PremiumStoreAnswers::PurchaseResult(result, amount, value);
 }
 
 void DockedScreens::ShowRecreateResult(uint8_t result, float)
@@ -233,12 +234,12 @@ void DockedScreens::ShowRecreateResult(uint8_t result, float)
         Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
 }
 
-void DockedScreens::SetMinimumPurchase(uint8_t)
+void DockedScreens::SetMinimumPurchase(uint8_t amount)
 {
-    Brisk::LogNotHandled("TradeScreens", "SetMinimumPurchase");
+    PremiumStoreAnswers::PromoDollarsUsed(amount);
 }
 
-void DockedScreens::ShowReferralResult(uint8_t)
+void DockedScreens::ShowReferralResult(uint8_t result)
 {
-    Brisk::LogNotHandled("TradeScreens", "ShowReferralResult");
+    PremiumStoreAnswers::ReferralResult(result);
 }

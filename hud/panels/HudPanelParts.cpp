@@ -29,6 +29,8 @@ namespace {
 constexpr int32_t kCharacterKind = 3;
 constexpr int32_t kOptionsKind = 8;
 constexpr int32_t kJettisonKind = 6;
+constexpr int32_t kHoldingsKind = 5;
+constexpr int32_t kPremiumStoreKind = 28;
 constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kNewsKind = 21;
@@ -223,6 +225,8 @@ void BuildMenu(GameHud& hud)
         case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
         case MenuAction::Jettison: OpenScreen(hud, kJettisonKind, "MenuWnd Jettison"); break;
         case MenuAction::ShipStatus: OpenScreen(hud, kShipStatusKind, "MenuWnd ShipStatus"); break;
+        case MenuAction::Holdings: OpenScreen(hud, kHoldingsKind, "MenuWnd Holdings"); break;
+        case MenuAction::AdmiralsClub: OpenScreen(hud, kPremiumStoreKind, "MenuWnd AdmiralsClub"); break;
         default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
         }
     };

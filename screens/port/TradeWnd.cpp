@@ -12,6 +12,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/OfferBuySell.h"
 #include "screens/port/OfferItem.h"
+#include "screens/store/PremiumStoreAnswers.h"
 #include "ui/text/RichTextMarkup.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -407,9 +408,9 @@ void TradeWnd::OpenTrade(const TradeOffer& /*offer*/)
     Brisk::LogNotHandled("ScreenSession", "OpenTradeWnd");
 }
 
-void TradeWnd::ShowPurchaseResult(uint8_t, float, uint32_t)
+void TradeWnd::ShowPurchaseResult(uint8_t result, float amount, uint32_t value)
 {
-    Brisk::LogNotHandled("TradeScreens", "ShowPurchaseResult");
+    PremiumStoreAnswers::PurchaseResult(result, amount, value);
 }
 
 void TradeWnd::ShowRecreateResult(uint8_t, float)
@@ -417,12 +418,12 @@ void TradeWnd::ShowRecreateResult(uint8_t, float)
     Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
 }
 
-void TradeWnd::SetMinimumPurchase(uint8_t)
+void TradeWnd::SetMinimumPurchase(uint8_t amount)
 {
-    Brisk::LogNotHandled("TradeScreens", "SetMinimumPurchase");
+    PremiumStoreAnswers::PromoDollarsUsed(amount);
 }
 
-void TradeWnd::ShowReferralResult(uint8_t)
+void TradeWnd::ShowReferralResult(uint8_t result)
 {
-    Brisk::LogNotHandled("TradeScreens", "ShowReferralResult");
+    PremiumStoreAnswers::ReferralResult(result);
 }

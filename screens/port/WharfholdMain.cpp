@@ -5,7 +5,9 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/bar/LoneStarWnd.h"
 #include "screens/port/OpenScreenByKind.h"
+#include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
 #include "ui/WndManager.h"
@@ -97,11 +99,20 @@ bool WharfholdMain::OnLButtonUp(int32_t x, int32_t y)
     }
     switch (spot) {
     case kDocks: OpenMerchantDocks(); break;
-    case kBar: PortScreenCommands::OpenScreenByKind(kBarKind); break;
+    case kBar: ToggleBar(); break;
     case kInn: PortScreenCommands::OpenScreenByKind(kInnKind); break;
     default: break;
     }
     return false;
+}
+
+void WharfholdMain::ToggleBar()
+{
+    // The bar's button opens the bar, or closes it when it is open.
+    if (LoneStarWnd* bar = PortScreensHub::Instance().GetBar())
+        bar->Close();
+    else
+        PortScreenCommands::OpenScreenByKind(kBarKind);
 }
 
 void WharfholdMain::OpenMerchantDocks()

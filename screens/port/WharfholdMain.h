@@ -14,9 +14,10 @@ class WharfholdInfo;
 
 // The picture menu of a trading port: one full-screen picture of the port with hot
 // spots for the merchant docks, the bar, the inn and the exit. A click on the docks
-// opens the merchant docks over the menu (one at a time); the exit, or any click while
-// the system has no port record, leaves the port. The bar and the inn are screens
-// still to come and are logged as not handled. A missing picture leaves the menu
+// opens the merchant docks over the menu (one at a time); the bar and the inn open
+// through the client's window commands, and the bar's spot closes the bar when it is
+// open. The exit, or any click while the system has no port record, leaves the port.
+// A missing picture leaves the menu
 // black; without a star system the leave request is not sent.
 class WharfholdMain : public Wnd {
 public:
@@ -38,6 +39,8 @@ public:
     const Brisk::Rect& GetSpot(Spot spot) const { return spots_[spot]; }
 
     void OpenMerchantDocks();
+    // Opens the bar, or closes the open one.
+    void ToggleBar();
     void LeavePort();
     // Closes the merchant docks and the menu itself.
     void CloseSubScreens();

@@ -9,6 +9,9 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/colony/ClientColony.h"
+#include "game/colony/ClientColonyManager.h"
+#include "game/records/ClientCharacter.h"
+#include "game/records/ClientShip.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -30,6 +33,7 @@
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/NewUser.h"
 #include "screens/guide/NewsWnd.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/guide/PediaWnd.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/options/OptionsWnd.h"
@@ -43,6 +47,7 @@
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/WharfholdInfo.h"
+#include "screens/store/AdmiralClub.h"
 #include "space/arena/ArenaView.h"
 #include "shell/DockedScreens.h"
 #include "space/PlayerShipRecord.h"
@@ -106,6 +111,27 @@ Wnd* OpenColonyBuilding(DockedScreens* docked, const ScreenHistoryEntry& entry, 
     if (screen && push)
         PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
     return screen;
+}
+
+// The player's figures the premium store's offers are worked out from, as the client
+// holds them now; what it does not hold counts as 0.
+StoreFigures CurrentStoreFigures()
+{
+    StoreFigures figures;
+    if (const ClientCharacter* player = World::PlayerCharacter()) {
+        figures.credits = player->GetCredits();
+        figures.badges = player->GetBadges();
+        figures.activeAugments = player->CountActiveAugments();
+    }
+    if (const ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord())
+        figures.freeModuleSlots = ship->GetFreeModuleSlots();
+    if (const ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get()) {
+        figures.personalColonies = colonies->CountPersonalColonies(false);
+        figures.cleanableColonies = colonies->CountPersonalColonies(true) + colonies->CountOwnedCorporateColonies(true);
+        figures.announcedColonies = colonies->GetExpectedCount();
+    }
+    figures.blitzkrieg = World::IsBlitzkriegGalaxy();
+    return figures;
 }
 
 // The colony of the planet or moon the ship is at, whose building screens open; none
@@ -189,6 +215,20 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get())), entry, push);
+    });
+    dispatcher.Add(5, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
+                          entry, push);
+    });
+    dispatcher.Add(28, "AdmiralClub", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+        // A new opening replaces the store that is open.
+        if (AdmiralClub* open = AdmiralClub::Open())
+            open->Close();
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = userName_,
+                                                                          .figures = CurrentStoreFigures,
+                                                                          .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); }}),
+                          entry, push);
     });
     dispatcher.Add(26, "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<InnWnd>(DockedPort(arena_.get())), entry, push);

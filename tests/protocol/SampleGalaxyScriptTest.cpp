@@ -5,6 +5,7 @@
 // ship's next leg, the answer to the player's fire and both travels through the warp
 // tunnel. Each handler must read its message whole: nothing marked bad, nothing left.
 #include "game/colony/ClientColony.h"
+#include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -22,6 +23,7 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
+#include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingRoles.h"
 #include "tests/protocol/RecordingScreens.h"
@@ -373,6 +375,21 @@ TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
     EXPECT_TRUE(Logged("corporation 2 Marrow Raiders 750000"));
     ASSERT_TRUE(CommunityRequests::SendCorpJoin(1));
     ASSERT_TRUE(WaitForLine("details 1 7 Ore first."));
+// The holdings list request brings the colony-data header and two rows, read whole
+// into the colony registry.
+TEST_F(SampleGalaxyScriptTest, TheHoldingsListIsAnswered)
+{
+    ClientColonyManager registry;
+    Brisk::ScopedService<ClientColonyManager> registryInstalled(registry);
+    WorldTest::RecordingSession world;
+    Brisk::ScopedService<WorldSession> worldInstalled(world);
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(TradeRequests::SendHoldingsListRequest());
+    ASSERT_TRUE(WaitFor([&] { return registry.GetRecordCount() == 2; }));
+    EXPECT_EQ(registry.GetExpectedCount(), 2);
+    ASSERT_NE(registry.Find(static_cast<int>(0xFF010000u)), nullptr);
+    EXPECT_EQ(registry.Find(static_cast<int>(0xFF010000u))->Data().treasury, 900);
     for (size_t i = before; i < Readings().size(); ++i) {
         EXPECT_FALSE(Readings()[i].failed);
         EXPECT_EQ(Readings()[i].left, 0u);

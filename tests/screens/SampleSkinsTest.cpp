@@ -28,6 +28,7 @@
 #include "screens/guide/FireworkWnd.h"
 #include "screens/guide/NewUser.h"
 #include "screens/guide/NewsWnd.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/CharacterWnd.h"
 #include "screens/player/ColorPickerWnd.h"
@@ -37,6 +38,7 @@
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdInfo.h"
+#include "screens/store/AdmiralClub.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -164,7 +166,7 @@ TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
              GenericBuildingWnd::kBorderMap, AtomSmasher::kBorderMap, RefineryWnd::kBorderMap, WeaponFactoryWnd::kBorderMap,
              WhoList::kBorderMap, MailWnd::kBorderMap, BlitzSummaryWnd::kBorderMap, PlayerRankings::kBorderMap, CorpWnd::kBorderMap,
              MyCorpWnd::kBorderMap, CharacterWnd::kBorderMap, NewsWnd::kBorderMap, NewUser::kBorderMap,
-             BiodomeWnd::kBorderMap}) {
+             BiodomeWnd::kBorderMap, HoldingsWnd::kBorderMap, AdmiralClub::kBorderMap}) {
         std::string text;
         EXPECT_EQ(Platform::ReadRegularFile(Platform::NativePath(map), 64 * 1024, text), Platform::FileRead::kRead) << map;
         EXPECT_NE(text.find("\r\n"), std::string::npos) << map;

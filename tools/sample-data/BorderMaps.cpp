@@ -40,7 +40,7 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
 bool WritePortMaps(const std::string& folder)
 {
     for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def", "Options.def",
-                             "Character.def", "status.def", "inn.def", "jettison.def", "LoneStar.def"}) {
+                             "Character.def", "status.def", "inn.def", "jettison.def", "LoneStar.def", "holdings.def", "admiral.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }

@@ -130,6 +130,9 @@ public:
     // Orders every row again (rows whose sort values changed) at the next tick.
     void Resort();
     void ResortRow(Wnd* row) { SortBy(row); }
+    // Takes a row out of the order before its sort value changes (ResortRow files it
+    // again); false when it was not in the order.
+    bool RemoveFromSort(Wnd* row);
     // Re-sorts and refreshes at the next chance; with `incremental` the rows' own
     // Refresh then runs over the following ticks.
     void ScheduleRefresh(bool incremental);
@@ -191,7 +194,6 @@ private:
     int32_t AddRow(Wnd* row, bool filteredOut);
     Wnd* RemoveRowAt(int32_t index, Wnd* row);
     void SortBy(Wnd* row);
-    bool RemoveFromSort(Wnd* row);
     void ForgetQueued(Wnd* row);
     void PlaceRow(Wnd* row);
     void BeginLayout();

@@ -11,15 +11,22 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/bar/RecruitBuySell.h"
+#include "screens/port/PortScreensHub.h"
+#include "screens/port/WharfholdMain.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/UiTestServices.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/WindowCommands.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +134,24 @@ protected:
 
     HoldsShip ship_;
     ClientWharfhold port_;
+};
+
+// The client's window commands as the port menu reaches them: each kind is kept, and
+// the bar's kind opens the bar as the client's opener does.
+class BarCommands : public WindowCommands {
+public:
+    bool HandleWindowCommand(const ScreenHistoryEntry& entry, bool) override
+    {
+        kinds.push_back(entry.kind);
+        if (entry.kind == 18 && openBar)
+            openBar();
+        return true;
+    }
+    std::vector<int32_t> kinds;
+    std::function<void()> openBar;
+
+private:
+    Brisk::ScopedService<WindowCommands> installed_ {*this};
 };
 
 }  // namespace
@@ -242,6 +267,31 @@ TEST_F(LoneStarWndTest, TheDiceGameSendsTheBetTheRollsAndRollAllAndShowsTheOutco
     LoneStarWnd* again = Open();
     Dice(4, 0, 0);
     EXPECT_EQ(again->GetStatusText(), "~{yellow}~max 15 games/min");
+}
+
+TEST_F(LoneStarWndTest, TheBarsSpotOnThePortMenuOpensTheBarAndClosesItWhenOpen)
+{
+    BarCommands commands;
+    commands.openBar = [this] { Open(); };
+    ClientStarSystem system(nullptr, 2);
+    system.CreateWharfhold();
+    auto* menu = new WharfholdMain(&system, 0, 0, 1024, 768);
+    manager_.List().Add(menu, false);
+    menu->OnAttached();
+
+    const Brisk::Rect spot = menu->GetSpot(WharfholdMain::kBar);
+    Click((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2);
+    EXPECT_EQ(commands.kinds, std::vector<int32_t> {18});
+    ASSERT_NE(PortScreensHub::Instance().GetBar(), nullptr);
+
+    // Pressed again while the bar is open, the button closes it and opens nothing.
+    menu->ToggleBar();
+    manager_.List().Update(0.0);
+    EXPECT_EQ(PortScreensHub::Instance().GetBar(), nullptr);
+    EXPECT_EQ(commands.kinds, std::vector<int32_t> {18});
+    menu->ToggleBar();
+    EXPECT_EQ(commands.kinds, (std::vector<int32_t> {18, 18}));
+    EXPECT_NE(PortScreensHub::Instance().GetBar(), nullptr);
 }
 
 }  // namespace FileLoneStarWndTest

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+#include "game/colony/ColonyDetailRequests.h"
+#include "protocol/roles/HoldingsScreen.h"
+#include "screens/holdings/HoldingsExportJob.h"
+#include "screens/holdings/HoldingsRecord.h"
+#include "ui/ChildPart.h"
+#include "ui/InterfaceScreen.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class ClientColony;
+class ClientColonyManager;
+class DropDownListWnd;
+class HoldingsListWnd;
+class RichTextSprite;
+class StretchWnd;
+
+// What the holdings screen is opened with: the galaxy's name (the export's file
+// name), whether an export replaces an existing file, the folder exports go to and the
+// player's own character id (the "Owned Only" filter).
+struct HoldingsWndSetup {
+    std::string galaxyName;
+    bool overwriteExport = false;
+    std::string exportFolder = "export";
+    int32_t ownCharacterId = 0;
+};
+
+// The holdings screen: every colony the player holds, personally or through a
+// corporation, in a sortable, filterable list, and the selected colony's details. It
+// asks for the list when attached and is the colony-list handler's HoldingsScreen
+// while it is open: rows are staged and applied in slices of about 10 ms a tick, so
+// a list of tens of thousands of rows never stalls a frame. Each row selection asks
+// for the colony's whole record; the details show when the colony registry holds
+// them. Detail requests stop at 200 outstanding; the count drops with each answer and
+// by one a second while above 100.
+//
+// "Export to CSV" (the "..." menu) waits until the whole list has arrived and shows
+// every colony, asking for missing details meanwhile, then builds the table on the
+// main thread and hands the text to a worker (HoldingsExportJob) that owns it; the
+// outcome is a chat line. Closing the screen mid-export is safe: the worker writes and
+// ends alone. Without the colony registry nothing is exported and the request waits;
+// without the game connection nothing is asked.
+class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public ColonyDetailRequests {
+public:
+    static constexpr const char* kTitle = "Holdings";
+    static constexpr const char* kBorderMap = "data\\Interface\\defs\\holdings.def";
+    static constexpr int32_t kListId = 1;
+    static constexpr int32_t kSortId = 2;
+    static constexpr int32_t kFilterId = 3;
+    static constexpr int32_t kMostOutstanding = 200;
+    static constexpr int32_t kDecayAbove = 100;
+    static constexpr int32_t kRequestsPerStep = 10;
+    static constexpr size_t kMostQueuedRequests = 100;
+    static constexpr const char* kStartText = "~{white}~Exporting Holdings process has begun...";
+    static constexpr const char* kFinishedText = "~{white}~Exporting holdings.csv has finished.";
+    static constexpr const char* kFailedText
+        = "~{white}~Couldn't write holdings file to CWD/export. You might have the file open in another application, or you might "
+          "be running the client from a directory you don't have write access to.";
+
+    explicit HoldingsWnd(HoldingsWndSetup setup);
+    ~HoldingsWnd() override;
+
+    // --- window
+    void Tick(double seconds) override;
+    bool OnSelectionChanged(int32_t sender, int32_t index) override;
+    void OnAttached() override;
+    void OnChildClosed(Wnd* child) override;
+    bool WantsKey(int32_t key) override;
+
+    // --- HoldingsScreen
+    void BeginList(uint32_t total, bool clearFirst) override;
+    void ShowTotal(uint32_t total) override;
+    void AddRow(const HoldingsSummary& row) override;
+    void AddColonyDetails(const ClientColony& colony) override;
+    void AddHolding(int32_t location) override;
+
+    // --- ColonyDetailRequests: queued, sent at the next tick (at most 100 waiting).
+    void RequestColonyDetails(int location) override;
+
+    void ResetList();
+    void SetTotalColonies(int32_t total);
+    void AppendRecord(const HoldingsRecord& record);
+    void QueueRemoval(int32_t planetId);
+    // Applies staged entries for at most about 10 ms; answers how many it took.
+    int32_t ProcessQueue();
+    void SetSortColumn(int32_t column);
+    void SetFilter(int32_t kind, int32_t system);
+    void RequestExport();
+    // The export's step, run by the tick every 0.2 s while an export is asked for.
+    void ExportStep();
+    bool IsReadyToExport() const;
+    // The table as the export writes it: the header and one row per shown colony.
+    std::vector<std::vector<std::string>> CollectExportRows() const;
+
+    bool IsListComplete() const { return total_ >= 0 && applied_ >= total_; }
+    bool IsExportRequested() const { return exportRequested_; }
+    bool IsExportRunning() const { return exportJob_ != nullptr; }
+    int32_t GetOutstandingRequests() const { return outstanding_; }
+    int32_t GetSelectedPlanet() const { return selected_; }
+    size_t GetStagedCount() const { return staged_.size(); }
+    HoldingsListWnd* GetList() const { return list_.get(); }
+    RichTextSprite* GetCountText() const { return count_.get(); }
+    RichTextSprite* GetDetailText() const { return detail_.get(); }
+    DropDownListWnd* GetSortList() const { return sort_.get(); }
+    DropDownListWnd* GetFilterList() const { return filter_.get(); }
+
+    // The colony's detail pane text.
+    static std::string FormatColonyDetails(const ClientColony& colony);
+
+private:
+    struct Staged {
+        bool remove = false;
+        HoldingsRecord record;
+    };
+
+    void ApplyRecord(const HoldingsRecord& record);
+    void RemoveColony(int32_t planetId);
+    void OnListComplete();
+    void SelectRow(int32_t index);
+    void ShowColonyText();
+    void SetDetailText(const std::string& text);
+    void RequestMissingDetails();
+    int32_t NextMissingDetailId();
+    void SendQueuedRequests();
+    void AddChatLine(const std::string& text) const;
+    ClientColonyManager* Registry() const;
+
+    HoldingsWndSetup setup_;
+    ChildPart<RichTextSprite> count_;
+    ChildPart<HoldingsListWnd> list_;
+    ChildPart<DropDownListWnd> sort_;
+    ChildPart<RichTextSprite> filterLabel_;
+    ChildPart<DropDownListWnd> filter_;
+    ChildPart<StretchWnd> detailBack_;
+    ChildPart<RichTextSprite> detail_;
+
+    std::deque<Staged> staged_;
+    double queueTimer_ = 0.0;
+    double exportTimer_ = 0.0;
+    double decayTimer_ = 0.0;
+    int32_t applied_ = 0;
+    int32_t total_ = -1;
+    int32_t selected_ = -1;
+    bool listReceived_ = false;
+    bool receiving_ = false;
+    bool introShown_ = false;
+    int32_t outstanding_ = 0;
+    int32_t cursor_ = 0;
+    int32_t exportSteps_ = 1;
+    std::set<int32_t> pending_;
+    std::vector<int32_t> queuedRequests_;
+    bool exportRequested_ = false;
+    std::shared_ptr<const HoldingsExportJob::Outcome> exportJob_;
+    Brisk::ScopedService<HoldingsScreen> installed_ {*this};
+    Brisk::ScopedService<ColonyDetailRequests> installedRequests_ {*this};
+};

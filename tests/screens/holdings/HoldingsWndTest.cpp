@@ -1,0 +1,300 @@
+#include "screens/holdings/HoldingsWnd.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/colony/ClientColonyManager.h"
+#include "game/galaxy/LocationId.h"
+#include "net/BuildPacket.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/GalaxyMessages.h"
+#include "protocol/roles/ChatDisplay.h"
+#include "screens/holdings/HoldingsColumns.h"
+#include "screens/holdings/HoldingsListItem.h"
+#include "screens/holdings/HoldingsListWnd.h"
+#include "tests/game/ColonyWriters.h"
+#include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/screens/port/PortScreenFixture.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/DropDownListWnd.h"
+
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace FileHoldingsWndTest {
+namespace {
+
+using namespace PortTest;
+
+class RecordingChat : public ChatDisplay {
+public:
+    void AddMessage(const ChatMessage&) override {}
+    void AddText(int32_t, const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+
+private:
+    Brisk::ScopedService<ChatDisplay> installed_ {*this};
+};
+
+// The key the colony-details answer files a colony of a system and orbit slot under.
+int32_t Key(int32_t system, int32_t slot)
+{
+    return MakeLocation(system, OrbitSlotPlanet(slot), OrbitSlotMoon(slot), -1, false);
+}
+
+struct Row {
+    int32_t location;
+    std::string name;
+    float population;
+    int32_t corporation;
+    int32_t owner;
+    int32_t hops;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The holdings screen in a real window under SDL's dummy driver, with the sample
+// installation's border map, fed by the real colony-data handler from message bytes.
+class HoldingsWndTest : public DefinedScreenFixture {
+protected:
+    HoldingsWndTest()
+        : DefinedScreenFixture("data/interface/Defs/holdings.def", 0, DockedScreenSkins({{"BlueButtonLarge", 4, 8, 8}}))
+    {
+    }
+
+    HoldingsWnd* Open(const std::string& galaxy = "")
+    {
+        HoldingsListItem::SetOrder(HoldingsColumns::kPlanetName, false);
+        return Attach(new HoldingsWnd(HoldingsWndSetup {.galaxyName = galaxy, .ownCharacterId = 7}));
+    }
+    void Deliver(const Bytes& body)
+    {
+        PacketReader reader(body.data(), body.size());
+        GalaxyMessages::HandleColonyData(reader);
+    }
+    void SendList(const std::vector<Row>& rows)
+    {
+        Deliver(Join({B({0}), U32(0), U32(static_cast<uint32_t>(rows.size())), B({0})}));
+        Bytes body = B({1});
+        for (const Row& row : rows) {
+            const Bytes one = Join({B({1}), U32(static_cast<uint32_t>(row.location)), B({4}), Str(row.name), F32(row.population), F32(0.0f),
+                                    U32(1000), B({0}), U32(static_cast<uint32_t>(row.corporation)), Str("Halvorsen"), U32(500), F32(1.0f),
+                                    F32(60.0f), U32(static_cast<uint32_t>(row.hops)), U32(static_cast<uint32_t>(row.owner)), B({0}),
+                                    Str("Place " + row.name)});
+            body.insert(body.end(), one.begin(), one.end());
+        }
+        body.push_back(0);
+        Deliver(body);
+    }
+    // A colony's whole record, as the answer to a detail request.
+    void SendDetails(int32_t system, int32_t planet, const std::string& name)
+    {
+        WorldTest::ColonySpec spec;
+        spec.customName = name;
+        BuildPacket packet(47, PacketForm::Plain);
+        packet.AddU8(3);
+        packet.AddU32(static_cast<uint32_t>(system));
+        packet.AddU32(static_cast<uint32_t>(planet));
+        packet.AddU8(0);
+        WorldTest::WriteColonyRecord(packet, spec);
+        packet.Finish();
+        Deliver(Bytes(packet.Data() + 4, packet.Data() + packet.Size()));
+    }
+    // Applies everything staged: a slice stops after about 10 ms, however many rows
+    // it took.
+    void Drain(HoldingsWnd& wnd)
+    {
+        while (wnd.GetStagedCount() > 0)
+            wnd.ProcessQueue();
+    }
+    std::vector<std::string> Names(HoldingsWnd& wnd)
+    {
+        wnd.GetList()->Refresh();
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < wnd.GetList()->GetRowCount(); ++i)
+            names.push_back(dynamic_cast<HoldingsListItem*>(wnd.GetList()->GetItem(i))->GetRecord().colonyName);
+        return names;
+    }
+
+    ClientColonyManager registry_;
+    Brisk::ScopedService<ClientColonyManager> installedRegistry_ {registry_};
+    WorldTest::RecordingSession session_;
+    Brisk::ScopedService<WorldSession> installedSession_ {session_};
+    RecordingChat chat_;
+};
+
+}  // namespace
+
+TEST_F(HoldingsWndTest, TheListArrivesStagedAndSortsFiltersAndSelects)
+{
+    HoldingsWnd* wnd = Open();
+    EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
+    EXPECT_EQ(wnd->GetTitle()->GetText(), "Holdings");
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(114, {B({0})}));
+
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(3, 2), "alpha", 900.0f, 5, 7, -3}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 0}});
+    EXPECT_EQ(wnd->GetCountText()->GetText(), "Total Colonies: 3");
+    EXPECT_EQ(wnd->GetStagedCount(), 3u);
+    Drain(*wnd);
+    EXPECT_TRUE(wnd->IsListComplete());
+    EXPECT_EQ(wnd->GetDetailText()->GetText(),
+              "These are all the colonies we own, Captain. Select a listing to see more details in this pane.");
+
+    wnd->SetSortColumn(HoldingsColumns::kColonyName);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"alpha", "Beta", "Gamma"}));
+    // The row shows the sort column's value under the name.
+    wnd->SetSortColumn(HoldingsColumns::kPopulation);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(0))->GetText(), "alpha\n~{green}~900");
+    // The same column again reverses the order; another one starts in its normal order.
+    wnd->SetSortColumn(HoldingsColumns::kPopulation);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma", "Beta", "alpha"}));
+    wnd->SetSortColumn(HoldingsColumns::kProximity);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma", "Beta", "alpha"}));
+    EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(2))->GetText(), "alpha\n~{green}~location unknown");
+
+    // An update that moves a row's sort value refiles it.
+    SendList({{Key(4, 1), "Gamma", 100.0f, 0, 9, 12}});
+    Drain(*wnd);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Beta", "Gamma", "alpha"}));
+
+    // Filters: the player's own (character 7), the personal ones, one system.
+    wnd->SetFilter(HoldingsColumns::kOwnedOnly, -1);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Beta", "alpha"}));
+    wnd->SetFilter(HoldingsColumns::kPersonalOnly, -1);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Beta", "Gamma"}));
+    EXPECT_EQ(wnd->GetFilterList()->GetSelectedIndex(), HoldingsColumns::kPersonalOnly);
+    wnd->SetFilter(HoldingsColumns::kSingleSystem, 4);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma"}));
+    wnd->SetFilter(HoldingsColumns::kNoFilter, -1);
+    EXPECT_EQ(Names(*wnd).size(), 3u);
+
+    // A selection asks for the colony's record; its details show when they come.
+    channel_.frames.clear();
+    wnd->OnSelectionChanged(HoldingsWnd::kListId, 0);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(114, {B({1}), U32(Key(3, 1))}));
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "");
+    SendDetails(3, 1, "Beta Prime");
+    Drain(*wnd);
+    // The record brings its own hop count (3) with it.
+    const std::string details = wnd->GetDetailText()->GetText();
+    EXPECT_EQ(details.rfind("Beta Prime\n3 hops away\n\n", 0), 0u) << details;
+    EXPECT_NE(details.find("Owner:         Halvorsen\n"), std::string::npos) << details;
+
+    // A removal takes the row and the colony away.
+    Deliver(Join({B({5}), U32(1), U32(Key(3, 2))}));
+    Drain(*wnd);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Beta Prime", "Gamma"}));
+    EXPECT_EQ(registry_.Find(Key(3, 2)), nullptr);
+}
+
+TEST_F(HoldingsWndTest, AnEmptyListSaysSoAndCountsAsReceived)
+{
+    HoldingsWnd* wnd = Open();
+    SendList({});
+    EXPECT_EQ(wnd->GetCountText()->GetText(), "Total Colonies: 0");
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "You do not own any colonies.");
+    EXPECT_TRUE(wnd->IsReadyToExport());
+}
+
+TEST_F(HoldingsWndTest, TheExportWaitsForTheListThenWritesItWholeEvenAfterTheScreenCloses)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 7, 0}});
+    wnd->OnSelectionChanged(InterfaceScreen::kActionMenuId, 0);
+    EXPECT_EQ(chat_.lines, (std::vector<std::string> {"~{white}~Exporting Holdings process has begun..."}));
+    EXPECT_TRUE(wnd->IsExportRequested());
+
+    // Rows still staged: nothing starts; a filter that hides a colony holds it too.
+    wnd->ExportStep();
+    EXPECT_FALSE(wnd->IsExportRunning());
+    Drain(*wnd);
+    wnd->SetFilter(HoldingsColumns::kSingleSystem, 4);
+    wnd->GetList()->Refresh();
+    channel_.frames.clear();
+    wnd->ExportStep();
+    EXPECT_FALSE(wnd->IsExportRunning());
+    // Meanwhile the missing details are asked for, each once.
+    EXPECT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(wnd->GetOutstandingRequests(), 1);
+
+    wnd->SetFilter(HoldingsColumns::kNoFilter, -1);
+    wnd->GetList()->Refresh();
+    SendDetails(3, 1, "Beta");
+    SendDetails(4, 1, "Gamma");
+    Drain(*wnd);
+    wnd->ExportStep();
+    ASSERT_TRUE(wnd->IsExportRunning());
+    // The screen goes at once; the worker owns the table and finishes alone.
+    wnd->Close();
+    manager_.List().Update(0.0);
+
+    std::string text;
+    for (int wait = 0; wait < 500 && text.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = ReadFile("export/holdings.csv");
+    }
+    EXPECT_EQ(ReadFile("export/holdings_Deep_Six.csv"), text);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_EQ(lines[0].rfind("PlanetType,HopsAway,Name,Location,GalaxyX,GalaxyY,Abandoned,Owner,Personal,Corporation,Founded,", 0), 0u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - std::string("Discoveries,Environment,").size()), "Discoveries,Environment,");
+    // The colonies' own records: their hop counts, names and owners, the placeholder
+    // corporation defused like any cell that begins with "-".
+    EXPECT_EQ(lines[1].rfind("Type4/1,3,\"Beta\",\"\",0,0,No,\"Halvorsen\",Yes,\"'--\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Type4/1,3,\"Gamma\",", 0), 0u) << lines[2];
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.back(), ',');
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}});
+    SendDetails(3, 1, "Beta");
+    Drain(*wnd);
+    for (int round = 0; round < 2; ++round) {
+        wnd->RequestExport();
+        wnd->ExportStep();
+        ASSERT_TRUE(wnd->IsExportRunning());
+        for (int wait = 0; wait < 500 && wnd->IsExportRunning(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wnd->ExportStep();
+        }
+        EXPECT_FALSE(wnd->IsExportRequested());
+    }
+    EXPECT_EQ(chat_.lines.back(), "~{white}~Exporting holdings.csv has finished.");
+    EXPECT_FALSE(ReadFile("export/holdings_Deep_Six.csv").empty());
+    EXPECT_EQ(ReadFile("export/holdings_Deep_Six (1).csv"), ReadFile("export/holdings_Deep_Six.csv"));
+
+    // A folder that cannot be written to is reported as such.
+    ASSERT_EQ(::rename("export", "export.old"), 0);
+    std::ofstream("export") << "in the way";
+    wnd->RequestExport();
+    wnd->ExportStep();
+    for (int wait = 0; wait < 500 && wnd->IsExportRunning(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        wnd->ExportStep();
+    }
+    EXPECT_EQ(ReadFile("export"), "in the way");
+    EXPECT_EQ(chat_.lines.back(), HoldingsWnd::kFailedText);
+}
+
+}  // namespace FileHoldingsWndTest

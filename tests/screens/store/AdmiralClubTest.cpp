@@ -1,0 +1,201 @@
+#include "screens/store/AdmiralClub.h"
+
+#include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "screens/store/AdmiralBuySell.h"
+#include "screens/store/PremiumStoreAnswers.h"
+#include "tests/screens/port/PortScreenFixture.h"
+#include "tests/screens/port/PortTestBytes.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ListWnd.h"
+
+#include <gtest/gtest.h>
+#include <bit>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace FileAdmiralClubTest {
+namespace {
+
+using namespace PortTest;
+
+constexpr const char* kCardNumber = "4111111111111111";
+constexpr const char* kCvv = "9731";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The store in a real window under SDL's dummy driver, with the sample
+// installation's border map and the channel that records each request as framed.
+class AdmiralClubTest : public DefinedScreenFixture {
+protected:
+    AdmiralClubTest()
+        : DefinedScreenFixture("data/interface/Defs/admiral.def", 0,
+                               DockedScreenSkins({{"BlueButtonLarge", 4, 8, 8},
+                                                  {"BlueButtonSmall", 4, 8, 8},
+                                                  {"BlueSwitchButtonLeft", 2, 121, 40},
+                                                  {"BlueSwitchButtonRight", 2, 121, 40},
+                                                  {"BlueCheckBoxSmall", 2, 16, 16},
+                                                  {"SliderThumb", 2, 20, 32},
+                                                  {"SliderTrack", 2, 64, 8},
+                                                  {"Portrait0005", 1, 100, 120}}))
+    {
+    }
+
+    AdmiralClub* Open()
+    {
+        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .supportAddress = "help@kv.test"}));
+    }
+    void SelectOffer(AdmiralClub& store, int32_t offer)
+    {
+        for (int32_t row = 0; row < store.GetList()->GetRowCount(); ++row) {
+            if (store.GetList()->GetItemData(row) == offer)
+                store.OnSelectionChanged(AdmiralClub::kListId, row);
+        }
+    }
+    void FillForm(AdmiralClub& store)
+    {
+        const char* texts[] = {kCardNumber, "3", "7", kCvv, "Ann Halvorsen", "1 Main St", "Kestrel", "KS", "66044"};
+        for (int32_t i = 0; i < PurchaseFields::kCount; ++i)
+            store.GetField(i)->SetEditText(texts[i]);
+    }
+};
+
+}  // namespace
+
+TEST_F(AdmiralClubTest, ASpendPressedTwiceSendsOnceUntilTheAnswer)
+{
+    AdmiralClub* store = Open();
+    EXPECT_EQ(AdmiralClub::Open(), store);
+    EXPECT_EQ(store->GetTitle()->GetText(), "Zazariz'i Veze");
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(90, {}));
+    EXPECT_EQ(store->GetPromoDollars()->GetText(), "$50");
+
+    // The balance comes with the server's answers; the offer's limits follow it.
+    PremiumStoreAnswers::PurchaseResult(0, 20000.0f, std::bit_cast<uint32_t>(0.0f));
+    SelectOffer(*store, 3);
+    EXPECT_EQ(store->GetPanel()->GetMaximum(), 1);
+    EXPECT_NE(store->GetPanel()->GetMessage().find("This item can only be bought in ports or bases."), std::string::npos);
+    SelectOffer(*store, 5);
+    EXPECT_EQ(store->GetPanel()->GetMaximum(), 4);
+    store->GetPanel()->SetAmount(3, true);
+
+    channel_.frames.clear();
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(70, {B({0}), B({5}), U32(3)}));
+    EXPECT_EQ(store->GetStatus()->GetText(), "Processing your order now...");
+
+    PremiumStoreAnswers::PurchaseResult(0, 5000.0f, std::bit_cast<uint32_t>(15000.0f));
+    EXPECT_EQ(store->GetStatus()->GetText(),
+              "You have spent ~{yellow}~15,000~{normal}~ tokens. You now have ~{green}~5,000~{normal}~ tokens remaining.");
+    EXPECT_EQ(store->GetPanel()->GetMaximum(), 1);
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    EXPECT_EQ(channel_.frames.size(), 2u);
+
+    // Without an answer the lock ends after its time-out.
+    store->Tick(AdmiralClub::kOrderLockSeconds + 0.1);
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    EXPECT_EQ(channel_.frames.size(), 3u);
+
+    PremiumStoreAnswers::PurchaseResult(12, 5000.0f, 0);
+    EXPECT_EQ(store->GetStatus()->GetText(), "Unrecognized server response, contact help@kv.test");
+    PremiumStoreAnswers::PromoDollarsUsed(48);
+    EXPECT_EQ(store->GetPromoDollars()->GetText(), "$2");
+
+    store->Close();
+    manager_.List().Update(0.0);
+    EXPECT_EQ(AdmiralClub::Open(), nullptr);
+}
+
+TEST_F(AdmiralClubTest, ThePurchaseRequestCarriesTheCardOnceAndNothingOfItIsKept)
+{
+    AdmiralClub* store = Open();
+    store->ShowTab(false);
+    store->SelectPaymentKind(0);
+    FillForm(*store);
+    store->GetRemember()->SetChecked(true);
+    store->GetPanel()->SetAmount(25000, true);
+
+    channel_.frames.clear();
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(70, {B({1}), U32(25), Str("Ann Halvorsen"), Str(kCardNumber), Str("0307"), Str(kCvv), Str("1 Main St"),
+                                             Str("Kestrel"), Str("KS"), Str("66044"), B({0}), Str(""), B({0})}));
+
+    // The card fields are emptied; the name and address stay, and only they are saved.
+    for (int32_t i : {PurchaseFields::kNumber, PurchaseFields::kMonth, PurchaseFields::kYear, PurchaseFields::kCvv})
+        EXPECT_EQ(store->GetField(i)->GetText(), "") << i;
+    EXPECT_EQ(store->GetField(PurchaseFields::kName)->GetText(), "Ann Halvorsen");
+    const std::string saved = ReadFile("Ann_AdmiralsClub.dat");
+    EXPECT_NE(saved.find("Ann Halvorsen"), std::string::npos);
+    for (const std::string& file : {saved, ReadFile("socket.log"), ReadFile("debug.log")}) {
+        EXPECT_EQ(file.find(kCardNumber), std::string::npos);
+        EXPECT_EQ(file.find(kCvv), std::string::npos);
+    }
+
+    PremiumStoreAnswers::PurchaseResult(4, 30000.0f, std::bit_cast<uint32_t>(-25000.0f));
+    EXPECT_EQ(store->GetStatus()->GetText(),
+              "You have purchased ~{yellow}~25,000~{normal}~ tokens. You now have ~{green}~30,000~{normal}~ tokens available.");
+
+    // Below the minimum, or by PayPal, nothing is sent.
+    store->GetPanel()->SetAmount(10000, true);
+    store->SelectPaymentKind(2);
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    EXPECT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(store->GetStatus()->GetText(), TokenOrder::kPayPalRefusal);
+
+    // A new store reads the remembered name and address; clearing the box forgets them.
+    store->Close();
+    manager_.List().Update(0.0);
+    AdmiralClub* again = Open();
+    EXPECT_EQ(again->GetField(PurchaseFields::kStreet)->GetText(), "1 Main St");
+    EXPECT_EQ(again->GetField(PurchaseFields::kNumber)->GetText(), "");
+    EXPECT_TRUE(again->GetRemember()->IsChecked());
+    again->GetRemember()->SetChecked(false);
+    again->OnCommand(AdmiralClub::kRememberId);
+    EXPECT_EQ(ReadFile("Ann_AdmiralsClub.dat"), "");
+}
+
+TEST_F(AdmiralClubTest, ABonusIsCreditedWithTheCodeThatWasSent)
+{
+    AdmiralClub* store = Open();
+    PremiumStoreAnswers::PromoDollarsUsed(0);
+    store->ShowTab(false);
+    store->SelectPaymentKind(1);
+    FillForm(*store);
+    store->OpenPromoCodeDialog();
+    ASSERT_NE(store->GetCodeDialog(), nullptr);
+    store->GetCodeDialog()->GetCodeField()->SetEditText("ab12cd");
+    PremiumStoreAnswers::ReferralResult(1);
+    store->GetPanel()->SetAmount(10000, true);
+    EXPECT_EQ(store->GetPanel()->GetBonusAmount(), 2500);
+
+    channel_.frames.clear();
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    const std::vector<uint8_t>& frame = channel_.frames[0];
+    const Bytes tail = Join({B({1}), Str("AB12CD"), B({1})});
+    ASSERT_GE(frame.size(), tail.size());
+    EXPECT_EQ(Bytes(frame.end() - static_cast<std::ptrdiff_t>(tail.size()), frame.end()), tail);
+
+    // A refused code after the order does not take the bonus from it.
+    PremiumStoreAnswers::ReferralResult(0);
+    PremiumStoreAnswers::PurchaseResult(4, 12500.0f, std::bit_cast<uint32_t>(-10000.0f));
+    EXPECT_EQ(store->GetStatus()->GetText(),
+              "You have purchased ~{yellow}~10,000~{normal}~ tokens. You received a bonus ~{yellow}~2,500~{normal}~ tokens! You now have "
+              "~{green}~12,500~{normal}~ tokens available.");
+}
+
+}  // namespace FileAdmiralClubTest
