@@ -120,6 +120,8 @@ TEST_F(HudPanelPartsTest, TheTutorialBlinksTheGoToButtonAndHearsItsPress)
     manager_.List().Update(0.5);
     Click(goTo->GetX() + 10, goTo->GetY() + 10);
     EXPECT_EQ(reports.presses, 1);
+}
+
 // A full-size screen at (50,46), 840 x 576, on the smallest display: the HUD's list
 // draws over the screens, so each side bar reaching into the screen is hidden while
 // it is open (the text bars, 300 wide, would cover its title row); the quick buttons

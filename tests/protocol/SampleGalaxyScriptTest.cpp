@@ -375,6 +375,12 @@ TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
     EXPECT_TRUE(Logged("corporation 2 Marrow Raiders 750000"));
     ASSERT_TRUE(CommunityRequests::SendCorpJoin(1));
     ASSERT_TRUE(WaitForLine("details 1 7 Ore first."));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
 // The holdings list request brings the colony-data header and two rows, read whole
 // into the colony registry.
 TEST_F(SampleGalaxyScriptTest, TheHoldingsListIsAnswered)
