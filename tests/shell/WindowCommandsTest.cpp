@@ -129,10 +129,12 @@ TEST_F(ClientWindowCommandsTest, AScreenNotBuiltYetOpensNothingAndIsLogged)
     EXPECT_TRUE(commands.HasOpener(16)) << "the galaxy map";
     EXPECT_TRUE(commands.HasOpener(38)) << "the galaxy information screen";
 
-    ScreenHistoryEntry holdings;
-    holdings.kind = 5;
-    EXPECT_FALSE(commands.HandleWindowCommand(holdings, true));
-    EXPECT_NE(DebugLog().find("WindowCommandDispatcher::window command 5"), std::string::npos) << DebugLog();
+    // Every screen a window command names has its opener now; a kind past them has none.
+    ScreenHistoryEntry unknown;
+    unknown.kind = 40;
+    EXPECT_FALSE(commands.HasOpener(40));
+    EXPECT_FALSE(commands.HandleWindowCommand(unknown, true));
+    EXPECT_NE(DebugLog().find("WindowCommandDispatcher::window command 40"), std::string::npos) << DebugLog();
 
     // The about screen belongs to the game world.
     ScreenHistoryEntry about;
