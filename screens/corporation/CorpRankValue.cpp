@@ -39,8 +39,10 @@ std::string Text(const Split& value)
     std::string text;
     const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
     text = digits.substr(0, lead);
-    for (size_t i = lead; i < digits.size(); i += 3)
-        text += "," + digits.substr(i, 3);
+    for (size_t i = lead; i < digits.size(); i += 3) {
+        text += ',';
+        text.append(digits, i, 3);
+    }
     return text;
 }
 

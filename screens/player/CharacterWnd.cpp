@@ -290,7 +290,7 @@ bool CharacterWnd::Refresh()
         RichTextSprite* line = inventory_[size_t(i)];
         if (augment > 0) {
             const std::string name = AugmentName(augment, 0, 0);
-            line->SetText(std::to_string(i + 1) + ". " + name, false);
+            line->SetText(std::to_string(i + 1).append(". ").append(name), false);
             SetTip(line, name);
         } else {
             line->SetText(std::to_string(i + 1) + ".", false);
@@ -338,7 +338,7 @@ void CharacterWnd::FillStanding()
         experience->SetText(Number(record.GetExperience()), false);
     }
     rowValues_[kReputationRow]->SetText(Number(record.GetReputation()), false);
-    rowValues_[kRankRow]->SetText("#" + FormatNumber(record.GetRankingPosition()), false);
+    rowValues_[kRankRow]->SetText(std::string("#").append(FormatNumber(record.GetRankingPosition())), false);
 }
 
 void CharacterWnd::FillAttributes()
@@ -368,7 +368,7 @@ void CharacterWnd::FillStatistics()
     if (!record.GetContractCorporationNames().empty()) {
         contracts = "Contracting for:";
         for (const std::string& name : record.GetContractCorporationNames())
-            contracts += "\n\t" + PlayerText::WithoutLinks(name);
+            contracts.append("\n\t").append(PlayerText::WithoutLinks(name));
     }
     SetTip(corporation, contracts);
     rowValues_[kPlayerKillsRow]->SetText(Number(record.GetPlayerKills()), false);

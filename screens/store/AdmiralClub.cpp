@@ -550,7 +550,7 @@ void AdmiralClub::SetPromoDollarsUsed(int32_t used)
 {
     promoDollarsUsed_ = used;
     if (promoValue_) {
-        promoValue_->SetText("$" + std::to_string(StoreOffers::PromoDollarsLeft(used)), false);
+        promoValue_->SetText(std::string("$").append(std::to_string(StoreOffers::PromoDollarsLeft(used))), false);
         promoValue_->Invalidate();
     }
     if (panel_)
