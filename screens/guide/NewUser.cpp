@@ -1,5 +1,6 @@
 #include "screens/guide/NewUser.h"
 
+#include "screens/guide/ScrolledPage.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ScrollBarWnd.h"
 
@@ -82,14 +83,7 @@ bool NewUser::Refresh()
 {
     if (!text_)
         return false;
-    text_->RenderText();
-    if (scrollBar_) {
-        scrollBar_->SetRange(text_->GetLineCount(), text_->GetVisibleLines(), 1, false);
-        scrollBar_->SetPosition(0, false);
-    }
-    text_->SetScrollFraction(0.0f);
-    text_->RenderText();
-    text_->Invalidate();
+    ScrolledPage::ShowFromTop(*text_, scrollBar_);
     return true;
 }
 
@@ -97,8 +91,6 @@ bool NewUser::OnScroll(int32_t sender, float position, bool /*flag*/)
 {
     if (sender != kScrollId || !text_)
         return false;
-    text_->SetScrollFraction(position);
-    text_->RenderText();
-    text_->Invalidate();
+    ScrolledPage::ScrollTo(*text_, position);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "protocol/messages/ChatLines.h"
 #include "screens/guide/FireworkWnd.h"
 #include "screens/guide/NewsExport.h"
+#include "screens/guide/ScrolledPage.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextMarkup.h"
 #include "ui/text/RichTextSprite.h"
@@ -156,14 +157,7 @@ bool NewsWnd::Refresh()
 {
     if (!text_)
         return false;
-    text_->RenderText();
-    if (scrollBar_) {
-        scrollBar_->SetRange(text_->GetLineCount(), text_->GetVisibleLines(), 1, false);
-        scrollBar_->SetPosition(0, false);
-    }
-    text_->SetScrollFraction(0.0f);
-    text_->RenderText();
-    text_->Invalidate();
+    ScrolledPage::ShowFromTop(*text_, scrollBar_);
     return true;
 }
 
@@ -171,9 +165,7 @@ bool NewsWnd::OnScroll(int32_t sender, float position, bool /*flag*/)
 {
     if (sender != kScrollId || !text_)
         return false;
-    text_->SetScrollFraction(position);
-    text_->RenderText();
-    text_->Invalidate();
+    ScrolledPage::ScrollTo(*text_, position);
     return true;
 }
 
