@@ -86,7 +86,7 @@ TEST_F(ChatBarTest, StoreIsBoundedAndReplayedIntoANewBar)
     EXPECT_EQ(store.Size(), 3u);
     EXPECT_EQ(store.Find(store.FirstSequence())->text, "~{normal}~two");
     first->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 
     ChatBar* second = Make(&store);
     second->SetPendingUpdate(true);
@@ -241,7 +241,7 @@ TEST_F(ChatBarTest, InstalledForTheHandlersWhileOpen)
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), bar);
     bar->Close();
     EXPECT_EQ(Brisk::ServiceSlot<ChatDisplay>::Get(), nullptr);
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 }
 
 }  // namespace

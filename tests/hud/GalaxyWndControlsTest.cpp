@@ -129,7 +129,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     ClickButton(*wnd, GalaxyWnd::kGoId);
     EXPECT_EQ(view->GetStatusLine().text, "Captain, we are already in that system.");
     wnd->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 }
 
 TEST_F(GalaxyWndControlsTest, TheTabsShowOnePanelAtATime)

@@ -176,7 +176,7 @@ TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
         // In a Blitzkrieg galaxy whose game runs the name stands alone.
         EXPECT_EQ(Text(wnd->GetNameText()), c.blitzkrieg ? "Jo ~Red~" : "Ensign Jo ~Red~") << c.name;
         wnd->Close();
-        manager_.List().Update(0.0);
+        UpdateUntilDeleted();
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(CharacterWndTest, BadgesFollowTheBitsAndAwards)
         EXPECT_EQ(wnd->GetBadge(CharacterWnd::kModeratorBadge)->GetTooltip()->GetText(),
                   "Orrin is an official moderator for Kestrel.");
         wnd->Close();
-        manager_.List().Update(0.0);
+        UpdateUntilDeleted();
     }
 }
 

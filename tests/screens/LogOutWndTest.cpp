@@ -92,7 +92,7 @@ protected:
         LogOutWnd* wnd = Open();
         const std::string text = wnd->GetNotice()->GetText();
         wnd->Close();
-        manager_.List().Update(0.0);
+        UpdateUntilDeleted();
         return text;
     }
 

@@ -56,6 +56,15 @@ protected:
         feed_->Motion(x, y);
         Pump();
     }
+    // Updates the window list until every closed window is deleted: the list deletes
+    // within a time budget an update (at least 32 elements), so on a loaded machine a
+    // screen and its children may take more than one.
+    void UpdateUntilDeleted()
+    {
+        do
+            manager_.List().Update(0.0);
+        while (manager_.List().PendingDeleteCount() > 0);
+    }
 
     TestWndManager manager_;
     std::unique_ptr<Platform::Window> window_;

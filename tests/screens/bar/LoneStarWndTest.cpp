@@ -186,7 +186,7 @@ TEST_F(LoneStarWndTest, DrinksPatronsAndARideFromOfferToAnswer)
 
     // A second bar made while the offer is up shows it at once.
     bar->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     SetOffer(5, 2, 8);
     LoneStarWnd* again = Open();
     EXPECT_FALSE(again->GetButton(LoneStarWnd::kAcceptId)->IsHidden());
@@ -261,7 +261,7 @@ TEST_F(LoneStarWndTest, TheDiceGameSendsTheBetTheRollsAndRollAllAndShowsTheOutco
     Press(*bar, LoneStarWnd::kRollId);
     EXPECT_EQ(TakeFrames(), std::vector<Bytes> {Lounge(3, 2, 3)});
     bar->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     EXPECT_EQ(LoneStarWnd::GetBetIndex(), 3);
     Dice(4, 0, 0);  // no bar: dropped
     LoneStarWnd* again = Open();

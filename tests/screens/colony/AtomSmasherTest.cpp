@@ -114,7 +114,7 @@ TEST_F(AtomSmasherTest, TheResultsAreWordedAndANewColonyRecordRebuildsTheLists)
     EXPECT_EQ(panel->GetMaximum(), 16);
 
     smasher->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     EXPECT_EQ(Brisk::ServiceSlot<ColonyScreens>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<PortScreens>::Get(), nullptr);
 }
@@ -128,7 +128,7 @@ TEST_F(AtomSmasherTest, WithoutAColonyRecordEveryStockIsZero)
     smasher->GetPanel()->OnCommand(BuySellWnd::kActionId);
     EXPECT_TRUE(channel_.frames.empty());
     smasher->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 }
 
 }  // namespace FileAtomSmasherTest

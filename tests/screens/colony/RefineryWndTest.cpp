@@ -136,7 +136,7 @@ TEST_F(RefineryWndTest, ASliderMoveBalancesTheSharesAndIsSentOnTheNextFrameThenO
     // A change still pending leaves as the screen closes.
     Drag(*refinery, 2, 0.2f);
     refinery->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     EXPECT_EQ(channel_.frames.size(), 3u);
 }
 
@@ -200,7 +200,7 @@ TEST_F(RefineryWndTest, CleaningAsksFirstUnlessThePlayerSaidNotTo)
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_EQ(channel_.frames[0], GameAction(9, 0, 10, true, 0));
     refinery->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 }
 
 TEST_F(RefineryWndTest, WithoutAMarketTheScreenStaysInTransportMode)

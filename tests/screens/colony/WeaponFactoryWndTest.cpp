@@ -143,7 +143,7 @@ TEST_F(WeaponFactoryWndTest, AColonyRecordShowsTheNewProductionKind)
         "Each Laser Cannons requires: \n35 " + CargoAbbreviation(0, true) + ", 15 " + CargoAbbreviation(5, true) + ", 30 " + CargoAbbreviation(6, true));
     EXPECT_NE(factory->GetStatusLine()->GetText().find("Status: "), std::string::npos);
     factory->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     EXPECT_EQ(Brisk::ServiceSlot<ColonyScreens>::Get(), nullptr);
 }
 

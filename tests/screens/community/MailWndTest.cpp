@@ -88,7 +88,7 @@ protected:
     void CloseScreen(MailWnd* wnd)
     {
         wnd->Close();
-        manager_.List().Update(0.0);
+        UpdateUntilDeleted();
     }
 
     TeamStanding standing_;

@@ -240,7 +240,7 @@ TEST_F(HoldingsWndTest, TheExportWaitsForTheListThenWritesItWholeEvenAfterTheScr
     ASSERT_TRUE(wnd->IsExportRunning());
     // The screen goes at once; the worker owns the table and finishes alone.
     wnd->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 
     std::string text;
     for (int wait = 0; wait < 500 && text.empty(); ++wait) {

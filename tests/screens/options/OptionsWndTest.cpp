@@ -56,7 +56,7 @@ protected:
     void CloseAndDrop(OptionsWnd* wnd)
     {
         wnd->Close();
-        manager_.List().Update(0.0);
+        UpdateUntilDeleted();
     }
 
     KvTest::TempDir dir_{true};

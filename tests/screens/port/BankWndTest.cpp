@@ -109,7 +109,7 @@ TEST_F(BankWndTest, TheBankShowsTheFiguresAndDepositsWithinTheAccountsRoom)
     Answer(1, 0);
     EXPECT_EQ(panel->GetMessage(), "You do not have that many credits to deposit.");
     bank->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     // With the bank closed no port screen takes the answer.
     EXPECT_EQ(Brisk::ServiceSlot<PortScreens>::Get(), nullptr);
 }

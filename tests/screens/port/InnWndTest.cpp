@@ -165,7 +165,7 @@ TEST_F(InnWndTest, WithoutProtectionOrPortTheStayIsFreeAndTheLinesStayEmpty)
     EXPECT_EQ(inn->GetCreditsLine()->GetText(), "");
     EXPECT_EQ(inn->GetHoursLine()->GetText(), "");
     inn->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 
     rules_.protection = true;
     InnWnd* portless = Open(nullptr);

@@ -191,7 +191,7 @@ TEST_F(PoliceWndTest, AWantedPlayerLosesAShareOfTheBountyCappedByExperience)
         ASSERT_EQ(channel_.frames.size(), 1u);
         EXPECT_EQ(channel_.frames[0], Frame(27, {B({5}), U32(0)}));
         police->Close();
-        manager_.List().Update(0.0);
+        UpdateUntilDeleted();
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(WharfholdInfoTest, ARefusedQuestionSendsNothing)
     panel->GetConfirmation()->OnCommand(AreYouSureWnd::kNoId);
     EXPECT_TRUE(channel_.frames.empty());
     info->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
 }
 
 TEST_F(WharfholdInfoTest, ARobberKeepsThePurseUnderItsCapAndWaitsForTheOutcome)

@@ -70,7 +70,7 @@ TEST_F(WharfholdMainTest, TheDocksOpenTheMerchantDocksAndTheExitLeaves)
     EXPECT_TRUE(channel_.frames.empty());
 
     menu->GetMerchantDocks()->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     EXPECT_EQ(menu->GetMerchantDocks(), nullptr);
     ClickIn(menu->GetSpot(WharfholdMain::kExit));
     ASSERT_EQ(channel_.frames.size(), 1u);

@@ -114,7 +114,7 @@ TEST_F(AdmiralClubTest, ASpendPressedTwiceSendsOnceUntilTheAnswer)
     EXPECT_EQ(store->GetPromoDollars()->GetText(), "$2");
 
     store->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     EXPECT_EQ(AdmiralClub::Open(), nullptr);
 }
 
@@ -158,7 +158,7 @@ TEST_F(AdmiralClubTest, ThePurchaseRequestCarriesTheCardOnceAndNothingOfItIsKept
 
     // A new store reads the remembered name and address; clearing the box forgets them.
     store->Close();
-    manager_.List().Update(0.0);
+    UpdateUntilDeleted();
     AdmiralClub* again = Open();
     EXPECT_EQ(again->GetField(PurchaseFields::kStreet)->GetText(), "1 Main St");
     EXPECT_EQ(again->GetField(PurchaseFields::kNumber)->GetText(), "");
