@@ -9,6 +9,7 @@
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/ColonyRequests.h"
 #include "screens/colony/BiodomeBuySell.h"
+#include "screens/colony/BuildingLinks.h"
 #include "screens/colony/ColonyBuildOrderWnd.h"
 #include "screens/colony/ColonyWnd.h"
 #include "ui/ScreenSession.h"
@@ -185,17 +186,7 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
     AddText(78, 389, 167, 36, "", "vt100", 14, kLeft, discoveriesHeader_, kInfoColor);
     AddTabs(93, 280, 345, 24, "Discoveries", "Environment", !colony_ || !colony_->Data().environment, kResearchTabsId, researchTabs_);
     auto shortcut = [this](int32_t x, const std::string& label, bool icon, int32_t insetX, int32_t insetY, int32_t id, ButtonWnd*& slot) {
-        auto button = std::make_unique<ButtonWnd>(x, 68, 36, 36,
-            ButtonLook { .skinName = "BlueButtonSmall",
-                .label = label,
-                .skinKind = ButtonLook::kSkinSprite,
-                .labelKind = icon ? ButtonLook::kLabelIcon : ButtonLook::kLabelText,
-                .fontSize = 20,
-                .labelInsetX = insetX,
-                .labelInsetY = insetY,
-                .fontName = "Courier" });
-        button->SetID(id);
-        Keep(std::move(button), slot);
+        Keep(BuildingLinks::SmallButton(x, 68, label, icon, insetX, insetY, id), slot);
     };
     shortcut(624, "R", false, 5, 4, kRefineryId, refinery_);
     shortcut(664, "W", false, 5, 4, kWeaponFactoryId, weaponFactory_);
