@@ -220,6 +220,19 @@ void GameHud::SetDockedScreen(bool on)
     dockedScreenUp_ = on;
 }
 
+void GameHud::SetFullScreenDocked(bool on)
+{
+    if (on == fullScreenDocked_)
+        return;
+    fullScreenDocked_ = on;
+    if (on) {
+        bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
+        RedrawHud();
+    } else if (!screenOverView_) {
+        bars_.ShowHidden();
+    }
+}
+
 void GameHud::OnScreenOpenChanged(int32_t open)
 {
     const bool opening = open == 1;
@@ -232,11 +245,16 @@ void GameHud::OnScreenOpenChanged(int32_t open)
     if (opening) {
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
-        bars_.HideUnder(Brisk::Rect{screenRect_.left, screenRect_.top, screenRect_.left + InterfaceScreen::kWidth,
-                                    screenRect_.top + InterfaceScreen::kHeight});
+        if (fullScreenDocked_)
+            bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
+        else
+            bars_.HideUnder(Brisk::Rect{screenRect_.left, screenRect_.top, screenRect_.left + InterfaceScreen::kWidth,
+                                        screenRect_.top + InterfaceScreen::kHeight});
         RedrawHud();
     } else {
-        bars_.ShowHidden();
+        // Under a full-size docked screen the bars stay hidden.
+        if (!fullScreenDocked_)
+            bars_.ShowHidden();
         bars_.RestoreSaved();
     }
 }

@@ -106,8 +106,11 @@ void KVClient::SetDockedScreen(bool up)
 {
     if (arena_)
         arena_->SetDockedScreenUp(up);
-    if (hud_)
+    if (hud_) {
         hud_->SetDockedScreen(up);
+        // Only the colony's surface fills the screen; its placement says so after this.
+        hud_->SetFullScreenDocked(false);
+    }
 }
 
 void KVClient::DestroyHud()
