@@ -37,6 +37,11 @@ constexpr int32_t kNewsKind = 21;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
 constexpr int32_t kShipStatusKind = 23;
+constexpr int32_t kCorporationsKind = 4;
+constexpr int32_t kRankingsKind = 10;
+constexpr int32_t kWhoListKind = 15;
+constexpr int32_t kLogOutKind = 27;
+constexpr int32_t kBlitzSummaryKind = 37;
 
 // A side bar's state for the HUD's bar states, asked only while the list holds it.
 HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
@@ -227,6 +232,11 @@ void BuildMenu(GameHud& hud)
         case MenuAction::ShipStatus: OpenScreen(hud, kShipStatusKind, "MenuWnd ShipStatus"); break;
         case MenuAction::Holdings: OpenScreen(hud, kHoldingsKind, "MenuWnd Holdings"); break;
         case MenuAction::AdmiralsClub: OpenScreen(hud, kPremiumStoreKind, "MenuWnd AdmiralsClub"); break;
+        case MenuAction::WhoIsOnline: OpenScreen(hud, kWhoListKind, "MenuWnd WhoIsOnline"); break;
+        case MenuAction::Rankings: OpenScreen(hud, kRankingsKind, "MenuWnd Rankings"); break;
+        case MenuAction::Corporations: OpenScreen(hud, kCorporationsKind, "MenuWnd Corporations"); break;
+        case MenuAction::BlitzSummary: OpenScreen(hud, kBlitzSummaryKind, "MenuWnd BlitzSummary"); break;
+        case MenuAction::LogOut: OpenScreen(hud, kLogOutKind, "MenuWnd LogOut"); break;
         default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
         }
     };

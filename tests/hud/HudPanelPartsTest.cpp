@@ -1,6 +1,8 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/InfoBar.h"
@@ -120,6 +122,64 @@ TEST_F(HudPanelPartsTest, TheTutorialBlinksTheGoToButtonAndHearsItsPress)
     manager_.List().Update(0.5);
     Click(goTo->GetX() + 10, goTo->GetY() + 10);
     EXPECT_EQ(reports.presses, 1);
+}
+
+// Every entry of the HUD's game menu that opens a screen asks for its window command,
+// and Escape on the shown strip asks for the log-out screen.
+TEST_F(HudPanelPartsTest, TheMenusEntriesOpenTheirScreens)
+{
+    Make();
+    ASSERT_EQ(Find<MenuWnd>().size(), 1u);
+    MenuWnd& menu = *Find<MenuWnd>()[0];
+    struct Entry {
+        int32_t menu, item, kind;
+    };
+    const Entry entries[] = {{0, 0, 8},  {0, 1, 15}, {0, 2, 10}, {0, 3, 4},  {0, 4, 38}, {0, 5, 27}, {1, 0, 9},
+                             {1, 1, 16}, {1, 2, 5},  {1, 3, 3},  {1, 4, 23}, {2, 1, 22}, {2, 2, 21}, {2, 3, 6}, {2, 4, 28}};
+    for (const Entry& e : entries) {
+        toggled_.clear();
+        const int32_t x = e.menu * 224 + 50;
+        MoveTo(900, 600);
+        MoveTo(x, 1);
+        Click(x, 10);
+        ASSERT_EQ(menu.GetOpenMenu(), e.menu) << e.menu << " " << e.item;
+        Click(x, 24 + 24 * e.item + 12);
+        EXPECT_EQ(toggled_, (std::vector<int32_t> {e.kind})) << e.menu << " " << e.item;
+    }
+    // The first Escape shows the strip, the second asks for the log-out screen.
+    MoveTo(900, 600);
+    manager_.List().Update(10.0);
+    toggled_.clear();
+    if (!menu.IsShown())
+        EXPECT_TRUE(menu.OnEscape());
+    ASSERT_TRUE(menu.IsShown());
+    EXPECT_TRUE(toggled_.empty());
+    EXPECT_TRUE(menu.OnEscape());
+    EXPECT_EQ(toggled_, (std::vector<int32_t> {27}));
+}
+
+// "/max" typed into the chat closes every side bar as it maximises the chat bar;
+// "/min" opens them again as it minimises it.
+TEST_F(HudPanelPartsTest, TheChatsSizeCommandsCloseAndOpenTheSideBars)
+{
+    GameHud& hud = Make();
+    ChatBar* chat = hud.GetChatBar();
+    ASSERT_NE(chat, nullptr);
+    const HudBarStates::Slot slots[] = {HudBarStates::kName,    HudBarStates::kLocation, HudBarStates::kCredits,
+                                        HudBarStates::kExpRep,  HudBarStates::kCargo,    HudBarStates::kQuickButtons};
+    auto type = [&](const char* line) {
+        chat->GetEntryLine()->SetEditText(line, false, false, true);
+        chat->OnEnterKey(0);
+    };
+    type("/max");
+    EXPECT_EQ(chat->GetSizeState(), 2);
+    for (HudBarStates::Slot slot : slots)
+        EXPECT_FALSE(hud.Bars().IsOpen(slot)) << slot;
+    type("/min");
+    EXPECT_EQ(chat->GetSizeState(), 0);
+    for (HudBarStates::Slot slot : slots)
+        EXPECT_TRUE(hud.Bars().IsOpen(slot)) << slot;
+    EXPECT_EQ(hud.Bars().HardwareCount(), 0);
 }
 
 // A full-size screen at (50,46), 840 x 576, on the smallest display: the HUD's list
