@@ -17,6 +17,7 @@
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
 #include "space/TutorialEvents.h"
 
@@ -88,6 +89,25 @@ HudBarStates::Placement BarPlacement(GameHud& hud, InfoBar* bar)
                 bar->Toggle();
             },
     };
+}
+
+// The quick buttons' commands that steer the ship; false for one the session does
+// not take (the nearby who list) or without a session.
+bool RunShipCommand(ArenaView* session, QuickCommand command)
+{
+    if (!session)
+        return false;
+    switch (command) {
+    case QuickCommand::DisarmGoTo: session->SetGoToMode(false); return true;
+    case QuickCommand::ArmGoTo: session->SetGoToMode(true); return true;
+    case QuickCommand::ResumeAutopilot: session->ResumeAutopilot(); return true;
+    case QuickCommand::ResetAutopilot: session->GetAutopilot().Reset(); return true;
+    case QuickCommand::ToggleAnchor: session->ToggleAnchor(); return true;
+    case QuickCommand::EnterModeOn: session->SetEnterMode(true); return true;
+    case QuickCommand::EnterModeOff: session->SetEnterMode(false); return true;
+    case QuickCommand::ClearCommAlert: session->SetCommAlert(false); return true;
+    default: return false;
+    }
 }
 
 void OpenScreen(GameHud& hud, int32_t kind, const char* what)
@@ -188,13 +208,16 @@ void BuildQuickButtons(GameHud& hud)
         case QuickCommand::MoveButtonPressed:
             Tutorial::MoveButtonPressed();
             break;
+        case QuickCommand::OpenWhoListAll:
+            OpenScreen(hud, kWhoListKind, "QuickButtons who list");
+            break;
         default:
-            // The ship's commands (go-to, anchor, enter mode, the who list) are the session's.
-            Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
+            if (!RunShipCommand(hud.Setup().session, command))
+                Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
             break;
         }
     };
-    const ArenaView* session = setup.session;
+    ArenaView* session = setup.session;
     auto* bar = hud.AddWindow(std::make_unique<QuickButtonsInfoBar>(QuickButtonsSetup{
                                   .y = 201,
                                   .rightX = setup.screenWidth,
@@ -205,6 +228,10 @@ void BuildQuickButtons(GameHud& hud)
                                           if (session) {
                                               state.dockedScreenUp = session->IsDockedScreenUp();
                                               state.editorOrObserver = session->IsEditorOrObserver();
+                                              state.goToMode = session->IsGoToMode();
+                                              state.enterModeOn = session->IsEnterModeOn();
+                                              state.commAlert = session->IsCommAlertOn();
+                                              state.holdingPosition = session->GetAutopilot().Active().IsAnchored();
                                           }
                                           state.blitzkriegGalaxy = World::IsBlitzkriegGalaxy();
                                           return state;

@@ -158,6 +158,40 @@ TEST_F(HudPanelPartsTest, TheMenusEntriesOpenTheirScreens)
     EXPECT_EQ(toggled_, (std::vector<int32_t> {27}));
 }
 
+// The quick buttons steer the session: go-to mode armed and released, enter mode on
+// and off, and the comm button answering a trade invitation clears the alert.
+TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
+{
+    // Without "Go-to Mode Always On" the go-to button arms the mode for one click.
+    options_.gotoModeAlwaysOn = false;
+    GameHud& hud = Make();
+    hud.Bars().SetOpen(HudBarStates::kQuickButtons, true);
+    QuickButtonsInfoBar* quick = Find<QuickButtonsInfoBar>()[0];
+    auto press = [&](QuickButtonsInfoBar::Button which) {
+        manager_.List().Update(0.5);
+        ButtonWnd* button = quick->GetButton(which);
+        ASSERT_NE(button, nullptr);
+        Click(button->GetX() + 10, button->GetY() + 10);
+        manager_.List().Update(0.0);
+    };
+    press(QuickButtonsInfoBar::kGoTo);
+    EXPECT_TRUE(session_->IsGoToMode());
+    press(QuickButtonsInfoBar::kGoTo);
+    EXPECT_FALSE(session_->IsGoToMode());
+    press(QuickButtonsInfoBar::kEnter);
+    EXPECT_TRUE(session_->IsEnterModeOn());
+    press(QuickButtonsInfoBar::kEnter);
+    EXPECT_FALSE(session_->IsEnterModeOn());
+
+    session_->SetCommAlert(true);
+    const size_t sent = channel_.frames.size();
+    press(QuickButtonsInfoBar::kComm);
+    EXPECT_FALSE(session_->IsCommAlertOn());
+    ASSERT_EQ(channel_.frames.size(), sent + 1);
+    const std::vector<uint8_t>& frame = channel_.frames.back();
+    EXPECT_EQ(frame.at(2) | frame.at(3) << 8, 45);  // the trade answer
+}
+
 // "/max" typed into the chat closes every side bar as it maximises the chat bar;
 // "/min" opens them again as it minimises it.
 TEST_F(HudPanelPartsTest, TheChatsSizeCommandsCloseAndOpenTheSideBars)
