@@ -157,7 +157,8 @@ void GameHud::BuildChatBar()
     chat.galaxyName = setup_.galaxyName;
     chat.logFolder = setup_.chatLogFolder;
     chat.isGameKey = setup_.isGameKey;
-    chat.sessionCommands = setup_.sessionCommands;
+    chat.sessionCommands = [this](const ChatCommands::Command& command) { RunChatSessionCommand(command); };
+    chat.isScreenOverView = [this] { return screenOverView_ || dockedScreenUp_; };
     chat.wallClock = setup_.wallClock;
     chatBar_ = AddWindow(std::make_unique<ChatBar>(chat), ChatBar::kOwnZ);
     if (StatusBar* status = GetStatusBar()) {
@@ -168,6 +169,24 @@ void GameHud::BuildChatBar()
 }
 
 // ---------------------------------------------------------------- the chat
+
+void GameHud::RunChatSessionCommand(const ChatCommands::Command& command)
+{
+    switch (command.action) {
+    case ChatCommands::Action::Minimise:
+        bars_.OpenBars(false, false);
+        return;
+    case ChatCommands::Action::Maximise:
+        bars_.ApplyScreenRecord(HudBarStates::Record {1, 1, 1, 1, 1, 1, 1});
+        return;
+    default:
+        break;
+    }
+    if (setup_.sessionCommands)
+        setup_.sessionCommands(command);
+    else
+        Brisk::LogNotHandled("GameHud", ChatCommands::ActionName(command.action));
+}
 
 bool GameHud::AddChatLine(const std::string& text)
 {

@@ -190,6 +190,9 @@ public:
     bool IsScreenCloseDeferred() const { return screenCloseDeferred_; }
 
 private:
+    // "/min" opens the side bars and folds the hardware bar away, "/max" closes them
+    // and shows every hardware item; the rest goes to the owner's session commands.
+    void RunChatSessionCommand(const ChatCommands::Command& command);
     void AddElement(Brisk::DrawListElement& element, int32_t z);
     template <typename Window> Window* Live(Window* window) const;
     void Unhandled(const char* call) const;
