@@ -28,6 +28,10 @@ public:
     bool IsAppForeground() const override { return true; }
     double SecondsSinceGalaxyLogin() const override { return 1000.0; }
     void SendTimeSync() override {}
+    bool ServerFiresTurrets() const override { return true; }
+    int64_t ServerClockOffset() const override { return offset; }
+    void SetServerClockOffset(int64_t value) override { offset = value; }
+    int64_t offset = 0;
 };
 
 constexpr int32_t kPlayerShipId = 1000;

@@ -7,11 +7,12 @@
 // What the in-space session asks of the client object that owns it: whether the
 // frame rate is too low for optional effects, whether the player is in editor or
 // observer mode, the object the player spectates, the window's foreground, the time
-// since the galaxy log-in and the time sync datagram. The client installs it for its
-// life. While none is installed the frame rate counts as good, the player is neither
-// editor nor observer and spectates nothing, the window counts as in the foreground,
-// the log-in as long past, and the spectated-object calls and the time sync are
-// logged as not handled.
+// since the galaxy log-in, the time sync datagram, who fires the turrets and the
+// server clock's offset. The client installs it for its life. While none is installed
+// the frame rate counts as good, the player is neither editor nor observer and
+// spectates nothing, the window counts as in the foreground, the log-in as long past,
+// the server fires the turrets, and the spectated-object calls, the time sync and the
+// clock correction are logged as not handled.
 class ArenaClient {
 public:
     virtual ~ArenaClient() = default;
@@ -29,4 +30,10 @@ public:
     virtual double SecondsSinceGalaxyLogin() const = 0;
     // A time sync datagram, when the datagram connection is up.
     virtual void SendTimeSync() = 0;
+    // True until the server moves the connection's movement onto the game connection;
+    // from then on the turrets fire on this side.
+    virtual bool ServerFiresTurrets() const = 0;
+    // The server clock's offset against the millisecond clock, in milliseconds.
+    virtual int64_t ServerClockOffset() const = 0;
+    virtual void SetServerClockOffset(int64_t offset) = 0;
 };

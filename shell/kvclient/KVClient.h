@@ -392,6 +392,9 @@ public:
     int32_t SpectatedObjectId() const override { return spectatedId_; }
     double SecondsSinceGalaxyLogin() const override;
     void SendTimeSync() override;
+    bool ServerFiresTurrets() const override { return udpMovement_; }
+    int64_t ServerClockOffset() const override { return serverClockOffset_; }
+    void SetServerClockOffset(int64_t offset) override { serverClockOffset_ = offset; }
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 
@@ -426,6 +429,9 @@ public:
     // owns it until `LeaveWorld` destroys it.
     void EnterWorld();
     void LeaveWorld();
+    // Closes an open holdings screen and drops the colony details it was waiting for:
+    // both belong to the world being left.
+    void DismissHoldings();
     // The session while the player is in the game world; null otherwise.
     ArenaView* Arena() const { return arena_.get(); }
     bool IsInWorld() const { return arena_ != nullptr; }

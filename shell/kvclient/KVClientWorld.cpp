@@ -23,6 +23,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/guide/TutorialManager.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
@@ -32,6 +33,7 @@
 #include "ui/WndManager.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -104,13 +106,30 @@ void KVClient::LeaveWorld()
 {
     if (!arena_)
         return;
-    arena_->DismissHoldings();
+    DismissHoldings();
     DropGuide();
     dockedScreens_.reset();
     DestroyHud();
     characterDesk_.reset();
     arena_.reset();
     controlOutbox_.clear();
+}
+
+void KVClient::DismissHoldings()
+{
+    if (!rootDrawList_)
+        return;
+    std::vector<HoldingsWnd*> open;
+    for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+        if (auto* holdings = dynamic_cast<HoldingsWnd*>(element))
+            open.push_back(holdings);
+    if (open.empty())
+        return;
+    // The screen's pending colony details belong to the world being left.
+    if (ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get())
+        colonies->Clear();
+    for (HoldingsWnd* holdings : open)
+        holdings->Close();
 }
 
 void KVClient::ShowSystemLocation(const ClientStarSystem& system)

@@ -511,9 +511,6 @@ public:
     int32_t GetMoonIndex() const { return moonIndex_; }
     int32_t GetSurfaceVariant() const { return surfaceVariant_; }
     uint32_t GetLocationId() const { return locationId_; }
-    // The session's windows are gone (the root list deleted them).
-    void ForgetWindows();
-    void DismissHoldings();
 
     // --- the planet surface shown (ArenaViewSurface.cpp)
     // The take-off tunnel of the surface, at its launch tile; the one there is reused.
@@ -753,7 +750,13 @@ public:
     void TriggerMine(GObj& mine) override;
     bool IsStateTimerActive() const override;
     void SetStateTimer(int32_t objectId) override;
+    // Every 64 samples the server clock's offset moves by twice their mean (in
+    // milliseconds), or one step towards 0 when that rounds to nothing.
     void AddCorrectionSample(float sample) override;
+    void ApplyClockCorrection();
+    static constexpr size_t kCorrectionSamples = 64;
+    // Beyond what the ships ever send (a gap under 300): such a sample is dropped.
+    static constexpr float kLargestCorrectionSample = 1000.0f;
 
 
     // --- the server's object events (ArenaViewEvents.cpp): SpaceObjects, the
@@ -910,6 +913,12 @@ public:
     void SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris);
     // The player's own refused shot: four puffs at the muzzle, at most once per 2 s.
     void ShowWeaponFizzle();
+    // An object the server moved at a stroke: a flash where it left and the warp sound,
+    // heard as loud as the nearer of the two places (never below kJumpLeastLevel).
+    static constexpr int32_t kJumpSound = 9;
+    static constexpr int32_t kJumpLeastLevel = 67;
+    static constexpr const char* kJumpSprite = "BlueExplosion";
+    bool SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to);
     void SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
     static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
 
@@ -930,6 +939,11 @@ public:
         float extra = 0.0f;
     };
     void ShowHitEffect(const HitDisplay& hit);
+    // What a weapon hit of the server shows: the anti-gravity weapon's tinted burst
+    // with its sound, every other weapon's debris and explosions.
+    static constexpr uint8_t kAntiGravityItem = 91;
+    static constexpr int32_t kAntiGravityHitSound = 16;
+    HitDisplay WeaponHitDisplay(const WeaponEvent& hit);
     // The distance level (50 near to 200 far) scaled by strength / 500, at most 1.
     static int HitSoundLevel(float distance, float strength);
 
@@ -946,7 +960,15 @@ public:
     void TurnIntoPickup(uint32_t id) override;
     void ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra) override;
     void DomeFire(const DomeShot& shot) override;
+    // One shot of the server's batch (ArenaViewBatch.cpp): made where the server saw
+    // it, unless its shooter is unknown, its numbers are no numbers, or it would run
+    // out or fly away from the player before it could be seen.
     void SpawnBullet(const BulletRecord& bullet) override;
+    // The time a batch shot has left to be seen: its lifetime less its age and the lag,
+    // less a share for flying away from the player's place.
+    static float BatchShotTimeLeft(float lifetime, float age, float lag, const Brisk::Vector2& position,
+                                   const Brisk::Vector2& velocity, const Brisk::Vector2& player);
+    static constexpr float kLeastBatchShotTime = 0.2f;
     int CurrentColonyLevel() const override;
 
 private:
@@ -1084,6 +1106,8 @@ private:
     // The server's object events.
     bool placementPending_ = false;
     int64_t unknownObjectAskTime_ = 0;
+    std::array<float, kCorrectionSamples> correctionSamples_{};
+    size_t correctionIndex_ = 0;
     int64_t locationChangeMs_ = 0;
     int32_t unknownObjectRequests_ = 0;
     // The input handlers' state.

@@ -123,6 +123,23 @@ bool ArenaView::SpawnExplosion(const GObj* object, float startDelay, float veloc
     return true;
 }
 
+bool ArenaView::SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to)
+{
+    GFX* effect = TakeEffectAt(from, Brisk::Vector2(0.0f, 0.0f), kJumpSprite, kEffectDepth);
+    if (effect == nullptr)
+        return false;
+    effect->SetFrameDuration(kSmokeFrame);
+    int32_t level = ExplosionSound::kLevelWithoutShip;
+    if (playerShip_ != nullptr) {
+        const Brisk::Vector2 ear = playerShip_->GetPosition();
+        level = std::max(SoundManager::VolumeForPositions(from.x, from.y, ear.x, ear.y),
+                         SoundManager::VolumeForPositions(to.x, to.y, ear.x, ear.y));
+    }
+    PlayEffectSound(kJumpSound, std::max(level, kJumpLeastLevel));
+    AddEffect(effect);
+    return true;
+}
+
 void ArenaView::SpawnSmokePuffs(const GObj& ship, float size)
 {
     const int n = std::max(1, static_cast<int>(size));

@@ -78,13 +78,15 @@ void ArenaView::JumpObject(int32_t id, float x, float y)
         LogUnknown("jump", id);
         return;
     }
+    const Brisk::Vector2 from = object->GetPosition();
     if (auto* other = object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr) {
         other->SnapTo(Brisk::Vector2(x, y), other->GetVelocity());
     } else {
         object->SetPosition(x, y);
     }
+    // The player's own ship jumps only on the server's correction, which shows nothing.
     if (object != playerShip_)
-        NoteNotHandled("JumpObject: the jump effect");
+        SpawnJumpEffect(from, Brisk::Vector2(x, y));
 }
 
 void ArenaView::ApplyMovement(const MovementState& state, float lag)

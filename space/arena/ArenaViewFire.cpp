@@ -20,6 +20,7 @@
 #include "space/ShotLaunch.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
+#include "space/weapons/GAlien.h"
 #include "space/weapons/GAnimatedBullet.h"
 #include "space/weapons/GDeathRay.h"
 #include "space/weapons/GLaser.h"
@@ -651,7 +652,40 @@ void ArenaView::ShowWeaponHit(const WeaponEvent& hit)
         FireWeapon(shot);
         return;
     }
-    NoteNotHandled("ShowWeaponHit");
+    ShowHitEffect(WeaponHitDisplay(hit));
+}
+
+ArenaView::HitDisplay ArenaView::WeaponHitDisplay(const WeaponEvent& hit)
+{
+    HitDisplay display;
+    display.kind = int32_t(hit.code);
+    // Past the id range the cast gives a negative id, which names no object.
+    display.objectId = int32_t(hit.targetId);
+    display.point = Brisk::Vector2(hit.w[0], hit.w[1]);
+    display.secondPoint = Brisk::Vector2(hit.w[2], hit.w[3]);
+    display.strength = float(hit.w4);
+    if (hit.weapon == kAntiGravityItem) {
+        SetHitRingColor(255, 100, 50, 255);
+        display.debris = DebrisSpawn{.bursts = 1,
+                                     .explosions = false,
+                                     .timeSpread = 0.0f,
+                                     .particleCount = 37.0f,
+                                     .particleIndex = -1,
+                                     .spread = 2.0f * display.strength,
+                                     .tinted = true};
+        display.soundId = kAntiGravityHitSound;
+    } else {
+        // A random number of bursts, as for a destroyed ship.
+        display.debris = DebrisSpawn{.bursts = -1,
+                                     .explosions = true,
+                                     .timeSpread = 0.25f,
+                                     .particleCount = 75.0f,
+                                     .particleIndex = -1,
+                                     .spread = 950.0f,
+                                     .tinted = false};
+        display.soundId = kSilentHit;
+    }
+    return display;
 }
 
 void ArenaView::ShowDuelNotice(const DuelNotice& notice)
@@ -664,14 +698,23 @@ void ArenaView::OnEscapePod()
     EscapePodNotice();
 }
 
-void ArenaView::UpdateMine(uint32_t, uint32_t)
+void ArenaView::UpdateMine(uint32_t id, uint32_t value)
 {
-    NoteNotHandled("UpdateMine");
+    GObj* object = FindObjectById(int32_t(id), false, false);
+    auto* mine = object != nullptr ? dynamic_cast<GMine*>(object) : nullptr;
+    if (mine == nullptr)
+        return;
+    // A mine past its protection, or one without levels, goes off at the server's word.
+    if (mine->GetMineLevel() <= 0 || int64_t(mine->GetProtectionStamp()) < int64_t(value))
+        mine->Detonate();
 }
 
-void ArenaView::TurnIntoPickup(uint32_t)
+void ArenaView::TurnIntoPickup(uint32_t id)
 {
-    NoteNotHandled("TurnIntoPickup");
+    GObj* object = FindObjectById(int32_t(id), false, false);
+    auto* alien = object != nullptr && object->IsAlien() ? dynamic_cast<GAlien*>(object) : nullptr;
+    if (alien != nullptr)
+        alien->TurnIntoPickup(true);
 }
 
 void ArenaView::ShowRadarPortrait(uint32_t, uint32_t, uint32_t)
@@ -682,11 +725,6 @@ void ArenaView::ShowRadarPortrait(uint32_t, uint32_t, uint32_t)
 void ArenaView::DomeFire(const DomeShot&)
 {
     NoteNotHandled("DomeFire");
-}
-
-void ArenaView::SpawnBullet(const BulletRecord&)
-{
-    NoteNotHandled("SpawnBullet");
 }
 
 int ArenaView::CurrentColonyLevel() const

@@ -41,5 +41,5 @@ void ArenaView::ShowHitEffect(const HitDisplay& hit)
     else if (hit.kind == kRingHit)
         SpawnHitRingAndSmoke(*object, hit.point, hit.secondPoint, hit.extra);
     if (hit.soundId != kSilentHit)
-        PlaySound(hit.soundId, HitSoundLevel(DistanceToPlayer(hit.point), hit.strength));
+        PlayEffectSound(hit.soundId, HitSoundLevel(DistanceToPlayer(hit.point), hit.strength));
 }

@@ -174,15 +174,3 @@ void ArenaView::SetLocationText(const std::string& text, bool inUN)
         locationText_ = text;
     }
 }
-
-void ArenaView::ForgetWindows()
-{
-    // The session holds no window of its own yet: the heads-up display and the
-    // docked screens come with their own classes.
-    NoteNotHandled("ForgetWindows");
-}
-
-void ArenaView::DismissHoldings()
-{
-    NoteNotHandled("DismissHoldings");
-}

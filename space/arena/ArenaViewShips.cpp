@@ -13,10 +13,13 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
 #include "protocol/messages/ServerTime.h"
+#include "engine/core/ServiceSlot.h"
+#include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/bodies/GWarpTunnel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -181,7 +184,34 @@ void ArenaView::SetStateTimer(int32_t)
     NoteNotHandled("SetStateTimer");
 }
 
-void ArenaView::AddCorrectionSample(float)
+void ArenaView::AddCorrectionSample(float sample)
 {
-    NoteNotHandled("AddCorrectionSample");
+    // A sample the arithmetic cannot use would poison the whole ring's mean.
+    if (!std::isfinite(sample) || std::fabs(sample) > kLargestCorrectionSample)
+        return;
+    correctionSamples_[correctionIndex_] = sample;
+    if (++correctionIndex_ < correctionSamples_.size())
+        return;
+    correctionIndex_ = 0;
+    ApplyClockCorrection();
+}
+
+void ArenaView::ApplyClockCorrection()
+{
+    ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    if (client == nullptr) {
+        NoteNotHandled("ApplyClockCorrection");
+        return;
+    }
+    double sum = 0.0;
+    for (float sample : correctionSamples_)
+        sum += sample;
+    const int64_t step = std::llround(2.0 * sum / double(correctionSamples_.size()));
+    const int64_t offset = client->ServerClockOffset();
+    if (step != 0)
+        client->SetServerClockOffset(offset + step);
+    else if (offset > 0)
+        client->SetServerClockOffset(offset - 1);
+    else if (offset < 0)
+        client->SetServerClockOffset(offset + 1);
 }

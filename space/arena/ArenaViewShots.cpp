@@ -1,5 +1,7 @@
 #include "space/arena/ArenaView.h"
 
+#include "engine/core/ServiceSlot.h"
+#include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"
 #include "space/ships/GPlayerShip.h"
@@ -60,8 +62,8 @@ void ArenaView::SetPlayerHoldsBall(bool held)
 
 bool ArenaView::ServerFiresTurrets() const
 {
-    NoteNotHandled("ServerFiresTurrets");
-    return true;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client == nullptr || client->ServerFiresTurrets();
 }
 
 bool ArenaView::IsTriggerHeld(int32_t slot) const

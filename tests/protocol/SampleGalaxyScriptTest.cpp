@@ -197,9 +197,11 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
     server_.StepTimers(8.0);
     ASSERT_TRUE(WaitFor(turned)) << "400.0f is 0x43C80000";
 
-    // The player fires: Orin Vale fires back.
+    // The player fires: Orin Vale fires back, the shot hits him and Mira Solen is removed.
     ASSERT_TRUE(SessionRequests::SendShipCommand(0, {600, 300, 0, -400, 0}));
     ASSERT_TRUE(WaitForLine("shot 101 weapon 1 target 1000 value 0 seq 1 time 0 extra 0 stamp 0"));
+    ASSERT_TRUE(WaitForLine("hit 1 target 101 at 0 0 to 0 0 w4 300 shooter 1000"));
+    ASSERT_TRUE(WaitForLine("remove 102 0"));
 
     // A chat line: Orin Vale answers it.
     ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "hello reach"));
@@ -226,7 +228,7 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
         EXPECT_EQ(reading.left, 0u);
         types.push_back(reading.type);
     }
-    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36, 9, 83, 31, 32})
+    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36, 8, 9, 83, 31, 32})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
 }
 

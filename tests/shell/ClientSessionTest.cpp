@@ -4,15 +4,20 @@
 // destroys the session. The client answers the session's calls up (ArenaClient,
 // ObserverView) from its own state.
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "shell/FrameStats.h"
+#include "shell/WindowCommandDispatcher.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
 #include "space/ObserverView.h"
+#include "ui/ScreenHistoryEntry.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -111,6 +116,44 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_EQ(client_->SpectatedObjectId(), 0) << "no object has that id";
     client_->SetSpectator(false);
     EXPECT_FALSE(session.IsEditorOrObserver());
+
+    // The turrets fire on the server's word until it moves movement onto the game
+    // connection; from then on they fire here.
+    EXPECT_TRUE(session.ServerFiresTurrets());
+    client_->UseTcpMovement();
+    EXPECT_FALSE(session.ServerFiresTurrets());
+}
+
+// The holdings screen waits on the world's colony records: leaving the world closes it
+// and drops what it was waiting for; without the screen open the records stay.
+TEST_F(ClientSessionTest, LeavingTheWorldClosesTheHoldingsScreenAndDropsTheColoniesItAwaited)
+{
+    ClientColonyManager colonies;
+    Brisk::ScopedService<ClientColonyManager> installedColonies(colonies);
+    auto holdingsOpen = [&] {
+        for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+            if (dynamic_cast<HoldingsWnd*>(element) != nullptr)
+                return true;
+        return false;
+    };
+    client_->EnterWorld();
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(ScreenHistoryEntry{.kind = 5}, false));
+    ASSERT_TRUE(holdingsOpen());
+    colonies.SetExpectedCount(3);
+    colonies.FindOrCreate(77, true);
+
+    client_->LeaveWorld();
+    do
+        client_->RootDrawList()->Update(0.0);
+    while (client_->RootDrawList()->PendingDeleteCount() > 0);
+    EXPECT_FALSE(holdingsOpen());
+    EXPECT_EQ(colonies.GetRecordCount(), 0);
+    EXPECT_EQ(colonies.GetExpectedCount(), -1);
+
+    colonies.FindOrCreate(78, true);
+    client_->EnterWorld();
+    client_->LeaveWorld();
+    EXPECT_EQ(colonies.GetRecordCount(), 1);
 }
 
 }  // namespace

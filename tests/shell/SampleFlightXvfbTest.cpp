@@ -4,7 +4,8 @@
 // of its own playing tools/sample-galaxy/galaxy.script. The placement puts the player
 // in Kestrel with the star, a planet, the station and another ship in view; a held
 // arrow key flies the ship and the server hears the control state; the fire key sends
-// the fire request; the tunnel to Marrow sends the travel request and Marrow is drawn.
+// the fire request, and the server's answer damages one ship and removes the other;
+// the tunnel to Marrow sends the travel request and Marrow is drawn.
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -24,6 +25,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/effects/MultiFX.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/ServerThread.h"
 #include "tests/support/ChildProcess.h"
@@ -38,6 +40,7 @@
 #include "ui/widgets/ButtonWnd.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -226,10 +229,22 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
 
     // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
     const size_t firesBefore = Requests(GameRequest::ShipCommand);
+    ASSERT_TRUE(session.FindObjectById(102, false, false) != nullptr) << "Mira Solen flies";
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
     const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand) > firesBefore; });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
     ASSERT_TRUE(fired) << "the fire request";
+    // The server answers with a hit on Orin Vale, whose debris bursts stand at the ship,
+    // and Mira Solen's removal.
+    ASSERT_TRUE(RunUntil([&] { return session.FindObjectById(102, false, false) == nullptr; })) << "Mira Solen is removed";
+    bool debrisAtOrin = false;
+    for (Brisk::DrawListElement* element : session.GetObjectDrawList().Elements())
+        if (auto* burst = dynamic_cast<MultiFX*>(element))
+            debrisAtOrin = debrisAtOrin || (std::abs(burst->GetX() - orin->GetX()) < 200.0f && std::abs(burst->GetY() - orin->GetY()) < 200.0f);
+    // Below 16 frames a second (a loaded machine) the client leaves optional effects out.
+    if (!client_->IsFrameRateLow())
+        EXPECT_TRUE(debrisAtOrin) << "the hit on Orin Vale shows its debris";
+    EXPECT_EQ(session.FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
 
     // Enter Mode (F3) and the tunnel to Marrow: the test puts the charged ship on the
     // tunnel rather than flying the 3900 units there.

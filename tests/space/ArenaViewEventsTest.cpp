@@ -4,19 +4,24 @@
 // events for ids the session does not know change nothing.
 #include "space/arena/ArenaView.h"
 
+#include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "game/SoundEffects.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
+#include "space/GFX.h"
 #include "space/bodies/GBeacon.h"
+#include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
 #include "space/weapons/GAlien.h"
+#include "space/weapons/GBullet.h"
 #include "space/weapons/GMine.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -82,6 +87,79 @@ void FillMovement(BuildPacket& p, uint32_t location, uint32_t id, float x, float
     p.AddU8(0);
 }
 
+std::vector<uint8_t> Jump(uint32_t id, float x, float y)
+{
+    return GameTest::Body([&](BuildPacket& p) {
+        p.AddU32(id);
+        p.AddFloat(x);
+        p.AddFloat(y);
+    });
+}
+
+// A weapon hit (message 36, mode 1 with the effect kind above the low byte) on a target
+// at a point, with the hitter's velocity and the hit's strength.
+struct Hit {
+    uint8_t weapon = 12;
+    uint32_t kind = 1;
+    uint32_t target = 0;
+    Brisk::Vector2 point;
+    Brisk::Vector2 velocity;
+    uint32_t strength = 0;
+};
+
+std::vector<uint8_t> WeaponHit(const Hit& hit)
+{
+    return GameTest::Body([&](BuildPacket& p) {
+        p.AddU32(0);
+        p.AddU8(0x5C);  // no filler bytes
+        p.AddU32(2001);
+        p.AddU8(hit.weapon);
+        p.AddU32(hit.kind << 8 | 1u);
+        p.AddU32(hit.target);
+        p.AddU32(0);
+        for (float value : {hit.point.x, hit.point.y, hit.velocity.x, hit.velocity.y})
+            p.AddFloat(value);
+        p.AddU32(hit.strength);
+        p.AddU32(0);
+        p.AddFloat(0.0f);
+    });
+}
+
+// One record of a projectile batch (message 109).
+struct BatchShot {
+    float x = 0.0f;
+    float y = 0.0f;
+    float vx = 0.0f;
+    float vy = 0.0f;
+    uint32_t shooter = 0;
+    float age = 0.0f;
+    uint8_t kind = 0;
+};
+
+std::vector<uint8_t> Batch(const std::vector<BatchShot>& shots)
+{
+    return GameTest::Body([&](BuildPacket& p) {
+        p.AddU32(0);
+        p.AddU32(uint32_t(shots.size()));
+        for (const BatchShot& shot : shots) {
+            for (float value : {shot.x, shot.y, shot.vx, shot.vy})
+                p.AddFloat(value);
+            p.AddU32(shot.shooter);
+            p.AddFloat(shot.age);
+            p.AddU8(shot.kind);
+        }
+    });
+}
+
+class RecordingSounds : public SoundEffects {
+public:
+    void PlaySound(int soundId, int level) override { played.emplace_back(soundId, level); }
+    std::vector<std::pair<int, int>> played;
+
+private:
+    Brisk::ScopedService<SoundEffects> installed_{*this};
+};
+
 std::vector<uint8_t> Removal(uint32_t id, int32_t fallback)
 {
     return GameTest::Body([&](BuildPacket& p) {
@@ -128,9 +206,20 @@ protected:
     SessionTimers timers;
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
+    RecordingSounds sounds;
     std::unique_ptr<ArenaView> view =
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
 };
+
+// The effects the session shows (nothing here makes any but the jumps'), where they stand.
+std::vector<Brisk::Vector2> JumpFlashes(ArenaView& view)
+{
+    std::vector<Brisk::Vector2> found;
+    for (Brisk::DrawListElement* element : view.GetObjectDrawList().Elements())
+        if (auto* effect = dynamic_cast<GFX*>(element))
+            found.push_back(effect->GetPosition());
+    return found;
+}
 
 }  // namespace
 
@@ -257,6 +346,146 @@ TEST_F(ArenaViewEventsTest, RecordsOutOfRangeAreRefusedWhole)
     EXPECT_NE(OtherShip(209), nullptr);
 }
 
+// Another ship jumps: it stands at the new place at once, keeping its course, with a
+// flash where it left and the warp sound as loud as the nearer of the two places; the
+// player's own ship jumps silently; a jump out of the field changes nothing.
+TEST_F(ArenaViewEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
+{
+    SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
+    SendRecord({.id = 101, .subtype = 2, .x = 3000.0f, .y = 0.0f, .vx = 150.0f, .owner = 2001, .relation = 1.0f});
+    GOtherShip* orin = OtherShip(101);
+    ASSERT_NE(orin, nullptr);
+    sounds.played.clear();
+
+    Send(GameMessage::ObjectJump, Jump(101, 20.0f, 0.0f));
+    EXPECT_FLOAT_EQ(orin->GetX(), 20.0f);
+    EXPECT_FLOAT_EQ(orin->GetVelocityX(), 150.0f);
+    const std::vector<Brisk::Vector2> flashes = JumpFlashes(*view);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_FLOAT_EQ(flashes[0].x, 3000.0f);
+    const int nearLevel = SoundManager::VolumeForPositions(20.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_GT(nearLevel, ArenaView::kJumpLeastLevel);
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{ArenaView::kJumpSound, nearLevel}}));
+
+    // Far from the player both ways: the least level still sounds.
+    sounds.played.clear();
+    Send(GameMessage::ObjectJump, Jump(101, 9000.0f, 9000.0f));
+    Send(GameMessage::ObjectJump, Jump(101, -9000.0f, 9000.0f));
+    EXPECT_EQ(sounds.played.back(), (std::pair<int, int>{ArenaView::kJumpSound, ArenaView::kJumpLeastLevel}));
+
+    sounds.played.clear();
+    Send(GameMessage::ObjectJump, Jump(kPlayerId, 50.0f, 60.0f));
+    EXPECT_FLOAT_EQ(view->GetPlayerShip()->GetX(), 50.0f);
+    EXPECT_TRUE(sounds.played.empty()) << "the player's own ship jumps without a flash";
+
+    const size_t shown = JumpFlashes(*view).size();
+    Send(GameMessage::ObjectJump, Jump(101, std::numeric_limits<float>::quiet_NaN(), 0.0f));
+    Send(GameMessage::ObjectJump, Jump(101, 1e9f, 0.0f));
+    EXPECT_FLOAT_EQ(orin->GetX(), -9000.0f);
+    EXPECT_EQ(JumpFlashes(*view).size(), shown);
+    EXPECT_TRUE(sounds.played.empty());
+}
+
+// A hit on another ship shows debris at the ship: bursts of particles, each with its
+// explosion, the first one heard; a hit on a ship already gone shows a free explosion
+// at the point; the anti-gravity weapon's ring sticks to the hull with its own sound.
+TEST_F(ArenaViewEventsTest, AWeaponHitShowsDebrisOnTheShipItNamesOrAnExplosionWhereItWas)
+{
+    SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
+    SendRecord({.id = 101, .subtype = 2, .x = 300.0f, .y = 0.0f, .owner = 2001, .relation = 1.0f});
+    ASSERT_NE(OtherShip(101), nullptr);
+    auto effects = [&] {
+        std::pair<std::vector<GFX*>, std::vector<MultiFX*>> found;
+        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements()) {
+            if (auto* burst = dynamic_cast<MultiFX*>(element))
+                found.second.push_back(burst);
+            else if (auto* effect = dynamic_cast<GFX*>(element))
+                found.first.push_back(effect);
+        }
+        return found;
+    };
+    sounds.played.clear();
+
+    Send(GameMessage::WeaponFire, WeaponHit({.target = 101, .point = {300.0f, 0.0f}, .strength = 400}));
+    auto [explosions, bursts] = effects();
+    ASSERT_GE(bursts.size(), 1u);
+    EXPECT_LE(bursts.size(), 4u);
+    EXPECT_EQ(explosions.size(), bursts.size()) << "each burst with its explosion";
+    for (GFX* explosion : explosions)
+        EXPECT_FLOAT_EQ(explosion->GetX(), 300.0f);
+    EXPECT_EQ(sounds.played.size(), 1u) << "only the first explosion is heard";
+
+    // The ship is gone: the explosion stands at the point, silent.
+    sounds.played.clear();
+    Send(GameMessage::WeaponFire, WeaponHit({.target = 555, .point = {-40.0f, 70.0f}, .strength = 400}));
+    std::vector<GFX*> after = effects().first;
+    ASSERT_EQ(after.size(), explosions.size() + 1);
+    EXPECT_FLOAT_EQ(after.back()->GetX(), -40.0f);
+    EXPECT_FLOAT_EQ(after.back()->GetY(), 70.0f);
+    EXPECT_TRUE(sounds.played.empty());
+
+    // The anti-gravity weapon's impact ring and smoke, heard by distance and strength.
+    Send(GameMessage::WeaponFire, WeaponHit({.weapon = ArenaView::kAntiGravityItem, .kind = 9, .target = 101, .point = {300.0f, 0.0f},
+                                             .velocity = {280.0f, 0.0f}, .strength = 250}));
+    EXPECT_EQ(effects().first.size(), after.size() + 2) << "the ring and the smoke";
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{ArenaView::kAntiGravityHitSound, ArenaView::HitSoundLevel(300.0f, 250.0f)}}));
+}
+
+// A batch's shots stand where the server saw them, with their age and their shooter;
+// a shot of an unknown shooter, one with numbers that are none, and one that would run
+// out before it could be seen are not made.
+TEST_F(ArenaViewEventsTest, ABatchMakesTheShotsWorthShowing)
+{
+    SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
+    SendRecord({.id = 101, .subtype = 2, .x = -600.0f, .y = 0.0f, .owner = 2001, .team = 3, .relation = 1.0f});
+    auto shots = [&] {
+        std::vector<GBullet*> found;
+        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+            if (auto* shot = dynamic_cast<GBullet*>(element))
+                found.push_back(shot);
+        return found;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Send(GameMessage::BulkBullets, Batch({{.x = -560.0f, .y = 0.0f, .vx = 500.0f, .shooter = 101, .age = 0.1f, .kind = 0},
+                                          {.x = -560.0f, .y = 0.0f, .vx = 500.0f, .shooter = 555, .kind = 0},
+                                          {.x = nan, .y = 0.0f, .vx = 500.0f, .shooter = 101, .kind = 0},
+                                          {.x = -560.0f, .y = 0.0f, .vx = 500.0f, .shooter = 101, .age = 60.0f, .kind = 0}}));
+    const std::vector<GBullet*> made = shots();
+    ASSERT_EQ(made.size(), 1u);
+    GBullet& shot = *made[0];
+    EXPECT_FLOAT_EQ(shot.GetX(), -560.0f);
+    EXPECT_FLOAT_EQ(shot.GetVelocityX(), 500.0f);
+    EXPECT_FLOAT_EQ(shot.GetAge(), 0.1f);
+    EXPECT_EQ(shot.GetShooter(), OtherShip(101));
+    EXPECT_EQ(shot.GetTeam(), 3);
+    EXPECT_EQ(shot.GetHitClass(), 5);
+    EXPECT_EQ(shot.GetZ(), 2000);
+    EXPECT_TRUE(view->IsInBulletSet(&shot));
+}
+
+// What a batch shot has left: its lifetime less its age and the lag, less a share for
+// flying away from the player; one flying at the player loses nothing.
+TEST(BatchShotTimeLeftTest, RunningOutAndFlyingAwayCount)
+{
+    const Brisk::Vector2 player(0.0f, 0.0f);
+    struct Case {
+        const char* what;
+        Brisk::Vector2 position;
+        Brisk::Vector2 velocity;
+        float expected;
+    };
+    const Case cases[] = {
+        {"straight at the player", {-500.0f, 0.0f}, {400.0f, 0.0f}, 0.1f},
+        {"straight away from the player", {-500.0f, 0.0f}, {-400.0f, 0.0f}, 0.1f - 1.6f},
+        {"across the player's line", {-500.0f, 0.0f}, {0.0f, 400.0f}, 0.1f - 0.8f},
+        {"standing still", {-500.0f, 0.0f}, {0.0f, 0.0f}, 0.1f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ArenaView::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, c.position, c.velocity, player), c.expected, 1e-5f) << c.what;
+    // The edge case: lifetime 1.0, age 0.7 and lag 0.2 leave 0.1, below what is worth showing.
+    EXPECT_LT(ArenaView::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, {-500.0f, 0.0f}, {400.0f, 0.0f}, player), ArenaView::kLeastBatchShotTime);
+}
+
 TEST_F(ArenaViewEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSeconds)
 {
     view->SetLocationChangeTime(Brisk::GetTickMs() - 10000);
@@ -303,6 +532,48 @@ TEST_F(ArenaViewEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
     PacketReader reader(datagram.data(), datagram.size());
     view->HandleMovementDatagram(reader);
     EXPECT_FLOAT_EQ(ship->GetServerPosition().x, -500.0f);
+}
+
+// The server's mine trigger sets off a mine past its protection stamp, and any mine
+// without levels; a killed alien becomes a pickup; other ids change nothing.
+TEST_F(ArenaViewEventsTest, TheServerSetsOffMinesAndTurnsAliensIntoPickups)
+{
+    auto trigger = [&](uint32_t id, uint32_t value) {
+        Send(GameMessage::MineState, GameTest::Body([&](BuildPacket& p) {
+                 p.AddU32(id);
+                 p.AddU32(value);
+             }));
+    };
+    SendRecord({.kind = 6, .id = 301, .subtype = 0, .x = 50.0f});
+    SendRecord({.kind = 6, .id = 302, .subtype = 1, .x = 80.0f});
+    SendRecord({.id = 101, .subtype = 2, .x = -600.0f, .owner = 2001, .relation = 1.0f});
+    ASSERT_NE(view->FindObjectById(302, false, false), nullptr);
+
+    trigger(302, 0);
+    EXPECT_NE(view->FindObjectById(302, false, false), nullptr) << "still protected";
+    trigger(302, 1);
+    EXPECT_EQ(view->FindObjectById(302, false, false), nullptr) << "a mine of the last level goes";
+    trigger(301, 0);
+    EXPECT_EQ(view->FindObjectById(301, false, false), nullptr) << "a mine without levels goes at once";
+    trigger(101, 9);
+    EXPECT_NE(OtherShip(101), nullptr);
+
+    SendRecord({.kind = 5, .id = 402, .subtype = 25});
+    auto* alien = dynamic_cast<GAlien*>(view->FindObjectById(402, false, false));
+    ASSERT_NE(alien, nullptr);
+    auto effects = [&] {
+        size_t count = 0;
+        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+            count += dynamic_cast<GFX*>(element) != nullptr && dynamic_cast<MultiFX*>(element) == nullptr;
+        return count;
+    };
+    const size_t before = effects();
+    for (uint32_t id : {101u, 402u, 999u})
+        Send(GameMessage::Pickups, GameTest::Body([&](BuildPacket& p) { p.AddU32(id); }));
+    EXPECT_EQ(effects(), before + 1) << "the killed alien's explosion";
+    EXPECT_TRUE(alien->IsAlienVariant());
+    EXPECT_EQ(alien->GetObjectType(), GAlien::kPickupType);
+    EXPECT_NE(OtherShip(101), nullptr);
 }
 
 TEST_F(ArenaViewEventsTest, MinesAliensAndBeaconsByTheirSubtypes)

@@ -96,6 +96,9 @@ public:
     bool IsAppForeground() const override { return foreground; }
     double SecondsSinceGalaxyLogin() const override { return sinceLogin; }
     void SendTimeSync() override { ++timeSyncs; }
+    bool ServerFiresTurrets() const override { return serverFiresTurrets; }
+    int64_t ServerClockOffset() const override { return clockOffset; }
+    void SetServerClockOffset(int64_t offset) override { clockOffset = offset; }
 
     bool frameRateLow = false;
     bool editorOrObserver = false;
@@ -103,6 +106,8 @@ public:
     bool foreground = true;
     double sinceLogin = 1000.0;
     int timeSyncs = 0;
+    bool serverFiresTurrets = true;
+    int64_t clockOffset = 0;
     std::vector<int32_t> spectatedForgotten;
     int spectatedCleared = 0;
 };
