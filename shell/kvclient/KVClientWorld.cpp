@@ -23,6 +23,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/guide/TutorialManager.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
@@ -76,6 +77,9 @@ void KVClient::EnterWorld()
         BuildHud();
         MakeDockedScreens();
         MakeGuide();
+        // A new game world starts the holdings' detail text at its top.
+        if (!reentryAfterToggle_)
+            HoldingsWnd::ResetDetailScroll();
         reentryAfterToggle_ = false;
     }
     EndIntro();
