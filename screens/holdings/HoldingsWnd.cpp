@@ -16,13 +16,16 @@
 #include "screens/holdings/HoldingsExportFile.h"
 #include "screens/holdings/HoldingsListItem.h"
 #include "screens/holdings/HoldingsListWnd.h"
+#include "screens/holdings/HoldingsPictureWnd.h"
 #include "space/arena/ArenaView.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/DropDownListWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
 #include "ui/widgets/StretchWnd.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -34,6 +37,8 @@ constexpr double kExportSeconds = 0.2;
 constexpr double kSliceSeconds = 0.010;
 constexpr int32_t kMostPerSlice = 32768;
 constexpr int64_t kQuietSeconds = 5;
+// The solar cannon's building bit.
+constexpr int kSolarCannonBuilding = 9;
 constexpr const char* kAccessing = "Accessing databank.";
 constexpr const char* kNoColonies = "You do not own any colonies.";
 constexpr const char* kIntro = "These are all the colonies we own, Captain. Select a listing to see more details in this pane.";
@@ -70,6 +75,12 @@ std::string Padded(const std::string& label)
     return text;
 }
 
+// A status text as a line of its own: some end in a line break, some do not.
+std::string Line(const std::string& text)
+{
+    return text.empty() || text.back() != '\n' ? text + "\n" : text;
+}
+
 int Whole(float value)
 {
     return std::isfinite(value) ? static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
@@ -99,6 +110,10 @@ HoldingsWnd::HoldingsWnd(HoldingsWndSetup setup)
         filter_->AddItem(name);
     detailBack_.Reset(std::make_unique<StretchWnd>(444, 350, 372, 218, "BluePlasmaInset", nullptr));
     detail_.Reset(Text(452, 358, 356, 206, "vt100", 14, kDetailColor, ""));
+    picture_.Reset(std::make_unique<HoldingsPictureWnd>(445, 129));
+    detailBar_.Reset(std::make_unique<ScrollBarWnd>(
+        ScrollBarWnd::Params {.x = 816, .y = 350, .width = 20, .height = 218, .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 20}));
+    detailBar_->SetID(kDetailBarId);
     // A new screen shows the order the last one left, in its normal direction.
     HoldingsListItem::SetOrder(HoldingsListItem::SortColumn(), false);
 }
@@ -112,7 +127,12 @@ void HoldingsWnd::OnAttached()
         menu->AddItem("Export to CSV");
     count_.Attach(*this);
     detailBack_.Attach(*this);
+    picture_.Attach(*this);
     detail_.Attach(*this);
+    detailBar_.Attach(*this);
+    // The wheel scrolls the text anywhere over the pane.
+    if (detailBar_)
+        detailBar_->SetHitRect(444, 350, 444 + 372 + 20, 350 + 218);
     list_.Attach(*this);
     sort_.Attach(*this);
     filterLabel_.Attach(*this);
@@ -128,7 +148,7 @@ void HoldingsWnd::OnAttached()
 void HoldingsWnd::OnChildClosed(Wnd* child)
 {
     count_.Forget(child) || list_.Forget(child) || sort_.Forget(child) || filterLabel_.Forget(child) || filter_.Forget(child)
-        || detailBack_.Forget(child) || detail_.Forget(child);
+        || detailBack_.Forget(child) || detail_.Forget(child) || detailBar_.Forget(child) || picture_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 
@@ -147,7 +167,31 @@ void HoldingsWnd::SetDetailText(const std::string& text)
     if (!detail_)
         return;
     detail_->SetText(text, false);
+    UpdateDetailScrollBar();
+    detail_->SetScrollFraction(detailFraction);
+    detail_->RenderText();
     detail_->Invalidate();
+}
+
+void HoldingsWnd::UpdateDetailScrollBar()
+{
+    if (!detail_ || !detailBar_)
+        return;
+    // The first layout counts the lines the bar's range needs.
+    detail_->RenderText();
+    detailBar_->SetRange(detail_->GetLineCount(), detail_->GetVisibleLines(), 1, false);
+    detailBar_->SetFraction(detailFraction, false);
+}
+
+bool HoldingsWnd::OnScroll(int32_t sender, float position, bool vertical)
+{
+    if (sender != kDetailBarId || !detail_)
+        return InterfaceScreen::OnScroll(sender, position, vertical);
+    detailFraction = position;
+    detail_->SetScrollFraction(position);
+    detail_->RenderText();
+    detail_->Invalidate();
+    return true;
 }
 
 void HoldingsWnd::AddChatLine(const std::string& text) const
@@ -215,6 +259,8 @@ void HoldingsWnd::ResetList()
     outstanding_ = 0;
     cursor_ = 0;
     selected_ = -1;
+    if (picture_)
+        picture_->ShowNothing();
     SetTotalColonies(0);
     SetDetailText(kNoColonies);
     Invalidate();
@@ -342,6 +388,8 @@ void HoldingsWnd::RemoveColony(int32_t planetId)
     if (planetId == selected_) {
         selected_ = -1;
         SetDetailText("");
+        if (picture_)
+            picture_->ShowNothing();
     }
     if (ClientColonyManager* registry = Registry())
         registry->Remove(planetId);
@@ -409,6 +457,8 @@ void HoldingsWnd::SelectRow(int32_t index)
     if (id == -1) {
         selected_ = -1;
         SetDetailText("");
+        if (picture_)
+            picture_->ShowNothing();
         return;
     }
     selected_ = id;
@@ -419,8 +469,15 @@ void HoldingsWnd::SelectRow(int32_t index)
 void HoldingsWnd::ShowColonyText()
 {
     const ClientColonyManager* registry = Registry();
-    const ClientColony* colony = registry && registry->WasReceived(selected_) ? registry->Find(selected_) : nullptr;
+    ClientColony* colony = registry && registry->WasReceived(selected_) ? registry->Find(selected_) : nullptr;
     SetDetailText(colony ? FormatColonyDetails(*colony) : "");
+    if (!picture_)
+        return;
+    // A colony whose details have not come yet shows an empty pane until they do.
+    if (colony)
+        picture_->ShowColony(*colony);
+    else
+        picture_->ShowNothing();
 }
 
 void HoldingsWnd::SetSortColumn(int32_t column)
@@ -572,7 +629,40 @@ std::string HoldingsWnd::FormatColonyDetails(const ClientColony& colony)
     text += white + Padded("Morale: ") + MoraleName(MoraleLevel(d.morale)) + " " + texts.GetMoraleChangeText() + "\n";
     text += white + Padded("Government: ") + texts.GetGovernmentName() + "\n";
     text += white + Padded("Treasury: ") + FormatNumber(d.treasury) + " " + texts.GetCreditsChangeText() + "\n";
-    text += white + texts.GetPollutionText() + white + texts.GetProtectionText() + "\n";
-    text += white + Padded("Building: ") + texts.GetCurrentBuildName() + "\n" + texts.GetBuildTimeText() + "\n";
+    text += white + Line(texts.GetPollutionText()) + white + Line(texts.GetProtectionText()) + "\n";
+    const float population = production.GetPopulation();
+    const auto colonists = [population](int32_t share) { return FormatNumber(Whole(static_cast<float>(share) * population / 100.0f)); };
+    char shares[512];
+    std::snprintf(shares, sizeof shares,
+                  "Construction:  %2d%%\t(%s colonists)\nResearch:      %2d%%\t(%s colonists)\nMilitary:      %2d%%\t(%s colonists)\n"
+                  "Harvesting:    %2d%%\t(%s colonists)\n",
+                  d.constructionShare, colonists(d.constructionShare).c_str(), d.researchShare, colonists(d.researchShare).c_str(),
+                  d.militaryShare, colonists(d.militaryShare).c_str(), d.harvestShare, colonists(d.harvestShare).c_str());
+    text += white + shares + "\n";
+    text += white + Padded("Building: ") + texts.GetCurrentBuildName() + "\n" + Line(texts.GetBuildTimeText()) + "\n";
+    text += white + "Resources Needed:\n" + Line(texts.GetResourcesText());
+    text += white + "Resources in Refinery:\n" + Line(texts.GetStockpileText());
+    text += white + "Weapon Stockpile:\n" + Line(texts.GetWeaponFactoryText());
+    char line[160];
+    const bool cannon = colony.HasBuilding(kSolarCannonBuilding);
+    const std::string blasts = cannon ? "(" + std::to_string(d.solarFrequency) + " blasts per minute)" : "(not built)";
+    std::snprintf(line, sizeof line, "Solar Cannon shots: %d %s\n", cannon ? d.solarShots : 0, blasts.c_str());
+    text += "Defenses:\n" + white + line + "\n";
+    int64_t levels = 0;
+    for (int32_t level : d.discoveries)
+        levels += level;
+    text += "~{yellow}~Research (~{white}~" + std::to_string(levels) + "~{yellow}~/~{white}~10~{yellow}~)\n";
+    std::string found;
+    for (int type = 0; type < ColonyData::DiscoveryCount; ++type) {
+        const int32_t level = d.discoveries[static_cast<size_t>(type)];
+        if (level <= 0)
+            continue;
+        std::snprintf(line, sizeof line, "~{link}41:%35s~\n", DiscoveryName(type, level).c_str());
+        found += line;
+    }
+    if (!found.empty())
+        text += white + found;
+    if (d.environment)
+        text += "~{yellow}~Now researching ~{lightgreen}~Environment~{prevcolor}~, not discoveries.\n";
     return text;
 }

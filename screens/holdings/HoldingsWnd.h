@@ -18,6 +18,8 @@
 class ClientColony;
 class ClientColonyManager;
 class DropDownListWnd;
+class HoldingsPictureWnd;
+class ScrollBarWnd;
 class HoldingsListWnd;
 class RichTextSprite;
 class StretchWnd;
@@ -37,8 +39,9 @@ struct HoldingsWndSetup {
 // asks for the list when attached and is the colony-list handler's HoldingsScreen
 // while it is open: rows are staged and applied in slices of about 10 ms a tick, so
 // a list of tens of thousands of rows never stalls a frame. Each row selection asks
-// for the colony's whole record; the details show when the colony registry holds
-// them. Detail requests stop at 200 outstanding; the count drops with each answer and
+// for the colony's whole record; the details (a long text under its own scroll bar)
+// and the colony's surface picture show when the colony registry holds them, and fill
+// in when the answer comes. Detail requests stop at 200 outstanding; the count drops with each answer and
 // by one a second while above 100.
 //
 // "Export to CSV" (the "..." menu) waits until the whole list has arrived and shows
@@ -54,6 +57,7 @@ public:
     static constexpr int32_t kListId = 1;
     static constexpr int32_t kSortId = 2;
     static constexpr int32_t kFilterId = 3;
+    static constexpr int32_t kDetailBarId = 4;
     static constexpr int32_t kMostOutstanding = 200;
     static constexpr int32_t kDecayAbove = 100;
     static constexpr int32_t kRequestsPerStep = 10;
@@ -70,6 +74,7 @@ public:
     // --- window
     void Tick(double seconds) override;
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
+    bool OnScroll(int32_t sender, float position, bool vertical) override;
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     bool WantsKey(int32_t key) override;
@@ -110,6 +115,13 @@ public:
     RichTextSprite* GetDetailText() const { return detail_.get(); }
     DropDownListWnd* GetSortList() const { return sort_.get(); }
     DropDownListWnd* GetFilterList() const { return filter_.get(); }
+    ScrollBarWnd* GetDetailScrollBar() const { return detailBar_.get(); }
+    HoldingsPictureWnd* GetPicture() const { return picture_.get(); }
+
+    // Where the detail text stands, kept for every screen of the run; a new game
+    // world starts it at the top.
+    static float DetailScrollFraction() { return detailFraction; }
+    static void ResetDetailScroll() { detailFraction = 0.0f; }
 
     // The colony's detail pane text.
     static std::string FormatColonyDetails(const ClientColony& colony);
@@ -125,6 +137,7 @@ private:
     void OnListComplete();
     void SelectRow(int32_t index);
     void ShowColonyText();
+    void UpdateDetailScrollBar();
     void SetDetailText(const std::string& text);
     void RequestMissingDetails();
     int32_t NextMissingDetailId();
@@ -140,6 +153,9 @@ private:
     ChildPart<DropDownListWnd> filter_;
     ChildPart<StretchWnd> detailBack_;
     ChildPart<RichTextSprite> detail_;
+    ChildPart<ScrollBarWnd> detailBar_;
+    ChildPart<HoldingsPictureWnd> picture_;
+    static inline float detailFraction = 0.0f;
 
     std::deque<Staged> staged_;
     double queueTimer_ = 0.0;

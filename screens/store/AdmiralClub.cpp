@@ -67,6 +67,38 @@ constexpr std::array<CaptionPlace, 9> kCaptions = {{{103, 199, 180, "Credit Card
                                                     {266, 340, 75, "State:"},
                                                     {356, 340, 75, "Zip:"}}};
 
+constexpr const char* kReturnPolicy = "~{white}~RETURN POLICY: No returns or refunds on purchases. We appreciate your support.";
+constexpr const char* kCvvHelp
+    = "~{white}~CVV Number is the 3-digit number on the back of your card. ~{yellow}~Visa ~{white}~and ~{yellow}~Mastercard ~{white}~accepted "
+      "only. Transactions occur on a secure connection. The information you provide here is used to verify this purchase and then "
+      "discarded.";
+constexpr const char* kAboutTitle = "About Tournament Games";
+constexpr const char* kAboutText
+    = "\tTournament games are more structured than the free games. There is no Zazariz'i Veze. Instead, everyone pays the same one-time "
+      "cost to enter the game and create their character. The cost to join is usually 1 or 2 Tournament Points. All charges are "
+      "one-time-only and we do not store billing information. Here are some reasons you might prefer to play tournament games:";
+constexpr const char* kAboutBullets
+    = " ~{green}~* ~{normal}~A more balanced playing field.\n\n ~{green}~* ~{normal}~A more sophisticated community.";
+constexpr uint32_t kAboutColor = 0xB0B4C0;
+
+std::string PayPalText(bool tournament, const std::string& address)
+{
+    if (tournament)
+        return "\t~{white}~PayPal payments require 1 to 2 days for processing. To buy Tourney Points with PayPal, go to your PayPal account on "
+               "the web and send the desired amount of your Admiral Token purchase to "
+               + address
+               + "\n\n\tIn the subject line of your PayPal transfer, write Wharfhold Korvane. ~{yellow}~VERY IMPORTANT:~{white}~ In the Note "
+                 "section of the PayPal transfer, include your ~{yellow}~ACCOUNT USER-NAME~{white}~, and the words ~{yellow}~TOURNAMENT "
+                 "POINTS~{white}~.";
+    return "\t~{white}~PayPal payments require 1 to 2 days for processing. To buy Admiral Tokens with PayPal, go to your PayPal account on the "
+           "web and send the desired amount of your Admiral Token purchase to the e-mail address "
+           + address
+           + "\n\n\tBe sure to spell the e-mail address correctly.\n\n\tIn the subject line of your PayPal transfer, write Wharfhold "
+             "Korvane. ~{yellow}~VERY IMPORTANT:~{white}~ In the Note section of the PayPal transfer, include the ~{yellow}~GALAXY "
+             "NAME~{white}~ (ie \"Milky Way\"), and your ~{yellow}~CHARACTER'S NAME ~{white}~in that galaxy. The galaxy name name can be "
+             "found on the Rankings page.\n\n Please send in U.S. dollars (USD), not other currencies.";
+}
+
 void ShowPart(Wnd* part, bool shown)
 {
     if (part)
@@ -148,6 +180,15 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
     remember_.Reset(std::make_unique<RichTextCheckBox>(
         RichTextCheckBox::Params {.x = 680, .y = 585, .width = 300, .height = 20, .label = "Remember my info", .fontSize = 16, .boxSize = 16}));
     remember_->SetID(kRememberId);
+    returnPolicy_.Reset(Text(112, 449, 340, 85, "vt100", 12, kGrey, kReturnPolicy));
+    cvvHelp_.Reset(Text(112, 382, 340, 85, "vt100", 12, kGrey, kCvvHelp));
+    payPalFrame_.Reset(std::make_unique<StretchWnd>(108, 188, 374, 280, "BluePlasmaInset", nullptr));
+    payPalText_.Reset(Text(120, 201, 358, 260, "vt100", 13, kGrey, PayPalText(tournament, setup_.supportAddress)));
+    if (tournament) {
+        about_[0].Reset(Text(100, 160, 500, 80, "vt100", 20, kAboutColor, kAboutTitle));
+        about_[1].Reset(Text(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
+        about_[2].Reset(Text(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
+    }
     LoadSavedForm();
     openStore = this;
 }
@@ -186,6 +227,12 @@ void AdmiralClub::OnAttached()
     for (auto& field : fields_)
         field.Attach(*this);
     remember_.Attach(*this);
+    returnPolicy_.Attach(*this);
+    cvvHelp_.Attach(*this);
+    payPalFrame_.Attach(*this);
+    payPalText_.Attach(*this);
+    for (auto& text : about_)
+        text.Attach(*this);
     if (ownCodeCaption_)
         ownCodeCaption_->SetTooltip("Use this code to recommend the zazariz'i veze to a friend!", 0);
     if (ownCodeValue_)
@@ -204,7 +251,10 @@ void AdmiralClub::OnChildClosed(Wnd* child)
                      || ownCodeCaption_.Forget(child) || ownCodeValue_.Forget(child) || promoCaption_.Forget(child)
                      || promoValue_.Forget(child) || appliedCaption_.Forget(child) || appliedValue_.Forget(child)
                      || promoButton_.Forget(child) || backdrop_.Forget(child) || payment_.Forget(child) || formFrame_.Forget(child)
-                     || remember_.Forget(child);
+                     || remember_.Forget(child) || returnPolicy_.Forget(child) || cvvHelp_.Forget(child) || payPalFrame_.Forget(child)
+                     || payPalText_.Forget(child);
+    for (auto& text : about_)
+        forgotten = forgotten || text.Forget(child);
     for (auto& caption : captions_)
         forgotten = forgotten || caption.Forget(child);
     for (auto& field : fields_)
@@ -264,9 +314,12 @@ void AdmiralClub::ShowTab(bool first)
     ShowPart(ownCodeValue_.get(), first);
     ShowPart(backdrop_.get(), !first);
     ShowPart(payment_.get(), !first);
+    for (auto& text : about_)
+        ShowPart(text.get(), first);
     SetPromoDollarsUsed(promoDollarsUsed_);
     if (first) {
         ShowForm(false);
+        ShowPayPalInfo(false);
         if (list_ && list_->GetRowCount() > 0) {
             list_->SelectItem(0, false, false);
             ConfigureOffer(0);
@@ -443,20 +496,69 @@ void AdmiralClub::SelectPaymentKind(int32_t kind)
         payment_->SelectButton(kind);
     if (firstTab_)
         return;
-    ShowForm(kind == 0 || kind == 1 || kind == -1);
+    const bool form = kind == 0 || kind == 1 || kind == -1;
+    ShowForm(form);
+    ShowPayPalInfo(kind == 2);
     if (!captions_.empty() && captions_[0])
         captions_[0]->SetText(kind == 1 ? "Debit Card Number:" : "Credit Card Number:", false);
     if (kind == 2)
         SetStatus(TokenOrder::kPayPalRefusal);
+    // A card form chosen starts typing at the card number.
+    if (kind == 0 || kind == 1)
+        SetFocusedField(0);
 }
 
 void AdmiralClub::ShowForm(bool shown)
 {
     ShowPart(formFrame_.get(), shown);
+    ShowPart(returnPolicy_.get(), shown);
+    ShowPart(cvvHelp_.get(), shown);
     for (auto& caption : captions_)
         ShowPart(caption.get(), shown);
     for (auto& field : fields_)
         ShowPart(field.get(), shown);
+}
+
+void AdmiralClub::ShowPayPalInfo(bool shown)
+{
+    ShowPart(payPalFrame_.get(), shown);
+    ShowPart(payPalText_.get(), shown);
+}
+
+void AdmiralClub::SetFocusedField(size_t index)
+{
+    if (index >= fields_.size())
+        return;
+    ringCursor_ = index;
+    if (TextEditWnd* field = fields_[index].get(); field && !field->IsHidden())
+        field->SetFocus();
+}
+
+bool AdmiralClub::OnTabKey()
+{
+    SetFocusedField((ringCursor_ + 1) % fields_.size());
+    return true;
+}
+
+bool AdmiralClub::OnLButtonDown(int32_t x, int32_t y)
+{
+    const bool handled = InterfaceScreen::OnLButtonDown(x, y);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const TextEditWnd* field = fields_[i].get();
+        if (field && !field->IsHidden() && field->HitTest(x, y)) {
+            SetFocusedField(i);
+            return true;
+        }
+    }
+    return handled;
+}
+
+bool AdmiralClub::OnFocusChanged(Brisk::DrawListElement* focus)
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (focus != nullptr && fields_[i].get() == focus)
+            ringCursor_ = i;
+    return false;
 }
 
 void AdmiralClub::LoadSavedForm()

@@ -73,6 +73,10 @@ public:
     void Tick(double seconds) override;
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
     bool OnCommand(int32_t sender) override;
+    bool OnLButtonDown(int32_t x, int32_t y) override;
+    // The form's focus ring: Tab moves to the next field, from the last to the first.
+    bool OnTabKey() override;
+    bool OnFocusChanged(Brisk::DrawListElement* focus) override;
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Close() override;
@@ -99,6 +103,13 @@ public:
     RadioButtonGroupWnd* GetPaymentKinds() const { return payment_.get(); }
     ButtonWnd* GetPromoButton() const { return promoButton_.get(); }
     ApplyReferralCodeWnd* GetCodeDialog() const { return codeDialog_; }
+    RichTextSprite* GetPayPalText() const { return payPalText_.get(); }
+    RichTextSprite* GetCvvHelp() const { return cvvHelp_.get(); }
+    RichTextSprite* GetReturnPolicy() const { return returnPolicy_.get(); }
+    // The tournament's About texts: title, text and bullets (null in the standard mode).
+    RichTextSprite* GetAboutText(size_t index) const { return about_[index].get(); }
+    // The ring entry that has the cursor (0 is the card number).
+    size_t GetFocusCursor() const { return ringCursor_; }
     void OpenPromoCodeDialog();
 
 private:
@@ -108,6 +119,8 @@ private:
     void PlaceTokenOrder();
     void SetStatus(const std::string& text);
     void ShowForm(bool shown);
+    void ShowPayPalInfo(bool shown);
+    void SetFocusedField(size_t index);
     void LoadSavedForm();
     void SaveForm();
     void ApplyPromoVisibility();
@@ -132,6 +145,11 @@ private:
     std::vector<ChildPart<RichTextSprite>> captions_;
     std::array<ChildPart<TextEditWnd>, PurchaseFields::kCount> fields_;
     ChildPart<RichTextCheckBox> remember_;
+    ChildPart<RichTextSprite> returnPolicy_, cvvHelp_;
+    ChildPart<StretchWnd> payPalFrame_;
+    ChildPart<RichTextSprite> payPalText_;
+    std::array<ChildPart<RichTextSprite>, 3> about_;
+    size_t ringCursor_ = 0;
     ApplyReferralCodeWnd* codeDialog_ = nullptr;
     std::string ownCode_;
     bool firstTab_ = true;

@@ -78,6 +78,9 @@ void KVClient::EnterWorld()
         BuildHud();
         MakeDockedScreens();
         MakeGuide();
+        // A new game world starts the holdings' detail text at its top.
+        if (!reentryAfterToggle_)
+            HoldingsWnd::ResetDetailScroll();
         reentryAfterToggle_ = false;
     }
     EndIntro();

@@ -10,6 +10,12 @@
 #include "screens/holdings/HoldingsColumns.h"
 #include "screens/holdings/HoldingsListItem.h"
 #include "screens/holdings/HoldingsListWnd.h"
+#include "screens/holdings/HoldingsPictureWnd.h"
+#include "screens/colony/ColonyImageCache.h"
+#include "screens/colony/ColonyPicture.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "ui/widgets/ScrollBarWnd.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/game/ColonyWriters.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/screens/port/PortScreenFixture.h"
@@ -19,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -295,6 +302,122 @@ TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)
     }
     EXPECT_EQ(ReadFile("export"), "in the way");
     EXPECT_EQ(chat_.lines.back(), HoldingsWnd::kFailedText);
+}
+
+TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAScrollBar)
+{
+    const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
+    ColonyImageCache images(layout.width, layout.height);
+    Brisk::ScopedService<ColonyImageCache> installedImages(images);
+    HoldingsWnd::ResetDetailScroll();
+    HoldingsWnd* wnd = Open();
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 0}});
+    Drain(*wnd);
+    SendDetails(3, 1, "Beta Prime");
+    Drain(*wnd);
+    const ClientColony* colony = registry_.Find(Key(3, 1));
+    ASSERT_NE(colony, nullptr);
+    for (int layer = 0; layer < ColonyPicture::kLayerCount; ++layer) {
+        const std::string name = ColonyPicture::LayerFileName(colony->GetPlanetType(), layer);
+        if (!name.empty() && std::filesystem::exists(std::filesystem::path(KvTest::SampleInstallFolder()) / name))
+            CopySampleFile(name);
+    }
+    EXPECT_EQ(wnd->GetPicture()->GetShownPlanet(), -1);
+
+    wnd->OnSelectionChanged(HoldingsWnd::kListId, 0);
+    ASSERT_EQ(wnd->GetSelectedPlanet(), Key(3, 1));
+    // The surface is drawn: the middle of the picture is no longer the empty fill.
+    EXPECT_EQ(wnd->GetPicture()->GetShownPlanet(), Key(3, 1));
+    const uint32_t middle = wnd->GetPicture()->GetBitmap().GetPixel(HoldingsPictureWnd::kWidth / 2, HoldingsPictureWnd::kHeight / 2);
+    EXPECT_NE(middle & 0xFFFFFF, HoldingsPictureWnd::kEmptyFill);
+
+    // The record's text goes on past the pane: shares, stocks, defences and research.
+    const std::string details = wnd->GetDetailText()->GetText();
+    EXPECT_NE(details.find("Construction:  30%\t(360 colonists)\n"), std::string::npos) << details;
+    EXPECT_NE(details.find("\nHarvesting:    25%\t("), std::string::npos) << details;
+    EXPECT_NE(details.find("~{white}~Resources in Refinery:\n~{white}~Metal Ore: "), std::string::npos) << details;
+    EXPECT_NE(details.find("~{white}~Weapon Stockpile:\n"), std::string::npos) << details;
+    EXPECT_NE(details.find("Defenses:\n~{white}~Solar Cannon shots: "), std::string::npos) << details;
+    EXPECT_NE(details.find("~{yellow}~Research (~{white}~"), std::string::npos) << details;
+    // No status text runs into the next one on the same line.
+    EXPECT_EQ(details.find("~{white}~Not under UN Protection~{white}~"), std::string::npos) << details;
+    ScrollBarWnd* bar = wnd->GetDetailScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(wnd->GetDetailText()->GetLineCount(), wnd->GetDetailText()->GetVisibleLines());
+    EXPECT_GT(bar->GetMaximum(), 0);
+
+    // Moving the bar scrolls the text, and the place is kept for the next screen.
+    const int32_t top = wnd->GetDetailText()->GetLineOffset();
+    EXPECT_TRUE(wnd->OnScroll(HoldingsWnd::kDetailBarId, 1.0f, true));
+    EXPECT_NE(wnd->GetDetailText()->GetLineOffset(), top);
+    EXPECT_FLOAT_EQ(HoldingsWnd::DetailScrollFraction(), 1.0f);
+
+    // A colony whose details have not come shows an empty pane until they do.
+    wnd->OnSelectionChanged(HoldingsWnd::kListId, 1);
+    EXPECT_EQ(wnd->GetPicture()->GetShownPlanet(), -1);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "");
+    SendDetails(4, 1, "Gamma Prime");
+    Drain(*wnd);
+    EXPECT_EQ(wnd->GetPicture()->GetShownPlanet(), Key(4, 1));
+    EXPECT_EQ(wnd->GetDetailText()->GetText().rfind("Gamma Prime\n", 0), 0u);
+    wnd->OnSelectionChanged(HoldingsWnd::kListId, -1);
+    EXPECT_EQ(wnd->GetPicture()->GetShownPlanet(), -1);
+    HoldingsWnd::ResetDetailScroll();
+}
+
+// The order holds for every column over a list of a thousand rows. (How fast a list
+// of twenty thousand fills and sorts is for a benchmark to measure.)
+TEST_F(HoldingsWndTest, AThousandRowsSortInEveryColumnsOrder)
+{
+    HoldingsWnd* wnd = Open();
+    constexpr int32_t kRows = 1000;
+    wnd->BeginList(kRows, false);
+    // Values that repeat at different periods, so each column has ties to break.
+    for (int32_t i = 0; i < kRows; ++i) {
+        HoldingsSummary row;
+        row.location = 0x00010000 | i;
+        row.planetType = static_cast<uint8_t>(i % 11);
+        row.name = "Colony " + std::to_string((i * 7919) % 5003);
+        row.population = static_cast<float>((i * 31) % 9973);
+        row.pollution = static_cast<float>((i * 17) % 250000);
+        row.founded = static_cast<uint32_t>(1000000 + (i * 13) % 7001);
+        row.corporationId = i % 3 == 0 ? 0 : 4;
+        row.founderName = i % 5 == 0 ? "zed" : "Ada" + std::to_string(i % 97);
+        row.treasury = (i * 101) % 100003 - 500;
+        row.growthFactor = 0.7f + static_cast<float>(i % 70) / 100.0f;
+        row.morale = static_cast<float>(i % 101);
+        row.hopsAway = i % 9 - 3;
+        row.ownerId = 7;
+        row.locationName = "Place " + std::to_string(i % 211);
+        wnd->AddRow(row);
+    }
+    Drain(*wnd);
+    ASSERT_EQ(wnd->GetList()->GetRowCount(), kRows);
+    EXPECT_TRUE(wnd->IsListComplete());
+
+    // Every column in its normal order; the last one reversed as well.
+    for (int32_t column = 0; column < HoldingsColumns::kColumnCount; ++column) {
+        for (bool reversed : {false, true}) {
+            if (reversed && column != HoldingsColumns::kColumnCount - 1)
+                continue;
+            wnd->SetSortColumn(column);
+            if (HoldingsListItem::IsReversed() != reversed)
+                wnd->SetSortColumn(column);
+            ASSERT_EQ(HoldingsListItem::SortColumn(), column);
+            ASSERT_EQ(HoldingsListItem::IsReversed(), reversed);
+            wnd->GetList()->Refresh();
+            ASSERT_EQ(wnd->GetList()->GetRowCount(), kRows);
+            const HoldingsRecord* previous = nullptr;
+            for (int32_t i = 0; i < kRows; ++i) {
+                const HoldingsRecord& record = dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(i))->GetRecord();
+                if (previous) {
+                    const int order = HoldingsColumns::Compare(*previous, record, column);
+                    ASSERT_TRUE(reversed ? order > 0 : order < 0) << HoldingsColumns::kColumnNames[static_cast<size_t>(column)] << " row " << i;
+                }
+                previous = &record;
+            }
+        }
+    }
 }
 
 }  // namespace FileHoldingsWndTest

@@ -198,4 +198,71 @@ TEST_F(AdmiralClubTest, ABonusIsCreditedWithTheCodeThatWasSent)
               "~{green}~12,500~{normal}~ tokens available.");
 }
 
+TEST_F(AdmiralClubTest, TabWalksTheCardFormAndAClickMovesTheRing)
+{
+    AdmiralClub* store = Open();
+    store->ShowTab(false);
+    store->SelectPaymentKind(0);
+    // A card form chosen starts at the card number.
+    EXPECT_EQ(manager_.GetFocus(), store->GetField(PurchaseFields::kNumber));
+    EXPECT_FALSE(store->GetCvvHelp()->IsHidden());
+    EXPECT_FALSE(store->GetReturnPolicy()->IsHidden());
+    EXPECT_TRUE(store->GetPayPalText()->IsHidden());
+
+    // Tab goes through the nine fields in order and from the last back to the first.
+    for (int32_t i = 1; i <= PurchaseFields::kCount; ++i) {
+        EXPECT_TRUE(store->OnTabKey());
+        EXPECT_EQ(manager_.GetFocus(), store->GetField(i % PurchaseFields::kCount)) << i;
+    }
+
+    // A click into a field puts the ring's cursor there; the next Tab goes on from it.
+    TextEditWnd* city = store->GetField(PurchaseFields::kCity);
+    EXPECT_TRUE(store->OnLButtonDown(city->GetX() + 2, city->GetY() + 2));
+    EXPECT_EQ(manager_.GetFocus(), city);
+    EXPECT_EQ(store->GetFocusCursor(), static_cast<size_t>(PurchaseFields::kCity));
+    store->OnTabKey();
+    EXPECT_EQ(manager_.GetFocus(), store->GetField(PurchaseFields::kState));
+
+    // Focus given to a field some other way moves the cursor too.
+    store->OnFocusChanged(store->GetField(PurchaseFields::kName));
+    store->OnTabKey();
+    EXPECT_EQ(manager_.GetFocus(), store->GetField(PurchaseFields::kStreet));
+
+    // PayPal hides the form and shows how to pay by PayPal, naming the support address.
+    store->SelectPaymentKind(2);
+    EXPECT_TRUE(store->GetField(PurchaseFields::kNumber)->IsHidden());
+    EXPECT_TRUE(store->GetCvvHelp()->IsHidden());
+    EXPECT_FALSE(store->GetPayPalText()->IsHidden());
+    const std::string paypal = store->GetPayPalText()->GetText();
+    EXPECT_EQ(paypal.rfind("\t~{white}~PayPal payments require 1 to 2 days for processing. To buy Admiral Tokens with PayPal", 0), 0u);
+    EXPECT_NE(paypal.find("purchase to the e-mail address help@kv.test\n\n\tBe sure to spell"), std::string::npos) << paypal;
+    EXPECT_NE(paypal.find("\n\n Please send in U.S. dollars (USD), not other currencies."), std::string::npos) << paypal;
+    store->ShowTab(true);
+    EXPECT_TRUE(store->GetPayPalText()->IsHidden());
+    EXPECT_EQ(store->GetAboutText(0), nullptr);
+}
+
+TEST_F(AdmiralClubTest, ATournamentStoreExplainsItselfAndSellsTourneyPoints)
+{
+    AdmiralClub* store
+        = Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .tournament = true, .supportAddress = "help@kv.test"}));
+    EXPECT_EQ(store->GetTitle()->GetText(), "Tourney Points");
+    EXPECT_EQ(store->GetList(), nullptr);
+    EXPECT_EQ(store->GetAboutText(0)->GetText(), "About Tournament Games");
+    EXPECT_EQ(store->GetAboutText(1)->GetText().rfind("\tTournament games are more structured than the free games.", 0), 0u);
+    EXPECT_EQ(store->GetAboutText(2)->GetText(),
+              " ~{green}~* ~{normal}~A more balanced playing field.\n\n ~{green}~* ~{normal}~A more sophisticated community.");
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(store->GetAboutText(i)->IsHidden()) << i;
+
+    store->ShowTab(false);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(store->GetAboutText(i)->IsHidden()) << i;
+    store->SelectPaymentKind(2);
+    const std::string paypal = store->GetPayPalText()->GetText();
+    EXPECT_NE(paypal.find("To buy Tourney Points with PayPal"), std::string::npos) << paypal;
+    EXPECT_NE(paypal.find("purchase to help@kv.test\n\n\tIn the subject line"), std::string::npos) << paypal;
+    EXPECT_NE(paypal.find("~{yellow}~TOURNAMENT POINTS~{white}~."), std::string::npos) << paypal;
+}
+
 }  // namespace FileAdmiralClubTest

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "screens/player/BitmapHolder.h"
+#include "ui/widgets/StretchWnd.h"
+
+#include <cstdint>
+
+class ClientColony;
+
+// The holdings screen's picture of the selected colony's surface: the planet type's
+// picture with the colony's buildings over it, drawn once into a 388 x 216 bitmap
+// through a colony surface screen made for that moment, and kept until another colony
+// or a changed surface is shown. A layer file that does not load leaves its part
+// near-black (the surface screen's own fallback); with no colony the picture is the
+// plain near-black fill.
+class HoldingsPictureWnd : private BitmapHolder, public StretchWnd {
+public:
+    static constexpr int32_t kWidth = 388;
+    static constexpr int32_t kHeight = 216;
+    static constexpr uint32_t kEmptyFill = 0x000100;
+
+    HoldingsPictureWnd(int32_t x, int32_t y);
+    ~HoldingsPictureWnd() override;
+
+    // Draws the colony's surface unless the picture already shows it as it is.
+    void ShowColony(ClientColony& colony);
+    // The near-black fill; no colony shown.
+    void ShowNothing();
+    // The planet id shown, -1 for none.
+    int32_t GetShownPlanet() const { return shown_; }
+    const Brisk::Bitmap& GetBitmap() const { return heldBitmap; }
+
+private:
+    void Rebuild();
+
+    int32_t shown_ = -1;
+    int32_t shownType_ = -1;
+    uint32_t shownBuildings_ = 0;
+};
