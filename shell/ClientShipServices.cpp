@@ -96,6 +96,8 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
         session->SetDuelOpponent(duel);
         GObj* object = session->GetPlayerShip();
         if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
+            for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
+                ship->ApplySpecialEquipment(i, static_cast<int32_t>(appearance.special[static_cast<size_t>(i)]));
             // While the status screen's paint picker is open the ship shows the
             // player's trial paint, which the server's old one must not undo.
             const ShipStatusWnd* status = client_.GetShipStatus();
