@@ -3,6 +3,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
@@ -101,6 +102,14 @@ void GameHud::ShowLocation(const std::string& text)
         bar->SetText(text);
 }
 
+GameHud::CharacterBars GameHud::GetCharacterBars() const
+{
+    return {.name = Live(characterBars_.name),
+            .expRep = Live(characterBars_.expRep),
+            .credits = Live(characterBars_.credits),
+            .energy = Live(characterBars_.energy)};
+}
+
 QuickButtonsInfoBar* GameHud::GetQuickButtons() const
 {
     return Live(quickButtons_);
@@ -195,6 +204,18 @@ bool GameHud::AddChatLine(const std::string& text)
         return false;
     bar->AddSystemText(text);
     return true;
+}
+
+void GameHud::RebuildChatBar()
+{
+    ChatBar* old = GetChatBar();
+    if (!old)
+        return;
+    const ChatTabsSnapshot saved = SaveChatTabs();
+    old->Close();
+    chatBar_ = nullptr;
+    BuildChatBar();
+    RestoreChatTabs(saved);
 }
 
 ChatTabsSnapshot GameHud::SaveChatTabs() const

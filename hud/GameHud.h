@@ -25,6 +25,7 @@ class ClientOptions;
 class ShipPanels;
 class QuickButtonsInfoBar;
 class TextInfoBar;
+class EnergyBar;
 class Wnd;
 
 // The chat bar's tabs as they stood when the bar went: each tab's label, filter and
@@ -131,11 +132,24 @@ public:
     void SetRadar(Radar* radar) { radar_ = radar; }
     void BuildStatusBar();
     void BuildChatBar();
+    // The chat bar made again (for a new text size) with its tabs and lines.
+    void RebuildChatBar();
     HudBarStates& Bars() { return bars_; }
     // The location side bar shows the session's location text; the placements change
     // it, and the owner passes it on after each.
     void SetLocationBar(TextInfoBar* bar) { locationBar_ = bar; }
     void ShowLocation(const std::string& text);
+    // The character's side bars (the name, experience and reputation, credits) and the
+    // energy bar with the warp fuel, which the character record's displays write.
+    struct CharacterBars {
+        TextInfoBar* name = nullptr;
+        TextInfoBar* expRep = nullptr;
+        TextInfoBar* credits = nullptr;
+        EnergyBar* energy = nullptr;
+    };
+    void SetCharacterBars(const CharacterBars& bars) { characterBars_ = bars; }
+    // The bars still in the list; each gone one is null.
+    CharacterBars GetCharacterBars() const;
     // What the ship record shows (the cargo and hardware-use bars); the HUD owns it
     // and drops it first when it goes.
     void SetShipPanels(std::unique_ptr<ShipPanels> panels);
@@ -202,6 +216,7 @@ private:
     ChatBar* chatBar_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     TextInfoBar* locationBar_ = nullptr;
+    CharacterBars characterBars_;
     Radar* radar_ = nullptr;
     QuickButtonsInfoBar* quickButtons_ = nullptr;
     HudBarStates bars_;

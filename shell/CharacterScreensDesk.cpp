@@ -1,19 +1,20 @@
 #include "shell/CharacterScreensDesk.h"
 
+#include "game/Truncate.h"
+#include "game/WorldClient.h"
+#include "game/galaxy/GalaxyMapView.h"
+#include "game/records/ClientCharacter.h"
+#include "game/text/NumberFormat.h"
 #include "hud/GameHud.h"
 #include "hud/chat/StatusBar.h"
+#include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
+#include "hud/panels/TextInfoBar.h"
 #include "screens/player/CharacterWnd.h"
 
 CharacterScreensDesk::CharacterScreensDesk(Hooks hooks) : hooks_(std::move(hooks)), installed_(*this), displaysInstalled_(*this) {}
 
 CharacterScreensDesk::~CharacterScreensDesk() = default;
-
-void CharacterScreensDesk::LogOnce(const char* call)
-{
-    if (unhandled_.insert(call).second)
-        Brisk::LogNotHandled("CharacterDisplays", call);
-}
 
 GameHud* CharacterScreensDesk::GetHud() const
 {
@@ -117,14 +118,35 @@ bool CharacterScreensDesk::IsHudTextSuppressed() const
     return hud && hud->IsHudTextSuppressed();
 }
 
-void CharacterScreensDesk::ShowCredits(int32_t /*credits*/)
+int32_t CharacterScreensDesk::ExpRepFontSize(const std::string& experience, const std::string& reputation)
 {
-    LogOnce("ShowCredits");
+    const size_t length = experience.size() + reputation.size();
+    return length <= 18 ? 18 : length <= 22 ? 16 : 14;
 }
 
-void CharacterScreensDesk::ShowWarpFuel(float /*gallons*/)
+void CharacterScreensDesk::ShowCharacterBars()
 {
-    LogOnce("ShowWarpFuel");
+    const ClientCharacter* player = World::PlayerCharacter();
+    if (player && player->WasReceived() && !IsHudTextSuppressed())
+        ShowCredits(player->GetCredits());
+    UpdateExpRepDisplay();
+    UpdateNameDisplay();
+}
+
+void CharacterScreensDesk::ShowCredits(int32_t credits)
+{
+    const GameHud* hud = GetHud();
+    const ClientCharacter* player = World::PlayerCharacter();
+    TextInfoBar* bar = hud ? hud->GetCharacterBars().credits : nullptr;
+    if (bar && player && player->WasReceived())
+        bar->SetText("$   " + FormatNumber(credits));
+}
+
+void CharacterScreensDesk::ShowWarpFuel(float gallons)
+{
+    const GameHud* hud = GetHud();
+    if (EnergyBar* bar = hud ? hud->GetCharacterBars().energy : nullptr)
+        bar->SetWarpFuel(TruncateToInt(gallons));
 }
 
 void CharacterScreensDesk::ShowStatusMessage(const std::string& text, double seconds)
@@ -134,19 +156,39 @@ void CharacterScreensDesk::ShowStatusMessage(const std::string& text, double sec
         bar->ShowMessage(text, static_cast<float>(seconds), false, false, false);
 }
 
-void CharacterScreensDesk::SetPlayerShipTeam(int32_t /*team*/)
+void CharacterScreensDesk::SetPlayerShipTeam(int32_t team)
 {
-    LogOnce("SetPlayerShipTeam");
+    if (hooks_.playerShipTeam)
+        hooks_.playerShipTeam(team);
+    else
+        Brisk::LogNotHandled("CharacterScreens", "SetPlayerShipTeam");
 }
 
 void CharacterScreensDesk::UpdateExpRepDisplay()
 {
-    LogOnce("UpdateExpRepDisplay");
+    const GameHud* hud = GetHud();
+    const ClientCharacter* player = World::PlayerCharacter();
+    TextInfoBar* bar = hud ? hud->GetCharacterBars().expRep : nullptr;
+    if (!bar || !player || !player->WasReceived() || IsHudTextSuppressed())
+        return;
+    const std::string experience = FormatNumber(TruncateToInt(player->GetExperience()));
+    const std::string reputation = FormatNumber(TruncateToInt(player->GetReputation()));
+    bar->SetFontSize(ExpRepFontSize(experience, reputation));
+    std::string text = "Exp: ";
+    text.append(experience).append(" / Rep: ").append(reputation);
+    bar->SetText(text);
 }
 
 void CharacterScreensDesk::UpdateNameDisplay()
 {
-    LogOnce("UpdateNameDisplay");
+    const GameHud* hud = GetHud();
+    const ClientCharacter* player = World::PlayerCharacter();
+    TextInfoBar* bar = hud ? hud->GetCharacterBars().name : nullptr;
+    if (!bar || !player || IsHudTextSuppressed())
+        return;
+    std::string text = player->GetRankTitle();
+    text.append(" ").append(player->GetName());
+    bar->SetText(text);
 }
 
 void CharacterScreensDesk::SetCaptainRankTitle(int32_t characterId, const std::string& title)
@@ -167,5 +209,8 @@ void CharacterScreensDesk::AddChatLine(const std::string& text)
 
 void CharacterScreensDesk::RefreshGalaxyMarks()
 {
-    LogOnce("RefreshGalaxyMarks");
+    // The map reads the marked systems from the record as it draws; without a map
+    // there is nothing to redraw.
+    if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
+        map->MarkDirty();
 }

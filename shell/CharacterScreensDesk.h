@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 
 class CharacterWnd;
@@ -21,11 +20,13 @@ class Radar;
 // player's character record changes on screen (the status line, the chat, the radar's
 // names). Installed by the shell with the session, as both roles.
 //
+// The player's record writes the HUD's character bars (name, experience and reputation,
+// credits), the energy bar's warp fuel, the ship's team and the galaxy map's redraw.
+//
 // Without a profile open the profile calls answer "closed" and change nothing; without
 // a radar the captains are only kept; a ship's label takes the rank title and name but
-// not yet the colour and team the message gives; the credit, fuel, name, experience and
-// map displays and the ship's team are logged once as not handled until the HUD gives them
-// out; a hook left empty is written to "debug.log" as
+// not yet the colour and team the message gives; a bar that is gone, or a record not
+// received yet, leaves the bar as it is; a hook left empty is written to "debug.log" as
 // not handled.
 class CharacterScreensDesk final : public CharacterScreens, public CharacterDisplays {
 public:
@@ -36,7 +37,13 @@ public:
         std::function<void(int32_t characterId)> openProfile;
         // A ship object of the session takes a label.
         std::function<void(uint32_t objectId, const std::string& label)> labelShip;
+        // The player's ship in the game world takes a team.
+        std::function<void(int32_t team)> playerShipTeam;
     };
+
+    // The experience and reputation bar's font height for the two formatted figures:
+    // 18 up to 18 characters together, 16 up to 22, 14 beyond.
+    static int32_t ExpRepFontSize(const std::string& experience, const std::string& reputation);
 
     explicit CharacterScreensDesk(Hooks hooks);
     ~CharacterScreensDesk();
@@ -47,6 +54,8 @@ public:
     void SetProfile(CharacterWnd* profile) { profile_ = profile; }
     CharacterWnd* GetProfile() const { return profile_; }
     const CaptainList& Captains() const { return captains_; }
+    // The HUD's character bars take the player's record: called once the HUD is built.
+    void ShowCharacterBars();
 
     // --- CharacterScreens
     int32_t ShownCharacterId() const override;
@@ -79,15 +88,12 @@ public:
     void RefreshGalaxyMarks() override;
 
 private:
-    // Each display the HUD does not give out yet is logged once a session.
-    void LogOnce(const char* call);
     GameHud* GetHud() const;
     Radar* GetRadar() const;
 
     Hooks hooks_;
     CaptainList captains_;
     CharacterWnd* profile_ = nullptr;
-    std::set<std::string> unhandled_;
     Brisk::ScopedService<CharacterScreens> installed_;
     Brisk::ScopedService<CharacterDisplays> displaysInstalled_;
 };

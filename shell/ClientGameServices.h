@@ -143,6 +143,7 @@ public:
 
     // CommunityClient (ClientGameServicesCommunity.cpp).
     std::string GalaxyName() const override;
+    int32_t GameEndValue() const override;
     void AddChatLine(const std::string& text) override;
     // ColorPickerClient. The character record does not keep the free ship-colour
     // period yet, so a ship colour is never free: the picker asks the price first.

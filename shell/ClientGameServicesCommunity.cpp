@@ -45,6 +45,11 @@ void ClientGameServices::ClearCommAlert()
         arena->SetCommAlert(false);
 }
 
+int32_t ClientGameServices::GameEndValue() const
+{
+    return client_.Modes().accountB;
+}
+
 std::string ClientGameServices::GalaxyName() const
 {
     return client_.GetChosenGalaxyName();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "hud/GameHud.h"
+#include "screens/player/ShipStatusWnd.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/GObj.h"
 #include "space/ShipEquipment.h"
@@ -76,6 +77,9 @@ void ClientShipServices::ApplyShipAppearance(const ShipAppearance& appearance)
         ApplyToPlayerShip(appearance, session);
     else if (session)
         ApplyToOtherShip(appearance, *session);
+    ShipStatusWnd* status = client_.GetShipStatus();
+    if (status && appearance.objectId != 0 && status->GetShownObjectId() == appearance.objectId)
+        status->ShowPaintJob(appearance.paint);
 }
 
 void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, ArenaView* session)
@@ -92,11 +96,13 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
         session->SetDuelOpponent(duel);
         GObj* object = session->GetPlayerShip();
         if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
-            // The ship status screen's paint window would show its own trial paint;
-            // that screen does not exist yet, so the object always takes the paint.
             for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
                 ship->ApplySpecialEquipment(i, static_cast<int32_t>(appearance.special[static_cast<size_t>(i)]));
-            ship->SetPaintJob(appearance.paint);
+            // While the status screen's paint picker is open the ship shows the
+            // player's trial paint, which the server's old one must not undo.
+            const ShipStatusWnd* status = client_.GetShipStatus();
+            if (!status || !status->IsOwnShip() || !status->IsPainting())
+                ship->SetPaintJob(appearance.paint);
             if (GOtherShip* shadow = ship->GetShadowShip()) {
                 shadow->SetCaptainSkill(static_cast<int32_t>(appearance.a));
                 shadow->SetEquipment(EquipmentEntries(appearance));
@@ -126,12 +132,20 @@ void ClientShipServices::ApplyToOtherShip(const ShipAppearance& appearance, Aren
     ship->SetPaintJob(appearance.paint);
 }
 
-void ClientShipServices::OpenShipStatus(int32_t /*characterId*/)
+int32_t ClientShipServices::ShipStatusShownId() const
 {
-    Brisk::LogNotHandled("ClientShipServices", "OpenShipStatus");
+    const ShipStatusWnd* status = client_.GetShipStatus();
+    return status ? status->GetShownId() : -1;
 }
 
-void ClientShipServices::ShowShipInfo(int32_t /*characterId*/, const ShipStatusInfo& /*info*/, bool /*open*/)
+void ClientShipServices::OpenShipStatus(int32_t characterId)
 {
-    Brisk::LogNotHandled("ClientShipServices", "ShowShipInfo");
+    if (!client_.OpenShipStatus(characterId))
+        Brisk::DebugLine("ClientShipServices: the ship status screen of %d did not open\n", characterId);
+}
+
+void ClientShipServices::ShowShipInfo(int32_t characterId, const ShipStatusInfo& info, bool open)
+{
+    if (ShipStatusWnd* status = client_.GetShipStatus())
+        status->ReadShipInfo(characterId, info, open);
 }

@@ -17,8 +17,10 @@ class KVClient;
 // and on going removes only itself, so a client made before the old one went keeps
 // the slot. An appearance for an id that is neither the player's ship nor another
 // ship the session knows changes nothing; without a session only the record changes.
-// The ship status screen does not exist yet: it answers "closed" and its calls are
-// written to "debug.log" as not handled.
+// The ship status screen is the client's open one: the server's figures go to it, an
+// open flag for a ship it does not show opens one through the window commands, and
+// an appearance of the ship it shows repaints its preview (never while its paint
+// picker is open, whose trial paint the player's ship keeps too).
 class ClientShipServices final : public ShipClient {
 public:
     explicit ClientShipServices(KVClient& client);
@@ -30,7 +32,7 @@ public:
     ClientShip* PlayerShip() override { return &ship_; }
     void RefreshShipView() override;
     void ApplyShipAppearance(const ShipAppearance& appearance) override;
-    int32_t ShipStatusShownId() const override { return -1; }
+    int32_t ShipStatusShownId() const override;
     void OpenShipStatus(int32_t characterId) override;
     void ShowShipInfo(int32_t characterId, const ShipStatusInfo& info, bool open) override;
 

@@ -200,6 +200,9 @@ public:
     void SetActivitySeconds(float seconds) { activitySeconds_ = seconds; }
     int32_t CurrentCursor() const { return cursor_; }
     ListWnd* PopupList() const { return popupList_; }
+    // A pop-up menu whose chosen row's command goes to `chosen` (and not to the
+    // session); a pop-up opened after it drops the callback with the menu.
+    void ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows, std::function<void(int32_t command)> chosen);
     SliderWnd* PopupSlider() const { return popupSlider_; }
 
 private:
@@ -245,6 +248,7 @@ private:
     std::array<bool, 2> keyConsumed_{};
 
     ListWnd* popupList_ = nullptr;
+    std::function<void(int32_t command)> popupChosen_;
     SliderWnd* popupSlider_ = nullptr;
     TooltipWnd* tooltip_ = nullptr;
     int32_t tooltipOwner_ = -1;

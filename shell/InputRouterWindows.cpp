@@ -180,6 +180,13 @@ Brisk::DrawList& InputRouter::PopupTargetList()
     return hud ? *hud : *rootList_;
 }
 
+void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows,
+                                std::function<void(int32_t command)> chosen)
+{
+    ShowPopupMenu(x, y, rows);
+    popupChosen_ = std::move(chosen);
+}
+
 void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows)
 {
     ClosePopup();
@@ -216,6 +223,7 @@ void InputRouter::ClosePopupList(bool keepWindow)
 {
     ListWnd* list = popupList_;
     popupList_ = nullptr;
+    popupChosen_ = nullptr;
     if (list && !keepWindow)
         list->Close();
 }
@@ -261,6 +269,13 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
     if (!list || list != popupList_)
         return false;
     const int32_t command = popupList_->GetItemData(row);
+    if (popupChosen_ && command >= 0) {
+        // The callback may open another pop-up: it runs from a copy, after the menu went.
+        const std::function<void(int32_t)> chosen = std::move(popupChosen_);
+        ClosePopupList(false);
+        chosen(command);
+        return true;
+    }
     if (command >= 0 && Session())
         SessionLacks("OnPopupCommand");
     return false;

@@ -169,6 +169,14 @@ void BuildTextBars(GameHud& hud)
         hud.Bars().SetPlacement(spec.slot, BarPlacement(hud, bar));
         if (spec.slot == HudBarStates::kLocation)
             hud.SetLocationBar(bar);
+        GameHud::CharacterBars kept = hud.GetCharacterBars();
+        if (spec.slot == HudBarStates::kName)
+            kept.name = bar;
+        else if (spec.slot == HudBarStates::kExpRep)
+            kept.expRep = bar;
+        else if (spec.slot == HudBarStates::kCredits)
+            kept.credits = bar;
+        hud.SetCharacterBars(kept);
     }
 }
 
@@ -244,28 +252,36 @@ void BuildQuickButtons(GameHud& hud)
     hud.Bars().SetPlacement(HudBarStates::kQuickButtons, BarPlacement(hud, bar));
 }
 
+int32_t MenuScreenKind(MenuAction action)
+{
+    switch (action) {
+    case MenuAction::Options: return kOptionsKind;
+    case MenuAction::WhoIsOnline: return kWhoListKind;
+    case MenuAction::Rankings: return kRankingsKind;
+    case MenuAction::Corporations: return kCorporationsKind;
+    case MenuAction::BlitzSummary: return kBlitzSummaryKind;
+    case MenuAction::GalaxyInfo: return kGalaxyInfoKind;
+    case MenuAction::LogOut: return kLogOutKind;
+    case MenuAction::Lorevault: return kEncyclopediaKind;
+    case MenuAction::GalaxyMap: return kGalaxyMapKind;
+    case MenuAction::Holdings: return kHoldingsKind;
+    case MenuAction::Personal: return kCharacterKind;
+    case MenuAction::ShipStatus: return kShipStatusKind;
+    case MenuAction::Mail: return kMailKind;
+    case MenuAction::News: return kNewsKind;
+    case MenuAction::Jettison: return kJettisonKind;
+    case MenuAction::AdmiralsClub: return kPremiumStoreKind;
+    }
+    return 0;
+}
+
 void BuildMenu(GameHud& hud)
 {
     auto action = [&hud](MenuAction action) {
-        switch (action) {
-        case MenuAction::Options: OpenScreen(hud, kOptionsKind, "MenuWnd Options"); break;
-        case MenuAction::Lorevault: OpenScreen(hud, kEncyclopediaKind, "MenuWnd Lorevault"); break;
-        case MenuAction::GalaxyMap: OpenScreen(hud, kGalaxyMapKind, "MenuWnd GalaxyMap"); break;
-        case MenuAction::Mail: OpenScreen(hud, kMailKind, "MenuWnd Mail"); break;
-        case MenuAction::News: OpenScreen(hud, kNewsKind, "MenuWnd News"); break;
-        case MenuAction::GalaxyInfo: OpenScreen(hud, kGalaxyInfoKind, "MenuWnd GalaxyInfo"); break;
-        case MenuAction::Personal: OpenScreen(hud, kCharacterKind, "MenuWnd Personal"); break;
-        case MenuAction::Jettison: OpenScreen(hud, kJettisonKind, "MenuWnd Jettison"); break;
-        case MenuAction::ShipStatus: OpenScreen(hud, kShipStatusKind, "MenuWnd ShipStatus"); break;
-        case MenuAction::Holdings: OpenScreen(hud, kHoldingsKind, "MenuWnd Holdings"); break;
-        case MenuAction::AdmiralsClub: OpenScreen(hud, kPremiumStoreKind, "MenuWnd AdmiralsClub"); break;
-        case MenuAction::WhoIsOnline: OpenScreen(hud, kWhoListKind, "MenuWnd WhoIsOnline"); break;
-        case MenuAction::Rankings: OpenScreen(hud, kRankingsKind, "MenuWnd Rankings"); break;
-        case MenuAction::Corporations: OpenScreen(hud, kCorporationsKind, "MenuWnd Corporations"); break;
-        case MenuAction::BlitzSummary: OpenScreen(hud, kBlitzSummaryKind, "MenuWnd BlitzSummary"); break;
-        case MenuAction::LogOut: OpenScreen(hud, kLogOutKind, "MenuWnd LogOut"); break;
-        default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
-        }
+        if (const int32_t kind = MenuScreenKind(action))
+            OpenScreen(hud, kind, MenuActionName(action));
+        else
+            Brisk::LogNotHandled("MenuWnd", MenuActionName(action));
     };
     hud.AddWindow(std::make_unique<MenuWnd>(MenuWndSetup{.newAccount = hud.Setup().newAccount,
                                                          .state =
@@ -285,6 +301,12 @@ void BuildEnergyBar(GameHud& hud)
         bar->SetMaxEnergy(setup.session->GetEnergyBar().maximum);
         bar->SetEnergy(setup.session->GetEnergyBar().value);
     }
+    const ClientCharacter* character = World::PlayerCharacter();
+    if (character && character->WasReceived())
+        bar->SetWarpFuel(static_cast<int32_t>(character->GetWarpFuel()));
+    GameHud::CharacterBars kept = hud.GetCharacterBars();
+    kept.energy = bar;
+    hud.SetCharacterBars(kept);
 }
 
 }  // namespace HudPanelParts

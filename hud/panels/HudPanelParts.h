@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 class GameHud;
+enum class MenuAction;
 
 // The HUD's instruments as parts of the HUD (GameHud::Parts): each builds its panel
 // from the HUD's setup, puts it into the HUD draw list and plugs its side bar into
@@ -16,6 +19,9 @@ void BuildTextBars(GameHud& hud);
 void BuildCargoBar(GameHud& hud);
 void BuildQuickButtons(GameHud& hud);
 void BuildMenu(GameHud& hud);
+// The window-command kind a menu entry opens (the game menu's "Corporations" entry is
+// the summary in a Blitzkrieg galaxy, which the menu sends as its own action).
+int32_t MenuScreenKind(MenuAction action);
 void BuildEnergyBar(GameHud& hud);
 
 }  // namespace HudPanelParts

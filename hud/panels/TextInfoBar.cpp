@@ -1,7 +1,7 @@
 #include "hud/panels/TextInfoBar.h"
 
 TextInfoBar::TextInfoBar(const TextInfoBarParams& params)
-    : InfoBar(params.y, params.rightX, true, kOpenWidth), lastText_(params.text)
+    : InfoBar(params.y, params.rightX, true, kOpenWidth), lastText_(params.text), fontSize_(params.fontSize)
 {
     TextWndStyle style;
     style.fontName = params.fontName;
@@ -41,6 +41,17 @@ void TextInfoBar::SetText(const std::string& text)
     lastText_ = text;
     if (text_)
         text_->SetText(text, false);
+    if (IsOpen())
+        Invalidate();
+}
+
+void TextInfoBar::SetFontSize(int32_t height)
+{
+    if (height == fontSize_)
+        return;
+    fontSize_ = height;
+    if (text_)
+        text_->SetFontSize(height);
     if (IsOpen())
         Invalidate();
 }

@@ -37,8 +37,12 @@ public:
 
     void SetText(const std::string& text);
     std::string GetText() const;
+    // The line's font height; a long line of figures takes a smaller one.
+    void SetFontSize(int32_t height);
+    int32_t GetFontSize() const { return fontSize_; }
 
 private:
     ChildPart<TextWnd> text_;
     std::string lastText_;
+    int32_t fontSize_;
 };

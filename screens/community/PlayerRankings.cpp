@@ -3,7 +3,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
+#include "game/settings/GalaxySettings.h"
 #include "game/tables/RankTitles.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/CommunityRequests.h"
@@ -47,6 +49,27 @@ void AddChatLine(const std::string& text)
         client->AddChatLine(text);
     else
         Brisk::LogNotHandled("CommunityClient", "AddChatLine");
+}
+
+// The clock caption's place as the screen lays it out (at its opening place), and where
+// the recession notice stands instead.
+constexpr int kStartsAutomaticallySetting = 44;
+constexpr int32_t kClockCaptionX = 306;
+constexpr int32_t kRecessionX = 472;
+constexpr int32_t kClockY = 150;
+
+// The galaxy's game-end value; 0 without a client.
+int32_t GameEndValue()
+{
+    const CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get();
+    return client ? client->GameEndValue() : 0;
+}
+
+// Whether the galaxy's "StartsAutomatically" setting is on; off without settings.
+bool GalaxyStartsAutomatically()
+{
+    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    return settings && settings->GetIntValue(kStartsAutomaticallySetting) != 0;
 }
 
 std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
@@ -96,8 +119,8 @@ PlayerRankings::PlayerRankings() : InterfaceScreen(kTitle, kBorderMap, true, tru
     look.marginY = 5;
     list_.Reset(std::make_unique<ListWnd>(393, 277, 445, 295, look));
     list_->SetID(kListId);
-    clockCaption_.Reset(Label(306, 150, 304, 70, "Accessing Databank...", 18, kGrey));
-    clockValue_.Reset(Label(619, 150, 218, 70, "", 18, kGrey));
+    clockCaption_.Reset(Label(kClockCaptionX, kClockY, 304, 70, "Accessing Databank...", 18, kGrey));
+    clockValue_.Reset(Label(619, kClockY, 218, 70, "", 18, kGrey));
     ownPlace_.Reset(Label(407, 180, 384, 70, "", 20, kGrey));
     tabs_.Reset(std::make_unique<TabWnd>(TabWndParams { .x = 660, .y = 246, .width = 170, .height = 26, .leftSkin = "BlueSwitchButtonLeft",
         .rightSkin = "BlueSwitchButtonRight", .leftText = "Monthly", .rightText = "Total", .firstTabSelected = MonthlyFlag() }));
@@ -134,6 +157,9 @@ void PlayerRankings::OnAttached()
     prizeBox_.Attach(*this);
     if (prizeBox_ && !World::IsBlitzkriegGalaxy())
         prizeBox_->Hide();
+    // Only a galaxy without an end has a month's table besides the total.
+    if (tabs_ && GameEndValue() >= 0)
+        tabs_->Hide();
     if (PlayerRankings* older = CommunityScreensHub::Instance().GetRankings(); older && older != this)
         older->Close();
     CommunityScreensHub::Instance().SetRankings(this);
@@ -307,18 +333,34 @@ void PlayerRankings::UpdateSeasonClock(const SeasonClock& clock, bool store)
     } else if (season_) {
         if (bigBang_)
             caption = "Big Bang in:";
+        else if (GalaxyStartsAutomatically())
+            caption = "Galaxy closes in:";
         else if (secondsLeft_ <= 0)
             caption = "Galaxy is ready to disappear.";
         else
             caption = "Galaxy will stay up for:";
         SetTitle("Final Rankings");
+    } else if (GameEndValue() < 0) {
+        // A galaxy without an end: no clock, and the recession notice when it has one.
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        if (clockValue_)
+            clockValue_->SetHidden(true, true);
+        if (clockCaption_) {
+            clockCaption_->SetText(galaxy && galaxy->IsInRecession() ? "The galaxy is in recession!" : "", false);
+            clockCaption_->MoveTo(GetX() - kX + kRecessionX, GetY() - kY + kClockY, true);
+        }
+        return;
     } else {
         caption = "Game time left:";
     }
-    if (clockCaption_)
+    if (clockCaption_) {
         clockCaption_->SetText(caption, false);
-    if (clockValue_)
+        clockCaption_->MoveTo(GetX() - kX + kClockCaptionX, GetY() - kY + kClockY, true);
+    }
+    if (clockValue_) {
+        clockValue_->SetHidden(false, true);
         clockValue_->SetText(RankingsTexts::TimeLeft(secondsLeft_), false);
+    }
 }
 
 bool PlayerRankings::OnCommand(int32_t sender)

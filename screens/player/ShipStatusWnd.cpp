@@ -218,6 +218,7 @@ bool ShipStatusWnd::ReadShipInfo(int32_t characterId, const ShipStatusInfo& info
     for (const auto& [kind, variant] : info.pairs)
         figures_.modules.emplace_back(static_cast<int32_t>(kind), variant);
     figures_.scanner = NameOf(info.itemW, info.gradeW, "None");
+    shownObjectId_ = info.value3;
     if (!IsPainting())
         paint_.SetColor(info.paint[0], info.paint[1], info.paint[2]);
     serverData_ = true;

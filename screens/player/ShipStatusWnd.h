@@ -96,6 +96,8 @@ public:
 
     bool IsOwnShip() const { return shownId_ == setup_.ownCharacterId; }
     int32_t GetShownId() const { return shownId_; }
+    // The game-world object of the shown ship as the server last named it; 0 before.
+    uint32_t GetShownObjectId() const { return shownObjectId_; }
     int32_t GetHullType() const { return hullType_; }
     const ShipStatusText::ShipFigures& Figures() const { return figures_; }
     const Common::Ship::PaintJob& GetPaint() const { return paint_; }
@@ -119,6 +121,7 @@ private:
     ShipStatusWndSetup setup_;
     std::vector<std::unique_ptr<Wnd>> waiting_;
     int32_t shownId_;
+    uint32_t shownObjectId_ = 0;
     std::string shipName_;
     std::string captainName_;
     int32_t hullType_ = kNoHull;

@@ -831,6 +831,11 @@ public:
     // Opens a character's profile (0 or less: the player's own) through the window
     // commands; false when nothing opened.
     bool OpenCharacterProfile(int32_t characterId);
+    // The open ship status screen; null once it closed (its list deletes it later).
+    ShipStatusWnd* GetShipStatus() const;
+    // Opens the ship status screen of a character's ship (0 or less: the player's own)
+    // through the window commands; false when nothing opened.
+    bool OpenShipStatus(int32_t characterId);
 
 private:
     void MakeCharacterDesk();

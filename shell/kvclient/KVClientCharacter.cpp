@@ -6,8 +6,10 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
+#include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
+#include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
 #include "space/arena/ArenaView.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -23,6 +25,10 @@ void KVClient::MakeCharacterDesk()
         if (arena_)
             arena_->SetLabel(objectId, label);
     };
+    hooks.playerShipTeam = [this](int32_t team) {
+        if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)
+            ship->SetTeam(team);
+    };
     characterDesk_ = std::make_unique<CharacterScreensDesk>(std::move(hooks));
 }
 
@@ -30,6 +36,19 @@ bool KVClient::OpenCharacterProfile(int32_t characterId)
 {
     ScreenHistoryEntry entry;
     entry.kind = CharacterWnd::kHistoryKind;
+    entry.argument = characterId;
+    return windowCommands_ && windowCommands_->HandleWindowCommand(entry, true);
+}
+
+ShipStatusWnd* KVClient::GetShipStatus() const
+{
+    return shipStatus_ && !shipStatus_->IsClosed() ? shipStatus_ : nullptr;
+}
+
+bool KVClient::OpenShipStatus(int32_t characterId)
+{
+    ScreenHistoryEntry entry;
+    entry.kind = ShipStatusWnd::kHistoryKind;
     entry.argument = characterId;
     return windowCommands_ && windowCommands_->HandleWindowCommand(entry, true);
 }
@@ -57,15 +76,20 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
                                           : nullptr;
         return captain ? static_cast<int32_t>(captain->characterId) : -1;
     };
-    setup.openShipStatus = [this](int32_t id) {
-        ScreenHistoryEntry entry;
-        entry.kind = ShipStatusWnd::kHistoryKind;
-        entry.argument = id;
-        windowCommands_->HandleWindowCommand(entry, true);
-    };
+    setup.openShipStatus = [this](int32_t id) { OpenShipStatus(id); };
     setup.addChatLine = [this](const std::string& text) {
         AddChatLine(text);
         return hud_ != nullptr;
+    };
+    setup.openBadgeMenu = [this](int32_t x, int32_t y) {
+        if (!arena_ || !input_)
+            return;
+        // The choice goes to the profile open then, which sends it; a profile closed
+        // meanwhile takes nothing.
+        input_->ShowPopupMenu(x, y, {{"Remove Badge", CharacterWnd::kRemoveBadgeCommand}}, [this](int32_t command) {
+            if (CharacterWnd* profile = characterDesk_ ? characterDesk_->GetProfile() : nullptr)
+                profile->OnCommand(command);
+        });
     };
     auto profile = std::make_unique<CharacterWnd>(std::move(setup));
     CharacterWnd* raw = profile.get();

@@ -102,6 +102,8 @@ void KVClient::BuildHud()
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
+    if (characterDesk_)
+        characterDesk_->ShowCharacterBars();
     chatEntry_ = std::make_unique<HudChatEntry>(*hud_);
     // The tabs kept over a full-screen toggle come back into the new bar.
     if (reentryAfterToggle_ && savedChatTabs_)

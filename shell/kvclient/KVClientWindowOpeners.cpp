@@ -15,6 +15,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
 #include "screens/colony/AtomSmasher.h"
 #include "screens/colony/ColonyWnd.h"
@@ -298,6 +299,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             .sound = sound_,
             .fullScreen = fullScreen_,
             .toggleFullScreen = [this] { RequestFullScreenToggle(); },
+            .rebuildChatBar = [this] {
+                if (hud_)
+                    hud_->RebuildChatBar();
+            },
             .closed = [this] { optionsWnd_ = nullptr; }});
         optionsWnd_ = screen.get();
         return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);

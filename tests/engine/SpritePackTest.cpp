@@ -159,11 +159,12 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     SpriteRegistry registry;
     std::string error;
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
-    // The general entries, the character screens' skins and portraits, the corporation
+    // The general entries, the profile's trophies and badges with the ship status
+    // screen's module icons, the character screens' skins and portraits, the corporation
     // colour lists' row skin and three logos (the first, the Form page's first choice
     // and the last), the galaxy map's icons, then the 41 skins of the front end and the
     // screens, and the fireworks' particle.
-    EXPECT_EQ(registry.Count(), 7 + 8 + 26 + 1 + 3 + 1 + 41 + 1);
+    EXPECT_EQ(registry.Count(), 7 + 6 + 8 + 26 + 1 + 3 + 1 + 41 + 1);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

@@ -90,15 +90,17 @@ TEST(SpriteDefFileTest, LinesLongerThan511AreReadAsSeveral)
     EXPECT_EQ(defs[0].memoryFlag, 0);  // "nnn..." has no second token
 }
 
-// The sample definitions: seven general entries, then the character screens' eight
+// The sample definitions: seven general entries, then the profile's badges (five
+// frames), its cups (three) and three trophy stacks, and the ship status screen's 74
+// module icons, then the character screens' eight
 // skins and 26 portraits (Portrait0003 is one of the general entries), four of them
 // with five overlay layers and the others with one, then the corporation colour
 // lists' row skin of two frames and three logos (0, 14 and 19) of three, the galaxy
 // map's icon sheet (one grid), then the 41 labelled skins of the front end, the
 // toolkit and the screens with 132 frames and the fireworks' particle of one; each
 // frame a path line of its own.
-constexpr int32_t kSampleSprites = 7 + 8 + 26 + 1 + 3 + 1 + 41 + 1;
-constexpr int kSamplePathLines = 9 + 1 + 24 + 4 * 5 + 22 + 2 + 3 * 3 + 1 + 132 + 1;
+constexpr int32_t kSampleSprites = 7 + 6 + 8 + 26 + 1 + 3 + 1 + 41 + 1;
+constexpr int kSamplePathLines = 9 + 5 + 3 + 3 + 74 + 1 + 24 + 4 * 5 + 22 + 2 + 3 * 3 + 1 + 132 + 1;
 
 class SpriteRegistryTest : public ::testing::Test {
 protected:

@@ -335,5 +335,27 @@ TEST_F(GameHudTest, TheChatTabsComeBackInANewBar)
     EXPECT_EQ(again->GetTabs()[0].texts.size(), 2u);
 }
 
+// The options' bigger chat text makes the bar again: the new one keeps the old one's
+// tabs, lines and choice, the old one closes, and the status line stands on the new one.
+TEST_F(GameHudTest, TheChatBarMadeAgainKeepsItsTabs)
+{
+    Make();
+    ChatBar* bar = hud_->GetChatBar();
+    bar->AddLine("~{white}~first", ChatBar::kSystemFlags, false);
+    bar->SelectTab(2);
+    const ChatTabsSnapshot saved = hud_->SaveChatTabs();
+    options_.biggerChatText = true;
+    hud_->RebuildChatBar();
+    ChatBar* again = hud_->GetChatBar();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, bar);
+    EXPECT_TRUE(bar->IsClosed());
+    EXPECT_EQ(again->GetCurrentTab(), 2);
+    ASSERT_FALSE(saved.tabs.empty());
+    const std::vector<std::pair<std::string, int32_t>> texts(again->GetTabs()[0].texts.begin(), again->GetTabs()[0].texts.end());
+    EXPECT_EQ(texts, saved.tabs[0].texts);
+    EXPECT_EQ(texts.size(), 1u);
+}
+
 }  // namespace
 }  // namespace FileGameHudTest

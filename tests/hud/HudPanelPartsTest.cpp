@@ -5,6 +5,7 @@
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
+#include "hud/panels/HudPanelParts.h"
 #include "hud/panels/InfoBar.h"
 #include "hud/panels/MenuWnd.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace FileHudPanelPartsTest {
@@ -254,4 +256,22 @@ TEST_F(HudPanelPartsTest, SideBarsOverAFullSizeScreenAreHiddenWhileItIsOpen)
 }
 
 }  // namespace
+// Every menu entry opens its screen by the window-command kind its hot key opens.
+TEST(MenuScreenKindTest, EachEntryOpensItsScreen)
+{
+    const std::pair<MenuAction, int32_t> kinds[] = {
+        {MenuAction::Options, 8},       {MenuAction::WhoIsOnline, 15}, {MenuAction::Rankings, 10},
+        {MenuAction::Corporations, 4},  {MenuAction::BlitzSummary, 37}, {MenuAction::GalaxyInfo, 38},
+        {MenuAction::LogOut, 27},       {MenuAction::Lorevault, 9},    {MenuAction::GalaxyMap, 16},
+        {MenuAction::Holdings, 5},      {MenuAction::Personal, 3},     {MenuAction::ShipStatus, 23},
+        {MenuAction::Mail, 22},         {MenuAction::News, 21},        {MenuAction::Jettison, 6},
+        {MenuAction::AdmiralsClub, 28}};
+    for (const auto& [action, kind] : kinds)
+        EXPECT_EQ(HudPanelParts::MenuScreenKind(action), kind) << MenuActionName(action);
+    // The hot keys open the same screens.
+    EXPECT_EQ(GameHud::HotKeyScreen('R'), 10);
+    EXPECT_EQ(GameHud::HotKeyScreen('C'), 4);
+    EXPECT_EQ(GameHud::HotKeyScreen('W'), 15);
+}
+
 }  // namespace FileHudPanelPartsTest

@@ -383,6 +383,20 @@ TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
     }
 }
 
+// The ship status request is answered with the player's ship, read whole.
+TEST_F(SampleGalaxyScriptTest, TheShipStatusRequestIsAnsweredWithThePlayersShip)
+{
+    ships_.statusShown = 1000;
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(TradeRequests::SendShipStatusRequest(1000));
+    ASSERT_TRUE(WaitForLine("ship info 1000 Far Reach pairs 1 item 0"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
 // The holdings list request brings the colony-data header and two rows, read whole
 // into the colony registry.
 TEST_F(SampleGalaxyScriptTest, TheHoldingsListIsAnswered)

@@ -2,12 +2,17 @@
 #include "engine/draw/DrawList.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/GameHud.h"
+#include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
+#include "hud/panels/TextInfoBar.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CharacterMessages.h"
 #include "protocol/roles/CharacterScreens.h"
+#include "space/GObj.h"
+#include "space/arena/ArenaView.h"
 #include "screens/player/CharacterWnd.h"
 #include "shell/CharacterScreensDesk.h"
+#include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
@@ -36,6 +41,23 @@ void AddCaptain(BuildPacket& p, uint32_t characterId, uint32_t objectId, const s
     p.AddU32(0);
     p.AddU32(0);
     p.AddU32(5);
+}
+
+// The player's own status update with the given figures.
+std::vector<uint8_t> StatusUpdate(int32_t credits, uint16_t fuel, int32_t experience, int32_t reputation)
+{
+    return GameTest::Body([&](BuildPacket& p) {
+        GameTest::StatusFields status;
+        status.credits = credits;
+        status.warpFuel = fuel;
+        // The client has no server version here: a build before the marked systems.
+        status.withMarkedSystems = false;
+        GameTest::CharacterFields fields;
+        fields.name = "Orrin";
+        fields.experience = experience;
+        fields.reputation = reputation;
+        GameTest::WriteStatusUpdate(p, status, fields);
+    });
 }
 
 void Handle(void (*handler)(PacketReader&), const std::vector<uint8_t>& body)
@@ -99,6 +121,59 @@ TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
     for (int frame = 0; frame < 100 && desk->GetProfile() != nullptr; ++frame)
         client_->RootDrawList()->Update(0.0);
     EXPECT_EQ(desk->GetProfile(), nullptr);
+}
+
+// The player's record writes the HUD's bars: credits in digit groups, the warp fuel,
+// experience and reputation with a font that shrinks for long figures, the titled
+// name, and the corporation as the ship's team; suppressed HUD texts stay as they are.
+TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
+{
+    client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
+    client_->EnterWorld();
+    GameHud& hud = *client_->Hud();
+    const GameHud::CharacterBars bars = hud.GetCharacterBars();
+    ASSERT_NE(bars.name, nullptr);
+    ASSERT_NE(bars.expRep, nullptr);
+    ASSERT_NE(bars.credits, nullptr);
+    ASSERT_NE(bars.energy, nullptr);
+    EXPECT_EQ(bars.credits->GetText(), "Credits") << "no figures before the record came";
+
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(1234567, 150, 1234567, 12345));
+    EXPECT_EQ(bars.credits->GetText(), "$   1,234,567");
+    EXPECT_EQ(bars.energy->GetWarpFuel(), 150);
+    EXPECT_EQ(bars.expRep->GetText(), "Exp: 1,234,567 / Rep: 12,345");
+    EXPECT_EQ(bars.expRep->GetFontSize(), 18);
+    const ClientCharacter* player = client_->GameServices().GetPlayerCharacter();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->GetRankTitle().empty());
+    EXPECT_EQ(bars.name->GetText(), player->GetRankTitle() + " Orrin");
+    if (GObj* ship = client_->Arena()->GetPlayerShip())
+        EXPECT_EQ(ship->GetTeam(), GameTest::CharacterFields{}.corporation);
+
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(-20, 40, 12345678, 1073741824));
+    EXPECT_EQ(bars.credits->GetText(), "$   -20");
+    EXPECT_EQ(bars.energy->GetWarpFuel(), 40);
+    EXPECT_EQ(bars.expRep->GetText(), "Exp: 12,345,678 / Rep: 1,073,741,824");
+    EXPECT_EQ(bars.expRep->GetFontSize(), 14);
+
+    hud.SetHudTextSuppressed(true);
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(5, 30, 1000, 1000));
+    EXPECT_EQ(bars.expRep->GetText(), "Exp: 12,345,678 / Rep: 1,073,741,824");
+    EXPECT_EQ(bars.credits->GetText(), "$   -20");
+}
+
+TEST(CharacterBarsTest, TheExperienceFontShrinksWithTheFiguresLength)
+{
+    struct Case {
+        const char* experience;
+        const char* reputation;
+        int32_t size;
+    };
+    for (const Case& c : {Case{"1,234,567", "12,345", 18}, Case{"123,456,789", "123,456", 18},
+                          Case{"1,234,567,890", "123,456", 16}, Case{"1,234,567,890", "1,234,567", 16},
+                          Case{"12,345,678", "1,234,567,890", 14}})
+        EXPECT_EQ(CharacterScreensDesk::ExpRepFontSize(c.experience, c.reputation), c.size)
+            << c.experience << " / " << c.reputation;
 }
 
 }  // namespace FileCharacterScreensTest

@@ -447,6 +447,31 @@ TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoC
     EXPECT_EQ(Router().PopupList(), nullptr);
 }
 
+// A menu opened with its own callback hands it the chosen command and closes; a row
+// without a command keeps it, and a click outside drops the callback with the menu.
+TEST_F(InputRouterTest, APopupMenuWithACallbackHandsItTheChoice)
+{
+    LiveSession session(session_);
+    std::vector<int32_t> chosen;
+    Router().ShowPopupMenu(100, 100, {{"Header", -1}, {"Remove Badge", 10000}}, [&chosen](int32_t command) { chosen.push_back(command); });
+    ListWnd* menu = Router().PopupList();
+    ASSERT_NE(menu, nullptr);
+    menu->SelectItem(0, false, false);
+    EXPECT_EQ(Router().PopupList(), menu);
+    EXPECT_TRUE(chosen.empty());
+    menu->SelectItem(1, false, false);
+    EXPECT_EQ(chosen, (std::vector<int32_t> {10000}));
+    EXPECT_EQ(Router().PopupList(), nullptr);
+    EXPECT_TRUE(menu->IsClosed());
+
+    Router().ShowPopupMenu(100, 100, {{"Remove Badge", 10000}}, [&chosen](int32_t command) { chosen.push_back(command); });
+    Router().OnLButtonDown(900, 700);
+    EXPECT_EQ(Router().PopupList(), nullptr);
+    Router().ShowPopupMenu(100, 100, {{"Hail", 4}});
+    Router().PopupList()->SelectItem(0, false, false);
+    EXPECT_EQ(chosen.size(), 1u) << "the callback went with its menu";
+}
+
 TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesOnAClickOutside)
 {
     Router().ShowPopupSlider(0, 200, 200, 0.25f);

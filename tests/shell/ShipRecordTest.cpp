@@ -17,11 +17,13 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/player/ShipStatusWnd.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
+#include "shell/kvclient/KVClient.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,36 @@ std::vector<uint8_t> AppearanceMessage(const Appearance& a)
             p.AddU32(special);
         for (uint8_t byte : a.paint)
             p.AddU8(byte);
+    });
+}
+
+// The ship information (message 98): the open flag, the character, the names, hull,
+// shields, the three weapons with their grades, the twelve figures (the eighth counts
+// the modules), the modules, the paint colour, the ship's object and the scanner.
+std::vector<uint8_t> ShipInfo(bool open, uint32_t character, uint32_t shields, uint32_t objectId,
+                              const std::array<uint8_t, 3>& colour)
+{
+    return GameTest::Body([&](BuildPacket& p) {
+        p.AddBool(open);
+        p.AddU32(character);
+        p.AddString("Far Reach");
+        p.AddString("Ada");
+        p.AddU8(2);
+        p.AddU32(shields);
+        p.AddU32(400);
+        for (uint32_t item : {12u, 0u, 0u})
+            p.AddU32(item);
+        for (uint8_t grade : {1, 0, 0})
+            p.AddU8(grade);
+        for (uint32_t value : {5u, 40u, 300u, 90u, 20u, 7u, 0u, 1u, 4u, 1000u, 200u, 30u})
+            p.AddU32(value);
+        p.AddU32(13);
+        p.AddU8(2);
+        for (uint8_t byte : colour)
+            p.AddU8(byte);
+        p.AddU32(objectId);
+        p.AddU32(0);
+        p.AddU8(0);
     });
 }
 
@@ -282,6 +314,46 @@ TEST_F(ShipRecordTest, TheAppearanceReachesThePlayersShipAndTheOtherShipsInView)
     Send(GameMessage::PaintJob, AppearanceMessage({.id = 555, .hull = 9, .shields = 10.0f}));
     EXPECT_EQ(other->GetHullType(), 5);
     EXPECT_EQ(PlayerShip()->GetHullType(), 3);
+}
+
+TEST_F(ShipRecordTest, TheShipInformationReachesTheOpenStatusScreen)
+{
+    EnterWorld();
+    Send(GameMessage::ShipStatus, ShipInfo(false, 77, 250, kOtherShip, {0, 0, 0}));
+    EXPECT_EQ(client_->GetShipStatus(), nullptr) << "an answer for no open screen opens nothing";
+    EXPECT_EQ(Brisk::ServiceSlot<ShipClient>::Get()->ShipStatusShownId(), -1);
+
+    // The server's open flag opens the screen of that character and fills it.
+    Send(GameMessage::ShipStatus, ShipInfo(true, 77, 250, kOtherShip, {10, 20, 30}));
+    ShipStatusWnd* status = client_->GetShipStatus();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetShownId(), 77);
+    EXPECT_EQ(Brisk::ServiceSlot<ShipClient>::Get()->ShipStatusShownId(), 77);
+    EXPECT_EQ(status->GetShownObjectId(), kOtherShip);
+    EXPECT_EQ(status->Figures().shields, 250);
+    EXPECT_EQ(status->Figures().maxShields, 400);
+    ASSERT_EQ(status->Figures().modules.size(), 1u);
+    EXPECT_EQ(status->GetPaint().Red(), 10);
+
+    // Later answers for the shown character update it; another's are ignored.
+    Send(GameMessage::ShipStatus, ShipInfo(false, 77, 120, kOtherShip, {10, 20, 30}));
+    EXPECT_EQ(status->Figures().shields, 120);
+    Send(GameMessage::ShipStatus, ShipInfo(false, 88, 5, 102, {1, 1, 1}));
+    EXPECT_EQ(status->GetShownId(), 77);
+    EXPECT_EQ(status->Figures().shields, 120);
+
+    // The shown ship's new paint in the game world reaches the preview; another
+    // ship's does not.
+    Send(GameMessage::PaintJob, AppearanceMessage({.id = kOtherShip, .hull = 2, .shields = 80.0f, .paint = {90, 80, 70, 255, 0, 1}}));
+    EXPECT_EQ(status->GetPaint().Red(), 90);
+    Send(GameMessage::PaintJob, AppearanceMessage({.id = kPlayerShip, .hull = 2, .shields = 80.0f, .paint = {5, 6, 7, 255, 0, 1}}));
+    EXPECT_EQ(status->GetPaint().Red(), 90);
+
+    // Closing forgets the screen: the next answer without the open flag opens nothing.
+    status->Close();
+    EXPECT_EQ(client_->GetShipStatus(), nullptr);
+    Send(GameMessage::ShipStatus, ShipInfo(false, 77, 100, kOtherShip, {0, 0, 0}));
+    EXPECT_EQ(client_->GetShipStatus(), nullptr);
 }
 
 }  // namespace FileShipRecordTest

@@ -1,7 +1,10 @@
 #include "screens/community/PlayerRankings.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
+#include "game/settings/GalaxySettings.h"
+#include "game/settings/GameSetting.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CommunityMessages.h"
 #include "screens/community/CommunityClient.h"
@@ -45,7 +48,9 @@ class RecordingCommunityClient : public CommunityClient {
 public:
     std::string GalaxyName() const override { return galaxy; }
     void AddChatLine(const std::string& text) override { lines.push_back(text); }
+    int32_t GameEndValue() const override { return gameEnd; }
     std::string galaxy;
+    int32_t gameEnd = 0;
     std::vector<std::string> lines;
 
 private:
@@ -171,6 +176,52 @@ TEST_F(PlayerRankingsTest, TheClockCountsDownBetweenTheServersUpdates)
     EXPECT_EQ(rankings->GetClockCaption()->GetText(), "Galaxy is ready to disappear.");
     EXPECT_EQ(rankings->GetClockValue()->GetText(), "");
     rankings->Close();
+}
+
+// A season galaxy that starts again by itself says when it closes; a galaxy without
+// an end shows no clock, and the recession notice in the caption's stead when it has one.
+TEST_F(PlayerRankingsTest, TheClockCaptionFollowsTheGalaxysEndAndItsRecession)
+{
+    GalaxySettings settings;
+    Brisk::ScopedService<GalaxySettings> installedSettings(settings);
+    ClientGalaxy& galaxy = ResetClientGalaxy();
+    PlayerRankings* rankings = Open();
+    RichTextSprite* caption = rankings->GetClockCaption();
+    RichTextSprite* value = rankings->GetClockValue();
+    EXPECT_TRUE(rankings->GetTabs()->IsHidden()) << "a galaxy with an end has no monthly table";
+
+    struct Case {
+        bool season;
+        int32_t gameEnd;
+        int32_t startsAutomatically;
+        bool recession;
+        const char* caption;
+        bool valueShown;
+    };
+    const Case cases[] = {
+        {true, 0, 1, false, "Galaxy closes in:", true},
+        {true, 0, 0, false, "Galaxy will stay up for:", true},
+        {false, -1, 0, true, "The galaxy is in recession!", false},
+        {false, -1, 0, false, "", false},
+        {false, 3, 0, true, "Game time left:", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(settings.GetSetting(44)->SetInt(c.startsAutomatically, false));
+        galaxy.SetRecession(c.recession);
+        community_.gameEnd = c.gameEnd;
+        rankings->UpdateSeasonClock(SeasonClock {.flag = uint8_t(c.season ? 1 : 0), .a = 7200, .text = "", .b = 0, .c = false, .d = false},
+                                    true);
+        EXPECT_EQ(caption->GetText(), c.caption) << c.caption;
+        EXPECT_EQ(!value->IsHidden(), c.valueShown) << c.caption;
+        EXPECT_EQ(caption->GetX() - rankings->GetX() + InterfaceScreen::kX, c.valueShown ? 306 : 472) << c.caption;
+    }
+    rankings->Close();
+    DestroyClientGalaxy();
+
+    community_.gameEnd = -1;
+    PlayerRankings* endless = Open();
+    EXPECT_FALSE(endless->GetTabs()->IsHidden());
+    endless->Close();
 }
 
 TEST_F(PlayerRankingsTest, ExportWritesTheListUnderASanitisedNameAndKeepsEarlierExports)

@@ -22,6 +22,7 @@ namespace CorpTest {
 class RecordingCommunityClient : public CommunityClient {
 public:
     std::string GalaxyName() const override { return ""; }
+    int32_t GameEndValue() const override { return 0; }
     void AddChatLine(const std::string& text) override { lines.push_back(text); }
     std::vector<std::string> lines;
 
