@@ -1,4 +1,5 @@
 #include "screens/holdings/HoldingsWnd.h"
+#include "ui/WndHelpers.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/TimeText.h"
@@ -27,8 +28,7 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
-constexpr uint32_t kDetailColor = 0xC0B4B0;
+constexpr uint32_t kHoldingsWndDetailColor = 0xC0B4B0;
 constexpr double kQueueSeconds = 0.02;
 constexpr double kExportSeconds = 0.2;
 constexpr double kSliceSeconds = 0.010;
@@ -41,7 +41,7 @@ constexpr const char* kIntro = "These are all the colonies we own, Captain. Sele
 // founding time and discoveries.
 const std::vector<size_t> kQuotedColumns = {2, 3, 7, 9, 10, 47};
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
+std::unique_ptr<RichTextSprite> HoldingsWndText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
                                      const std::string& text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -70,7 +70,7 @@ std::string Padded(const std::string& label)
     return text;
 }
 
-int Whole(float value)
+int HoldingsWndWhole(float value)
 {
     return std::isfinite(value) ? static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
@@ -81,7 +81,7 @@ HoldingsWnd::HoldingsWnd(HoldingsWndSetup setup)
     : InterfaceScreen(kTitle, kBorderMap, true, true)
     , setup_(std::move(setup))
 {
-    count_.Reset(Text(94, 78, 240, 32, "Courier", 16, kGrey, "Total Colonies: "));
+    count_.Reset(HoldingsWndText(94, 78, 240, 32, "Courier", 16, kScreenTextGrey, "Total Colonies: "));
     ListWnd::Look look;
     look.scrollBarWidth = 20;
     look.border = 1;
@@ -92,13 +92,13 @@ HoldingsWnd::HoldingsWnd(HoldingsWndSetup setup)
     sort_->SetID(kSortId);
     for (const char* name : HoldingsColumns::kColumnNames)
         sort_->AddItem(name);
-    filterLabel_.Reset(Text(120, 546, 120, 32, "Courier", 16, kGrey, "Filter:"));
+    filterLabel_.Reset(HoldingsWndText(120, 546, 120, 32, "Courier", 16, kScreenTextGrey, "Filter:"));
     filter_.Reset(DropDown(186, 537, 216, ""));
     filter_->SetID(kFilterId);
     for (const char* name : HoldingsColumns::kFilterNames)
         filter_->AddItem(name);
     detailBack_.Reset(std::make_unique<StretchWnd>(444, 350, 372, 218, "BluePlasmaInset", nullptr));
-    detail_.Reset(Text(452, 358, 356, 206, "vt100", 14, kDetailColor, ""));
+    detail_.Reset(HoldingsWndText(452, 358, 356, 206, "vt100", 14, kHoldingsWndDetailColor, ""));
     // A new screen shows the order the last one left, in its normal direction.
     HoldingsListItem::SetOrder(HoldingsListItem::SortColumn(), false);
 }
@@ -568,7 +568,7 @@ std::string HoldingsWnd::FormatColonyDetails(const ClientColony& colony)
         text += "Founded by the UN.\n";
     else
         text += "Founded:       " + Brisk::FormatTimeText(d.founded, Brisk::TimeTextOptions {.colour = true}) + "\n";
-    text += white + Padded("Population: ") + FormatNumber(Whole(production.GetPopulation())) + " " + texts.GetPopulationChangeText() + "\n";
+    text += white + Padded("Population: ") + FormatNumber(HoldingsWndWhole(production.GetPopulation())) + " " + texts.GetPopulationChangeText() + "\n";
     text += white + Padded("Morale: ") + MoraleName(MoraleLevel(d.morale)) + " " + texts.GetMoraleChangeText() + "\n";
     text += white + Padded("Government: ") + texts.GetGovernmentName() + "\n";
     text += white + Padded("Treasury: ") + FormatNumber(d.treasury) + " " + texts.GetCreditsChangeText() + "\n";

@@ -15,11 +15,6 @@ constexpr float kSpriteRadius = 64.0f;
 constexpr float kNoPlayerDistance = 10000.0f;
 constexpr int kKickLevelCap = 190;
 
-bool IsFinite(const Brisk::Vector2& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 }  // namespace
 
 GBall::GBall()
