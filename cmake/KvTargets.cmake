@@ -19,6 +19,10 @@ function(kv_library target folder)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${existing})
     kv_precompile_std(${target})
+    if(KV_LIBRARY_UNITY_BATCH GREATER 1)
+      set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${KV_LIBRARY_UNITY_BATCH})
+    endif()
   else()
     # An empty folder stands for its dependencies until its first file lands.
     set(KV_ALIAS_${target} ${existing} PARENT_SCOPE)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318531f;
+constexpr float kFullTurn = 6.28318531f;
 // The speed at which thrust stops adding anything.
 constexpr float kThrustFadeSpeed = 1900.0f;
 constexpr float kDirectionLength = 4500.0f;
@@ -22,7 +22,7 @@ Brisk::Vector2 FacingToVector128(int step)
 
 Brisk::Vector2 FacingToVectorFloat(float facing)
 {
-    const float angle = facing * -kTwoPi / 128.0f;
+    const float angle = facing * -kFullTurn / 128.0f;
     return Brisk::Vector2(sinf(angle), -cosf(angle));
 }
 

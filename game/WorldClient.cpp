@@ -1,4 +1,5 @@
 #include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 
 #include "engine/core/ServiceSlot.h"
 
@@ -40,6 +41,12 @@ int32_t ServerBuild()
 ClientCharacter* PlayerCharacter()
 {
     return Client() ? Client()->GetPlayerCharacter() : nullptr;
+}
+
+int32_t PlayerCredits()
+{
+    const ClientCharacter* player = PlayerCharacter();
+    return player ? player->GetCredits() : 0;
 }
 
 void OfferCredits()

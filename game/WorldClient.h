@@ -50,6 +50,8 @@ bool IsBlitzkriegGalaxy();
 int32_t OwnCharacterId();
 int32_t ServerBuild();
 ClientCharacter* PlayerCharacter();
+// The player character's credits; 0 without one.
+int32_t PlayerCredits();
 void OfferCredits();
 void SetStatusFlag(uint8_t flag);
 bool ConsumePendingNameColor(uint8_t red, uint8_t green, uint8_t blue);

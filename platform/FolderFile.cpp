@@ -11,7 +11,7 @@ namespace Platform {
 
 namespace {
 
-bool IsPlainName(const std::string& name)
+bool FolderFileIsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
@@ -66,7 +66,7 @@ std::string TemporaryName(const std::string& name)
 bool WriteFolderFile(const std::string& folder, const std::string& name, const std::string& bytes, bool replace, int& error)
 {
     error = 0;
-    if (folder.empty() || !IsPlainName(name)) {
+    if (folder.empty() || !FolderFileIsPlainName(name)) {
         error = EINVAL;
         return false;
     }

@@ -21,7 +21,7 @@ char Lower(char c)
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+bool NameEqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
@@ -35,7 +35,7 @@ std::string FindIgnoringCase(const std::string& folder, std::string_view name)
         return {};
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (EqualsIgnoringCase(entry->d_name, name)) {
+        if (NameEqualsIgnoringCase(entry->d_name, name)) {
             found = entry->d_name;
             break;
         }

@@ -9,19 +9,19 @@ namespace Platform {
 namespace {
 
 // Closes the descriptor when the read ends, whichever way.
-class Descriptor {
+class RegularFileDescriptor {
 public:
-    explicit Descriptor(int fd)
+    explicit RegularFileDescriptor(int fd)
         : fd_(fd)
     {
     }
-    ~Descriptor()
+    ~RegularFileDescriptor()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    RegularFileDescriptor(const RegularFileDescriptor&) = delete;
+    RegularFileDescriptor& operator=(const RegularFileDescriptor&) = delete;
 
     int Get() const { return fd_; }
 
@@ -36,7 +36,7 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::
     out.clear();
     // Non-blocking, so opening a pipe does not wait for a writer; the status decides
     // before anything is read.
-    const Descriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const RegularFileDescriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0)
         return FileRead::kMissing;
     struct stat status;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks the layers, builds the tests, the
+# The test command: installs what is missing, checks the layers and that no two files
+# of a library define one file-local name (the libraries are unity-built), builds the tests, the
 # fuzz targets and the benchmarks in one clang tree under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the benchmarks are compiled, never run, so none stops
 # building unnoticed; the release tree builds them to measure), runs the tests, then
@@ -27,8 +28,9 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=$(nproc)
 
-phase "checking the layers"
+phase "checking the layers and the file-local names"
 scripts/check-layers.sh
+scripts/check-local-names.py
 
 phase "building the tests, the fuzz targets and the benchmarks (asan)"
 scripts/build.sh asan

@@ -15,7 +15,7 @@ std::unique_ptr<Brisk::Bitmap> LoadPicture(const char* path)
     return picture;
 }
 
-void DrawPicture(Brisk::Bitmap& picture, int x, int y, Platform::Surface* target, const Brisk::Rect* source, int darken)
+void LoadingScreenDrawPicture(Brisk::Bitmap& picture, int x, int y, Platform::Surface* target, const Brisk::Rect* source, int darken)
 {
     if (darken > 0)
         picture.BlitDarkened(x, y, target, source, uint8_t(std::min(darken, 255)));
@@ -65,13 +65,13 @@ void LoadingScreen::Draw(Platform::Surface* target, int screenWidth, int screenH
     if (!target)
         return;
     const int barTop = int(0.8 * screenHeight);
-    DrawPicture(*text_, screenWidth / 2 - 256, barTop - 44, target, nullptr, darken);
+    LoadingScreenDrawPicture(*text_, screenWidth / 2 - 256, barTop - 44, target, nullptr, darken);
     const int barLeft = (screenWidth - emptyBar_->Width()) / 2;
-    DrawPicture(*emptyBar_, barLeft, barTop, target, nullptr, darken);
+    LoadingScreenDrawPicture(*emptyBar_, barLeft, barTop, target, nullptr, darken);
     const int filled = int(float(fullBar_->Width()) * progress_);
     if (filled > 0) {
         const Brisk::Rect part{0, 0, filled, fullBar_->Height()};
-        DrawPicture(*fullBar_, (screenWidth - fullBar_->Width()) / 2, barTop, target, &part, darken);
+        LoadingScreenDrawPicture(*fullBar_, (screenWidth - fullBar_->Width()) / 2, barTop, target, &part, darken);
     }
     progress_ = std::min(progress_ * 0.95f + 0.05f, 1.0f);
 }

@@ -44,3 +44,14 @@ private:
     std::unique_ptr<Part> own_;
     Part* part_ = nullptr;
 };
+
+// Hands a part its owner built to the owner's draw list, which owns it from then on,
+// and answers it; an empty pointer (a part handed over already) attaches nothing.
+template <typename Part>
+Part* AttachOwned(Wnd& owner, std::unique_ptr<Part>& part, int32_t zOffset = Wnd::kNextChildSlot)
+{
+    Part* raw = part.release();
+    if (raw)
+        owner.AttachChild(raw, zOffset, nullptr, false);
+    return raw;
+}

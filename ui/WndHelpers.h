@@ -19,6 +19,8 @@ float SecondsSince(uint32_t stamp);
 // The manager's screen size, 1024 x 768 without one.
 int32_t UiScreenWidth();
 int32_t UiScreenHeight();
+// The grey of the screens' ordinary text.
+constexpr uint32_t kScreenTextGrey = 0xC7C7C7;
 // 0x00RRGGBB to 0xFFBBGGRR.
 uint32_t RgbToColorRef(uint32_t colour);
 // Gives the sprite the frames of the named sprite of the installed sprite registry

@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr const char* kEditFont = "Atomic Clock Radio";
+constexpr const char* kNewUserEditFont = "Atomic Clock Radio";
 constexpr const char* kEmailFont = "vt100";
-constexpr const char* kMessageFont = "Courier";
-constexpr uint32_t kMessageColor = 0xC7C7C7;
-constexpr int32_t kEditTextY = 8;
-constexpr int32_t kEditTextX = 6;
+constexpr const char* kNewUserMessageFont = "Courier";
+constexpr uint32_t kNewUserMessageColor = 0xC7C7C7;
+constexpr int32_t kNewUserEditTextY = 8;
+constexpr int32_t kNewUserEditTextX = 6;
 constexpr size_t kShortestPassword = 3;
 
-NewUserWndClient* Client(const char* call)
+NewUserWndClient* NewUserClient(const char* call)
 {
     NewUserWndClient* client = Brisk::ServiceSlot<NewUserWndClient>::Get();
     if (!client)
@@ -37,8 +37,8 @@ TextEditWnd* MakeEdit(int32_t x, int32_t y, int32_t width, const char* font, int
         .height = 40,
         .fontName = font,
         .fontSize = size,
-        .textXOffset = kEditTextX,
-        .textYOffset = kEditTextY,
+        .textXOffset = kNewUserEditTextX,
+        .textYOffset = kNewUserEditTextY,
         .characterLimit = limit,
         .password = password });
 }
@@ -55,9 +55,9 @@ NewUserWnd::NewUserWnd(int32_t x, int32_t y, int32_t width, int32_t height)
     done_->SetID(kDoneId);
     cancel_ = new ButtonWnd(374 + dx, 575 + dy, 146, 49, "ArcadeButtonCancel", ButtonLook::kSkinSprite, false);
     cancel_->SetID(kCancelId);
-    edits_[kName] = MakeEdit(471 + dx, 214 + dy, 245, kEditFont, 20, false, kMostNameChars);
-    edits_[kPassword] = MakeEdit(471 + dx, 264 + dy, 245, kEditFont, 20, true, kMostNameChars);
-    edits_[kRepeatedPassword] = MakeEdit(471 + dx, 314 + dy, 245, kEditFont, 20, true, kMostNameChars);
+    edits_[kName] = MakeEdit(471 + dx, 214 + dy, 245, kNewUserEditFont, 20, false, kMostNameChars);
+    edits_[kPassword] = MakeEdit(471 + dx, 264 + dy, 245, kNewUserEditFont, 20, true, kMostNameChars);
+    edits_[kRepeatedPassword] = MakeEdit(471 + dx, 314 + dy, 245, kNewUserEditFont, 20, true, kMostNameChars);
     edits_[kEmail] = MakeEdit(433 + dx, 377 + dy, 335, kEmailFont, 16, false, kMostEmailChars);
     for (int32_t i = 0; i < kFieldCount; ++i)
         edits_[i]->SetID(kFirstEditId + i);
@@ -66,9 +66,9 @@ NewUserWnd::NewUserWnd(int32_t x, int32_t y, int32_t width, int32_t height)
         .width = 375,
         .height = 97,
         .text = kIntroText,
-        .fontName = kMessageFont,
+        .fontName = kNewUserMessageFont,
         .fontSize = 16,
-        .color = kMessageColor,
+        .color = kNewUserMessageColor,
         .systemMemory = true });
     edits_[kName]->SetFocus();
 }
@@ -100,7 +100,7 @@ void NewUserWnd::OnAttached()
         edit->SetFontScaling(false);
     }
     tabPosition_ = kName;
-    if (NewUserWndClient* client = Client("ConnectLoginServer"))
+    if (NewUserWndClient* client = NewUserClient("ConnectLoginServer"))
         client->ConnectLoginServer();
 }
 
@@ -112,7 +112,7 @@ bool NewUserWnd::OnCommand(int32_t sender)
     }
     if (sender == kCancelId) {
         Close();
-        if (NewUserWndClient* client = Client("OpenLoginWnd"))
+        if (NewUserWndClient* client = NewUserClient("OpenLoginWnd"))
             client->OpenLoginWnd();
         return true;
     }
@@ -158,7 +158,7 @@ void NewUserWnd::Close()
     if (closing_ || IsClosed())
         return;
     closing_ = true;
-    if (NewUserWndClient* client = Client("CloseNewUserWnd"))
+    if (NewUserWndClient* client = NewUserClient("CloseNewUserWnd"))
         client->CloseNewUserWnd();
     for (TextEditWnd* edit : edits_)
         edit->ReleaseFocus();
@@ -183,7 +183,7 @@ void NewUserWnd::CreateAccount()
     if (!IsValidEmailAddress(email))
         return ShowRefusal(kInvalidEmailText, kNoCode);
 
-    NewUserWndClient* client = Client("SendNewAccount");
+    NewUserWndClient* client = NewUserClient("SendNewAccount");
     if (!client)
         return;
     if (client->IsLoginServerConnected()) {
@@ -220,7 +220,7 @@ void NewUserWnd::ShowConnectFailure(const std::string& text)
 void NewUserWnd::OnAccountCreated()
 {
     Close();
-    if (NewUserWndClient* client = Client("ShowAccountCreated"))
+    if (NewUserWndClient* client = NewUserClient("ShowAccountCreated"))
         client->ShowAccountCreated();
 }
 
@@ -231,7 +231,7 @@ bool NewUserWnd::PasswordsMatch() const
 
 void NewUserWnd::MakeMachineWords(uint32_t& wordA, uint32_t& wordB)
 {
-    NewUserWndClient* client = Client("GetMachineId");
+    NewUserWndClient* client = NewUserClient("GetMachineId");
     LoginCoding::MakeMachineWords(client ? client->GetMachineId() : 0, Brisk::SharedCRand(), wordA, wordB);
 }
 

@@ -29,7 +29,7 @@ constexpr uint32_t kTextColor = 0xC7C7C7;
 constexpr int32_t kLastFewGalaxies = 2;
 constexpr size_t kShortVisibleList = 3;
 
-GalaxyListClient* Client()
+GalaxyListClient* ServerListWndClient()
 {
     return Brisk::ServiceSlot<GalaxyListClient>::Get();
 }
@@ -125,7 +125,7 @@ GalaxyRules::Viewer ServerListWnd::Viewer() const
 {
     GalaxyRules::Viewer viewer;
     viewer.now = Brisk::GetUnixTime();
-    if (GalaxyListClient* client = Client()) {
+    if (GalaxyListClient* client = ServerListWndClient()) {
         viewer.staff = client->IsStaffAccount();
         viewer.newAccount = client->IsNewAccount();
         if (const AccountInfo* account = client->GetAccountInfo()) {
@@ -281,7 +281,7 @@ void ServerListWnd::OnGameConnectionLost()
 
 void ServerListWnd::ShowConnectFailure()
 {
-    GalaxyListClient* client = Client();
+    GalaxyListClient* client = ServerListWndClient();
     SetInfoText(GalaxyTexts::ConnectFailure(client ? client->GetGalaxyPort() : GalaxyTexts::DefaultGalaxyPort));
 }
 
@@ -289,7 +289,7 @@ void ServerListWnd::UpdateAccountStatus()
 {
     if (!account_)
         return;
-    GalaxyListClient* client = Client();
+    GalaxyListClient* client = ServerListWndClient();
     const AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
     std::string text = GalaxyTexts::AccountStatusHeading;
     if (!account) {
@@ -323,7 +323,7 @@ bool ServerListWnd::OnSelectionChanged(int32_t sender, int32_t value)
     std::string text;
     if (!galaxy.IsDown())
         text = galaxy.GetInfoText();
-    else if (GalaxyListClient* client = Client(); client && client->IsGalaxyConnectPending())
+    else if (GalaxyListClient* client = ServerListWndClient(); client && client->IsGalaxyConnectPending())
         text = GalaxyTexts::AwaitingResponse;
     else
         text = GalaxyTexts::ServerDown;
@@ -341,7 +341,7 @@ void ServerListWnd::EnterSelectedGalaxy()
     }
     Server& galaxy = *visible_[static_cast<size_t>(index)];
     if (galaxy.HasMayHideStatus()) {
-        if (GalaxyListClient* client = Client())
+        if (GalaxyListClient* client = ServerListWndClient())
             client->SetHiddenGalaxyChosen();
         else
             Brisk::LogNotHandled(kRole, "SetHiddenGalaxyChosen");
@@ -362,7 +362,7 @@ void ServerListWnd::ConnectToGalaxy(int32_t index)
     if (index < 0 || static_cast<size_t>(index) >= visible_.size())
         return;
     const Server& galaxy = *visible_[static_cast<size_t>(index)];
-    GalaxyListClient* client = Client();
+    GalaxyListClient* client = ServerListWndClient();
     if (!client) {
         Brisk::LogNotHandled(kRole, "SetGalaxyAddress");
         return;
@@ -435,7 +435,7 @@ bool ServerListWnd::OnKeyUp(int32_t key)
 
 void ServerListWnd::ReturnToLogin()
 {
-    if (GalaxyListClient* client = Client())
+    if (GalaxyListClient* client = ServerListWndClient())
         client->ReturnToFrontEnd(true);
     else
         Brisk::LogNotHandled(kRole, "ReturnToFrontEnd");
@@ -448,7 +448,7 @@ void ServerListWnd::Tick(double seconds)
     if (listRequestTimer_ <= kListRequestSeconds)
         return;
     listRequestTimer_ = 0.0;
-    GalaxyListClient* client = Client();
+    GalaxyListClient* client = ServerListWndClient();
     if (!client)
         Brisk::LogNotHandled(kRole, "RequestGalaxyList");
     else if (client->IsLoginServerConnected())
@@ -462,7 +462,7 @@ void ServerListWnd::Close()
     if (IsClosed())
         return;
     WriteVisitTimes();
-    if (GalaxyListClient* client = Client())
+    if (GalaxyListClient* client = ServerListWndClient())
         client->OnGalaxyListClosed(this);
     Wnd::Close();
 }

@@ -30,7 +30,7 @@ enum MessageType : uint16_t {
     kIgnoredByte = 19,
 };
 
-LoginServerEvents* Client(const char* call)
+LoginServerEvents* WharfholdTCPSocketClient(const char* call)
 {
     LoginServerEvents* client = Brisk::ServiceSlot<LoginServerEvents>::Get();
     if (!client)
@@ -136,13 +136,13 @@ void WharfholdTCPSocket::HandleLoginFailed(PacketReader& reader)
     uint8_t code = 0;
     if (!reader.ReadU8(code))
         return LogDropped("log-in failure without its code");
-    if (LoginServerEvents* client = Client("OnLoginServerLoginFailed"))
+    if (LoginServerEvents* client = WharfholdTCPSocketClient("OnLoginServerLoginFailed"))
         client->OnLoginServerLoginFailed(code);
 }
 
 void WharfholdTCPSocket::HandleLoginOK()
 {
-    if (LoginServerEvents* client = Client("OnLoginServerLoginOK"))
+    if (LoginServerEvents* client = WharfholdTCPSocketClient("OnLoginServerLoginOK"))
         client->OnLoginServerLoginOK();
 }
 
@@ -151,7 +151,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
     GalaxyListMessage list;
     if (!ReadGalaxyList(reader, list))
         return LogDropped("galaxy list cut short");
-    LoginServerEvents* client = Client("OpenServerListWnd");
+    LoginServerEvents* client = WharfholdTCPSocketClient("OpenServerListWnd");
     GalaxyListTarget* target = client ? client->OpenServerListWnd() : nullptr;
     if (!target)
         return;
@@ -168,7 +168,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
 
 void WharfholdTCPSocket::HandleNewAccountCreated()
 {
-    if (LoginServerEvents* client = Client("OnNewAccountCreated"))
+    if (LoginServerEvents* client = WharfholdTCPSocketClient("OnNewAccountCreated"))
         client->OnNewAccountCreated();
 }
 
@@ -180,7 +180,7 @@ void WharfholdTCPSocket::HandleNewAccountRefused(PacketReader& reader)
     reader.ReadU32(code);
     if (reader.Failed())
         return LogDropped("new-account refusal cut short");
-    if (LoginServerEvents* client = Client("OnNewAccountRefused"))
+    if (LoginServerEvents* client = WharfholdTCPSocketClient("OnNewAccountRefused"))
         client->OnNewAccountRefused(text, code);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kPassMilliseconds = 10;
 constexpr float kFollowUpQueueThreshold = 0.0001f;
-constexpr double kMusicOffSeconds = 10000000.0;
+constexpr double kSoundManagerMusicOffSeconds = 10000000.0;
 constexpr double kShortestPause = 0.00001;
 // After a missing music file was asked for, the next try waits this long.
 constexpr float kMissingTrackRetry = 10.0f;
@@ -70,7 +70,7 @@ void SoundManager::Init(bool runThread)
         if (stream_.Open(haveTrack ? track : std::string(), &device_->Mixer(), &provider_, volume) && haveTrack)
             gapTime_ = gap;
         if (soundOff_)
-            PauseMusic(kMusicOffSeconds);
+            PauseMusic(kSoundManagerMusicOffSeconds);
     }
     if (runThread)
         thread_ = std::thread(&SoundManager::ThreadMain, this);
@@ -278,7 +278,7 @@ void SoundManager::SetSoundOff(bool off, bool resumeMusic)
 {
     if (off) {
         StopAllSounds();
-        PauseMusic(kMusicOffSeconds);
+        PauseMusic(kSoundManagerMusicOffSeconds);
         soundOff_ = true;
     } else {
         soundOff_ = false;

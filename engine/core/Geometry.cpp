@@ -32,6 +32,11 @@ Vector2& Vector2::operator*=(float s)
     return *this;
 }
 
+bool IsFinite(const Vector2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 float Vector2::Length() const
 {
     return std::sqrt(x * x + y * y);

@@ -46,6 +46,9 @@ struct Vector2 {
     float HeadroomFactor(float m) const;
 };
 
+// Both coordinates are finite numbers.
+bool IsFinite(const Vector2& v);
+
 Vector2 Unit(Vector2 v);
 float PointDistance(const Vector2& a, const Vector2& b);
 // Distance from p to the line through a and b; with clampToEnds, to the segment.

@@ -10,7 +10,7 @@ namespace Brisk {
 namespace {
 
 constexpr float kEpsilon = 1.1920929e-7f;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kMathUtilPi = 3.14159265358979f;
 
 std::unique_ptr<std::array<float, 256>>& SqrtTableStorage()
 {
@@ -185,7 +185,7 @@ float Ease(float t, int curve, float power, bool reverseInput, bool invertOutput
     float value = 0.0f;
     switch (curve) {
     case 0: value = InOutPower(x, power); break;
-    case 1: value = (1.0f - std::cos(kPi * x)) / 2.0f; break;
+    case 1: value = (1.0f - std::cos(kMathUtilPi * x)) / 2.0f; break;
     case 2: value = std::pow(x, power); break;
     case 3: value = std::pow(x, 1.0f / power); break;
     case 4: value = std::pow(u, 1.0f / power); break;
@@ -196,8 +196,8 @@ float Ease(float t, int curve, float power, bool reverseInput, bool invertOutput
         value = e / (e + 1.0f);
         break;
     }
-    case 8: value = std::sin(kPi * x); break;
-    case 9: value = std::sin(2.0f * kPi * x - 1.57f) * 0.5f + 0.5f; break;
+    case 8: value = std::sin(kMathUtilPi * x); break;
+    case 9: value = std::sin(2.0f * kMathUtilPi * x - 1.57f) * 0.5f + 0.5f; break;
     case 10: value = 1.0f - std::pow(2.0f * x - 1.0f, power); break;
     case 11: {
         auto n = static_cast<uint32_t>(power);

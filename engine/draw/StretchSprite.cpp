@@ -8,7 +8,7 @@
 namespace Brisk {
 namespace {
 
-constexpr uint32_t kKeyColor = 0xFF00FF;
+constexpr uint32_t kStretchSpriteKeyColor = 0xFF00FF;
 // The fill of a stretched surface whose frame has per-pixel alpha: transparent, and
 // not the key colour.
 constexpr uint32_t kClearAlphaFill = 0x00000100;
@@ -65,7 +65,7 @@ void StretchSprite::Rebuild()
     }
     Rect destination{0, 0, width, height};
     const Rect source{0, 0, frame->Width(), frame->Height()};
-    frame->BlitStretched(destination, stretched_->GetSurface(), &source, nullptr, false, kKeyColor);
+    frame->BlitStretched(destination, stretched_->GetSurface(), &source, nullptr, false, kStretchSpriteKeyColor);
     if (alpha_ != 255)
         stretched_->SetAlpha(alpha_);
 }

@@ -70,7 +70,7 @@ const GShipType& HullOrDefault(int32_t model)
     return hull ? *hull : empty;
 }
 
-ShipDisplays* Session()
+ShipDisplays* ClientShipSession()
 {
     return Brisk::ServiceSlot<ShipDisplays>::Get();
 }
@@ -122,7 +122,7 @@ void ClientShip::ReadFromPacket(PacketReader& reader)
     bool cargoSound = false;
     if (ReadRecordFields(reader, changed, cargoSound))
         received_ = true;
-    ShipDisplays* session = Session();
+    ShipDisplays* session = ClientShipSession();
     if (changed && session && !session->IsHudTextSuppressed())
         session->RefreshCargoBar();
     if (cargoSound)
@@ -146,7 +146,7 @@ bool ClientShip::ReadRecordFields(PacketReader& reader, bool& changed, bool& car
     if (shields != kShieldsUnchanged)
         SetShields(static_cast<float>(shields));
 
-    ShipDisplays* session = Session();
+    ShipDisplays* session = ClientShipSession();
     const bool soundArmed = received_ && session && !session->IsHudTextSuppressed();
     for (int32_t& amount : cargo_) {
         int32_t read = 0;
@@ -216,7 +216,7 @@ void ClientShip::ReadModules(PacketReader& reader)
             }
         }
     }
-    if (ShipDisplays* session = Session())
+    if (ShipDisplays* session = ClientShipSession())
         session->ResetHardwareBarItems();
 }
 
@@ -274,7 +274,7 @@ void ClientShip::SetModel(int32_t model)
 {
     const bool changed = model != model_;
     model_ = model;
-    if (ShipDisplays* session = Session()) {
+    if (ShipDisplays* session = ClientShipSession()) {
         RefreshUseWindow();
         if (changed)
             session->ChangePlayerHull(model);
@@ -286,7 +286,7 @@ void ClientShip::SetShields(float value)
     if (std::fabs(value - static_cast<float>(kShieldsUnchanged)) <= 3.0f)
         return;
     shields_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, kMaxShieldPoints);
-    if (ShipDisplays* session = Session())
+    if (ShipDisplays* session = ClientShipSession())
         session->SetShields(shields_);
 }
 
@@ -321,7 +321,7 @@ void ClientShip::AssignWeaponSlots()
 
 void ClientShip::RefreshUseWindow()
 {
-    ShipDisplays* session = Session();
+    ShipDisplays* session = ClientShipSession();
     if (!session)
         return;
     const int slots = GetSlotCount();
@@ -438,7 +438,7 @@ float ClientShip::CaptainWisdom() const
 
 bool ClientShip::AfterburnerOn() const
 {
-    const ShipDisplays* session = Session();
+    const ShipDisplays* session = ClientShipSession();
     return session && (session->GetShipControlFlags() & kAfterburnerBit) != 0;
 }
 
@@ -455,7 +455,7 @@ int32_t ClientShip::GetMaxShields() const
 
 float ClientShip::GetMaxSpeed() const
 {
-    const ShipDisplays* session = Session();
+    const ShipDisplays* session = ClientShipSession();
     const bool fastMode = session && session->GetMode() == kFastMode;
     if (!received_ || fastMode)
         return fastMode ? kDefaultTopSpeed * 5.0f : kDefaultTopSpeed;
@@ -485,7 +485,7 @@ float ClientShip::GetEnergyRegen() const
 
 float ClientShip::GetWarpFuelEfficiency() const
 {
-    if (!received_ || !Session())
+    if (!received_ || !ClientShipSession())
         return kUnknownFuelEfficiency;
     const ClientCharacter* captain = World::PlayerCharacter();
     const float map = captain ? captain->MapAugmentBonus() : 0.0f;

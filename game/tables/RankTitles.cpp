@@ -37,7 +37,7 @@ constexpr std::array<int, RankCount> kThresholds = {
 
 constexpr int kTopRank = RankCount - 1;
 constexpr int kFirstOutlawRank = 2;
-constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kRankTitlesLongestName = 255;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ std::string RankTitle(int experience, int reputation, bool female, int rankingPo
 
 bool IsOutlawTitleName(const char* text)
 {
-    if (text == nullptr || strnlen(text, kLongestName + 1) > kLongestName)
+    if (text == nullptr || strnlen(text, kRankTitlesLongestName + 1) > kRankTitlesLongestName)
         return false;
     for (int rank = kFirstOutlawRank; rank < RankCount; ++rank) {
         if (Brisk::EqualsNoCase(text, kOutlawMale[static_cast<std::size_t>(rank)]) ||

@@ -12,7 +12,7 @@ namespace VK = Platform::VirtualKey;
 
 namespace {
 
-constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kChatBarTextEditMagenta = 0xFF00FF;
 constexpr uint32_t kTextColor = 0xC7C7C7;
 
 uint32_t WallSeconds()
@@ -30,7 +30,7 @@ ChatBarTextEdit::ChatBarTextEdit(int32_t x, int32_t y, int32_t width, int32_t fo
         .fontName = "vt100",
         .fontSize = fontSize,
         .color = kTextColor,
-        .keyColor = kMagenta,
+        .keyColor = kChatBarTextEditMagenta,
         .systemMemory = true })
     , isGameKey_(std::move(isGameKey))
 {

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kEpsilon = 0.000001;
-constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kStatusMagenta = 0xFF00FF;
 constexpr int32_t kTextWidth = 764;
 constexpr int32_t kTextHeight = 18;
 constexpr int32_t kIndicatorWidth = 400;
@@ -29,7 +29,7 @@ StatusBar::StatusBar(int32_t x, int32_t y, int32_t width, int32_t height, Status
                                                                    .fontName = "vt100",
                                                                    .fontSize = 16,
                                                                    .color = Rgb(176, 180, 192),
-                                                                   .keyColor = kMagenta,
+                                                                   .keyColor = kStatusMagenta,
                                                                    .systemMemory = true});
 }
 
@@ -156,7 +156,7 @@ void StatusBar::SetModeIndicator(int32_t kind, bool show, const std::string& ext
                                                                             .fontName = "vt100",
                                                                             .fontSize = 14,
                                                                             .color = IndicatorColor(kind),
-                                                                            .keyColor = kMagenta,
+                                                                            .keyColor = kStatusMagenta,
                                                                             .systemMemory = true});
         label->SetSingleLine(true);
         indicators_.emplace(kind, ModeIndicatorText(std::move(label), kind, seconds, extra));

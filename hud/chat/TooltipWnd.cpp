@@ -6,8 +6,8 @@
 namespace {
 
 constexpr int32_t kInset = 3;
-constexpr uint32_t kMagenta = 0xFF00FF;
-constexpr uint32_t kTextColor = 0xC0B4B0;  // (176, 180, 192)
+constexpr uint32_t kTooltipWndMagenta = 0xFF00FF;
+constexpr uint32_t kTooltipWndTextColor = 0xC0B4B0;  // (176, 180, 192)
 
 }  // namespace
 
@@ -43,8 +43,8 @@ TooltipWnd::TooltipWnd(int32_t x, int32_t y, const std::string& text, bool opaqu
                                                                    .height = height - 2 * kInset,
                                                                    .fontName = "vt100",
                                                                    .fontSize = 14,
-                                                                   .color = kTextColor,
-                                                                   .keyColor = kMagenta,
+                                                                   .color = kTooltipWndTextColor,
+                                                                   .keyColor = kTooltipWndMagenta,
                                                                    .systemMemory = true});
     text_->AddText("~{yellow}~" + text, 0, false, false, 65535, false, true);
     text_->RenderText();

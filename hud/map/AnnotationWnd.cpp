@@ -8,7 +8,7 @@
 #include "ui/widgets/StretchWnd.h"
 
 namespace {
-constexpr uint32_t kTextColor = 0xB0B4C0;
+constexpr uint32_t kAnnotationTextColor = 0xB0B4C0;
 constexpr uint32_t kNoteColor = 0xC7C7C7;
 }  // namespace
 
@@ -17,10 +17,10 @@ AnnotationWnd::AnnotationWnd(SystemNote& note) : Wnd(kX, kY, kWidth, kHeight, -1
     background_.Reset(std::make_unique<StretchWnd>(kX, kY + 56, kWidth, 188, "BluePlasmaInset", nullptr));
     title_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = kX, .y = kY + 16, .width = kWidth, .height = 32, .text = "Star System", .fontName = "vt100", .fontSize = 14,
-        .color = kTextColor, .alignment = 1, .systemMemory = true}));
+        .color = kAnnotationTextColor, .alignment = 1, .systemMemory = true}));
     label_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = kX + 4, .y = kY + 40, .width = kWidth, .height = 16, .text = "Notes:", .fontName = "vt100", .fontSize = 14,
-        .color = kTextColor, .systemMemory = true}));
+        .color = kAnnotationTextColor, .systemMemory = true}));
     edit_.Reset(std::make_unique<RichTextEdit>(RichTextEditParams{
         .x = kX + 4, .y = kY + 59, .width = kWidth - 8, .height = 182, .fontName = "Courier", .fontSize = 14,
         .color = kNoteColor, .systemMemory = true}));

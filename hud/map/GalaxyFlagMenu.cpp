@@ -6,7 +6,7 @@ namespace GalaxyFlagMenu {
 
 namespace {
 
-std::string Rgb(uint32_t rgb)
+std::string GalaxyFlagMenuRgb(uint32_t rgb)
 {
     return std::to_string((rgb >> 16) & 0xFF) + " " + std::to_string((rgb >> 8) & 0xFF) + " " + std::to_string(rgb & 0xFF);
 }
@@ -78,12 +78,12 @@ Outcome Choose(int entry, int color, const std::vector<uint32_t>& custom, int sy
 
 std::string AddColorCommand(uint32_t rgb)
 {
-    return "/addflagcolor " + Rgb(rgb);
+    return "/addflagcolor " + GalaxyFlagMenuRgb(rgb);
 }
 
 std::string ChangeColorCommand(int slot, uint32_t rgb)
 {
-    return "/changeflagcolor " + std::to_string(slot) + " " + Rgb(rgb);
+    return "/changeflagcolor " + std::to_string(slot) + " " + GalaxyFlagMenuRgb(rgb);
 }
 
 }  // namespace GalaxyFlagMenu

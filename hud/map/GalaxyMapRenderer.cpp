@@ -16,9 +16,9 @@
 namespace {
 
 constexpr int kCullMargin = 40000;
-constexpr int kBlackHole = 8;
+constexpr int kGalaxyMapRendererBlackHole = 8;
 
-int Trunc(float value)
+int TruncatedPixel(float value)
 {
     if (!(value > -2147483648.0f && value < 2147483648.0f))
         return 0;
@@ -43,8 +43,8 @@ public:
     {
         float mx = 0.0f, my = 0.0f;
         view_.GalaxyToMap(system.GetX(), system.GetY(), mx, my);
-        x = Trunc(mx);
-        y = Trunc(my);
+        x = TruncatedPixel(mx);
+        y = TruncatedPixel(my);
     }
 
     void Line(int x1, int y1, int x2, int y2, float pattern)
@@ -71,7 +71,7 @@ public:
                     view_.GalaxyToMap(100000.0f, at, x2, y2);
                 }
                 LineColour(rgb);
-                Line(Trunc(x1), Trunc(y1), Trunc(x2), Trunc(y2), pattern);
+                Line(TruncatedPixel(x1), TruncatedPixel(y1), TruncatedPixel(x2), TruncatedPixel(y2), pattern);
             }
     }
 
@@ -89,7 +89,7 @@ public:
                 const ClientStarSystem* q = galaxy_.GetStarSystem(linked);
                 if (!q || !q->IsKnown())
                     continue;
-                const Brisk::LineSegment segment{Trunc(p->GetX()), Trunc(p->GetY()), Trunc(q->GetX()), Trunc(q->GetY())};
+                const Brisk::LineSegment segment{TruncatedPixel(p->GetX()), TruncatedPixel(p->GetY()), TruncatedPixel(q->GetX()), TruncatedPixel(q->GetY())};
                 if (!Brisk::ClipLineToRect(segment, viewRect))
                     continue;
                 uint32_t rgb = 0x40406C;
@@ -183,7 +183,7 @@ public:
             ClientStarSystem* system = galaxy_.GetStarSystem(id);
             if (!system || !system->IsKnown())
                 continue;
-            const int gx = Trunc(system->GetX()), gy = Trunc(system->GetY());
+            const int gx = TruncatedPixel(system->GetX()), gy = TruncatedPixel(system->GetY());
             if (gx < view_.ViewLeft() - kCullMargin || gx > view_.ViewRight() + kCullMargin
                 || gy < view_.ViewTop() - kCullMargin || gy > view_.ViewBottom() + kCullMargin)
                 continue;
@@ -226,7 +226,7 @@ private:
 int GalaxyMapRenderer::StarFrame(const ClientGalaxy& galaxy, const ClientStarSystem& system, float scale)
 {
     const int type = system.GetStarType();
-    if (type == kBlackHole)
+    if (type == kGalaxyMapRendererBlackHole)
         return -1;
     if (system.GetId() == galaxy.GetFeaturedSystemId())
         return kFeaturedFrame;

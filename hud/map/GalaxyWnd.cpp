@@ -35,7 +35,7 @@ ButtonLook ZoomButton(const char* label)
     return look;
 }
 
-int Trunc(float value)
+int GalaxyWndTrunc(float value)
 {
     if (!(value > -2147483648.0f && value < 2147483648.0f))
         return 0;
@@ -70,12 +70,12 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
 
 std::string GalaxyWnd::SystemHoverText(const std::string& name, float x, float y)
 {
-    return "~{cyan}~" + name + "~{white}~\n(" + std::to_string(Trunc(x / 100.0f)) + ", " + std::to_string(Trunc(y / 100.0f)) + ")";
+    return "~{cyan}~" + name + "~{white}~\n(" + std::to_string(GalaxyWndTrunc(x / 100.0f)) + ", " + std::to_string(GalaxyWndTrunc(y / 100.0f)) + ")";
 }
 
 std::string GalaxyWnd::SpaceHoverText(float x, float y)
 {
-    return "\n(" + std::to_string(Trunc(x / 100.0f)) + ", " + std::to_string(Trunc(y / 100.0f)) + ")";
+    return "\n(" + std::to_string(GalaxyWndTrunc(x / 100.0f)) + ", " + std::to_string(GalaxyWndTrunc(y / 100.0f)) + ")";
 }
 
 GalaxyWnd::~GalaxyWnd() = default;
@@ -238,7 +238,7 @@ bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
     if (!pressedOnMap_)
         return true;
     const float scale = view_.Scale();
-    const int dx = Trunc(static_cast<float>(x - lastX_) / scale), dy = Trunc(static_cast<float>(y - lastY_) / scale);
+    const int dx = GalaxyWndTrunc(static_cast<float>(x - lastX_) / scale), dy = GalaxyWndTrunc(static_cast<float>(y - lastY_) / scale);
     lastX_ = x;
     lastY_ = y;
     if (std::abs(x - pressX_) + std::abs(y - pressY_) > kDragPixels)

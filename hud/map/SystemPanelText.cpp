@@ -9,7 +9,7 @@
 namespace SystemPanelText {
 
 namespace {
-constexpr int kBlackHole = 8;
+constexpr int kSystemPanelTextBlackHole = 8;
 constexpr uint32_t kPortColor = 0xB0B000;
 constexpr int kCargoKinds = 8;
 }  // namespace
@@ -17,7 +17,7 @@ constexpr int kCargoKinds = 8;
 std::string StarLine(int starType, float starSize)
 {
     std::string line = StarColorName(starType);
-    if (starType == kBlackHole)
+    if (starType == kSystemPanelTextBlackHole)
         return line + " Hole";
     if (starSize < 0.8f)
         return line + " Dwarf";

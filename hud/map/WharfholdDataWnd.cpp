@@ -6,13 +6,13 @@
 #include "ui/text/RichTextSprite.h"
 
 namespace {
-constexpr uint32_t kTextColor = 0xB0B4C0;
+constexpr uint32_t kWharfholdDataWndTextColor = 0xB0B4C0;
 
 std::unique_ptr<RichTextSprite> Column(int32_t x, int32_t y, int32_t height, int32_t fontSize)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = x, .y = y, .width = WharfholdDataWnd::kWidth, .height = height, .fontName = "Courier", .fontSize = fontSize,
-        .color = kTextColor, .systemMemory = true});
+        .color = kWharfholdDataWndTextColor, .systemMemory = true});
 }
 
 void ShowText(RichTextSprite* line, const std::string& text)

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kLabelColor = 0xC7C7C7;
+constexpr uint32_t kEnergyLabelColor = 0xC7C7C7;
 constexpr int32_t kLabelSize = 15;
 // The numbers stand above the fills.
 constexpr int32_t kLabelDepth = 4;
@@ -38,11 +38,11 @@ std::unique_ptr<RichTextSprite> Number(int32_t x, int32_t y, int32_t width, int3
                                   .text = text,
                                   .fontName = "Courier",
                                   .fontSize = kLabelSize,
-                                  .color = kLabelColor,
+                                  .color = kEnergyLabelColor,
                                   .alignment = alignment});
 }
 
-std::string Decimal(int32_t value)
+std::string EnergyDecimal(int32_t value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -112,7 +112,7 @@ void EnergyBar::SetEnergy(int32_t value)
         return;
     energy_ = shown;
     if (energyText_)
-        energyText_->SetText(Decimal(shown), false);
+        energyText_->SetText(EnergyDecimal(shown), false);
     Invalidate();
 }
 
@@ -121,7 +121,7 @@ void EnergyBar::SetShields(int32_t value, int32_t maximum)
     shields_ = value;
     maxShields_ = maximum;
     if (shieldText_)
-        shieldText_->SetText(Decimal(value), false);
+        shieldText_->SetText(EnergyDecimal(value), false);
     Invalidate();
 }
 
@@ -129,7 +129,7 @@ void EnergyBar::SetWarpFuel(int32_t value)
 {
     warpFuel_ = value;
     if (warpText_)
-        warpText_->SetText(Decimal(value), false);
+        warpText_->SetText(EnergyDecimal(value), false);
     Invalidate();
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 constexpr int32_t kFirstButtonId = 0x1B00;
 
-struct Row {
+struct PortButtonRow {
     const char* label;
     const char* tooltip;
 };
-constexpr Row kRows[] = {
+constexpr PortButtonRow kPortRows[] = {
     {"Shields", "Buy maximum shields (F1 key)"},
     {"Shields, Exit", "Buy maximum shields and leave (F2 key)"},
     {"Shields, Missiles", "Buy max shields and max missiles (F3 key)"},
@@ -22,7 +22,7 @@ constexpr Row kRows[] = {
     {"Missiles, Exit", "Buy maximum missiles and leave (F6 key)"},
     {"Last Resource, Exit", "Buy maximum amount of last resource bought (F7 key)"},
 };
-constexpr int32_t kRowCount = static_cast<int32_t>(sizeof kRows / sizeof kRows[0]);
+constexpr int32_t kPortRowCount = static_cast<int32_t>(sizeof kPortRows / sizeof kPortRows[0]);
 constexpr int32_t kShield = 9;
 constexpr int32_t kNegotiator = 2;
 constexpr int32_t kUnknownPurchase = 114;
@@ -48,14 +48,14 @@ void PortFastButtons::OnChildClosed(Wnd* child)
 
 std::string PortFastButtons::GetLabel(int32_t index) const
 {
-    return index >= 0 && index < kRowCount ? kRows[index].label : "unknown";
+    return index >= 0 && index < kPortRowCount ? kPortRows[index].label : "unknown";
 }
 
 std::string PortFastButtons::GetTooltip(int32_t index) const
 {
-    if (index < 0 || index >= kRowCount)
+    if (index < 0 || index >= kPortRowCount)
         return "unknown function";
-    std::string text = kRows[index].tooltip;
+    std::string text = kPortRows[index].tooltip;
     if (index == 6) {
         const int32_t item = setup_.lastPurchase ? setup_.lastPurchase() : kUnknownPurchase;
         text += " (" + (setup_.cargoAbbreviation ? setup_.cargoAbbreviation(item) : std::string()) + ")";

@@ -8,7 +8,7 @@
 namespace {
 
 // The buttons' command ids, after the tab's.
-constexpr int32_t kFirstButtonId = 0x1AC0;
+constexpr int32_t kQuickButtonsInfoBarFirstButtonId = 0x1AC0;
 
 struct ButtonSpec {
     const char* icon;
@@ -69,7 +69,7 @@ QuickButtonsInfoBar::QuickButtonsInfoBar(const QuickButtonsSetup& setup)
             look.labelInsetY = 4;
         }
         auto button = std::make_unique<ButtonWnd>(setup.rightX - kButtonSize, setup.y + kButtonSize * i, kButtonSize, kButtonSize, look);
-        button->SetID(kFirstButtonId + i);
+        button->SetID(kQuickButtonsInfoBarFirstButtonId + i);
         button->SetClickSound(kSpecs[i].clickSound, ButtonWnd::kClickLevel);
         buttons_[i].Reset(std::move(button));
     }
@@ -168,7 +168,7 @@ bool QuickButtonsInfoBar::OnCommand(int32_t id)
     Send(QuickCommand::DisarmGoTo);
     const bool result = InfoBar::OnCommand(id);
     const QuickButtonsState state = setup_.state ? setup_.state() : QuickButtonsState{};
-    const int32_t which = id - kFirstButtonId;
+    const int32_t which = id - kQuickButtonsInfoBarFirstButtonId;
     auto lit = [this](Button button) { return buttons_[button] && buttons_[button]->IsSelected(); };
     switch (which) {
     case kAnchor:

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t kFirstButtonId = 0x1AD0;
+constexpr int32_t kFirstRadarButtonId = 0x1AD0;
 constexpr const char* kButtonLabels[4] = {"RadarLabelRadar", "RadarLabelGalMap", "RadarLabelPortrait", "RadarLabelUndecided"};
 constexpr const char* kModeHints[4] = {"[%s] Switch to Star System Radar", "[%s] Switch to Galaxy View", "[%s] Switch to Portrait View",
                                        "[%s] Switch to Captains In System List"};
@@ -67,7 +67,7 @@ Radar::Radar(const RadarSetup& setup)
         look.labelKind = ButtonLook::kLabelIcon;
         look.fontName = "Courier";
         auto button = std::make_unique<ButtonWnd>(right - kButtonOffsets[mode], panel_.top - 27, kButtonSize, kButtonSize, look);
-        button->SetID(kFirstButtonId + mode);
+        button->SetID(kFirstRadarButtonId + mode);
         buttons_[mode].Reset(std::move(button));
     }
     UpdateModeTooltips();

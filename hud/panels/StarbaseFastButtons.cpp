@@ -4,11 +4,11 @@
 
 namespace {
 
-struct Row {
+struct StarbaseFastButtonsRow {
     const char* label;
     const char* tooltip;
 };
-constexpr Row kRows[] = {
+constexpr StarbaseFastButtonsRow kStarbaseFastButtonsRows[] = {
     {"Shields", "[F1] Buy as many shields as you can afford."},
     {"Shields, Exit", "[F2] Buy maximum shields and launch to space."},
     {"Shields, Missiles", "[F3] Buy maximum shields, followed by as many missiles as you can afford."},
@@ -18,8 +18,8 @@ constexpr Row kRows[] = {
     {"Quick Re-Ship, Exit",
      "[F7] Buy items at shipyards according to the merchant's recommendations to outfit your ship and immediately launch to space."},
 };
-constexpr int32_t kRowCount = static_cast<int32_t>(sizeof kRows / sizeof kRows[0]);
-constexpr int32_t kShield = 9, kNuke = 1, kNegotiator = 2, kLaserCannon = 8, kFlakCannon = 7;
+constexpr int32_t kStarbaseFastButtonsRowCount = static_cast<int32_t>(sizeof kStarbaseFastButtonsRows / sizeof kStarbaseFastButtonsRows[0]);
+constexpr int32_t kStarbaseFastButtonsShield = 9, kNuke = 1, kNegotiator = 2, kLaserCannon = 8, kFlakCannon = 7;
 
 void QuickReship()
 {
@@ -35,21 +35,21 @@ StarbaseFastButtons::StarbaseFastButtons(const FastButtonsSetup& setup) : PortFa
 
 std::string StarbaseFastButtons::GetLabel(int32_t index) const
 {
-    return index >= 0 && index < kRowCount ? kRows[index].label : "unknown";
+    return index >= 0 && index < kStarbaseFastButtonsRowCount ? kStarbaseFastButtonsRows[index].label : "unknown";
 }
 
 std::string StarbaseFastButtons::GetTooltip(int32_t index) const
 {
-    return index >= 0 && index < kRowCount ? kRows[index].tooltip : "unknown tooltip 32";
+    return index >= 0 && index < kStarbaseFastButtonsRowCount ? kStarbaseFastButtonsRows[index].tooltip : "unknown tooltip 32";
 }
 
 void StarbaseFastButtons::DoAction(int32_t index)
 {
     switch (index) {
-    case 0: Buy(kShield); break;
-    case 1: Buy(kShield); Leave(); break;
-    case 2: Buy(kShield); Buy(kNuke); Buy(kNegotiator); break;
-    case 3: Buy(kShield); Buy(kNuke); Buy(kNegotiator); Leave(); break;
+    case 0: Buy(kStarbaseFastButtonsShield); break;
+    case 1: Buy(kStarbaseFastButtonsShield); Leave(); break;
+    case 2: Buy(kStarbaseFastButtonsShield); Buy(kNuke); Buy(kNegotiator); break;
+    case 3: Buy(kStarbaseFastButtonsShield); Buy(kNuke); Buy(kNegotiator); Leave(); break;
     case 4: Buy(kLaserCannon); Buy(kFlakCannon); break;
     case 5: QuickReship(); break;
     case 6: QuickReship(); Leave(); break;

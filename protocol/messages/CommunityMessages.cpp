@@ -30,7 +30,7 @@ constexpr size_t kBlitzRowBytes = 47;
 enum MailCode : uint8_t { InboxChanged = 0, Inbox = 1, SendResult = 4 };
 enum SeasonState : uint32_t { Started = 1, Ended = 2, Alert = 3 };
 
-CommunityScreens* Screens(const char* call)
+CommunityScreens* CommunityScreensReached(const char* call)
 {
     return Reach<CommunityScreens>("CommunityScreens", call);
 }
@@ -140,7 +140,7 @@ void HandleRankings(PacketReader& message)
     message.ReadBool(rankings.bigBang);
     if (message.Failed())
         return;
-    if (CommunityScreens* screens = Screens("HandleRankings"))
+    if (CommunityScreens* screens = CommunityScreensReached("HandleRankings"))
         screens->ShowRankings(rankings);
 }
 
@@ -159,7 +159,7 @@ void HandleWhoIsOnline(PacketReader& message)
     }
     if (message.Failed())
         return;
-    if (CommunityScreens* screens = Screens("HandleWhoIsOnline"))
+    if (CommunityScreens* screens = CommunityScreensReached("HandleWhoIsOnline"))
         screens->ShowWhoList(entries);
 }
 
@@ -176,7 +176,7 @@ void HandleSeasonStandings(PacketReader& message)
     message.ReadBool(clock.d);
     if (message.Failed())
         return;
-    if (CommunityScreens* screens = Screens("HandleSeasonStandings"))
+    if (CommunityScreens* screens = CommunityScreensReached("HandleSeasonStandings"))
         screens->UpdateSeasonClock(clock);
     const bool blitzkrieg = World::IsBlitzkriegGalaxy();
     if (!blitzkrieg && state != Started && state != Ended && state != Alert)
@@ -199,7 +199,7 @@ void HandleMail(PacketReader& message)
     uint8_t code = 0;
     if (!message.ReadU8(code))
         return;
-    CommunityScreens* screens = Screens("HandleMail");
+    CommunityScreens* screens = CommunityScreensReached("HandleMail");
     if (!screens)
         return;
     if (code == InboxChanged) {
@@ -276,7 +276,7 @@ void HandleBlitzSummary(PacketReader& message)
         if (message.Failed())
             return;
     }
-    if (CommunityScreens* screens = Screens("HandleBlitzSummary"))
+    if (CommunityScreens* screens = CommunityScreensReached("HandleBlitzSummary"))
         screens->ShowBlitzSummary(open, summary);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ServiceSlot.h"
 #include "game/records/PaintJob.h"
 
 #include <array>
@@ -64,3 +65,10 @@ public:
 protected:
     ~ShipClient() = default;
 };
+
+// The player's ship record through the installed client; null without one.
+inline ClientShip* InstalledPlayerShip()
+{
+    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
+    return client ? client->PlayerShip() : nullptr;
+}

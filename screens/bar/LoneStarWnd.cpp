@@ -1,4 +1,5 @@
 #include "screens/bar/LoneStarWnd.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/CRand.h"
 #include "engine/core/FileUtil.h"
@@ -68,13 +69,6 @@ std::unique_ptr<Brisk::Bitmap> LoadShip(const char* path)
     if (bitmap->Load(path, Brisk::LoadOptions { .systemMemory = true }) != Brisk::Bitmap::kLoaded)
         return nullptr;
     return bitmap;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    if (part)
-        owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 void SetShown(Wnd* part, bool shown)
@@ -171,19 +165,19 @@ void LoneStarWnd::Close()
 void LoneStarWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownPane_);
-    Attach(*this, ownBartender_);
-    Attach(*this, ownPanel_);
+    AttachOwned(*this, ownPane_);
+    AttachOwned(*this, ownBartender_);
+    AttachOwned(*this, ownPanel_);
     for (auto& button : ownButtons_)
-        Attach(*this, button);
+        AttachOwned(*this, button);
     for (auto& frame : ownDieFrames_)
-        Attach(*this, frame);
-    Attach(*this, ownPrompt_);
-    Attach(*this, ownPlayFor_);
-    Attach(*this, ownStatus_);
-    Attach(*this, ownRulesPane_);
-    Attach(*this, ownRules_);
-    Attach(*this, ownRulesBar_);
+        AttachOwned(*this, frame);
+    AttachOwned(*this, ownPrompt_);
+    AttachOwned(*this, ownPlayFor_);
+    AttachOwned(*this, ownStatus_);
+    AttachOwned(*this, ownRulesPane_);
+    AttachOwned(*this, ownRules_);
+    AttachOwned(*this, ownRulesBar_);
     if (rules_ && rulesBar_) {
         rulesBar_->SetRange(rules_->GetLineCount(), rules_->GetVisibleLines(), 1, false);
         rules_->SetScrollFraction(0.0f);

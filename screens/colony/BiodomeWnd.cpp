@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int32_t kLeft = 0;
-constexpr int32_t kRight = 2;
 constexpr int32_t kDropListZ = 20;
 constexpr uint8_t kRushCommand = 1;
 // The discovery lines in the order the screen lists them.

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr int32_t kRowHeight = 30;
 constexpr int32_t kGovernmentCount = 4;
 constexpr uint8_t kSaveSettings = 0;
@@ -154,7 +153,7 @@ void BiodomeWnd::FillGovernmentList()
         return;
     governmentList_->RemoveAllItems();
     for (int32_t i = 0; i < kGovernmentCount; ++i)
-        governmentList_->AddTextRow(GovernmentName(i), ListWnd::RowText { .fontName = "vt100", .color = kGrey, .fontSize = 20, .rowHeight = kRowHeight }, i);
+        governmentList_->AddTextRow(GovernmentName(i), ListWnd::RowText { .fontName = "vt100", .color = kScreenTextGrey, .fontSize = 20, .rowHeight = kRowHeight }, i);
     governmentList_->Refresh();
 }
 
@@ -168,7 +167,7 @@ void BiodomeWnd::FillTaxList()
         return;
     taxList_->RemoveAllItems();
     for (int32_t rate : BiodomeLimits::TaxRates(underProtection))
-        taxList_->AddTextRow(std::to_string(rate) + "%", ListWnd::RowText { .fontName = "vt100", .color = kGrey, .fontSize = 20, .rowHeight = kRowHeight },
+        taxList_->AddTextRow(std::to_string(rate) + "%", ListWnd::RowText { .fontName = "vt100", .color = kScreenTextGrey, .fontSize = 20, .rowHeight = kRowHeight },
             rate);
     taxList_->Refresh();
 }
@@ -191,7 +190,7 @@ void BiodomeWnd::FillConstructionList()
     }
     if (options.empty())
         options.assign(DefaultBuildingOrder().begin(), DefaultBuildingOrder().end());
-    const ListWnd::RowText look { .fontName = "Courier", .color = kGrey, .fontSize = 18, .rowHeight = kRowHeight };
+    const ListWnd::RowText look { .fontName = "Courier", .color = kScreenTextGrey, .fontSize = 18, .rowHeight = kRowHeight };
     for (int option : options) {
         if (!colony_->CanBuild(option))
             continue;

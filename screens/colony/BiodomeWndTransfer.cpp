@@ -17,12 +17,6 @@ namespace {
 
 constexpr int32_t kColonistCargo = 8;
 
-const ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
-
 // The galaxy's population cap of a top-level biodome; without the galaxy's settings
 // it counts as unlimited and the server keeps the real cap.
 int32_t GalaxyPopulationSetting()
@@ -55,7 +49,7 @@ void BiodomeWnd::SetupColonistsTransfer(bool resetAmount)
 {
     if (!panel_ || !colony_ || !colonistsActive_)
         return;
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     const int32_t population = colony_->Data().population;
     const bool pickUp = colonistTabs_ && colonistTabs_->IsFirstTabSelected();
     int32_t maximum = 0;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kTextColor = 0xC0B4B0;
 
-std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t size, const char* skin, int32_t id, const char* tooltip)
+std::unique_ptr<ButtonWnd> ColonyBuildOrderWndButton(int32_t x, int32_t y, int32_t size, const char* skin, int32_t id, const char* tooltip)
 {
     auto button = std::make_unique<ButtonWnd>(x, y, size, size, skin, ButtonLook::kSkinSprite, false);
     button->SetID(id);
@@ -41,14 +41,14 @@ ColonyBuildOrderWnd::ColonyBuildOrderWnd(ClientColony* colony, int32_t x, int32_
                                                  ListWnd::RowText {.fontName = "Courier", .color = 0xC7C7C7, .fontSize = 18, .rowHeight = 30});
     list_ = list.get();
     parts_.push_back(std::move(list));
-    parts_.push_back(Button(x + 24, y + 144, 32, "BlueUpArrowButton32", kUpId,
+    parts_.push_back(ColonyBuildOrderWndButton(x + 24, y + 144, 32, "BlueUpArrowButton32", kUpId,
                             "Swap the selected item's place in the list with the item above it."));
-    parts_.push_back(Button(x + 24, y + 184, 32, "BlueDownArrowButton32", kDownId,
+    parts_.push_back(ColonyBuildOrderWndButton(x + 24, y + 184, 32, "BlueDownArrowButton32", kDownId,
                             "Swap the selected item's place in the list with the item below it."));
-    parts_.push_back(Button(x + 24, y + 264, 32, "BlueButtonSmallSave", kSaveId,
+    parts_.push_back(ColonyBuildOrderWndButton(x + 24, y + 264, 32, "BlueButtonSmallSave", kSaveId,
                             "Save this order. Set this list to be the remembered order that can be reloaded with the button below, "
                             "and also becomes the default for colonies you found."));
-    parts_.push_back(Button(x + 24, y + 304, 32, "BlueButtonSmallLoad", kLoadId,
+    parts_.push_back(ColonyBuildOrderWndButton(x + 24, y + 304, 32, "BlueButtonSmallLoad", kLoadId,
                             "Load the saved order. Press this button to re-use the order of buildings you last saved."));
     parts_.push_back(std::make_unique<ButtonWnd>(x + width - 32, y + 11, 24, 24, "BlueXButton36", ButtonLook::kSkinSprite, false));
     parts_.back()->SetID(kCloseId);

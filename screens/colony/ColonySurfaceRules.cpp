@@ -13,7 +13,7 @@ namespace ColonySurfaceRules {
 
 namespace {
 
-bool Has(uint32_t buildings, int kind)
+bool ColonySurfaceRulesHas(uint32_t buildings, int kind)
 {
     return kind >= 0 && kind < 32 && (buildings >> kind & 1u) != 0;
 }
@@ -51,14 +51,14 @@ std::string HoverName(uint32_t buildings, Relation relation, const LayerHit& hit
         return {};
     std::string name;
     for (const Named& entry : kHoverNames) {
-        if ((entry.kind < 0 || Has(buildings, entry.kind)) && hit(entry.layer)) {
+        if ((entry.kind < 0 || ColonySurfaceRulesHas(buildings, entry.kind)) && hit(entry.layer)) {
             name = entry.name;
             break;
         }
     }
     if (hit(kSpecialLayer)) {
         for (const Special& special : kSpecialNames) {
-            if (Has(buildings, special.kind)) {
+            if (ColonySurfaceRulesHas(buildings, special.kind)) {
                 name = special.name;
                 break;
             }
@@ -72,25 +72,25 @@ Click ClickTarget(uint32_t buildings, Relation relation, const LayerHit& hit)
     if (relation == Relation::Hostile || !hit)
         return {};
     if (relation != Relation::Allied) {
-        if ((Has(buildings, 5) && hit(2)) || hit(1))
+        if ((ColonySurfaceRulesHas(buildings, 5) && hit(2)) || hit(1))
             return {Target::Biodome};
-        if (Has(buildings, 8) && hit(6))
+        if (ColonySurfaceRulesHas(buildings, 8) && hit(6))
             return {Target::WeaponFactory};
     }
-    if ((Has(buildings, 2) && hit(5)) || (Has(buildings, 1) && hit(4)) || (Has(buildings, 0) && hit(3)))
+    if ((ColonySurfaceRulesHas(buildings, 2) && hit(5)) || (ColonySurfaceRulesHas(buildings, 1) && hit(4)) || (ColonySurfaceRulesHas(buildings, 0) && hit(3)))
         return {Target::Refinery};
     if (relation == Relation::Allied)
         return {};
-    if (Has(buildings, 6) && hit(8))
+    if (ColonySurfaceRulesHas(buildings, 6) && hit(8))
         return {Target::Radio};
-    if (Has(buildings, 9) && hit(9))
+    if (ColonySurfaceRulesHas(buildings, 9) && hit(9))
         return {Target::SolarCannon};
     if (!hit(kSpecialLayer))
         return {};
-    if (Has(buildings, 12))
+    if (ColonySurfaceRulesHas(buildings, 12))
         return {Target::AtomSmasher, 12};
     for (int kind : kGenericOrder) {
-        if (Has(buildings, kind))
+        if (ColonySurfaceRulesHas(buildings, kind))
             return {Target::Generic, kind};
     }
     return {};
@@ -141,11 +141,11 @@ SaleOffer MakeSaleOffer(const SaleInputs& in)
     std::string warning;
     if (kind == 3) {
         int64_t lost = 0;
-        if (Has(in.buildings, 4)) {
+        if (ColonySurfaceRulesHas(in.buildings, 4)) {
             kind = 4;
             lost = int64_t(in.population) - 1000;
         }
-        if (Has(in.buildings, 5)) {
+        if (ColonySurfaceRulesHas(in.buildings, 5)) {
             kind = 5;
             lost = int64_t(in.population) - 5000;
         }
@@ -154,12 +154,12 @@ SaleOffer MakeSaleOffer(const SaleInputs& in)
                       + FormatNumber(static_cast<int>(std::min<int64_t>(lost, INT32_MAX))) + " colonists!";
         }
     } else if (kind == 0) {
-        if (Has(in.buildings, 1))
+        if (ColonySurfaceRulesHas(in.buildings, 1))
             kind = 1;
-        if (Has(in.buildings, 2))
+        if (ColonySurfaceRulesHas(in.buildings, 2))
             kind = 2;
     }
-    if (!Has(in.buildings, kind))
+    if (!ColonySurfaceRulesHas(in.buildings, kind))
         return offer;
     offer.offered = true;
     offer.kind = kind;

@@ -1,4 +1,5 @@
 #include "screens/colony/ColonyWnd.h"
+#include "ui/ChildPart.h"
 
 #include "screens/colony/ColonyBuildingScreens.h"
 
@@ -48,7 +49,7 @@ constexpr int32_t kExitButtonZ = 1275100;
 constexpr uint32_t kTitleColor = 0xC7C7C7;
 constexpr int32_t kCentred = 1;
 // The last export kind that is colonists relabels the second quick action.
-constexpr int32_t kColonistCargo = 8;
+constexpr int32_t kColonyWndColonistCargo = 8;
 
 bool weaponsTaken = false;
 bool leaveToSpace = false;
@@ -65,14 +66,6 @@ int32_t CommandOf(ColonyWnd::Building building)
     case ColonyWnd::Building::Generic: return ColonyWnd::kGenericBuildingCommand;
     }
     return 0;
-}
-
-template <typename Part>
-Part* Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t zOffset)
-{
-    Part* raw = part.release();
-    owner.AttachChild(raw, zOffset, nullptr, false);
-    return raw;
 }
 
 // Copies the image into the layer with the star's tint blended into every pixel; the
@@ -511,9 +504,9 @@ bool ColonyWnd::CloseBuildingScreens()
 void ColonyWnd::OnAttached()
 {
     if (ownTitle_)
-        title_ = Attach(*this, ownTitle_, kNextChildSlot);
+        title_ = AttachOwned(*this, ownTitle_, kNextChildSlot);
     if (ownExit_)
-        exit_ = Attach(*this, ownExit_, kExitButtonZ);
+        exit_ = AttachOwned(*this, ownExit_, kExitButtonZ);
     if (fastButtons_)
         fastButtons_->Close();
     ColonyFastButtonsSetup setup = hooks_.fastButtons;
@@ -521,7 +514,7 @@ void ColonyWnd::OnAttached()
     setup.defensesExitToSurface = [] { return !leaveToSpace; };
     fastButtons_ = new ColonyFastButtons(setup);
     fastButtons_->UpdateAllButtons();
-    if (colony_ && colony_->Data().cargoValue == kColonistCargo)
+    if (colony_ && colony_->Data().cargoValue == kColonyWndColonistCargo)
         fastButtons_->SetButtonLabel(1, "Grab Colonists, Exit");
     AttachChild(fastButtons_, ColonyFastButtons::kLayer, nullptr, false);
     Brisk::ServiceSlot<ColonyScreens>::Install(this);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC0B4B0;
+constexpr uint32_t kGenericBuildingWndTextColor = 0xC0B4B0;
 
 std::unique_ptr<ButtonWnd> SmallButton(int32_t x, const std::string& label, int32_t labelKind, int32_t id)
 {
@@ -67,7 +67,7 @@ void GenericBuildingWnd::FillDescription()
                                                             .fontName = "Courier",
                                                             .fontSize = 18,
                                                             .charWidth = -1,
-                                                            .color = kTextColor});
+                                                            .color = kGenericBuildingWndTextColor});
     AttachChild(description_, kNextChildSlot, nullptr, false);
     const int page = ColonySurfaceRules::DescriptionPage(kind_);
     if (page >= 0)

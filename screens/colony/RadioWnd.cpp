@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC0B4B0;
+constexpr uint32_t kRadioTextColor = 0xC0B4B0;
 constexpr uint32_t kTotalColor = 0x00B0B0;
 // The galaxy setting of the colonies' difficulty, 1 while the galaxy has none.
 constexpr int kDifficultySetting = 14;
@@ -29,21 +29,21 @@ RadioWnd::RadioWnd(ClientColony* colony, int kind, const std::string& title)
     parts_.emplace_back(std::make_unique<StretchWnd>(120, 164, 680, 196, "BluePlasmaInset", nullptr), 1);
     parts_.emplace_back(std::make_unique<StretchWnd>(120, 394, 680, 152, "BluePlasmaInset", nullptr), 2);
     for (int i = 0; i < RadioFigures::kMoraleRows; ++i) {
-        auto row = Text(132, 170 + 18 * i + (i == 9 ? 5 : 0), 664, 16, "Courier", 14, i == 9 ? kTotalColor : kTextColor, "");
+        auto row = Text(132, 170 + 18 * i + (i == 9 ? 5 : 0), 664, 16, "Courier", 14, i == 9 ? kTotalColor : kRadioTextColor, "");
         morale_[size_t(i)] = row.get();
         parts_.emplace_back(std::move(row), 1 + i);
     }
     for (int j = 0; j < RadioFigures::kGrowthRows; ++j) {
-        auto row = Text(132, 396 + 20 * j + (j == 6 ? 5 : 0), 664, 18, "Courier", 16, j == 6 ? kTotalColor : kTextColor, "");
+        auto row = Text(132, 396 + 20 * j + (j == 6 ? 5 : 0), 664, 18, "Courier", 16, j == 6 ? kTotalColor : kRadioTextColor, "");
         growth_[size_t(j)] = row.get();
         parts_.emplace_back(std::move(row), 10 + j);
     }
-    parts_.emplace_back(Text(120, 146, 664, 16, "vt100", 14, kTextColor, "Morale Breakdown:"), 15);
-    parts_.emplace_back(Text(120, 376, 664, 18, "vt100", 14, kTextColor, "Reproduction Breakdown:"), 16);
-    auto population = Text(104, 82, 260, 24, "vt100", 14, kTextColor, "Total Population: ");
+    parts_.emplace_back(Text(120, 146, 664, 16, "vt100", 14, kRadioTextColor, "Morale Breakdown:"), 15);
+    parts_.emplace_back(Text(120, 376, 664, 18, "vt100", 14, kRadioTextColor, "Reproduction Breakdown:"), 16);
+    auto population = Text(104, 82, 260, 24, "vt100", 14, kRadioTextColor, "Total Population: ");
     population_ = population.get();
     parts_.emplace_back(std::move(population), 17);
-    auto moraleTotal = Text(104, 102, 260, 24, "vt100", 14, kTextColor, "Total Morale: ");
+    auto moraleTotal = Text(104, 102, 260, 24, "vt100", 14, kRadioTextColor, "Total Morale: ");
     moraleTotal_ = moraleTotal.get();
     parts_.emplace_back(std::move(moraleTotal), 18);
 }

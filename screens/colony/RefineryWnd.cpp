@@ -35,14 +35,8 @@ using namespace BuildingLinks;
 
 constexpr int32_t kInfoMessage = 447;
 // The drop-down list opens over the screen's other parts.
-constexpr int32_t kListDepth = 5;
+constexpr int32_t kRefineryWndListDepth = 5;
 constexpr uint32_t kKeyColor = 0xFF00FF;
-
-ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
 
 std::unique_ptr<ButtonWnd> LargeButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, int32_t id)
 {
@@ -183,7 +177,7 @@ void RefineryWnd::OnAttached()
     Attach(*this, ownInset_);
     Attach(*this, ownPicture_);
     Attach(*this, ownHeader_);
-    Attach(*this, ownList_, kListDepth);
+    Attach(*this, ownList_, kRefineryWndListDepth);
     Attach(*this, ownPanel_);
     Attach(*this, ownTransferTabs_);
     Attach(*this, ownModeTabs_);
@@ -359,7 +353,7 @@ void RefineryWnd::UpdatePanel(bool reset)
     }
     int32_t maximum = 0;
     float price = 0.0f;
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     if (transport_) {
         panel_->SetCaptions("Drop Off", "Pick Up");
         if (dropAll_)

@@ -1,4 +1,5 @@
 #include "screens/colony/SolarCannonWnd.h"
+#include "ui/WndHelpers.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/draw/Sprite.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr uint32_t kStrengthColor = 0xE0C0C0;
 constexpr int32_t kAdvisorPortrait = 13;
 // The settings command of the colony request names no building.
@@ -32,7 +32,7 @@ constexpr uint8_t kSettingsCommand = 0;
 const char* const kStyleLabels[SolarCannonWnd::kStyleCount]
     = {"Concentrated", "Narrow Spread", "Medium Spread", "Wide Spread", "Quarter Circle", "Half Circle", "Defensive", "Full Circle"};
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size,
+std::unique_ptr<RichTextSprite> CannonText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size,
                                      uint32_t color, const std::string& text = {})
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -60,9 +60,9 @@ SolarCannonWnd::SolarCannonWnd(ClientColony* colony)
         advisor.DrawTo(portrait_->GetSurface());
     }
     Keep(parts_, std::make_unique<StretchWnd>(104, 146, 100, 120, "", portrait_.get()));
-    defence_ = Keep(parts_, Text(214, 155, 600, 114, "Courier", 16, kGrey));
-    strength_ = Keep(parts_, Text(102, 282, 312, 60, "Zarovuz bold", 24, kStrengthColor));
-    Keep(parts_, Text(100, 321, 150, 24, "Courier", 18, kGrey, "Shots per burst:"));
+    defence_ = Keep(parts_, CannonText(214, 155, 600, 114, "Courier", 16, kScreenTextGrey));
+    strength_ = Keep(parts_, CannonText(102, 282, 312, 60, "Zarovuz bold", 24, kStrengthColor));
+    Keep(parts_, CannonText(100, 321, 150, 24, "Courier", 18, kScreenTextGrey, "Shots per burst:"));
     auto button = std::make_unique<ButtonWnd>(
         251, 321, 96, 24, ButtonLook {.skinName = "BlueButtonLarge", .label = "1 per shot", .fontSize = 18, .fontName = "Courier"});
     button->SetID(kShotsButtonId);
@@ -70,7 +70,7 @@ SolarCannonWnd::SolarCannonWnd(ClientColony* colony)
     auto list = std::make_unique<ListWnd>(251, 345, 144, 144, ListWnd::Look {});
     list->SetID(kShotsListId);
     shotsList_ = Keep(parts_, std::move(list));
-    Keep(parts_, Text(426, 321, 150, 24, "Courier", 18, kGrey, "Burst Style:"));
+    Keep(parts_, CannonText(426, 321, 150, 24, "Courier", 18, kScreenTextGrey, "Burst Style:"));
     const int32_t style = colony_ ? colony_->Data().solarFrequency : -1;
     for (int i = 0; i < kStyleCount; ++i) {
         auto box = std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
@@ -78,7 +78,7 @@ SolarCannonWnd::SolarCannonWnd(ClientColony* colony)
         box->SetID(kFirstStyleId + i);
         styles_[size_t(i)] = Keep(parts_, std::move(box));
     }
-    ore_ = Keep(parts_, Text(100, 396, 246, 200, "Courier", 16, kGrey));
+    ore_ = Keep(parts_, CannonText(100, 396, 246, 200, "Courier", 16, kScreenTextGrey));
     auto preview = std::make_unique<Brisk::Bitmap>();
     preview->CreateSurface(kPreviewSize, kPreviewSize, Brisk::SurfaceOptions {.systemMemory = true, .fillAndKey = true});
     previewBitmap_ = preview.get();
@@ -99,7 +99,7 @@ void SolarCannonWnd::OnAttached()
     if (shotsButton_)
         shotsButton_->SetTooltip("Change number of bullets fired in every burst.", 0);
     if (shotsList_) {
-        const ListWnd::RowText look {.fontName = "vt100", .color = kGrey, .fontSize = 20};
+        const ListWnd::RowText look {.fontName = "vt100", .color = kScreenTextGrey, .fontSize = 20};
         for (int shots = 0; shots <= mostShots_; ++shots)
             shotsList_->AddTextRow(std::to_string(shots), look, shots);
         shotsList_->Refresh();

@@ -33,17 +33,11 @@ using namespace BuildingLinks;
 
 constexpr int32_t kResourceCount = 8;
 // The production list opens over the screen's other parts.
-constexpr int32_t kListDepth = 20;
+constexpr int32_t kProductionListDepth = 20;
 
 ListWnd::Look ListLook(int32_t insetX)
 {
     return ListWnd::Look { .border = 0, .scrollBarWidth = 20, .textInsetX = insetX };
-}
-
-ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
 }
 
 std::string Lower(std::string text)
@@ -53,7 +47,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-int32_t Truncated(float value)
+int32_t WholeNonNegative(float value)
 {
     if (!(value > 0.0f))
         return 0;
@@ -147,7 +141,7 @@ void WeaponFactoryWnd::OnAttached()
         refinery_->SetTooltip("Go to Refinery", 0);
     if (sell_)
         sell_->SetTooltip("Sell this building", 0);
-    if (Attach(*this, ownProductionList_, kListDepth)) {
+    if (Attach(*this, ownProductionList_, kProductionListDepth)) {
         productionList_->Hide();
         productionList_->SetHideOnOutsideRelease(true, productionButton_);
     }
@@ -313,16 +307,16 @@ void WeaponFactoryWnd::UpdatePanel(bool reset, int32_t row)
     // A row outside the seven kinds stands for the first.
     const int32_t r = row >= 0 && row < static_cast<int32_t>(kStockCodes.size()) ? row : 0;
     const int32_t kind = kStockCodes[static_cast<size_t>(r)];
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     int32_t maximum = 0;
     if (dropOff_) {
         if (ship)
-            maximum = kind == kShield ? Truncated(ship->GetShields()) : ship->GetHardwareCount(ItemToHardwareKind(kind));
+            maximum = kind == kShield ? WholeNonNegative(ship->GetShields()) : ship->GetHardwareCount(ItemToHardwareKind(kind));
     } else {
         const int32_t stock = colony_ ? colony_->GetItemStock(kind) : 0;
         int32_t room = 0;
         if (ship)
-            room = kind == kShield ? std::max(0, ship->GetMaxShields() - Truncated(ship->GetShields())) : ship->CountEmptySlots();
+            room = kind == kShield ? std::max(0, ship->GetMaxShields() - WholeNonNegative(ship->GetShields())) : ship->CountEmptySlots();
         maximum = std::min(stock, room);
     }
     panel_->SetItem(BuySellItem { .sellMode = dropOff_,

@@ -1,4 +1,6 @@
 #include "screens/community/BlitzSummaryWnd.h"
+#include "ui/WndHelpers.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/TimeText.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr int32_t kListX = 95;
 constexpr int32_t kListWidth = 740;
 constexpr int32_t kHeaderX = 100;
@@ -51,7 +52,7 @@ std::unique_ptr<ListWnd> MakeList(int32_t y, int32_t height, int32_t id)
 
 // The cells of one row laid out in the monospaced row font: the name left-aligned,
 // the numbers right-aligned, each cut or padded to its column's width.
-std::string RowText(const BlitzRow& row, bool soccer)
+std::string BlitzSummaryWndRowText(const BlitzRow& row, bool soccer)
 {
     std::string text;
     for (int column = 0; column < BlitzStats::kColumns; ++column) {
@@ -64,13 +65,6 @@ std::string RowText(const BlitzRow& row, bool soccer)
     return text;
 }
 
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    if (part)
-        owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
-}
-
 }  // namespace
 
 BlitzSummaryWnd::BlitzSummaryWnd()
@@ -79,7 +73,7 @@ BlitzSummaryWnd::BlitzSummaryWnd()
     if (DropDownListWnd* menu = GetActionMenu())
         menu->AddItem("Export to CSV");
     ownBanner_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = kListX, .y = 140, .width = kListWidth, .height = 20,
-        .text = "Accessing Databank...", .fontName = "VT100", .fontSize = 20, .charWidth = -1, .color = kGrey, .alignment = 1 });
+        .text = "Accessing Databank...", .fontName = "VT100", .fontSize = 20, .charWidth = -1, .color = kScreenTextGrey, .alignment = 1 });
     banner_ = ownBanner_.get();
     ownPlayerList_ = MakeList(195, 235, kPlayerListId);
     playerList_ = ownPlayerList_.get();
@@ -108,13 +102,13 @@ BlitzSummaryWnd::~BlitzSummaryWnd()
 void BlitzSummaryWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownBanner_);
-    Attach(*this, ownPlayerList_);
-    Attach(*this, ownTeamList_);
+    AttachOwned(*this, ownBanner_);
+    AttachOwned(*this, ownPlayerList_);
+    AttachOwned(*this, ownTeamList_);
     const bool soccer = IsSoccerGame();
     for (size_t i = 0; i < ownHeaders_.size(); ++i) {
         ButtonWnd* button = ownHeaders_[i].get();
-        Attach(*this, ownHeaders_[i]);
+        AttachOwned(*this, ownHeaders_[i]);
         if (button)
             button->SetTooltip(BlitzStats::ColumnInfo(static_cast<int>(i) % BlitzStats::kColumns, soccer).tooltip, 0);
     }
@@ -205,7 +199,7 @@ void BlitzSummaryWnd::Fill(ListWnd* list, const std::vector<BlitzRow>& rows, Sor
         const BlitzRow& row = rows[index];
         const ListWnd::RowText look { .fontName = "VT100",
             .color = TeamColor(static_cast<int>(row.teamId), row.colorFlags, true), .fontSize = 14, .rowHeight = 20 };
-        if (!list->AddTextRow(RowText(row, soccer), look, static_cast<int32_t>(index)))
+        if (!list->AddTextRow(BlitzSummaryWndRowText(row, soccer), look, static_cast<int32_t>(index)))
             break;
     }
     list->Refresh();

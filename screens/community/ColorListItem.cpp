@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyColor = 0xFFFF00FFu;
+constexpr uint32_t kColorListItemKeyColor = 0xFFFF00FFu;
 
 void FillBox(Brisk::Bitmap& bitmap, const Brisk::Rect& box, uint32_t colour)
 {
@@ -24,7 +24,7 @@ std::unique_ptr<Brisk::Bitmap> MakeSwatch(int32_t paletteIndex)
 {
     auto swatch = std::make_unique<Brisk::Bitmap>();
     swatch->CreateSurface(ColorListItem::kWidth, ColorListItem::kHeight, Brisk::SurfaceOptions { .systemMemory = true });
-    swatch->Fill(kKeyColor);
+    swatch->Fill(kColorListItemKeyColor);
     FillBox(*swatch, Brisk::Rect { 2, 1, 58, 9 }, ColorListItem::kEdgeColor);
     FillBox(*swatch, Brisk::Rect { 2, 1, 57, 8 }, CorpTeamColors::CorpTeamPixel(paletteIndex));
     return swatch;

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr uint32_t kKeyColor = 0xFFFF00FFu;
+constexpr uint32_t kBoxKeyColor = 0xFFFF00FFu;
 
 std::unique_ptr<Brisk::Bitmap> MakePicture()
 {
     auto picture = std::make_unique<Brisk::Bitmap>();
     picture->CreateSurface(CorpColorBox::kWidth, CorpColorBox::kHeight, Brisk::SurfaceOptions { .systemMemory = true });
-    picture->Fill(kKeyColor);
+    picture->Fill(kBoxKeyColor);
     return picture;
 }
 
@@ -35,7 +35,7 @@ void CorpColorBox::ShowRow(const ColorListItem& row)
     Brisk::Bitmap* picture = GetPicture();
     if (!picture)
         return;
-    picture->Fill(kKeyColor);
+    picture->Fill(kBoxKeyColor);
     if (Brisk::Bitmap* swatch = row.GetSwatch())
         swatch->Blit(0, 0, picture->GetSurface(), nullptr, true);
     Invalidate();

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyColor = 0xFFFF00FFu;
+constexpr uint32_t kDetailsKeyColor = 0xFFFF00FFu;
 
 } // namespace
 
@@ -13,7 +13,7 @@ CorpDetailsLogoWnd::CorpDetailsLogoWnd(int32_t x, int32_t y)
     : BitmapHolder(kWidth, kHeight)
     , StretchWnd(x, y, kWidth, kHeight, "", &heldBitmap)
 {
-    heldBitmap.Fill(kKeyColor);
+    heldBitmap.Fill(kDetailsKeyColor);
     RebuildSprite();
 }
 
@@ -27,10 +27,10 @@ bool CorpDetailsLogoWnd::ShowLogo(int32_t logo, int32_t primary, int32_t seconda
         return false;
     // The stretch skips the logo's key-coloured pixels, so the last logo is cleared
     // first: otherwise it would show through the new one's transparent parts.
-    heldBitmap.Fill(kKeyColor);
+    heldBitmap.Fill(kDetailsKeyColor);
     Brisk::Rect destination { 0, 0, kWidth, kHeight };
     const Brisk::Rect source { 0, 0, CorpLogos::kWidth, CorpLogos::kHeight };
-    full.BlitStretched(destination, heldBitmap.GetSurface(), &source, nullptr, true, kKeyColor);
+    full.BlitStretched(destination, heldBitmap.GetSurface(), &source, nullptr, true, kDetailsKeyColor);
     RebuildSprite();
     Redraw();
     return true;

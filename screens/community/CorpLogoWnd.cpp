@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<Brisk::Bitmap> MakePicture()
+std::unique_ptr<Brisk::Bitmap> MakeLogoPicture()
 {
     auto picture = std::make_unique<Brisk::Bitmap>();
     picture->CreateSurface(CorpLogos::kWidth, CorpLogos::kHeight, Brisk::SurfaceOptions { .systemMemory = true, .fillAndKey = true });
@@ -16,7 +16,7 @@ std::unique_ptr<Brisk::Bitmap> MakePicture()
 } // namespace
 
 CorpLogoWnd::CorpLogoWnd(int32_t x, int32_t y)
-    : SpriteWnd(x, y, CorpLogos::kWidth, CorpLogos::kHeight, MakePicture())
+    : SpriteWnd(x, y, CorpLogos::kWidth, CorpLogos::kHeight, MakeLogoPicture())
 {
 }
 

@@ -1,4 +1,6 @@
 #include "screens/community/MailWnd.h"
+#include "ui/WndHelpers.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr uint32_t kReadColor = 0xC0B4B0;
 constexpr uint32_t kFieldColor = 0xE0E0E0;
 constexpr uint32_t kMemoColor = 0xB0B000;
@@ -33,7 +34,7 @@ constexpr const char* kSupportTip
     = "Your comments are always welcome. If you have a question, need help, or if you have an idea or suggestion for improving "
       "the game, use this button to send the mail to Wharfhold staff.";
 
-std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, const char* font,
+std::unique_ptr<ButtonWnd> MailWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, const char* font,
                                   int32_t fontSize, int32_t id)
 {
     auto button = std::make_unique<ButtonWnd>(x, y, width, height,
@@ -45,7 +46,7 @@ std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t h
 std::unique_ptr<RichTextSprite> Label(int32_t y, int32_t width, const std::string& text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 96, .y = y, .width = width, .height = 40, .text = text, .fontName = "vt100", .fontSize = 14, .charWidth = -1, .color = kGrey });
+        .x = 96, .y = y, .width = width, .height = 40, .text = text, .fontName = "vt100", .fontSize = 14, .charWidth = -1, .color = kScreenTextGrey });
 }
 
 std::unique_ptr<TextEditWnd> Field(int32_t y, int32_t id)
@@ -56,13 +57,6 @@ std::unique_ptr<TextEditWnd> Field(int32_t y, int32_t id)
     field->SetTextColor(kFieldColor);
     field->SetID(id);
     return field;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    if (part)
-        owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 void ShowPart(Wnd* part, bool shown)
@@ -96,7 +90,7 @@ MailWnd::MailWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
         .x = 458, .y = 158, .width = 352, .height = 324, .fontName = "vt100", .fontSize = 16, .charWidth = -1, .color = kReadColor });
     readView_ = ownReadView_.get();
     ownBody_ = std::make_unique<RichTextEdit>(RichTextEditParams {
-        .x = 458, .y = 158, .width = 352, .height = 330, .fontName = "vt100", .fontSize = 16, .color = kGrey });
+        .x = 458, .y = 158, .width = 352, .height = 330, .fontName = "vt100", .fontSize = 16, .color = kScreenTextGrey });
     ownBody_->SetCharacterLimit(kBodyLimit);
     ownBody_->SetEnterMakesLineBreak(true);
     ownBody_->SetID(kBodyId);
@@ -111,20 +105,20 @@ MailWnd::MailWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     subject_ = ownSubject_.get();
     ownShortcutsLabel_ = Label(272, 150, "Recipient Shortcuts: ");
     shortcutsLabel_ = ownShortcutsLabel_.get();
-    ownDelete_ = Button(450, 500, 144, 32, "Delete", "Courier", 20, kDeleteId);
+    ownDelete_ = MailWndButton(450, 500, 144, 32, "Delete", "Courier", 20, kDeleteId);
     delete_ = ownDelete_.get();
-    ownSend_ = Button(690, 515, 128, 36, "Send >>", "vt100", 20, kSendId);
+    ownSend_ = MailWndButton(690, 515, 128, 36, "Send >>", "vt100", 20, kSendId);
     send_ = ownSend_.get();
-    ownReply_ = Button(650, 500, 144, 32, "Reply", "Courier", 20, kReplyId);
+    ownReply_ = MailWndButton(650, 500, 144, 32, "Reply", "Courier", 20, kReplyId);
     reply_ = ownReply_.get();
-    ownMemo_ = Button(100, 300, 166, 30, "Corporate Memo", "vt100", 16, kMemoId);
+    ownMemo_ = MailWndButton(100, 300, 166, 30, "Corporate Memo", "vt100", 16, kMemoId);
     ownMemo_->SetToggle(true);
     memo_ = ownMemo_.get();
-    ownSupport_ = Button(100, 340, 166, 30, "Contact Support", "vt100", 16, kSupportId);
+    ownSupport_ = MailWndButton(100, 340, 166, 30, "Contact Support", "vt100", 16, kSupportId);
     support_ = ownSupport_.get();
-    ownClear_ = Button(460, 503, 144, 24, "Clear Text", "Courier", 16, kClearId);
+    ownClear_ = MailWndButton(460, 503, 144, 24, "Clear Text", "Courier", 16, kClearId);
     clear_ = ownClear_.get();
-    ownRestore_ = Button(460, 537, 144, 24, "Restore Text", "Courier", 16, kRestoreId);
+    ownRestore_ = MailWndButton(460, 537, 144, 24, "Restore Text", "Courier", 16, kRestoreId);
     restore_ = ownRestore_.get();
     ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 93,
         .y = 78,
@@ -147,23 +141,23 @@ MailWnd::~MailWnd()
 void MailWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownList_);
-    Attach(*this, ownInset_);
-    Attach(*this, ownReadView_);
-    Attach(*this, ownBody_);
-    Attach(*this, ownToLabel_);
-    Attach(*this, ownRecipient_);
-    Attach(*this, ownSubjectLabel_);
-    Attach(*this, ownSubject_);
-    Attach(*this, ownShortcutsLabel_);
-    Attach(*this, ownDelete_);
-    Attach(*this, ownSend_);
-    Attach(*this, ownReply_);
-    Attach(*this, ownMemo_);
-    Attach(*this, ownSupport_);
-    Attach(*this, ownClear_);
-    Attach(*this, ownRestore_);
-    Attach(*this, ownTabs_);
+    AttachOwned(*this, ownList_);
+    AttachOwned(*this, ownInset_);
+    AttachOwned(*this, ownReadView_);
+    AttachOwned(*this, ownBody_);
+    AttachOwned(*this, ownToLabel_);
+    AttachOwned(*this, ownRecipient_);
+    AttachOwned(*this, ownSubjectLabel_);
+    AttachOwned(*this, ownSubject_);
+    AttachOwned(*this, ownShortcutsLabel_);
+    AttachOwned(*this, ownDelete_);
+    AttachOwned(*this, ownSend_);
+    AttachOwned(*this, ownReply_);
+    AttachOwned(*this, ownMemo_);
+    AttachOwned(*this, ownSupport_);
+    AttachOwned(*this, ownClear_);
+    AttachOwned(*this, ownRestore_);
+    AttachOwned(*this, ownTabs_);
     if (tabs_)
         tabs_->SetTooltips(kReadTip, kComposeTip);
     if (toLabel_)
@@ -326,7 +320,7 @@ void MailWnd::ShowInbox(const std::vector<Mail>& mails)
         inbox_.push_back(mails[i]);
         if (list_)
             list_->AddTextRow(MailTexts::RowText(mails[i]),
-                ListWnd::RowText { .fontName = "Courier", .color = kGrey, .fontSize = 16, .rowHeight = 45 }, static_cast<int32_t>(i));
+                ListWnd::RowText { .fontName = "Courier", .color = kScreenTextGrey, .fontSize = 16, .rowHeight = 45 }, static_cast<int32_t>(i));
     }
     if (inbox_.empty() && readView_) {
         readView_->Clear(true);

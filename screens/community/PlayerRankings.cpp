@@ -1,4 +1,5 @@
 #include "screens/community/PlayerRankings.h"
+#include "ui/WndHelpers.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
@@ -27,12 +28,11 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr const char* kExportBase = "rankings";
 constexpr int32_t kRowFontSize = 16;
 constexpr double kDaySeconds = 86400.0;
 
-bool HasConnection()
+bool PlayerRankingsHasConnection()
 {
     return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
 }
@@ -72,7 +72,7 @@ bool GalaxyStartsAutomatically()
     return settings && settings->GetIntValue(kStartsAutomaticallySetting) != 0;
 }
 
-std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
+std::unique_ptr<RichTextSprite> PlayerRankingsLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
                                       uint32_t color, const char* font = "Courier")
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x, .y = y, .width = width, .height = height, .text = text,
@@ -80,7 +80,7 @@ std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32
 }
 
 // The row's three cells in the monospaced row font: rank, name, points right-aligned.
-std::string RowText(const PlayerRankings::Entry& entry, int64_t points)
+std::string PlayerRankingsRowText(const PlayerRankings::Entry& entry, int64_t points)
 {
     char rank[24];
     std::snprintf(rank, sizeof rank, " %d)", entry.rank);
@@ -104,13 +104,13 @@ bool& PlayerRankings::MonthlyFlag()
 
 PlayerRankings::PlayerRankings() : InterfaceScreen(kTitle, kBorderMap, true, true)
 {
-    galaxyName_.Reset(Label(345, 130, 245, 64, GalaxyName(), 16, 0x00B000, "vt100"));
+    galaxyName_.Reset(PlayerRankingsLabel(345, 130, 245, 64, GalaxyName(), 16, 0x00B000, "vt100"));
     const uint32_t placeColors[3] = {0x00B0B0, 0xB0B0B0, 0x0090D0};
     const int32_t placeRects[3][4] = {{344, 225, 250, 80}, {207, 432, 180, 80}, {177, 532, 208, 80}};
     const char* placeNames[3] = {"First Place", "Second Place", "Third Place"};
     const int32_t pictureRects[3][4] = {{92, 77, 247, 297}, {98, 382, 100, 120}, {122, 507, 50, 60}};
     for (int i = 0; i < 3; ++i) {
-        places_[i].Reset(Label(placeRects[i][0], placeRects[i][1], placeRects[i][2], placeRects[i][3], placeNames[i], 20, placeColors[i]));
+        places_[i].Reset(PlayerRankingsLabel(placeRects[i][0], placeRects[i][1], placeRects[i][2], placeRects[i][3], placeNames[i], 20, placeColors[i]));
         pictures_[i].Reset(std::make_unique<PortraitPictureWnd>(pictureRects[i][0], pictureRects[i][1], pictureRects[i][2], pictureRects[i][3]));
     }
     ListWnd::Look look;
@@ -119,16 +119,16 @@ PlayerRankings::PlayerRankings() : InterfaceScreen(kTitle, kBorderMap, true, tru
     look.marginY = 5;
     list_.Reset(std::make_unique<ListWnd>(393, 277, 445, 295, look));
     list_->SetID(kListId);
-    clockCaption_.Reset(Label(kClockCaptionX, kClockY, 304, 70, "Accessing Databank...", 18, kGrey));
-    clockValue_.Reset(Label(619, kClockY, 218, 70, "", 18, kGrey));
-    ownPlace_.Reset(Label(407, 180, 384, 70, "", 20, kGrey));
+    clockCaption_.Reset(PlayerRankingsLabel(kClockCaptionX, kClockY, 304, 70, "Accessing Databank...", 18, kScreenTextGrey));
+    clockValue_.Reset(PlayerRankingsLabel(619, kClockY, 218, 70, "", 18, kScreenTextGrey));
+    ownPlace_.Reset(PlayerRankingsLabel(407, 180, 384, 70, "", 20, kScreenTextGrey));
     tabs_.Reset(std::make_unique<TabWnd>(TabWndParams { .x = 660, .y = 246, .width = 170, .height = 26, .leftSkin = "BlueSwitchButtonLeft",
         .rightSkin = "BlueSwitchButtonRight", .leftText = "Monthly", .rightText = "Total", .firstTabSelected = MonthlyFlag() }));
     tabs_->SetID(kTabsId);
-    prizeBox_.Reset(Label(420, 200, 380, 70, prizeText_, 16, 0xC0B4B0));
+    prizeBox_.Reset(PlayerRankingsLabel(420, 200, 380, 70, prizeText_, 16, 0xC0B4B0));
     if (DropDownListWnd* menu = GetActionMenu())
         menu->AddItem("Export to CSV");
-    if (HasConnection()) {
+    if (PlayerRankingsHasConnection()) {
         CommunityRequests::SendRankingsListRequest();
         CommunityRequests::SendRankingsRequest(MonthlyFlag());
     }
@@ -191,7 +191,7 @@ void PlayerRankings::Close()
 
 void PlayerRankings::RequestRankings()
 {
-    if (!HasConnection())
+    if (!PlayerRankingsHasConnection())
         return;
     CommunityRequests::SendRankingsRequest(MonthlyFlag());
     CommunityRequests::SendRankingsListRequest();
@@ -207,7 +207,7 @@ void PlayerRankings::Tick(double seconds)
         pollSeconds_ = 0.0;
         RequestRankings();
     }
-    if (HasConnection() && (World::IsBlitzkriegGalaxy() || static_cast<double>(secondsLeft_) < kDaySeconds)) {
+    if (PlayerRankingsHasConnection() && (World::IsBlitzkriegGalaxy() || static_cast<double>(secondsLeft_) < kDaySeconds)) {
         clockSeconds_ += seconds;
         if (clockSeconds_ > 1.0) {
             clockSeconds_ = 0.0;
@@ -287,7 +287,7 @@ bool PlayerRankings::Refresh()
             const int64_t points = blitz ? Brisk::SaturatingInt(entry.rating) : static_cast<int64_t>(entry.experience);
             const ListWnd::RowText look { .fontName = "Courier", .color = RankingsTexts::RowColor(entry.online, entry.status), .fontSize = kRowFontSize,
                 .rowHeight = 20 };
-            if (Wnd* row = list_->AddTextRow(RowText(entry, points), look, static_cast<int32_t>(entry.characterId)))
+            if (Wnd* row = list_->AddTextRow(PlayerRankingsRowText(entry, points), look, static_cast<int32_t>(entry.characterId)))
                 row->SetTooltip(RankingsTexts::RowTooltip(blitz, entry.status, entry.online).c_str(), 0);
         }
     }
@@ -370,7 +370,7 @@ bool PlayerRankings::OnCommand(int32_t sender)
     if (!tabs_)
         return true;
     const bool monthly = tabs_->IsFirstTabSelected();
-    if (monthly != MonthlyFlag() && HasConnection()) {
+    if (monthly != MonthlyFlag() && PlayerRankingsHasConnection()) {
         MonthlyFlag() = monthly;
         CommunityRequests::SendRankingsRequest(monthly);
     }

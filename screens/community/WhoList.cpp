@@ -1,4 +1,6 @@
 #include "screens/community/WhoList.h"
+#include "ui/WndHelpers.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
@@ -20,8 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
-constexpr int32_t kRowFontSize = 20;
+constexpr int32_t kWhoRowFontSize = 20;
 constexpr int32_t kCharWidth = 10;
 constexpr const char* kNoSelection = "Select a player for more information.";
 constexpr const char* kHailTip = "Use this button to request a trade with selected player.";
@@ -55,7 +56,7 @@ bool IsSpectating()
     return FollowedObject() > 0;
 }
 
-bool IsSoccerGame()
+bool WhoListIsSoccerGame()
 {
     const WhoListClient* client = Client();
     return client && client->IsSoccerGame();
@@ -69,7 +70,7 @@ uint32_t SoccerBallId()
 
 bool IsFollowingBall()
 {
-    return IsSpectating() && IsSoccerGame() && static_cast<uint32_t>(FollowedObject()) == SoccerBallId();
+    return IsSpectating() && WhoListIsSoccerGame() && static_cast<uint32_t>(FollowedObject()) == SoccerBallId();
 }
 
 bool OnTeamInRunningGame()
@@ -84,19 +85,12 @@ bool CanInspect(int32_t characterId)
     return client && client->CanInspectOtherPlayer(characterId);
 }
 
-std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, const std::string& label, int32_t id)
+std::unique_ptr<ButtonWnd> WhoListButton(int32_t x, int32_t y, const std::string& label, int32_t id)
 {
     auto button = std::make_unique<ButtonWnd>(x, y, 100, 24,
         ButtonLook { .skinName = "BlueButtonLarge", .label = label, .fontSize = 16, .fontName = "Courier" });
     button->SetID(id);
     return button;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    if (part)
-        owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ WhoList::WhoList(bool nearbyOnly)
     ownPortrait_ = std::make_unique<PortraitPictureWnd>(92, 77, 247, 297);
     portrait_ = ownPortrait_.get();
     ownHeadCount_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 347, .y = 133, .width = 400, .height = 32, .text = "Total people", .fontName = "Arial", .fontSize = 18, .charWidth = -1, .color = kGrey });
+        .x = 347, .y = 133, .width = 400, .height = 32, .text = "Total people", .fontName = "Arial", .fontSize = 18, .charWidth = -1, .color = kScreenTextGrey });
     ownHeadCount_->SetSingleLine(true);
     headCount_ = ownHeadCount_.get();
     ListWnd::Look look;
@@ -115,20 +109,20 @@ WhoList::WhoList(bool nearbyOnly)
     ownList_ = std::make_unique<ListWnd>(343, 160, 495, 413, look);
     ownList_->SetID(kListId);
     list_ = ownList_.get();
-    ownHail_ = Button(106, 384, "Hail", kHailId);
+    ownHail_ = WhoListButton(106, 384, "Hail", kHailId);
     hail_ = ownHail_.get();
-    ownFollow_ = Button(224, 384, "Follow", kFollowId);
+    ownFollow_ = WhoListButton(224, 384, "Follow", kFollowId);
     follow_ = ownFollow_.get();
-    if (IsSoccerGame()) {
-        ownFollowBall_ = Button(224, 442, "Follow Ball", kFollowBallId);
+    if (WhoListIsSoccerGame()) {
+        ownFollowBall_ = WhoListButton(224, 442, "Follow Ball", kFollowBallId);
         followBall_ = ownFollowBall_.get();
     }
-    ownSpectate_ = Button(106, 440, "Spectate", kSpectateId);
+    ownSpectate_ = WhoListButton(106, 440, "Spectate", kSpectateId);
     spectate_ = ownSpectate_.get();
     ownPanel_ = std::make_unique<StretchWnd>(93, 485, 244, 88, "BluePlasmaInset", nullptr);
     panel_ = ownPanel_.get();
     ownDetails_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 98, .y = 489, .width = 236, .height = 80, .text = kNoSelection, .fontName = "vt100", .fontSize = 17, .charWidth = -1, .color = kGrey });
+        .x = 98, .y = 489, .width = 236, .height = 80, .text = kNoSelection, .fontName = "vt100", .fontSize = 17, .charWidth = -1, .color = kScreenTextGrey });
     details_ = ownDetails_.get();
     ownNearby_ = std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
         .x = 353, .y = 579, .width = 300, .height = 32, .label = "Show nearby players only", .fontSize = 16, .boxSize = 24, .checked = nearbyOnly_ });
@@ -154,16 +148,16 @@ WhoList::~WhoList()
 void WhoList::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownPanel_);
-    Attach(*this, ownList_);
-    Attach(*this, ownDetails_);
-    Attach(*this, ownHeadCount_);
-    Attach(*this, ownPortrait_);
-    Attach(*this, ownFollow_);
-    Attach(*this, ownFollowBall_);
-    Attach(*this, ownHail_);
-    Attach(*this, ownSpectate_);
-    Attach(*this, ownNearby_);
+    AttachOwned(*this, ownPanel_);
+    AttachOwned(*this, ownList_);
+    AttachOwned(*this, ownDetails_);
+    AttachOwned(*this, ownHeadCount_);
+    AttachOwned(*this, ownPortrait_);
+    AttachOwned(*this, ownFollow_);
+    AttachOwned(*this, ownFollowBall_);
+    AttachOwned(*this, ownHail_);
+    AttachOwned(*this, ownSpectate_);
+    AttachOwned(*this, ownNearby_);
     if (hail_)
         hail_->SetTooltip(kHailTip, 0);
     if (follow_)
@@ -293,7 +287,7 @@ void WhoList::FillRows()
             continue;
         if (teamOnly && static_cast<int32_t>(listing.entry.teamId) != context.ownCorporation)
             continue;
-        const ListWnd::RowText look { .fontName = "vt100", .color = WhoListRows::RowColor(listing, context), .fontSize = kRowFontSize };
+        const ListWnd::RowText look { .fontName = "vt100", .color = WhoListRows::RowColor(listing, context), .fontSize = kWhoRowFontSize };
         if (!list_->AddTextRow(WhoListRows::RowText(listing, width), look, static_cast<int32_t>(shown_.size())))
             break;
         shown_.push_back(listing);

@@ -1,4 +1,5 @@
 #include "screens/corporation/CorpWnd.h"
+#include "ui/WndHelpers.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
@@ -34,10 +35,9 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr int32_t kMostLogoNameChars = 16;
 
-bool HasConnection()
+bool CorpWndHasConnection()
 {
     return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
 }
@@ -53,14 +53,14 @@ int32_t PlayerCorpId()
     return player ? player->GetCorporationId() : 0;
 }
 
-std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const char* font,
-                                      int32_t size, uint32_t color = kGrey, int32_t alignment = 0)
+std::unique_ptr<RichTextSprite> CorpWndLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const char* font,
+                                      int32_t size, uint32_t color = kScreenTextGrey, int32_t alignment = 0)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x, .y = y, .width = width, .height = height, .text = text,
         .fontName = font, .fontSize = size, .charWidth = -1, .color = color, .alignment = alignment });
 }
 
-std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& skin, const std::string& label,
+std::unique_ptr<ButtonWnd> CorpWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& skin, const std::string& label,
                                   int32_t id, const char* font = "Courier", int32_t size = 20)
 {
     auto button = std::make_unique<ButtonWnd>(x, y, width, height, ButtonLook { .skinName = skin, .label = label, .fontSize = size, .fontName = font });
@@ -79,7 +79,7 @@ std::unique_ptr<ListWnd> List(int32_t x, int32_t y, int32_t width, int32_t heigh
     return list;
 }
 
-std::unique_ptr<TextEditWnd> Field(int32_t x, int32_t y, int32_t id, bool password)
+std::unique_ptr<TextEditWnd> CorpWndField(int32_t x, int32_t y, int32_t id, bool password)
 {
     auto field = std::make_unique<TextEditWnd>(TextEditWndParams {
         .x = x, .y = y, .width = 300, .height = 32, .fontName = "Courier", .fontSize = 20, .textXOffset = 4, .textYOffset = 6, .password = password });
@@ -89,7 +89,7 @@ std::unique_ptr<TextEditWnd> Field(int32_t x, int32_t y, int32_t id, bool passwo
 
 // One register row in the monospaced row font: " %d)" of the place, the name, the value
 // right-aligned.
-std::string RowText(int place, const CorpRegister::Record& record)
+std::string CorpWndRowText(int place, const CorpRegister::Record& record)
 {
     char number[24];
     std::snprintf(number, sizeof number, " %d)", place);
@@ -113,18 +113,18 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     statusPanel_.Reset(std::make_unique<StretchWnd>(104, 370, 300, 145, "BluePlasmaInset", nullptr));
     registerList_.Reset(List(420, 128, 418, 400, kRegisterListId));
     employersList_.Reset(List(420, 128, 418, 400, kEmployersListId));
-    name_.Reset(Field(104, 200, kNameId, false));
-    nameLabel_.Reset(Label(104, 180, 300, 32, "Corporation Name:", "Courier", 16));
-    password_.Reset(Field(104, 280, kPasswordId, true));
-    passwordLabel_.Reset(Label(104, 260, 300, 32, "Corporation Password:", "Courier", 16));
+    name_.Reset(CorpWndField(104, 200, kNameId, false));
+    nameLabel_.Reset(CorpWndLabel(104, 180, 300, 32, "Corporation Name:", "Courier", 16));
+    password_.Reset(CorpWndField(104, 280, kPasswordId, true));
+    passwordLabel_.Reset(CorpWndLabel(104, 260, 300, 32, "Corporation Password:", "Courier", 16));
     tabs_.Reset(std::make_unique<TabWnd>(TabWndParams { .x = 94, .y = 89, .width = 192, .height = 38, .leftSkin = "BlueSwitchButtonLeft",
         .rightSkin = "BlueSwitchButtonRight", .leftText = "Join", .rightText = "Form" }));
     tabs_->SetID(kTabsId);
-    action_.Reset(Button(104, 327, 300, 32, "BlueButtonLarge", "Go", kActionId));
-    members_.Reset(Button(104, 291, 300, 32, "BlueButtonLarge", "Members", kMembersId));
-    status_.Reset(Label(109, 380, 290, 140, "Join or Form a corporation", "Courier", 18));
+    action_.Reset(CorpWndButton(104, 327, 300, 32, "BlueButtonLarge", "Go", kActionId));
+    members_.Reset(CorpWndButton(104, 291, 300, 32, "BlueButtonLarge", "Members", kMembersId));
+    status_.Reset(CorpWndLabel(109, 380, 290, 140, "Join or Form a corporation", "Courier", 18));
     detailsLogo_.Reset(std::make_unique<CorpDetailsLogoWnd>(98, 138));
-    detailsTitle_.Reset(Label(230, 136, 180, 128, "", "Zarovuz bold", 22, 0xB0B0B0));
+    detailsTitle_.Reset(CorpWndLabel(230, 136, 180, 128, "", "Zarovuz bold", 22, 0xB0B0B0));
     RichTextEditParams motto;
     motto.x = 230;
     motto.y = 168;
@@ -132,24 +132,24 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     motto.height = 120;
     motto.fontName = "vt100";
     motto.fontSize = 14;
-    motto.color = kGrey;
+    motto.color = kScreenTextGrey;
     motto_.Reset(std::make_unique<RichTextEdit>(motto));
     motto_->SetCharacterLimit(4096);
     motto_->SetID(kMottoId);
-    myCorp_.Reset(Button(693, 533, 144, 38, "BlueButtonLarge", "My Corp", kMyCorpId));
+    myCorp_.Reset(CorpWndButton(693, 533, 144, 38, "BlueButtonLarge", "My Corp", kMyCorpId));
     employersBox_.Reset(std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
         .x = 421, .y = 533, .width = 240, .height = 38, .label = "Show only my employers", .fontSize = 16, .boxSize = 24 }));
     employersBox_->SetID(kEmployersBoxId);
     preview_.Reset(std::make_unique<CorpLogoWnd>(510, 126));
-    logoCaption_.Reset(Label(533, 428, 200, 80, "Choose Logo", "Zarovuz bold", 24, kGrey, 1));
-    logoLeft_.Reset(Button(510, 428, 32, 32, "BlueLeftArrowButton32", "", kLogoLeftId));
-    logoRight_.Reset(Button(724, 428, 32, 32, "BlueRightArrowButton32", "", kLogoRightId));
-    primaryLabel_.Reset(Label(490, 471, 185, 40, "Primary Team Color:", "Courier", 16, kGrey, 2));
-    primaryButton_.Reset(Button(679, 475, 64, 12, "BlueButtonLarge", "", kPrimaryButtonId));
+    logoCaption_.Reset(CorpWndLabel(533, 428, 200, 80, "Choose Logo", "Zarovuz bold", 24, kScreenTextGrey, 1));
+    logoLeft_.Reset(CorpWndButton(510, 428, 32, 32, "BlueLeftArrowButton32", "", kLogoLeftId));
+    logoRight_.Reset(CorpWndButton(724, 428, 32, 32, "BlueRightArrowButton32", "", kLogoRightId));
+    primaryLabel_.Reset(CorpWndLabel(490, 471, 185, 40, "Primary Team Color:", "Courier", 16, kScreenTextGrey, 2));
+    primaryButton_.Reset(CorpWndButton(679, 475, 64, 12, "BlueButtonLarge", "", kPrimaryButtonId));
     primaryList_.Reset(List(679, 297, 64, 178, kPrimaryListId));
     primarySwatch_.Reset(std::make_unique<CorpColorBox>(681, 476));
-    secondaryLabel_.Reset(Label(498, 491, 185, 40, "Secondary Team Color:", "Courier", 16, kGrey, 2));
-    secondaryButton_.Reset(Button(687, 495, 64, 12, "BlueButtonLarge", "", kSecondaryButtonId));
+    secondaryLabel_.Reset(CorpWndLabel(498, 491, 185, 40, "Secondary Team Color:", "Courier", 16, kScreenTextGrey, 2));
+    secondaryButton_.Reset(CorpWndButton(687, 495, 64, 12, "BlueButtonLarge", "", kSecondaryButtonId));
     secondaryList_.Reset(List(687, 317, 64, 178, kSecondaryListId));
     secondarySwatch_.Reset(std::make_unique<CorpColorBox>(689, 496));
     DropDownListWnd::Params sort;
@@ -221,7 +221,7 @@ void CorpWnd::OnAttached()
     if (CorpWnd* older = CorporationScreensHub::Instance().GetRegister(); older && older != this)
         older->Close();
     CorporationScreensHub::Instance().SetRegister(this);
-    if (HasConnection()) {
+    if (CorpWndHasConnection()) {
         CommunityRequests::SendRankingsListRequest();
         CommunityRequests::SendCorpScreenOpened();
     }
@@ -342,7 +342,7 @@ void CorpWnd::ShowPage(bool join)
             }
             if (name_)
                 name_->SetEditText(player->GetCorporationName());
-            if (HasConnection())
+            if (CorpWndHasConnection())
                 CommunityRequests::SendCorpJoin(static_cast<uint32_t>(own));
         } else {
             if (name_)
@@ -421,10 +421,10 @@ void CorpWnd::RebuildLists()
     if (employersList_)
         employersList_->RemoveAllItems();
     const ClientCharacter* player = Player();
-    const ListWnd::RowText look { .fontName = "Courier", .color = kGrey, .fontSize = 16, .rowHeight = 20 };
+    const ListWnd::RowText look { .fontName = "Courier", .color = kScreenTextGrey, .fontSize = 16, .rowHeight = 20 };
     int place = 1;
     for (const CorpRegister::Record& record : register_.Records()) {
-        const std::string text = RowText(place, record);
+        const std::string text = CorpWndRowText(place, record);
         for (ListWnd* list : {registerList_.get(), employersList_.get()}) {
             if (!list)
                 continue;
@@ -555,7 +555,7 @@ void CorpWnd::HandleResult(int32_t code)
 
 void CorpWnd::SendJoin()
 {
-    if (!name_ || !password_ || !HasConnection())
+    if (!name_ || !password_ || !CorpWndHasConnection())
         return;
     std::string secret = password_->GetText();
     CommunityRequests::SendCorpRequest(kJoin, name_->GetText(), secret, 0, 0, 0);
@@ -566,7 +566,7 @@ void CorpWnd::SendJoin()
 
 void CorpWnd::SendForm()
 {
-    if (!name_ || !password_ || !HasConnection())
+    if (!name_ || !password_ || !CorpWndHasConnection())
         return;
     std::string secret = password_->GetText();
     CommunityRequests::SendCorpRequest(kForm, name_->GetText(), secret, static_cast<uint32_t>(logoIndex_), static_cast<uint32_t>(primaryColor_),
@@ -635,7 +635,7 @@ bool CorpWnd::OnSelectionChanged(int32_t sender, int32_t row)
             name_->SetEditText(selectedCorpName_);
         if (motto_)
             motto_->editable = IsOwnCorpSelected();
-        if (HasConnection())
+        if (CorpWndHasConnection())
             CommunityRequests::SendCorpJoin(static_cast<uint32_t>(selectedCorpId_));
         return true;
     }
@@ -740,7 +740,7 @@ bool CorpWnd::OnChildFocusChanged(Brisk::DrawListElement* child)
     // The motto lost the focus after an edit: the own corporation's new motto goes out.
     if (!motto_ || child != motto_.get())
         return InterfaceScreen::OnChildFocusChanged(child);
-    if (mottoChanged_ && IsOwnCorpSelected() && HasConnection()) {
+    if (mottoChanged_ && IsOwnCorpSelected() && CorpWndHasConnection()) {
         const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
         const int team = standing ? standing->ShipTeam() : 0;
         CommunityRequests::SendCorpText(kMotto, static_cast<uint32_t>(World::OwnCharacterId()), static_cast<uint32_t>(team), motto_->GetEditText());

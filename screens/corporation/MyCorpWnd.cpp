@@ -1,4 +1,5 @@
 #include "screens/corporation/MyCorpWnd.h"
+#include "ui/WndHelpers.h"
 
 #include "client/dialogs/ResignCorpWnd.h"
 #include "engine/core/ServiceSlot.h"
@@ -31,24 +32,23 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr uint32_t kGreen = 0x00B000;
 constexpr const char* kRemoveMemberCaption = "Remove Member";
 constexpr const char* kRemoveContractorCaption = "Remove Contr.";
 
-bool HasConnection()
+bool HasGameConnection()
 {
     return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
 }
 
-std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
-                                      uint32_t color = kGrey, int32_t alignment = 0, bool bold = false)
+std::unique_ptr<RichTextSprite> MyCorpWndLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
+                                      uint32_t color = kScreenTextGrey, int32_t alignment = 0, bool bold = false)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x, .y = y, .width = width, .height = height, .text = text,
         .fontName = "Courier", .fontSize = size, .charWidth = -1, .bold = bold, .color = color, .alignment = alignment });
 }
 
-std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, int32_t id, int32_t size,
+std::unique_ptr<ButtonWnd> MyCorpWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, int32_t id, int32_t size,
                                   const char* skin = "BlueButtonLarge", const char* font = "Courier")
 {
     auto button = std::make_unique<ButtonWnd>(x, y, width, height, ButtonLook { .skinName = skin, .label = label, .fontSize = size, .fontName = font });
@@ -56,7 +56,7 @@ std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t h
     return button;
 }
 
-std::unique_ptr<ListWnd> List(int32_t y, int32_t id)
+std::unique_ptr<ListWnd> MyCorpWndList(int32_t y, int32_t id)
 {
     ListWnd::Look look;
     look.scrollBarWidth = 16;
@@ -75,12 +75,12 @@ std::unique_ptr<TextEditWnd> PasswordField(int32_t y, int32_t id)
     return field;
 }
 
-const ClientCharacter* Player()
+const ClientCharacter* OwnPlayer()
 {
     return World::PlayerCharacter();
 }
 
-void AddChatLine(const std::string& text)
+void MyCorpWndAddChatLine(const std::string& text)
 {
     if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
         client->AddChatLine(text);
@@ -101,11 +101,11 @@ void RunWindowCommand(const ScreenHistoryEntry& entry)
 MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true, false), shownCorpId_(corpId)
 {
     const bool blitz = World::IsBlitzkriegGalaxy();
-    nameTitle_.Reset(Label(343, 132, 490, 32, "Corp Name", 28, kGrey, 0, true));
-    membersLabel_.Reset(Label(344, 161, 100, 20, "Members:", 14));
-    membersList_.Reset(List(178, kMembersListId));
-    contractorsLabel_.Reset(Label(343, 411, 100, 20, "Contractors:", 14));
-    contractorsList_.Reset(List(427, kContractorsListId));
+    nameTitle_.Reset(MyCorpWndLabel(343, 132, 490, 32, "Corp Name", 28, kScreenTextGrey, 0, true));
+    membersLabel_.Reset(MyCorpWndLabel(344, 161, 100, 20, "Members:", 14));
+    membersList_.Reset(MyCorpWndList(178, kMembersListId));
+    contractorsLabel_.Reset(MyCorpWndLabel(343, 411, 100, 20, "Contractors:", 14));
+    contractorsList_.Reset(MyCorpWndList(427, kContractorsListId));
     quoteFrame_.Reset(std::make_unique<StretchWnd>(95, 80, 242, 294, "BluePlasmaInset", nullptr));
     logo_.Reset(std::make_unique<CorpLogoWnd>(91, 77));
     RichTextEditParams quote;
@@ -115,27 +115,27 @@ MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true,
     quote.height = 294;
     quote.fontName = "Courier";
     quote.fontSize = 16;
-    quote.color = kGrey;
+    quote.color = kScreenTextGrey;
     quote_.Reset(std::make_unique<RichTextEdit>(quote));
     quote_->SetCharacterLimit(4096);
     quote_->SetID(kQuoteId);
-    corps_.Reset(Button(600, 84, 64, 36, "Corps", kCorpsId, 20, "BlueButtonSmall", "Zarovuz bold"));
-    experienceLabel_.Reset(Label(47, 400, 138, 16, "Experience:", 16, kGrey, 2));
-    experienceValue_.Reset(Label(192, 400, 142, 16, "", 16));
-    worthLabel_.Reset(Label(47, 418, 138, 16, blitz ? "Rating:" : "Net Worth:", 16, kGrey, 2));
-    worthValue_.Reset(Label(192, 418, 142, 16, "", 16));
-    followersLabel_.Reset(Label(47, 436, 138, 16, "Followers:", 16, kGrey, 2));
-    followersValue_.Reset(Label(192, 436, 142, 16, "", 16));
-    resign_.Reset(Button(349, 335, 120, 32, "Resign", kResignId, 16));
-    remove_.Reset(Button(475, 335, 120, 32, kRemoveMemberCaption, kRemoveId, 16));
-    makeCeo_.Reset(Button(475, 373, 120, 32, "Make CEO", kMakeCeoId, 16));
+    corps_.Reset(MyCorpWndButton(600, 84, 64, 36, "Corps", kCorpsId, 20, "BlueButtonSmall", "Zarovuz bold"));
+    experienceLabel_.Reset(MyCorpWndLabel(47, 400, 138, 16, "Experience:", 16, kScreenTextGrey, 2));
+    experienceValue_.Reset(MyCorpWndLabel(192, 400, 142, 16, "", 16));
+    worthLabel_.Reset(MyCorpWndLabel(47, 418, 138, 16, blitz ? "Rating:" : "Net Worth:", 16, kScreenTextGrey, 2));
+    worthValue_.Reset(MyCorpWndLabel(192, 418, 142, 16, "", 16));
+    followersLabel_.Reset(MyCorpWndLabel(47, 436, 138, 16, "Followers:", 16, kScreenTextGrey, 2));
+    followersValue_.Reset(MyCorpWndLabel(192, 436, 142, 16, "", 16));
+    resign_.Reset(MyCorpWndButton(349, 335, 120, 32, "Resign", kResignId, 16));
+    remove_.Reset(MyCorpWndButton(475, 335, 120, 32, kRemoveMemberCaption, kRemoveId, 16));
+    makeCeo_.Reset(MyCorpWndButton(475, 373, 120, 32, "Make CEO", kMakeCeoId, 16));
     detailsPanel_.Reset(std::make_unique<StretchWnd>(96, 471, 240, 100, "BluePlasmaInset", nullptr));
-    details_.Reset(Label(100, 474, 230, 92, "Select a member or contractor for details.", 16, 0x00B0B0));
-    newPasswordLabel_.Reset(Label(598, 338, 96, 20, "new password:", 15, kGrey, 2));
-    confirmationLabel_.Reset(Label(598, 364, 96, 20, "type again:", 15, kGrey, 2));
+    details_.Reset(MyCorpWndLabel(100, 474, 230, 92, "Select a member or contractor for details.", 16, 0x00B0B0));
+    newPasswordLabel_.Reset(MyCorpWndLabel(598, 338, 96, 20, "new password:", 15, kScreenTextGrey, 2));
+    confirmationLabel_.Reset(MyCorpWndLabel(598, 364, 96, 20, "type again:", 15, kScreenTextGrey, 2));
     newPassword_.Reset(PasswordField(337, kNewPasswordId));
     confirmation_.Reset(PasswordField(363, kConfirmationId));
-    changePassword_.Reset(Button(668, 390, 125, 20, "change password", kChangePasswordId, 14));
+    changePassword_.Reset(MyCorpWndButton(668, 390, 125, 20, "change password", kChangePasswordId, 14));
     // Until the information arrives the screen shows no logo and no CEO controls.
     logo_->Hide();
     for (Wnd* part : {static_cast<Wnd*>(makeCeo_.get()), static_cast<Wnd*>(newPassword_.get()), static_cast<Wnd*>(confirmation_.get()),
@@ -192,7 +192,7 @@ void MyCorpWnd::OnAttached()
         resign_->Hide();
     if (remove_)
         remove_->Hide();
-    const ClientCharacter* player = Player();
+    const ClientCharacter* player = OwnPlayer();
     isForeign_ = player && player->GetCorporationId() != shownCorpId_;
     if (quote_) {
         quote_->editable = !isForeign_;
@@ -243,7 +243,7 @@ void MyCorpWnd::Close()
 
 void MyCorpWnd::RequestCorpInfo()
 {
-    if (HasConnection())
+    if (HasGameConnection())
         CommunityRequests::SendCorpJoin(static_cast<uint32_t>(shownCorpId_));
 }
 
@@ -285,7 +285,7 @@ void MyCorpWnd::AddMember(int index, const CorporationMember& member, bool contr
     Member row {.name = member.name, .number = member.value1, .characterId = static_cast<int32_t>(member.value2), .highlight = member.flag};
     ListWnd* list = contractor ? contractorsList_.get() : membersList_.get();
     if (list) {
-        const ListWnd::RowText look { .fontName = "Courier", .color = row.highlight ? kGreen : kGrey, .fontSize = 16, .rowHeight = 20 };
+        const ListWnd::RowText look { .fontName = "Courier", .color = row.highlight ? kGreen : kScreenTextGrey, .fontSize = 16, .rowHeight = 20 };
         list->AddTextRow(RowText(index, row, contractor), look, row.characterId);
     }
     (contractor ? contractors_ : members_).push_back(std::move(row));
@@ -308,7 +308,7 @@ void MyCorpWnd::SetCorpInfo(const CorporationInfo& info)
     secondaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.e, INT32_MAX));
     if (logo_)
         logo_->Show();
-    const ClientCharacter* player = Player();
+    const ClientCharacter* player = OwnPlayer();
     const bool own = player && player->GetCorporationId() == shownCorpId_;
     if (quote_)
         quote_->SetEditText(own ? info.secondText : PlayerText::WithoutLinks(info.secondText), false, false, false);
@@ -328,7 +328,7 @@ void MyCorpWnd::SetLocked(bool isCeo)
 
 bool MyCorpWnd::Refresh()
 {
-    const ClientCharacter* player = Player();
+    const ClientCharacter* player = OwnPlayer();
     isForeign_ = player && player->GetCorporationId() != shownCorpId_;
     if (resign_)
         resign_->Show();
@@ -421,7 +421,7 @@ void MyCorpWnd::ConfirmResign()
 {
     if (resignDialog_)
         resignDialog_->Close();
-    const ClientCharacter* player = Player();
+    const ClientCharacter* player = OwnPlayer();
     const uint32_t characterId = player ? static_cast<uint32_t>(player->GetId()) : 0;
     auto* dialog = new ResignCorpWnd(AreYouSureWndParams { .x = GetX() + 200, .y = GetY() + 204, .width = 512, .height = 200,
         .title = "Resign from corporation", .message = CorpTexts::ResignQuestion(isCeo_, static_cast<int>(members_.size()), GetCorpName()),
@@ -451,7 +451,7 @@ void MyCorpWnd::ChangePassword()
     std::string again = confirmation_->GetText();
     if (const std::optional<std::string> problem = CorpTexts::PasswordProblem(password, again))
         SetDetails(*problem);
-    else if (HasConnection()) {
+    else if (HasGameConnection()) {
         CommunityRequests::SendCorpRequest(kChangePassword, password, again, 0, 0, 0);
         SecretText::WipeField(*newPassword_.get());
         SecretText::WipeField(*confirmation_.get());
@@ -473,11 +473,11 @@ bool MyCorpWnd::OnCommand(int32_t sender)
         return true;
     case kRemoveId:
         if (isForeign_) {
-            const ClientCharacter* player = Player();
+            const ClientCharacter* player = OwnPlayer();
             if (player && player->GetCorporationId() == 0 && !World::IsBlitzkriegGalaxy())
                 OpenCorpList();
         } else if (member && selectedRow_ >= kContractorRowBase) {
-            if (HasConnection())
+            if (HasGameConnection())
                 CommunityRequests::SendCorpText(kRemoveContractor, static_cast<uint32_t>(member->characterId), static_cast<uint32_t>(shownCorpId_), "");
         } else if (member) {
             std::string message = "Are you sure you want to remove " + memberName + " from " + GetCorpName() + " (some corporate colonies may be lost)?";
@@ -492,7 +492,7 @@ bool MyCorpWnd::OnCommand(int32_t sender)
     case kRemovalDialogId:
     case kPromotionDialogId: {
         AreYouSureWnd*& dialog = sender == kRemovalDialogId ? removalDialog_ : promotionDialog_;
-        if (dialog && dialog->GetResult() == 1 && HasConnection())
+        if (dialog && dialog->GetResult() == 1 && HasGameConnection())
             CommunityRequests::SendCorpText(sender == kRemovalDialogId ? kRemoveMember : kMakeCeo, static_cast<uint32_t>(dialogCharacterId_),
                                             static_cast<uint32_t>(shownCorpId_), "");
         dialog = nullptr;
@@ -546,7 +546,7 @@ bool MyCorpWnd::OnChildFocusChanged(Brisk::DrawListElement* child)
     if (!quote_ || child != quote_.get())
         return InterfaceScreen::OnChildFocusChanged(child);
     if (!isForeign_) {
-        if (HasConnection())
+        if (HasGameConnection())
             CommunityRequests::SendCorpText(kQuote, static_cast<uint32_t>(World::OwnCharacterId()), static_cast<uint32_t>(shownCorpId_),
                                             quote_->GetEditText());
         if (quoteFrame_)
@@ -562,7 +562,7 @@ void MyCorpWnd::HandleResult(int32_t code)
     if ((code == 8 || code == 10) && player)
         player->SetCorporation(0);
     if (code == 10) {
-        AddChatLine(CorpResults::CorpResultText(code));
+        MyCorpWndAddChatLine(CorpResults::CorpResultText(code));
         RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
         Close();
     }

@@ -8,7 +8,7 @@ namespace GalaxyInfoRows {
 
 namespace {
 constexpr int kModerator = 10;
-constexpr int kStaff = 1000;
+constexpr int kGalaxyInfoRowsStaff = 1000;
 }  // namespace
 
 bool IsVisible(int accessClass, int level)
@@ -20,7 +20,7 @@ bool IsVisible(int accessClass, int level)
     case 1:
         return level >= kModerator;
     case 2:
-        return level >= kStaff;
+        return level >= kGalaxyInfoRowsStaff;
     default:
         return false;
     }
@@ -34,7 +34,7 @@ bool IsEditable(int accessClass, int level)
         return level >= kModerator;
     case 2:
     case 3:
-        return level >= kStaff;
+        return level >= kGalaxyInfoRowsStaff;
     default:
         return false;
     }

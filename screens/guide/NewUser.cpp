@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC0B4B0;
-constexpr int32_t kMostLines = 65535;
+constexpr uint32_t kNewUserTextColor = 0xC0B4B0;
+constexpr int32_t kNewUserMostLines = 65535;
 constexpr int32_t kFrameOption = 5;
 
 }  // namespace
@@ -21,7 +21,7 @@ NewUser::NewUser(std::function<void()> closed)
     ownScrollBar_->SetID(kScrollId);
     scrollBar_ = ownScrollBar_.get();
     ownText_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 130, .y = 146, .width = 640, .height = 426, .fontName = "vt100", .fontSize = 20, .charWidth = -1, .color = kTextColor });
+        .x = 130, .y = 146, .width = 640, .height = 426, .fontName = "vt100", .fontSize = 20, .charWidth = -1, .color = kNewUserTextColor });
     text_ = ownText_.get();
 }
 
@@ -53,7 +53,7 @@ void NewUser::OnAttached()
         AttachChild(ownText_.release(), kNextChildSlot, nullptr, false);
     if (text_) {
         for (const std::string& paragraph : Paragraphs())
-            text_->AddText(paragraph, 0, false, false, kMostLines, true, true);
+            text_->AddText(paragraph, 0, false, false, kNewUserMostLines, true, true);
     }
     Refresh();
 }

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC0B4B0;
-constexpr int32_t kMostLines = 65535;
+constexpr uint32_t kNewsTextColor = 0xC0B4B0;
+constexpr int32_t kMostNewsLines = 65535;
 // Sparks beyond this many live ones are not made: a long firework day never piles up
 // windows faster than they fall off the screen.
 constexpr size_t kMostChildren = 1500;
@@ -51,7 +51,7 @@ NewsWnd::NewsWnd(NewsWndSetup setup)
     ownScrollBar_->SetID(kScrollId);
     scrollBar_ = ownScrollBar_.get();
     ownText_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 95, .y = 146, .width = 710, .height = 426, .fontName = "vt100", .fontSize = 14, .charWidth = -1, .color = kTextColor });
+        .x = 95, .y = 146, .width = 710, .height = 426, .fontName = "vt100", .fontSize = 14, .charWidth = -1, .color = kNewsTextColor });
     text_ = ownText_.get();
     int32_t month = setup_.month, day = setup_.day;
     if (month <= 0 || day <= 0)
@@ -113,7 +113,7 @@ void NewsWnd::Close()
 void NewsWnd::Append(const std::string& text)
 {
     if (text_)
-        text_->AddText(text, 0, false, false, kMostLines, true, true);
+        text_->AddText(text, 0, false, false, kMostNewsLines, true, true);
 }
 
 void NewsWnd::ClearText()

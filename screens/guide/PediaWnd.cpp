@@ -1,4 +1,5 @@
 #include "screens/guide/PediaWnd.h"
+#include "ui/ChildPart.h"
 
 #include "engine/gfx/Bitmap.h"
 #include "screens/guide/LorevaultPages.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC0B4B0;
+constexpr uint32_t kPediaTextColor = 0xC0B4B0;
 int32_t lastTopic = 0;
 
-std::unique_ptr<ButtonWnd> SmallButton(int32_t x, const char* label, const char* tooltip, int32_t id)
+std::unique_ptr<ButtonWnd> PediaWndSmallButton(int32_t x, const char* label, const char* tooltip, int32_t id)
 {
     auto button = std::make_unique<ButtonWnd>(x, 84, 36, 36,
         ButtonLook { .skinName = "BlueButtonSmall", .label = label, .skinKind = ButtonLook::kSkinSprite, .fontSize = 20,
@@ -25,31 +26,24 @@ std::unique_ptr<ButtonWnd> SmallButton(int32_t x, const char* label, const char*
     return button;
 }
 
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    if (part)
-        owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
-}
-
 }  // namespace
 
 PediaWnd::PediaWnd(const LorevaultPages& pages)
     : InterfaceScreen(kTitle, kBorderMap, true, false), pages_(pages)
 {
-    ownContents_ = SmallButton(642, "TC", "go to Table of Contents", kContentsId);
+    ownContents_ = PediaWndSmallButton(642, "TC", "go to Table of Contents", kContentsId);
     contents_ = ownContents_.get();
-    ownIndex_ = SmallButton(600, "I", "go to Pedia index", kIndexId);
+    ownIndex_ = PediaWndSmallButton(600, "I", "go to Pedia index", kIndexId);
     index_ = ownIndex_.get();
     ownScrollBar_ = std::make_unique<ScrollBarWnd>(
         ScrollBarWnd::Params { .x = 859, .y = 146, .width = 20, .height = 416, .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 20 });
     ownScrollBar_->SetID(kScrollId);
     scrollBar_ = ownScrollBar_.get();
     ownText_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 130, .y = 146, .width = 680, .height = 416, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = kTextColor });
+        .x = 130, .y = 146, .width = 680, .height = 416, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = kPediaTextColor });
     text_ = ownText_.get();
     ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 95, .y = 82, .width = 248, .height = 20, .fontName = "Venus Rising", .fontSize = 14, .charWidth = -1, .color = kTextColor });
+        .x = 95, .y = 82, .width = 248, .height = 20, .fontName = "Venus Rising", .fontSize = 14, .charWidth = -1, .color = kPediaTextColor });
     ownTitle_->SetSingleLine(true);
     title_ = ownTitle_.get();
     ownPicture_ = std::make_unique<StretchWnd>(478, 308, 250, 300, "", nullptr);
@@ -66,12 +60,12 @@ int32_t PediaWnd::LastTopic()
 void PediaWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownText_);
-    Attach(*this, ownTitle_);
-    Attach(*this, ownScrollBar_);
-    Attach(*this, ownContents_);
-    Attach(*this, ownIndex_);
-    Attach(*this, ownPicture_);
+    AttachOwned(*this, ownText_);
+    AttachOwned(*this, ownTitle_);
+    AttachOwned(*this, ownScrollBar_);
+    AttachOwned(*this, ownContents_);
+    AttachOwned(*this, ownIndex_);
+    AttachOwned(*this, ownPicture_);
     if (picture_)
         picture_->SetHidden(true, true);
 }

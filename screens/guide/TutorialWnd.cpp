@@ -1,4 +1,5 @@
 #include "screens/guide/TutorialWnd.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
@@ -16,13 +17,6 @@ constexpr int32_t kGuidePortrait = 5;
 constexpr int32_t kGuideLayers = 17;
 constexpr int32_t kClosedUnfinishedLine = 24;
 constexpr int32_t kBlinkMs = 500;
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    if (part)
-        owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
-}
 
 }  // namespace
 
@@ -72,11 +66,11 @@ void TutorialWnd::Gone()
 
 void TutorialWnd::OnAttached()
 {
-    Attach(*this, ownBackground_);
-    Attach(*this, ownFrame_);
-    Attach(*this, ownClose_);
-    Attach(*this, ownNext_);
-    Attach(*this, ownText_);
+    AttachOwned(*this, ownBackground_);
+    AttachOwned(*this, ownFrame_);
+    AttachOwned(*this, ownClose_);
+    AttachOwned(*this, ownNext_);
+    AttachOwned(*this, ownText_);
 }
 
 void TutorialWnd::OnChildClosed(Wnd* child)

@@ -10,7 +10,7 @@ namespace HoldingsExportFile {
 
 namespace {
 
-constexpr int kMostNumberedNames = 999;
+constexpr int kHoldingsExportFileMostNumberedNames = 999;
 constexpr size_t kMostNameBytes = 96;
 
 bool IsSafeNameByte(unsigned char c)
@@ -94,7 +94,7 @@ std::string Write(const std::string& folder, const std::string& galaxyName, cons
     } else {
         std::string base = name;
         const std::string extension = Brisk::SplitExtension(base);
-        for (int n = 0; n <= kMostNumberedNames && written.empty(); ++n) {
+        for (int n = 0; n <= kHoldingsExportFileMostNumberedNames && written.empty(); ++n) {
             const std::string candidate = n == 0 ? name : base + " (" + std::to_string(n) + ")" + extension;
             if (Platform::WriteFolderFile(folder, candidate, text, false, error))
                 written = candidate;

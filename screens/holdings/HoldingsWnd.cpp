@@ -1,4 +1,5 @@
 #include "screens/holdings/HoldingsWnd.h"
+#include "ui/WndHelpers.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/TimeText.h"
@@ -30,8 +31,7 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
-constexpr uint32_t kDetailColor = 0xC0B4B0;
+constexpr uint32_t kHoldingsWndDetailColor = 0xC0B4B0;
 constexpr double kQueueSeconds = 0.02;
 constexpr double kExportSeconds = 0.2;
 constexpr double kSliceSeconds = 0.010;
@@ -46,7 +46,7 @@ constexpr const char* kIntro = "These are all the colonies we own, Captain. Sele
 // founding time and discoveries.
 const std::vector<size_t> kQuotedColumns = {2, 3, 7, 9, 10, 47};
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
+std::unique_ptr<RichTextSprite> HoldingsWndText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
                                      const std::string& text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -76,12 +76,12 @@ std::string Padded(const std::string& label)
 }
 
 // A status text as a line of its own: some end in a line break, some do not.
-std::string Line(const std::string& text)
+std::string HoldingsWndLine(const std::string& text)
 {
     return text.empty() || text.back() != '\n' ? text + "\n" : text;
 }
 
-int Whole(float value)
+int HoldingsWndWhole(float value)
 {
     return std::isfinite(value) ? static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
@@ -92,7 +92,7 @@ HoldingsWnd::HoldingsWnd(HoldingsWndSetup setup)
     : InterfaceScreen(kTitle, kBorderMap, true, true)
     , setup_(std::move(setup))
 {
-    count_.Reset(Text(94, 78, 240, 32, "Courier", 16, kGrey, "Total Colonies: "));
+    count_.Reset(HoldingsWndText(94, 78, 240, 32, "Courier", 16, kScreenTextGrey, "Total Colonies: "));
     ListWnd::Look look;
     look.scrollBarWidth = 20;
     look.border = 1;
@@ -103,13 +103,13 @@ HoldingsWnd::HoldingsWnd(HoldingsWndSetup setup)
     sort_->SetID(kSortId);
     for (const char* name : HoldingsColumns::kColumnNames)
         sort_->AddItem(name);
-    filterLabel_.Reset(Text(120, 546, 120, 32, "Courier", 16, kGrey, "Filter:"));
+    filterLabel_.Reset(HoldingsWndText(120, 546, 120, 32, "Courier", 16, kScreenTextGrey, "Filter:"));
     filter_.Reset(DropDown(186, 537, 216, ""));
     filter_->SetID(kFilterId);
     for (const char* name : HoldingsColumns::kFilterNames)
         filter_->AddItem(name);
     detailBack_.Reset(std::make_unique<StretchWnd>(444, 350, 372, 218, "BluePlasmaInset", nullptr));
-    detail_.Reset(Text(452, 358, 356, 206, "vt100", 14, kDetailColor, ""));
+    detail_.Reset(HoldingsWndText(452, 358, 356, 206, "vt100", 14, kHoldingsWndDetailColor, ""));
     picture_.Reset(std::make_unique<HoldingsPictureWnd>(445, 129));
     detailBar_.Reset(std::make_unique<ScrollBarWnd>(
         ScrollBarWnd::Params {.x = 816, .y = 350, .width = 20, .height = 218, .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 20}));
@@ -625,13 +625,13 @@ std::string HoldingsWnd::FormatColonyDetails(const ClientColony& colony)
         text += "Founded by the UN.\n";
     else
         text += "Founded:       " + Brisk::FormatTimeText(d.founded, Brisk::TimeTextOptions {.colour = true}) + "\n";
-    text += white + Padded("Population: ") + FormatNumber(Whole(production.GetPopulation())) + " " + texts.GetPopulationChangeText() + "\n";
+    text += white + Padded("Population: ") + FormatNumber(HoldingsWndWhole(production.GetPopulation())) + " " + texts.GetPopulationChangeText() + "\n";
     text += white + Padded("Morale: ") + MoraleName(MoraleLevel(d.morale)) + " " + texts.GetMoraleChangeText() + "\n";
     text += white + Padded("Government: ") + texts.GetGovernmentName() + "\n";
     text += white + Padded("Treasury: ") + FormatNumber(d.treasury) + " " + texts.GetCreditsChangeText() + "\n";
-    text += white + Line(texts.GetPollutionText()) + white + Line(texts.GetProtectionText()) + "\n";
+    text += white + HoldingsWndLine(texts.GetPollutionText()) + white + HoldingsWndLine(texts.GetProtectionText()) + "\n";
     const float population = production.GetPopulation();
-    const auto colonists = [population](int32_t share) { return FormatNumber(Whole(static_cast<float>(share) * population / 100.0f)); };
+    const auto colonists = [population](int32_t share) { return FormatNumber(HoldingsWndWhole(static_cast<float>(share) * population / 100.0f)); };
     char shares[512];
     std::snprintf(shares, sizeof shares,
                   "Construction:  %2d%%\t(%s colonists)\nResearch:      %2d%%\t(%s colonists)\nMilitary:      %2d%%\t(%s colonists)\n"
@@ -639,10 +639,10 @@ std::string HoldingsWnd::FormatColonyDetails(const ClientColony& colony)
                   d.constructionShare, colonists(d.constructionShare).c_str(), d.researchShare, colonists(d.researchShare).c_str(),
                   d.militaryShare, colonists(d.militaryShare).c_str(), d.harvestShare, colonists(d.harvestShare).c_str());
     text += white + shares + "\n";
-    text += white + Padded("Building: ") + texts.GetCurrentBuildName() + "\n" + Line(texts.GetBuildTimeText()) + "\n";
-    text += white + "Resources Needed:\n" + Line(texts.GetResourcesText());
-    text += white + "Resources in Refinery:\n" + Line(texts.GetStockpileText());
-    text += white + "Weapon Stockpile:\n" + Line(texts.GetWeaponFactoryText());
+    text += white + Padded("Building: ") + texts.GetCurrentBuildName() + "\n" + HoldingsWndLine(texts.GetBuildTimeText()) + "\n";
+    text += white + "Resources Needed:\n" + HoldingsWndLine(texts.GetResourcesText());
+    text += white + "Resources in Refinery:\n" + HoldingsWndLine(texts.GetStockpileText());
+    text += white + "Weapon Stockpile:\n" + HoldingsWndLine(texts.GetWeaponFactoryText());
     char line[160];
     const bool cannon = colony.HasBuilding(kSolarCannonBuilding);
     const std::string blasts = cannon ? "(" + std::to_string(d.solarFrequency) + " blasts per minute)" : "(not built)";

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC7C7C7;
+constexpr uint32_t kKeyBoxTextColor = 0xC7C7C7;
 constexpr int32_t kFontSize = 18;
 
 }  // namespace
@@ -14,7 +14,7 @@ KeyBox::KeyBox(int32_t x, int32_t y, int32_t width, int32_t height)
           .height = height,
           .fontName = "Courier",
           .fontSize = kFontSize,
-          .color = kTextColor,
+          .color = kKeyBoxTextColor,
           .systemMemory = true})
 {
     editable = false;

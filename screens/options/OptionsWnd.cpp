@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr uint32_t kLabelColor = 0xC0B4B0;
-constexpr uint32_t kValueColor = 0xC7C7C7;
-constexpr int32_t kCentred = 1;
+constexpr uint32_t kOptionsWndLabelColor = 0xC0B4B0;
+constexpr uint32_t kOptionsWndValueColor = 0xC7C7C7;
+constexpr int32_t kOptionsWndCentred = 1;
 constexpr int32_t kRightAligned = 2;
 constexpr int32_t kCheckBoxX = 105;
 constexpr int32_t kCheckBoxY = 245;
@@ -64,7 +64,7 @@ constexpr BoxText kBoxes[OptionsWnd::kCheckBoxCount] = {
 // The attaching order of the boxes.
 constexpr int32_t kBoxOrder[OptionsWnd::kCheckBoxCount] = {0, 6, 7, 1, 2, 3, 4, 5, 8};
 
-std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+std::unique_ptr<RichTextSprite> OptionsWndLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
                                       int32_t fontSize, uint32_t color, int32_t alignment)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams{.x = x,
@@ -80,13 +80,13 @@ std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32
         .systemMemory = true});
 }
 
-std::unique_ptr<ButtonWnd> SmallButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text)
+std::unique_ptr<ButtonWnd> OptionsWndSmallButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text)
 {
     return std::make_unique<ButtonWnd>(x, y, width, height,
                                        ButtonLook{.skinName = "BlueButtonSmall", .label = text, .fontSize = 12, .fontName = "vt100"});
 }
 
-std::unique_ptr<ButtonWnd> LargeButton(int32_t x, int32_t y, const std::string& text)
+std::unique_ptr<ButtonWnd> OptionsWndLargeButton(int32_t x, int32_t y, const std::string& text)
 {
     return std::make_unique<ButtonWnd>(x, y, 185, 25,
                                        ButtonLook{.skinName = "BlueButtonLarge", .label = text, .fontSize = 16, .fontName = "Courier"});
@@ -111,13 +111,13 @@ OptionsWnd::OptionsWnd(OptionsWndSetup setup) : InterfaceScreen(kTitle, kBorderM
 {
     Keep(std::make_unique<StretchWnd>(675, 245, 155, 30, "BluePlasmaInset", nullptr), 0);
     Keep(std::make_unique<StretchWnd>(675, 280, 155, 30, "BluePlasmaInset", nullptr), 0);
-    Keep(Label(520, 250, 155, 30, "Primary key:", 16, kLabelColor, kRightAligned), 0);
-    Keep(Label(520, 285, 155, 30, "Alternate key:", 16, kLabelColor, kRightAligned), 0);
-    help_ = Keep(Label(525, 323, 290, 80, kStartHelp, 16, kLabelColor, 0), 0);
-    Keep(Label(506, 138, 304, 30, "Customize Controls", 20, kLabelColor, kCentred), 0);
-    Keep(Label(520, 185, 310, 30, "Select an action to change:", 14, kLabelColor, 0), 0);
-    Keep(Label(100, 160, 150, 32, "Sound Volume:", 18, kValueColor, 0), 0);
-    Keep(Label(100, 192, 150, 32, "Music Volume:", 18, kValueColor, 0), 0);
+    Keep(OptionsWndLabel(520, 250, 155, 30, "Primary key:", 16, kOptionsWndLabelColor, kRightAligned), 0);
+    Keep(OptionsWndLabel(520, 285, 155, 30, "Alternate key:", 16, kOptionsWndLabelColor, kRightAligned), 0);
+    help_ = Keep(OptionsWndLabel(525, 323, 290, 80, kStartHelp, 16, kOptionsWndLabelColor, 0), 0);
+    Keep(OptionsWndLabel(506, 138, 304, 30, "Customize Controls", 20, kOptionsWndLabelColor, kOptionsWndCentred), 0);
+    Keep(OptionsWndLabel(520, 185, 310, 30, "Select an action to change:", 14, kOptionsWndLabelColor, 0), 0);
+    Keep(OptionsWndLabel(100, 160, 150, 32, "Sound Volume:", 18, kOptionsWndValueColor, 0), 0);
+    Keep(OptionsWndLabel(100, 192, 150, 32, "Music Volume:", 18, kOptionsWndValueColor, 0), 0);
     auto slider = [](int32_t y) {
         return std::make_unique<SliderWnd>(SliderWnd::Params{
             .x = 290, .y = y, .width = 185, .height = 32, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .scaledThumb = true});
@@ -134,12 +134,12 @@ OptionsWnd::OptionsWnd(OptionsWndSetup setup) : InterfaceScreen(kTitle, kBorderM
                                        .boxSize = kCheckBoxSize}),
                                    kFirstCheckBoxId + box);
     }
-    reset_ = Keep(LargeButton(590, 440, "Reset to Defaults"), kResetId);
-    windowMode_ = Keep(LargeButton(590, 540, setup_.fullScreen ? "Switch to Windowed" : "Switch to Fullscreen"), kWindowModeId);
-    pause_ = Keep(SmallButton(290, 215, 50, 20, "||"), kPauseId);
+    reset_ = Keep(OptionsWndLargeButton(590, 440, "Reset to Defaults"), kResetId);
+    windowMode_ = Keep(OptionsWndLargeButton(590, 540, setup_.fullScreen ? "Switch to Windowed" : "Switch to Fullscreen"), kWindowModeId);
+    pause_ = Keep(OptionsWndSmallButton(290, 215, 50, 20, "||"), kPauseId);
     pause_->SetToggle(true);
-    skip_ = Keep(SmallButton(350, 215, 50, 20, ">>"), kSkipId);
-    mute_ = Keep(SmallButton(432, 216, 41, 16, "mute"), kMuteId);
+    skip_ = Keep(OptionsWndSmallButton(350, 215, 50, 20, ">>"), kSkipId);
+    mute_ = Keep(OptionsWndSmallButton(432, 216, 41, 16, "mute"), kMuteId);
     mute_->SetToggle(true);
     actions_ = Keep(std::make_unique<DropListWnd>(DropListWnd::Params{.x = 520,
                         .y = 204,
@@ -182,7 +182,7 @@ void OptionsWnd::OnAttached()
     ListWnd::RowText row;
     row.fontName = "vt100";
     row.fontSize = kActionFontSize;
-    row.color = kValueColor;
+    row.color = kOptionsWndValueColor;
     row.rowHeight = kActionRowHeight;
     for (int32_t action = 0; action < KeyMap::kActionCount; ++action)
         actions_->GetList()->AddTextRow(KeyNames::KeyActionName(action), row, action);

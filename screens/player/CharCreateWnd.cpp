@@ -24,31 +24,31 @@
 namespace {
 
 // Places on the 1024 x 768 design screen, from the window's corner.
-struct Place {
+struct CharCreateWndPlace {
     int32_t x, y, width, height;
 };
-constexpr Place kTourneyText{116, 558, 360, 300};
-constexpr Place kInfoText{123, 592, 636, 72};
-constexpr Place kNameEdit{128, 183, 214, 35};
-constexpr std::array<Place, 3> kSliders{{{686, 219, 214, 10}, {686, 328, 214, 10}, {686, 437, 214, 10}}};
-constexpr std::array<Place, 3> kLabels{{{865, 167, 50, 30}, {873, 271, 50, 30}, {849, 386, 50, 30}}};
-constexpr Place kPreviousButton{385, 507, 26, 31};
-constexpr Place kNextButton{625, 507, 26, 31};
+constexpr CharCreateWndPlace kTourneyText{116, 558, 360, 300};
+constexpr CharCreateWndPlace kInfoText{123, 592, 636, 72};
+constexpr CharCreateWndPlace kNameEdit{128, 183, 214, 35};
+constexpr std::array<CharCreateWndPlace, 3> kSliders{{{686, 219, 214, 10}, {686, 328, 214, 10}, {686, 437, 214, 10}}};
+constexpr std::array<CharCreateWndPlace, 3> kLabels{{{865, 167, 50, 30}, {873, 271, 50, 30}, {849, 386, 50, 30}}};
+constexpr CharCreateWndPlace kPreviousButton{385, 507, 26, 31};
+constexpr CharCreateWndPlace kNextButton{625, 507, 26, 31};
 constexpr std::array<int32_t, 5> kOverlayY{248, 312, 376, 440, 504};
-constexpr Place kOverlayBox{126, 0, 38, 35};
-constexpr Place kDoneButton{803, 560, 111, 66};
-constexpr Place kCancelButton{780, 633, 146, 49};
+constexpr CharCreateWndPlace kOverlayBox{126, 0, 38, 35};
+constexpr CharCreateWndPlace kDoneButton{803, 560, 111, 66};
+constexpr CharCreateWndPlace kCancelButton{780, 633, 146, 49};
 constexpr int32_t kBackgroundX = 87, kBackgroundY = 72;
 constexpr int32_t kPortraitX = 392, kPortraitY = 187;
 
 // The attributes' help zones, right and bottom edges outside.
-constexpr std::array<Place, 3> kHelpZones{{{731, 162, 150, 30}, {724, 266, 157, 31}, {744, 383, 120, 28}}};
+constexpr std::array<CharCreateWndPlace, 3> kHelpZones{{{731, 162, 150, 30}, {724, 266, 157, 31}, {744, 383, 120, 28}}};
 
 constexpr const char* kTextFont = "Courier";
-constexpr uint32_t kTextColor = 0xC0B4B0;
+constexpr uint32_t kCharCreateWndTextColor = 0xC0B4B0;
 constexpr const char* kValueFont = "Atomic Clock Radio";
 constexpr int32_t kValueFontSize = 20;
-constexpr uint32_t kValueColor = 0xE0C0C0;
+constexpr uint32_t kCreateValueColor = 0xE0C0C0;
 constexpr int32_t kEditTextX = 4, kEditTextY = 8;
 
 const char* const kCharismaHelp =
@@ -67,7 +67,7 @@ const char* const kSoccerWisdomHelp =
 const char* const kBlitzWisdomHelp =
     "~{lightgray}~In ~{lightblue}~Blitzkrieg~{lightgray}~, wisdom increases the experience you earn per second from holding colonies.";
 
-CharCreateClient* Client(const char* call)
+CharCreateClient* CharCreateWndClient(const char* call)
 {
     CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
     if (!client)
@@ -81,7 +81,7 @@ const CharCreateClient* Query()
     return Brisk::ServiceSlot<CharCreateClient>::Get();
 }
 
-bool HasGameConnection()
+bool CharCreateWndHasGameConnection()
 {
     const CharCreateClient* client = Query();
     return client && client->HasGameConnection();
@@ -95,7 +95,7 @@ std::string TourneyText(int32_t points)
     return text;
 }
 
-bool Inside(const Place& zone, int32_t x, int32_t y)
+bool Inside(const CharCreateWndPlace& zone, int32_t x, int32_t y)
 {
     return x >= zone.x && x < zone.x + zone.width && y >= zone.y && y < zone.y + zone.height;
 }
@@ -120,7 +120,7 @@ template <typename Child> Child* CharCreateWnd::Keep(std::unique_ptr<Child> chil
 CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
     : Wnd(x, y, kWidth, kHeight, -1.0), background_(std::make_unique<Brisk::Sprite>(true)), portrait_(std::make_unique<Portrait>())
 {
-    auto text = [&](const Place& place, int32_t size, uint32_t color, const std::string& initial) {
+    auto text = [&](const CharCreateWndPlace& place, int32_t size, uint32_t color, const std::string& initial) {
         return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + place.x,
             .y = y + place.y,
             .width = place.width,
@@ -133,9 +133,9 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
     };
     // The texts first, then the value labels, the name and the sliders, then the buttons:
     // the order they take their depths in.
-    info_ = Keep(text(kInfoText, 14, kTextColor, ""), 0);
+    info_ = Keep(text(kInfoText, 14, kCharCreateWndTextColor, ""), 0);
     if (tourneyPoints >= 1)
-        tourney_ = Keep(text(kTourneyText, 18, kTextColor, TourneyText(tourneyPoints)), 0);
+        tourney_ = Keep(text(kTourneyText, 18, kCharCreateWndTextColor, TourneyText(tourneyPoints)), 0);
     for (size_t i = 0; i < labels_.size(); ++i) {
         labels_[i] = Keep(std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x + kLabels[i].x,
                               .y = y + kLabels[i].y,
@@ -144,7 +144,7 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
                               .text = "0",
                               .fontName = kValueFont,
                               .fontSize = kValueFontSize,
-                              .color = kValueColor,
+                              .color = kCreateValueColor,
                               .systemMemory = true }),
             0);
         labels_[i]->SetTooltip("Click for more info.", 0);
@@ -160,7 +160,7 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
                      .characterLimit = kNameLimit }),
                  kNameId);
     for (size_t i = 0; i < sliders_.size(); ++i) {
-        const Place& place = kSliders[i];
+        const CharCreateWndPlace& place = kSliders[i];
         sliders_[i] = Keep(std::make_unique<SliderWnd>(SliderWnd::Params { .x = x + place.x,
                                .y = y + place.y,
                                .width = place.width,
@@ -170,14 +170,14 @@ CharCreateWnd::CharCreateWnd(int32_t tourneyPoints, int32_t x, int32_t y)
                                .activatable = true }),
                            kCharismaId + int32_t(i));
     }
-    auto button = [&](const Place& place, const char* skin, int32_t id) {
+    auto button = [&](const CharCreateWndPlace& place, const char* skin, int32_t id) {
         return Keep(std::make_unique<ButtonWnd>(x + place.x, y + place.y, place.width, place.height, skin, ButtonLook::kSkinSprite, false),
                     id);
     };
     previous_ = button(kPreviousButton, "ArcadeScrollButtonLeft", kPreviousId);
     next_ = button(kNextButton, "ArcadeScrollButtonRight", kNextId);
     for (size_t i = 0; i < overlays_.size(); ++i) {
-        overlays_[i] = button(Place{kOverlayBox.x, kOverlayY[i], kOverlayBox.width, kOverlayBox.height}, "ArcadeCheckboxBig",
+        overlays_[i] = button(CharCreateWndPlace{kOverlayBox.x, kOverlayY[i], kOverlayBox.width, kOverlayBox.height}, "ArcadeCheckboxBig",
                               kOverlay0Id + int32_t(i));
         overlays_[i]->SetToggle(true);
     }
@@ -251,7 +251,7 @@ void CharCreateWnd::Close()
         return;
     if (WndManager* manager = GetWndManager(); manager && manager->GetFocus() == this)
         manager->SetFocus(nullptr);
-    if (CharCreateClient* client = Client("OnCharCreateWndClosed"))
+    if (CharCreateClient* client = CharCreateWndClient("OnCharCreateWndClosed"))
         client->OnCharCreateWndClosed(this);
     Wnd::Close();
 }
@@ -389,8 +389,8 @@ void CharCreateWnd::StepPortrait(int32_t step)
 
 bool CharCreateWnd::OnCommand(int32_t sender)
 {
-    if (!HasGameConnection()) {
-        if (CharCreateClient* client = Client("ResetPlayerState"))
+    if (!CharCreateWndHasGameConnection()) {
+        if (CharCreateClient* client = CharCreateWndClient("ResetPlayerState"))
             client->ResetPlayerState();
     }
     switch (sender) {
@@ -427,7 +427,7 @@ void CharCreateWnd::Create()
         return;
     }
     SetInfoText(kCreatingText);
-    if (HasGameConnection()) {
+    if (CharCreateWndHasGameConnection()) {
         CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
         const int32_t mask = portrait_->GetLayerMask();
         SessionRequests::SendCreateCharacter(name, {uint32_t(values_[0]), uint32_t(values_[1]), uint32_t(values_[2]),
@@ -444,7 +444,7 @@ void CharCreateWnd::Create()
 
 void CharCreateWnd::Cancel()
 {
-    CharCreateClient* client = Client("CancelCharacterCreation");
+    CharCreateClient* client = CharCreateWndClient("CancelCharacterCreation");
     if (client)
         client->SetGalaxyListConnecting(false);
     Close();
@@ -463,7 +463,7 @@ void CharCreateWnd::Tick(double seconds)
     if (keepAlive_ <= kKeepAliveSeconds)
         return;
     keepAlive_ = 0.0;
-    if (HasGameConnection())
+    if (CharCreateWndHasGameConnection())
         SendKeepAlive();
 }
 

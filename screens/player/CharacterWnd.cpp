@@ -63,7 +63,7 @@ constexpr RowSpec kRows[CharacterWnd::kRowCount] = {
     {"Achievement:", 535, 18}, {"Last Seen:", 555, 18},
 };
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+std::unique_ptr<RichTextSprite> CharacterWndText(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
                                      int32_t fontSize, uint32_t color = CharacterWnd::kLabelColor,
                                      const char* font = kCourier)
 {
@@ -126,9 +126,9 @@ CharacterWnd::CharacterWnd(CharacterWndSetup setup)
 {
     portrait_ = Keep(std::make_unique<PortraitPictureWnd>(92, 77, 247, 297), 0);
     portrait_->Hide();
-    Keep(Text(420, 145, 50, 23, "Name:", 20), 0);
-    name_ = Keep(Text(468, 138, 367, 30, "", 28, kNameColor, "Zarovuz bold"), 0);
-    Keep(Text(405, 170, 65, 23, "Quote:", 20), 0);
+    Keep(CharacterWndText(420, 145, 50, 23, "Name:", 20), 0);
+    name_ = Keep(CharacterWndText(468, 138, 367, 30, "", 28, kNameColor, "Zarovuz bold"), 0);
+    Keep(CharacterWndText(405, 170, 65, 23, "Quote:", 20), 0);
     quoteFrame_ = Keep(std::make_unique<StretchWnd>(473, 172, 347, 70, "BluePlasmaInset", nullptr), 0);
     SetTip(quoteFrame_, kQuoteFrameTip);
     quote_ = Keep(std::make_unique<RichTextEdit>(RichTextEditParams{
@@ -137,15 +137,15 @@ CharacterWnd::CharacterWnd(CharacterWndSetup setup)
                   kQuoteId);
     quote_->SetCharacterLimit(otherPlayer_ ? kShownQuoteLimit : kQuoteLimit);
     quote_->editable = false;
-    Keep(Text(94, 376, 250, 32, "Attributes:", 16), 0);
+    Keep(CharacterWndText(94, 376, 250, 32, "Attributes:", 16), 0);
     const char* attributeNames[3] = {"Charisma", "Dexterity", "Wisdom"};
     for (int32_t i = 0; i < 3; ++i) {
-        attributeLabels_[size_t(i)] = Keep(Text(94, 404 + 24 * i, 135, 22, attributeNames[i], 20), 0);
-        attributes_[size_t(i)] = Keep(Text(239, 404 + 24 * i, 105, 22, "?", 20), 0);
+        attributeLabels_[size_t(i)] = Keep(CharacterWndText(94, 404 + 24 * i, 135, 22, attributeNames[i], 20), 0);
+        attributes_[size_t(i)] = Keep(CharacterWndText(239, 404 + 24 * i, 105, 22, "?", 20), 0);
     }
-    Keep(Text(94, 496, 250, 32, "Inventory:", 16), 0);
+    Keep(CharacterWndText(94, 496, 250, 32, "Inventory:", 16), 0);
     for (int32_t i = 0; i < 3; ++i)
-        inventory_[size_t(i)] = Keep(Text(112, 515 + 19 * i, 250, 16, "", 16), 0);
+        inventory_[size_t(i)] = Keep(CharacterWndText(112, 515 + 19 * i, 250, 16, "", 16), 0);
     corporation_ = Keep(std::make_unique<ButtonWnd>(597, 84, 36, 36,
                             ButtonLook{.skinName = "BlueButtonSmall", .label = "C", .fontSize = 18, .fontName = "arial"}),
                         kCorporationId);
@@ -187,8 +187,8 @@ void CharacterWnd::BuildRows()
         const RowSpec& spec = kRows[row];
         const int32_t size = spec.height == 23 ? 20 : 16;
         const int32_t valueY = spec.height == 23 ? spec.y + 1 : spec.y;
-        rowLabels_[size_t(row)] = Keep(Text(kLabelX, spec.y, kLabelWidth, spec.height, spec.label, size), 0);
-        rowValues_[size_t(row)] = Keep(Text(kValueX, valueY, kValueWidth, spec.height, "", size), 0);
+        rowLabels_[size_t(row)] = Keep(CharacterWndText(kLabelX, spec.y, kLabelWidth, spec.height, spec.label, size), 0);
+        rowValues_[size_t(row)] = Keep(CharacterWndText(kValueX, valueY, kValueWidth, spec.height, "", size), 0);
     }
     rowValues_[kCreditsRow]->SetColor(kCreditsColor);
     if (setup_.blitzkrieg) {

@@ -78,7 +78,7 @@ std::unique_ptr<RichTextEdit> NumberField(int32_t x, int32_t y, int32_t id)
     return field;
 }
 
-ColorPickerClient* Client()
+ColorPickerClient* ColorPickerWndClient()
 {
     return Brisk::ServiceSlot<ColorPickerClient>::Get();
 }
@@ -385,7 +385,7 @@ void ColorPickerWnd::SendColorRequest()
                                         uint32_t(styleIndex_), uint32_t(finishIndex_)});
     if (mode_ != kModeNameColor)
         return;
-    if (ColorPickerClient* client = Client())
+    if (ColorPickerClient* client = ColorPickerWndClient())
         client->SetPendingNameColor(uint8_t(red_), uint8_t(green_), uint8_t(blue_));
     else
         Brisk::LogNotHandled("ColorPickerClient", "SetPendingNameColor");
@@ -410,7 +410,7 @@ void ColorPickerWnd::SubmitNameColor()
     const bool allowed = IsAllowedNameColor(red_, green_, blue_);
     const bool black = red_ == 0 && green_ == 0 && blue_ == 0;
     SetHintText(!allowed ? kNameColorRefused : black ? kNameColorOff : kNameColorChanged);
-    const ColorPickerClient* client = Client();
+    const ColorPickerClient* client = ColorPickerWndClient();
     if (allowed && !(client && client->IsNameColorPending()))
         SendColorRequest();
 }
@@ -419,7 +419,7 @@ void ColorPickerWnd::OnMainButton()
 {
     switch (mode_) {
     case kModeShipColor: {
-        const ColorPickerClient* client = Client();
+        const ColorPickerClient* client = ColorPickerWndClient();
         if (client && client->IsShipColorChangeFree()) {
             SendColorRequest();
             Close();

@@ -94,7 +94,7 @@ constexpr std::array<const char*, KeyMap::kActionCount> kActionNames = {
     "Switch To People List", "Auto Jettison",
 };
 
-bool InRange(int32_t code, int32_t first, int32_t count)
+bool KeyNamesInRange(int32_t code, int32_t first, int32_t count)
 {
     return code >= first && code < first + count;
 }
@@ -106,15 +106,15 @@ std::string VirtualKeyName(int32_t code)
     constexpr int32_t kNumpadKeys = 10;
     constexpr int32_t kFunctionKeys = 24;
     constexpr int32_t kStickCodes = KeyMap::kJoystickSticks * 4;
-    if (InRange(code, Vk::Digit0, 10) || InRange(code, Vk::LetterA, 26))
+    if (KeyNamesInRange(code, Vk::Digit0, 10) || KeyNamesInRange(code, Vk::LetterA, 26))
         return std::string(1, static_cast<char>(code));
-    if (InRange(code, Vk::Numpad0, kNumpadKeys))
+    if (KeyNamesInRange(code, Vk::Numpad0, kNumpadKeys))
         return std::string("NUM ").append(std::to_string(code - Vk::Numpad0));
-    if (InRange(code, Vk::F1, kFunctionKeys))
+    if (KeyNamesInRange(code, Vk::F1, kFunctionKeys))
         return std::string("F").append(std::to_string(code - Vk::F1 + 1));
-    if (InRange(code, KeyMap::kFirstJoystickButton, KeyMap::kJoystickButtons))
+    if (KeyNamesInRange(code, KeyMap::kFirstJoystickButton, KeyMap::kJoystickButtons))
         return std::string("Gamepad Btn ").append(std::to_string(code - KeyMap::kFirstJoystickButton));
-    if (InRange(code, KeyMap::kFirstJoystickDirection, kStickCodes)) {
+    if (KeyNamesInRange(code, KeyMap::kFirstJoystickDirection, kStickCodes)) {
         const int32_t offset = code - KeyMap::kFirstJoystickDirection;
         return std::string("Gamepad S").append(std::to_string(offset / 4 + 1)).append(" ").append(kStickDirections[offset % 4]);
     }

@@ -84,7 +84,7 @@ std::string Hours(int64_t money, int32_t rate)
     return FormatNumber(static_cast<int32_t>(shown));
 }
 
-std::string Number(int32_t value)
+std::string LogOutNoticesNumber(int32_t value)
 {
     return FormatNumber(value);
 }
@@ -130,24 +130,24 @@ std::string LogOutNoticeText(int32_t kind, const Figures& figures)
     const int32_t tax = HourlyTax(figures);
     switch (kind) {
     case kProtectedSpace:
-        return Fill(kProtectedSpaceText, {Number(tax), Number(figures.credits), Number(figures.bank), Hours(person + bank, tax)});
+        return Fill(kProtectedSpaceText, {LogOutNoticesNumber(tax), LogOutNoticesNumber(figures.credits), LogOutNoticesNumber(figures.bank), Hours(person + bank, tax)});
     case kOpenSpace:
         return kOpenSpaceText;
     case kStation:
         if (!figures.hasStation)
             return "";
         return Fill(kStationText,
-                    {Number(figures.innRate), Number(figures.credits), Number(figures.bank), Hours(bank + person, figures.innRate)});
+                    {LogOutNoticesNumber(figures.innRate), LogOutNoticesNumber(figures.credits), LogOutNoticesNumber(figures.bank), Hours(bank + person, figures.innRate)});
     case kStarBase:
-        return Fill(kStarBaseText, {Number(tax), Number(figures.credits), Number(figures.bank), Hours(person + bank, tax)});
+        return Fill(kStarBaseText, {LogOutNoticesNumber(tax), LogOutNoticesNumber(figures.credits), LogOutNoticesNumber(figures.bank), Hours(person + bank, tax)});
     case kColony:
         return kColonyText;
     case kOpenPlanet:
         return kOpenPlanetText;
     case kProtectedColony: {
         const int32_t seconds = figures.colonyProtectionSeconds < 0 ? kDefaultProtectionSeconds : figures.colonyProtectionSeconds;
-        return Fill(kProtectedColonyText, {std::to_string(seconds / kSecondsPerDay), Number(tax), Number(figures.credits),
-                                           Number(figures.colonyCredits), Number(figures.bank),
+        return Fill(kProtectedColonyText, {std::to_string(seconds / kSecondsPerDay), LogOutNoticesNumber(tax), LogOutNoticesNumber(figures.credits),
+                                           LogOutNoticesNumber(figures.colonyCredits), LogOutNoticesNumber(figures.bank),
                                            Hours(person + bank + figures.colonyCredits, tax)});
     }
     case kTeamBattle:

@@ -27,15 +27,15 @@ const char* const RecreateCharWnd::kNameTakenText
 
 namespace {
 
-constexpr uint32_t kLabelColor = 0xC7C7C7;
+constexpr uint32_t kRecreateCharWndLabelColor = 0xC7C7C7;
 constexpr uint32_t kInfoColor = 0xC0B4B0;
 constexpr const char* kLabelFont = "Zarovuz bold";
 constexpr const char* kSliderTip = "Click on the name for more information.";
-constexpr int32_t kPortraitX = 410;
+constexpr int32_t kRecreateCharWndPortraitX = 410;
 constexpr int32_t kPortraitY = 140;
 constexpr int32_t kAttributeY[3] = {200, 240, 280};
 constexpr const char* kAttributeNames[3] = {"Charisma:", "Dexterity:", "Wisdom:"};
-constexpr int32_t kOverlayY[5] = {140, 186, 232, 278, 324};
+constexpr int32_t kRecreateCharWndOverlayY[5] = {140, 186, 232, 278, 324};
 constexpr const char* kOverlayNames[5] = {"Eyewear", "Tattoo", "Bling", "Punk", "Attire"};
 constexpr float kBands = 11.0f;
 
@@ -56,7 +56,7 @@ constexpr const char* kBlitzWisdomHelp
 constexpr const char* kSoccerWisdomHelp
     = "~{green}~In a Futbol galaxy wisdom affects how well your ship gains possession of the ball and keeps it.";
 
-std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
+std::unique_ptr<RichTextSprite> RecreateCharWndLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text,
                                       int32_t fontSize)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams{.x = x,
@@ -67,7 +67,7 @@ std::unique_ptr<RichTextSprite> Label(int32_t x, int32_t y, int32_t width, int32
         .fontName = kLabelFont,
         .fontSize = fontSize,
         .charWidth = -1,
-        .color = kLabelColor,
+        .color = kRecreateCharWndLabelColor,
         .systemMemory = true});
 }
 
@@ -123,13 +123,13 @@ RecreateCharWnd::RecreateCharWnd(const ClientCharacter* character)
                      .color = kInfoColor,
                      .systemMemory = true}),
                  0);
-    Keep(Label(94, 151, 102, 40, "Name:", 24), 0);
+    Keep(RecreateCharWndLabel(94, 151, 102, 40, "Name:", 24), 0);
     name_ = Keep(std::make_unique<TextEditWnd>(TextEditWndParams{
                      .x = 206, .y = 132, .width = 168, .height = 40, .fontName = "Courier", .fontSize = 20, .characterLimit = kNameLimit}),
                  kNameId);
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t y = kAttributeY[i];
-        names_[size_t(i)] = Keep(Label(94, y, 102, 40, kAttributeNames[i], 24), 0);
+        names_[size_t(i)] = Keep(RecreateCharWndLabel(94, y, 102, 40, kAttributeNames[i], 24), 0);
         sliders_[size_t(i)] = Keep(std::make_unique<SliderWnd>(SliderWnd::Params{.x = 206,
                                        .y = y - 10,
                                        .width = 120,
@@ -139,24 +139,24 @@ RecreateCharWnd::RecreateCharWnd(const ClientCharacter* character)
                                        .scaledThumb = true,
                                        .activatable = true}),
                                    kCharismaId + i);
-        valueLabels_[size_t(i)] = Keep(Label(342, y - 6, 50, 40, "0", 28), 0);
+        valueLabels_[size_t(i)] = Keep(RecreateCharWndLabel(342, y - 6, 50, 40, "0", 28), 0);
     }
-    Keep(std::make_unique<StretchWnd>(kPortraitX, kPortraitY, Portrait::kWidth, Portrait::kHeight, "BluePlasmaInset", nullptr), 0);
-    Keep(Label(458, 452, 154, 48, "Choose Portrait", 24), 0);
+    Keep(std::make_unique<StretchWnd>(kRecreateCharWndPortraitX, kPortraitY, Portrait::kWidth, Portrait::kHeight, "BluePlasmaInset", nullptr), 0);
+    Keep(RecreateCharWndLabel(458, 452, 154, 48, "Choose Portrait", 24), 0);
     previous_ = Keep(std::make_unique<ButtonWnd>(410, 445, 32, 32, "BlueLeftArrowButton32", ButtonLook::kSkinSprite, false), kPreviousId);
     next_ = Keep(std::make_unique<ButtonWnd>(628, 445, 32, 32, "BlueRightArrowButton32", ButtonLook::kSkinSprite, false), kNextId);
     for (int32_t i = 0; i < 5; ++i) {
-        overlays_[size_t(i)] = Keep(std::make_unique<ButtonWnd>(665, kOverlayY[i], 36, 36,
+        overlays_[size_t(i)] = Keep(std::make_unique<ButtonWnd>(665, kRecreateCharWndOverlayY[i], 36, 36,
                                         ButtonLook{.skinName = "BlueButtonSmall", .label = "*", .fontSize = 24, .fontName = kLabelFont}),
                                     kOverlay0Id + i);
         overlays_[size_t(i)]->SetToggle(true);
-        Keep(Label(706, kOverlayY[i] + 10, 150, 36, kOverlayNames[i], 24), 0);
+        Keep(RecreateCharWndLabel(706, kRecreateCharWndOverlayY[i] + 10, 150, 36, kOverlayNames[i], 24), 0);
     }
     create_ = Keep(std::make_unique<ButtonWnd>(180, 400, 120, 42,
                        ButtonLook{.skinName = "BlueButtonLarge", .label = "Create", .fontSize = 28, .fontName = kLabelFont}),
                    kCreateId);
     create_->SetToggle(true);
-    portrait_->MoveTo(kPortraitX, kPortraitY, false);
+    portrait_->MoveTo(kRecreateCharWndPortraitX, kPortraitY, false);
 }
 
 RecreateCharWnd::~RecreateCharWnd()

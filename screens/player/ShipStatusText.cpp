@@ -53,14 +53,14 @@ constexpr IconBase kIconBases[] = {
 constexpr int32_t kPaintedKind = 68;
 constexpr int32_t kPaintedVariantBase = 72;
 
-std::string Number(int32_t value)
+std::string ShipStatusTextNumber(int32_t value)
 {
     return FormatNumber(value);
 }
 
 std::string Known(int32_t value)
 {
-    return value < 0 ? "<unknown>" : Number(value);
+    return value < 0 ? "<unknown>" : ShipStatusTextNumber(value);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ std::vector<std::string> InfoLines(const ShipFigures& ship, const LineOptions& o
     std::snprintf(fuel, sizeof fuel, "%.1f", static_cast<double>(ship.warpFuelEfficiency));
     std::vector<std::string> lines = {
         "~{white}~Model:                 ~{green}~" + ship.modelName,
-        "~{white}~Shields:               (~{green}~" + Known(ship.shields) + "~{white}~ / " + Number(ship.maxShields) + ")",
+        "~{white}~Shields:               (~{green}~" + Known(ship.shields) + "~{white}~ / " + ShipStatusTextNumber(ship.maxShields) + ")",
         "~{white}~Primary Weapon:        ~{green}~" + ship.primaryWeapon,
         "~{white}~Special Weapon:        ~{green}~" + ship.specialWeapon,
         "~{white}~Auxiliary Weapon:      ~{green}~" + ship.auxiliaryWeapon,
@@ -107,11 +107,11 @@ std::vector<std::string> InfoLines(const ShipFigures& ship, const LineOptions& o
         const int64_t sum = int64_t(ship.modelValue) + (ship.shieldsValue < 0 ? 0 : ship.shieldsValue) + ship.cargoValue;
         lines.push_back("~{white}~Trade-In Value:        ~{green}~" + FormatNumber(static_cast<int>(sum)) + " ~{white}~credits");
         if (options.relicHull)
-            lines.push_back(std::string(kIndent) + "~{white}~(~{green}~" + Number(kRelicTokenBase) + " ~{white}~admiral tokens base,");
+            lines.push_back(std::string(kIndent) + "~{white}~(~{green}~" + ShipStatusTextNumber(kRelicTokenBase) + " ~{white}~admiral tokens base,");
         else
-            lines.push_back(std::string(kIndent) + "~{white}~(~{green}~" + Number(ship.modelValue) + " ~{white}~ship model,");
+            lines.push_back(std::string(kIndent) + "~{white}~(~{green}~" + ShipStatusTextNumber(ship.modelValue) + " ~{white}~ship model,");
         lines.push_back(std::string(kIndent) + "~{green}~ " + Known(ship.shieldsValue) + " ~{white}~from shields,");
-        lines.push_back(std::string(kIndent) + "~{green}~ " + Number(ship.cargoValue) + " ~{white}~from cargo holds)");
+        lines.push_back(std::string(kIndent) + "~{green}~ " + ShipStatusTextNumber(ship.cargoValue) + " ~{white}~from cargo holds)");
     }
     return lines;
 }

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xC7C7C7;
-constexpr uint32_t kInfoColor = 0xC0B4B0;
+constexpr uint32_t kShipStatusWndTextColor = 0xC7C7C7;
+constexpr uint32_t kShipStatusWndInfoColor = 0xC0B4B0;
 constexpr int32_t kPictureX = 556;
 constexpr int32_t kPictureY = 152;
 constexpr int32_t kPictureSize = 256;
 constexpr int32_t kIconSize = 32;
-constexpr int32_t kMostLines = 65535;
+constexpr int32_t kShipStatusWndMostLines = 65535;
 constexpr int32_t kDefaultFinishMode = 4;
 
 // The hull picture keeps its loaded bitmap in a base made before the window and
@@ -56,7 +56,7 @@ public:
     using StretchWnd::Show;
 };
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size,
+std::unique_ptr<RichTextSprite> ShipStatusWndText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size,
                                      uint32_t color)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams{.x = x,
@@ -70,7 +70,7 @@ std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_
         .systemMemory = true});
 }
 
-bool IsConnected()
+bool ShipStatusWndIsConnected()
 {
     return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
 }
@@ -106,12 +106,12 @@ ShipStatusWnd::ShipStatusWnd(ShipStatusWndSetup setup)
 {
     if (!IsOwnShip())
         setup_.ownShip = nullptr;
-    name_ = Keep(Text(115, 141, 441, 36, "Zarovuz Bold", 28, kTextColor), kNameId);
+    name_ = Keep(ShipStatusWndText(115, 141, 441, 36, "Zarovuz Bold", 28, kShipStatusWndTextColor), kNameId);
     if (IsOwnShip()) {
         name_->SetTooltip("Click to edit your ship's name.", 0);
         nameFrame_ = Keep(std::make_unique<StretchWnd>(115, 141, 360, 34, "BluePlasmaInset", nullptr), 0);
         nameEdit_ = Keep(std::make_unique<RichTextEdit>(RichTextEditParams{
-                             .x = 120, .y = 144, .width = 441, .height = 60, .fontName = "vt100", .fontSize = 28, .color = kTextColor,
+                             .x = 120, .y = 144, .width = 441, .height = 60, .fontName = "vt100", .fontSize = 28, .color = kShipStatusWndTextColor,
                              .systemMemory = true}),
                          kNameEditId);
         nameEdit_->SetCharacterLimit(kNameLimit);
@@ -128,8 +128,8 @@ ShipStatusWnd::ShipStatusWnd(ShipStatusWndSetup setup)
                 "Switch the places of your two weapons in the module list to help match keyboard commands.", 0);
         }
     }
-    captain_ = Keep(Text(115, 179, 441, 30, "vt100", 20, kInfoColor), 0);
-    information_ = Keep(Text(115, 209, 640, 360, "vt100", 16, kInfoColor), 0);
+    captain_ = Keep(ShipStatusWndText(115, 179, 441, 30, "vt100", 20, kShipStatusWndInfoColor), 0);
+    information_ = Keep(ShipStatusWndText(115, 209, 640, 360, "vt100", 16, kShipStatusWndInfoColor), 0);
     picture_ = Keep(std::make_unique<HullPictureWnd>(), 0);
     picture_->Hide();
     for (size_t slot = 0; slot < icons_.size(); ++slot) {
@@ -168,7 +168,7 @@ void ShipStatusWnd::OnAttached()
 
 bool ShipStatusWnd::RequestShipInfo()
 {
-    if (!IsConnected())
+    if (!ShipStatusWndIsConnected())
         return false;
     serverData_ = false;
     return TradeRequests::SendShipStatusRequest(static_cast<uint32_t>(shownId_));
@@ -266,7 +266,7 @@ bool ShipStatusWnd::Refresh()
     const bool relic = setup_.ownShip && setup_.ownShip->GetModel() == ShipStatusText::kRelicHull;
     for (const std::string& line : ShipStatusText::InfoLines(
              figures_, ShipStatusText::LineOptions{.ownShip = IsOwnShip(), .relicHull = relic, .stockShips = setup_.stockShips}))
-        information_->AddText(line, 0, false, false, kMostLines, true, true);
+        information_->AddText(line, 0, false, false, kShipStatusWndMostLines, true, true);
     information_->RenderText();
     Invalidate();
     return true;
@@ -380,7 +380,7 @@ void ShipStatusWnd::CommitName()
         nameEdit_->editable = false;
         nameFrame_->Hide();
     }
-    if (IsOwnShip() && IsConnected())
+    if (IsOwnShip() && ShipStatusWndIsConnected())
         TradeRequests::SendShipName(false);
 }
 
@@ -423,7 +423,7 @@ bool ShipStatusWnd::OnCommand(int32_t sender)
         }
         return true;
     case kSwapId:
-        if (IsConnected())
+        if (ShipStatusWndIsConnected())
             TradeRequests::SendShipName(true);
         return true;
     default:

@@ -1,4 +1,6 @@
 #include "screens/port/BankWnd.h"
+#include "ui/WndHelpers.h"
+#include "ui/ChildPart.h"
 
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
@@ -12,24 +14,17 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
-constexpr uint32_t kInfoColor = 0xB0B4C0;
-constexpr int32_t kCentred = 1;
+constexpr uint32_t kBankInfoColor = 0xB0B4C0;
+constexpr int32_t kBankWndCentred = 1;
 constexpr const char* kWelcome
     = "    ~{white}~Welcome to Razir Izuvuvoz. For all your interstellar banking needs, count on DAV! This is the safest place "
       "to store your credits, and can be accessed from any major star base. The maximum bank account size is five hundred "
       "million credits.";
 
-std::unique_ptr<RichTextSprite> Line(int32_t y, const std::string& text)
+std::unique_ptr<RichTextSprite> BankWndLine(int32_t y, const std::string& text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 450, .y = y, .width = 358, .height = 38, .text = text, .fontName = "Courier", .fontSize = 18, .charWidth = -1, .color = kGrey, .alignment = kCentred });
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
+        .x = 450, .y = y, .width = 358, .height = 38, .text = text, .fontName = "Courier", .fontSize = 18, .charWidth = -1, .color = kScreenTextGrey, .alignment = kBankWndCentred });
 }
 
 }  // namespace
@@ -49,14 +44,14 @@ BankWnd::BankWnd()
         .rightText = "Withdraw" });
     ownTabs_->SetID(kTabsId);
     tabs_ = ownTabs_.get();
-    ownCredits_ = Line(168, "Credits");
+    ownCredits_ = BankWndLine(168, "Credits");
     credits_ = ownCredits_.get();
-    ownAccount_ = Line(211, "Account");
+    ownAccount_ = BankWndLine(211, "Account");
     account_ = ownAccount_.get();
     ownInset_ = std::make_unique<StretchWnd>(100, 446, 728, 122, "BluePlasmaInset", nullptr);
     inset_ = ownInset_.get();
     ownInfo_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 110, .y = 453, .width = 708, .height = 108, .fontName = "vt100", .fontSize = 16, .charWidth = -1, .color = kInfoColor });
+        .x = 110, .y = 453, .width = 708, .height = 108, .fontName = "vt100", .fontSize = 16, .charWidth = -1, .color = kBankInfoColor });
     info_ = ownInfo_.get();
 }
 
@@ -68,14 +63,14 @@ BankWnd::~BankWnd()
 void BankWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownInset_);
-    Attach(*this, ownInfo_);
-    Attach(*this, ownPanel_);
+    AttachOwned(*this, ownInset_);
+    AttachOwned(*this, ownInfo_);
+    AttachOwned(*this, ownPanel_);
     if (panel_)
         panel_->SetMessage(kPanelMessage);
-    Attach(*this, ownTabs_);
-    Attach(*this, ownCredits_);
-    Attach(*this, ownAccount_);
+    AttachOwned(*this, ownTabs_);
+    AttachOwned(*this, ownCredits_);
+    AttachOwned(*this, ownAccount_);
     if (info_)
         info_->SetText(kWelcome, false);
     PortScreensHub::Instance().SetBank(this);

@@ -1,4 +1,5 @@
 #include "screens/port/BuySellWnd.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/CRand.h"
 #include "engine/core/ServiceSlot.h"
@@ -32,7 +33,7 @@ constexpr const char* kFont = "Courier";
 constexpr int32_t kAlignRight = 2;
 constexpr const char* kPortrait = "Portrait0005";
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, uint32_t colour,
+std::unique_ptr<RichTextSprite> BuySellWndText(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, uint32_t colour,
                                      const std::string& text, int32_t alignment = 0)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = x,
@@ -62,23 +63,11 @@ std::unique_ptr<RichTextEdit> Box(int32_t x, int32_t y, int32_t width, int32_t h
     return box;
 }
 
-std::unique_ptr<ButtonWnd> Button(int32_t x, int32_t y, int32_t width, int32_t height, const ButtonLook& look, int32_t id)
+std::unique_ptr<ButtonWnd> BuySellWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const ButtonLook& look, int32_t id)
 {
     auto button = std::make_unique<ButtonWnd>(x, y, width, height, look);
     button->SetID(id);
     return button;
-}
-
-ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 }  // namespace
@@ -97,11 +86,11 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
 
     if (layout.withIcon) {
         if (!layout.compact)
-            ownTitle_ = Text(x + 8, y + 10, w / 2 - 8, 30, 14, kTitleColor, "");
+            ownTitle_ = BuySellWndText(x + 8, y + 10, w / 2 - 8, 30, 14, kTitleColor, "");
         ownIconBox_ = std::make_unique<StretchWnd>(x + w / 2 + w / 32 - 16, y + 6, 32, 32, "", nullptr);
         iconBox_ = ownIconBox_.get();
     } else if (!layout.compact) {
-        ownTitle_ = Text(x + 5, y + 10, w - 5, 30, 14, kTitleColor, "");
+        ownTitle_ = BuySellWndText(x + 5, y + 10, w - 5, 30, 14, kTitleColor, "");
     }
     title_ = ownTitle_.get();
 
@@ -120,16 +109,16 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
         const int32_t left = layout.withPicture ? 112 : 10;
         int32_t width = layout.withPicture ? w - pictureWidth - 20 : w - 20;
         width = std::min(width, w - 7 - left);
-        ownMessage_ = Text(x + left, y + 174, width, 120, layout.messageFontSize, kTextColor, kWelcome);
+        ownMessage_ = BuySellWndText(x + left, y + 174, width, 120, layout.messageFontSize, kTextColor, kWelcome);
         message_ = ownMessage_.get();
     }
     if (layout.withPrice) {
-        ownPriceLabel_ = Text(x + 19, y + 42, 70, 25, 18, kTextColor, "Price:");
+        ownPriceLabel_ = BuySellWndText(x + 19, y + 42, 70, 25, 18, kTextColor, "Price:");
         priceLabel_ = ownPriceLabel_.get();
         ownPriceBox_ = Box(x + 74, y + 40, 84, 25, kPriceBoxId);
         priceBox_ = ownPriceBox_.get();
     }
-    ownAmountLabel_ = Text(x + w / 2 + 10, y + 42, 70, 25, 18, kTextColor, "Amount:");
+    ownAmountLabel_ = BuySellWndText(x + w / 2 + 10, y + 42, 70, 25, 18, kTextColor, "Amount:");
     amountLabel_ = ownAmountLabel_.get();
     const int32_t amountX = x + w / 2 + 74;
     const int32_t amountWidth = std::min(82, x + w - 4 - amountX);
@@ -140,17 +129,17 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
         .x = x + 20, .y = y + 75, .width = w - 41, .height = 32, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack" });
     ownSlider_->SetID(kSliderId);
     slider_ = ownSlider_.get();
-    ownMinLabel_ = Text(x + 12, y + 107, 100, 16, 14, kTextColor, "1");
+    ownMinLabel_ = BuySellWndText(x + 12, y + 107, 100, 16, 14, kTextColor, "1");
     minLabel_ = ownMinLabel_.get();
-    ownMaxLabel_ = Text(x + w - 113, y + 107, 100, 16, 14, kTextColor, "1", kAlignRight);
+    ownMaxLabel_ = BuySellWndText(x + w - 113, y + 107, 100, 16, 14, kTextColor, "1", kAlignRight);
     maxLabel_ = ownMaxLabel_.get();
 
     if (layout.compact) {
-        ownAction_ = Button(x + 8, y + 10, 90, 30,
+        ownAction_ = BuySellWndButton(x + 8, y + 10, 90, 30,
             ButtonLook { .skinName = "BlueButtonLarge", .label = "Buy", .fontSize = 20, .labelInsetX = 5, .labelInsetY = 4, .fontName = kFont },
             kActionId);
     } else {
-        ownAction_ = Button(x + 8, y + 124, 144, 38,
+        ownAction_ = BuySellWndButton(x + 8, y + 124, 144, 38,
             ButtonLook { .skinName = "BlueButtonLarge",
                 .label = "Buy",
                 .skinKind = ButtonLook::kSkinSprite,
@@ -164,7 +153,7 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
     if (layout.withHaggle) {
         static constexpr std::array<const char*, 4> kTips = {"Haggle 2% off", "Haggle 5% off", "Haggle 10% off", "Haggle 15% off"};
         for (size_t i = 0; i < kHagglePercents.size(); ++i) {
-            ownHaggle_[i] = Button(x + 154 + 41 * static_cast<int32_t>(i), y + 124, 39, 38,
+            ownHaggle_[i] = BuySellWndButton(x + 154 + 41 * static_cast<int32_t>(i), y + 124, 39, 38,
                 ButtonLook { .skinName = "BlueButtonSmall",
                     .label = std::to_string(kHagglePercents[i]) + "%",
                     .fontSize = 18,
@@ -177,13 +166,13 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
         }
     }
     if (layout.withMax) {
-        ownMax_ = Button(amountX + amountWidth - 41, y + 40 - 24, 38, 20,
+        ownMax_ = BuySellWndButton(amountX + amountWidth - 41, y + 40 - 24, 38, 20,
             ButtonLook { .skinName = "BlueButtonSmall", .label = "MAX", .fontSize = 16, .labelInsetX = 1, .labelInsetY = 1, .fontName = kFont },
             kMaxId);
         max_ = ownMax_.get();
     }
     if (layout.withClose) {
-        ownClose_ = Button(x + w - 27, y + 3, 24, 24,
+        ownClose_ = BuySellWndButton(x + w - 27, y + 3, 24, 24,
             ButtonLook { .skinName = "BlueButtonSmall", .label = "X", .fontSize = 20, .labelInsetX = 5, .labelInsetY = 2, .fontName = kFont },
             kCloseId);
         close_ = ownClose_.get();
@@ -194,23 +183,23 @@ BuySellWnd::~BuySellWnd() = default;
 
 void BuySellWnd::OnAttached()
 {
-    Attach(*this, ownBackground_);
-    Attach(*this, ownPictureBox_);
-    Attach(*this, ownTitle_);
-    Attach(*this, ownPriceLabel_);
-    Attach(*this, ownAmountLabel_);
-    Attach(*this, ownMessage_);
-    Attach(*this, ownMinLabel_);
-    Attach(*this, ownMaxLabel_);
-    Attach(*this, ownIconBox_);
-    Attach(*this, ownPriceBox_);
-    Attach(*this, ownAmountBox_);
-    Attach(*this, ownAction_);
+    AttachOwned(*this, ownBackground_);
+    AttachOwned(*this, ownPictureBox_);
+    AttachOwned(*this, ownTitle_);
+    AttachOwned(*this, ownPriceLabel_);
+    AttachOwned(*this, ownAmountLabel_);
+    AttachOwned(*this, ownMessage_);
+    AttachOwned(*this, ownMinLabel_);
+    AttachOwned(*this, ownMaxLabel_);
+    AttachOwned(*this, ownIconBox_);
+    AttachOwned(*this, ownPriceBox_);
+    AttachOwned(*this, ownAmountBox_);
+    AttachOwned(*this, ownAction_);
     for (auto& button : ownHaggle_)
-        Attach(*this, button);
-    Attach(*this, ownMax_);
-    Attach(*this, ownClose_);
-    Attach(*this, ownSlider_);
+        AttachOwned(*this, button);
+    AttachOwned(*this, ownMax_);
+    AttachOwned(*this, ownClose_);
+    AttachOwned(*this, ownSlider_);
 }
 
 void BuySellWnd::OnChildClosed(Wnd* child)
@@ -415,7 +404,7 @@ void BuySellWnd::LimitToAffordable(float unitPrice)
 {
     if (sellMode_)
         return;
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     const ClientCharacter* player = World::PlayerCharacter();
     if (!ship || !player)
         return;

@@ -20,9 +20,9 @@
 namespace {
 
 constexpr const char* kPicture = "data\\Interface\\Earth_9.jpg";
-constexpr int32_t kHandCursor = 2;
-constexpr int32_t kArrowCursor = 0;
-constexpr int32_t kCargoColonists = 8;
+constexpr int32_t kEarthWndHandCursor = 2;
+constexpr int32_t kEarthWndArrowCursor = 0;
+constexpr int32_t kEarthWndCargoColonists = 8;
 // The galaxy's closed-Earth flag is not among the client's settings yet.
 constexpr bool kEarthClosed = false;
 
@@ -122,7 +122,7 @@ bool EarthWnd::OnMouseMove(int32_t x, int32_t y)
         return false;
     const bool over = StarDockMain::Inside(pictureArea_, x, y) || StarDockMain::Inside(exitArea_, x, y);
     if (WndManager* manager = GetWndManager())
-        manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+        manager->SetCursor(over ? kEarthWndHandCursor : kEarthWndArrowCursor, true, false);
     return over;
 }
 
@@ -152,7 +152,7 @@ void EarthWnd::PreparePickUp()
     int32_t maximum = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
     if (!HasUNProtection() || kEarthClosed)
         maximum = 0;
-    panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Pick Up Colonists"), .itemCode = kCargoColonists, .maximum = maximum, .force = true });
+    panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Pick Up Colonists"), .itemCode = kEarthWndCargoColonists, .maximum = maximum, .force = true });
 }
 
 bool EarthWnd::OnCommand(int32_t sender)

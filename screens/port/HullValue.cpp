@@ -6,7 +6,7 @@ namespace HullValue {
 
 namespace {
 
-double BaseValue(int32_t itemCode)
+double HullValueBaseValue(int32_t itemCode)
 {
     switch (itemCode) {
     case 36: case 37: case 38: return 25000.0;
@@ -32,7 +32,7 @@ double BaseValue(int32_t itemCode)
 
 double ShipValue(int32_t itemCode, int32_t grade)
 {
-    const double base = BaseValue(itemCode);
+    const double base = HullValueBaseValue(itemCode);
     if (grade <= 0)
         return base;
     const double factor = static_cast<double>(grade) + 1.0;

@@ -1,4 +1,5 @@
 #include "screens/port/InnWnd.h"
+#include "ui/ChildPart.h"
 
 #include "client/SessionExit.h"
 #include "engine/core/ServiceSlot.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kTextColor = 0xB0B4C0;
+constexpr uint32_t kInnWndTextColor = 0xB0B4C0;
 constexpr const char* kFreeWelcome
     = "Welcome to the ~{green}~Deep Space Inn~{normal}~. You can stay here and go offline at no cost in this pax galaxy.";
 constexpr const char* kRegularWelcome
@@ -30,23 +31,17 @@ constexpr const char* kStandardWelcome
 constexpr const char* kNoCharge = "Welcome to the ~{green}~Deep Space Inn~{normal}~. Tonight the house pays: you can stay here "
                                   "and go offline at no cost.";
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y)
+std::unique_ptr<RichTextSprite> InnWndText(int32_t x, int32_t y)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = x, .y = y, .width = 616, .height = 164, .fontName = "vt100", .fontSize = 16, .charWidth = -1, .color = kTextColor });
+        .x = x, .y = y, .width = 616, .height = 164, .fontName = "vt100", .fontSize = 16, .charWidth = -1, .color = kInnWndTextColor });
 }
 
-std::string Fill(const char* pattern, const std::string& value)
+std::string InnWndFill(const char* pattern, const std::string& value)
 {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, pattern, value.c_str());
     return buffer;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 void SetText(RichTextSprite* text, const std::string& value)
@@ -65,13 +60,13 @@ InnWnd::InnWnd(ClientWharfhold* port)
 {
     ownFrame_ = std::make_unique<StretchWnd>(140, 147, 640, 180, "BluePlasmaInset", nullptr);
     frame_ = ownFrame_.get();
-    ownWelcome_ = Text(152, 155);
+    ownWelcome_ = InnWndText(152, 155);
     welcome_ = ownWelcome_.get();
-    ownCredits_ = Text(140, 347);
+    ownCredits_ = InnWndText(140, 347);
     credits_ = ownCredits_.get();
-    ownBank_ = Text(140, 372);
+    ownBank_ = InnWndText(140, 372);
     bank_ = ownBank_.get();
-    ownHours_ = Text(140, 397);
+    ownHours_ = InnWndText(140, 397);
     hours_ = ownHours_.get();
     ownLogOut_ = std::make_unique<ButtonWnd>(140, 487, 144, 48,
         ButtonLook { .skinName = "BlueButtonLarge", .label = "Log out", .skinKind = ButtonLook::kSkinSprite, .fontName = "Courier" });
@@ -84,12 +79,12 @@ InnWnd::~InnWnd() = default;
 void InnWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownFrame_);
-    Attach(*this, ownWelcome_);
-    Attach(*this, ownLogOut_);
-    Attach(*this, ownCredits_);
-    Attach(*this, ownBank_);
-    Attach(*this, ownHours_);
+    AttachOwned(*this, ownFrame_);
+    AttachOwned(*this, ownWelcome_);
+    AttachOwned(*this, ownLogOut_);
+    AttachOwned(*this, ownCredits_);
+    AttachOwned(*this, ownBank_);
+    AttachOwned(*this, ownHours_);
     Refresh();
 }
 
@@ -133,7 +128,7 @@ bool InnWnd::Refresh()
     if (rate <= 0)
         SetText(welcome_, kNoCharge);
     else
-        SetText(welcome_, Fill(port_->GetData().regularCustomer ? kRegularWelcome : kStandardWelcome, FormatNumber(rate)));
+        SetText(welcome_, InnWndFill(port_->GetData().regularCustomer ? kRegularWelcome : kStandardWelcome, FormatNumber(rate)));
 
     const ClientCharacter* player = World::PlayerCharacter();
     const int32_t credits = player ? player->GetCredits() : 0;

@@ -1,4 +1,5 @@
 #include "screens/port/JettisonWnd.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
@@ -36,13 +37,7 @@ constexpr const char* kSellMessage = "Sure, I can make you an offer for these it
 constexpr const char* kDropAllTip = "Empty cargo holds of all trading resources (except colonists).";
 constexpr const char* kSellAllTip = "Sell all holds of resources to the port.";
 
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t slot = Wnd::kNextChildSlot)
-{
-    owner.AttachChild(part.release(), slot, nullptr, false);
-}
-
-std::string Format(const char* pattern, const std::string& text, int32_t number)
+std::string JettisonWndFormat(const char* pattern, const std::string& text, int32_t number)
 {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, pattern, text.c_str(), number);
@@ -83,11 +78,11 @@ JettisonWnd::~JettisonWnd() = default;
 void JettisonWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownList_, 5);
-    Attach(*this, ownAllResources_);
-    Attach(*this, ownPanel_);
+    AttachOwned(*this, ownList_, 5);
+    AttachOwned(*this, ownAllResources_);
+    AttachOwned(*this, ownPanel_);
     if (ownBuy_)
-        Attach(*this, ownBuy_);
+        AttachOwned(*this, ownBuy_);
     Refresh();
     RebuildCargoList(false);
 }
@@ -141,7 +136,7 @@ std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, bool sellM
             continue;
         const int32_t count = ship->GetCargo(i);
         if (count > 0)
-            rows.push_back({CargoIndexToItem(i), Format("~{yellow}~%11s:~{normal}~ %d", CargoName(i, false), count), count, i, 0, 0});
+            rows.push_back({CargoIndexToItem(i), JettisonWndFormat("~{yellow}~%11s:~{normal}~ %d", CargoName(i, false), count), count, i, 0, 0});
     }
     if (const ClientCharacter* player = World::PlayerCharacter()) {
         for (int32_t slot = 0; slot < kAugmentSlots; ++slot) {

@@ -14,13 +14,13 @@ namespace {
 constexpr const char* kKindNames[] = {"Credits", "Admiral Tokens", "Contractor Status", "Duel", "", "", "Nukes", "Negotiators",
                                       "Mines", "Compound Mines", "Beacons", "Biodomes", "Flak Cannons", "Laser Cannons",
                                       "Metal Ore", "Anaerobes", "Medicine", "Organics", "Oil", "Uranium", "Equipment", "Spice"};
-constexpr int32_t kLastKind = 21;
+constexpr int32_t kOfferItemLastKind = 21;
 
 }  // namespace
 
 std::string OfferItem::TradeKindName(int32_t kind)
 {
-    if (kind < 0 || kind > kLastKind || kind == 4 || kind == 5)
+    if (kind < 0 || kind > kOfferItemLastKind || kind == 4 || kind == 5)
         return "Trade Item Error";
     return kKindNames[kind];
 }

@@ -1,4 +1,6 @@
 #include "screens/port/PoliceWnd.h"
+#include "ui/WndHelpers.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
@@ -28,9 +30,8 @@ enum PoliceAnswer : uint8_t { Accepted = 0, BountyList = 2, Credits = 3, Refused
 
 constexpr float kListedAbove = 1000.0f;
 constexpr size_t kMostIntelName = 63;
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr uint32_t kClaimedColor = 0x00B000;
-constexpr uint32_t kInfoColor = 0xB0B4C0;
+constexpr uint32_t kPoliceWndInfoColor = 0xB0B4C0;
 constexpr const char* kWelcome
     = "    ~{white}~Welcome to United Nations Police HQ! Here you can become commissioned if your reputation is over 5,000. "
       "Commissioned captains can fly the mighty Imperial Starcruiser, and can purchase intelligence reports on evil captains. "
@@ -40,18 +41,12 @@ constexpr const char* kAccepted
     = "~{cyan}~Congratulations! ~{white}~Your application has been accepted. You are recognized as one of Earth's finest. Go "
       "forth into the galaxy and spread justice and honor. You receive a 100k bonus.";
 
-std::unique_ptr<ButtonWnd> Button(int32_t y, int32_t height, const std::string& label, int32_t fontSize, int32_t insetY, int32_t id)
+std::unique_ptr<ButtonWnd> PoliceWndButton(int32_t y, int32_t height, const std::string& label, int32_t fontSize, int32_t insetY, int32_t id)
 {
     auto button = std::make_unique<ButtonWnd>(110, y, 272, height,
         ButtonLook { .skinName = "BlueButtonLarge", .label = label, .fontSize = fontSize, .labelInsetX = 5, .labelInsetY = insetY, .fontName = "Courier" });
     button->SetID(id);
     return button;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t offset = Wnd::kNextChildSlot)
-{
-    owner.AttachChild(part.release(), offset, nullptr, false);
 }
 
 void AddCatalogLine(int index)
@@ -88,29 +83,23 @@ std::string IntelName(const std::string& rowText)
     return plain.substr(0, kMostIntelName);
 }
 
-int32_t PlayerCredits()
-{
-    const ClientCharacter* player = World::PlayerCharacter();
-    return player ? player->GetCredits() : 0;
-}
-
 }  // namespace
 
 PoliceWnd::PoliceWnd()
     : InterfaceScreen(kTitle, kBorderMap, true, false)
 {
-    ownApply_ = Button(150, 40, "Apply for U.N. Commission", 20, 10, kApplyId);
+    ownApply_ = PoliceWndButton(150, 40, "Apply for U.N. Commission", 20, 10, kApplyId);
     apply_ = ownApply_.get();
-    ownCollect_ = Button(195, 40, "Collect This Bounty", 20, 10, kCollectId);
+    ownCollect_ = PoliceWndButton(195, 40, "Collect This Bounty", 20, 10, kCollectId);
     collect_ = ownCollect_.get();
-    ownTurnIn_ = Button(150, 40, "Turn Yourself In", 20, 10, kTurnInId);
+    ownTurnIn_ = PoliceWndButton(150, 40, "Turn Yourself In", 20, 10, kTurnInId);
     turnIn_ = ownTurnIn_.get();
-    ownIntel_ = Button(285, 80, kIntelPrefix, 16, 12, kIntelId);
+    ownIntel_ = PoliceWndButton(285, 80, kIntelPrefix, 16, 12, kIntelId);
     intel_ = ownIntel_.get();
     ownInset_ = std::make_unique<StretchWnd>(110, 370, 272, 200, "BluePlasmaInset", nullptr);
     inset_ = ownInset_.get();
     ownInfo_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 118, .y = 378, .width = 256, .height = 188, .fontName = "vt100", .fontSize = 14, .charWidth = -1, .color = kInfoColor });
+        .x = 118, .y = 378, .width = 256, .height = 188, .fontName = "vt100", .fontSize = 14, .charWidth = -1, .color = kPoliceWndInfoColor });
     info_ = ownInfo_.get();
     ownList_ = std::make_unique<ListWnd>(400, 127, 435, 240, ListWnd::Look { .marginY = 10 });
     ownList_->SetID(kListId);
@@ -127,16 +116,16 @@ PoliceWnd::~PoliceWnd()
 void PoliceWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownInset_);
-    Attach(*this, ownInfo_);
-    Attach(*this, ownApply_);
-    Attach(*this, ownCollect_);
-    Attach(*this, ownIntel_);
-    Attach(*this, ownTurnIn_);
+    AttachOwned(*this, ownInset_);
+    AttachOwned(*this, ownInfo_);
+    AttachOwned(*this, ownApply_);
+    AttachOwned(*this, ownCollect_);
+    AttachOwned(*this, ownIntel_);
+    AttachOwned(*this, ownTurnIn_);
     if (turnIn_)
         turnIn_->SetHidden(true, true);
-    Attach(*this, ownList_, 5);
-    Attach(*this, ownPanel_);
+    AttachOwned(*this, ownList_, 5);
+    AttachOwned(*this, ownPanel_);
     if (panel_) {
         panel_->SetCaptions("Add to Bounty", "Add to Bounty");
         panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Bounty"), .itemCode = 0, .maximum = 0, .force = true });
@@ -203,7 +192,7 @@ bool PoliceWnd::OnCommand(int32_t sender)
         TradeRequests::SendPoliceRequest(TurnIn, 0);
         return true;
     case kIntelId:
-        if (!(static_cast<float>(PlayerCredits()) > kIntelPrice)) {
+        if (!(static_cast<float>(World::PlayerCredits()) > kIntelPrice)) {
             AddCatalogLine(18);
             return true;
         }
@@ -228,7 +217,7 @@ bool PoliceWnd::OnSelectionChanged(int32_t sender, int32_t row)
         rowText = cell->GetText();
     if (panel_) {
         panel_->SetItem(BuySellItem {
-            .sellMode = true, .title = rowText, .itemCode = rowIds_[static_cast<size_t>(row)], .maximum = PlayerCredits(), .unitPrice = 1.0f });
+            .sellMode = true, .title = rowText, .itemCode = rowIds_[static_cast<size_t>(row)], .maximum = World::PlayerCredits(), .unitPrice = 1.0f });
     }
     if (intel_)
         intel_->SetText(std::string(kIntelPrefix) + RichTextMarkup::Escape(IntelName(rowText)) + kIntelPriceText);
@@ -254,7 +243,7 @@ void PoliceWnd::FillBountyList()
         const std::string text = "~{yellow}~ " + RichTextMarkup::Escape(bounty.name) + "~{white}~: $~{cyan}~"
                                  + FormatNumber(static_cast<int>(bounty.amount));
         list_->AddTextRow(text,
-            ListWnd::RowText { .fontName = "Courier", .color = bounty.claimantId == self ? kClaimedColor : kGrey, .fontSize = 20, .rowHeight = 30 },
+            ListWnd::RowText { .fontName = "Courier", .color = bounty.claimantId == self ? kClaimedColor : kScreenTextGrey, .fontSize = 20, .rowHeight = 30 },
             static_cast<int32_t>(rowIds_.size()) - 1);
     }
     list_->Refresh();
@@ -304,7 +293,7 @@ void PoliceWnd::HandlePoliceAnswer(const PoliceResult& answer)
         int32_t characterId = 0;
         if (panel_ && SelectedCharacter(characterId)) {
             panel_->SetItem(BuySellItem {
-                .sellMode = true, .title = std::string("Bounty"), .itemCode = characterId, .maximum = PlayerCredits(), .unitPrice = 1.0f, .force = true });
+                .sellMode = true, .title = std::string("Bounty"), .itemCode = characterId, .maximum = World::PlayerCredits(), .unitPrice = 1.0f, .force = true });
         }
         break;
     }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int32_t kAlignLeft = 0;
-constexpr int32_t kAlignRight = 2;
+constexpr int32_t kShipyardItemAlignRight = 2;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ ShipyardItem::ShipyardItem(const ShipyardItemParams& params)
     };
     ownName_ = text(params.nameColor, kAlignLeft, name_);
     nameText_ = ownName_.get();
-    ownPrice_ = text(params.priceColor, kAlignRight, PriceText());
+    ownPrice_ = text(params.priceColor, kShipyardItemAlignRight, PriceText());
     priceText_ = ownPrice_.get();
 }
 

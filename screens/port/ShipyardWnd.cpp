@@ -1,4 +1,5 @@
 #include "screens/port/ShipyardWnd.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
@@ -24,24 +25,12 @@
 
 namespace {
 
-constexpr int32_t kRowHeight = 27;
+constexpr int32_t kShipyardWndRowHeight = 27;
 constexpr const char* kTabMessages[ShipyardWnd::kTabs]
     = {"Welcome to the shipyards! What fine vehicle may I interest you in today?",
        "Ah, so it's hardware you're keen on today. Well take a look at these fine wares.",
        "We stock the finest selection of firepower in the galaxy. Take a look at these fine devices...",
        "Any of these fine modules can be fitted on to your ship for extra capability. How can I help you?"};
-
-int32_t PlayerCredits()
-{
-    const ClientCharacter* player = World::PlayerCharacter();
-    return player ? player->GetCredits() : 0;
-}
-
-const ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
 
 constexpr int32_t kRelicHull = 14;
 constexpr int32_t kSethdarHull = 15;
@@ -57,12 +46,6 @@ std::string HullStats(const GShipType& type)
            + std::to_string(type.CargoCapacity()) + "~{normal}~\nFuel used to warp: ~{green}~"
            + std::to_string(static_cast<int32_t>(type.BaseFuelFactor())) + "~{normal}~\nSpecial Weapon: ~{orange}~"
            + SpecialWeaponName(type.SpecialWeapon()) + "~{normal}~";
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 }  // namespace
@@ -116,12 +99,12 @@ int32_t ShipyardWnd::ListOf(int32_t itemCode)
 void ShipyardWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownPanel_);
+    AttachOwned(*this, ownPanel_);
     for (int32_t tab = 0; tab < kTabs; ++tab) {
-        Attach(*this, ownLists_[static_cast<size_t>(tab)]);
-        Attach(*this, ownTabButtons_[static_cast<size_t>(tab)]);
+        AttachOwned(*this, ownLists_[static_cast<size_t>(tab)]);
+        AttachOwned(*this, ownTabButtons_[static_cast<size_t>(tab)]);
     }
-    Attach(*this, ownDescription_);
+    AttachOwned(*this, ownDescription_);
     PortScreensHub::Instance().SetShipyard(this);
     RebuildItemLists();
 }
@@ -161,7 +144,7 @@ void ShipyardWnd::RebuildItemLists()
     }
     int64_t shieldPrice = 20;
     int64_t holdPrice = 1000;
-    const int32_t credits = PlayerCredits();
+    const int32_t credits = World::PlayerCredits();
     for (const ClientCommodity& goods : port_->GetCommodities()) {
         const int32_t listIndex = ListOf(goods.id);
         if (listIndex == 0)
@@ -190,7 +173,7 @@ void ShipyardWnd::RebuildItemLists()
         if (!list)
             continue;
         auto* row = new ShipyardItem(ShipyardItemParams { .width = list->GetRowWidth(),
-            .height = kRowHeight,
+            .height = kShipyardWndRowHeight,
             .name = ItemName(goods.id, goods.grade, 0),
             .itemCode = goods.id,
             .grade = goods.grade,
@@ -243,9 +226,9 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
     if (!item || !panel_)
         return false;
     const int32_t code = item->GetItemCode();
-    int32_t maximum = std::min(item->GetStock(), TradeAmounts::AffordableUnits(PlayerCredits(), item->GetUnitPrice()));
+    int32_t maximum = std::min(item->GetStock(), TradeAmounts::AffordableUnits(World::PlayerCredits(), item->GetUnitPrice()));
     std::string text;
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     if (tab == 0) {
         // A hull without a record (past the known ones) is listed but not sold here.
         int32_t hull = ItemToHullIndex(code);

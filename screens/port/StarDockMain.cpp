@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr const char* kPicture = "data\\Interface\\StarDockMatte.jpg";
+constexpr const char* kStarDockMainPicture = "data\\Interface\\StarDockMatte.jpg";
 constexpr const char* kOtherPicture = "data\\Interface\\StarDockMatteEvil.jpg";
-constexpr int32_t kHandCursor = 2;
-constexpr int32_t kArrowCursor = 0;
+constexpr int32_t kStarDockMainHandCursor = 2;
+constexpr int32_t kStarDockMainArrowCursor = 0;
 constexpr int32_t kExitWidth = 128;
 constexpr int32_t kExitHeight = 58;
 constexpr int32_t kAuthoredWidth = 1024;
@@ -42,7 +42,7 @@ StarDockMain::StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32
 
     picture_ = std::make_unique<Brisk::Sprite>(false);
     Brisk::Bitmap loaded;
-    if (loaded.Load(alternativeDock_ ? kOtherPicture : kPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
+    if (loaded.Load(alternativeDock_ ? kOtherPicture : kStarDockMainPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
         if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
             picture_->AddFrame(scaled.release(), false);
     }
@@ -116,12 +116,12 @@ bool StarDockMain::OnMouseMove(int32_t x, int32_t y)
     WndManager* manager = GetWndManager();
     if (Inside(exitRect_, x, y)) {
         if (manager)
-            manager->SetCursor(kHandCursor, true, false);
+            manager->SetCursor(kStarDockMainHandCursor, true, false);
         return true;
     }
     const bool over = SpotAt(x, y) != kNoSpot;
     if (manager)
-        manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+        manager->SetCursor(over ? kStarDockMainHandCursor : kStarDockMainArrowCursor, true, false);
     return over;
 }
 

@@ -1,4 +1,6 @@
 #include "screens/port/TradeWnd.h"
+#include "ui/WndHelpers.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
@@ -25,17 +27,10 @@ namespace {
 
 enum TradeCommand : uint8_t { Offer = 2, Withdraw = 3, Cancel = 4, Accept = 5 };
 enum TradeStep : uint8_t { TheirOffer = 2, TheirWithdrawal = 3, Closed = 4, TheirAcceptance = 5, Done = 6 };
-constexpr int32_t kAugmentSlots = 3;
-constexpr uint32_t kGrey = 0xC7C7C7;
+constexpr int32_t kTradeWndAugmentSlots = 3;
 constexpr std::array<int, 14> kRefusals = {20, 21, 22, 23, 488, 489, 490, 485, 491, 532, 533, 534, 535, 553};
 
-const ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
-
-void AddCatalogLine(int index)
+void TradeWndAddCatalogLine(int index)
 {
     ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
     if (!chat) {
@@ -47,25 +42,19 @@ void AddCatalogLine(int index)
     chat->AddMessage(message);
 }
 
-std::unique_ptr<ListWnd> List(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id)
+std::unique_ptr<ListWnd> TradeWndList(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id)
 {
     auto list = std::make_unique<ListWnd>(x, y, width, height, ListWnd::Look {});
     list->SetID(id);
     return list;
 }
 
-std::unique_ptr<RichTextSprite> Line(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, const std::string& text)
+std::unique_ptr<RichTextSprite> TradeWndLine(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, const std::string& text)
 {
     auto line = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = x, .y = y, .width = width, .height = height, .text = text, .fontName = "Courier", .fontSize = size, .charWidth = -1, .color = kGrey });
+        .x = x, .y = y, .width = width, .height = height, .text = text, .fontName = "Courier", .fontSize = size, .charWidth = -1, .color = kScreenTextGrey });
     line->SetSingleLine(true);
     return line;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part, int32_t offset = Wnd::kNextChildSlot)
-{
-    owner.AttachChild(part.release(), offset, nullptr, false);
 }
 
 }  // namespace
@@ -77,23 +66,23 @@ TradeWnd::TradeWnd(int32_t otherId, bool fullTrade, const std::string& otherName
     , otherName_(otherName)
     , freeBays_(freeBays)
 {
-    ownItemList_ = List(92, 77, 247, 495, kItemListId);
+    ownItemList_ = TradeWndList(92, 77, 247, 495, kItemListId);
     itemList_ = ownItemList_.get();
-    ownOwnList_ = List(342, 152, 497, 181, kOwnListId);
+    ownOwnList_ = TradeWndList(342, 152, 497, 181, kOwnListId);
     ownList_ = ownOwnList_.get();
-    ownOtherList_ = List(342, 358, 497, 181, kOtherListId);
+    ownOtherList_ = TradeWndList(342, 358, 497, 181, kOtherListId);
     otherList_ = ownOtherList_.get();
     ownAccept_ = std::make_unique<ButtonWnd>(342, 539, 144, 34, ButtonLook { .skinName = "BlueButtonLarge", .label = "Accept", .fontSize = 20, .fontName = "Courier" });
     ownAccept_->SetID(kAcceptId);
     ownAccept_->SetToggle(true);
     accept_ = ownAccept_.get();
     const std::string name = RichTextMarkup::Escape(otherName_);
-    ownAcceptState_ = Line(515, 539, 250, 34, 16, "~{gray}~" + name + " has not accepted.");
+    ownAcceptState_ = TradeWndLine(515, 539, 250, 34, 16, "~{gray}~" + name + " has not accepted.");
     acceptState_ = ownAcceptState_.get();
     const ClientCharacter* player = World::PlayerCharacter();
-    ownOwnHeader_ = Line(342, 130, 400, 20, 18, (player ? RichTextMarkup::Escape(player->GetName()) : std::string("None")) + " offers:");
+    ownOwnHeader_ = TradeWndLine(342, 130, 400, 20, 18, (player ? RichTextMarkup::Escape(player->GetName()) : std::string("None")) + " offers:");
     ownHeader_ = ownOwnHeader_.get();
-    ownOtherHeader_ = Line(342, 338, 400, 20, 18,
+    ownOtherHeader_ = TradeWndLine(342, 338, 400, 20, 18,
         fullTrade_ ? name + " (" + std::to_string(freeBays_) + " free bays) offers:" : name + " offers:");
     otherHeader_ = ownOtherHeader_.get();
     ownPanel_ = std::make_unique<OfferBuySell>();
@@ -109,14 +98,14 @@ TradeWnd::~TradeWnd()
 void TradeWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownOwnHeader_);
-    Attach(*this, ownOtherHeader_);
-    Attach(*this, ownItemList_, 5);
-    Attach(*this, ownOtherList_, 250);
-    Attach(*this, ownOwnList_, 500);
-    Attach(*this, ownAccept_);
-    Attach(*this, ownAcceptState_);
-    Attach(*this, ownPanel_, 15000);
+    AttachOwned(*this, ownOwnHeader_);
+    AttachOwned(*this, ownOtherHeader_);
+    AttachOwned(*this, ownItemList_, 5);
+    AttachOwned(*this, ownOtherList_, 250);
+    AttachOwned(*this, ownOwnList_, 500);
+    AttachOwned(*this, ownAccept_);
+    AttachOwned(*this, ownAcceptState_);
+    AttachOwned(*this, ownPanel_, 15000);
     if (panel_)
         panel_->SetPanelHidden(true);
     Brisk::ServiceSlot<TradeScreens>::Install(this);
@@ -156,7 +145,7 @@ void TradeWnd::AddItemRow(const std::string& text, int32_t kind, int32_t fontSiz
     if (!itemList_)
         return;
     const int32_t row = static_cast<int32_t>(rowKinds_.size());
-    if (itemList_->AddTextRow(text, ListWnd::RowText { .fontName = "Courier", .color = kGrey, .fontSize = fontSize, .rowHeight = 25 }, row))
+    if (itemList_->AddTextRow(text, ListWnd::RowText { .fontName = "Courier", .color = kScreenTextGrey, .fontSize = fontSize, .rowHeight = 25 }, row))
         rowKinds_.push_back(kind);
 }
 
@@ -181,7 +170,7 @@ void TradeWnd::ShowTradeablePlanets(const std::vector<TradeablePlanet>& planets)
             if (kind == 4 || (kind == 2 && !contractor))
                 continue;
             if (kind == 5) {
-                for (int32_t slot = 0; slot < kAugmentSlots && player; ++slot) {
+                for (int32_t slot = 0; slot < kTradeWndAugmentSlots && player; ++slot) {
                     const int32_t augment = player->GetAugment(slot);
                     if (augment <= 0)
                         continue;
@@ -263,7 +252,7 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
     if (kind < 0)
         return false;
     const ClientCharacter* player = World::PlayerCharacter();
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     switch (kind) {
     case 0:
         ConfigureAmount(0, "Credits", 0, player ? player->GetCredits() : 0, true);
@@ -389,11 +378,11 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
         break;
     case Done:
         Close();
-        AddCatalogLine(19);
+        TradeWndAddCatalogLine(19);
         break;
     default:
         if (offer.kind >= 7 && offer.kind <= 20)
-            AddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
+            TradeWndAddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
         break;
     }
 }

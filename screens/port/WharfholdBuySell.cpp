@@ -10,15 +10,6 @@
 #include "screens/port/WharfholdInfo.h"
 #include "ui/widgets/AreYouSureWnd.h"
 
-namespace {
-
-const ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
-
-}  // namespace
 
 WharfholdBuySell::WharfholdBuySell()
     : BuySellWnd(BuySellLayout { .x = 500,
@@ -40,7 +31,7 @@ WharfholdBuySell::WharfholdBuySell()
 
 bool WharfholdBuySell::IsTradeInLoss() const
 {
-    const ClientShip* ship = PlayerShip();
+    const ClientShip* ship = InstalledPlayerShip();
     if (!ship)
         return false;
     const ClientCommodity hull = ship->MakeHullCommodity();
@@ -86,7 +77,7 @@ bool WharfholdBuySell::OnCommand(int32_t sender)
         if (amount == 0)
             return false;
         pending_ = {GetItemCode(), amount};
-        const ClientCommodity hull = PlayerShip()->MakeHullCommodity();
+        const ClientCommodity hull = InstalledPlayerShip()->MakeHullCommodity();
         ConfirmTradeIn(GetItemCode(), GetExtra(), hull.id, hull.grade);
         return true;
     }

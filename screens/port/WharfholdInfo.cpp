@@ -1,4 +1,5 @@
 #include "screens/port/WharfholdInfo.h"
+#include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
@@ -33,9 +34,9 @@ namespace {
 
 constexpr int32_t kJettisonKind = 6;
 constexpr int32_t kRowWidth = 367;
-constexpr int32_t kRowHeight = 30;
-constexpr int32_t kRelicHull = 14;
-constexpr int32_t kRelicTokens = 9500;
+constexpr int32_t kWharfholdInfoRowHeight = 30;
+constexpr int32_t kWharfholdInfoRelicHull = 14;
+constexpr int32_t kWharfholdInfoRelicTokens = 9500;
 constexpr float kRobberReputation = -999.0f;
 constexpr int64_t kMostOnHand = 200000000;
 constexpr int32_t kCashItem = 250;
@@ -54,35 +55,17 @@ std::unique_ptr<TabWnd> Tabs(int32_t y, const char* left, const char* right, int
     return tabs;
 }
 
-const ClientShip* PlayerShip()
-{
-    ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
-    return client ? client->PlayerShip() : nullptr;
-}
-
-int32_t PlayerCredits()
-{
-    const ClientCharacter* player = World::PlayerCharacter();
-    return player ? player->GetCredits() : 0;
-}
-
 std::unique_ptr<RichTextSprite> Header(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, const char* text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
         .x = x, .y = y, .width = width, .height = height, .text = text, .fontName = "Courier", .fontSize = size, .charWidth = -1, .color = WharfholdInfo::kGrey });
 }
 
-std::unique_ptr<ListWnd> List(int32_t y, int32_t id)
+std::unique_ptr<ListWnd> WharfholdInfoList(int32_t y, int32_t id)
 {
     auto list = std::make_unique<ListWnd>(95, y, 395, 190, ListWnd::Look { .scrollBarWidth = 16, .textInsetX = 6 });
     list->SetID(id);
     return list;
-}
-
-template <typename Part>
-void Attach(Wnd& owner, std::unique_ptr<Part>& part)
-{
-    owner.AttachChild(part.release(), Wnd::kNextChildSlot, nullptr, false);
 }
 
 }  // namespace
@@ -91,9 +74,9 @@ WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
 {
-    ownBuying_ = List(157, kBuyingListId);
+    ownBuying_ = WharfholdInfoList(157, kBuyingListId);
     buying_ = ownBuying_.get();
-    ownSelling_ = List(377, kSellingListId);
+    ownSelling_ = WharfholdInfoList(377, kSellingListId);
     selling_ = ownSelling_.get();
     buying_->SetLinkedList(selling_);
     selling_->SetLinkedList(buying_);
@@ -151,17 +134,17 @@ int32_t WharfholdInfo::ShortagePercent(int32_t stockLevel)
 void WharfholdInfo::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    Attach(*this, ownBuyingHeader_);
-    Attach(*this, ownSellingHeader_);
-    Attach(*this, ownSupply_);
-    Attach(*this, ownShortage_);
-    Attach(*this, ownPanel_);
-    Attach(*this, ownBuying_);
-    Attach(*this, ownSelling_);
-    Attach(*this, ownSell_);
+    AttachOwned(*this, ownBuyingHeader_);
+    AttachOwned(*this, ownSellingHeader_);
+    AttachOwned(*this, ownSupply_);
+    AttachOwned(*this, ownShortage_);
+    AttachOwned(*this, ownPanel_);
+    AttachOwned(*this, ownBuying_);
+    AttachOwned(*this, ownSelling_);
+    AttachOwned(*this, ownSell_);
     if (robOptions_) {
-        Attach(*this, ownTradeTabs_);
-        Attach(*this, ownThieveryTabs_);
+        AttachOwned(*this, ownTradeTabs_);
+        AttachOwned(*this, ownThieveryTabs_);
         if (thieveryTabs_)
             thieveryTabs_->SetHidden(true, true);
     }
@@ -221,7 +204,7 @@ void WharfholdInfo::AddResourceRow(ListWnd* list, int32_t cargoIndex, int32_t pe
         return;
     std::vector<int32_t>& rows = list == selling_ ? sellingCargo_ : buyingCargo_;
     auto* row = new ShipyardItem(ShipyardItemParams { .width = kRowWidth,
-        .height = kRowHeight,
+        .height = kWharfholdInfoRowHeight,
         .name = CargoName(cargoIndex, false),
         .itemCode = CargoIndexToItem(cargoIndex),
         .insetX = 10,
@@ -236,7 +219,7 @@ void WharfholdInfo::AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitP
 {
     if (!selling_ || !port_)
         return;
-    const int32_t credits = PlayerCredits();
+    const int32_t credits = World::PlayerCredits();
     int64_t listed = unitPrice;
     if (IsShipItem(itemCode)) {
         listed += 1000LL * port_->GetCommodityPrice(ItemCode::Shield, 0) + 20LL * port_->GetCommodityPrice(ItemCode::CargoHold, 0);
@@ -249,7 +232,7 @@ void WharfholdInfo::AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitP
     if (!affordable)
         nameColor = kDimmed;
     auto* row = new ShipyardItem(ShipyardItemParams { .width = kRowWidth,
-        .height = kRowHeight,
+        .height = kWharfholdInfoRowHeight,
         .name = ItemName(itemCode, grade, 0),
         .itemCode = itemCode,
         .grade = static_cast<uint8_t>(grade),
@@ -304,8 +287,8 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     const bool robbing = robOptions_ && !tradeMode_;
     if (robbing && robCash_)
         return false;
-    const ClientShip* ship = PlayerShip();
-    const int32_t credits = PlayerCredits();
+    const ClientShip* ship = InstalledPlayerShip();
+    const int32_t credits = World::PlayerCredits();
     const int32_t freeSpace = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
     if (sender == kBuyingListId) {
         if (static_cast<size_t>(row) >= buyingCargo_.size())
@@ -356,8 +339,8 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     if (IsShipItem(goods->GetItemCode())) {
         std::string text = "If you buy this new ship, you'll get " + FormatNumber(ship ? ship->GetTradeInValue() : 0, true)
                            + " credits in trade-in value for your old ship.";
-        if (ship && ship->GetModel() == kRelicHull)
-            text += " Plus " + FormatNumber(kRelicTokens) + " admiral tokens.";
+        if (ship && ship->GetModel() == kWharfholdInfoRelicHull)
+            text += " Plus " + FormatNumber(kWharfholdInfoRelicTokens) + " admiral tokens.";
         panel_->SetMessage(text);
     }
     return false;
@@ -423,7 +406,7 @@ void WharfholdInfo::SetRobMode(bool robCash)
     panel_->SetCaptions("Rob", "Steal");
     if (robCash) {
         const int32_t cash = port_->GetCashOnHand();
-        const int64_t room = kMostOnHand - PlayerCredits();
+        const int64_t room = kMostOnHand - World::PlayerCredits();
         const auto maximum = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(room, cash), 0, std::numeric_limits<int32_t>::max()));
         panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Credits"), .itemCode = 0, .maximum = maximum, .force = true });
         panel_->SetItemIcon(kCashItem, 0);

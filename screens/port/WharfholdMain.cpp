@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr const char* kPicture = "data\\Interface\\WharfholdMain.jpg";
-constexpr int32_t kHandCursor = 2;
-constexpr int32_t kArrowCursor = 0;
-constexpr int32_t kAuthoredWidth = 1024;
-constexpr int32_t kAuthoredHeight = 768;
+constexpr const char* kWharfholdMainPicture = "data\\Interface\\WharfholdMain.jpg";
+constexpr int32_t kWharfholdMainHandCursor = 2;
+constexpr int32_t kWharfholdMainArrowCursor = 0;
+constexpr int32_t kWharfholdMainAuthoredWidth = 1024;
+constexpr int32_t kWharfholdMainAuthoredHeight = 768;
 constexpr int32_t kBarKind = 18;
 constexpr int32_t kInnKind = 26;
 
@@ -30,12 +30,12 @@ WharfholdMain::WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int
 {
     for (int spot = kDocks; spot <= kInn; ++spot) {
         const Brisk::Rect authored = AuthoredSpot(static_cast<Spot>(spot));
-        spots_[spot] = Brisk::Rect {x + authored.left * width / kAuthoredWidth, y + authored.top * height / kAuthoredHeight,
-                                    x + authored.right * width / kAuthoredWidth, y + authored.bottom * height / kAuthoredHeight};
+        spots_[spot] = Brisk::Rect {x + authored.left * width / kWharfholdMainAuthoredWidth, y + authored.top * height / kWharfholdMainAuthoredHeight,
+                                    x + authored.right * width / kWharfholdMainAuthoredWidth, y + authored.bottom * height / kWharfholdMainAuthoredHeight};
     }
     picture_ = std::make_unique<Brisk::Sprite>(false);
     Brisk::Bitmap loaded;
-    if (loaded.Load(kPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
+    if (loaded.Load(kWharfholdMainPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
         if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
             picture_->AddFrame(scaled.release(), false);
     }
@@ -82,7 +82,7 @@ bool WharfholdMain::OnMouseMove(int32_t x, int32_t y)
     Wnd::OnMouseMove(x, y);
     const bool over = SpotAt(x, y) != kNoSpot;
     if (WndManager* manager = GetWndManager())
-        manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+        manager->SetCursor(over ? kWharfholdMainHandCursor : kWharfholdMainArrowCursor, true, false);
     return over;
 }
 

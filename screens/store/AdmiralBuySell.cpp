@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kGreen = 0x00B000;
+constexpr uint32_t kAdmiralBuySellGreen = 0x00B000;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ AdmiralBuySell::AdmiralBuySell(std::function<void()> order, std::function<int32_
     SetCaptions("Purchase", "Charge");
     SetMessage("What would you like, captain?");
     ownBonusCaption_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 679, .y = 280, .width = 60, .height = 20, .text = "Bonus:", .fontName = "Courier", .fontSize = 18, .charWidth = -1, .color = kGreen});
+        .x = 679, .y = 280, .width = 60, .height = 20, .text = "Bonus:", .fontName = "Courier", .fontSize = 18, .charWidth = -1, .color = kAdmiralBuySellGreen});
     bonusCaption_ = ownBonusCaption_.get();
     ownBonusField_ = std::make_unique<TextEditWnd>(
         TextEditWndParams {.x = 736, .y = 280, .width = 83, .height = 22, .fontName = "Courier", .fontSize = 16});

@@ -1,4 +1,5 @@
 #include "screens/store/AdmiralClub.h"
+#include "ui/WndHelpers.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 #include "engine/core/StringUtil.h"
@@ -21,14 +22,13 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr uint32_t kDim = 0x7A7A7A;
-constexpr uint32_t kGreen = 0x00B000;
+constexpr uint32_t kClubGreen = 0x00B000;
 constexpr uint32_t kStatusColor = 0xB0B4C0;
 
 AdmiralClub* openStore = nullptr;
 
-std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
+std::unique_ptr<RichTextSprite> AdmiralClubText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
                                      const std::string& text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -99,19 +99,19 @@ std::string PayPalText(bool tournament, const std::string& address)
              "found on the Rankings page.\n\n Please send in U.S. dollars (USD), not other currencies.";
 }
 
-void ShowPart(Wnd* part, bool shown)
+void AdmiralClubShowPart(Wnd* part, bool shown)
 {
     if (part)
         part->SetHidden(!shown, true);
 }
 
-std::string Lower(std::string text)
+std::string AdmiralClubLower(std::string text)
 {
     Brisk::ToLowerAscii(text);
     return text;
 }
 
-int32_t Whole(float value)
+int32_t AdmiralClubWhole(float value)
 {
     return std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
@@ -150,18 +150,18 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         panel_->SetPanelHidden(true);
     }
     statusFrame_.Reset(std::make_unique<StretchWnd>(100, 487, 729, 79, "BluePlasmaInset", nullptr));
-    status_.Reset(Text(112, 495, 705, 67, "vt100", 16, kStatusColor, ""));
-    ownCode_ = NumberToCode6(static_cast<uint32_t>(HashString(Lower(setup_.accountName).c_str())));
-    ownCode_ = Lower(ownCode_);
-    ownCodeCaption_.Reset(Text(93, 585, 250, 20, "vt100", 20, kGreen, "Your promotional code: "));
-    ownCodeValue_.Reset(Text(322, 585, 100, 20, "vt100", 20, kStatusColor, "~{green}~" + ownCode_));
+    status_.Reset(AdmiralClubText(112, 495, 705, 67, "vt100", 16, kStatusColor, ""));
+    ownCode_ = NumberToCode6(static_cast<uint32_t>(HashString(AdmiralClubLower(setup_.accountName).c_str())));
+    ownCode_ = AdmiralClubLower(ownCode_);
+    ownCodeCaption_.Reset(AdmiralClubText(93, 585, 250, 20, "vt100", 20, kClubGreen, "Your promotional code: "));
+    ownCodeValue_.Reset(AdmiralClubText(322, 585, 100, 20, "vt100", 20, kStatusColor, "~{green}~" + ownCode_));
     promoButton_.Reset(std::make_unique<ButtonWnd>(
         102, 581, 196, 31, ButtonLook {.skinName = "BlueButtonLarge", .label = "Apply Promo Code!", .fontSize = 20, .fontName = "Courier"}));
     promoButton_->SetID(kPromoButtonId);
-    appliedCaption_.Reset(Text(323, 585, 196, 20, "Courier", 20, kGreen, "Current code: "));
-    appliedValue_.Reset(Text(462, 585, 70, 20, "Courier", 20, kGreen, "None"));
-    promoCaption_.Reset(Text(498, 458, 196, 20, "Courier", 20, kGreen, "Promo Dollars left: "));
-    promoValue_.Reset(Text(704, 458, 70, 20, "Courier", 20, kGreen, "$0"));
+    appliedCaption_.Reset(AdmiralClubText(323, 585, 196, 20, "Courier", 20, kClubGreen, "Current code: "));
+    appliedValue_.Reset(AdmiralClubText(462, 585, 70, 20, "Courier", 20, kClubGreen, "None"));
+    promoCaption_.Reset(AdmiralClubText(498, 458, 196, 20, "Courier", 20, kClubGreen, "Promo Dollars left: "));
+    promoValue_.Reset(AdmiralClubText(704, 458, 70, 20, "Courier", 20, kClubGreen, "$0"));
     backdrop_.Reset(std::make_unique<StretchWnd>(95, 146, 402, 338, "BluePlasma384", nullptr));
     payment_.Reset(std::make_unique<RadioButtonGroupWnd>(
         RadioButtonGroupWndParams {.x = 95, .y = 146, .width = 402, .height = 36, .labels = {"Credit", "Debit", "PayPal"}, .horizontal = true}));
@@ -169,7 +169,7 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
     formFrame_.Reset(std::make_unique<StretchWnd>(100, 374, 364, 100, "BluePlasmaInset", nullptr));
     for (const CaptionPlace& place : kCaptions) {
         captions_.emplace_back();
-        captions_.back().Reset(Text(place.x, place.y, place.width, 30, "Courier", 16, kGrey, place.text));
+        captions_.back().Reset(AdmiralClubText(place.x, place.y, place.width, 30, "Courier", 16, kScreenTextGrey, place.text));
     }
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldPlace& place = kFieldPlaces[i];
@@ -180,14 +180,14 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
     remember_.Reset(std::make_unique<RichTextCheckBox>(
         RichTextCheckBox::Params {.x = 680, .y = 585, .width = 300, .height = 20, .label = "Remember my info", .fontSize = 16, .boxSize = 16}));
     remember_->SetID(kRememberId);
-    returnPolicy_.Reset(Text(112, 449, 340, 85, "vt100", 12, kGrey, kReturnPolicy));
-    cvvHelp_.Reset(Text(112, 382, 340, 85, "vt100", 12, kGrey, kCvvHelp));
+    returnPolicy_.Reset(AdmiralClubText(112, 449, 340, 85, "vt100", 12, kScreenTextGrey, kReturnPolicy));
+    cvvHelp_.Reset(AdmiralClubText(112, 382, 340, 85, "vt100", 12, kScreenTextGrey, kCvvHelp));
     payPalFrame_.Reset(std::make_unique<StretchWnd>(108, 188, 374, 280, "BluePlasmaInset", nullptr));
-    payPalText_.Reset(Text(120, 201, 358, 260, "vt100", 13, kGrey, PayPalText(tournament, setup_.supportAddress)));
+    payPalText_.Reset(AdmiralClubText(120, 201, 358, 260, "vt100", 13, kScreenTextGrey, PayPalText(tournament, setup_.supportAddress)));
     if (tournament) {
-        about_[0].Reset(Text(100, 160, 500, 80, "vt100", 20, kAboutColor, kAboutTitle));
-        about_[1].Reset(Text(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
-        about_[2].Reset(Text(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
+        about_[0].Reset(AdmiralClubText(100, 160, 500, 80, "vt100", 20, kAboutColor, kAboutTitle));
+        about_[1].Reset(AdmiralClubText(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
+        about_[2].Reset(AdmiralClubText(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
     }
     LoadSavedForm();
     openStore = this;
@@ -295,7 +295,7 @@ void AdmiralClub::FillList()
         ListWnd::RowText look;
         look.fontSize = 18;
         look.rowHeight = 24;
-        look.color = row.portOnly && !docked ? kDim : kGrey;
+        look.color = row.portOnly && !docked ? kDim : kScreenTextGrey;
         list_->AddTextRow(row.caption, look, row.offer);
     }
 }
@@ -308,14 +308,14 @@ void AdmiralClub::ShowTab(bool first)
         panel_->SetPanelHidden(first && tournament);
         panel_->SetDollarPrice(!first);
     }
-    ShowPart(remember_.get(), !first);
-    ShowPart(list_.get(), first);
-    ShowPart(ownCodeCaption_.get(), first);
-    ShowPart(ownCodeValue_.get(), first);
-    ShowPart(backdrop_.get(), !first);
-    ShowPart(payment_.get(), !first);
+    AdmiralClubShowPart(remember_.get(), !first);
+    AdmiralClubShowPart(list_.get(), first);
+    AdmiralClubShowPart(ownCodeCaption_.get(), first);
+    AdmiralClubShowPart(ownCodeValue_.get(), first);
+    AdmiralClubShowPart(backdrop_.get(), !first);
+    AdmiralClubShowPart(payment_.get(), !first);
     for (auto& text : about_)
-        ShowPart(text.get(), first);
+        AdmiralClubShowPart(text.get(), first);
     SetPromoDollarsUsed(promoDollarsUsed_);
     if (first) {
         ShowForm(false);
@@ -331,7 +331,7 @@ void AdmiralClub::ShowTab(bool first)
             const StoreFigures figures = Figures();
             char line[256];
             std::snprintf(line, sizeof line, "You have ~{green}~%s~{normal}~ Admiral Tokens. You have ~{green}~%d~{normal}~ Tourney Points.",
-                          FormatNumber(Whole(figures.tokens)).c_str(), figures.tourneyPoints);
+                          FormatNumber(AdmiralClubWhole(figures.tokens)).c_str(), figures.tourneyPoints);
             SetStatus("Welcome to the Zazariz'i Veze! Here you can spend your Admiral Tokens to purchase warp fuel and other special "
                       "items.\n"
                       + std::string(line));
@@ -510,19 +510,19 @@ void AdmiralClub::SelectPaymentKind(int32_t kind)
 
 void AdmiralClub::ShowForm(bool shown)
 {
-    ShowPart(formFrame_.get(), shown);
-    ShowPart(returnPolicy_.get(), shown);
-    ShowPart(cvvHelp_.get(), shown);
+    AdmiralClubShowPart(formFrame_.get(), shown);
+    AdmiralClubShowPart(returnPolicy_.get(), shown);
+    AdmiralClubShowPart(cvvHelp_.get(), shown);
     for (auto& caption : captions_)
-        ShowPart(caption.get(), shown);
+        AdmiralClubShowPart(caption.get(), shown);
     for (auto& field : fields_)
-        ShowPart(field.get(), shown);
+        AdmiralClubShowPart(field.get(), shown);
 }
 
 void AdmiralClub::ShowPayPalInfo(bool shown)
 {
-    ShowPart(payPalFrame_.get(), shown);
-    ShowPart(payPalText_.get(), shown);
+    AdmiralClubShowPart(payPalFrame_.get(), shown);
+    AdmiralClubShowPart(payPalText_.get(), shown);
 }
 
 void AdmiralClub::SetFocusedField(size_t index)
@@ -622,11 +622,11 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
             figures_.tokens = balance;
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
-                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(Whole(balance))
+                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(AdmiralClubWhole(balance))
                           + "~{normal}~ tokens available.";
             } else {
-                message = "You have purchased ~{yellow}~" + FormatNumber(Whole(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
-                          + FormatNumber(Whole(balance)) + "~{normal}~ tokens available.";
+                message = "You have purchased ~{yellow}~" + FormatNumber(AdmiralClubWhole(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
+                          + FormatNumber(AdmiralClubWhole(balance)) + "~{normal}~ tokens available.";
             }
             // The code was spent with the purchase it was sent with.
             if (order.promo)
@@ -665,9 +665,9 @@ void AdmiralClub::SetPromoDollarsUsed(int32_t used)
 void AdmiralClub::ApplyPromoVisibility()
 {
     const bool second = !firstTab_ && !setup_.tournament;
-    ShowPart(promoButton_.get(), second);
-    ShowPart(appliedCaption_.get(), second && promoApplied_);
-    ShowPart(appliedValue_.get(), second && promoApplied_);
+    AdmiralClubShowPart(promoButton_.get(), second);
+    AdmiralClubShowPart(appliedCaption_.get(), second && promoApplied_);
+    AdmiralClubShowPart(appliedValue_.get(), second && promoApplied_);
     if (panel_)
         panel_->SetBonusHidden(!(second && promoApplied_));
 }
@@ -697,7 +697,7 @@ void AdmiralClub::HandleReferralCodeResult(int32_t code)
         return;
     if (code == 1) {
         TextEditWnd* field = codeDialog_->GetCodeField();
-        promoCode_ = Lower(field ? field->GetText() : std::string());
+        promoCode_ = AdmiralClubLower(field ? field->GetText() : std::string());
         if (appliedValue_)
             appliedValue_->SetText(promoCode_, false);
         codeDialog_->ShowCodeAccepted();

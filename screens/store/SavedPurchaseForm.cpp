@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char* kMagic = "KVPF";
 constexpr uint8_t kVersion = 1;
-constexpr size_t kMostNameBytes = 64;
+constexpr size_t kSavedPurchaseFormMostNameBytes = 64;
 
-bool IsSafeNameByte(unsigned char c)
+bool SavedPurchaseFormIsSafeNameByte(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
@@ -29,9 +29,9 @@ SavedPurchaseForm::SavedPurchaseForm(std::string folder, const std::string& acco
 {
     std::string safe;
     for (unsigned char c : accountName) {
-        if (safe.size() >= kMostNameBytes)
+        if (safe.size() >= kSavedPurchaseFormMostNameBytes)
             break;
-        safe.push_back(IsSafeNameByte(c) ? static_cast<char>(c) : '_');
+        safe.push_back(SavedPurchaseFormIsSafeNameByte(c) ? static_cast<char>(c) : '_');
     }
     fileName_ = (safe.empty() ? std::string("account") : safe) + "_AdmiralsClub.dat";
 }

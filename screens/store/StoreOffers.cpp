@@ -26,7 +26,7 @@ int32_t Count(double value)
     return static_cast<int32_t>(value);
 }
 
-std::string Format(const char* pattern, int32_t value)
+std::string StoreOffersFormat(const char* pattern, int32_t value)
 {
     char text[512];
     std::snprintf(text, sizeof text, pattern, value);
@@ -40,7 +40,7 @@ std::string Slots(const char* pattern, int32_t slots)
     return text;
 }
 
-int32_t Whole(float value)
+int32_t StoreOffersWhole(float value)
 {
     if (!std::isfinite(value))
         return 0;
@@ -123,7 +123,7 @@ bool Configure(int32_t offer, const StoreFigures& f, StoreOffer& out)
     case 7: {
         const int32_t planets = std::max(f.personalColonies, 0);
         o = {"Corp All Planets", std::min(planets, 1), static_cast<float>(40.0 * planets), 1, true,
-             Format("Converts all your personal planets into corporate holdings for %d tokens each. You must convert all or none.", 40)};
+             StoreOffersFormat("Converts all your personal planets into corporate holdings for %d tokens each. You must convert all or none.", 40)};
         if (f.announcedColonies < 1)
             o.description += " You don't own any colonies yet.";
         break;
@@ -152,7 +152,7 @@ bool Configure(int32_t offer, const StoreFigures& f, StoreOffer& out)
         break;
     case 15:
         o = {"Purchase Double Dome", byPrice(6000.0), 6000.0f, 1, false,
-             Format("A double dome credit will be added to your character's double dome credit count. This will allow you to lay a 2nd "
+             StoreOffersFormat("A double dome credit will be added to your character's double dome credit count. This will allow you to lay a 2nd "
                     "dome on any planet. You have %d double dome credits, currently.",
                     f.doubleDomeCredits)};
         break;
@@ -176,13 +176,13 @@ bool Configure(int32_t offer, const StoreFigures& f, StoreOffer& out)
     case 19: o = {"Purchase Weed Leaf", f.ownsWeedLeaf ? 0 : 1, 15000.0f, 1, false, f.specialItemNames[1]}; break;
     case 20:
         o = {"Change Name Color", 1, 25000.0f, 1, false,
-             Format("Choose a new custom color for your name to be displayed in the chat, in all galaxies, until January 1st. You have "
+             StoreOffersFormat("Choose a new custom color for your name to be displayed in the chat, in all galaxies, until January 1st. You have "
                     "%d name-color change credits right now. You'll receive 5 change credits.",
                     f.nameColorCredits)};
         break;
     case 21:
         o = {"Choose Ship Color", 1, 4700.0f, 1, false,
-             Format("Choose a new custom color for your ship in this galaxy. You have %d ship-color credits right now. You will have "
+             StoreOffersFormat("Choose a new custom color for your ship in this galaxy. You have %d ship-color credits right now. You will have "
                     "unlimited changes for 2 hours after you choose a color on the Ship Status page.",
                     f.shipColorCredits)};
         if (f.blitzkrieg)
@@ -191,7 +191,7 @@ bool Configure(int32_t offer, const StoreFigures& f, StoreOffer& out)
     case 22: {
         const int32_t colonies = std::max(f.cleanableColonies, 0);
         o = {"Clean Pollution", std::min(colonies, 1), static_cast<float>(15.0 * colonies), 1, true,
-             Format("Cleans all colonies OWNED by you to under 10%% pollution if possible. %d tokens per colony. The colonies must have all "
+             StoreOffersFormat("Cleans all colonies OWNED by you to under 10%% pollution if possible. %d tokens per colony. The colonies must have all "
                     "requirements to clean, this only saves you the trip. 1st Galactic bank may be used.",
                     15)};
         break;
@@ -220,7 +220,7 @@ std::string ResultText(int32_t code, float balance, float amount, bool tournamen
     case 0:
         if (tournament)
             return unknown;
-        return "You have spent ~{yellow}~" + FormatNumber(Whole(amount)) + "~{normal}~ tokens. You now have ~{green}~" + FormatNumber(Whole(balance))
+        return "You have spent ~{yellow}~" + FormatNumber(StoreOffersWhole(amount)) + "~{normal}~ tokens. You now have ~{green}~" + FormatNumber(StoreOffersWhole(balance))
                + "~{normal}~ tokens remaining.";
     case 1: return "You do not have enough tokens to make that purchase.";
     case 2: return "Your ship cannot hold that many Nukes.";
@@ -247,7 +247,7 @@ std::string ResultText(int32_t code, float balance, float amount, bool tournamen
         std::snprintf(text, sizeof text,
                       "You have converted ~{yellow}~%d~{normal}~ tourney points to ~{green}~%.0f~{normal}~ admiral tokens. You now have "
                       "~{green}~%.0f~{normal}~ tokens remaining.",
-                      Whole(std::round(spent)) / 4000, static_cast<double>(spent), std::isfinite(balance) ? static_cast<double>(balance) : 0.0);
+                      StoreOffersWhole(std::round(spent)) / 4000, static_cast<double>(spent), std::isfinite(balance) ? static_cast<double>(balance) : 0.0);
         return text;
     }
     case 17: return "~{yellow}~Sorry, this item is not available for purchase just yet.";

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int32_t kGunDepth = 2000;
+constexpr int32_t kArenaViewFireGunDepth = 2000;
 constexpr int32_t kGravitonDepth = 2030;
 constexpr int32_t kLaserDepth = 2050;
 constexpr int32_t kDeathRayDepth = 2100;
@@ -50,7 +50,7 @@ constexpr int32_t kFirstShotKind = 200;
 constexpr int32_t kLastWeaponShotKind = 203;
 constexpr float kLongestCatchUp = 5.0f;
 
-const WeaponTuningTable& Tuning()
+const WeaponTuningTable& ArenaViewFireTuning()
 {
     static const WeaponTuningTable table;
     return table;
@@ -223,10 +223,10 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         prep.beamFactor = other->GetEquipment().GetModuleFactorH();
         stabilizer = other->GetEquipment().GetModuleSumF();
     }
-    const float tableSpeed = special ? Tuning().SpecialSpeed(number) : Tuning().GunSpeed(number);
+    const float tableSpeed = special ? ArenaViewFireTuning().SpecialSpeed(number) : ArenaViewFireTuning().GunSpeed(number);
     prep.speed = tableSpeed * (ownShooter ? prep.bulletFactor : 1.0f);
     const float tableLifetime =
-        special ? Tuning().ShotLifetime(SpecialWeaponIndexToItem(number)) : Tuning().GunShotLifetime(number);
+        special ? ArenaViewFireTuning().ShotLifetime(SpecialWeaponIndexToItem(number)) : ArenaViewFireTuning().GunShotLifetime(number);
     prep.lifetime = tableLifetime + stabilizer;
 
     prep.own = ownShooter && !event.fromServer;
@@ -287,7 +287,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         shot->SetClipRect(viewRect_);
         shot->SetSpriteName(GetBulletSpriteName(gunIndex));
         shot->SetDrawsWhole(true);
-        shot->SetZ(kGunDepth, false);
+        shot->SetZ(kArenaViewFireGunDepth, false);
         shot->SetHeading(prep.heading, true);
         shot->SetLifetime(prep.lifetime);
         shot->MoveToFreeSpot();
@@ -340,7 +340,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         level = SoundManager::VolumeForPositions(prep.origin.x, prep.origin.y, playerShip_->GetX(), playerShip_->GetY());
     }
     if (gunIndex >= 0 && gunIndex <= 5)
-        PlayFireSound(Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
+        PlayFireSound(ArenaViewFireTuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
     if (shooter != nullptr)
         shooter->SetAuxValue(prep.startMs);
 }
@@ -418,7 +418,7 @@ void ArenaView::RegenerateEnergy(double dt)
 void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
                                 int32_t hitClass)
 {
-    float damage = special ? Tuning().SpecialDamage(specialNumber) : Tuning().ShotDamage(gunIndex);
+    float damage = special ? ArenaViewFireTuning().SpecialDamage(specialNumber) : ArenaViewFireTuning().ShotDamage(gunIndex);
     const bool sustained = special ? IsSustainedSpecial(specialNumber) : IsSustainedGun(gunIndex);
     if (sustained)
         damage *= stepTime;

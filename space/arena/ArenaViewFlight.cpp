@@ -41,7 +41,7 @@ int32_t SlotGrade(const ClientShip* record, int slot)
     return record->GetEquipment(kSlots[slot]).grade;
 }
 
-const WeaponTuningTable& Tuning()
+const WeaponTuningTable& FlightTuning()
 {
     static const WeaponTuningTable table;
     return table;
@@ -201,7 +201,7 @@ void ArenaView::StepHardwareSlots(float fdt)
                 stop(k);
             } else if (cooldown < kCooldownFloor) {
                 cooldown = kCooldownFloor;
-                const float cost = Tuning().EnergyCost(item);
+                const float cost = FlightTuning().EnergyCost(item);
                 if (energy_ > cost) {
                     if (active == 0 && playerShip_ != nullptr)
                         OnWeaponFired(FireEvent{.itemCode = item,
@@ -218,7 +218,7 @@ void ArenaView::StepHardwareSlots(float fdt)
                                                 .stamp = 0});
                     if (!held) {
                         energy_ -= cost;
-                        cooldown = Tuning().FireInterval(item);
+                        cooldown = FlightTuning().FireInterval(item);
                     }
                 }
             }
@@ -226,7 +226,7 @@ void ArenaView::StepHardwareSlots(float fdt)
             stop(k);
         }
         if (active != 0) {
-            const float drain = Tuning().EnergyCost(item) * fdt * drainFactor;
+            const float drain = FlightTuning().EnergyCost(item) * fdt * drainFactor;
             if (drain > energy_)
                 stop(k);
             else

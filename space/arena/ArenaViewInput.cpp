@@ -48,14 +48,14 @@ enum KeyAction : int32_t {
 };
 
 // Object types the hover and the click treat as places to go.
-constexpr int32_t kPlanetType = 1;
-constexpr int32_t kTunnelType = 3;
+constexpr int32_t kArenaViewInputPlanetType = 1;
+constexpr int32_t kArenaViewInputTunnelType = 3;
 constexpr int32_t kPortType = 4;
 constexpr int32_t kBiodomeType = 12;
 
 bool IsPlaceType(int32_t type)
 {
-    return type == kPlanetType || type == kTunnelType || type == kPortType || type == kBiodomeType;
+    return type == kArenaViewInputPlanetType || type == kArenaViewInputTunnelType || type == kPortType || type == kBiodomeType;
 }
 
 bool IsZoomKey(int32_t key)

@@ -84,15 +84,15 @@ RecordValues Decode(const SpaceObjectRecord& record)
 }
 
 // Strictly inside the limit; a value that is no number is outside.
-bool Within(float value, float limit)
+bool ArenaViewObjectRecordsWithin(float value, float limit)
 {
     return value > -limit && value < limit;
 }
 
 bool IsAcceptable(const RecordValues& r)
 {
-    return Within(r.x, ArenaView::kRecordLimit) && Within(r.y, ArenaView::kRecordLimit)
-        && Within(r.vx, ArenaView::kRecordLimit) && Within(r.vy, ArenaView::kRecordLimit)
+    return ArenaViewObjectRecordsWithin(r.x, ArenaView::kRecordLimit) && ArenaViewObjectRecordsWithin(r.y, ArenaView::kRecordLimit)
+        && ArenaViewObjectRecordsWithin(r.vx, ArenaView::kRecordLimit) && ArenaViewObjectRecordsWithin(r.vy, ArenaView::kRecordLimit)
         && r.heading > kHeadingLowest && r.heading < kHeadingHighest;
 }
 
@@ -125,7 +125,7 @@ void LightUnmapped(GObj& object)
     object.SetLightAlpha(0);
 }
 
-void LogUnknown(const char* event, int64_t id)
+void ArenaViewObjectRecordsLogUnknown(const char* event, int64_t id)
 {
     Brisk::DebugLine("ArenaView: %s for unknown object %lld\n", event, static_cast<long long>(id));
 }
@@ -360,7 +360,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     {
         GObj* shooter = FindObjectById(r.owner, false, false);
         if (shooter == nullptr) {
-            LogUnknown("missile shooter", r.owner);
+            ArenaViewObjectRecordsLogUnknown("missile shooter", r.owner);
             return nullptr;
         }
         const int32_t hardwareKind = record.kind == kNegotiatorMissile ? 2 : (record.kind == kNukeMissile ? 1 : 8);
@@ -387,7 +387,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         break;
     }
     if (object == nullptr) {
-        LogUnknown("object record", id);
+        ArenaViewObjectRecordsLogUnknown("object record", id);
         return nullptr;
     }
 

@@ -25,10 +25,10 @@ constexpr float kNoObjectDistance = 10000.0f;
 constexpr int32_t kAnyType = 32;
 constexpr float kTunnelReach = 1300.0f;
 constexpr float kPortReach = 250.0f;
-constexpr int kFreeSpotTries = 320;
+constexpr int kArenaViewPlacesFreeSpotTries = 320;
 // The heading scale: a full turn is 127 units.
 constexpr float kHeadingTurn = 127.0f;
-constexpr float kPi = 3.14159265f;
+constexpr float kArenaViewPlacesPi = 3.14159265f;
 constexpr int32_t kRadarRight = 254;
 constexpr int32_t kRadarBottom = 303;
 
@@ -91,10 +91,10 @@ Brisk::Vector2 ArenaView::FindFreeSpotNear(const Brisk::Vector2& point) const
 {
     float angle = 0.0f;
     float distance = 2.0f;
-    for (int attempt = 0; attempt < kFreeSpotTries; ++attempt) {
+    for (int attempt = 0; attempt < kArenaViewPlacesFreeSpotTries; ++attempt) {
         angle = std::fmod(angle + Brisk::RandomFloat2() * kHeadingTurn, kHeadingTurn);
         distance += float(attempt) * 0.5f;
-        const float radians = angle / kHeadingTurn * 2.0f * kPi;
+        const float radians = angle / kHeadingTurn * 2.0f * kArenaViewPlacesPi;
         const Brisk::Vector2 candidate = point + Brisk::Vector2(std::cos(radians), std::sin(radians)) * distance;
         if (IsFreeSpotForShip(candidate))
             return candidate;

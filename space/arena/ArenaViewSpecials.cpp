@@ -35,13 +35,13 @@ constexpr int32_t kFanDepth = 2090;
 constexpr int32_t kMissileDepth = 2250;
 constexpr int32_t kTractorCode = 84;
 constexpr int32_t kStopSpecial = 17;
-constexpr int32_t kOwnFireLevel = 140;
-constexpr int32_t kLevelWithoutShip = 127;
+constexpr int32_t kArenaViewSpecialsOwnFireLevel = 140;
+constexpr int32_t kArenaViewSpecialsLevelWithoutShip = 127;
 constexpr int32_t kMissileLevelCap = 171;
 constexpr int kFlowerShots = 16;
 constexpr const char* kWarpSprite = "WarpAnim";
 
-const WeaponTuningTable& Tuning()
+const WeaponTuningTable& ArenaViewSpecialsTuning()
 {
     static const WeaponTuningTable table;
     return table;
@@ -132,7 +132,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         beam->SetTeam(event.team);
         beam->SetSession(this);
         beam->SetZ(kBeamDepth, false);
-        beam->SetLifetime(Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
+        beam->SetLifetime(ArenaViewSpecialsTuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
         beam->SetSpecialKind(3);
         beam->SetShooter(shooter);
         AddObject(beam);
@@ -285,15 +285,15 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         return;
     }
 
-    int32_t level = kLevelWithoutShip;
+    int32_t level = kArenaViewSpecialsLevelWithoutShip;
     if (prep.own) {
         FinishOwnFire(event, mount);
-        level = kOwnFireLevel;
+        level = kArenaViewSpecialsOwnFireLevel;
     } else if (playerShip_ != nullptr) {
         level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, playerShip_->GetX(), playerShip_->GetY());
     }
     if (number >= 0 && number <= 15 && !silent)
-        PlayFireSound(Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
+        PlayFireSound(ArenaViewSpecialsTuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
     shooter->SetAuxValue(prep.startMs);
 }
 
@@ -336,7 +336,7 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
         missile->SetFramesShared(true);
         missile->AddFrame(sprites->GetMissileBitmap(nuke ? 1 : (surface ? 2 : 0)), false);
     }
-    int32_t level = kLevelWithoutShip;
+    int32_t level = kArenaViewSpecialsLevelWithoutShip;
     if (playerShip_ != nullptr)
         level = std::min(kMissileLevelCap,
                          SoundManager::VolumeForPositions(position.x, position.y, playerShip_->GetX(), playerShip_->GetY()));

@@ -25,19 +25,19 @@
 
 namespace {
 
-constexpr int32_t kTunnelType = 3;
-constexpr int32_t kTunnelDepth = 1050;
+constexpr int32_t kArenaViewSurfaceTunnelType = 3;
+constexpr int32_t kArenaViewSurfaceTunnelDepth = 1050;
 constexpr int32_t kGroundDepth = 1150;
 constexpr int32_t kDomeDepth = 1200;
-constexpr int32_t kMineType = 6;
+constexpr int32_t kArenaViewSurfaceMineType = 6;
 constexpr int32_t kDomeType = 12;
 constexpr int32_t kAlienType = 13;
 constexpr int32_t kTileUnits = 128;
 constexpr int32_t kHalfTile = 64;
 // Newcomers see the take-off tunnel named for the first sixty days.
 constexpr int64_t kNewcomerSeconds = 5184000;
-constexpr int32_t kAnyType = 32;
-constexpr float kPi = 3.14159265f;
+constexpr int32_t kArenaViewSurfaceAnyType = 32;
+constexpr float kArenaViewSurfacePi = 3.14159265f;
 constexpr float kSpotProbeRadius = 5.0f;
 constexpr int kSpotProbes = 6;
 // The ground-object kinds of a planet's records.
@@ -90,7 +90,7 @@ void ArenaView::CreateWarpTunnels()
     const SessionClient* client = Brisk::ServiceSlot<SessionClient>::Get();
     if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
         tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
-    tunnel->SetObjectType(kTunnelType);
+    tunnel->SetObjectType(kArenaViewSurfaceTunnelType);
     tunnel->SetSession(this);
     const GPlanetSurface::Tile launch = surface->GetLandingTile();
     const Brisk::Vector2 place = TileCentre(launch.column, launch.row);
@@ -100,7 +100,7 @@ void ArenaView::CreateWarpTunnels()
     tunnel->SetSpriteName("WarpTunnel");
     tunnel->SetHeading(0.0f, true);
     tunnel->SetDrawsWhole(true);
-    tunnel->SetZ(kTunnelDepth, false);
+    tunnel->SetZ(kArenaViewSurfaceTunnelDepth, false);
     tunnel->RandomizeFrame();
     if (found == nullptr)
         AddObject(tunnel);
@@ -121,14 +121,14 @@ bool ArenaView::IsSurfaceSpotFree(const Brisk::Vector2& point, float radius, con
         return false;
     if (radius > kSpotProbeRadius) {
         for (int i = 0; i < kSpotProbes; ++i) {
-            const float angle = float(i) * 2.0f * kPi / float(kSpotProbes);
+            const float angle = float(i) * 2.0f * kArenaViewSurfacePi / float(kSpotProbes);
             if (surface->IsBlockedAt(point.x + std::cos(angle) * radius, point.y + std::sin(angle) * radius, false, true))
                 return false;
         }
     }
     if (!checkHostile)
         return true;
-    const GObj* near = FindNearestObject(kAnyType, point.x, point.y, radius, 1.0f, false);
+    const GObj* near = FindNearestObject(kArenaViewSurfaceAnyType, point.x, point.y, radius, 1.0f, false);
     return near == nullptr || near == self || !near->IsSpecialType() || !near->IsHostileTo(self);
 }
 
@@ -185,7 +185,7 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
         if (mine == nullptr)
             return nullptr;
         surfaceImages_->EnsureMineImages(sprites);
-        mine->SetObjectType(kMineType);
+        mine->SetObjectType(kArenaViewSurfaceMineType);
         if (sprites != nullptr && mine->FrameCount() == 0) {
             mine->SetFramesShared(true);
             for (int level = 0; level <= GMine::kMaxLevel; ++level)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBeltPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // The nearest-hit search starts this far away.
 constexpr float kNoHitDistance = 10000.0f;
@@ -124,7 +124,7 @@ void GAsteroidBelt::Configure(float radius, float width, const Brisk::Vector2& c
 
     const float outer = halfWidth_ + radius;
     const float inner = radius - halfWidth_;
-    float count = (outer * outer * kPi - inner * inner * kPi) * kAsteroidDensity;
+    float count = (outer * outer * kBeltPi - inner * inner * kBeltPi) * kAsteroidDensity;
     // A ring of negative or unmeasurable area has no asteroids; the cap applies
     // before the conversion, so no width converts out of the int range.
     if (!(count > 0.0f))
@@ -189,7 +189,7 @@ bool GAsteroidBelt::HitTest(float x, float y, float r, float* outX, float* outY,
     if (!(GetRadius() > d - r) || !(d > GetInnerRadius() - r))
         return false;
 
-    float a = std::atan2(offset.y, offset.x) + kPi * 0.5f;
+    float a = std::atan2(offset.y, offset.x) + kBeltPi * 0.5f;
     if (a < 0.0f)
         a += kTwoPi;
     if (a >= kTwoPi)

@@ -10,8 +10,8 @@ namespace {
 
 constexpr uint32_t kColorKey = 0xFF00FF;
 // The turret parts whose pictures the aliens' ground layers are made of.
-constexpr int kLargeAlienPart = 4;
-constexpr int kSmallAlienPart = 6;
+constexpr int kPlanetSurfaceImagesLargeAlienPart = 4;
+constexpr int kPlanetSurfaceImagesSmallAlienPart = 6;
 // The turret parts the two turret kinds' bases are made of.
 constexpr int kCannonBasePart = 0;
 constexpr int kLaserBasePart = 8;
@@ -68,7 +68,7 @@ void PlanetSurfaceImages::EnsureSmallAlienImage(const SpaceSpriteSet* sprites)
     if (smallAlienMade_)
         return;
     smallAlienMade_ = true;
-    SetSurfaceImage(kSmallAlienPart, kLayer4, sprites);
+    SetSurfaceImage(kPlanetSurfaceImagesSmallAlienPart, kLayer4, sprites);
 }
 
 void PlanetSurfaceImages::EnsureLargeAlienImage(const SpaceSpriteSet* sprites)
@@ -76,7 +76,7 @@ void PlanetSurfaceImages::EnsureLargeAlienImage(const SpaceSpriteSet* sprites)
     if (largeAlienMade_)
         return;
     largeAlienMade_ = true;
-    SetSurfaceImage(kLargeAlienPart, kLayer3, sprites);
+    SetSurfaceImage(kPlanetSurfaceImagesLargeAlienPart, kLayer3, sprites);
 }
 
 void PlanetSurfaceImages::EnsureMineImages(const SpaceSpriteSet* sprites)

@@ -31,7 +31,7 @@ constexpr float kNoHullTopSpeed = 400.0f;
 constexpr float kAfterburnSpeed = 100.0f;
 constexpr float kBoostFactor = 1.25f;
 constexpr float kWarpSpeedFactor = 100.0f;
-constexpr int kRepellingStarType = 8;
+constexpr int kGOtherShipRepellingStarType = 8;
 constexpr float kMostLag = 2.5f;
 constexpr int kWarpStatesIgnored = 10;
 constexpr float kCatchUpShare = 0.4f;
@@ -245,7 +245,7 @@ float GOtherShip::GetMaxSpeed() const
     if (IsWarping()) {
         const ObjectSession* session = GetSession();
         const ClientStarSystem* system = session ? session->ShownStarSystem() : nullptr;
-        const bool repelling = system != nullptr && system->GetStarType() == kRepellingStarType;
+        const bool repelling = system != nullptr && system->GetStarType() == kGOtherShipRepellingStarType;
         speed = repelling ? speed / kWarpSpeedFactor : speed * kWarpSpeedFactor;
     }
     return speed;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRepellingStarType = 8;
+constexpr int kMotionRepellingStarType = 8;
 constexpr float kRepelReach = 2500.0f;
 constexpr float kWarpPush = 40.0f;
 constexpr float kLeastSpeed = 1e-7f;
@@ -40,11 +40,11 @@ constexpr float kSurfaceRadius = 31.0f;
 constexpr float kSurfaceEdge = 8191.0f;
 constexpr int kBodyPasses = 4;
 constexpr float kSystemEdge = 5000.0f;
-constexpr int32_t kTurretType = 11;
-constexpr int32_t kSurfaceBuildingType = 12;
+constexpr int32_t kGOtherShipMotionTurretType = 11;
+constexpr int32_t kGOtherShipMotionSurfaceBuildingType = 12;
 constexpr int32_t kMostSolidEffects = 10;
 
-bool IsObserverMode()
+bool GOtherShipMotionIsObserverMode()
 {
     const ObserverView* view = Brisk::ServiceSlot<ObserverView>::Get();
     return view != nullptr && view->IsObserverMode();
@@ -84,7 +84,7 @@ void GOtherShip::Move()
     if (!session->IsOnSurface())
         UpdateLighting();
     EffectsStep(dt, collided, velocityBefore);
-    if (shadow_ && IsObserverMode())
+    if (shadow_ && GOtherShipMotionIsObserverMode())
         if (GObj* player = session->PlayerShip(); player != nullptr && player->IsPlayerShip())
             static_cast<GPlayerShip*>(player)->CopyStateFrom(*this);
     if (GetEngagementTimer() > 0.0f)
@@ -99,7 +99,7 @@ void GOtherShip::WarpOutStep(float dt)
     Brisk::Vector2 away = GetPosition();
     away.Normalize();
     const ClientStarSystem* system = session->ShownStarSystem();
-    if (system->GetStarType() == kRepellingStarType && GetPosition().Length() < kRepelReach)
+    if (system->GetStarType() == kMotionRepellingStarType && GetPosition().Length() < kRepelReach)
         away = away * -1.0f;
     const Brisk::Vector2 push = away * (std::clamp(1.0f - warpTime_ / kWarpOutSeconds, 0.35f, 1.0f) * kWarpPush);
     const float speed = serverVelocity_.Length();
@@ -116,7 +116,7 @@ void GOtherShip::ThrustStep(float dt)
     ShipSession* ships = Ships();
     const float acceleration = GetAcceleration(0);
     const float interval = 1.0f / (acceleration * 0.04f);
-    const bool visible = !IsCloaked() && (IsObserverMode() || !shadow_);
+    const bool visible = !IsCloaked() && (GOtherShipMotionIsObserverMode() || !shadow_);
     const bool nearby = ships != nullptr && static_cast<float>(ships->EffectCount()) <= kMostEffects && DistanceToPlayer() <= kExhaustReach;
     if ((controlBits_ & kThrustBit) || IsAfterburning()) {
         Thrust(acceleration * dt, GetMaxSpeed());
@@ -232,7 +232,7 @@ bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to,
         return collided;
     const std::vector<GObj*> bodies = ships ? ships->FixedBodies() : std::vector<GObj*>();
     const ClientStarSystem* system = session->ShownStarSystem();
-    const bool repelling = system != nullptr && system->GetStarType() == kRepellingStarType;
+    const bool repelling = system != nullptr && system->GetStarType() == kMotionRepellingStarType;
     for (int pass = 0;; ++pass) {
         bool hit = false;
         float nearest = 10000.0f;
@@ -241,7 +241,7 @@ bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to,
         for (GObj* body : bodies) {
             if (body == nullptr || body == this || body->IsBall() || body->IsWarpTunnel() || body->IsAlienVariant() || body->IsStar())
                 continue;
-            if (onSurface && body->GetObjectType() != kTurretType && body->GetObjectType() != kSurfaceBuildingType)
+            if (onSurface && body->GetObjectType() != kGOtherShipMotionTurretType && body->GetObjectType() != kGOtherShipMotionSurfaceBuildingType)
                 continue;
             if ((controlBits_ & kEnterModeBit) && (body->IsPlanet() || body->IsWharfhold()))
                 continue;

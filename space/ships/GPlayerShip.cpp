@@ -37,7 +37,7 @@ constexpr float kWarpSteps = 35.0f;
 constexpr float kWarpDirectionScale = 0.02f;
 constexpr float kNoSessionMaxSpeed = 200.0f;
 
-bool IsObserverMode()
+bool PlayerIsObserving()
 {
     const ObserverView* view = Brisk::ServiceSlot<ObserverView>::Get();
     return view != nullptr && view->IsObserverMode();
@@ -157,7 +157,7 @@ void GPlayerShip::ApplyNetState(const ShipNetState& state)
     if (dp.Length() < 300.0f && dv.Length() < 2.0f && velocity.Length() > 30.0f)
         if (ShipSession* ships = Ships())
             ships->AddCorrectionSample(dp.Length() * similarity);
-    if (IsObserverMode())
+    if (PlayerIsObserving())
         CopyStateFrom(*shadow_);
 }
 
@@ -326,7 +326,7 @@ void GPlayerShip::Draw(const Brisk::Rect& clip)
         return;
     const ShipSession* ships = Ships();
     const bool staff = ships != nullptr && ships->IsStaffAccount();
-    if (shadow_ && GetSession() != nullptr && (IsObserverMode() || staff)) {
+    if (shadow_ && GetSession() != nullptr && (PlayerIsObserving() || staff)) {
         // The shadow is placed where the camera shows it, by its offset from this ship.
         const float zoom = GetScale();
         const Brisk::Vector2 offset = (shadow_->GetPosition() - GetPosition()) * zoom;

@@ -27,20 +27,20 @@ namespace {
 constexpr float kNearestStart = 10000.0f;
 constexpr float kNoApproach = 100000.0f;
 constexpr float kStillSpeed = 1e-20f;
-constexpr float kSoundInterval = 0.25f;
-constexpr int32_t kMostImpactVolume = 195;
-constexpr float kSmokeCeiling = 2.5f;
-constexpr float kSurfaceEdge = 8191.0f;
-constexpr float kSystemEdge = 5000.0f;
+constexpr float kGPlayerShipFlightSoundInterval = 0.25f;
+constexpr int32_t kGPlayerShipFlightMostImpactVolume = 195;
+constexpr float kGPlayerShipFlightSmokeCeiling = 2.5f;
+constexpr float kGPlayerShipFlightSurfaceEdge = 8191.0f;
+constexpr float kGPlayerShipFlightSystemEdge = 5000.0f;
 constexpr float kJumpReachSquared = 576.0f;
-constexpr int kRepellingStarType = 8;
+constexpr int kGPlayerShipFlightRepellingStarType = 8;
 constexpr int32_t kPickupType = 5;
-constexpr int32_t kTurretType = 11;
-constexpr int32_t kSurfaceBuildingType = 12;
+constexpr int32_t kGPlayerShipFlightTurretType = 11;
+constexpr int32_t kGPlayerShipFlightSurfaceBuildingType = 12;
 constexpr int32_t kPushEffect = 91;
 constexpr int32_t kStuckLimit = 2;
 
-bool IsObserverMode()
+bool GPlayerShipFlightIsObserverMode()
 {
     const ObserverView* view = Brisk::ServiceSlot<ObserverView>::Get();
     return view != nullptr && view->IsObserverMode();
@@ -86,7 +86,7 @@ void GPlayerShip::Move()
         }
     }
     const ClientStarSystem* system = session->ShownStarSystem();
-    const bool jumpPoint = system != nullptr && system->GetStarType() == kRepellingStarType && !session->IsInWarp();
+    const bool jumpPoint = system != nullptr && system->GetStarType() == kGPlayerShipFlightRepellingStarType && !session->IsInWarp();
     ApplyEnvironment();
     UpdateDirection(GetHeading());
     const Brisk::Vector2 startVelocity = GetVelocity();
@@ -165,9 +165,9 @@ void GPlayerShip::Move()
 
     if (!IsFastForward()) {
         impactSoundTimer_ += dt;
-        if (impact > 0 && sound != kEntrySound && impactSoundTimer_ > kSoundInterval) {
+        if (impact > 0 && sound != kEntrySound && impactSoundTimer_ > kGPlayerShipFlightSoundInterval) {
             impactSoundTimer_ = 0.0f;
-            ships->PlaySound(kImpactSound, std::min(impact, kMostImpactVolume));
+            ships->PlaySound(kImpactSound, std::min(impact, kGPlayerShipFlightMostImpactVolume));
         }
     }
     if (!approached)
@@ -179,7 +179,7 @@ void GPlayerShip::Move()
 
 void GPlayerShip::SmokeStep(float dt)
 {
-    if (smokeTimer_ < kSmokeCeiling)
+    if (smokeTimer_ < kGPlayerShipFlightSmokeCeiling)
         smokeTimer_ += dt;
     const float interval = GetSmokeInterval(GetHealth());
     if (smokeTimer_ > interval) {
@@ -192,7 +192,7 @@ void GPlayerShip::SmokeStep(float dt)
 void GPlayerShip::RunPass(Pass& pass, const Brisk::Vector2& next, float radius, bool& approached)
 {
     ShipSession* ships = Ships();
-    const bool observer = IsObserverMode();
+    const bool observer = GPlayerShipFlightIsObserverMode();
     for (GObj* object : ships->Objects()) {
         if (object == nullptr || object == this || dynamic_cast<const GFX*>(object) != nullptr)
             continue;
@@ -278,7 +278,7 @@ void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& 
     }
     if (object.IsTurret()) {
         const bool solidTurret = GetSession()->IsOnSurface()
-            && (object.GetObjectType() == kTurretType || object.GetObjectType() == kSurfaceBuildingType);
+            && (object.GetObjectType() == kGPlayerShipFlightTurretType || object.GetObjectType() == kGPlayerShipFlightSurfaceBuildingType);
         if (!solidTurret)
             return;
     }
@@ -372,8 +372,8 @@ bool GPlayerShip::WallsAndJump(Pass& pass, Brisk::Vector2& next, float radius, b
     const ObjectSession* session = GetSession();
     const GPlanetSurface* surface = session->IsOnSurface() ? ships->PlanetSurface() : nullptr;
     if (surface != nullptr) {
-        int blockX = (next.x < radius || next.x > kSurfaceEdge - radius) ? 1 : 0;
-        int blockY = (next.y < radius || next.y > kSurfaceEdge - radius) ? 1 : 0;
+        int blockX = (next.x < radius || next.x > kGPlayerShipFlightSurfaceEdge - radius) ? 1 : 0;
+        int blockY = (next.y < radius || next.y > kGPlayerShipFlightSurfaceEdge - radius) ? 1 : 0;
         surface->CollideMove(GetPosition(), next, radius, blockX, blockY);
         if (blockX || blockY) {
             pass.collided = true;
@@ -385,7 +385,7 @@ bool GPlayerShip::WallsAndJump(Pass& pass, Brisk::Vector2& next, float radius, b
     }
     if (session->IsOnSurface())
         return false;
-    if (next.Length() + radius > kSystemEdge) {
+    if (next.Length() + radius > kGPlayerShipFlightSystemEdge) {
         pass.collided = true;
         pass.contact = Brisk::Vector2(0.0f, 0.0f);
     }

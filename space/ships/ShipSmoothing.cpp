@@ -8,7 +8,7 @@ namespace ShipSmoothing {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr float kHeadingTurn = 128.0f;
+constexpr float kShipSmoothingHeadingTurn = 128.0f;
 constexpr float kHalfTurn = 63.9f;
 constexpr float kServerTurn = 127.9f;
 constexpr float kTurnEpsilon = 0.000001f;
@@ -59,9 +59,9 @@ float HeadingCorrection(float heading, float target, float turnSpeed, float dt, 
 {
     float e = target - heading;
     if (e > kHalfTurn)
-        e = -(kHeadingTurn - target + heading);
+        e = -(kShipSmoothingHeadingTurn - target + heading);
     else if (e < -kHalfTurn)
-        e = kHeadingTurn - heading + target;
+        e = kShipSmoothingHeadingTurn - heading + target;
     const float a = std::fabs(e);
     const float w = a - turnSpeed * dt;
     float c = w * w * 0.00002f + w * 0.0004f + turnSpeed * dt;

@@ -12,7 +12,7 @@ namespace {
 constexpr float kLowestHeading = -50.0f;
 constexpr float kHighestHeading = 150.0f;
 
-bool Within(float value, float low, float high)
+bool ShipStateReaderWithin(float value, float low, float high)
 {
     // NaN fails both comparisons.
     return value >= low && value <= high;
@@ -23,8 +23,8 @@ bool Within(float value, float low, float high)
 bool IsAcceptable(const ShipNetState& state)
 {
     const float speed = GObj::kSpeedLimit;
-    return Within(state.x, -kFieldLimit, kFieldLimit) && Within(state.y, -kFieldLimit, kFieldLimit) && Within(state.vx, -speed, speed)
-        && Within(state.vy, -speed, speed) && state.heading > kLowestHeading && state.heading < kHighestHeading;
+    return ShipStateReaderWithin(state.x, -kFieldLimit, kFieldLimit) && ShipStateReaderWithin(state.y, -kFieldLimit, kFieldLimit) && ShipStateReaderWithin(state.vx, -speed, speed)
+        && ShipStateReaderWithin(state.vy, -speed, speed) && state.heading > kLowestHeading && state.heading < kHighestHeading;
 }
 
 bool ReadShipState(PacketReader& reader, ShipNetState& state, uint32_t& location)

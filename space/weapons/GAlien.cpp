@@ -11,17 +11,12 @@ namespace {
 
 constexpr float kAlienFireInterval = 0.35f;
 
-int Rand()
-{
-    return Brisk::SharedCRand().Next();
-}
-
 }  // namespace
 
 GAlien::GAlien(int32_t objectId, int32_t ownerId)
     : GTurret(objectId, ownerId, 0, true, WithoutTurretPictures{})
 {
-    wobbleCounter_ = Rand() & 7;
+    wobbleCounter_ = Brisk::SharedCRand().Next() & 7;
     SetFireInterval(kAlienFireInterval);
 }
 
@@ -87,7 +82,7 @@ void GAlien::Wobble(float dt)
     wobbleTimer_ += dt;
     if (!(wobbleTimer_ > kWobbleStart))
         return;
-    if ((Rand() & 3) == 0)
+    if ((Brisk::SharedCRand().Next() & 3) == 0)
         ++wobbleCounter_;
     int mask = 7;
     if (wobbleCounter_ > 10) {
@@ -95,14 +90,14 @@ void GAlien::Wobble(float dt)
     } else if (wobbleCounter_ >= 7) {
         mask = 15;
     }
-    if ((Rand() & 1) != 0 && wobbleCounter_ >= 2)
+    if ((Brisk::SharedCRand().Next() & 1) != 0 && wobbleCounter_ >= 2)
         mask = 15;
-    if ((Rand() & 7) < kind_ && (Rand() & 1) == 0)
+    if ((Brisk::SharedCRand().Next() & 7) < kind_ && (Brisk::SharedCRand().Next() & 1) == 0)
         mask = 7;
-    if ((Rand() & 7) < kind_ && (Rand() & 3) == 0)
+    if ((Brisk::SharedCRand().Next() & 7) < kind_ && (Brisk::SharedCRand().Next() & 3) == 0)
         mask = 3;
-    if ((mask & Rand()) == 0) {
-        wobbleX_ = std::clamp(wobbleX_ + Rand() % 3 - 1, -kWobbleLimit, kWobbleLimit);
-        wobbleY_ = std::clamp(wobbleY_ + Rand() % 3 - 1, -kWobbleLimit, kWobbleLimit);
+    if ((mask & Brisk::SharedCRand().Next()) == 0) {
+        wobbleX_ = std::clamp(wobbleX_ + Brisk::SharedCRand().Next() % 3 - 1, -kWobbleLimit, kWobbleLimit);
+        wobbleY_ = std::clamp(wobbleY_ + Brisk::SharedCRand().Next() % 3 - 1, -kWobbleLimit, kWobbleLimit);
     }
 }

@@ -24,11 +24,6 @@ constexpr uint8_t kTetherRed = 168;
 constexpr uint8_t kTetherGreen = 94;
 constexpr uint8_t kTetherBlue = 255;
 
-bool IsFinite(const Brisk::Vector2& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 }  // namespace
 
 GBall::GBall()

@@ -26,11 +26,6 @@ constexpr float kRadiansToSteps = 20.371834f;
 constexpr float kLowestAngle = 0.01f;
 constexpr float kHighestAngle = 127.99f;
 
-int Rand()
-{
-    return Brisk::SharedCRand().Next();
-}
-
 }  // namespace
 
 GBiodome::GBiodome(int32_t objectId, int32_t ownerId)
@@ -133,8 +128,8 @@ void GBiodome::Move()
     SpinRatesFromBytes(levelA_, levelB_, base, rate);
     const float lead = RotationIncrement(kShotSpeed, d, base, rate);
     const Brisk::Vector2 aim = target->GetPosition() + target->GetVelocity() * lead;
-    if ((Rand() & 63) == 0)
-        aimJitter_ = static_cast<float>(Rand() & 127) * 0.00125f - 0.075f;
+    if ((Brisk::SharedCRand().Next() & 63) == 0)
+        aimJitter_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.00125f - 0.075f;
     const float error = Brisk::Unit(aim - GetPosition()).Cross(GetDirection()) + aimJitter_;
     if (error < -kDeadBand)
         Rotate(dt * kTurnRate);

@@ -33,20 +33,10 @@ struct SavedPlace {
 };
 SavedPlace g_savedPlace;
 
-bool IsFinite(const Brisk::Vector2& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // The whole-number part of a velocity component, as far as a float holds one.
 float WholePart(float value)
 {
     return std::isfinite(value) ? std::trunc(value) : 0.0f;
-}
-
-int Rand()
-{
-    return Brisk::SharedCRand().Next();
 }
 
 // Bounces a shot off a point it touched: the velocity turns about the line from the
@@ -383,9 +373,9 @@ void GBullet::StrikeObject(ShotSession& shots, GObj& object, Scan& scan)
         const Brisk::Vector2 velocity = GetVelocity();
         shots.SpawnEffect(ShotEffect{.position = position, .velocity = velocity * kSparkVelocityShare, .name = "Sparks"});
         if (shotKind_ == kFusionBlaster || specialKind_ == kRailGun || hitClass_ == 1) {
-            const float jitterX = static_cast<float>((Rand() & 31) - 15);
-            const float jitterY = static_cast<float>((Rand() & 31) - 15);
-            const float delay = static_cast<float>(Rand() & 15) * 0.01f;
+            const float jitterX = static_cast<float>((Brisk::SharedCRand().Next() & 31) - 15);
+            const float jitterY = static_cast<float>((Brisk::SharedCRand().Next() & 31) - 15);
+            const float delay = static_cast<float>(Brisk::SharedCRand().Next() & 15) * 0.01f;
             shots.SpawnEffect(ShotEffect{.position = position + Brisk::Vector2(jitterX, jitterY) + velocity * kSparkLeadShare,
                                          .velocity = velocity * kSparkVelocityShare,
                                          .name = "Sparks",

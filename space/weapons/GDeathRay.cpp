@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float kSparkVelocityShare = 0.2f;
+constexpr float kRaySparkVelocityShare = 0.2f;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void GDeathRay::Move()
                 return true;
             if ((object.GetPosition() - muzzle).Length() < radius + object.GetRadius())
                 shots->SpawnEffect(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
-                                              .velocity = shooter->GetVelocity() * kSparkVelocityShare,
+                                              .velocity = shooter->GetVelocity() * kRaySparkVelocityShare,
                                               .name = "Sparks"});
             return true;
         });

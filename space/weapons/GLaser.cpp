@@ -27,11 +27,6 @@ int32_t ScreenCoordinate(float value)
     return Brisk::SaturatingInt(std::clamp(value, -1.0e6f, 1.0e6f));
 }
 
-bool IsFinite(const Brisk::Vector2& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 }  // namespace
 
 GLaser::GLaser(int32_t shotKind, int32_t ownerId, float length, int32_t triggerSlot)

@@ -12,16 +12,11 @@
 namespace {
 
 constexpr float kMinLifetime = 0.00001f;
-constexpr float kEngagementSeconds = 60.0f;
-constexpr int32_t kPickupType = 5;
+constexpr float kGMissileEngagementSeconds = 60.0f;
+constexpr int32_t kGMissilePickupType = 5;
 constexpr int32_t kMissileBlastKind = 2;
 constexpr float kBlockedShare = 1.4f;
 constexpr float kBlockedCost = 1350.0f;
-
-bool IsFinite(const Brisk::Vector2& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 bool IsPickup(const GObj& object)
 {
@@ -205,7 +200,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
             // The server decides hits on the player's own ship.
             if (player != nullptr && object.GetId() == player->GetId())
                 return true;
-            object.SetEngagementTimer(kEngagementSeconds);
+            object.SetEngagementTimer(kGMissileEngagementSeconds);
             closest_ = d;
             result = true;
             return false;
@@ -267,7 +262,7 @@ void GMissile::AcquireTarget()
     float best = reach;
     int32_t bestId = -1;
     shots->ForEachListed(ShotList::Targets, [&](GObj& object) {
-        if ((!object.IsShip() && !object.IsTurret()) || object.GetObjectType() == kPickupType)
+        if ((!object.IsShip() && !object.IsTurret()) || object.GetObjectType() == kGMissilePickupType)
             return true;
         const float e = (object.GetPosition() - position).Length();
         if (!(e <= reach))

@@ -13,17 +13,12 @@
 
 namespace {
 
-constexpr int32_t kPickupType = 5;
+constexpr int32_t kPickupObjectType = 5;
 constexpr float kChainReach = 1.2f;
-constexpr float kOriginReach = 2.3f;
+constexpr float kGPlasmaBeamOriginReach = 2.3f;
 constexpr float kMinChainStep = 3.0f;
 
-int Rand()
-{
-    return Brisk::SharedCRand().Next();
-}
-
-bool IsPickup(const GObj& object)
+bool IsPickupAlien(const GObj& object)
 {
     return object.IsAlien() && object.IsAlienVariant();
 }
@@ -81,8 +76,8 @@ float GPlasmaBeam::ChainStepLength(const GObj& target, const Brisk::Vector2& sta
 void GPlasmaBeam::JitterChain(Chain& chain)
 {
     for (int j = 0; j < kChainPoints - 1; ++j) {
-        chain[j].x += static_cast<float>((Rand() & 3) - 2);
-        chain[j].y += static_cast<float>((Rand() & 3) - 2);
+        chain[j].x += static_cast<float>((Brisk::SharedCRand().Next() & 3) - 2);
+        chain[j].y += static_cast<float>((Brisk::SharedCRand().Next() & 3) - 2);
     }
 }
 
@@ -93,11 +88,11 @@ void GPlasmaBeam::DropLostTargets()
     int kept = 0;
     for (int k = 0; k < targetCount_; ++k) {
         const GObj* target = Target(k);
-        bool lost = target == nullptr || IsPickup(*target);
+        bool lost = target == nullptr || IsPickupAlien(*target);
         if (!lost) {
             const Brisk::Vector2 p = target->GetPosition();
             lost = Brisk::Unit(p - origin_).AngleSimilarity(facing) < kAngleLimit ||
-                   (p - ChainStart(k)).Length() > length_ * kChainReach || (p - origin_).Length() > length_ * kOriginReach;
+                   (p - ChainStart(k)).Length() > length_ * kChainReach || (p - origin_).Length() > length_ * kGPlasmaBeamOriginReach;
         }
         if (!lost)
             targetIds_[kept++] = targetIds_[k];
@@ -124,7 +119,7 @@ void GPlasmaBeam::AcquireTarget()
     float best = std::numeric_limits<float>::max();
     int32_t bestId = 0;
     shots->ForEachListed(ShotList::Targets, [&](GObj& candidate) {
-        if ((!candidate.IsShip() && !candidate.IsTurret()) || candidate.GetObjectType() == kPickupType)
+        if ((!candidate.IsShip() && !candidate.IsTurret()) || candidate.GetObjectType() == kPickupObjectType)
             return true;
         if (!IsHostileTo(&candidate) || HasTarget(candidate.GetId()) || candidate.GetId() == 0)
             return true;
@@ -171,7 +166,7 @@ void GPlasmaBeam::Move()
     } else {
         for (int k = 0; k < targetCount_; ++k) {
             const GObj* target = Target(k);
-            if (target != nullptr && IsPickup(*target)) {
+            if (target != nullptr && IsPickupAlien(*target)) {
                 DropLostTargets();
                 return;
             }
@@ -248,14 +243,14 @@ void GPlasmaBeam::DrawBeam(Platform::Surface* target) const
         for (int j = 0; j < kChainPoints; ++j) {
             const int32_t qx = ScreenPoint(screenChains_[k][j].x);
             const int32_t qy = ScreenPoint(screenChains_[k][j].y);
-            const int32_t nax = ((px + qx) >> 1) + (Rand() & 7) - 4;
-            const int32_t nay = ((py + qy) >> 1) + (Rand() & 7) - 4;
+            const int32_t nax = ((px + qx) >> 1) + (Brisk::SharedCRand().Next() & 7) - 4;
+            const int32_t nay = ((py + qy) >> 1) + (Brisk::SharedCRand().Next() & 7) - 4;
             Brisk::SetLineColor(outer[0], outer[1], outer[2]);
             pen.DrawLine(target, clip, ax, ay, nax, nay, 0.0f);
             ax = nax;
             ay = nay;
-            const int32_t nbx = ((px + 3 * qx) >> 2) + (Rand() & 7) - 4;
-            const int32_t nby = ((py + 3 * qy) >> 2) + (Rand() & 7) - 4;
+            const int32_t nbx = ((px + 3 * qx) >> 2) + (Brisk::SharedCRand().Next() & 7) - 4;
+            const int32_t nby = ((py + 3 * qy) >> 2) + (Brisk::SharedCRand().Next() & 7) - 4;
             Brisk::SetLineColor(inner[0], inner[1], inner[2]);
             pen.DrawLine(target, clip, bx, by, nbx, nby, 0.0f);
             bx = nbx;

@@ -29,12 +29,7 @@ constexpr int kAlienSound = 22;
 constexpr int kAlienSoundDrop = 25;
 constexpr int kAlienSoundWithoutShip = 127;
 // The sprite set's turret parts: {planet-side, free-standing} by turret kind.
-constexpr int kTurretParts[2][2] = {{1, 2}, {9, 10}};
-
-int Rand()
-{
-    return Brisk::SharedCRand().Next();
-}
+constexpr int kGTurretTurretParts[2][2] = {{1, 2}, {9, 10}};
 
 // One row of the shots a turret or alien fires.
 struct ShotRow {
@@ -73,7 +68,7 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
     SetId(objectId);
     SetOwnerId(ownerId);
     SetObjectType(kTurretType);
-    fireTimer_ = static_cast<float>(Rand() & 127) * 0.001f;
+    fireTimer_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.001f;
     planetSide_ = freeStanding ? 0 : 1;
     SetLighting(true, false);
     SetLightAlpha(0);
@@ -99,7 +94,7 @@ void GTurret::TakeTurretPictures()
 {
     const SpaceSpriteSet* sprites = Brisk::ServiceSlot<const SpaceSpriteSet>::Get();
     if (sprites != nullptr) {
-        if (Brisk::Bitmap* picture = sprites->GetTurretBitmap(kTurretParts[turretKind_][planetSide_ != 0 ? 0 : 1])) {
+        if (Brisk::Bitmap* picture = sprites->GetTurretBitmap(kGTurretTurretParts[turretKind_][planetSide_ != 0 ? 0 : 1])) {
             ClearFrames();
             SetFramesShared(true);
             AddFrame(picture, false);
@@ -170,7 +165,7 @@ void GTurret::Tick(double seconds)
     if (player == nullptr)
         return;
     distance_ = (player->GetPosition() - GetPosition()).Length();
-    if (GetOverlapGraceTime() > kGraceEpsilon && (distance_ > kGraceNear || (Rand() & 7) == 0))
+    if (GetOverlapGraceTime() > kGraceEpsilon && (distance_ > kGraceNear || (Brisk::SharedCRand().Next() & 7) == 0))
         SetOverlapGraceTime(GetOverlapGraceTime() - dt);
     if (!(distance_ <= kFreezeDistance))
         return;
@@ -201,15 +196,15 @@ void GTurret::Tick(double seconds)
         jitterTimer_ += dt;
         if (jitterTimer_ > jitterInterval_) {
             jitterTimer_ = 0.0f;
-            if ((Rand() & 15) == 0) {
-                aimJitter_ = jitterStep_ * static_cast<float>(Rand() & 127);
-                if ((Rand() & 1) != 0)
+            if ((Brisk::SharedCRand().Next() & 15) == 0) {
+                aimJitter_ = jitterStep_ * static_cast<float>(Brisk::SharedCRand().Next() & 127);
+                if ((Brisk::SharedCRand().Next() & 1) != 0)
                     aimJitter_ = -aimJitter_;
             }
         }
         TurnBy(aimJitter_ + error, kAimRate, dt);
         if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || !shots->ServerFiresTurrets())) {
-            fireTimer_ = static_cast<float>(Rand() & 127) * 0.001f;
+            fireTimer_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.001f;
             FireAt(GetDirection(), 0.0f, 0);
         }
     } else if (aimHeading_ >= 0.0f) {
@@ -231,7 +226,7 @@ void GTurret::AcquireTarget()
     if (shots == nullptr)
         return;
     const GPlanetSurface* walls = session->IsOnSurface() ? shots->PlanetSurface() : nullptr;
-    const ShotList list = (walls != nullptr || (Rand() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
+    const ShotList list = (walls != nullptr || (Brisk::SharedCRand().Next() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
     const float sight = walls != nullptr ? 2500.0f : 1024.0f;
     const int64_t now = Brisk::GetTickMs();
     float best = GetRange();

@@ -25,7 +25,7 @@ constexpr uint32_t kShadowColorRef = 0x010000;  // blue 1: not the transparent b
 constexpr uint32_t kShadowPixel = 0x000001;
 constexpr size_t kMostSegment = 3999;
 constexpr size_t kMostShownColumn = 4096;
-constexpr int32_t kIndentCells = 4;
+constexpr int32_t kSpriteIndentCells = 4;
 constexpr int32_t kRightColumnCells = 20;
 
 std::string CourierAsCourierNew(const std::string& name)
@@ -249,14 +249,14 @@ int32_t RichTextSprite::WrapText(std::string_view text, size_t from, int32_t cha
             append(line);
             break;
         }
-        const int32_t usable = indentContinuation && appended > 0 ? charsPerLine - kIndentCells : charsPerLine;
+        const int32_t usable = indentContinuation && appended > 0 ? charsPerLine - kSpriteIndentCells : charsPerLine;
         const RichTextMarkup::Word word = RichTextMarkup::ReadWord(text, position, usable - 1, markupEnabled);
         position += word.text.size();
         used += word.count;
         int32_t fitting = used;
         if (word.count >= 1 && static_cast<size_t>(word.count - 1) < word.text.size() && word.text[static_cast<size_t>(word.count - 1)] == ' ')
             --fitting;
-        const int32_t indent = indentContinuation && appended > 0 ? kIndentCells * charWidth_ : 0;
+        const int32_t indent = indentContinuation && appended > 0 ? kSpriteIndentCells * charWidth_ : 0;
         if ((fitting <= usable && (line.empty() || !tooWide(line + std::string(word.text), indent))) || (line.empty() && word.count >= 1)) {
             line += word.text;
         } else if (appended < lineLimit - 1) {
@@ -494,7 +494,7 @@ void RichTextSprite::RenderText()
                 pen.colour = line.startColor;
             else if (pen.changed)
                 line.startColor = pen.colour;
-            const int32_t indent = line.continuation ? kIndentCells * charWidth_ : 0;
+            const int32_t indent = line.continuation ? kSpriteIndentCells * charWidth_ : 0;
             pen.rect = Brisk::Rect{horizontalOffset_ + indent, y, horizontalOffset_ + GetWidth(), y + lineHeight_};
             RenderLine(line, pen, true);
             y += lineHeight_;

@@ -16,9 +16,9 @@ namespace {
 
 namespace VK = Platform::VirtualKey;
 
-constexpr int32_t kBackspace = 8;
-constexpr int32_t kTab = 9;
-constexpr int32_t kReturn = 13;
+constexpr int32_t kBackspaceKey = 8;
+constexpr int32_t kTabKey = 9;
+constexpr int32_t kReturnKey = 13;
 constexpr int32_t kEscape = 27;
 
 TextWndStyle EditStyle(const std::string& fontName, int32_t fontSize, uint32_t colour, bool password)
@@ -157,13 +157,13 @@ bool TextEditWnd::OnChar(int32_t character)
     std::string text = GetText();
     const int32_t length = static_cast<int32_t>(text.size());
     bool result = false;
-    if (character == kBackspace) {
+    if (character == kBackspaceKey) {
         if (length > 0 && caret_ > 0 && caret_ <= length) {
             text.erase(static_cast<size_t>(caret_ - 1), 1);
             --caret_;
         }
         result = true;
-    } else if (character == kTab) {
+    } else if (character == kTabKey) {
         DrawListElement* parent = GetParent();
         if (parent && parent->OnTabKey()) {
             result = true;
@@ -172,7 +172,7 @@ bool TextEditWnd::OnChar(int32_t character)
                 result = OnChar(' ');
             text = GetText();
         }
-    } else if (character == kReturn) {
+    } else if (character == kReturnKey) {
         textOffset_ = 0;
         GetTextSprite().SetTextOffset(0);
         if (DrawListElement* parent = GetParent()) {

@@ -13,7 +13,7 @@ namespace Brisk {
 namespace {
 
 constexpr float kPhaseAngle = 0.049087387f;  // one of 128 steps of a turn
-constexpr float kTurn = 6.2831855f;
+constexpr float kBlitSphereTurn = 6.2831855f;
 
 // Locks the bitmap and the target, and walks the sphere's texels of rows
 // [firstRow, endRow) and columns [firstColumn, endColumn) at a phase, with their
@@ -90,7 +90,7 @@ int32_t Bitmap::BlitSphereLit(const BlitParams& params, int phase, const Rect& s
     if (!surface_ || !tables || !map.words)
         return SurfaceResult::kOk;
     const int clamped = std::clamp(phase, 0, SphereTables::kPhases - 1);
-    const LightModel model = LightModel::Flat(lightX, lightY, kTurn - float(clamped) * kPhaseAngle, intensity, true, true);
+    const LightModel model = LightModel::Flat(lightX, lightY, kBlitSphereTurn - float(clamped) * kPhaseAngle, intensity, true, true);
     return WalkSphereTexels(*this, *tables, target, x, y, clamped, sphere.left, sphere.top, sphere.right, sphere.bottom,
                             [&](uint32_t& d, uint32_t texel, int textureRow, int textureColumn, int, int) {
                                 d = model.Shade(texel, map.words[size_t(textureRow) * map.width + textureColumn]);

@@ -17,8 +17,8 @@
 namespace Brisk {
 namespace {
 
-constexpr float kPhaseAngle = 0.049087387f;
-constexpr float kTurn = 6.2831855f;
+constexpr float kScaledPhaseAngle = 0.049087387f;
+constexpr float kScaledTurn = 6.2831855f;
 
 // The sphere drawn at (x, y) scaled to width x height and turned by `angle` in the
 // picture plane, with the locks, the clipped area and the tables: for each
@@ -71,7 +71,7 @@ int32_t Bitmap::BlitSphereScaled(const BlitParams& params, int phase)
     const int x = params.x, y = params.y, width = params.width, height = params.height;
     Platform::Surface* const target = params.target;
     const Rect* const clip = params.clip;
-    const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kPhaseAngle;
+    const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kScaledPhaseAngle;
     return WalkScaledSphere("BlitSphereScaled", *this, x, y, width, height, target, clip, angle,
                             [](uint32_t& d, uint32_t texel, int, int, int, int) { d = texel; });
 }
@@ -81,7 +81,7 @@ int32_t Bitmap::BlitSphereScaledShadow(const BlitParams& params, int phase, int 
     const int x = params.x, y = params.y, width = params.width, height = params.height;
     Platform::Surface* const target = params.target;
     const Rect* const clip = params.clip;
-    const float angle = float(phase) * kPhaseAngle;
+    const float angle = float(phase) * kScaledPhaseAngle;
     return WalkScaledSphere("BlitSphereScaledShadow", *this, x, y, width, height, target, clip, angle,
                             [pattern](uint32_t& d, uint32_t, int, int, int i, int j) {
                                 if (pattern & (i + j))
@@ -95,7 +95,7 @@ int32_t Bitmap::BlitSphereScaledColored(const BlitParams& params, int phase)
     Platform::Surface* const target = params.target;
     const Rect* const clip = params.clip;
     const uint8_t red = uint8_t(params.tint >> 16), green = uint8_t(params.tint >> 8), blue = uint8_t(params.tint);
-    const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kPhaseAngle;
+    const float angle = float(std::clamp(phase, 0, SphereTables::kPhases - 1)) * kScaledPhaseAngle;
     const uint32_t colour = RGBToHSV(red, green, blue);
     auto colourise = [colour](uint32_t& d, uint32_t texel, int, int, int, int) {
         const uint32_t hsv = RGBToHSV(uint8_t(texel >> 16), uint8_t(texel >> 8), uint8_t(texel));
@@ -119,8 +119,8 @@ int32_t Bitmap::BlitSphereScaledLit(const BlitParams& params, int phase, const S
     if (!map.words)
         return SurfaceResult::kOk;
     const int clamped = std::clamp(phase, 0, SphereTables::kPhases - 1);
-    const float angle = float(clamped) * kPhaseAngle;
-    const LightModel model = LightModel::Flat(light.lightX, light.lightY, kTurn - angle, light.intensity, true, true);
+    const float angle = float(clamped) * kScaledPhaseAngle;
+    const LightModel model = LightModel::Flat(light.lightX, light.lightY, kScaledTurn - angle, light.intensity, true, true);
     float colour[3];
     GetDrawColorFloats(colour[0], colour[1], colour[2]);
     for (float& c : colour)
