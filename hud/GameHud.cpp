@@ -157,7 +157,8 @@ void GameHud::BuildChatBar()
     chat.galaxyName = setup_.galaxyName;
     chat.logFolder = setup_.chatLogFolder;
     chat.isGameKey = setup_.isGameKey;
-    chat.sessionCommands = setup_.sessionCommands;
+    chat.sessionCommands = [this](const ChatCommands::Command& command) { RunChatSessionCommand(command); };
+    chat.isScreenOverView = [this] { return screenOverView_ || dockedScreenUp_; };
     chat.wallClock = setup_.wallClock;
     chatBar_ = AddWindow(std::make_unique<ChatBar>(chat), ChatBar::kOwnZ);
     if (StatusBar* status = GetStatusBar()) {
@@ -168,6 +169,24 @@ void GameHud::BuildChatBar()
 }
 
 // ---------------------------------------------------------------- the chat
+
+void GameHud::RunChatSessionCommand(const ChatCommands::Command& command)
+{
+    switch (command.action) {
+    case ChatCommands::Action::Minimise:
+        bars_.OpenBars(false, false);
+        return;
+    case ChatCommands::Action::Maximise:
+        bars_.ApplyScreenRecord(HudBarStates::Record {1, 1, 1, 1, 1, 1, 1});
+        return;
+    default:
+        break;
+    }
+    if (setup_.sessionCommands)
+        setup_.sessionCommands(command);
+    else
+        Brisk::LogNotHandled("GameHud", ChatCommands::ActionName(command.action));
+}
 
 bool GameHud::AddChatLine(const std::string& text)
 {
@@ -220,6 +239,19 @@ void GameHud::SetDockedScreen(bool on)
     dockedScreenUp_ = on;
 }
 
+void GameHud::SetFullScreenDocked(bool on)
+{
+    if (on == fullScreenDocked_)
+        return;
+    fullScreenDocked_ = on;
+    if (on) {
+        bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
+        RedrawHud();
+    } else if (!screenOverView_) {
+        bars_.ShowHidden();
+    }
+}
+
 void GameHud::OnScreenOpenChanged(int32_t open)
 {
     const bool opening = open == 1;
@@ -232,11 +264,16 @@ void GameHud::OnScreenOpenChanged(int32_t open)
     if (opening) {
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
-        bars_.HideUnder(Brisk::Rect{screenRect_.left, screenRect_.top, screenRect_.left + InterfaceScreen::kWidth,
-                                    screenRect_.top + InterfaceScreen::kHeight});
+        if (fullScreenDocked_)
+            bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
+        else
+            bars_.HideUnder(Brisk::Rect{screenRect_.left, screenRect_.top, screenRect_.left + InterfaceScreen::kWidth,
+                                        screenRect_.top + InterfaceScreen::kHeight});
         RedrawHud();
     } else {
-        bars_.ShowHidden();
+        // Under a full-size docked screen the bars stay hidden.
+        if (!fullScreenDocked_)
+            bars_.ShowHidden();
         bars_.RestoreSaved();
     }
 }

@@ -156,6 +156,11 @@ public:
     // A docked screen (port, star dock, colony, Earth) replaces the view or leaves it.
     void SetDockedScreen(bool on);
     bool IsDockedScreenUp() const { return dockedScreenUp_; }
+    // A docked screen that fills the whole screen (a colony's surface) is up or gone:
+    // the side bars hide under it while it is up, as under a full-size screen, so that
+    // they neither cover its picture nor take its clicks.
+    void SetFullScreenDocked(bool on);
+    bool IsFullScreenDocked() const { return fullScreenDocked_; }
     void SetHudTextSuppressed(bool on) { hudTextSuppressed_ = on; }
     bool IsHudTextSuppressed() const { return hudTextSuppressed_; }
     // A full-size screen opened over the view (1) or closed (anything else).
@@ -185,6 +190,9 @@ public:
     bool IsScreenCloseDeferred() const { return screenCloseDeferred_; }
 
 private:
+    // "/min" opens the side bars and folds the hardware bar away, "/max" closes them
+    // and shows every hardware item; the rest goes to the owner's session commands.
+    void RunChatSessionCommand(const ChatCommands::Command& command);
     void AddElement(Brisk::DrawListElement& element, int32_t z);
     template <typename Window> Window* Live(Window* window) const;
     void Unhandled(const char* call) const;
@@ -199,6 +207,7 @@ private:
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;
+    bool fullScreenDocked_ = false;
     bool hudTextSuppressed_ = false;
     bool screenOverView_ = false;
     bool screenCloseDeferred_ = false;

@@ -73,7 +73,14 @@ public:
     const std::string& ExtraText() const { return extraText_; }
     void PlayAlertSound(int kind, float level, int itemCode) override;
     void SetBayDetail(int bay, const std::array<int32_t, 8>& detail) override;
-    void SetOwnCharacterId(int32_t id) { ownCharacterId_ = id; }
+    // The player's own character id from the galaxy's log-in reply; the character
+    // record is the player's own, so it carries the id too (colonies, planets and
+    // defences compare their owners with it).
+    void SetOwnCharacterId(int32_t id)
+    {
+        ownCharacterId_ = id;
+        character_.SetId(id);
+    }
     // Stores a name colour asked for, each part kept within 60..225.
     void SetPendingNameColor(int red, int green, int blue);
 

@@ -42,6 +42,7 @@ void HudChatEntry::ApplyChatOptions()
 {
     if (ChatBar* bar = hud_.GetChatBar()) {
         bar->UpdateFocus();
+        bar->RebuildTabButtons();
         bar->RefreshTabs();
     }
 }

@@ -2,9 +2,11 @@
 
 #include "client/settings/ClientOptions.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListClient.h"
 #include "engine/draw/TileSprite.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/chat/ChatDrawing.h"
+#include "hud/chat/ChatTabButton.h"
 #include "hud/chat/StatusBar.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndManager.h"
@@ -109,25 +111,25 @@ void ChatBar::BuildParts()
     LayOut();
 }
 
+std::unique_ptr<ButtonWnd> ChatBar::MakeTabButton(int32_t index, const std::string& label)
+{
+    auto button = ChatTabButton::Make(GetX() + nextTabX_, GetY() + 4, label);
+    button->SetID(kFirstTabId + index);
+    button->SetToggle(true);
+    button->SetSelected(index == currentTab_);
+    nextTabX_ += button->GetWidth() + 6;
+    return button;
+}
+
 void ChatBar::BuildTab(const std::string& label, int32_t filter)
 {
     const int32_t index = static_cast<int32_t>(tabs_.size());
     Tab tab;
     tab.label = label;
     tab.filter = filter;
-    const int32_t inner = 5 * (static_cast<int32_t>(label.size()) + 2);
-    ButtonLook look;
-    look.skinName = "ChatTabMiddle";
-    look.skinKind = ButtonLook::kSkinFrame;
-    look.label = label;
-    look.fontSize = 10;
-    auto button = std::make_unique<ButtonWnd>(GetX() + nextTabX_, GetY() + 4, inner + 10, 16, look);
-    button->SetID(kFirstTabId + index);
-    button->SetToggle(true);
-    button->SetSelected(index == 0);
+    auto button = MakeTabButton(index, label);
     tab.button = button.get();
     unattached_.push_back(std::move(button));
-    nextTabX_ += inner + 10 + 6;
 
     auto view = std::make_unique<RichTextSprite>(RichTextSpriteParams {.x = GetX() + 10,
                                                                        .y = GetY() + 22,
@@ -286,6 +288,7 @@ void ChatBar::Resize(int32_t height, int32_t width, int32_t tabIndex)
     if (width < 0)
         width = GetWidth();
     Invalidate();
+    RedrawOverScreen();
     const int32_t oldY = GetY();
     const int32_t newY = setup_.screenHeight - height;
     const int32_t dx = 0;
@@ -301,6 +304,7 @@ void ChatBar::Resize(int32_t height, int32_t width, int32_t tabIndex)
             tab.button->MoveTo(tab.button->GetX(), newY + 4, true, true);
     LayOut();
     Invalidate();
+    RedrawOverScreen();
 }
 
 void ChatBar::Minimise()
@@ -408,6 +412,55 @@ void ChatBar::RefreshTabs()
         if (tab.view)
             tab.view->RenderText();
     Invalidate();
+    RedrawOverScreen();
+}
+
+void ChatBar::RebuildTabButtons()
+{
+    nextTabX_ = 7;
+    for (size_t i = 0; i < tabs_.size(); ++i) {
+        Tab& tab = tabs_[i];
+        if (tab.view) {
+            tab.view->CreateSurface();
+            tab.view->Rebuild();
+        }
+        ButtonWnd* old = tab.button;
+        auto button = MakeTabButton(static_cast<int32_t>(i), tab.label);
+        button->MoveTo(button->GetX(), GetY() + 4, false, false);
+        tab.button = button.get();
+        if (attached_) {
+            if (old)
+                old->Close();
+            AttachChild(button.release(), kNextChildSlot, nullptr, false);
+            continue;
+        }
+        // Not attached yet: the old button is still one of the parts waiting.
+        auto waiting = std::find_if(unattached_.begin(), unattached_.end(), [old](const std::unique_ptr<Wnd>& part) { return part.get() == old; });
+        if (waiting != unattached_.end())
+            *waiting = std::move(button);
+        else
+            unattached_.push_back(std::move(button));
+    }
+    Invalidate();
+    RedrawOverScreen();
+}
+
+void ChatBar::RedrawOverScreen()
+{
+    if (!setup_.isScreenOverView || !setup_.isScreenOverView())
+        return;
+    Brisk::DrawListClient* client = Brisk::ServiceSlot<Brisk::DrawListClient>::Get();
+    Brisk::DrawList* main = client ? client->GetMainDrawList() : nullptr;
+    if (!main || main == GetDrawList())
+        return;
+    main->Invalidate(GetBoundingRect());
+    if (statusBar_)
+        main->Invalidate(statusBar_->GetBoundingRect());
+}
+
+Brisk::Rect ChatBar::GetDockRect() const
+{
+    return Brisk::Rect {0, GetY(), GetWidth(), setup_.screenHeight};
 }
 
 void ChatBar::ScrollTabPage(bool down, int32_t tab)

@@ -56,6 +56,9 @@ struct ChatBarSetup {
     std::function<void(const ChatCommands::Command&)> sessionCommands;
     // The wall clock in seconds since 1970 (the time stamps); empty: the system's.
     std::function<int64_t()> wallClock;
+    // Whether a full-size or docked screen covers the view, so that the bar must be
+    // redrawn in the main draw list too; empty: never.
+    std::function<bool()> isScreenOverView;
 };
 
 // The tabbed chat window docked at the bottom left of the in-space view. Every chat
@@ -165,6 +168,12 @@ public:
     void SetStatusBar(StatusBar* statusBar);
     void ShowStatus(const std::string& text);
     bool IsBackgroundSolid() const { return backgroundSolid_; }
+    // While a screen covers the view, marks the bar and the status line dirty in the
+    // main draw list so that they stay visible over it; otherwise nothing.
+    void RedrawOverScreen();
+    // The strip the bar docks in, from its top to the bottom of the view: the session
+    // blacks it out during screen transitions before the bar draws again.
+    Brisk::Rect GetDockRect() const;
 
     // --- tabs
     void SelectTab(int32_t index);
@@ -172,6 +181,9 @@ public:
     void NextTab() { SelectTab(currentTab_ + 1); }
     void ScrollTabPage(bool down, int32_t tab);
     void RefreshTabs();
+    // Makes the tab buttons and the tab views' surfaces again (after the display lost
+    // its surfaces); the current tab stays selected.
+    void RebuildTabButtons();
     int32_t GetCurrentTab() const { return currentTab_; }
     RichTextSprite* GetTabView(int32_t index) const;
     const std::vector<Tab>& GetTabs() const { return tabs_; }
@@ -207,6 +219,7 @@ public:
 private:
     void BuildParts();
     void BuildTab(const std::string& label, int32_t filter);
+    std::unique_ptr<ButtonWnd> MakeTabButton(int32_t index, const std::string& label);
     void LayOut();
     void PlaceTab(Tab& tab, int32_t dy);
     void AddToTab(int32_t index, const std::string& text, int32_t wrapLimit, int32_t& added);

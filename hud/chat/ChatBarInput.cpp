@@ -171,6 +171,7 @@ bool ChatBar::OnEnterKey(int32_t /*sender*/)
     }
     UpdateFocus();
     Invalidate();
+    RedrawOverScreen();
     return changed;
 }
 

@@ -17,6 +17,7 @@
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
 #include "space/TutorialEvents.h"
 
@@ -37,6 +38,11 @@ constexpr int32_t kNewsKind = 21;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
 constexpr int32_t kShipStatusKind = 23;
+constexpr int32_t kCorporationsKind = 4;
+constexpr int32_t kRankingsKind = 10;
+constexpr int32_t kWhoListKind = 15;
+constexpr int32_t kLogOutKind = 27;
+constexpr int32_t kBlitzSummaryKind = 37;
 
 // A side bar's state for the HUD's bar states, asked only while the list holds it.
 HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
@@ -83,6 +89,25 @@ HudBarStates::Placement BarPlacement(GameHud& hud, InfoBar* bar)
                 bar->Toggle();
             },
     };
+}
+
+// The quick buttons' commands that steer the ship; false for one the session does
+// not take (the nearby who list) or without a session.
+bool RunShipCommand(ArenaView* session, QuickCommand command)
+{
+    if (!session)
+        return false;
+    switch (command) {
+    case QuickCommand::DisarmGoTo: session->SetGoToMode(false); return true;
+    case QuickCommand::ArmGoTo: session->SetGoToMode(true); return true;
+    case QuickCommand::ResumeAutopilot: session->ResumeAutopilot(); return true;
+    case QuickCommand::ResetAutopilot: session->GetAutopilot().Reset(); return true;
+    case QuickCommand::ToggleAnchor: session->ToggleAnchor(); return true;
+    case QuickCommand::EnterModeOn: session->SetEnterMode(true); return true;
+    case QuickCommand::EnterModeOff: session->SetEnterMode(false); return true;
+    case QuickCommand::ClearCommAlert: session->SetCommAlert(false); return true;
+    default: return false;
+    }
 }
 
 void OpenScreen(GameHud& hud, int32_t kind, const char* what)
@@ -183,13 +208,16 @@ void BuildQuickButtons(GameHud& hud)
         case QuickCommand::MoveButtonPressed:
             Tutorial::MoveButtonPressed();
             break;
+        case QuickCommand::OpenWhoListAll:
+            OpenScreen(hud, kWhoListKind, "QuickButtons who list");
+            break;
         default:
-            // The ship's commands (go-to, anchor, enter mode, the who list) are the session's.
-            Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
+            if (!RunShipCommand(hud.Setup().session, command))
+                Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
             break;
         }
     };
-    const ArenaView* session = setup.session;
+    ArenaView* session = setup.session;
     auto* bar = hud.AddWindow(std::make_unique<QuickButtonsInfoBar>(QuickButtonsSetup{
                                   .y = 201,
                                   .rightX = setup.screenWidth,
@@ -200,6 +228,10 @@ void BuildQuickButtons(GameHud& hud)
                                           if (session) {
                                               state.dockedScreenUp = session->IsDockedScreenUp();
                                               state.editorOrObserver = session->IsEditorOrObserver();
+                                              state.goToMode = session->IsGoToMode();
+                                              state.enterModeOn = session->IsEnterModeOn();
+                                              state.commAlert = session->IsCommAlertOn();
+                                              state.holdingPosition = session->GetAutopilot().Active().IsAnchored();
                                           }
                                           state.blitzkriegGalaxy = World::IsBlitzkriegGalaxy();
                                           return state;
@@ -227,6 +259,11 @@ void BuildMenu(GameHud& hud)
         case MenuAction::ShipStatus: OpenScreen(hud, kShipStatusKind, "MenuWnd ShipStatus"); break;
         case MenuAction::Holdings: OpenScreen(hud, kHoldingsKind, "MenuWnd Holdings"); break;
         case MenuAction::AdmiralsClub: OpenScreen(hud, kPremiumStoreKind, "MenuWnd AdmiralsClub"); break;
+        case MenuAction::WhoIsOnline: OpenScreen(hud, kWhoListKind, "MenuWnd WhoIsOnline"); break;
+        case MenuAction::Rankings: OpenScreen(hud, kRankingsKind, "MenuWnd Rankings"); break;
+        case MenuAction::Corporations: OpenScreen(hud, kCorporationsKind, "MenuWnd Corporations"); break;
+        case MenuAction::BlitzSummary: OpenScreen(hud, kBlitzSummaryKind, "MenuWnd BlitzSummary"); break;
+        case MenuAction::LogOut: OpenScreen(hud, kLogOutKind, "MenuWnd LogOut"); break;
         default: Brisk::LogNotHandled("MenuWnd", MenuActionName(action)); break;
         }
     };

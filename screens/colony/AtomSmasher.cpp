@@ -215,7 +215,7 @@ bool AtomSmasher::OnCommand(int32_t sender)
 {
     switch (sender) {
     case kSellId:
-        BuildingLinks::ConfirmSale(kAtomSmasherBuilding);
+        BuildingLinks::ConfirmSale(*this, kAtomSmasherBuilding);
         return true;
     case kRefineryId:
         BuildingLinks::Jump(*this, kRefineryCommand);

@@ -1,9 +1,11 @@
 #include "screens/colony/BuildingLinks.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "screens/colony/ColonyWnd.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenHistoryEntry.h"
+#include "ui/ScreenSession.h"
 #include "ui/WindowCommands.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -21,9 +23,19 @@ bool Jump(InterfaceScreen& from, int32_t kind)
     return commands->HandleWindowCommand(ScreenHistoryEntry {.kind = kind}, true);
 }
 
-void ConfirmSale(int32_t /*kind*/)
+void ConfirmSale(InterfaceScreen& from, int32_t kind)
 {
-    Brisk::LogNotHandled("ColonyWnd", "ConfirmSellBuilding");
+    auto* surface = dynamic_cast<ColonyWnd*>(from.GetParentWnd());
+    if (!surface) {
+        Brisk::LogNotHandled("ColonyWnd", "ConfirmSellBuilding");
+        return;
+    }
+    // The confirmation stands over the surface: every building screen goes first.
+    if (surface->CloseBuildingScreens()) {
+        if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
+            session->SetScreenOpen(0);
+    }
+    surface->ConfirmSellBuilding(kind);
 }
 
 std::unique_ptr<ButtonWnd> SmallButton(int32_t x, int32_t y, const std::string& label, bool icon, int32_t insetX, int32_t insetY, int32_t id)

@@ -15,8 +15,8 @@ class RichTextSprite;
 // the same colony. A jump closes the screen it starts from and re-opens the target
 // through the client's window-command dispatcher (window commands 2, 19 and 20), which
 // knows the colony; with no dispatcher installed the screen stays open and the jump is
-// logged as not handled. The sale of a building needs the colony surface screen's
-// confirmation, which is not part of the client yet: it is logged as not handled.
+// logged as not handled. The sale of a building is confirmed over the colony surface
+// screen.
 namespace BuildingLinks {
 
 constexpr int32_t kBiodomeCommand = 2;
@@ -31,8 +31,10 @@ constexpr int32_t kRight = 2;
 // Closes `from` and opens the screen of window command `kind`, with a history step.
 // Answers whether the dispatcher opened it.
 bool Jump(InterfaceScreen& from, int32_t kind);
-// Asks to sell building `kind` of the colony shown.
-void ConfirmSale(int32_t kind);
+// Asks to sell building `kind` of the colony shown: over the colony's surface screen
+// (the screen's parent) every building screen closes and the surface asks for the
+// confirmation; a screen opened without the surface logs the sale as not handled.
+void ConfirmSale(InterfaceScreen& from, int32_t kind);
 
 // A 36 x 36 "BlueButtonSmall" button with a "Courier" 20 label (an icon sprite when
 // `icon`), reporting `id` on release.

@@ -20,12 +20,15 @@
 #include "game/tables/CargoNames.h"
 #include "platform/Surface.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/colony/AtomSmasher.h"
 #include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/ColonyImageCache.h"
 #include "screens/colony/ColonyPicture.h"
 #include "screens/colony/GenericBuildingWnd.h"
 #include "screens/colony/RadioWnd.h"
+#include "screens/colony/RefineryWnd.h"
 #include "screens/colony/SolarCannonWnd.h"
+#include "screens/colony/WeaponFactoryWnd.h"
 #include "space/bodies/StarLight.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/ScreenSession.h"
@@ -444,6 +447,27 @@ Wnd* ColonyWnd::OpenBiodome()
     return PlaceBuildingScreen(Building::Biodome, biodome, kBuildingLayer);
 }
 
+Wnd* ColonyWnd::OpenRefinery()
+{
+    if (!colony_ || !colony_->HasRefinery())
+        return nullptr;
+    return PlaceBuildingScreen(Building::Refinery, new RefineryWnd(colony_, RefineryWnd::TitleFor(*colony_)), kBuildingLayer);
+}
+
+Wnd* ColonyWnd::OpenWeaponFactory()
+{
+    if (!colony_ || !colony_->HasWeaponFactory())
+        return nullptr;
+    return PlaceBuildingScreen(Building::WeaponFactory, new WeaponFactoryWnd(colony_), kBuildingLayer);
+}
+
+Wnd* ColonyWnd::OpenAtomSmasher()
+{
+    if (!colony_)
+        return nullptr;
+    return PlaceBuildingScreen(Building::AtomSmasher, new AtomSmasher(colony_), kBuildingLayer);
+}
+
 Wnd* ColonyWnd::OpenSolarCannon()
 {
     if (!colony_)
@@ -554,10 +578,12 @@ void ColonyWnd::RefreshColonyScreens()
 {
     Refresh();
     for (Wnd* screen : screens_) {
-        // The biodome rebuilds its lists from the record; the others redraw.
+        // The biodome rebuilds its lists from the record; the screens the registry
+        // below holds (refinery, weapons factory, atom smasher) take their own update
+        // there; the others redraw.
         if (auto* biodome = dynamic_cast<BiodomeWnd*>(screen))
             biodome->RefreshFromColony(true, false);
-        else if (screen)
+        else if (screen && !ColonyBuildingScreens::Instance().IsOpen(dynamic_cast<const void*>(screen)))
             screen->Refresh();
     }
     ColonyBuildingScreens::Instance().RefreshColonyScreens();

@@ -116,6 +116,9 @@ public:
     // The dispatcher's openers: make the screen, place it over this one and answer
     // it; null when the colony lacks what the screen needs.
     Wnd* OpenBiodome();
+    Wnd* OpenRefinery();
+    Wnd* OpenWeaponFactory();
+    Wnd* OpenAtomSmasher();
     Wnd* OpenSolarCannon();
     Wnd* OpenRadio();
     Wnd* OpenGenericBuilding(int kind);

@@ -541,7 +541,7 @@ bool RefineryWnd::OnCommand(int32_t sender)
         Jump(*this, kWeaponFactoryCommand);
         return true;
     case kSellId:
-        ConfirmSale(0);
+        ConfirmSale(*this, 0);
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);

@@ -420,7 +420,7 @@ bool WeaponFactoryWnd::OnCommand(int32_t sender)
         Jump(*this, kRefineryCommand);
         return true;
     case kSellId:
-        ConfirmSale(kFactoryBuilding);
+        ConfirmSale(*this, kFactoryBuilding);
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);

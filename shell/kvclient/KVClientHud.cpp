@@ -88,6 +88,12 @@ void KVClient::BuildHud()
                 tutorial_->StartSequence(std::atoi(command.argument.c_str()));
             return;
         }
+        // A trade invitation sent answers the comm button's alert.
+        if (command.action == ChatCommands::Action::Trade) {
+            if (arena_)
+                arena_->SetCommAlert(false);
+            return;
+        }
         RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
@@ -106,8 +112,11 @@ void KVClient::SetDockedScreen(bool up)
 {
     if (arena_)
         arena_->SetDockedScreenUp(up);
-    if (hud_)
+    if (hud_) {
         hud_->SetDockedScreen(up);
+        // Only the colony's surface fills the screen; its placement says so after this.
+        hud_->SetFullScreenDocked(false);
+    }
 }
 
 void KVClient::DestroyHud()

@@ -121,6 +121,7 @@ void KVClient::AcceptLogin(const LoginReply& reply)
     loginOption_ = reply.option;
     assetDownloadsOn_ = true;
     gameServices_->ResetForLogin();
+    gameServices_->SetOwnCharacterId(int32_t(reply.playerId));
 }
 
 void KVClient::RecordLogin(uint32_t galaxyValue)

@@ -114,6 +114,13 @@ Wnd* OpenColonyBuilding(DockedScreens* docked, const ScreenHistoryEntry& entry, 
     return screen;
 }
 
+// Whether the colony's surface screen is up: the player is landed at a colony, and the
+// session knows no current body then.
+bool LandedAtColony(const DockedScreens* docked)
+{
+    return docked && docked->GetColony();
+}
+
 // The player's figures the premium store's offers are worked out from, as the client
 // holds them now; what it does not hold counts as 0.
 StoreFigures CurrentStoreFigures()
@@ -267,17 +274,26 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(ColonyWnd::kGenericBuildingCommand, "GenericBuildingWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(kind); });
     });
+    // The atom smasher, the weapons factory and the refinery open over the colony's
+    // surface while the player is landed at it, else for the colony of the body the
+    // ship is at.
     dispatcher.Add(25, "AtomSmasher", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        if (LandedAtColony(dockedScreens_.get()))
+            return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenAtomSmasher(); });
         ClientColony* colony = CurrentColony(arena_.get());
         return colony ? OpenScreen(rootDrawList_.get(), std::make_unique<AtomSmasher>(colony), entry, push) : nullptr;
     });
     dispatcher.Add(20, "WeaponFactoryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        if (LandedAtColony(dockedScreens_.get()))
+            return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenWeaponFactory(); });
         ClientColony* colony = CurrentColony(arena_.get());
         if (!colony || !colony->HasWeaponFactory())
             return nullptr;
         return OpenScreen(rootDrawList_.get(), std::make_unique<WeaponFactoryWnd>(colony), entry, push);
     });
     dispatcher.Add(19, "RefineryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        if (LandedAtColony(dockedScreens_.get()))
+            return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRefinery(); });
         ClientColony* colony = CurrentColony(arena_.get());
         if (!colony || !colony->HasRefinery())
             return nullptr;

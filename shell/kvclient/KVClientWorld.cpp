@@ -236,6 +236,8 @@ void KVClient::PlaceInColony(const LocationChange& change, ClientStarSystem& sys
     SetDockedScreen(true);
     if (dockedScreens_)
         dockedScreens_->OpenColony(colony);
+    if (hud_)
+        hud_->SetFullScreenDocked(dockedScreens_ && dockedScreens_->GetColony());
     arena.SetLocationText(galaxy->GetPlanetName(systemId, planet, moon), false);
 }
 

@@ -57,6 +57,10 @@ inline Bytes Frame(uint16_t type, const Bytes& body)
     return frame;
 }
 
+// The tab skin's caps, told apart from the middle piece by their colours.
+constexpr uint32_t kTabLeftColor = 0xFF400000u;
+constexpr uint32_t kTabRightColor = 0xFF004000u;
+
 // The chat bar's skins as plain frames of their sizes.
 inline std::vector<UiTest::SkinSpec> ChatSkins()
 {
@@ -67,7 +71,9 @@ inline std::vector<UiTest::SkinSpec> ChatSkins()
             {"MinimizeButton", 4, 16, 16},
             {"MaximizeButton", 4, 16, 16},
             {"ChatBarSolidBgdButton", 4, 16, 16},
+            {"ChatTabLeft", 2, 5, 16, 0, 0, kTabLeftColor},
             {"ChatTabMiddle", 2, 11, 16},
+            {"ChatTabRight", 2, 5, 16, 0, 0, kTabRightColor},
             {"ChatWindowScrollBarTrack", 1, 24, 24},
             {"ChatWindowScrollBarThumb", 1, 24, 24},
             {"ChatWindowScrollBarButtonUp", 4, 24, 24},
@@ -107,6 +113,7 @@ protected:
             sessionCommands_.push_back(ChatCommands::ActionName(command.action) + std::string(" ") + command.argument);
         };
         setup.wallClock = [this] { return wallClock_; };
+        setup.isScreenOverView = [this] { return screenOverView_; };
         auto* bar = new ChatBar(setup);
         manager_.List().Add(bar, false);
         bar->OnAttached();
@@ -141,6 +148,7 @@ protected:
     std::string gameKeys_;
     std::vector<std::string> sessionCommands_;
     int64_t wallClock_ = 1768482245;  // 2026-01-15 13:04:05 UTC
+    bool screenOverView_ = false;
 };
 
 }  // namespace HudTest

@@ -1,6 +1,8 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/InfoBar.h"
@@ -120,6 +122,98 @@ TEST_F(HudPanelPartsTest, TheTutorialBlinksTheGoToButtonAndHearsItsPress)
     manager_.List().Update(0.5);
     Click(goTo->GetX() + 10, goTo->GetY() + 10);
     EXPECT_EQ(reports.presses, 1);
+}
+
+// Every entry of the HUD's game menu that opens a screen asks for its window command,
+// and Escape on the shown strip asks for the log-out screen.
+TEST_F(HudPanelPartsTest, TheMenusEntriesOpenTheirScreens)
+{
+    Make();
+    ASSERT_EQ(Find<MenuWnd>().size(), 1u);
+    MenuWnd& menu = *Find<MenuWnd>()[0];
+    struct Entry {
+        int32_t menu, item, kind;
+    };
+    const Entry entries[] = {{0, 0, 8},  {0, 1, 15}, {0, 2, 10}, {0, 3, 4},  {0, 4, 38}, {0, 5, 27}, {1, 0, 9},
+                             {1, 1, 16}, {1, 2, 5},  {1, 3, 3},  {1, 4, 23}, {2, 1, 22}, {2, 2, 21}, {2, 3, 6}, {2, 4, 28}};
+    for (const Entry& e : entries) {
+        toggled_.clear();
+        const int32_t x = e.menu * 224 + 50;
+        MoveTo(900, 600);
+        MoveTo(x, 1);
+        Click(x, 10);
+        ASSERT_EQ(menu.GetOpenMenu(), e.menu) << e.menu << " " << e.item;
+        Click(x, 24 + 24 * e.item + 12);
+        EXPECT_EQ(toggled_, (std::vector<int32_t> {e.kind})) << e.menu << " " << e.item;
+    }
+    // The first Escape shows the strip, the second asks for the log-out screen.
+    MoveTo(900, 600);
+    manager_.List().Update(10.0);
+    toggled_.clear();
+    if (!menu.IsShown())
+        EXPECT_TRUE(menu.OnEscape());
+    ASSERT_TRUE(menu.IsShown());
+    EXPECT_TRUE(toggled_.empty());
+    EXPECT_TRUE(menu.OnEscape());
+    EXPECT_EQ(toggled_, (std::vector<int32_t> {27}));
+}
+
+// The quick buttons steer the session: go-to mode armed and released, enter mode on
+// and off, and the comm button answering a trade invitation clears the alert.
+TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
+{
+    // Without "Go-to Mode Always On" the go-to button arms the mode for one click.
+    options_.gotoModeAlwaysOn = false;
+    GameHud& hud = Make();
+    hud.Bars().SetOpen(HudBarStates::kQuickButtons, true);
+    QuickButtonsInfoBar* quick = Find<QuickButtonsInfoBar>()[0];
+    auto press = [&](QuickButtonsInfoBar::Button which) {
+        manager_.List().Update(0.5);
+        ButtonWnd* button = quick->GetButton(which);
+        ASSERT_NE(button, nullptr);
+        Click(button->GetX() + 10, button->GetY() + 10);
+        manager_.List().Update(0.0);
+    };
+    press(QuickButtonsInfoBar::kGoTo);
+    EXPECT_TRUE(session_->IsGoToMode());
+    press(QuickButtonsInfoBar::kGoTo);
+    EXPECT_FALSE(session_->IsGoToMode());
+    press(QuickButtonsInfoBar::kEnter);
+    EXPECT_TRUE(session_->IsEnterModeOn());
+    press(QuickButtonsInfoBar::kEnter);
+    EXPECT_FALSE(session_->IsEnterModeOn());
+
+    session_->SetCommAlert(true);
+    const size_t sent = channel_.frames.size();
+    press(QuickButtonsInfoBar::kComm);
+    EXPECT_FALSE(session_->IsCommAlertOn());
+    ASSERT_EQ(channel_.frames.size(), sent + 1);
+    const std::vector<uint8_t>& frame = channel_.frames.back();
+    EXPECT_EQ(frame.at(2) | frame.at(3) << 8, 45);  // the trade answer
+}
+
+// "/max" typed into the chat closes every side bar as it maximises the chat bar;
+// "/min" opens them again as it minimises it.
+TEST_F(HudPanelPartsTest, TheChatsSizeCommandsCloseAndOpenTheSideBars)
+{
+    GameHud& hud = Make();
+    ChatBar* chat = hud.GetChatBar();
+    ASSERT_NE(chat, nullptr);
+    const HudBarStates::Slot slots[] = {HudBarStates::kName,    HudBarStates::kLocation, HudBarStates::kCredits,
+                                        HudBarStates::kExpRep,  HudBarStates::kCargo,    HudBarStates::kQuickButtons};
+    auto type = [&](const char* line) {
+        chat->GetEntryLine()->SetEditText(line, false, false, true);
+        chat->OnEnterKey(0);
+    };
+    type("/max");
+    EXPECT_EQ(chat->GetSizeState(), 2);
+    for (HudBarStates::Slot slot : slots)
+        EXPECT_FALSE(hud.Bars().IsOpen(slot)) << slot;
+    type("/min");
+    EXPECT_EQ(chat->GetSizeState(), 0);
+    for (HudBarStates::Slot slot : slots)
+        EXPECT_TRUE(hud.Bars().IsOpen(slot)) << slot;
+    EXPECT_EQ(hud.Bars().HardwareCount(), 0);
 }
 
 // A full-size screen at (50,46), 840 x 576, on the smallest display: the HUD's list

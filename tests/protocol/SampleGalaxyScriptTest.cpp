@@ -466,8 +466,9 @@ TEST_F(SampleGalaxyScriptTest, TheBarAnswersTheLoungeRequests)
 
 // The chat line "/colony" lands in the player's colony on Kestrel's first planet: its
 // record comes whole before the colony placement, with what the colony screens show
-// (the biodome, the refinery and the radio receiver, owned by the player); a colony
-// request is answered with the record again.
+// (the biodome, the refinery, the radio receiver, the weapons factory, the solar
+// cannon and the atom smasher, owned by the player); a colony request is answered
+// with the record again.
 TEST_F(SampleGalaxyScriptTest, TheColonyLineLandsInThePlayersColonyAndItsRequestsAreAnswered)
 {
     ASSERT_TRUE(EnterKestrel());
@@ -492,7 +493,8 @@ TEST_F(SampleGalaxyScriptTest, TheColonyLineLandsInThePlayersColonyAndItsRequest
     EXPECT_EQ(data.treasury, 250000);
     EXPECT_EQ(data.ownerId, 1000);
     EXPECT_EQ(colony->GetName(), "New Hope");
-    EXPECT_TRUE(colony->HasBuilding(0) && colony->HasBuilding(3) && colony->HasBuilding(6));
+    for (int kind : {0, 3, 6, 8, 9, 12})
+        EXPECT_TRUE(colony->HasBuilding(kind)) << kind;
     EXPECT_EQ(data.currentBuild, 4);
     EXPECT_TRUE(data.isProtected);
 

@@ -94,7 +94,10 @@ TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
     ASSERT_NE(desk->GetProfile(), nullptr);
     EXPECT_EQ(desk->ShownCharacterId(), 91);
     desk->GetProfile()->Close();
-    client_->RootDrawList()->Update(0.0);
+    // The draw list deletes closed windows within a time budget a frame, so a loaded
+    // machine may take more than one frame.
+    for (int frame = 0; frame < 100 && desk->GetProfile() != nullptr; ++frame)
+        client_->RootDrawList()->Update(0.0);
     EXPECT_EQ(desk->GetProfile(), nullptr);
 }
 

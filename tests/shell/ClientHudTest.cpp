@@ -5,6 +5,8 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/TextInfoBar.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
@@ -96,6 +98,26 @@ TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 // A screen the window commands open goes into the root list: in the world it is drawn
 // every frame over the view and under the heads-up display, whether or not the
 // session has a ship to show yet.
+// A trade invitation typed into the chat answers the comm button's alert.
+TEST_F(ClientHudTest, ATradeInvitationAnswersTheCommAlert)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->OnLocationChanged(Change(0, 2, 0));
+    ASSERT_NE(client_->Hud(), nullptr);
+    ChatBar* bar = client_->Hud()->GetChatBar();
+    ASSERT_NE(bar, nullptr);
+    auto type = [&](const char* line) {
+        bar->GetEntryLine()->SetEditText(line, false, false, true);
+        bar->OnEnterKey(0);
+    };
+    ArenaView& session = *client_->Arena();
+    session.SetCommAlert(true);
+    type("/trade");
+    EXPECT_TRUE(session.IsCommAlertOn()) << "no one named";
+    type("/trade Vega");
+    EXPECT_FALSE(session.IsCommAlertOn());
+}
+
 TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
 {
     client_->SetGalaxyAddress("127.0.0.1", 1);

@@ -4,12 +4,15 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/colony/ClientColony.h"
+#include "screens/colony/AtomSmasher.h"
 #include "screens/colony/BiodomeWnd.h"
 #include "screens/colony/ColonyImageCache.h"
 #include "screens/colony/ColonyPicture.h"
 #include "screens/colony/GenericBuildingWnd.h"
 #include "screens/colony/RadioWnd.h"
+#include "screens/colony/RefineryWnd.h"
 #include "screens/colony/SolarCannonWnd.h"
+#include "screens/colony/WeaponFactoryWnd.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
@@ -68,6 +71,8 @@ protected:
             CopySampleFile(ColonyPicture::LayerFileName(0, layer));
         CopySampleFile("data/interface/Defs/GenericBuilding.def");
         CopySampleFile("data/interface/Defs/biodome.def");
+        for (const char* name : {"atomsmasher.def", "refinery.def", "weapon.def"})
+            CopySampleFile(std::string("data/interface/Defs/") + name);
         ColonyData& d = colony_.MutableData();
         d.planetTypeFallback = 0;
         d.ownerId = standing_.character;
@@ -85,6 +90,12 @@ protected:
                 opened_ = screen_->OpenSolarCannon();
             else if (entry.kind == ColonyWnd::kGenericBuildingCommand)
                 opened_ = screen_->OpenGenericBuilding(entry.argument);
+            else if (entry.kind == ColonyWnd::kRefineryCommand)
+                opened_ = screen_->OpenRefinery();
+            else if (entry.kind == ColonyWnd::kWeaponFactoryCommand)
+                opened_ = screen_->OpenWeaponFactory();
+            else if (entry.kind == ColonyWnd::kAtomSmasherCommand)
+                opened_ = screen_->OpenAtomSmasher();
         };
     }
 
@@ -331,6 +342,48 @@ TEST_F(ColonyWndTest, AGenericBuildingScreenOffersOnlyWhatTheColonyHas)
     again->OnCommand(GenericBuildingWnd::kBiodomeId);
     EXPECT_EQ(commands_.opened.back().kind, ColonyWnd::kBiodomeCommand);
     EXPECT_TRUE(again->IsClosed());
+}
+
+// The refinery, the weapons factory and the atom smasher open over the surface from
+// their pictures (the atom smasher is the Mountain special, here over the Earthlike
+// picture's special layer), each only for a colony that has it; their sell buttons
+// close every building screen and ask for the sale over the surface.
+TEST_F(ColonyWndTest, TheFactoryScreensOpenOverTheSurfaceAndSellThroughIt)
+{
+    ColonyWnd* screen = Open(Bits({0, 3, 8, 12}));
+    struct Case {
+        const char* what;
+        int layer;
+        int32_t command;
+        ColonyWnd::Building building;
+        int32_t sellId;
+    };
+    const Case cases[] = {
+        {"refinery", 3, ColonyWnd::kRefineryCommand, ColonyWnd::Building::Refinery, RefineryWnd::kSellId},
+        {"weapons factory", 6, ColonyWnd::kWeaponFactoryCommand, ColonyWnd::Building::WeaponFactory, WeaponFactoryWnd::kSellId},
+        {"atom smasher", 7, ColonyWnd::kAtomSmasherCommand, ColonyWnd::Building::AtomSmasher, AtomSmasher::kSellId},
+    };
+    for (const Case& c : cases) {
+        const auto [x, y] = Centre(c.layer);
+        Click(x, y);
+        ASSERT_FALSE(commands_.opened.empty()) << c.what;
+        EXPECT_EQ(commands_.opened.back().kind, c.command) << c.what;
+        Wnd* opened = screen->GetBuildingScreen(c.building);
+        ASSERT_NE(opened, nullptr) << c.what;
+        EXPECT_EQ(opened, opened_) << c.what;
+        EXPECT_EQ(opened->GetParentWnd(), screen) << c.what;
+
+        opened->OnCommand(c.sellId);
+        EXPECT_TRUE(opened->IsClosed()) << c.what;
+        EXPECT_EQ(screen->GetBuildingScreen(c.building), nullptr) << c.what;
+        ASSERT_NE(screen->GetSellDialog(), nullptr) << c.what;
+        screen->GetSellDialog()->Close();
+    }
+
+    // A colony without a refinery or a factory opens neither.
+    colony_.MutableData().buildings = Bits({3});
+    EXPECT_EQ(screen->OpenRefinery(), nullptr);
+    EXPECT_EQ(screen->OpenWeaponFactory(), nullptr);
 }
 
 TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)

@@ -131,6 +131,24 @@ TEST_F(WeaponFactoryWndTest, ADemocracyRefusesNukesAndSendsNothing)
     EXPECT_EQ(factory->GetAdvisor()->GetText(), "~{yellow}~Very well sir, we will cease production.");
 }
 
+// Every production row starts its own item code (code 4), the nukes too outside a
+// democracy (the record's default government); the first row, "None", stops
+// production with code 0.
+TEST_F(WeaponFactoryWndTest, EachProductionRowSendsItsItemCode)
+{
+    colony_.MutableData().government = 0;
+    WeaponFactoryWnd* factory = Open();
+    const uint32_t codes[] = {0, 1, 2, 3, 4, 7, 8, 9};
+    // "None" last: the list starts on it.
+    for (int32_t row : {1, 2, 3, 4, 5, 6, 7, 0}) {
+        channel_.frames.clear();
+        EXPECT_TRUE(factory->OnCommand(WeaponFactoryWnd::kProductionButtonId));
+        factory->GetProductionList()->SelectItem(row, false, false);
+        ASSERT_EQ(channel_.frames.size(), 1u) << row;
+        EXPECT_EQ(channel_.frames[0], GameAction(4, codes[row], 0, false, 0)) << row;
+    }
+}
+
 TEST_F(WeaponFactoryWndTest, AColonyRecordShowsTheNewProductionKind)
 {
     WeaponFactoryWnd* factory = Open();

@@ -1,0 +1,205 @@
+// The sample colony "New Hope" as the player reaches it in the run command's sample
+// galaxy: the client object over real loopback sockets with the sample installation's
+// pictures, the chat line "/colony" landing the player there, and the pointer's events
+// going through the client's own input router to the same windows the running client
+// has (the HUD's bars and panels over the root list's surface screen).
+#include "engine/core/ServiceSlot.h"
+#include "game/ChatLineSender.h"
+#include "game/PlayerStanding.h"
+#include "game/WorldClient.h"
+#include "game/colony/ClientColony.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "engine/gfx/Bitmap.h"
+#include "hud/GameHud.h"
+#include "hud/panels/TextInfoBar.h"
+#include "net/GameRequestType.h"
+#include "screens/colony/ColonyPicture.h"
+#include "screens/colony/ColonyWnd.h"
+#include "screens/player/CharCreateWnd.h"
+#include "shell/DockedScreens.h"
+#include "shell/InputRouter.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "space/arena/ArenaView.h"
+#include "tests/engine/SampleInstall.h"
+#include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
+#include "tests/support/SampleScript.h"
+#include "tools/servers/GameServer.h"
+#include "ui/ScreenHistory.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FileSampleColonyTest {
+namespace {
+
+constexpr int kMountain = 2;
+
+class SampleColonyTest : public ShellTest::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ShellTest::ClientFixture::SetUp();
+        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
+        InputRouter::Hooks hooks;
+        hooks.session = [this] { return client_->Arena(); };
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
+        client_->AttachInputRouter(router_.get());
+    }
+    void TearDown() override
+    {
+        client_->LeaveWorld();
+        client_->AttachInputRouter(nullptr);
+        router_.reset();
+        DestroyClientGalaxy();
+        // The building screens pushed their steps into the program-wide history.
+        ClearScreenHistory();
+    }
+
+    // The newcomer's way in, then "/colony": true once the surface screen shows the
+    // colony record the server sent.
+    bool LandAtNewHope()
+    {
+        server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
+        if (!server_.IsListening())
+            return false;
+        client_->SetCredentials("Newcomer", "any");
+        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        if (!RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }))
+            return false;
+        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        creation->GetNameEdit()->SetEditText("Newcomer");
+        creation->GetDoneButton()->SetSelected(true);
+        creation->OnCommand(CharCreateWnd::kDoneId);
+        if (!RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+            return false;
+        ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
+        if (!chat)
+            return false;
+        chat->SendChatLine("/colony");
+        return RunUntil([&] {
+            const ColonyWnd* surface = Surface();
+            return surface && surface->GetColony() && surface->GetColony()->Data().buildings != 0;
+        });
+    }
+
+    ColonyWnd* Surface() const { return client_->Docked() ? client_->Docked()->GetColony() : nullptr; }
+
+    // The middle of a layer's picture on the screen.
+    static bool LayerMiddle(const ColonyWnd& surface, int layer, int32_t& x, int32_t& y)
+    {
+        const Brisk::Bitmap* picture = surface.GetLayer(layer);
+        if (!picture)
+            return false;
+        const ColonyPicture::Corner at = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(kMountain, layer),
+                                                                      surface.GetWidth(), surface.GetHeight());
+        x = surface.GetX() + at.x + picture->Width() / 2;
+        y = surface.GetY() + at.y + picture->Height() / 2;
+        return true;
+    }
+
+    // A left click as the main loop hands it over: move, press, release.
+    void Click(int32_t x, int32_t y)
+    {
+        router_->OnMouseMove(x, y);
+        router_->OnLButtonDown(x, y);
+        router_->OnLButtonUp(x, y);
+    }
+
+    std::vector<std::vector<uint8_t>> Requests(GameRequest type)
+    {
+        std::vector<std::vector<uint8_t>> bodies;
+        for (const TestServers::ReceivedMessage& message : server_.Received())
+            if (message.type == uint16_t(type))
+                bodies.push_back(message.body);
+        return bodies;
+    }
+
+    ShellTest::ServerThread<TestServers::GameServer> server_;
+    std::unique_ptr<InputRouter> router_;
+};
+
+}  // namespace
+
+// The galaxy's log-in reply names the player's character: the colony the player owns
+// is the player's own, not a stranger's, so its buildings are named and open.
+TEST_F(SampleColonyTest, TheLogInReplyMakesThePlayersColonyTheirOwn)
+{
+    ASSERT_TRUE(LandAtNewHope());
+    EXPECT_EQ(World::OwnCharacterId(), 1000);
+    const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
+    ASSERT_NE(standing, nullptr);
+    EXPECT_EQ(standing->CharacterId(), 1000);
+    const ClientColony& colony = *Surface()->GetColony();
+    EXPECT_EQ(colony.Data().ownerId, 1000);
+    EXPECT_FALSE(colony.IsHostile());
+    EXPECT_FALSE(colony.IsAllied());
+}
+
+// Each building of the colony opens its screen over the surface at a click on its
+// picture, through the input router: the HUD's side bars hide under the surface
+// rather than taking the clicks, and the building screens the session's current body
+// does not name (the refinery) open over the surface too.
+TEST_F(SampleColonyTest, AClickOnEachBuildingOpensItsScreenOverTheSurface)
+{
+    ASSERT_TRUE(LandAtNewHope());
+    ColonyWnd& surface = *Surface();
+    ASSERT_FALSE(surface.IsPictureMissing()) << "the sample installation's pictures";
+    GameHud& hud = *client_->Hud();
+    EXPECT_TRUE(hud.IsFullScreenDocked());
+    ASSERT_NE(hud.GetLocationBar(), nullptr);
+    EXPECT_TRUE(hud.GetLocationBar()->IsHidden()) << "the side bars hide under the surface";
+
+    struct Case {
+        const char* what;
+        int layer;
+        ColonyWnd::Building building;
+        const char* name;
+    };
+    // The biodome (kind 3) draws no layer of its own: its click area is the bio2 layer's.
+    const Case cases[] = {
+        {"radio receiver", 8, ColonyWnd::Building::Radio, "Radio Receiver"},
+        {"refinery", 3, ColonyWnd::Building::Refinery, "Refinery"},
+        {"biodome", 1, ColonyWnd::Building::Biodome, "Biodome Level 1"},
+        {"weapons factory", 6, ColonyWnd::Building::WeaponFactory, "Weapon Factory"},
+        {"solar cannon", 9, ColonyWnd::Building::SolarCannon, "Solar Cannon"},
+        {"atom smasher", 7, ColonyWnd::Building::AtomSmasher, "Atom Smasher"},
+    };
+    for (const Case& c : cases) {
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(LayerMiddle(surface, c.layer, x, y)) << c.what;
+        EXPECT_EQ(surface.HoverName(x, y), c.name) << c.what;
+        Click(x, y);
+        EXPECT_NE(surface.GetBuildingScreen(c.building), nullptr) << c.what << " at " << x << "," << y;
+        surface.CloseBuildingScreens();
+        client_->Update(0.016);
+    }
+
+    // The window command of the refinery opens it over the surface as well.
+    ScreenHistoryEntry entry;
+    entry.kind = ColonyWnd::kRefineryCommand;
+    EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(entry, false));
+    EXPECT_NE(surface.GetBuildingScreen(ColonyWnd::Building::Refinery), nullptr);
+    surface.CloseBuildingScreens();
+    client_->Update(0.016);
+    EXPECT_TRUE(hud.GetLocationBar()->IsHidden()) << "still under the surface once its building screens close";
+
+    // The lower exit leaves for the planet: mode 3, planet 0, no moon, flag 1.
+    const Brisk::Rect& exit = surface.GetExitSpot(ColonyWnd::kPlanetSpot);
+    Click((exit.left + exit.right) / 2, (exit.top + exit.bottom) / 2);
+    const std::vector<uint8_t> toPlanet{3, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1};
+    ASSERT_TRUE(RunUntil([&] {
+        for (const std::vector<uint8_t>& body : Requests(GameRequest::LeaveLocation))
+            if (body == toPlanet)
+                return true;
+        return false;
+    })) << "the leave request to the planet";
+}
+
+}  // namespace FileSampleColonyTest
