@@ -117,9 +117,10 @@ bool InputRouter::OnKeyUp(int32_t key)
         return true;
     if (OfferUntilTaken(RootTopDown(), false, nullptr, offer))
         return true;
-    if (ArenaView* session = Session())
-        session->OnKeyUp(key);
-    return true;
+    // A key up nobody took goes on to the session and then to the heads-up display,
+    // whose Escape closes the open screen.
+    ArenaView* session = Session();
+    return session && session->OnKeyUp(key);
 }
 
 bool InputRouter::OnChar(int32_t character)

@@ -276,19 +276,22 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
         chosen(command);
         return true;
     }
-    if (command >= 0 && Session())
-        SessionLacks("OnPopupCommand");
-    return false;
+    ArenaView* session = Session();
+    // The in-space editor's menus are the session's; it answers for their ids.
+    const bool taken = command >= 0 && session && session->IsEditMode() && session->EditorMenuCommand(command);
+    // A taken command closes the menu, unless a sub-menu it opened replaced it already;
+    // one not taken leaves it open.
+    if (taken && popupList_ == list)
+        ClosePopupList(false);
+    return taken;
 }
 
 bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)
 {
     if (!slider || slider != popupSlider_)
         return false;
-    (void)value, (void)flags;
-    if (Session())
-        SessionLacks("OnPopupSlider");
-    return false;
+    ArenaView* session = Session();
+    return session && session->IsEditMode() && session->EditorSliderChanged(value, flags);
 }
 
 // ---------------------------------------------------------------- the hint window

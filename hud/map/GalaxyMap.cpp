@@ -80,6 +80,15 @@ bool GalaxyMap::OnSystemClicked(const ClientStarSystem& system, bool fromUser, i
     return course;
 }
 
+void GalaxyMap::RequestSelectedData()
+{
+    if (radar_ || selected_ < 0)
+        return;
+    note_.Show(selected_);
+    ColonyRequests::SendSystemInfoRequest(static_cast<uint16_t>(selected_));
+    ColonyRequests::SendSystemNoteRequest(static_cast<uint16_t>(selected_));
+}
+
 void GalaxyMap::MarkSystem(ClientStarSystem* system, int color)
 {
     if (!system)

@@ -50,6 +50,9 @@ public:
     // click on the selected system within the double-click window, from the user).
     // A new selection on the full map asks for the system's information and note.
     bool OnSystemClicked(const ClientStarSystem& system, bool fromUser, int nowMs);
+    // The full map has opened: the selected system's information and note are asked
+    // for, as a new selection asks for them. Nothing without a selection.
+    void RequestSelectedData();
 
     // Flags.
     void MarkSystem(ClientStarSystem* system, int color);

@@ -95,6 +95,7 @@ void GalaxyWnd::OnAttached()
     const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
     if (map_.SelectedSystem() < 0 && session && session->ShownStarSystemId() >= 0)
         map_.SetSelectedSystem(session->ShownStarSystemId());
+    map_.RequestSelectedData();
     // The map opens on the system it shows (the selected one, else the one the
     // player is in), else on the middle of the chart.
     const ClientGalaxy* galaxy = GetClientGalaxy();
@@ -115,7 +116,7 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
         tabs_[0].Forget(child) || tabs_[1].Forget(child) || tabs_[2].Forget(child) || flagColor_.Forget(child) ||
         flagColorLabel_.Forget(child) || mark_.Forget(child) || flags_.Forget(child) || colonies_.Forget(child) ||
         corpCols_.Forget(child) || edit_.Forget(child) || flagList_.Forget(child) || flagMenu_.Forget(child) ||
-        clearFlags_.Forget(child);
+        clearFlags_.Forget(child) || picker_.Forget(child);
     InterfaceScreen::OnChildClosed(child);
 }
 

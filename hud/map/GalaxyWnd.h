@@ -61,6 +61,7 @@ public:
     static constexpr int32_t kFlagListId = 14;
     static constexpr int32_t kFlagMenuId = 15;
     static constexpr int32_t kClearFlagsId = 16;
+    static constexpr int32_t kColorPickerId = 17;
     // The holdings screen's window command; its argument is the system to show.
     static constexpr int32_t kHoldingsKind = 5;
     enum Panel : int { kSystemPanel = 0, kPortPanel = 1, kNotesPanel = 2 };
@@ -81,6 +82,8 @@ public:
     bool OnRButtonUp(int32_t x, int32_t y) override;
     bool OnMouseWheel(int32_t delta) override;
     bool OnSelectionChanged(int32_t sender, int32_t value) override;
+    // The colour picker's answer: the custom flag colour's add or change command.
+    bool OnValueChanged(int32_t sender, int32_t value) override;
 
     // The moderator's galaxy edit mode, as the client's switch stands: a press takes the
     // star under it as the editor's target, dragging moves that star and the release
@@ -115,6 +118,7 @@ public:
     ListWnd* FlagList() const { return flagList_.get(); }
     DropDownListWnd* FlagMenu() const { return flagMenu_.get(); }
     ClearAllMarksWnd* ClearFlagsDialog() const { return clearFlags_.get(); }
+    Wnd* ColorPicker() const { return picker_.get(); }
     // The flag switches, each written back to the options record and its file.
     void SetFlagsVisible(bool on);
     void SetOwnColoniesVisible(bool on);
@@ -183,4 +187,7 @@ private:
     ChildPart<ListWnd> flagList_;
     ChildPart<DropDownListWnd> flagMenu_;
     ChildPart<ClearAllMarksWnd> clearFlags_;
+    ChildPart<Wnd> picker_;
+    bool pickerAdding_ = true;
+    int pickerSlot_ = 0;
 };

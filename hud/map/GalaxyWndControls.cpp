@@ -335,29 +335,25 @@ void GalaxyWnd::ChooseFlagMenuEntry(int entry)
         break;
     case GalaxyFlagMenu::Outcome::PickNewColor:
     case GalaxyFlagMenu::Outcome::PickChangedColor: {
-        if (!setup_.pickColor) {
-            Brisk::LogNotHandled("GalaxyWnd", "pickColor");
+        if (!setup_.makeColorPicker) {
+            Brisk::LogNotHandled("GalaxyWnd", "makeColorPicker");
             break;
         }
-        const bool adding = outcome.kind == GalaxyFlagMenu::Outcome::PickNewColor;
-        const int slot = outcome.row;
-        const int customCount = static_cast<int>(map_.CustomColors().size());
-        GalaxyMap* map = &map_;
-        setup_.pickColor(outcome.startColor ? static_cast<int32_t>(*outcome.startColor & 0xFFFFFF) : -1, outcome.text,
-                         [map, adding, slot, customCount](uint32_t rgb) {
-                             ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
-                             if (!chat) {
-                                 Brisk::LogNotHandled("ChatLineSender", "GalaxyWnd flag colour");
-                                 return;
-                             }
-                             if (adding) {
-                                 chat->SendChatLine(GalaxyFlagMenu::AddColorCommand(rgb));
-                                 // The index the new colour gets once the server's list arrives.
-                                 map->SetSelectedFlagColor(customCount + GalaxyFlagColors::kFixedColors);
-                             } else {
-                                 chat->SendChatLine(GalaxyFlagMenu::ChangeColorCommand(slot, rgb));
-                             }
-                         });
+        std::unique_ptr<Wnd> picker = setup_.makeColorPicker(
+            GetX(), GetY(), outcome.startColor ? static_cast<int32_t>(*outcome.startColor & 0xFFFFFF) : -1, outcome.text);
+        if (!picker)
+            break;
+        // One picker at a time: a new one replaces one still open.
+        if (picker_)
+            picker_->Close();
+        picker_.Forget(picker_.get());
+        pickerAdding_ = outcome.kind == GalaxyFlagMenu::Outcome::PickNewColor;
+        pickerSlot_ = outcome.row;
+        picker->SetID(kColorPickerId);
+        picker_.Reset(std::move(picker));
+        picker_.Attach(*this);
+        if (picker_)
+            picker_->Refresh();
         break;
     }
     case GalaxyFlagMenu::Outcome::SendCommand:
@@ -429,4 +425,25 @@ void GalaxyWnd::OpenHoldings()
     entry.kind = kHoldingsKind;
     entry.argument = map_.SelectedSystem();
     commands->HandleWindowCommand(entry, true);
+}
+
+bool GalaxyWnd::OnValueChanged(int32_t sender, int32_t value)
+{
+    if (!picker_ || sender != kColorPickerId)
+        return false;
+    const uint32_t rgb = static_cast<uint32_t>(value) & 0xFFFFFF;
+    ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
+    if (!chat) {
+        Brisk::LogNotHandled("ChatLineSender", "GalaxyWnd flag colour");
+        return true;
+    }
+    if (pickerAdding_) {
+        chat->SendChatLine(GalaxyFlagMenu::AddColorCommand(rgb));
+        // The index the new colour gets once the server's list arrives.
+        map_.SetSelectedFlagColor(static_cast<int>(map_.CustomColors().size()) + GalaxyFlagColors::kFixedColors);
+    } else {
+        chat->SendChatLine(GalaxyFlagMenu::ChangeColorCommand(pickerSlot_, rgb));
+        pickerAdding_ = true;
+    }
+    return true;
 }

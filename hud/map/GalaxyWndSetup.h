@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class ArenaView;
 class ClientOptions;
+class Wnd;
 
 // What the full galaxy map's owner hands it. Each part may be missing: without the
 // session no course is flown (logged as not handled), without the options record the
@@ -26,7 +28,9 @@ struct GalaxyWndSetup {
     std::function<bool()> mayEditGalaxy;
     std::function<bool()> isEditingGalaxy;
     std::function<void(bool on)> setEditingGalaxy;
-    // Opens the colour picker with a start colour (0xRRGGBB, or -1 for none) and a
-    // hint; the picker hands the chosen colour to `chosen`.
-    std::function<void(int32_t start, const std::string& hint, std::function<void(uint32_t rgb)> chosen)> pickColor;
+    // Makes the colour picker for a custom flag colour at the map's corner (x, y), with
+    // a start colour (0xRRGGBB, or -1 for none) and a hint. The map attaches it as its
+    // child; the picker reports the chosen colour to the map (OnValueChanged with its
+    // id, 0xRRGGBB in the low bytes) and closes, and closes with the map.
+    std::function<std::unique_ptr<Wnd>(int32_t x, int32_t y, int32_t start, const std::string& hint)> makeColorPicker;
 };

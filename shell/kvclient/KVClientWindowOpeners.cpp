@@ -17,6 +17,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
+#include "screens/player/ColorPickerWnd.h"
 #include "screens/colony/AtomSmasher.h"
 #include "screens/colony/ColonyWnd.h"
 #include "screens/colony/RefineryWnd.h"
@@ -166,6 +167,14 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         setup.mayEditGalaxy = [this] { return MayEditGalaxy(); };
         setup.isEditingGalaxy = [this] { return IsGalaxyEditing(); };
         setup.setEditingGalaxy = [this](bool on) { SetGalaxyEditMode(on); };
+        setup.makeColorPicker = [](int32_t x, int32_t y, int32_t start, const std::string& hint) -> std::unique_ptr<Wnd> {
+            auto picker = std::make_unique<ColorPickerWnd>(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor,
+                                                           ColorPickerLayout::Standard(x, y));
+            if (start >= 0)
+                picker->SetPackedColor(0xFF000000u | static_cast<uint32_t>(start));
+            picker->SetHintText(hint);
+            return picker;
+        };
         return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(std::move(setup)), entry, push);
     });
     dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {

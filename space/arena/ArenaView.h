@@ -44,6 +44,10 @@ class StarFieldBackground;
 class TerrainMap;
 class PlanetSurfaceImages;
 
+namespace ArenaEditorMenus {
+struct Item;
+}
+
 namespace Brisk {
 class DrawList;
 class SpriteRegistry;
@@ -554,6 +558,25 @@ public:
     // the server is told, the status line and its indicator say so, the autopilot stops.
     void SetEditMode(bool on);
     bool IsSpectateHudOn() const { return spectateHud_; }
+    // The editor's edits (ArenaViewEditorEdits.cpp). A press picks the planet, moon,
+    // port or belt under it (true when anything was there); a drag moves it in this
+    // view at once (screen pixels, or world units with the dragged world point); the
+    // release sends a body's new place (true when sent). A right click opens the
+    // menu of what lies under it at the screen point; a chosen entry's id comes back
+    // through EditorMenuCommand, the mass sliders' moves through EditorSliderChanged.
+    bool EditorPickObject(float x, float y, float pickFactor);
+    void EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int32_t screenY);
+    bool EditorMoveSelection(float dx, float dy, float x, float y);
+    bool EditorReleaseDrag();
+    void OnEditorRightClick(float x, float y, float pickFactor, int32_t screenX, int32_t screenY);
+    bool EditorMenuCommand(int32_t id);
+    bool EditorSliderChanged(float value, int32_t flags);
+    // Sends the pending edit with the id; false when it formats to nothing.
+    bool SendEditorCommand(int32_t id);
+    bool IsEditMode() const { return editMode_; }
+    int EditorBodyKey() const { return editor_.bodyKey; }
+    int EditorBeltObject() const { return editor_.beltObject; }
+    float EditorSize() const { return editor_.size; }
 
     // --- the player's input (ArenaViewInput.cpp): what the input router passes on
     // once no window took it, in screen pixels; each answers whether it used the event
@@ -1128,6 +1151,24 @@ private:
         std::string hoverText;
     };
     InputState input_;
+    // The editor's pending edit: the picked body's key or belt, the right click's
+    // world and screen points, the clicked object, the slider's command and value.
+    struct EditorRecord {
+        int bodyKey = -1;
+        int32_t beltObject = -1;
+        float x = 0.0f;
+        float y = 0.0f;
+        int32_t menuX = 0;
+        int32_t menuY = 0;
+        int32_t objectId = -1;
+        int sliderMode = 0;
+        float size = 0.0f;
+        int toolValue = 11;
+    };
+    EditorRecord editor_;
+    bool editMode_ = false;
+    void OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items);
+    void OpenEditorSlider(float value);
     // The Alt hot keys that the session itself answers.
     bool OnHotKey(int32_t key);
     // The surface of the planet the player is on, outside docked screens; null when none.

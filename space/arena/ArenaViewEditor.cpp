@@ -23,6 +23,8 @@ void ArenaView::SetEditMode(bool on)
         chat->SendChatLine(";edit");
     else
         NoteNotHandled("SetEditMode chat line");
+    editMode_ = on;
+    editor_ = EditorRecord{.toolValue = editor_.toolValue};
     SetModeIndicator(kEditingIndicator, on, on ? "Editing Galaxy" : std::string());
     ShowStatusLine(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0);
     // While editing, the camera is free and the autopilot stays reset.

@@ -50,12 +50,12 @@ enum KeyAction : int32_t {
 // Object types the hover and the click treat as places to go.
 constexpr int32_t kArenaViewInputPlanetType = 1;
 constexpr int32_t kArenaViewInputTunnelType = 3;
-constexpr int32_t kPortType = 4;
+constexpr int32_t kArenaViewInputPortType = 4;
 constexpr int32_t kBiodomeType = 12;
 
 bool IsPlaceType(int32_t type)
 {
-    return type == kArenaViewInputPlanetType || type == kArenaViewInputTunnelType || type == kPortType || type == kBiodomeType;
+    return type == kArenaViewInputPlanetType || type == kArenaViewInputTunnelType || type == kArenaViewInputPortType || type == kBiodomeType;
 }
 
 bool IsZoomKey(int32_t key)
@@ -210,9 +210,9 @@ bool ArenaView::OnLButtonDown(int32_t x, int32_t y)
     input_.leftPressed = true;
     input_.pressX = input_.lastX = x;
     input_.pressY = input_.lastY = y;
-    if (IsEditorOrObserver()) {
-        // The galaxy editor's selection is a later part of the session.
-        NoteNotHandled("EditorPickObject");
+    if (editMode_) {
+        const Brisk::Vector2 world = ScreenToWorld(x, y);
+        EditorPickObject(world.x, world.y, 1.0f / GetZoom());
     }
     return false;
 }
@@ -223,10 +223,12 @@ bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
     input_.leftPressed = false;
     if (input_.dragged) {
         input_.dragged = false;
-        if (IsEditorOrObserver()) {
-            NoteNotHandled("EditorReleaseDrag");
+        if (editMode_) {
+            EditorReleaseDrag();
             return true;
         }
+        if (IsEditorOrObserver())
+            return true;
     }
     if (!pressed)
         return false;
@@ -241,14 +243,15 @@ bool ArenaView::OnMouseMove(int32_t x, int32_t y)
     if (input_.leftPressed) {
         const WndManager* manager = Brisk::ServiceSlot<WndManager>::Get();
         if (manager == nullptr || manager->IsLeftButtonDown()) {
+            const int32_t dx = x - input_.lastX, dy = y - input_.lastY;
             input_.lastX = x;
             input_.lastY = y;
             if (std::abs(x - input_.pressX) + std::abs(y - input_.pressY) > kDragPixels)
                 input_.dragged = true;
             if (x != input_.pressX || y != input_.pressY) {
-                // Dragging moves the galaxy editor's selection, a later part.
-                if (IsEditorOrObserver())
-                    NoteNotHandled("EditorDragSelection");
+                // Dragging moves the galaxy editor's selection.
+                if (editMode_)
+                    EditorDragSelection(dx, dy, x, y);
                 return false;
             }
         } else {
@@ -283,6 +286,10 @@ bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
     if (!wasDown)
         return false;
     const Brisk::Vector2 world = ScreenToWorld(x, y);
+    if (editMode_) {
+        OnEditorRightClick(world.x, world.y, 1.0f / GetZoom(), x, y);
+        return true;
+    }
     if (GObj* picked = PickObjectAt(world.x, world.y, 1.0f, true)) {
         input_.lastClickedId = picked->GetId();
         // The biodome's removal menu belongs to the surface's screens.
@@ -368,7 +375,7 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
         if (distance >= object->GetRadius() * scale || distance >= range)
             continue;
         float score = distance;
-        if (object->GetObjectType() == kPortType)
+        if (object->GetObjectType() == kArenaViewInputPortType)
             score -= 20.0f;
         else if (object->IsPlanet())
             score -= 16.0f;

@@ -5,6 +5,7 @@
 // real connection, the flag switches are kept in the options record, "Holdings" opens
 // the holdings screen by its window command, and "Edit" is a moderator's only.
 #include "hud/map/AnnotationWnd.h"
+#include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/GalaxyWnd.h"
 #include "hud/map/SystemDataWnd.h"
 #include "hud/map/WharfholdDataWnd.h"
@@ -34,6 +35,26 @@
 
 namespace FileGalaxyWndControlsTest {
 namespace {
+
+// A stand-in for the colour picker the shell makes: it keeps what the map asked for
+// and reports a colour to its parent as the picker's main button does.
+class PickerStandIn : public Wnd {
+public:
+    PickerStandIn(int32_t start, std::string hint) : Wnd(0, 0, 100, 100, -1.0), start(start), hint(std::move(hint)) {}
+    void Choose(uint32_t argb)
+    {
+        if (Brisk::DrawListElement* parent = GetParent())
+            parent->OnValueChanged(GetID(), static_cast<int32_t>(argb));
+        Close();
+    }
+    int32_t start;
+    std::string hint;
+};
+
+bool CarriesText(const std::vector<uint8_t>& body, const std::string& text)
+{
+    return std::string(body.begin(), body.end()).find(text) != std::string::npos;
+}
 
 class GalaxyWndControlsTest : public UiTest::WindowFixture {
 protected:
@@ -294,6 +315,67 @@ TEST_F(GalaxyWndControlsTest, EditIsAModeratorsSwitchOfTheClient)
     EXPECT_EQ(switched, (std::vector<bool>{true, false}));
     EXPECT_FALSE(wnd->IsEditing());
     EXPECT_TRUE(name->IsHidden());
+}
+
+// Opening the map asks for the shown system's information and note, as selecting it
+// would; the note answer is then the shown system's.
+TEST_F(GalaxyWndControlsTest, OpeningAsksForTheSelectedSystemsInformationAndNote)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{0, 0}}));
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemNote, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0}}));
+    EXPECT_EQ(wnd->Map().Note().System(), 0);
+    wnd->Map().SetAnnotation(0, "Home.");
+    EXPECT_TRUE(wnd->Map().Note().IsLoaded());
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+// "Add a Color" and "Change This Color" open the owner's picker as the map's child;
+// the colour it reports goes out as the slash command, and a new colour's index
+// becomes the marking colour.
+TEST_F(GalaxyWndControlsTest, ThePickersColourBecomesTheAddOrChangeCommand)
+{
+    std::vector<std::pair<int32_t, int32_t>> corners;
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{
+        .zoomLevel = 15,
+        .makeColorPicker = [&corners](int32_t x, int32_t y, int32_t start, const std::string& hint) -> std::unique_ptr<Wnd> {
+            corners.emplace_back(x, y);
+            return std::make_unique<PickerStandIn>(start, hint);
+        }});
+    wnd->Map().SetCustomColors({0x123456, 0x654321});
+    wnd->ChooseFlagMenuEntry(GalaxyFlagMenu::AddColor);
+    auto* picker = dynamic_cast<PickerStandIn*>(wnd->ColorPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetParent(), wnd);
+    EXPECT_EQ(picker->start, -1);
+    EXPECT_NE(picker->hint.find(" You have 2 custom colors currently."), std::string::npos) << picker->hint;
+    EXPECT_EQ(corners, (std::vector<std::pair<int32_t, int32_t>>{{wnd->GetX(), wnd->GetY()}}));
+    picker->Choose(0xFF102030);
+    UpdateUntilDeleted();
+    EXPECT_EQ(wnd->ColorPicker(), nullptr) << "the map forgets the picker that closed";
+    EXPECT_EQ(wnd->Map().SelectedFlagColor(), 10);
+    auto lines = galaxy_.WaitForRequests(GameRequest::ChatLine, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(CarriesText(lines[0], "/addflagcolor 16 32 48"));
+
+    wnd->SelectFlagColor(9);
+    wnd->ChooseFlagMenuEntry(GalaxyFlagMenu::ChangeColor);
+    picker = dynamic_cast<PickerStandIn*>(wnd->ColorPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->start, 0x654321);
+    picker->Choose(0xFF0000FF);
+    lines = galaxy_.WaitForRequests(GameRequest::ChatLine, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(CarriesText(lines[1], "/changeflagcolor 1 0 0 255"));
+    wnd->Close();
+    UpdateUntilDeleted();
 }
 
 }  // namespace

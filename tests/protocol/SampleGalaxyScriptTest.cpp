@@ -353,6 +353,26 @@ TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
     }
 }
 
+// The galaxy map's questions about Kestrel (its colonies and the player's note) and a
+// flag set on Marrow are answered, each read whole.
+TEST_F(SampleGalaxyScriptTest, TheMapsRequestsAreAnswered)
+{
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(ColonyRequests::SendSystemInfoRequest(0));
+    ASSERT_TRUE(ColonyRequests::SendSystemNoteRequest(0));
+    ASSERT_TRUE(ColonyRequests::SendSystemFlag(1, 2));
+    const auto answered = [&](uint16_t type) {
+        return std::any_of(Readings().begin() + static_cast<std::ptrdiff_t>(before), Readings().end(),
+                           [type](const Reading& reading) { return reading.type == type; });
+    };
+    ASSERT_TRUE(WaitFor([&] { return answered(77) && answered(78) && answered(9); }));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed);
+        EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
 // The rankings and the corporation register's requests are answered with records read
 // whole.
 TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)

@@ -1,4 +1,5 @@
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "tests/shell/ClientFixture.h"

@@ -1,0 +1,308 @@
+// The moderator's edits in the in-space view: the body or belt a press picks, its drag
+// shown at once and its new place sent on release, the right-click menus, the chosen
+// entries and the two mass sliders. Every edit goes to the server as a chat-line
+// command (the galaxy model formats it); the server decides whether it is made.
+#include "space/arena/ArenaView.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/GalaxyEditorCommand.h"
+#include "game/galaxy/LocationId.h"
+#include "space/ArenaEditorMenus.h"
+#include "space/GObj.h"
+#include "space/bodies/GAsteroidBelt.h"
+#include "space/bodies/GPlanet.h"
+#include "ui/WndManager.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kArenaViewEditorEditsStarType = 0;
+constexpr int32_t kArenaViewEditorEditsPlanetType = 1;
+constexpr int32_t kArenaViewEditorEditsTunnelType = 3;
+constexpr int32_t kPortType = 4;
+constexpr int32_t kBeltType = 16;
+// The port's key: planet slot 10, no moon.
+constexpr int kPortPlanetSlot = 10;
+constexpr int kCloseSlider = 57;
+
+std::vector<PopupMenuItem> Rows(const std::vector<ArenaEditorMenus::Item>& items)
+{
+    std::vector<PopupMenuItem> rows;
+    rows.reserve(items.size());
+    for (const ArenaEditorMenus::Item& item : items)
+        rows.push_back({item.text, item.id});
+    return rows;
+}
+
+}  // namespace
+
+bool ArenaView::EditorPickObject(float x, float y, float pickFactor)
+{
+    editor_.bodyKey = -1;
+    editor_.beltObject = -1;
+    GObj* picked = PickObjectAt(x, y, pickFactor, false);
+    if (picked == nullptr)
+        return false;
+    input_.lastClickedId = picked->GetId();
+    if (picked->GetObjectType() == kArenaViewEditorEditsPlanetType) {
+        if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
+            editor_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
+    } else if (picked->GetObjectType() == kPortType) {
+        editor_.bodyKey = PackOrbitSlot(kPortPlanetSlot, -1);
+    } else if (picked->IsAsteroidBelt()) {
+        // The belt is found again by its object id, which stays while the system is shown.
+        editor_.beltObject = picked->GetId();
+    }
+    return true;
+}
+
+void ArenaView::EditorDragSelection(int32_t dx, int32_t dy, int32_t screenX, int32_t screenY)
+{
+    const float zoom = GetZoom();
+    if (!(zoom > 0.0f))
+        return;
+    const Brisk::Vector2 world = ScreenToWorld(screenX, screenY);
+    EditorMoveSelection(static_cast<float>(dx) / zoom, static_cast<float>(dy) / zoom, world.x, world.y);
+}
+
+bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
+{
+    if (!editMode_ || starSystem_ == nullptr || !std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    if (editor_.beltObject >= 0) {
+        auto* belt = dynamic_cast<GAsteroidBelt*>(FindObjectById(editor_.beltObject, false, false));
+        if (belt == nullptr)
+            return false;
+        const float radius = std::hypot(x + dx - belt->GetX(), y + dy - belt->GetY());
+        if (!std::isfinite(radius))
+            return false;
+        belt->SetRadiusAlongChain(radius);
+        return true;
+    }
+    if (editor_.bodyKey < 0)
+        return false;
+    if (OrbitSlotPlanet(editor_.bodyKey) == kPortPlanetSlot) {
+        ClientWharfhold* port = starSystem_->GetWharfhold();
+        if (port == nullptr)
+            return false;
+        port->SetX(port->GetX() + dx);
+        port->SetY(port->GetY() + dy);
+        port->SyncPosition();
+        return true;
+    }
+    ClientPlanet* body = starSystem_->GetBodyByKey(editor_.bodyKey);
+    if (body == nullptr)
+        return false;
+    body->MoveBy(dx, dy, true);
+    return true;
+}
+
+bool ArenaView::EditorReleaseDrag()
+{
+    if (editor_.beltObject >= 0) {
+        // A belt's new width has no command: it changes only this view.
+        editor_ = EditorRecord{.toolValue = editor_.toolValue};
+        return false;
+    }
+    if (editor_.bodyKey < 0 || starSystem_ == nullptr)
+        return false;
+    float x = 0.0f, y = 0.0f;
+    if (OrbitSlotPlanet(editor_.bodyKey) == kPortPlanetSlot) {
+        const ClientWharfhold* port = starSystem_->GetWharfhold();
+        if (port == nullptr)
+            return false;
+        x = port->GetX();
+        y = port->GetY();
+    } else {
+        const ClientPlanet* body = starSystem_->GetBodyByKey(editor_.bodyKey);
+        if (body == nullptr)
+            return false;
+        x = body->GetX();
+        y = body->GetY();
+    }
+    editor_.x = x;
+    editor_.y = y;
+    SendEditorCommand(6);
+    return true;
+}
+
+void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t screenX, int32_t screenY)
+{
+    editor_.x = x;
+    editor_.y = y;
+    editor_.menuX = screenX;
+    editor_.menuY = screenY;
+    editor_.objectId = -1;
+    GObj* picked = PickObjectAt(x, y, pickFactor, false);
+    if (picked != nullptr) {
+        input_.lastClickedId = picked->GetId();
+        editor_.objectId = picked->GetId();
+        switch (picked->GetObjectType()) {
+        case kArenaViewEditorEditsPlanetType:
+            if (const auto* planet = dynamic_cast<const GPlanet*>(picked))
+                editor_.bodyKey = PackOrbitSlot(planet->GetPlanetIndex(), planet->GetMoonIndex());
+            OpenEditorMenu(ArenaEditorMenus::PlanetMenu());
+            return;
+        case kPortType: {
+            const ClientWharfhold* port = starSystem_ ? starSystem_->GetWharfhold() : nullptr;
+            // The model keeps no pirate flag yet, so a trading port offers "Make pirate".
+            const int portType = port != nullptr && !port->IsStarBase() ? 0x80 : 0;
+            OpenEditorMenu(ArenaEditorMenus::PortMenu(portType, false));
+            return;
+        }
+        case kBeltType:
+            OpenEditorMenu(ArenaEditorMenus::BeltMenu());
+            return;
+        case kArenaViewEditorEditsStarType:
+            OpenEditorMenu(ArenaEditorMenus::StarMenu());
+            return;
+        case kArenaViewEditorEditsTunnelType:
+            return;
+        default:
+            OpenEditorMenu(ArenaEditorMenus::ObjectMenu());
+            return;
+        }
+    }
+    // An object whose edge is within one unit of the point still counts as clicked.
+    constexpr int32_t kAnyType = 32;
+    if (GObj* near = FindNearestObject(kAnyType, x, y, 1.0f, 1.0f, false)) {
+        editor_.objectId = near->GetId();
+        OpenEditorMenu(ArenaEditorMenus::ObjectMenu());
+        return;
+    }
+    if (IsOnSurface()) {
+        OpenEditorMenu(ArenaEditorMenus::SurfaceMenu(IsSurfaceSpotFree({x, y}, 1.0f, nullptr, false)));
+        return;
+    }
+    const int planets = starSystem_ ? starSystem_->GetPlanetCount() : 0;
+    OpenEditorMenu(ArenaEditorMenus::CreateMenu(planets, starSystem_ && starSystem_->HasWharfhold()));
+}
+
+void ArenaView::OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items)
+{
+    WndManager* windows = GetWndManager();
+    if (windows == nullptr) {
+        NoteNotHandled("OpenEditorMenu");
+        return;
+    }
+    windows->ShowPopupMenu(editor_.menuX, editor_.menuY, Rows(items));
+}
+
+bool ArenaView::EditorMenuCommand(int32_t id)
+{
+    using namespace ArenaEditorMenus;
+    switch (id) {
+    case kStarColorMenu:
+        OpenEditorMenu(StarColorMenu());
+        return true;
+    case kPlanetTypeMenu:
+        OpenEditorMenu(PlanetTypeMenu());
+        return true;
+    case kStarMass: {
+        const float size = starSystem_ ? starSystem_->GetStarSize() : 1.0f;
+        editor_.sliderMode = kStarMassSlider;
+        OpenEditorSlider(SliderFromStarSize(size));
+        return true;
+    }
+    case kPlanetMass: {
+        const ClientPlanet* body = starSystem_ ? starSystem_->GetBodyByKey(editor_.bodyKey) : nullptr;
+        if (body == nullptr)
+            return true;
+        editor_.sliderMode = kPlanetMassSlider;
+        OpenEditorSlider(SliderFromPlanetMass(body->GetSize()));
+        return true;
+    }
+    case kCloseSlider:
+        if (WndManager* windows = GetWndManager())
+            windows->ClosePopup();
+        if (editor_.sliderMode != 0)
+            SendEditorCommand(editor_.sliderMode);
+        editor_.sliderMode = 0;
+        return true;
+    default:
+        break;
+    }
+    if (id < 0 || id > kCloseSlider)
+        return false;
+    if (SendsAtOnce(id))
+        SendEditorCommand(id);
+    return true;
+}
+
+void ArenaView::OpenEditorSlider(float value)
+{
+    WndManager* windows = GetWndManager();
+    if (windows == nullptr) {
+        NoteNotHandled("OpenEditorSlider");
+        return;
+    }
+    windows->ShowPopupSlider(0, editor_.menuX, editor_.menuY, value);
+}
+
+bool ArenaView::EditorSliderChanged(float value, int32_t flags)
+{
+    using namespace ArenaEditorMenus;
+    if (!std::isfinite(value))
+        return false;
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    if (editor_.sliderMode == kStarMassSlider)
+        editor_.size = StarSizeFromSlider(v);
+    else if (editor_.sliderMode == kPlanetMassSlider)
+        editor_.size = PlanetMassFromSlider(v);
+    else
+        return false;
+    // The released slider sends the value it was left at.
+    constexpr int32_t kReleased = 2;
+    if (flags & kReleased)
+        return EditorMenuCommand(kCloseSlider);
+    ClientPlanet* body = starSystem_ ? starSystem_->GetBodyByKey(editor_.bodyKey) : nullptr;
+    if (editor_.sliderMode == kPlanetMassSlider && body != nullptr)
+        body->SetSize(editor_.size, true);
+    else if (editor_.sliderMode == kStarMassSlider && starSystem_ != nullptr)
+        if (ClientGalaxy* galaxy = GetClientGalaxy())
+            if (ClientStarSystem* system = galaxy->GetStarSystem(starSystem_->GetId()))
+                system->SetStarSize(editor_.size);
+    return true;
+}
+
+bool ArenaView::SendEditorCommand(int32_t id)
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    if (galaxy == nullptr)
+        return false;
+    ArenaEditorMenus::Click click;
+    click.system = starSystem_ ? starSystem_->GetId() : -1;
+    click.x = editor_.x;
+    click.y = editor_.y;
+    click.bodyKey = editor_.bodyKey;
+    click.objectId = editor_.objectId;
+    click.toolValue = editor_.toolValue;
+    click.size = editor_.size;
+    if (id == 11 && starSystem_ != nullptr) {
+        float best = std::numeric_limits<float>::max();
+        for (int i = 0; i < starSystem_->GetPlanetCount(); ++i) {
+            const ClientPlanet* planet = starSystem_->GetPlanet(i);
+            if (planet == nullptr)
+                continue;
+            const float distance = std::hypot(planet->GetX() - editor_.x, planet->GetY() - editor_.y);
+            if (distance < best) {
+                best = distance;
+                click.nearestPlanet = i;
+            }
+        }
+    }
+    GalaxyEdit edit;
+    const bool sent = ArenaEditorMenus::MakeEdit(id, click, edit);
+    if (sent)
+        ::SendEditorCommand(*galaxy, edit);
+    // The slider's command keeps its record until the slider is released.
+    if (id != ArenaEditorMenus::kStarMassSlider && id != ArenaEditorMenus::kPlanetMassSlider)
+        editor_ = EditorRecord{.toolValue = editor_.toolValue};
+    return sent;
+}
