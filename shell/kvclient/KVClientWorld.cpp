@@ -25,11 +25,11 @@
 #include "screens/guide/TutorialManager.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/DockedScreens.h"
+#include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
-#include "ui/WndManager.h"
 
 #include <cstdio>
 
@@ -41,11 +41,11 @@ constexpr int kNoMoon = 255;
 
 enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
 
-void ClearCaptureAndFocus()
+void ClearCaptureAndFocus(InputRouter* input)
 {
-    if (WndManager* windows = Brisk::ServiceSlot<WndManager>::Get()) {
-        windows->ClearCapture();
-        windows->SetFocus(nullptr);
+    if (input) {
+        input->ClearCapture();
+        input->SetFocus(nullptr);
     }
 }
 
@@ -314,7 +314,7 @@ void KVClient::ResetPlayerState()
 {
     if (gameConnection_ && gameConnection_->IsConnected())
         DeleteGameSocket();
-    ClearCaptureAndFocus();
+    ClearCaptureAndFocus(input_);
     ResetGameGlobals();
     if (ClientCharacter* character = World::PlayerCharacter())
         character->Clear();
@@ -345,7 +345,7 @@ void KVClient::ResetGameGlobals()
 void KVClient::ResetSessionState()
 {
     newPlayer_ = false;
-    ClearCaptureAndFocus();
+    ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();
     loggedIn_ = false;
