@@ -94,6 +94,8 @@ void ClientShipServices::ApplyToPlayerShip(const ShipAppearance& appearance, Are
         if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr) {
             // The ship status screen's paint window would show its own trial paint;
             // that screen does not exist yet, so the object always takes the paint.
+            for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
+                ship->ApplySpecialEquipment(i, static_cast<int32_t>(appearance.special[static_cast<size_t>(i)]));
             ship->SetPaintJob(appearance.paint);
             if (GOtherShip* shadow = ship->GetShadowShip()) {
                 shadow->SetCaptainSkill(static_cast<int32_t>(appearance.a));

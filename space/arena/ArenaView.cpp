@@ -8,6 +8,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/StretchSprite.h"
+#include "engine/gfx/blitters/LightState.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "space/ArenaClient.h"
@@ -16,6 +17,12 @@
 #include "space/ships/AutopilotPair.h"
 #include "space/bodies/PlanetSurfaceImages.h"
 #include "space/terrain/TerrainMap.h"
+
+namespace {
+
+constexpr uint32_t kWhiteLight = 0xFFFFFFFFu;
+
+}  // namespace
 
 ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
     : viewRect_(view)
@@ -100,6 +107,8 @@ ArenaView::~ArenaView()
     DeleteAllSystemCaches();
     delete playerShip_;
     playerShip_ = nullptr;
+    // Pictures drawn outside the game world are lit white again.
+    Brisk::SetDrawColor(kWhiteLight, false);
     Brisk::ServiceSlot<ObjectSession>::Remove(this);
 }
 

@@ -221,6 +221,9 @@ public:
     // The light of the system's star (-1: the shown one), lightened toward white;
     // the light of a class-0 star without a system.
     uint32_t GetStarLightColor(int32_t systemId) const;
+    // Lights every lit picture drawn from now on with that star's light (-1: the
+    // shown system's); the session puts white light back when it ends.
+    void ApplyStarLight(int32_t systemId);
 
     // --- state kept by the location handlers
     void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
@@ -712,6 +715,7 @@ public:
     void SetPlayerHoldsBall(bool held) override;
     bool IsTriggerHeld(int32_t slot) const override;
     const GPlanetSurface* PlanetSurface() const override;
+    PlanetSurfaceImages* SurfaceImages() override { return surfaceImages_.get(); }
     bool HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
                      Brisk::Vector2& contact) const override;
     const ShotTargetIndex* TargetIndex() const override { return nullptr; }

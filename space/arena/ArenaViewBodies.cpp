@@ -5,6 +5,7 @@
 #include "space/arena/ArenaView.h"
 
 #include "engine/draw/DrawList.h"
+#include "engine/gfx/blitters/LightState.h"
 #include "game/MotionFormulas.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -202,6 +203,11 @@ bool ArenaView::IsFreeLocation(const Brisk::Vector2& point, float radius, const 
         return true;
     return StarSystemSpace::IsFreeLocation(starSystem_->GetStarRadius(), ListedBelts(), BodyAt(point.x, point.y, radius),
                                            point.x, point.y, radius);
+}
+
+void ArenaView::ApplyStarLight(int32_t systemId)
+{
+    Brisk::SetDrawColor(GetStarLightColor(systemId), false);
 }
 
 uint32_t ArenaView::GetStarLightColor(int32_t systemId) const

@@ -69,6 +69,7 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     }
     CreateAsteroidBelts();
     CreateProtectedSpaceTunnels();
+    ApplyStarLight(-1);
     NoteNotHandled("EnterStarSystem: galaxy map, radar and background");
 }
 
@@ -106,6 +107,7 @@ void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex
     terrainBuilt_ = false;
     surfaceImages_->ClearFlags();
     BuildSurfaceView();
+    ApplyStarLight(system->GetId());
     SetTravelState(0);
     terrainEffectTimer_ = -1.0f;
     CreateWarpTunnels();

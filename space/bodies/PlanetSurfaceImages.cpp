@@ -12,6 +12,9 @@ constexpr uint32_t kColorKey = 0xFF00FF;
 // The turret parts whose pictures the aliens' ground layers are made of.
 constexpr int kLargeAlienPart = 4;
 constexpr int kSmallAlienPart = 6;
+// The turret parts the two turret kinds' bases are made of.
+constexpr int kCannonBasePart = 0;
+constexpr int kLaserBasePart = 8;
 
 }  // namespace
 
@@ -85,9 +88,22 @@ void PlanetSurfaceImages::EnsureMineImages(const SpaceSpriteSet* sprites)
         SetSurfaceImage(level, kMine, sprites);
 }
 
+void PlanetSurfaceImages::EnsureTurretImage(int turretKind, const SpaceSpriteSet* sprites)
+{
+    bool& made = turretKind == 1 ? laserBaseMade_ : cannonBaseMade_;
+    if (made)
+        return;
+    made = true;
+    if (turretKind == 1)
+        SetSurfaceImage(kLaserBasePart, kLayer2, sprites);
+    else
+        SetSurfaceImage(kCannonBasePart, kLayer1, sprites);
+}
+
 void PlanetSurfaceImages::ClearFlags()
 {
     largeAlienMade_ = smallAlienMade_ = minesMade_ = false;
+    cannonBaseMade_ = laserBaseMade_ = false;
 }
 
 Brisk::Bitmap* PlanetSurfaceImages::LayerAt(int layer) const

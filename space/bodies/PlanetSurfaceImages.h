@@ -53,6 +53,9 @@ public:
     void EnsureSmallAlienImage(const SpaceSpriteSet* sprites);
     void EnsureLargeAlienImage(const SpaceSpriteSet* sprites);
     void EnsureMineImages(const SpaceSpriteSet* sprites);
+    // The base a turret of kind 0 (layer 1, from part 0) or kind 1 (layer 2, from
+    // part 8) stands on, made once for the surface.
+    void EnsureTurretImage(int turretKind, const SpaceSpriteSet* sprites);
     // Forgets that the pictures were made, so the next ground objects make them again.
     void ClearFlags();
 
@@ -74,4 +77,6 @@ private:
     bool largeAlienMade_ = false;
     bool smallAlienMade_ = false;
     bool minesMade_ = false;
+    bool cannonBaseMade_ = false;
+    bool laserBaseMade_ = false;
 };

@@ -361,3 +361,19 @@ void GPlayerShip::PostDraw()
     if (labelShown_)
         DrawShipLabel(GetScale(), GetClipRect());
 }
+
+void GPlayerShip::ApplySpecialEquipment(int index, int32_t value)
+{
+    if (index < 0 || index >= kSpecialItems)
+        return;
+    if (value == kSpecialFitted)
+        specialEquipment_[index] = true;
+    else if (value < 1)
+        specialEquipment_[index] = false;
+}
+
+bool GPlayerShip::HasSpecialEquipment(int32_t itemCode) const
+{
+    const int32_t index = itemCode - kFirstSpecialItem;
+    return index >= 0 && index < kSpecialItems && specialEquipment_[index];
+}

@@ -22,6 +22,10 @@ class ShipSession;
 // player's ship, so that the prediction error can be measured and an observer shown
 // the server's view. A hull outside 0..15 is refused. Without a ship session the
 // step does nothing; requests are not repeated within a second of the last one.
+//
+// It also carries the three special-equipment flags of items 153 to 155, which the
+// server's ship record sets and clears; a value that neither sets nor clears leaves
+// the flag as it was, and an item outside the three has no flag.
 class GPlayerShip : public GShip {
 public:
     static constexpr float kFullEnergy = 998.0f;
@@ -31,6 +35,10 @@ public:
     static constexpr int kPasses = 5;
     static constexpr int32_t kEntrySound = 109;
     static constexpr int32_t kImpactSound = 31;
+    static constexpr int32_t kFirstSpecialItem = 153;
+    static constexpr int kSpecialItems = 3;
+    // The record's value that fits a special item; values below 1 take it away.
+    static constexpr int32_t kSpecialFitted = 85;
 
     GPlayerShip();
     ~GPlayerShip() override;
@@ -51,6 +59,10 @@ public:
     virtual void CopyStateFrom(const GObj& ship);
     virtual void CopyStatusCodesFrom(const GObj& ship);
     void SetHealth(float health) override;
+    // The record's value for the special item `index` (0..2; others are ignored).
+    void ApplySpecialEquipment(int index, int32_t value);
+    // Whether the special item with that code is fitted; false for any other code.
+    bool HasSpecialEquipment(int32_t itemCode) const;
 
     // --- flight
     virtual bool IsAutoFlagSet() const;
@@ -124,4 +136,5 @@ private:
     float flashTime_ = -1.0f;
     bool drawn_ = false;
     bool labelShown_ = false;
+    bool specialEquipment_[kSpecialItems] = {false, false, false};
 };

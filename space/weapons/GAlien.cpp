@@ -2,6 +2,7 @@
 
 #include "engine/core/CRand.h"
 #include "space/ObjectSession.h"
+#include "space/weapons/GroundPicture.h"
 #include "space/weapons/ShotSession.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ int Rand()
 }  // namespace
 
 GAlien::GAlien(int32_t objectId, int32_t ownerId)
-    : GTurret(objectId, ownerId, 0, true)
+    : GTurret(objectId, ownerId, 0, true, WithoutTurretPictures{})
 {
     wobbleCounter_ = Rand() & 7;
     SetFireInterval(kAlienFireInterval);
@@ -61,6 +62,22 @@ void GAlien::Tick(double seconds)
     }
     Wobble(static_cast<float>(seconds));
     GTurret::Tick(seconds);
+}
+
+void GAlien::DrawToScreen()
+{
+    if (pickup_ != 0) {
+        GObj::DrawToScreen();
+        return;
+    }
+    if (!IsHidden()) {
+        if (const PlanetSurfaceImages* images = GroundPicture::ImagesUnder(*this))
+            images->DrawSurfaceLayer(kind_ > 4 ? 4 : 3, Brisk::DrawListElement::GetX(), Brisk::DrawListElement::GetY(),
+                                     GroundPicture::TargetFor(*this));
+    }
+    Brisk::DrawListElement::MoveBy(wobbleX_, wobbleY_, false);
+    GObj::DrawToScreen();
+    Brisk::DrawListElement::MoveBy(-wobbleX_, -wobbleY_, false);
 }
 
 void GAlien::Wobble(float dt)

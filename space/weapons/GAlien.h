@@ -6,6 +6,8 @@
 // rules and spits slow shots (kinds above 4 spit farther and faster) whether or not
 // the server fires the turrets. A killed alien becomes a pickup: no target, no shot
 // stops at it, and it only drifts. Kinds from the server are bounded to 0..255.
+// At a planet a live alien draws its ground (the large or the spitters' one) from the
+// session's surface pictures under itself, and itself shifted by its wobble.
 class GAlien : public GTurret {
 public:
     static constexpr int kWobbleLimit = 5;
@@ -16,6 +18,7 @@ public:
     GAlien(int32_t objectId, int32_t ownerId);
 
     void Tick(double seconds) override;
+    void DrawToScreen() override;
     float GetRadius() const override;
     bool IsAlien() const override { return true; }
     bool IsAlienVariant() const override { return pickup_ != 0; }

@@ -1,11 +1,17 @@
 #include "space/weapons/GBall.h"
 
 #include "client/sound/SoundManager.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "game/SoundEffects.h"
 #include "space/ObjectSession.h"
+#include "space/WorldProjection.h"
+#include "space/weapons/ShotSession.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -14,6 +20,9 @@ constexpr float kBallRadius = 24.0f;
 constexpr float kSpriteRadius = 64.0f;
 constexpr float kNoPlayerDistance = 10000.0f;
 constexpr int kKickLevelCap = 190;
+constexpr uint8_t kTetherRed = 168;
+constexpr uint8_t kTetherGreen = 94;
+constexpr uint8_t kTetherBlue = 255;
 
 bool IsFinite(const Brisk::Vector2& v)
 {
@@ -62,6 +71,45 @@ void GBall::Tick(double seconds)
 {
     UpdateFrameTime();
     GObj::Tick(seconds);
+}
+
+bool GBall::FindTetherStart(Brisk::Vector2& start) const
+{
+    if (holder_ == kNoHolder)
+        return false;
+    ObjectSession* session = GetSession();
+    ShotSession* shots = session ? session->Shots() : nullptr;
+    const GObj* holder = shots ? shots->ObjectById(holder_, true, true) : nullptr;
+    if (holder == nullptr || holder == this)
+        return false;
+    start = holder->GetPosition() + holder->GetDirection() * kTetherLead;
+    return IsFinite(start) && (start - GetPosition()).Length() < kTetherReach;
+}
+
+void GBall::PlaceOnScreen(const WorldProjection& camera)
+{
+    GAnimatedBullet::PlaceOnScreen(camera);
+    Brisk::Vector2 start;
+    tetherShown_ = FindTetherStart(start);
+    if (!tetherShown_)
+        return;
+    camera.WorldToScreen(start.x, start.y, tether_[0], tether_[1]);
+    camera.WorldToScreen(GetX(), GetY(), tether_[2], tether_[3]);
+}
+
+void GBall::DrawToScreen()
+{
+    if (tetherShown_ && !IsHidden()) {
+        // Two pixels wide: the line and its neighbour across its run.
+        const bool flat = std::abs(tether_[2] - tether_[0]) >= std::abs(tether_[3] - tether_[1]);
+        const int32_t dx = flat ? 0 : 1, dy = flat ? 1 : 0;
+        Brisk::SetLineColor(kTetherRed, kTetherGreen, kTetherBlue);
+        Brisk::Bitmap pen;
+        Platform::Surface* target = Brisk::GetBackSurface();
+        pen.DrawLine(target, GetClipRect(), tether_[0], tether_[1], tether_[2], tether_[3], 0.0f);
+        pen.DrawLine(target, GetClipRect(), tether_[0] + dx, tether_[1] + dy, tether_[2] + dx, tether_[3] + dy, 0.0f);
+    }
+    GAnimatedBullet::DrawToScreen();
 }
 
 float GBall::GetScale() const

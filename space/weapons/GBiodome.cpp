@@ -6,6 +6,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
 #include "game/settings/GalaxySettingValues.h"
+#include "game/tables/WeaponTuning.h"
 #include "space/ObjectSession.h"
 #include "space/weapons/ShotSession.h"
 
@@ -18,6 +19,12 @@ constexpr float kShotSpeed = 1000.0f;
 constexpr float kDeadBand = 0.02f;
 constexpr float kTurnRate = 60.0f;
 constexpr float kScoreSpread = 0.2f;
+// Where the cannons sit on the dome's picture, in unzoomed pixels.
+constexpr float kCannonShift = 88.0f;
+// Radians to heading steps (128 to the turn).
+constexpr float kRadiansToSteps = 20.371834f;
+constexpr float kLowestAngle = 0.01f;
+constexpr float kHighestAngle = 127.99f;
 
 int Rand()
 {
@@ -55,6 +62,52 @@ bool GBiodome::IsEnterable(bool) const
 bool GBiodome::IsFixedBody(bool) const
 {
     return hidden_ == 0;
+}
+
+std::vector<float> GBiodome::CannonOffsets() const
+{
+    const int count = std::max(1, cannonCount_);
+    std::vector<float> offsets(static_cast<size_t>(count), 0.0f);
+    if (count < 2)
+        return offsets;
+    float start = 0.0f, step = 0.0f;
+    ShotSpreadSteps(cannonWeaponKind_, count, start, step);
+    for (int i = 0; i < count; ++i)
+        offsets[static_cast<size_t>(i)] = (start + static_cast<float>(i) * step) * kRadiansToSteps;
+    return offsets;
+}
+
+void GBiodome::DrawToScreen()
+{
+    if (hidden_ != 0) {
+        GObj::DrawToScreen();
+        return;
+    }
+    const bool wasLit = IsLit();
+    const uint8_t lightLevel = GetLightLevel();
+    const int32_t frame = GetCurrentFrame();
+    SetLighting(false, false);
+    SetFrame(0);
+    GObj::DrawToScreen();
+    if (armed_ != 0 && FrameCount() > 1) {
+        const float zoom = UsesScaling() ? GetScale() : 1.0f;
+        const int32_t shift = static_cast<int32_t>(std::lround(kCannonShift * zoom));
+        Brisk::DrawListElement::MoveBy(shift, shift, false);
+        SetLighting(true, false);
+        SetFrame(1);
+        for (const float offset : CannonOffsets()) {
+            float angle = std::fmod(GetHeading() + offset, 128.0f);
+            if (angle < 0.0f)
+                angle += 128.0f;
+            angle = std::clamp(angle, kLowestAngle, kHighestAngle);
+            SetLightAlpha(static_cast<uint8_t>(angle));
+            GObj::DrawToScreen();
+        }
+        Brisk::DrawListElement::MoveBy(-shift, -shift, false);
+    }
+    SetLighting(wasLit, false);
+    SetLightAlpha(lightLevel);
+    SetFrame(static_cast<uint32_t>(std::max(0, frame)));
 }
 
 void GBiodome::Move()

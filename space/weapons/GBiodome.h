@@ -3,12 +3,16 @@
 #include "space/weapons/GDeployedDefense.h"
 
 #include <cstdint>
+#include <vector>
 
 // A colony's biodome: a large dome that can carry cannons. While armed, open and
 // with cannons it picks the nearest hostile ship, leads it and turns its cannons
 // towards it (the server fires them); otherwise it only drifts. A hidden dome is no
 // fixed body and cannot be entered, nor can a closed one. Without a session
 // answering ShotSession it does not aim. Cannon counts are bounded to 0..64.
+// It draws as its unlit dome (frame 0) and, while armed, its cannons on top (frame 1,
+// lit, one copy per cannon turned by the fan of its weapon); a dome with no cannon
+// frame draws only the dome.
 class GBiodome : public GDeployedDefense {
 public:
     static constexpr int32_t kLevelBSetting = 56;
@@ -19,12 +23,16 @@ public:
     GBiodome(int32_t objectId, int32_t ownerId);
 
     void Move() override;
+    void DrawToScreen() override;
     float GetRadius() const override { return 120.0f; }
     bool IsBiodome() const override { return true; }
     bool IsEnterable(bool classesOnly) const override;
     bool IsFixedBody(bool includeSpecial) const override;
 
     virtual void AcquireTarget();
+    // The cannons' light angles, heading steps from the dome's heading, by the fan of
+    // the cannon weapon; one cannon (or none) points straight.
+    std::vector<float> CannonOffsets() const;
     void SetLevels(int8_t a, int8_t b);
     void SetArmed(bool on) { armed_ = on ? 1 : 0; }
     void SetClosed(bool on) { closed_ = on ? 1 : 0; }

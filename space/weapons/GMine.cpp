@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "space/ObjectSession.h"
+#include "space/weapons/GroundPicture.h"
 #include "space/weapons/ShotSession.h"
 
 namespace {
@@ -17,6 +18,18 @@ GMine::GMine(int32_t objectId, int32_t ownerId)
     SetId(objectId);
     SetOwnerId(ownerId);
     SetActive(1);
+}
+
+void GMine::DrawToScreen()
+{
+    const PlanetSurfaceImages* images = stateFlag_ != 0 ? GroundPicture::ImagesUnder(*this) : nullptr;
+    if (images == nullptr) {
+        GObj::DrawToScreen();
+        return;
+    }
+    if (!IsHidden())
+        images->DrawBuildingImage(Brisk::DrawListElement::GetX(), Brisk::DrawListElement::GetY(), level_,
+                                  GroundPicture::TargetFor(*this));
 }
 
 bool GMine::HostileToPlayer() const

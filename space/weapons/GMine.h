@@ -9,6 +9,8 @@
 // triggered), shows its explosion and particle burst, and reports the blast. A mine
 // of level 1 to 3 goes up a level; any other is removed. A mine that never went off
 // may go off at once. Levels from the server above 4 or below 0 are ignored.
+// A mine whose state flag is set draws, at a planet, as the surface's building picture
+// of its level; otherwise (and without the picture's session) as its own sprite.
 class GMine : public GDeployedDefense {
 public:
     static constexpr int32_t kMaxLevel = 4;
@@ -20,6 +22,7 @@ public:
     bool IsMine() const override { return true; }
     float GetRadius() const override;
     void UpdateLighting() override;
+    void DrawToScreen() override;
 
     virtual void Detonate();
     virtual void SetStateFlag(bool on) { stateFlag_ = on ? 1 : 0; }

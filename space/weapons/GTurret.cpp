@@ -9,8 +9,11 @@
 #include "game/MotionFormulas.h"
 #include "game/SoundEffects.h"
 #include "game/galaxy/GPlanetSurface.h"
+#include "engine/core/ServiceSlot.h"
 #include "space/ObjectSession.h"
+#include "space/SpaceSpriteSet.h"
 #include "space/weapons/GAnimatedBullet.h"
+#include "space/weapons/GroundPicture.h"
 #include "space/weapons/ShotSession.h"
 
 #include <algorithm>
@@ -25,6 +28,8 @@ constexpr uint32_t kRemoteStateAge = 1000;
 constexpr int kAlienSound = 22;
 constexpr int kAlienSoundDrop = 25;
 constexpr int kAlienSoundWithoutShip = 127;
+// The sprite set's turret parts: {planet-side, free-standing} by turret kind.
+constexpr int kTurretParts[2][2] = {{1, 2}, {9, 10}};
 
 int Rand()
 {
@@ -57,6 +62,12 @@ ShotRow RowFor(const GTurret& turret, int32_t hitClass)
 }  // namespace
 
 GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding)
+    : GTurret(objectId, ownerId, turretKind, freeStanding, WithoutTurretPictures{})
+{
+    TakeTurretPictures();
+}
+
+GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding, WithoutTurretPictures)
     : turretKind_(turretKind == 1 ? 1 : 0)
 {
     SetId(objectId);
@@ -82,6 +93,34 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
         if (!onSurface)
             fireInterval_ = 1.5f;
     }
+}
+
+void GTurret::TakeTurretPictures()
+{
+    const SpaceSpriteSet* sprites = Brisk::ServiceSlot<const SpaceSpriteSet>::Get();
+    if (sprites != nullptr) {
+        if (Brisk::Bitmap* picture = sprites->GetTurretBitmap(kTurretParts[turretKind_][planetSide_ != 0 ? 0 : 1])) {
+            ClearFrames();
+            SetFramesShared(true);
+            AddFrame(picture, false);
+            // The light map is built from the frames, which came after the lighting.
+            SetLighting(true, false);
+            SetLightAlpha(static_cast<uint8_t>(Brisk::SaturatingInt(GetHeading())));
+        }
+    }
+    // The free-standing turrets draw the base too, so they make sure of it as well.
+    if (PlanetSurfaceImages* images = GroundPicture::ImagesUnder(*this))
+        images->EnsureTurretImage(turretKind_, sprites);
+}
+
+void GTurret::DrawToScreen()
+{
+    if (planetSide_ == 0 && !IsHidden()) {
+        if (const PlanetSurfaceImages* images = GroundPicture::ImagesUnder(*this))
+            images->DrawSurfaceLayer(turretKind_ == 1 ? 2 : 1, Brisk::DrawListElement::GetX(), Brisk::DrawListElement::GetY(),
+                                     GroundPicture::TargetFor(*this));
+    }
+    GObj::DrawToScreen();
 }
 
 void GTurret::UpdateAim()

@@ -9,6 +9,11 @@
 // the server has handed turret fire over (aliens always fire their own). It freezes
 // beyond 8000 from the player's ship and does nothing without it.
 //
+// It takes its picture from the space sprite set the client installs (none without
+// one). A free-standing turret at a planet draws the base its kind stands on from the
+// session's surface pictures under itself, and any turret at a planet makes sure that
+// base is made.
+//
 // The target is kept by id and looked up each step, so a deleted target is simply
 // gone. An aim heading from the server that is no number is ignored. Without a session
 // answering ShotSession the turret neither aims nor fires.
@@ -26,6 +31,7 @@ public:
     GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding);
 
     void Tick(double seconds) override;
+    void DrawToScreen() override;
     float GetRadius() const override { return 32.0f; }
     bool IsTurret() const override { return true; }
     // An alien of the kinds that spit farther; none here.
@@ -58,7 +64,14 @@ public:
     float GetScanTimer() const { return scanTimer_; }
     void SetScanTimer(float seconds) { scanTimer_ = seconds; }
 
+protected:
+    // An alien takes neither the turret's pictures nor its base.
+    struct WithoutTurretPictures {};
+    GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool freeStanding, WithoutTurretPictures);
+
 private:
+    // The sprite set's turret picture of the kind and stand, and the base at a planet.
+    void TakeTurretPictures();
     // Turns by `rate` per second towards the side the error points to, outside the
     // dead band.
     void TurnBy(float error, float rate, float dt);

@@ -8,6 +8,7 @@
 
 class GObj;
 class GPlanetSurface;
+class PlanetSurfaceImages;
 class ShotTargetIndex;
 
 // The session's kind lists that shots, beams, missiles and defences scan.
@@ -82,6 +83,9 @@ public:
     virtual bool IsTriggerHeld(int32_t slot) const = 0;
     // The shown planet surface's walls; null in space.
     virtual const GPlanetSurface* PlanetSurface() const = 0;
+    // The pictures the ground defences of the planet the player is at stand on; null
+    // where the session keeps none (they then draw only themselves).
+    virtual PlanetSurfaceImages* SurfaceImages() = 0;
     // An asteroid belt's rocks against a circle at `point`: whether it hits, and then
     // where it touches.
     virtual bool HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,

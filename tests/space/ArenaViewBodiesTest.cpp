@@ -4,6 +4,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "engine/gfx/blitters/LightState.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -247,6 +248,24 @@ TEST_F(ArenaViewBodiesTest, LightAndFreePlacesComeFromTheShownSystem)
         }
     }
     EXPECT_TRUE(tested) << "the belt hides no asteroid on its ring";
+}
+
+TEST_F(ArenaViewBodiesTest, LitPicturesTakeTheShownStarsLightUntilTheSessionEnds)
+{
+    Brisk::SetDrawColor(0xFFFFFFFFu, false);
+    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
+    // Coming back from the cache lights the pictures again, with the other star.
+    view->EnterStarSystem(galaxy.GetStarSystem(3));
+    EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(5, 2.0f));
+    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
+    // A surface is lit by its system's star.
+    view->EnterStarSystem(galaxy.GetStarSystem(3));
+    view->EnterSurface(galaxy.GetStarSystem(2), 2, -1, 0);
+    EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
+    view.reset();
+    EXPECT_EQ(Brisk::GetDrawColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)

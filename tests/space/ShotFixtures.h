@@ -72,6 +72,7 @@ public:
     void SetPlayerHoldsBall(bool held) override { ballHeld.push_back(held); }
     bool IsTriggerHeld(int32_t slot) const override { return slot >= 0 && slot < 3 && triggers[slot]; }
     const GPlanetSurface* PlanetSurface() const override { return surface; }
+    PlanetSurfaceImages* SurfaceImages() override { return surfaceImages; }
     bool HitTestBelt(const GObj&, const Brisk::Vector2& point, float, const Brisk::Vector2&, Brisk::Vector2& contact) const override
     {
         if (!beltHits)
@@ -137,6 +138,7 @@ public:
     int32_t playerShipId = -1;
     bool triggers[3] = {false, false, false};
     const GPlanetSurface* surface = nullptr;
+    PlanetSurfaceImages* surfaceImages = nullptr;
     bool beltHits = false;
     Brisk::Vector2 beltContact;
     bool useIndex = false;

@@ -80,8 +80,18 @@ TEST_F(PlanetSurfaceImagesTest, EachKindFillsItsSlotWithALitCopyOfItsPicture)
     EXPECT_EQ(images.GetLayer(2), nullptr);
 }
 
-TEST_F(PlanetSurfaceImagesTest, AlienAndMinePicturesAreMadeOnceUntilTheFlagsClear)
+TEST_F(PlanetSurfaceImagesTest, AlienMineAndTurretPicturesAreMadeOnceUntilTheFlagsClear)
 {
+    // Each turret kind makes its own base: the cannon's layer 1, the laser's layer 2.
+    images.EnsureTurretImage(0, &set);
+    ASSERT_NE(images.GetLayer(1), nullptr);
+    EXPECT_EQ(images.GetLayer(2), nullptr);
+    images.EnsureTurretImage(1, &set);
+    const Brisk::Bitmap* laserBase = images.GetLayer(2);
+    ASSERT_NE(laserBase, nullptr);
+    images.EnsureTurretImage(1, nullptr);
+    EXPECT_EQ(images.GetLayer(2), laserBase);
+
     images.EnsureMineImages(&set);
     for (int level = 0; level < PlanetSurfaceImages::kMineLevels; ++level)
         EXPECT_NE(images.GetBuildingImage(level), nullptr) << level;
@@ -97,6 +107,8 @@ TEST_F(PlanetSurfaceImagesTest, AlienAndMinePicturesAreMadeOnceUntilTheFlagsClea
     images.ClearFlags();
     images.EnsureSmallAlienImage(nullptr);
     EXPECT_EQ(images.GetLayer(4), nullptr);
+    images.EnsureTurretImage(1, nullptr);
+    EXPECT_EQ(images.GetLayer(2), nullptr);
 }
 
 TEST_F(PlanetSurfaceImagesTest, PicturesDrawScaledByTheZoomAndClippedToTheSurface)

@@ -230,6 +230,33 @@ TEST_F(PlayerFlightTest, CrossingTheCentreOfAJumpPointSystemJumpsUnlessTheAutopi
     EXPECT_EQ(GPlayerShip::GetWarpStepCount(), 0);
 }
 
+TEST_F(PlayerFlightTest, TheRecordFitsAndTakesAwayTheThreeSpecialItems)
+{
+    struct Case {
+        int index;
+        int32_t value;
+        bool fitted;  // afterwards, from a fitted item
+    };
+    // A new ship has none.
+    for (int32_t item = 153; item <= 155; ++item)
+        EXPECT_FALSE(ship.HasSpecialEquipment(item)) << item;
+    // 85 fits, below 1 takes away, any other value leaves the item as it was.
+    for (const Case& c : {Case{0, 85, true}, Case{1, 0, false}, Case{2, -4, false}, Case{0, 1, true}, Case{1, 84, true},
+                          Case{2, 86, true}}) {
+        for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
+            ship.ApplySpecialEquipment(i, GPlayerShip::kSpecialFitted);
+        ship.ApplySpecialEquipment(c.index, c.value);
+        for (int i = 0; i < GPlayerShip::kSpecialItems; ++i)
+            EXPECT_EQ(ship.HasSpecialEquipment(153 + i), i == c.index ? c.fitted : true) << c.index << " " << c.value;
+    }
+    // No other item has a flag, and an index outside the three changes nothing.
+    ship.ApplySpecialEquipment(3, GPlayerShip::kSpecialFitted);
+    ship.ApplySpecialEquipment(-1, 0);
+    EXPECT_FALSE(ship.HasSpecialEquipment(152));
+    EXPECT_FALSE(ship.HasSpecialEquipment(156));
+    EXPECT_TRUE(ship.HasSpecialEquipment(155));
+}
+
 }  // namespace
 
 }  // namespace FilePlayerFlightTest
