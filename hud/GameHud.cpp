@@ -10,7 +10,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
-#include "ui/WndManager.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <algorithm>
@@ -30,9 +30,9 @@ constexpr HotKeyScreenRow kHotKeyScreens[] = {
     {'N', 21}, {'O', 8}, {'P', 3}, {'Q', 27}, {'R', 10}, {'S', 23}, {'W', 15},
 };
 
-WndManager* Windows()
+ScreenRegistry* Screens()
 {
-    return Brisk::ServiceSlot<WndManager>::Get();
+    return Brisk::ServiceSlot<ScreenRegistry>::Get();
 }
 
 }  // namespace
@@ -331,8 +331,8 @@ bool GameHud::OnEscape()
         bar->SetEntryActive(false);
         return true;
     }
-    WndManager* windows = Windows();
-    if (Wnd* modal = windows ? windows->GetCurrentScreen() : nullptr) {
+    const ScreenRegistry* screens = Screens();
+    if (Wnd* modal = screens ? screens->GetCurrentScreen() : nullptr) {
         if (auto* screen = dynamic_cast<InterfaceScreen*>(modal))
             screen->OnCloseButton();
         else
@@ -353,8 +353,8 @@ bool GameHud::OnEscape()
 
 bool GameHud::IsScreenOpen() const
 {
-    const WndManager* windows = Windows();
-    return windows && windows->GetScreenFlag();
+    const ScreenRegistry* screens = Screens();
+    return screens && screens->GetScreenFlag();
 }
 
 void GameHud::GetScreenPosition(int32_t& x, int32_t& y) const
@@ -365,8 +365,8 @@ void GameHud::GetScreenPosition(int32_t& x, int32_t& y) const
 
 void GameHud::SetScreenOpen(int32_t open)
 {
-    if (WndManager* windows = Windows())
-        windows->SetScreenFlag(open != 0);
+    if (ScreenRegistry* screens = Screens())
+        screens->SetScreenFlag(open != 0);
     if (open == 0) {
         screenCloseDeferred_ = false;
         OnScreenOpenChanged(0);

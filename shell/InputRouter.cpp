@@ -33,7 +33,8 @@ constexpr int32_t kPressedCursorNumber = 3;
 InputRouter::InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks)
     : rootList_(&rootList), options_(options), hooks_(std::move(hooks)),
       root_(std::make_unique<RootWnd>(*this, [this](const DrawListElement* gone) { Forget(gone); })),
-      managerInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this),
+      captureInstalled_(*this), focusInstalled_(*this), pointerInstalled_(*this), popupsInstalled_(*this),
+      screensInstalled_(*this), screenInstalled_(*this), linksInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this),
       drawListClientInstalled_(*this)
 {
     lastMoveMs_ = lastEventMs_ = UiTickMs();

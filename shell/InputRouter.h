@@ -2,9 +2,15 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawListClient.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/MouseCapture.h"
+#include "ui/PointerState.h"
+#include "ui/PopupMenus.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/text/LinkHost.h"
 #include "ui/TooltipHost.h"
 #include "ui/UiKeyState.h"
-#include "ui/WndManager.h"
+#include "ui/UiScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -34,8 +40,10 @@ class TooltipWnd;
 // keeps what only one object may own for the toolkit: capture, focus, cursor, the
 // pointer's position and rest, status text, the current full screen, the pop-up menu
 // and pop-up slider, the hint window. The client object calls it directly. It installs
-// itself as `WndManager`, `UiKeyState`, `TooltipHost` and `Brisk::DrawListClient` (so an element
-// a draw list destroys leaves no pointer behind) for its lifetime.
+// itself as the toolkit's `MouseCapture`, `KeyboardFocus`, `PointerState`, `PopupMenus`,
+// `ScreenRegistry`, `UiScreen`, `LinkHost`, `UiKeyState` and `TooltipHost`, and as
+// `Brisk::DrawListClient` (so an element a draw list destroys leaves no pointer behind),
+// for its lifetime.
 //
 // The in-space session is reached through `Hooks::session` (the client owns it) and
 // called directly; everything else outside it through roles. What is not there (no
@@ -46,7 +54,13 @@ class TooltipWnd;
 // handled. Cursor numbers outside
 // 0..7 and pop-up slider values outside 0..1 are refused or held at the ends. Main
 // thread only.
-class InputRouter final : public WndManager,
+class InputRouter final : public MouseCapture,
+                          public KeyboardFocus,
+                          public PointerState,
+                          public PopupMenus,
+                          public ScreenRegistry,
+                          public UiScreen,
+                          public LinkHost,
                           public UiKeyState,
                           public TooltipHost,
                           public Brisk::DrawListClient {
@@ -122,12 +136,13 @@ public:
     void OnAppDeactivated();
     void OnPointerLeft();
 
-    // --- WndManager
+    // --- MouseCapture
     void SetCapture(Wnd* wnd) override { capture_ = wnd; }
     Wnd* GetCapture() const override { return capture_; }
     void ReleaseCapture(Wnd* wnd) override;
     void ClearCapture() override { capture_ = nullptr; }
-    void GetMousePos(int32_t& x, int32_t& y) const override;
+
+    // --- KeyboardFocus
     void SetFocus(Wnd* wnd) override;
     Wnd* GetFocus() const override { return focus_; }
     void StoreFocus(Wnd* wnd) override;
@@ -135,34 +150,37 @@ public:
     void ClearFocus() override;
     void SetFocusClaimed(bool claimed) override { eventHandled_ = claimed; }
     bool IsFocusClaimed() const override { return eventHandled_; }
-    bool SetCursor(int32_t cursor, bool apply, bool force) override;
-    void SetPointerFree(bool free) override { pointerFree_ = free; }
-    bool IsReady() const override { return true; }
+    bool IsChatEntryPinned() const override;
+
+    // --- PointerState
+    void GetMousePos(int32_t& x, int32_t& y) const override;
     bool IsMouseIdle() const override;
     bool IsLeftButtonDown() const override { return leftDown_; }
     uint32_t GetEventTime() const override { return lastEventMs_; }
-    Brisk::DrawList* GetDrawList() override { return rootList_; }
-    int32_t GetScreenWidth() const override;
-    int32_t GetScreenHeight() const override;
-    void ForwardToView(int32_t a, int32_t b, int32_t c, int32_t d) override;
-    bool BroadcastEvent(int32_t event) override;
-    bool OnLinkClicked(const RichTextLink& link) override;
-    Wnd* GetRootWnd() override;
-    void SetStatusText(const std::string& text) override { statusText_ = text; }
-    std::string GetStatusText() const override { return statusText_; }
+    bool SetCursor(int32_t cursor, bool apply, bool force) override;
+    void SetPointerFree(bool free) override { pointerFree_ = free; }
+
+    // --- PopupMenus
     void ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows) override;
-    void ShowPopupSlider(int32_t id, int32_t x, int32_t y, float value) override;
+    void SetStatusText(const std::string& text) override { statusText_ = text; }
     Wnd* GetPopupList() const override;
     void ClosePopupList(bool keepWindow) override;
     void ClosePopup() override;
+
+    // --- ScreenRegistry
     void RegisterScreen(Wnd* screen) override;
     Wnd* GetCurrentScreen() const override { return currentScreen_; }
     void SetCurrentScreen(Wnd* screen, bool keepOld) override;
     void SetScreenFlag(bool open) override;
     bool GetScreenFlag() const override { return screenOpen_; }
-    bool IsChatEntryPinned() const override;
-    bool OnPopupSelection(Wnd* list, int32_t row) override;
-    bool OnPopupSlider(Wnd* slider, float value, int32_t flags) override;
+
+    // --- UiScreen
+    Brisk::DrawList* GetDrawList() override { return rootList_; }
+    int32_t GetScreenWidth() const override;
+    int32_t GetScreenHeight() const override;
+
+    // --- LinkHost
+    bool OnLinkClicked(const RichTextLink& link) override;
 
     // --- UiKeyState
     bool IsKeyDown(int32_t virtualKey) const override;
@@ -175,6 +193,13 @@ public:
     void HideTooltipWnd(int32_t ownerId) override { CloseTooltip(ownerId); }
 
     // --- the client's own services
+    // The pop-up menu's and pop-up slider's notices, which `RootWnd` hands back.
+    bool OnPopupSelection(Wnd* list, int32_t row);
+    bool OnPopupSlider(Wnd* slider, float value, int32_t flags);
+    void ShowPopupSlider(int32_t id, int32_t x, int32_t y, float value) override;
+    // Offers a client event to every window until one takes it.
+    bool BroadcastEvent(int32_t event);
+    Wnd* GetRootWnd();
     // Closes the hint window of that owner (-1: of any owner).
     void CloseTooltip(int32_t ownerId);
     void ClosePopupSlider();
@@ -256,7 +281,13 @@ private:
     Wnd* currentScreen_ = nullptr;
     bool screenOpen_ = false;
 
-    Brisk::ScopedService<WndManager> managerInstalled_;
+    Brisk::ScopedService<MouseCapture> captureInstalled_;
+    Brisk::ScopedService<KeyboardFocus> focusInstalled_;
+    Brisk::ScopedService<PointerState> pointerInstalled_;
+    Brisk::ScopedService<PopupMenus> popupsInstalled_;
+    Brisk::ScopedService<ScreenRegistry> screensInstalled_;
+    Brisk::ScopedService<UiScreen> screenInstalled_;
+    Brisk::ScopedService<LinkHost> linksInstalled_;
     Brisk::ScopedService<UiKeyState> keysInstalled_;
     Brisk::ScopedService<TooltipHost> tooltipsInstalled_;
     Brisk::ScopedService<Brisk::DrawListClient> drawListClientInstalled_;

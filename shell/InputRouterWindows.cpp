@@ -97,13 +97,6 @@ int32_t InputRouter::GetScreenHeight() const
     return Brisk::GlobalScreenLayout().height;
 }
 
-void InputRouter::ForwardToView(int32_t a, int32_t b, int32_t c, int32_t d)
-{
-    (void)a, (void)b, (void)c, (void)d;
-    if (Session())
-        SessionLacks("SetHudLayout");
-}
-
 Wnd* InputRouter::GetRootWnd()
 {
     return root_.get();

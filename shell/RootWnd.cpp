@@ -1,12 +1,12 @@
 #include "shell/RootWnd.h"
 
 #include "engine/draw/ElementRegistry.h"
-#include "ui/WndManager.h"
+#include "shell/InputRouter.h"
 
 #include <utility>
 
-RootWnd::RootWnd(WndManager& manager, std::function<void(const Brisk::DrawListElement*)> onGone)
-    : manager_(manager), onGone_(std::move(onGone))
+RootWnd::RootWnd(InputRouter& router, std::function<void(const Brisk::DrawListElement*)> onGone)
+    : router_(router), onGone_(std::move(onGone))
 {
     // At depth 0, so the depth a pop-up is attached with is its own.
     SetZ(0, false);
@@ -31,12 +31,12 @@ Wnd* RootWnd::ChildWithId(int32_t id) const
 
 bool RootWnd::OnSliderChanged(int32_t sender, float value, int32_t flags)
 {
-    return manager_.OnPopupSlider(ChildWithId(sender), value, flags);
+    return router_.OnPopupSlider(ChildWithId(sender), value, flags);
 }
 
 bool RootWnd::OnSelectionChanged(int32_t sender, int32_t row)
 {
-    return manager_.OnPopupSelection(ChildWithId(sender), row);
+    return router_.OnPopupSelection(ChildWithId(sender), row);
 }
 
 void RootWnd::OnChildClosed(Wnd* child)

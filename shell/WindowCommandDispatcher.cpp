@@ -1,7 +1,6 @@
 #include "shell/WindowCommandDispatcher.h"
 
 #include "ui/InterfaceScreen.h"
-#include "ui/WndManager.h"
 
 WindowCommandDispatcher::WindowCommandDispatcher(Hooks hooks)
     : hooks_(std::move(hooks)), installed_(*this)
@@ -55,8 +54,7 @@ bool WindowCommandDispatcher::HandleWindowCommand(const ScreenHistoryEntry& entr
 
 bool WindowCommandDispatcher::Toggle(int32_t kind)
 {
-    WndManager* windows = Brisk::ServiceSlot<WndManager>::Get();
-    Wnd* current = windows ? windows->GetCurrentScreen() : nullptr;
+    Wnd* current = hooks_.currentScreen ? hooks_.currentScreen() : nullptr;
     if (current && current == lastScreen_ && lastKind_ == kind) {
         if (auto* screen = dynamic_cast<InterfaceScreen*>(current))
             screen->OnCloseButton();

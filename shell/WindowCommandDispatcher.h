@@ -32,11 +32,13 @@ public:
 
     // What an opener may need of its world: whether a session exists and whether the
     // ship is docked at a port with a station (the station screens' guard), and where
-    // the session places the screen it opened.
+    // the session places the screen it opened; and, for the hot keys' toggle, the full
+    // screen open now (the window manager's; empty: none is open).
     struct Hooks {
         std::function<bool()> hasSession;
         std::function<bool()> atPortWithStation;
         std::function<void(Wnd& screen, const ScreenHistoryEntry& entry, bool push)> placeScreen;
+        std::function<Wnd*()> currentScreen;
     };
     enum class Needs { Anything, Session, Station };
     using Opener = std::function<Wnd*(const ScreenHistoryEntry& entry, bool push)>;

@@ -7,11 +7,12 @@
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "ui/PointerState.h"
 #include "ui/ScreenHistory.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/ScreenSession.h"
 #include "ui/UiSounds.h"
 #include "ui/WindowCommands.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/DropDownListWnd.h"
@@ -41,8 +42,8 @@ InterfaceScreen::InterfaceScreen(const std::string& title, const std::string& de
     : DragStretchWnd(kX, kY, kWidth, kHeight, "")
 {
     if (decorated)
-        if (WndManager* manager = GetWndManager())
-            manager->RegisterScreen(this);
+        if (ScreenRegistry* screens = Brisk::ServiceSlot<ScreenRegistry>::Get())
+            screens->RegisterScreen(this);
     SetLayer(kLayer);
     if (decorated) {
         defPath_ = defPath;
@@ -285,9 +286,9 @@ void InterfaceScreen::Reopen(const ScreenHistoryEntry& entry)
 
 void InterfaceScreen::Unregister()
 {
-    WndManager* manager = GetWndManager();
-    if (manager && manager->GetCurrentScreen() == this)
-        manager->SetCurrentScreen(nullptr, true);
+    ScreenRegistry* screens = Brisk::ServiceSlot<ScreenRegistry>::Get();
+    if (screens && screens->GetCurrentScreen() == this)
+        screens->SetCurrentScreen(nullptr, true);
 }
 
 void InterfaceScreen::Close()
@@ -318,8 +319,8 @@ bool InterfaceScreen::OnMouseMove(int32_t x, int32_t y)
     if (!Swallows(x, y))
         return taken;
     if (resetCursor_)
-        if (WndManager* manager = GetWndManager())
-            manager->SetCursor(0, true, false);
+        if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+            pointer->SetCursor(0, true, false);
     return true;
 }
 
@@ -338,8 +339,8 @@ bool InterfaceScreen::OnMouseWheel(int32_t delta)
     const bool taken = DragStretchWnd::OnMouseWheel(delta);
     int32_t x = -1;
     int32_t y = -1;
-    if (const WndManager* manager = GetWndManager())
-        manager->GetMousePos(x, y);
+    if (const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->GetMousePos(x, y);
     return taken || Swallows(x, y);
 }
 

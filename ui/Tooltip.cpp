@@ -1,10 +1,10 @@
 #include "ui/Tooltip.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "ui/PointerState.h"
 #include "ui/TooltipHost.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 
 Tooltip::Tooltip(const std::string& text, Wnd* owner, std::optional<int32_t> fixedX, std::optional<int32_t> fixedY)
     : owner_(owner), fixedX_(fixedX), fixedY_(fixedY)
@@ -48,11 +48,11 @@ bool Tooltip::OnPointerUp(int32_t /*x*/, int32_t /*y*/)
 bool Tooltip::MayShow(int32_t mouseX, int32_t mouseY) const
 {
     const TooltipHost* host = Brisk::ServiceSlot<TooltipHost>::Get();
-    const WndManager* manager = GetWndManager();
-    if (!host || !manager || !owner_)
+    const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+    if (!host || !pointer || !owner_)
         return false;
     return MillisecondsSince(enterTime_) > kDelayMs && MillisecondsSince(clickTime_) > kDelayMs && host->AreTooltipsEnabled() &&
-           !owner_->IsHidden() && owner_->HitTest(mouseX, mouseY) && host->IsPointerInGame() && manager->IsMouseIdle() &&
+           !owner_->IsHidden() && owner_->HitTest(mouseX, mouseY) && host->IsPointerInGame() && pointer->IsMouseIdle() &&
            static_cast<int32_t>(owner_->GetCreationTime() - host->LastPointerMoveMs()) < 0;
 }
 
@@ -60,8 +60,8 @@ void Tooltip::Tick()
 {
     if (pending_ && !shown_) {
         int32_t mouseX = -1, mouseY = -1;
-        if (const WndManager* manager = GetWndManager())
-            manager->GetMousePos(mouseX, mouseY);
+        if (const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+            pointer->GetMousePos(mouseX, mouseY);
         if (!MayShow(mouseX, mouseY))
             return;
         // The owner may refresh its hint texts now.

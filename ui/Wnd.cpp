@@ -1,9 +1,12 @@
 #include "ui/Wnd.h"
 
 #include "engine/draw/DrawList.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/MouseCapture.h"
+#include "ui/PointerState.h"
 #include "ui/Tooltip.h"
+#include "ui/UiScreen.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,11 +42,10 @@ Wnd::~Wnd()
 {
     // A window destroyed without Close (its draw list going, say) must not stay the
     // capture or the focus.
-    if (WndManager* manager = GetWndManager()) {
-        manager->ReleaseCapture(this);
-        if (manager->GetFocus() == this)
-            manager->StoreFocus(nullptr);
-    }
+    if (MouseCapture* capture = Brisk::ServiceSlot<MouseCapture>::Get())
+        capture->ReleaseCapture(this);
+    if (KeyboardFocus* focus = Brisk::ServiceSlot<KeyboardFocus>::Get(); focus && focus->GetFocus() == this)
+        focus->StoreFocus(nullptr);
 }
 
 bool Wnd::HitTest(int32_t x, int32_t y) const
@@ -57,8 +59,8 @@ void Wnd::Invalidate()
         list->Invalidate(GetBoundingRect());
         return;
     }
-    if (WndManager* manager = GetWndManager())
-        if (Brisk::DrawList* main = manager->GetDrawList())
+    if (UiScreen* screen = Brisk::ServiceSlot<UiScreen>::Get())
+        if (Brisk::DrawList* main = screen->GetDrawList())
             main->Invalidate(GetBoundingRect());
 }
 
@@ -94,10 +96,10 @@ void Wnd::Tick(double seconds)
 
 bool Wnd::OnMouseMove(int32_t x, int32_t y)
 {
-    WndManager* manager = GetWndManager();
+    PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
     bool result = false;
     if (pressed_) {
-        if (manager && !manager->IsLeftButtonDown()) {
+        if (pointer && !pointer->IsLeftButtonDown()) {
             pressed_ = false;  // the release was missed
         } else {
             const int32_t dx = x - lastX_;
@@ -114,10 +116,10 @@ bool Wnd::OnMouseMove(int32_t x, int32_t y)
     }
     if (HitTest(x, y) && !IsHidden() && ClipContains(x, y)) {
         // A window made while this very event is delivered hears of the pointer later.
-        if (!mouseOver_ && manager && manager->IsReady() && static_cast<int32_t>(creationTime_ - manager->GetEventTime()) < 0)
+        if (!mouseOver_ && pointer && static_cast<int32_t>(creationTime_ - pointer->GetEventTime()) < 0)
             OnMouseEnter(x, y);
-        if (claimsPointer_ && manager)
-            manager->SetPointerFree(false);
+        if (claimsPointer_ && pointer)
+            pointer->SetPointerFree(false);
         if (ConsumesMouse() && stopsHover_)
             return true;
         return result;
@@ -319,34 +321,34 @@ Wnd* Wnd::GetGrandParentWnd() const
 
 bool Wnd::HasFocus() const
 {
-    WndManager* manager = GetWndManager();
-    return manager && manager->GetFocus() == this;
+    const KeyboardFocus* focus = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    return focus && focus->GetFocus() == this;
 }
 
 void Wnd::SetFocus()
 {
-    if (WndManager* manager = GetWndManager())
-        manager->SetFocus(this);
+    if (KeyboardFocus* focus = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        focus->SetFocus(this);
 }
 
 void Wnd::ReleaseFocus()
 {
-    if (WndManager* manager = GetWndManager())
-        manager->ReleaseFocus(this);
+    if (KeyboardFocus* focus = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        focus->ReleaseFocus(this);
 }
 
 void Wnd::ReleaseCapture()
 {
-    if (WndManager* manager = GetWndManager())
-        manager->ReleaseCapture(this);
+    if (MouseCapture* capture = Brisk::ServiceSlot<MouseCapture>::Get())
+        capture->ReleaseCapture(this);
 }
 
 bool Wnd::IsPointerInside() const
 {
     int32_t x = -1;
     int32_t y = -1;
-    if (WndManager* manager = GetWndManager())
-        manager->GetMousePos(x, y);
+    if (const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->GetMousePos(x, y);
     return HitTest(x, y);
 }
 

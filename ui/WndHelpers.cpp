@@ -4,7 +4,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "ui/UiClock.h"
-#include "ui/WndManager.h"
+#include "ui/UiScreen.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ float SecondsSince(uint32_t stamp)
 
 int32_t UiScreenWidth()
 {
-    WndManager* manager = GetWndManager();
-    return manager ? manager->GetScreenWidth() : 1024;
+    const UiScreen* screen = Brisk::ServiceSlot<UiScreen>::Get();
+    return screen ? screen->GetScreenWidth() : 1024;
 }
 
 int32_t UiScreenHeight()
 {
-    WndManager* manager = GetWndManager();
-    return manager ? manager->GetScreenHeight() : 768;
+    const UiScreen* screen = Brisk::ServiceSlot<UiScreen>::Get();
+    return screen ? screen->GetScreenHeight() : 768;
 }
 
 uint32_t RgbToColorRef(uint32_t colour)

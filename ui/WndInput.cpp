@@ -1,8 +1,11 @@
 #include "ui/WndInput.h"
 
 #include "engine/draw/DrawList.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/MouseCapture.h"
+#include "ui/PointerState.h"
+#include "ui/PopupMenus.h"
 #include "ui/Wnd.h"
-#include "ui/WndManager.h"
 #include "ui/WndRouting.h"
 
 using Brisk::DrawListElement;
@@ -49,11 +52,12 @@ bool WndInput::Deliver(const Platform::Message& message, uint32_t nowMs)
 
 bool WndInput::MouseMove(int32_t x, int32_t y)
 {
-    WndManager* manager = GetWndManager();
-    if (manager)
-        manager->SetPointerFree(true);
+    PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+    if (pointer)
+        pointer->SetPointerFree(true);
     bool handled = false;
-    Wnd* capture = manager ? manager->GetCapture() : nullptr;
+    const MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get();
+    Wnd* capture = captor ? captor->GetCapture() : nullptr;
     if (capture) {
         capture->OnMouseMove(x, y);
         handled = true;
@@ -68,8 +72,8 @@ bool WndInput::MouseMove(int32_t x, int32_t y)
                 element->OnMouseLeave(x, y);
         }
     }
-    if (manager)
-        manager->SetCursor(0, true, false);
+    if (pointer)
+        pointer->SetCursor(0, true, false);
     return !handled;
 }
 
@@ -88,23 +92,25 @@ bool WndInput::Button(const Platform::Message& message)
             return down ? e.OnLButtonDown(x, y) : e.OnLButtonUp(x, y);
         return down ? e.OnRButtonDown(x, y) : e.OnRButtonUp(x, y);
     };
-    WndManager* manager = GetWndManager();
-    if (manager && left && !down)
-        manager->SetFocusClaimed(false);
-    if (Wnd* capture = manager ? manager->GetCapture() : nullptr) {
+    KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    if (keyboard && left && !down)
+        keyboard->SetFocusClaimed(false);
+    const MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get();
+    if (Wnd* capture = captor ? captor->GetCapture() : nullptr) {
         offer(*capture);
         return false;
     }
     bool taken = OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer) || OfferUntilTaken(TopDown(&mainList_), true, nullptr, offer);
-    if (!taken && down && manager) {
-        Wnd* popup = manager->GetPopupList();
+    PopupMenus* popups = Brisk::ServiceSlot<PopupMenus>::Get();
+    if (!taken && down && popups) {
+        Wnd* popup = popups->GetPopupList();
         if (popup && !popup->HitTest(x, y))
-            manager->ClosePopup();
+            popups->ClosePopup();
     }
-    if (manager && left && !down && !manager->IsFocusClaimed()) {
-        Wnd* focus = manager->GetFocus();
+    if (keyboard && left && !down && !keyboard->IsFocusClaimed()) {
+        Wnd* focus = keyboard->GetFocus();
         if (focus && focus->DropsFocusOnOutsideClick())
-            manager->ClearFocus();
+            keyboard->ClearFocus();
     }
     return !taken;
 }
@@ -112,8 +118,8 @@ bool WndInput::Button(const Platform::Message& message)
 bool WndInput::Wheel(int32_t delta)
 {
     auto offer = [&](DrawListElement& e) { return e.OnMouseWheel(delta); };
-    WndManager* manager = GetWndManager();
-    if (Wnd* capture = manager ? manager->GetCapture() : nullptr) {
+    const MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get();
+    if (Wnd* capture = captor ? captor->GetCapture() : nullptr) {
         offer(*capture);
         return false;
     }
@@ -125,8 +131,8 @@ bool WndInput::Wheel(int32_t delta)
 bool WndInput::KeyDown(int32_t key)
 {
     auto offer = [&](DrawListElement& e) { return e.OnKeyDown(key); };
-    WndManager* manager = GetWndManager();
-    Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
     if (focus && focus->OnKeyDown(key))
         return false;
     if (OfferUntilTaken(TopDown(sessionList_), true, focus, offer))
@@ -138,8 +144,8 @@ bool WndInput::KeyDown(int32_t key)
 bool WndInput::KeyUp(int32_t key)
 {
     auto offer = [&](DrawListElement& e) { return e.OnKeyUp(key); };
-    WndManager* manager = GetWndManager();
-    Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
     if (focus && focus->OnKeyUp(key))
         return false;
     return !(OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer) || OfferUntilTaken(TopDown(&mainList_), false, nullptr, offer));
@@ -148,8 +154,8 @@ bool WndInput::KeyUp(int32_t key)
 bool WndInput::Char(int32_t character)
 {
     auto offer = [&](DrawListElement& e) { return e.OnChar(character); };
-    WndManager* manager = GetWndManager();
-    Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
     if (focus && focus->OnChar(character))
         return false;
     if (!OfferUntilTaken(TopDown(sessionList_), true, nullptr, offer))

@@ -7,7 +7,8 @@
 #include "net/ServiceAddresses.h"
 #include "platform/System.h"
 #include "platform/VirtualKeys.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/PointerState.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -313,8 +314,8 @@ void LoginWnd::Tick(double seconds)
 {
     Wnd::Tick(seconds);
     // Give the typing back to the field it left, unless another window took it.
-    WndManager* manager = GetWndManager();
-    if (manager && !IsClosed() && manager->GetFocus() == nullptr)
+    KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    if (keyboard && !IsClosed() && keyboard->GetFocus() == nullptr)
         (nameHadFocus_ ? nameEdit_ : passwordEdit_)->SetFocus();
 }
 
@@ -323,8 +324,8 @@ bool LoginWnd::OnMouseMove(int32_t x, int32_t y)
     const bool result = Wnd::OnMouseMove(x, y);
     const bool over = HitTest(x, y) && InLinkArea(x, y);
     if (over || overLink_) {
-        if (WndManager* manager = GetWndManager())
-            manager->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
+        if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+            pointer->SetCursor(over ? kHandCursor : kArrowCursor, true, false);
     }
     overLink_ = over;
     return result;

@@ -8,8 +8,9 @@
 #include "hud/chat/ChatDrawing.h"
 #include "hud/chat/ChatTabButton.h"
 #include "hud/chat/StatusBar.h"
+#include "ui/MouseCapture.h"
+#include "ui/PointerState.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -542,8 +543,8 @@ int32_t ChatBar::HitTestResize(int32_t x, int32_t y) const
 
 void ChatBar::BeginResize(int32_t x, int32_t y, int32_t mode)
 {
-    if (WndManager* manager = GetWndManager())
-        manager->SetCapture(this);
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->SetCapture(this);
     dragLastX_ = dragStartX_ = x;
     dragLastY_ = y;
     dragStartWidth_ = GetWidth();
@@ -588,8 +589,8 @@ bool ChatBar::OnMouseMove(int32_t x, int32_t y)
     if (over || resizeMode_ != 0) {
         static constexpr int32_t kCursors[] = {0, 4, 5, 6};
         if (const int32_t zone = resizeMode_ != 0 ? resizeMode_ : HitTestResize(x, y); zone != 0)
-            if (WndManager* manager = GetWndManager())
-                manager->SetCursor(kCursors[zone], true, false);
+            if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+                pointer->SetCursor(kCursors[zone], true, false);
     }
     if (resizeMode_ != 0)
         return true;
@@ -604,8 +605,8 @@ bool ChatBar::OnLButtonUp(int32_t x, int32_t y)
     if (resizeMode_ == 0)
         return base;
     resizeMode_ = 0;
-    if (WndManager* manager = GetWndManager())
-        manager->ReleaseCapture(this);
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->ReleaseCapture(this);
     SaveSize();
     return true;
 }

@@ -9,7 +9,6 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/TradeRequests.h"
-#include "ui/WndManager.h"
 #include "ui/text/EditInput.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ScrollBarWnd.h"

@@ -4,7 +4,7 @@
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/settings/GalaxySettings.h"
-#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/ClientModes.h"
 
 int GalaxySettingsAccess::holds_ = 0;
 
@@ -62,7 +62,7 @@ int GalaxySettingsAccess::GetAccessLevel() const
 
 int GalaxySettingsAccess::PlayerAccessLevel()
 {
-    const SessionClient* client = Brisk::ServiceSlot<SessionClient>::Get();
+    const ClientModes* client = Brisk::ServiceSlot<ClientModes>::Get();
     if (client && client->IsStaffAccount())
         return kStaffLevel;
     const ClientCharacter* character = World::PlayerCharacter();

@@ -6,8 +6,8 @@
 #include "engine/draw/DrawListClient.h"
 #include "engine/draw/Sprite.h"
 #include "protocol/requests/CommunityRequests.h"
+#include "ui/PointerState.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 
 namespace {
@@ -23,8 +23,8 @@ bool Over(const Brisk::Sprite& sprite, int32_t x, int32_t y)
 
 void PointerCursor()
 {
-    if (WndManager* manager = GetWndManager())
-        manager->SetCursor(0, true, false);
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(0, true, false);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "engine/core/ServiceSlot.h"
+#include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextSprite.h"
-#include "ui/WndManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -239,10 +239,10 @@ bool Radar::OnMouseWheel(int32_t delta)
 {
     if (!IsActive() || delta == 0)
         return false;
-    const WndManager* manager = GetWndManager();
+    const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
     int32_t x = 0, y = 0;
-    if (manager)
-        manager->GetMousePos(x, y);
+    if (pointer)
+        pointer->GetMousePos(x, y);
     if (x < panel_.left || x >= panel_.right || y < panel_.top || y >= panel_.bottom)
         return false;
     ZoomBy(RadarZoom::WheelSteps(delta), false);

@@ -11,8 +11,8 @@
 #include "protocol/requests/SessionRequests.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
+#include "ui/PointerState.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,8 +208,8 @@ bool UseWnd::OnMouseMove(int32_t x, int32_t y)
     if (!text.empty()) {
         if (setup_.status)
             setup_.status(text, false);
-        if (WndManager* manager = GetWndManager())
-            manager->SetCursor(2, true, false);
+        if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+            pointer->SetCursor(2, true, false);
     }
     return HasItemAt(x, y);
 }

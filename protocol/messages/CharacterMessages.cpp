@@ -10,8 +10,8 @@
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
 #include "protocol/roles/CharacterScreens.h"
+#include "protocol/roles/ClientModes.h"
 #include "protocol/roles/CorporationScreens.h"
-#include "protocol/roles/SessionClient.h"
 #include "protocol/roles/SessionNotices.h"
 #include "protocol/roles/ShipClient.h"
 
@@ -40,7 +40,7 @@ CharacterScreens* Screens(const char* call)
 
 bool IsStaff()
 {
-    const SessionClient* client = Brisk::ServiceSlot<SessionClient>::Get();
+    const ClientModes* client = Brisk::ServiceSlot<ClientModes>::Get();
     return client && client->IsStaffAccount();
 }
 

@@ -15,10 +15,10 @@
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
 #include "protocol/messages/WireLists.h"
+#include "protocol/roles/ClientModes.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "protocol/roles/GalaxyMapPanels.h"
 #include "protocol/roles/HoldingsScreen.h"
-#include "protocol/roles/SessionClient.h"
 
 #include <bit>
 #include <cstdint>
@@ -92,7 +92,7 @@ void ReadGalaxyHeader(PacketReader& message, ClientGalaxy& galaxy)
     galaxy.SetFeaturedSystemId(Id(featured));
     galaxy.SetRecession(recession != 0);
     galaxy.SetMapMode(Id(mapMode));
-    if (SessionClient* client = Reach<SessionClient>("SessionClient", "HandleGalaxyData"))
+    if (ClientModes* client = Reach<ClientModes>("ClientModes", "HandleGalaxyData"))
         client->SetGalaxyFlags(flag != 0, option != 0);
     if (GalaxySettings* settings = Reach<GalaxySettings>("GalaxySettings", "HandleGalaxyData"))
         settings->ReadSettingsBlock(message);
@@ -154,7 +154,7 @@ void ReadHoldingsStart(PacketReader& message, ClientColonyManager& registry)
         if (append) {
             screen->ShowTotal(total);
         } else {
-            const SessionClient* client = Brisk::ServiceSlot<SessionClient>::Get();
+            const ClientModes* client = Brisk::ServiceSlot<ClientModes>::Get();
             screen->BeginList(total, client && client->IsStaffAccount());
         }
     }

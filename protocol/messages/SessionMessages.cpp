@@ -12,8 +12,12 @@
 #include "protocol/messages/GameLoginRefusal.h"
 #include "protocol/messages/WireLists.h"
 #include "protocol/requests/SessionRequests.h"
-#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/AccountClient.h"
+#include "protocol/roles/AssetClient.h"
+#include "protocol/roles/ClientModes.h"
+#include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SessionState.h"
+#include "protocol/roles/SpectatorClient.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,9 +53,29 @@ const char* CreateRefusal(uint8_t result)
     }
 }
 
-SessionClient* Client(const char* call)
+LoginClient* Login(const char* call)
 {
-    return Reach<SessionClient>("SessionClient", call);
+    return Reach<LoginClient>("LoginClient", call);
+}
+
+AccountClient* Account(const char* call)
+{
+    return Reach<AccountClient>("AccountClient", call);
+}
+
+ClientModes* Modes(const char* call)
+{
+    return Reach<ClientModes>("ClientModes", call);
+}
+
+SpectatorClient* Spectator(const char* call)
+{
+    return Reach<SpectatorClient>("SpectatorClient", call);
+}
+
+AssetClient* Assets(const char* call)
+{
+    return Reach<AssetClient>("AssetClient", call);
 }
 
 SessionState* Session(const char* call)
@@ -83,7 +107,7 @@ void StartDownload(PacketReader& message, AssetDownload& download)
         return;
     if (download.Begin(size, name) != AssetDownload::Start::CannotWrite)
         return;
-    if (SessionClient* client = Client("HandleAssetDownload"))
+    if (AssetClient* client = Assets("HandleAssetDownload"))
         client->ShowErrorBox("Error downloading assets.", std::string("Can't write file: ") + AssetDownload::kTemporaryName
                                                               + ". Uninstall and reinstall Wharfhold inside your User folder.");
 }
@@ -103,7 +127,7 @@ void ContinueDownload(PacketReader& message, AssetDownload& download)
     }
     const std::string name = download.Name();
     if (download.Append(bytes)) {
-        if (SessionClient* client = Client("HandleAssetDownload"))
+        if (AssetClient* client = Assets("HandleAssetDownload"))
             client->OnAssetDownloaded(name);
     }
 }
@@ -119,7 +143,7 @@ void HandleLoginOK(PacketReader& message)
     if (!message.ReadU8(result))
         return;
     if (const char* refusal = CreateRefusal(result)) {
-        if (SessionClient* client = Client("HandleLoginOK"))
+        if (LoginClient* client = Login("HandleLoginOK"))
             client->ShowCharacterCreateText(refusal);
         return;
     }
@@ -144,7 +168,7 @@ void HandleLoginOK(PacketReader& message)
     if (message.Failed())
         return;
 
-    SessionClient* client = Client("HandleLoginOK");
+    LoginClient* client = Login("HandleLoginOK");
     if (client)
         client->ShowCharacterCreateText("~{yellow}~Character successfully created. Downloading galaxy data...");
     ClientGalaxy& galaxy = ResetClientGalaxy();
@@ -170,7 +194,7 @@ void HandleLoginFailed(PacketReader& message)
     uint8_t reason = 0;
     if (!message.ReadU8(reason))
         return;
-    SessionClient* client = Client("HandleLoginFailed");
+    LoginClient* client = Login("HandleLoginFailed");
     if (!client)
         return;
     if (const char* text = GameLoginRefusal::Text(reason))
@@ -185,7 +209,7 @@ void HandleCharacterCreateResult(PacketReader& message)
     uint32_t value = 0;
     message.ReadU8(result);
     message.ReadU32(value);
-    SessionClient* client = Client("HandleCharacterCreateResult");
+    LoginClient* client = Login("HandleCharacterCreateResult");
     if (message.Failed() || !client)
         return;
     client->SetCreateValue(static_cast<int32_t>(value));
@@ -235,7 +259,7 @@ void HandleGalaxyIdLists(PacketReader& message)
         return;
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->SetHighlightLists(std::move(first), std::move(second));
-    SessionClient* client = Client("HandleGalaxyIdLists");
+    AccountClient* client = Account("HandleGalaxyIdLists");
     if (!client)
         return;
     client->SetAccountValues(static_cast<int32_t>(a), static_cast<int32_t>(b), flag);
@@ -245,7 +269,7 @@ void HandleGalaxyIdLists(PacketReader& message)
 
 void HandleViewMode(PacketReader&)
 {
-    SessionClient* client = Client("HandleViewMode");
+    AccountClient* client = Account("HandleViewMode");
     if (!client)
         return;
     client->SetViewModeFlag();
@@ -275,7 +299,7 @@ void HandleModeMessage(PacketReader& message)
     SessionState* session = Session("HandleModeMessage");
     if (session)
         session->TellWhoIsOnline(objectId, mode);
-    SessionClient* client = Client("HandleModeMessage");
+    SpectatorClient* client = Spectator("HandleModeMessage");
     if (mode == 0) {
         if (client)
             client->SetSpectated(objectId == kSoccerBallObject ? client->SoccerBallId() : objectId, value);
@@ -310,7 +334,7 @@ void HandlePing(PacketReader& message)
 
 void HandleMovementOverTcp(PacketReader&)
 {
-    if (SessionClient* client = Client("HandleMovementOverTcp"))
+    if (ClientModes* client = Modes("HandleMovementOverTcp"))
         client->UseTcpMovement();
 }
 
@@ -319,7 +343,7 @@ void HandleOptionFlag(PacketReader& message)
     bool on = false;
     if (!message.ReadBool(on))
         return;
-    if (SessionClient* client = Client("HandleOptionFlag"))
+    if (ClientModes* client = Modes("HandleOptionFlag"))
         client->SetServerOption(on);
 }
 
@@ -330,7 +354,7 @@ void HandleJoinGamePrompt(PacketReader& message)
     if (message.Failed() || state > 2)
         return;
     const bool spectator = state != 2;
-    if (SessionClient* client = Client("HandleJoinGamePrompt"))
+    if (SpectatorClient* client = Spectator("HandleJoinGamePrompt"))
         client->SetSpectator(spectator);
     SessionState* session = Session("HandleJoinGamePrompt");
     if (!session)
@@ -348,7 +372,7 @@ void HandleModeFlags(PacketReader& message)
     message.ReadBool(b);
     if (message.Failed())
         return;
-    SessionClient* client = Client("HandleModeFlags");
+    ClientModes* client = Modes("HandleModeFlags");
     SessionState* session = Session("HandleModeFlags");
     const bool staff = a && client && client->IsStaffAccount();
     if (client) {

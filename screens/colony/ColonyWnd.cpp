@@ -31,10 +31,10 @@
 #include "screens/colony/SolarCannonWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "space/bodies/StarLight.h"
+#include "ui/PointerState.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/ScreenSession.h"
 #include "ui/WindowCommands.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -286,15 +286,15 @@ std::string ColonyWnd::HoverName(int32_t x, int32_t y) const
 bool ColonyWnd::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
-    WndManager* manager = GetWndManager();
+    PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
     if (HitsHotspot(x, y, kSpaceSpot) || HitsHotspot(x, y, kPlanetSpot)) {
-        if (manager)
-            manager->SetCursor(kHandCursor, true, false);
+        if (pointer)
+            pointer->SetCursor(kHandCursor, true, false);
         return true;
     }
     if (!colony_) {
-        if (manager)
-            manager->SetCursor(kArrowCursor, true, false);
+        if (pointer)
+            pointer->SetCursor(kArrowCursor, true, false);
         return false;
     }
     if (colony_->IsHostile())
@@ -303,12 +303,12 @@ bool ColonyWnd::OnMouseMove(int32_t x, int32_t y)
     if (!name.empty()) {
         if (hooks_.showStatus)
             hooks_.showStatus(name);
-        if (manager)
-            manager->SetCursor(kHandCursor, true, false);
+        if (pointer)
+            pointer->SetCursor(kHandCursor, true, false);
         return true;
     }
-    if (manager)
-        manager->SetCursor(kArrowCursor, true, false);
+    if (pointer)
+        pointer->SetCursor(kArrowCursor, true, false);
     return false;
 }
 

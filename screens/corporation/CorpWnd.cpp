@@ -18,9 +18,9 @@
 #include "screens/community/PlayerText.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/SecretText.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WindowCommands.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -587,8 +587,8 @@ void CorpWnd::OpenMyCorp(int32_t corpId, bool closeFirst)
     WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
     if (closeFirst) {
         Close();
-        if (WndManager* manager = GetWndManager())
-            manager->ClearFocus();
+        if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+            keyboard->ClearFocus();
     }
     if (commands)
         commands->HandleWindowCommand(entry, true);

@@ -11,7 +11,7 @@
 #include "screens/player/AttributeBalance.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/CharacterName.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -249,8 +249,8 @@ void CharCreateWnd::Close()
 {
     if (IsClosed())
         return;
-    if (WndManager* manager = GetWndManager(); manager && manager->GetFocus() == this)
-        manager->SetFocus(nullptr);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get(); keyboard && keyboard->GetFocus() == this)
+        keyboard->SetFocus(nullptr);
     if (CharCreateClient* client = CharCreateWndClient("OnCharCreateWndClosed"))
         client->OnCharCreateWndClosed(this);
     Wnd::Close();

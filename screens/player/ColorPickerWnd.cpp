@@ -11,7 +11,7 @@
 #include "screens/player/ColorPickerClient.h"
 #include "screens/player/ColorSwatchWnd.h"
 #include "screens/player/CoordinatePlaneWnd.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -367,8 +367,8 @@ bool ColorPickerWnd::OnChildFocusChanged(Brisk::DrawListElement* focus)
 
 bool ColorPickerWnd::OnTabKey()
 {
-    const WndManager* manager = GetWndManager();
-    const Wnd* focus = manager ? manager->GetFocus() : nullptr;
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    const Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
     for (size_t i = 0; i < 3; ++i) {
         if (focus && edits_[i].get() == focus) {
             if (RichTextEdit* next = edits_[(i + 1) % 3].get())

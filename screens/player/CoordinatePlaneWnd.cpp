@@ -4,8 +4,8 @@
 #include "engine/gfx/DDResultText.h"
 #include "engine/gfx/HsvTables.h"
 #include "engine/gfx/SurfaceLock.h"
+#include "ui/MouseCapture.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/widgets/DragStretchWnd.h"
 
 #include <algorithm>
@@ -233,8 +233,8 @@ bool CoordinatePlaneWnd::OnDrag(int32_t /*dx*/, int32_t /*dy*/)
 void CoordinatePlaneWnd::OnDragStart()
 {
     // The moves and the release of a drag that leaves the plane still come here.
-    if (WndManager* manager = GetWndManager())
-        manager->SetCapture(this);
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->SetCapture(this);
 }
 
 void CoordinatePlaneWnd::OnDragEnd()

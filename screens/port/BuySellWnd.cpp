@@ -16,7 +16,7 @@
 #include "screens/port/ItemIcon.h"
 #include "screens/port/TradeAmounts.h"
 #include "space/TutorialEvents.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -470,8 +470,8 @@ bool BuySellWnd::OnLButtonDown(int32_t x, int32_t y)
 bool BuySellWnd::OnEnterKey(int32_t /*sender*/)
 {
     // Clearing the focus applies the typed amount before the action reads it.
-    if (WndManager* manager = GetWndManager())
-        manager->ClearFocus();
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->ClearFocus();
     OnCommand(kActionId);
     return true;
 }
@@ -483,8 +483,8 @@ void BuySellWnd::FocusAmount(bool focus)
     if (focus) {
         amountBox_->SetFocus();
     } else if (amountBox_->HasFocus()) {
-        if (WndManager* manager = GetWndManager())
-            manager->ClearFocus();
+        if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+            keyboard->ClearFocus();
     }
 }
 

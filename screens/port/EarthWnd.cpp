@@ -11,7 +11,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ColonistWnd.h"
 #include "screens/port/StarDockMain.h"
-#include "ui/WndManager.h"
+#include "ui/PointerState.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -121,8 +121,8 @@ bool EarthWnd::OnMouseMove(int32_t x, int32_t y)
     if (!pictureView_)
         return false;
     const bool over = StarDockMain::Inside(pictureArea_, x, y) || StarDockMain::Inside(exitArea_, x, y);
-    if (WndManager* manager = GetWndManager())
-        manager->SetCursor(over ? kEarthWndHandCursor : kEarthWndArrowCursor, true, false);
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(over ? kEarthWndHandCursor : kEarthWndArrowCursor, true, false);
     return over;
 }
 

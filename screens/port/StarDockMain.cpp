@@ -9,8 +9,8 @@
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
+#include "ui/PointerState.h"
 #include "ui/ScreenHistory.h"
-#include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"
 
 namespace {
@@ -113,15 +113,15 @@ void StarDockMain::OnChildClosed(Wnd* child)
 bool StarDockMain::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
-    WndManager* manager = GetWndManager();
+    PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
     if (Inside(exitRect_, x, y)) {
-        if (manager)
-            manager->SetCursor(kStarDockMainHandCursor, true, false);
+        if (pointer)
+            pointer->SetCursor(kStarDockMainHandCursor, true, false);
         return true;
     }
     const bool over = SpotAt(x, y) != kNoSpot;
-    if (manager)
-        manager->SetCursor(over ? kStarDockMainHandCursor : kStarDockMainArrowCursor, true, false);
+    if (pointer)
+        pointer->SetCursor(over ? kStarDockMainHandCursor : kStarDockMainArrowCursor, true, false);
     return over;
 }
 

@@ -10,7 +10,7 @@
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
-#include "ui/WndManager.h"
+#include "ui/PointerState.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ bool WharfholdMain::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
     const bool over = SpotAt(x, y) != kNoSpot;
-    if (WndManager* manager = GetWndManager())
-        manager->SetCursor(over ? kWharfholdMainHandCursor : kWharfholdMainArrowCursor, true, false);
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(over ? kWharfholdMainHandCursor : kWharfholdMainArrowCursor, true, false);
     return over;
 }
 

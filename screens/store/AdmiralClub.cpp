@@ -7,7 +7,7 @@
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
 #include "screens/store/AdmiralBuySell.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
@@ -264,8 +264,8 @@ void AdmiralClub::OnChildClosed(Wnd* child)
 
 void AdmiralClub::Close()
 {
-    if (WndManager* manager = GetWndManager())
-        manager->ClearFocus();
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->ClearFocus();
     InterfaceScreen::Close();
 }
 
@@ -676,8 +676,8 @@ void AdmiralClub::OpenPromoCodeDialog()
 {
     if (codeDialog_)
         return;
-    if (WndManager* manager = GetWndManager())
-        manager->ClearFocus();
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->ClearFocus();
     auto* dialog = new ApplyReferralCodeWnd(AreYouSureWndParams {.x = GetX() + GetWidth() / 2 - 192,
                                                                  .y = GetY() + 204,
                                                                  .width = 384,

@@ -86,6 +86,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
             if (hud_)
                 hud_->OnScreenOpenChanged(1);
         },
+        .currentScreen = [this] { return input_ ? input_->GetCurrentScreen() : nullptr; },
     });
     AddWindowOpeners(*windowCommands_);
     assetQueue_ = std::make_unique<AssetDownloadQueue>();

@@ -13,8 +13,12 @@
 #include "net/GameClient.h"
 #include "net/NetManager.h"
 #include "net/ServiceAddresses.h"
-#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/AccountClient.h"
+#include "protocol/roles/AssetClient.h"
+#include "protocol/roles/ClientModes.h"
+#include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SpaceClient.h"
+#include "protocol/roles/SpectatorClient.h"
 #include "screens/player/CharCreateClient.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
@@ -117,7 +121,11 @@ class KVClient : public NetManager,
                  public GalaxyListClient,
                  public LoginServerEvents,
                  public GameClient,
-                 public SessionClient,
+                 public LoginClient,
+                 public AccountClient,
+                 public ClientModes,
+                 public SpectatorClient,
+                 public AssetClient,
                  public SpaceClient,
                  public CharCreateClient,
                  public ArenaClient,
@@ -343,7 +351,7 @@ public:
     void DropGameConnection() override;
     void AddPingSample(double seconds, uint32_t serverStamp) override;
 
-    // SessionClient.
+    // LoginClient.
     void ShowCharacterCreateText(const std::string& text) override;
     void AcceptLogin(const LoginReply& reply) override;
     void OpenDatagramSocket(uint16_t localPort, uint32_t playerId) override;
@@ -354,21 +362,25 @@ public:
     void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, false); }
     void OpenPremiumStore() override;
     void ShowConnectButtonUnselected() override;
+    // AccountClient.
     void SetAccountValues(int32_t a, int32_t b, bool flag) override;
     int64_t AccountAgeSeconds() const override { return accountAgeValue_; }
     void SetMonthlyRankings(bool on) override;
     int64_t SecondsSinceFirstRun() const override { return accountAge_; }
     void SetViewModeFlag() override;
     void SetViewMode(int mode) override;
+    // SpectatorClient.
     uint32_t SoccerBallId() const override;
     void SetSpectated(uint32_t objectId, uint32_t value) override;
     void ClearSpectated() override;
+    void SetSpectator(bool on) override;
+    // ClientModes (also IsStaffAccount above).
     void UseTcpMovement() override;
     void SetServerOption(bool on) override;
-    void SetSpectator(bool on) override;
     void SetStaffMode(bool on) override;
     void SetSecondModeOption(bool on) override;
     void SetGalaxyFlags(bool flag, bool option) override;
+    // AssetClient.
     void OnAssetDownloaded(const std::string& name) override;
     void ShowErrorBox(const std::string& title, const std::string& text) override { ShowErrorMessage(title, text); }
 

@@ -32,7 +32,11 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<GalaxyListClient>::Install(this);
     Brisk::ServiceSlot<LoginServerEvents>::Install(this);
     Brisk::ServiceSlot<GameClient>::Install(this);
-    Brisk::ServiceSlot<SessionClient>::Install(this);
+    Brisk::ServiceSlot<LoginClient>::Install(this);
+    Brisk::ServiceSlot<AccountClient>::Install(this);
+    Brisk::ServiceSlot<ClientModes>::Install(this);
+    Brisk::ServiceSlot<SpectatorClient>::Install(this);
+    Brisk::ServiceSlot<AssetClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
     Brisk::ServiceSlot<CharCreateClient>::Install(this);
 }
@@ -43,7 +47,11 @@ void KVClient::RemoveConnectionServices()
     DeleteLoginSocket();
     Brisk::ServiceSlot<CharCreateClient>::Remove(this);
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
-    Brisk::ServiceSlot<SessionClient>::Remove(this);
+    Brisk::ServiceSlot<AssetClient>::Remove(this);
+    Brisk::ServiceSlot<SpectatorClient>::Remove(this);
+    Brisk::ServiceSlot<ClientModes>::Remove(this);
+    Brisk::ServiceSlot<AccountClient>::Remove(this);
+    Brisk::ServiceSlot<LoginClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);
     Brisk::ServiceSlot<LoginServerEvents>::Remove(this);
     Brisk::ServiceSlot<GalaxyListClient>::Remove(this);

@@ -26,11 +26,11 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/DockedScreens.h"
+#include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
-#include "ui/WndManager.h"
 
 #include <cstdio>
 #include <vector>
@@ -43,11 +43,11 @@ constexpr int kNoMoon = 255;
 
 enum LocationKind { kOpenSpace = 0, kPort = 1, kStarDock = 2, kSurface = 3, kEarth = 4, kColony = 5 };
 
-void ClearCaptureAndFocus()
+void ClearCaptureAndFocus(InputRouter* input)
 {
-    if (WndManager* windows = Brisk::ServiceSlot<WndManager>::Get()) {
-        windows->ClearCapture();
-        windows->SetFocus(nullptr);
+    if (input) {
+        input->ClearCapture();
+        input->SetFocus(nullptr);
     }
 }
 
@@ -338,7 +338,7 @@ void KVClient::ResetPlayerState()
 {
     if (gameConnection_ && gameConnection_->IsConnected())
         DeleteGameSocket();
-    ClearCaptureAndFocus();
+    ClearCaptureAndFocus(input_);
     ResetGameGlobals();
     if (ClientCharacter* character = World::PlayerCharacter())
         character->Clear();
@@ -369,7 +369,7 @@ void KVClient::ResetGameGlobals()
 void KVClient::ResetSessionState()
 {
     newPlayer_ = false;
-    ClearCaptureAndFocus();
+    ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();
     loggedIn_ = false;

@@ -15,7 +15,7 @@
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"
 #include "space/bodies/GPlanet.h"
-#include "ui/WndManager.h"
+#include "ui/PopupMenus.h"
 
 #include <cmath>
 #include <limits>
@@ -186,7 +186,7 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
 
 void ArenaView::OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items)
 {
-    WndManager* windows = GetWndManager();
+    PopupMenus* windows = Brisk::ServiceSlot<PopupMenus>::Get();
     if (windows == nullptr) {
         NoteNotHandled("OpenEditorMenu");
         return;
@@ -219,7 +219,7 @@ bool ArenaView::EditorMenuCommand(int32_t id)
         return true;
     }
     case kCloseSlider:
-        if (WndManager* windows = GetWndManager())
+        if (PopupMenus* windows = Brisk::ServiceSlot<PopupMenus>::Get())
             windows->ClosePopup();
         if (editor_.sliderMode != 0)
             SendEditorCommand(editor_.sliderMode);
@@ -237,7 +237,7 @@ bool ArenaView::EditorMenuCommand(int32_t id)
 
 void ArenaView::OpenEditorSlider(float value)
 {
-    WndManager* windows = GetWndManager();
+    PopupMenus* windows = Brisk::ServiceSlot<PopupMenus>::Get();
     if (windows == nullptr) {
         NoteNotHandled("OpenEditorSlider");
         return;

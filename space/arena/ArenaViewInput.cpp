@@ -15,8 +15,8 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/ships/AutopilotPair.h"
+#include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
-#include "ui/WndManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,8 +88,8 @@ bool IsKeyHeld(int32_t key)
 
 void SetCursorKind(int32_t kind)
 {
-    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
-        manager->SetCursor(kind, true, false);
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(kind, true, false);
 }
 
 }  // namespace
@@ -241,8 +241,8 @@ bool ArenaView::OnMouseMove(int32_t x, int32_t y)
     if (dockedScreenUp_ != 0 || !screenRect_.Contains(x, y))
         return false;
     if (input_.leftPressed) {
-        const WndManager* manager = Brisk::ServiceSlot<WndManager>::Get();
-        if (manager == nullptr || manager->IsLeftButtonDown()) {
+        const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+        if (pointer == nullptr || pointer->IsLeftButtonDown()) {
             const int32_t dx = x - input_.lastX, dy = y - input_.lastY;
             input_.lastX = x;
             input_.lastY = y;

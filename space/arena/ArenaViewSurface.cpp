@@ -10,7 +10,7 @@
 #include "game/galaxy/GPlanetSurface.h"
 #include "game/galaxy/LocationId.h"
 #include "game/galaxy/PlanetRecord.h"
-#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/AccountClient.h"
 #include "space/SpaceSpriteSet.h"
 #include "space/bodies/GWarpTunnel.h"
 #include "space/bodies/PlanetSurfaceImages.h"
@@ -87,7 +87,7 @@ void ArenaView::CreateWarpTunnels()
         return;
     GObj* found = FindWarpTunnel(-1);
     GWarpTunnel* tunnel = found != nullptr ? static_cast<GWarpTunnel*>(found) : new GWarpTunnel(starSystem_->GetId());
-    const SessionClient* client = Brisk::ServiceSlot<SessionClient>::Get();
+    const AccountClient* client = Brisk::ServiceSlot<AccountClient>::Get();
     if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
         tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
     tunnel->SetObjectType(kArenaViewSurfaceTunnelType);

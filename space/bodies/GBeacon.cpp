@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/ObjectSession.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/text/TextEditWnd.h"
 
 #include <algorithm>
@@ -40,8 +40,8 @@ GBeacon::GBeacon(int32_t ownerId, const std::string& message, const std::string&
 
 GBeacon::~GBeacon()
 {
-    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get(); manager && manager->GetFocus() == messageBox_.get())
-        manager->SetFocus(nullptr);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get(); keyboard && keyboard->GetFocus() == messageBox_.get())
+        keyboard->SetFocus(nullptr);
 }
 
 bool GBeacon::IsOwnBeacon() const
@@ -58,8 +58,8 @@ bool GBeacon::BeginEditMessage()
     if (!IsOwnBeacon())
         return true;
     editing_ = true;
-    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get())
-        manager->SetFocus(messageBox_.get());
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->SetFocus(messageBox_.get());
     return true;
 }
 
@@ -68,8 +68,8 @@ bool GBeacon::OnEnterKey(int32_t)
     if (!editing_)
         return true;
     editing_ = false;
-    if (WndManager* manager = Brisk::ServiceSlot<WndManager>::Get(); manager && manager->GetFocus() == messageBox_.get())
-        manager->SetFocus(nullptr);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get(); keyboard && keyboard->GetFocus() == messageBox_.get())
+        keyboard->SetFocus(nullptr);
     // Answers false while no connection takes it: the text is dropped.
     SessionRequests::SendBeaconText(static_cast<uint32_t>(GetId()), messageBox_->GetText());
     return true;

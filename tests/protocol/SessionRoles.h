@@ -4,8 +4,12 @@
 #include "net/BuildPacket.h"
 #include "net/GameClient.h"
 #include "protocol/requests/RequestChannel.h"
-#include "protocol/roles/SessionClient.h"
+#include "protocol/roles/AccountClient.h"
+#include "protocol/roles/AssetClient.h"
+#include "protocol/roles/ClientModes.h"
+#include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SessionState.h"
+#include "protocol/roles/SpectatorClient.h"
 #include "tests/protocol/RecordingRoles.h"
 
 #include <cstdint>
@@ -22,7 +26,13 @@ inline std::string Flag(bool on)
     return on ? "on" : "off";
 }
 
-class RecordingSessionClient : public SessionClient {
+// The client object as the session handlers see it: every role they call, each call
+// written into the log.
+class RecordingSessionClient : public LoginClient,
+                               public AccountClient,
+                               public ClientModes,
+                               public SpectatorClient,
+                               public AssetClient {
 public:
     explicit RecordingSessionClient(Log& log) : log_(log) {}
     void ShowCharacterCreateText(const std::string& text) override { log_.push_back("create text " + text); }
@@ -82,7 +92,11 @@ public:
 
 private:
     Log& log_;
-    Brisk::ScopedService<SessionClient> installed_ {*this};
+    Brisk::ScopedService<LoginClient> loginInstalled_ {*this};
+    Brisk::ScopedService<AccountClient> accountInstalled_ {*this};
+    Brisk::ScopedService<ClientModes> modesInstalled_ {*this};
+    Brisk::ScopedService<SpectatorClient> spectatorInstalled_ {*this};
+    Brisk::ScopedService<AssetClient> assetsInstalled_ {*this};
 };
 
 class RecordingSessionState : public SessionState {

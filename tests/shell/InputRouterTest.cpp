@@ -630,6 +630,18 @@ TEST_F(InputRouterTest, ThePointerIsIdleFromHalfASecondToFiveSecondsAfterItMoved
     }
 }
 
+TEST_F(InputRouterTest, TheToolkitReachesTheRouterThroughEachWindowManagerRole)
+{
+    const InputRouter* router = &Router();
+    EXPECT_EQ(Brisk::ServiceSlot<MouseCapture>::Get(), router);
+    EXPECT_EQ(Brisk::ServiceSlot<KeyboardFocus>::Get(), router);
+    EXPECT_EQ(Brisk::ServiceSlot<PointerState>::Get(), router);
+    EXPECT_EQ(Brisk::ServiceSlot<PopupMenus>::Get(), router);
+    EXPECT_EQ(Brisk::ServiceSlot<ScreenRegistry>::Get(), router);
+    EXPECT_EQ(Brisk::ServiceSlot<UiScreen>::Get(), router);
+    EXPECT_EQ(Brisk::ServiceSlot<LinkHost>::Get(), router);
+}
+
 }  // namespace
 
 }  // namespace FileInputRouterTest

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/PointerState.h"
 #include "ui/Wnd.h"
-#include "ui/WndManager.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +22,9 @@ public:
     bool OnMouseMove(int32_t x, int32_t y) override
     {
         Note("move");
-        WndManager* manager = GetWndManager();
-        if (manager && cursor >= 0 && HitTest(x, y))
-            manager->SetCursor(cursor, true, false);
+        PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+        if (pointer && cursor >= 0 && HitTest(x, y))
+            pointer->SetCursor(cursor, true, false);
         return HitTest(x, y);
     }
     bool OnMouseLeave(int32_t, int32_t) override { return Note("leave"), false; }

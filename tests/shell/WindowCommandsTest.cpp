@@ -26,7 +26,8 @@ protected:
     DispatcherTest()
         : dispatcher_({.hasSession = [this] { return session_; },
                        .atPortWithStation = [this] { return atStation_; },
-                       .placeScreen = [this](Wnd&, const ScreenHistoryEntry& entry, bool) { placed_.push_back(entry.kind); }})
+                       .placeScreen = [this](Wnd&, const ScreenHistoryEntry& entry, bool) { placed_.push_back(entry.kind); },
+                       .currentScreen = [this] { return manager_.GetCurrentScreen(); }})
     {
         for (auto [kind, needs] : {std::pair{8, Needs::Anything}, {3, Needs::Session}, {12, Needs::Station},
                  {13, Needs::Session}}) {

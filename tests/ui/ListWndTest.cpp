@@ -5,7 +5,7 @@
 #include "tests/ui/RecordingParentWnd.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/WndManager.h"
+#include "ui/PopupMenus.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWndItem.h"
 #include "ui/widgets/StretchWnd.h"

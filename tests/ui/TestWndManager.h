@@ -1,10 +1,16 @@
 #pragma once
 
 #include "engine/draw/DrawList.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/MouseCapture.h"
+#include "ui/PointerState.h"
+#include "ui/PopupMenus.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/text/LinkHost.h"
+#include "ui/UiScreen.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndInput.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextLink.h"
 
 #include <memory>
@@ -15,20 +21,27 @@ namespace UiTest {
 
 // A window manager for the toolkit's tests: capture, focus and the pointer kept as
 // the toolkit expects of the client, input delivered by the real WndInput over a real
-// draw list, and what only the client could do (links, pop-up menus) recorded.
-class TestWndManager : public WndManager {
+// draw list, and what only the client could do (links, pop-up menus) recorded. It
+// installs itself as every window-manager role the toolkit calls.
+class TestWndManager final : public MouseCapture,
+                             public KeyboardFocus,
+                             public PointerState,
+                             public PopupMenus,
+                             public ScreenRegistry,
+                             public UiScreen,
+                             public LinkHost {
 public:
     explicit TestWndManager(int width = 1024, int height = 768)
         : ownList_(std::make_unique<Brisk::DrawList>(width, height)), list_(*ownList_), input_(list_), width_(width), height_(height),
-          installed_(*this)
+          installed_(*this, *this, *this, *this, *this, *this, *this)
     {
     }
     // Over a draw list that another owner (a client object's root list) keeps.
     TestWndManager(Brisk::DrawList& list, int width, int height)
-        : list_(list), input_(list_), width_(width), height_(height), installed_(*this)
+        : list_(list), input_(list_), width_(width), height_(height), installed_(*this, *this, *this, *this, *this, *this, *this)
     {
     }
-    ~TestWndManager() override
+    ~TestWndManager()
     {
         if (ownList_)
             list_.DeleteAll();
@@ -85,23 +98,19 @@ public:
         return true;
     }
     void SetPointerFree(bool free) override { pointerFree = free; }
-    bool IsReady() const override { return true; }
     bool IsMouseIdle() const override { return input_.IsMouseIdle(UiTickMs()); }
     bool IsLeftButtonDown() const override { return input_.IsLeftButtonDown(); }
     uint32_t GetEventTime() const override { return input_.EventTime(); }
     Brisk::DrawList* GetDrawList() override { return &list_; }
     int32_t GetScreenWidth() const override { return width_; }
     int32_t GetScreenHeight() const override { return height_; }
-    void ForwardToView(int32_t, int32_t, int32_t, int32_t) override {}
-    bool BroadcastEvent(int32_t) override { return false; }
     bool OnLinkClicked(const RichTextLink& link) override
     {
         links.push_back(link);
         return true;
     }
-    Wnd* GetRootWnd() override { return nullptr; }
     void SetStatusText(const std::string& text) override { status_ = text; }
-    std::string GetStatusText() const override { return status_; }
+    std::string GetStatusText() const { return status_; }
     void ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows) override
     {
         popupX = x, popupY = y;
@@ -117,8 +126,6 @@ public:
     void SetScreenFlag(bool) override {}
     bool GetScreenFlag() const override { return false; }
     bool IsChatEntryPinned() const override { return chatEntryPinned; }
-    bool OnPopupSelection(Wnd*, int32_t) override { return false; }
-    bool OnPopupSlider(Wnd*, float, int32_t) override { return false; }
 
     std::vector<int32_t> cursors;
     bool pointerFree = true;
@@ -137,7 +144,22 @@ private:
     Wnd* currentScreen_ = nullptr;
     bool focusClaimed_ = false;
     std::string status_;
-    Brisk::ScopedService<WndManager> installed_;
+    // Every role installed for the manager's life.
+    struct Installed {
+        Installed(MouseCapture& capture, KeyboardFocus& focus, PointerState& pointer, PopupMenus& popups, ScreenRegistry& screens,
+                  UiScreen& screen, LinkHost& links)
+            : capture(capture), focus(focus), pointer(pointer), popups(popups), screens(screens), screen(screen), links(links)
+        {
+        }
+        Brisk::ScopedService<MouseCapture> capture;
+        Brisk::ScopedService<KeyboardFocus> focus;
+        Brisk::ScopedService<PointerState> pointer;
+        Brisk::ScopedService<PopupMenus> popups;
+        Brisk::ScopedService<ScreenRegistry> screens;
+        Brisk::ScopedService<UiScreen> screen;
+        Brisk::ScopedService<LinkHost> links;
+    };
+    Installed installed_;
 };
 
 }  // namespace UiTest

@@ -4,9 +4,10 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "platform/VirtualKeys.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/PopupMenus.h"
 #include "ui/UiClient.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/text/EditInput.h"
 #include "ui/widgets/StretchWnd.h"
 
@@ -399,7 +400,7 @@ bool RichTextEdit::OnKeyDown(int32_t key)
 {
     Wnd::OnKeyDown(key);
     const bool repeated = keys_.Press(key);
-    if (!GetWndManager() || suspended || !editable || IsHidden() || !HasFocus())
+    if (!Brisk::ServiceSlot<KeyboardFocus>::Get() || suspended || !editable || IsHidden() || !HasFocus())
         return false;
     const int32_t length = static_cast<int32_t>(editText_.size());
     switch (key) {
@@ -480,9 +481,8 @@ bool RichTextEdit::OnLButtonUp(int32_t x, int32_t y)
         return true;
     if (!HitTest(x, y))
         return false;
-    WndManager* manager = GetWndManager();
-    if (manager)
-        manager->SetFocusClaimed(true);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->SetFocusClaimed(true);
     if (!editable || IsSelectionShown())
         return false;
     const int32_t index = CharIndexAt(x, y - 5);
@@ -560,10 +560,10 @@ int32_t RichTextEdit::Paste(bool checkClipboard)
 
 void RichTextEdit::ShowPasteMenu(int32_t x, int32_t y)
 {
-    if (WndManager* manager = GetWndManager())
-        manager->ShowPopupMenu(x, y, {{"Paste", kPasteCommand}, {"Multi-line paste", kMultiLinePasteCommand}, {"Prefix paste", kPrefixPasteCommand}});
+    if (PopupMenus* popups = Brisk::ServiceSlot<PopupMenus>::Get())
+        popups->ShowPopupMenu(x, y, {{"Paste", kPasteCommand}, {"Multi-line paste", kMultiLinePasteCommand}, {"Prefix paste", kPrefixPasteCommand}});
     else
-        Brisk::LogNotHandled("WndManager", "ShowPopupMenu");
+        Brisk::LogNotHandled("PopupMenus", "ShowPopupMenu");
 }
 
 bool RichTextEdit::RunPasteCommand(int32_t command)

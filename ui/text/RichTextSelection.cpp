@@ -5,7 +5,10 @@
 #include "platform/Clipboard.h"
 #include "platform/Pointer.h"
 #include "platform/Surface.h"
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/PointerState.h"
+#include "ui/PopupMenus.h"
+#include "ui/text/LinkHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,13 +173,14 @@ const RichTextLink* RichTextSprite::GetLinkAt(int32_t x, int32_t y) const
 bool RichTextSprite::ActivateLinkAt(int32_t x, int32_t y)
 {
     const RichTextLink* found = GetLinkAt(x, y);
-    WndManager* manager = GetWndManager();
-    if (!found || !manager)
+    LinkHost* links = Brisk::ServiceSlot<LinkHost>::Get();
+    if (!found || !links)
         return false;
     RichTextLink link = *found;
     link.scrollFraction = GetScrollFraction();
-    const bool acted = manager->OnLinkClicked(link);
-    manager->SetFocusClaimed(true);
+    const bool acted = links->OnLinkClicked(link);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->SetFocusClaimed(true);
     return acted;
 }
 
@@ -215,8 +219,8 @@ bool RichTextSprite::OnMouseMove(int32_t x, int32_t y)
                 RenderText();
             }
         } else if (GetLinkAt(x, y) && !IsSelectionShown()) {
-            if (WndManager* manager = GetWndManager())
-                manager->SetCursor(2, true, false);
+            if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+                pointer->SetCursor(2, true, false);
             return true;
         }
     }
@@ -237,8 +241,8 @@ bool RichTextSprite::OnLButtonUp(int32_t x, int32_t y)
         if (EndSelection()) {
             CopySelection();
             RenderText();
-            if (WndManager* manager = GetWndManager())
-                manager->SetFocusClaimed(true);
+            if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+                keyboard->SetFocusClaimed(true);
             return true;
         }
         RenderText();
@@ -250,22 +254,22 @@ bool RichTextSprite::OnLButtonUp(int32_t x, int32_t y)
 
 bool RichTextSprite::OnRButtonUp(int32_t x, int32_t y)
 {
-    WndManager* manager = GetWndManager();
-    if (IsHidden() || !copyMenuEnabled || !HitTest(x, y) || !manager)
+    PopupMenus* popups = Brisk::ServiceSlot<PopupMenus>::Get();
+    if (IsHidden() || !copyMenuEnabled || !HitTest(x, y) || !popups)
         return false;
-    manager->ShowPopupMenu(x, y, {{"Copy", kCopyCommand}, {"Copy with codes", kCopyWithCodesCommand}});
-    manager->SetStatusText(fullText_);
+    popups->ShowPopupMenu(x, y, {{"Copy", kCopyCommand}, {"Copy with codes", kCopyWithCodesCommand}});
+    popups->SetStatusText(fullText_);
     return true;
 }
 
 void RichTextSprite::AutoScrollSelection(double seconds)
 {
-    WndManager* manager = GetWndManager();
-    if (!manager)
+    const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+    if (!pointer)
         return;
     int32_t x = 0;
     int32_t y = 0;
-    manager->GetMousePos(x, y);
+    pointer->GetMousePos(x, y);
     const int32_t bottom = GetY() + GetHeight();
     if (y < bottom - 4 || y > bottom + 63) {
         scrollBandTimer_ = 0.0;

@@ -4,9 +4,9 @@
 #include "engine/core/StringUtil.h"
 #include "engine/draw/TextSprite.h"
 #include "platform/VirtualKeys.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/UiClient.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/text/EditInput.h"
 #include "ui/widgets/StretchWnd.h"
 
@@ -40,8 +40,8 @@ TextWndStyle EditStyle(const std::string& fontName, int32_t fontSize, uint32_t c
 
 void ClearManagerFocus()
 {
-    if (WndManager* manager = GetWndManager())
-        manager->ClearFocus();
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->ClearFocus();
 }
 
 }  // namespace
@@ -329,15 +329,15 @@ bool TextEditWnd::OnLButtonUp(int32_t x, int32_t y)
     if (!editable || IsHidden())
         return false;
     TextWnd::OnLButtonUp(x, y);
-    WndManager* manager = GetWndManager();
+    KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
     if (!HitTest(x, y)) {
         ReleaseFocus();
         return false;
     }
-    if (manager) {
-        manager->SetFocusClaimed(true);
+    if (keyboard) {
+        keyboard->SetFocusClaimed(true);
         Invalidate();
-        manager->SetFocus(this);
+        keyboard->SetFocus(this);
     }
     return true;
 }

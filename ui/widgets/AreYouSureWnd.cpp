@@ -1,8 +1,8 @@
 #include "ui/widgets/AreYouSureWnd.h"
 
 #include "engine/gfx/ScreenLayout.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/ScreenSession.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/StretchWnd.h"
@@ -167,9 +167,9 @@ void AreYouSureWnd::OnNo()
 bool AreYouSureWnd::AcceptsKeys() const
 {
     const ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get();
-    const WndManager* manager = GetWndManager();
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
     const bool chatHoldsKeys = session && session->IsChatEntryFocused();
-    const bool chatPinned = manager && manager->IsChatEntryPinned();
+    const bool chatPinned = keyboard && keyboard->IsChatEntryPinned();
     return !(chatHoldsKeys && !chatPinned);
 }
 

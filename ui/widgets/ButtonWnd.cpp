@@ -2,9 +2,10 @@
 
 #include "engine/draw/Sprite.h"
 #include "engine/draw/StretchSprite.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/PointerState.h"
 #include "ui/UiSounds.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
 
@@ -258,8 +259,8 @@ bool ButtonWnd::OnMouseMove(int32_t x, int32_t y)
             Invalidate();
         }
         if (handCursor_)
-            if (WndManager* manager = GetWndManager())
-                manager->SetCursor(2, true, false);
+            if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+                pointer->SetCursor(2, true, false);
     } else if (hoverLook_ && hovered_) {
         hovered_ = false;
         Invalidate();
@@ -319,8 +320,8 @@ bool ButtonWnd::OnLButtonUp(int32_t x, int32_t y)
     }
     pressed_ = false;
     Invalidate();
-    if (WndManager* manager = GetWndManager())
-        manager->SetFocusClaimed(true);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->SetFocusClaimed(true);
     return true;
 }
 

@@ -4,9 +4,10 @@
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "platform/VirtualKeys.h"
+#include "ui/MouseCapture.h"
 #include "ui/UiKeyState.h"
+#include "ui/UiScreen.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ DragStretchWnd::DragStretchWnd(int32_t x, int32_t y, int32_t width, int32_t heig
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     snapX_ = layout.width / 2 + layout.windowX;
     snapY_ = layout.height / 2 + layout.windowY;
-    if (GetWndManager()) {
+    if (Brisk::ServiceSlot<UiScreen>::Get()) {
         const int32_t screenWidth = UiScreenWidth(), screenHeight = UiScreenHeight();
         const int32_t marginX = std::max(screenWidth * 5 / 100, 2);
         const int32_t marginY = std::max(screenHeight * 5 / 100, 2);
@@ -96,8 +97,8 @@ void DragStretchWnd::OnDragStart()
     // The pointer of the move that started the drag: the frame keeps that distance.
     startPointerX_ = GetLastPointerX();
     startPointerY_ = GetLastPointerY();
-    if (WndManager* manager = GetWndManager())
-        manager->SetCapture(this);
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->SetCapture(this);
 }
 
 void DragStretchWnd::OnDragEnd()
@@ -182,8 +183,8 @@ void DragStretchWnd::ShowSnapPreview(int32_t x, int32_t y)
     snapX_ = x;
     snapY_ = y;
     previewShown_ = true;
-    WndManager* manager = GetWndManager();
-    Brisk::DrawList* list = manager ? manager->GetDrawList() : GetDrawList();
+    UiScreen* uiScreen = Brisk::ServiceSlot<UiScreen>::Get();
+    Brisk::DrawList* list = uiScreen ? uiScreen->GetDrawList() : GetDrawList();
     if (!list)
         return;
     preview_ = new SnapPreviewWnd(*this, x - GetWidth() / 2, y - GetHeight() / 2, GetWidth(), GetHeight(), GetSkinName());

@@ -2,8 +2,9 @@
 
 #include "engine/core/Clock.h"
 #include "platform/VirtualKeys.h"
+#include "ui/PointerState.h"
+#include "ui/PopupMenus.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWndItem.h"
 #include "ui/widgets/StretchWnd.h"
@@ -74,9 +75,9 @@ ListWnd::ListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Look
 
 ListWnd::~ListWnd()
 {
-    if (WndManager* manager = GetWndManager())
-        if (manager->GetPopupList() == this)
-            manager->ClosePopupList(true);
+    if (PopupMenus* popups = Brisk::ServiceSlot<PopupMenus>::Get())
+        if (popups->GetPopupList() == this)
+            popups->ClosePopupList(true);
     if (attached_)
         return;
     delete frame_;
@@ -703,8 +704,8 @@ bool ListWnd::OnRowHover(int32_t x, int32_t y)
             previous->SetHighlighted(false);
         hoveredIndex_ = i;
         if (handCursorRows_) {
-            if (WndManager* manager = GetWndManager())
-                manager->SetCursor(2, true, false);
+            if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+                pointer->SetCursor(2, true, false);
             return true;
         }
     }

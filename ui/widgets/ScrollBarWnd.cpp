@@ -1,8 +1,10 @@
 #include "ui/widgets/ScrollBarWnd.h"
 
 #include "platform/VirtualKeys.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/PointerState.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/WndHelpers.h"
-#include "ui/WndManager.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/StretchWnd.h"
 #include "ui/widgets/ThumbButtonWnd.h"
@@ -314,8 +316,8 @@ bool ScrollBarWnd::OnLButtonUp(int32_t x, int32_t y)
     if (!HitTest(x, y))
         return false;
     PageBy(horizontal_ ? x > thumb_->GetX() : y > thumb_->GetY());
-    if (WndManager* manager = GetWndManager())
-        manager->SetFocusClaimed(true);
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->SetFocusClaimed(true);
     return true;
 }
 
@@ -325,8 +327,8 @@ bool ScrollBarWnd::OnMouseWheel(int32_t delta)
         return false;
     int32_t x = -1;
     int32_t y = -1;
-    if (WndManager* manager = GetWndManager())
-        manager->GetMousePos(x, y);
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->GetMousePos(x, y);
     if (hitRectSet_) {
         if (!hitRect_.Contains(x, y))
             return false;
@@ -357,8 +359,8 @@ bool ScrollBarWnd::OnKeyDown(int32_t key)
 {
     if (IsHidden())
         return false;
-    if (WndManager* manager = GetWndManager())
-        if (Wnd* screen = manager->GetCurrentScreen(); screen && screen->HasFocus() && screen != GetParentWnd())
+    if (ScreenRegistry* screens = Brisk::ServiceSlot<ScreenRegistry>::Get())
+        if (Wnd* screen = screens->GetCurrentScreen(); screen && screen->HasFocus() && screen != GetParentWnd())
             return false;
     if (arrowKeys_) {
         if (key == VK::Down)

@@ -1,6 +1,6 @@
 #include "ui/widgets/SliderThumb.h"
 
-#include "ui/WndManager.h"
+#include "ui/MouseCapture.h"
 #include "ui/widgets/SliderWnd.h"
 
 SliderThumb::SliderThumb(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& skinName, int32_t skinKind)
@@ -24,8 +24,8 @@ bool SliderThumb::OnLButtonDown(int32_t x, int32_t y)
     moved_ = false;
     grabOffsetX_ = GetX() + GetWidth() / 2 - x;
     grabOffsetY_ = GetY() + GetHeight() / 2 - y;
-    if (WndManager* manager = GetWndManager())
-        manager->SetCapture(this);
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->SetCapture(this);
     return true;
 }
 
@@ -52,9 +52,9 @@ bool SliderThumb::OnLButtonUp(int32_t /*x*/, int32_t /*y*/)
         }
         draggingThumb_ = false;
     }
-    if (WndManager* manager = GetWndManager())
-        if (manager->GetCapture() == this)
-            manager->ClearCapture();
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        if (captor->GetCapture() == this)
+            captor->ClearCapture();
     // The release goes on to the windows below.
     return false;
 }

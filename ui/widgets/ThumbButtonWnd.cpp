@@ -1,6 +1,7 @@
 #include "ui/widgets/ThumbButtonWnd.h"
 
-#include "ui/WndManager.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/MouseCapture.h"
 #include "ui/widgets/ScrollBarWnd.h"
 
 ThumbButtonWnd::ThumbButtonWnd(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& skinName, int32_t skinKind)
@@ -23,8 +24,8 @@ bool ThumbButtonWnd::OnLButtonDown(int32_t x, int32_t y)
     dragging_ = true;
     lastX_ = x;
     lastY_ = y;
-    if (WndManager* manager = GetWndManager())
-        manager->SetCapture(this);
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->SetCapture(this);
     return true;
 }
 
@@ -47,9 +48,9 @@ bool ThumbButtonWnd::OnLButtonUp(int32_t /*x*/, int32_t /*y*/)
         return false;
     const bool wasDragging = dragging_;
     dragging_ = false;
-    if (WndManager* manager = GetWndManager()) {
-        manager->ClearCapture();
-        manager->SetFocusClaimed(true);
-    }
+    if (MouseCapture* captor = Brisk::ServiceSlot<MouseCapture>::Get())
+        captor->ClearCapture();
+    if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
+        keyboard->SetFocusClaimed(true);
     return wasDragging;
 }
