@@ -35,17 +35,7 @@ public:
     std::vector<std::string> lines;
 };
 
-class RecordingWindows : public UiTest::TestWndManager {
-public:
-    void ShowPopupSlider(int32_t, int32_t x, int32_t y, float value) override
-    {
-        sliderX = x, sliderY = y, sliderValue = value;
-        ++sliders;
-    }
-    int sliders = 0;
-    int32_t sliderX = -1, sliderY = -1;
-    float sliderValue = -1.0f;
-};
+using RecordingWindows = UiTest::TestWndManager;
 
 std::vector<std::string> Texts(const std::vector<PopupMenuItem>& rows)
 {

@@ -116,7 +116,11 @@ public:
         popupX = x, popupY = y;
         popupRows = rows;
     }
-    void ShowPopupSlider(int32_t, int32_t, int32_t, float) override {}
+    void ShowPopupSlider(int32_t, int32_t x, int32_t y, float value) override
+    {
+        sliderX = x, sliderY = y, sliderValue = value;
+        ++sliders;
+    }
     Wnd* GetPopupList() const override { return nullptr; }
     void ClosePopupList(bool) override {}
     void ClosePopup() override {}
@@ -131,6 +135,10 @@ public:
     bool pointerFree = true;
     int32_t popupX = -1, popupY = -1;
     std::vector<PopupMenuItem> popupRows;
+    // The last pop-up slider shown and how many were.
+    int sliders = 0;
+    int32_t sliderX = -1, sliderY = -1;
+    float sliderValue = -1.0f;
     std::vector<RichTextLink> links;
     bool chatEntryPinned = false;
 
