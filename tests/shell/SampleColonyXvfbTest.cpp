@@ -26,6 +26,7 @@
 #include "space/arena/ArenaView.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/screens/CharCreateSkins.h"
+#include "tests/shell/SampleClientXvfb.h"
 #include "tests/shell/ServerThread.h"
 #include "tests/support/SampleScript.h"
 #include "tests/support/ScreenPixels.h"
@@ -48,79 +49,10 @@
 namespace FileSampleColonyXvfbTest {
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kMountain = 2;
 
-class SampleColonyXvfbTest : public ::testing::Test {
+class SampleColonyXvfbTest : public ShellTest::SampleClientXvfbTest {
 protected:
-    void SetUp() override
-    {
-        if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
-            GTEST_SKIP() << missing;
-        game_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
-        ASSERT_TRUE(game_.IsListening());
-        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
-        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
-
-        ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
-        ReadSystemMetrics(GetSystemInfo());
-        Brisk::GetDisplayDevice().SetFullscreen(false);
-        ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
-        client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
-        client_->Init();
-        ASSERT_NE(client_->RootDrawList(), nullptr);
-        // The space pictures of the sample installation: star, planets, station, hulls.
-        client_->LoadGameData();
-        InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
-        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
-        client_->AttachInputRouter(router_.get());
-        loop_->StartFrameClock();
-    }
-    void TearDown() override
-    {
-        if (client_) {
-            client_->LeaveWorld();
-            client_->SetHooks({});
-            client_->AttachInputRouter(nullptr);
-        }
-        loop_.reset();
-        router_.reset();
-        client_.reset();
-        DestroyClientGalaxy();
-        Brisk::GetDisplayDevice().ReleaseSurfaces();
-        GetSystemInfo() = savedInfo_;
-        Brisk::GlobalScreenLayout() = savedLayout_;
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
-    {
-        return KvTest::StepUntil(limit, std::chrono::milliseconds(0), [&] { loop_->PumpMessage(); }, condition);
-    }
-    KvTest::ScreenPixels Screenshot(const std::string& name)
-    {
-        const int64_t frames = loop_->FramesRun();
-        EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
-        client_->Draw();
-        bool matched = false;
-        KvTest::ScreenPixels shown = xvfb_.Show([] {}, matched);
-        if (!matched)
-            ADD_FAILURE() << "the X server did not show the frame";
-        KvTest::WritePngScreenshot(shown, name);
-        return shown;
-    }
-    std::vector<std::vector<uint8_t>> Requests(GameRequest type)
-    {
-        std::vector<std::vector<uint8_t>> bodies;
-        for (const TestServers::ReceivedMessage& message : game_.Received())
-            if (message.type == uint16_t(type))
-                bodies.push_back(message.body);
-        return bodies;
-    }
     ColonyWnd* Surface() const { return client_->Docked() ? client_->Docked()->GetColony() : nullptr; }
     // A click of the real pointer at a point of the window.
     bool ClickAt(int32_t x, int32_t y)
@@ -128,19 +60,6 @@ protected:
         return static_cast<bool>(
             KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(x), std::to_string(y), "click", "1"}));
     }
-
-    const SystemInfo savedInfo_ = GetSystemInfo();
-    const Brisk::ScreenLayout savedLayout_ = Brisk::GlobalScreenLayout();
-    KvTest::TempDir folder_{true};
-    ShellTest::ServerThread<TestServers::GameServer> game_;
-    KvTest::XvfbScreen xvfb_;
-    UiTest::SkinRegistry skins_{ScreensTest::CharCreateSkins()};
-    UiTest::RecordingUiSounds sounds_;
-    KeyMap keyMap_;
-    Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
-    std::unique_ptr<KVClient> client_;
-    std::unique_ptr<InputRouter> router_;
-    std::unique_ptr<MainLoop> loop_;
 };
 
 }  // namespace

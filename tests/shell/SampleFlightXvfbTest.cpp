@@ -27,8 +27,8 @@
 #include "space/arena/ArenaView.h"
 #include "space/effects/MultiFX.h"
 #include "tests/screens/CharCreateSkins.h"
+#include "tests/shell/SampleClientXvfb.h"
 #include "tests/shell/ServerThread.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/SampleScript.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/StepUntil.h"
@@ -50,78 +50,9 @@
 namespace FileSampleFlightXvfbTest {
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 
-class SampleFlightTest : public ::testing::Test {
+class SampleFlightTest : public ShellTest::SampleClientXvfbTest {
 protected:
-    void SetUp() override
-    {
-        if (const std::string missing = KvTest::MissingXvfbTools(true); !missing.empty())
-            GTEST_SKIP() << missing;
-        game_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
-        ASSERT_TRUE(game_.IsListening());
-        std::string output;
-        ASSERT_TRUE(KvTest::RunProgram({std::string(KV_BINARY_DIR) + "/tools/sample-data", folder_.Path()}, output)) << output;
-        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
-
-        ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
-        ReadSystemMetrics(GetSystemInfo());
-        Brisk::GetDisplayDevice().SetFullscreen(false);
-        ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
-        client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
-        client_->Init();
-        ASSERT_NE(client_->RootDrawList(), nullptr);
-        // The space pictures of the sample installation: star, planets, station, hulls.
-        client_->LoadGameData();
-        InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
-        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
-        client_->AttachInputRouter(router_.get());
-        loop_->StartFrameClock();
-    }
-    void TearDown() override
-    {
-        if (client_) {
-            client_->LeaveWorld();
-            client_->SetHooks({});
-            client_->AttachInputRouter(nullptr);
-        }
-        loop_.reset();
-        router_.reset();
-        client_.reset();
-        DestroyClientGalaxy();
-        Brisk::GetDisplayDevice().ReleaseSurfaces();
-        GetSystemInfo() = savedInfo_;
-        Brisk::GlobalScreenLayout() = savedLayout_;
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20))
-    {
-        return KvTest::StepUntil(limit, std::chrono::milliseconds(0), [&] { loop_->PumpMessage(); }, condition);
-    }
-    KvTest::ScreenPixels Screenshot(const std::string& name)
-    {
-        const int64_t frames = loop_->FramesRun();
-        EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
-        client_->Draw();
-        bool matched = false;
-        KvTest::ScreenPixels shown = xvfb_.Show([] {}, matched);
-        if (!matched)
-            ADD_FAILURE() << "the X server did not show the frame";
-        KvTest::WritePngScreenshot(shown, name);
-        return shown;
-    }
-    size_t Requests(GameRequest type)
-    {
-        size_t count = 0;
-        for (const TestServers::ReceivedMessage& message : game_.Received())
-            count += message.type == uint16_t(type);
-        return count;
-    }
     bool HasLeaveRequestTo(uint8_t destination)
     {
         for (const TestServers::ReceivedMessage& message : game_.Received())
@@ -147,19 +78,6 @@ protected:
                 lit += KvTest::Rgb(shot.At(x + dx, y + dy)) != 0;
         return lit >= 20;
     }
-
-    const SystemInfo savedInfo_ = GetSystemInfo();
-    const Brisk::ScreenLayout savedLayout_ = Brisk::GlobalScreenLayout();
-    KvTest::TempDir folder_{true};
-    ShellTest::ServerThread<TestServers::GameServer> game_;
-    KvTest::XvfbScreen xvfb_;
-    UiTest::SkinRegistry skins_{ScreensTest::CharCreateSkins()};
-    UiTest::RecordingUiSounds sounds_;
-    KeyMap keyMap_;
-    Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
-    std::unique_ptr<KVClient> client_;
-    std::unique_ptr<InputRouter> router_;
-    std::unique_ptr<MainLoop> loop_;
 };
 
 }  // namespace
@@ -217,21 +135,21 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     GObj* ship = session.GetPlayerShip();
     const float startX = ship->GetX(), startY = ship->GetY();
-    const size_t statesBefore = Requests(GameRequest::ShipState);
+    const size_t statesBefore = Requests(GameRequest::ShipState).size();
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Up"}));
     const bool moved = RunUntil([&] {
         const float dx = ship->GetX() - startX, dy = ship->GetY() - startY;
-        return dx * dx + dy * dy > 40.0f * 40.0f && Requests(GameRequest::ShipState) > statesBefore;
+        return dx * dx + dy * dy > 40.0f * 40.0f && Requests(GameRequest::ShipState).size() > statesBefore;
     });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Up"}));
     ASSERT_TRUE(moved) << "the ship flew and the control state reached the server";
     Screenshot("sample-flight-2-flown");
 
     // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
-    const size_t firesBefore = Requests(GameRequest::ShipCommand);
+    const size_t firesBefore = Requests(GameRequest::ShipCommand).size();
     ASSERT_TRUE(session.FindObjectById(102, false, false) != nullptr) << "Mira Solen flies";
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
-    const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand) > firesBefore; });
+    const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand).size() > firesBefore; });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
     ASSERT_TRUE(fired) << "the fire request";
     // The server answers with a hit on Orin Vale, whose debris bursts stand at the ship,
