@@ -3,6 +3,7 @@
 // batch can hold hundreds of records, so a record costs one lookup and at most one
 // object, and shots the player would never see are not made at all.
 #include "space/arena/ArenaView.h"
+#include "space/weapons/WeaponTables.h"
 
 #include "game/BodyFormulas.h"
 #include "game/tables/ItemCode.h"
@@ -31,12 +32,6 @@ constexpr float kBatchCatchUpRate = 0.04f;
 constexpr float kClosingWeight = 0.002f;
 // Beyond the field the server keeps its objects in.
 constexpr float kFieldLimit = 20000.0f;
-
-const WeaponTuningTable& Tuning()
-{
-    static const WeaponTuningTable table;
-    return table;
-}
 
 bool IsSplashItem(int32_t item)
 {
@@ -101,7 +96,7 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
     if (special)
         depth = item == kFlowerPowerItem ? kFlowerPowerDepth : (item == kFireWaveItem ? kFireWaveDepth : kSpecialWeaponDepth);
 
-    const float lifetime = Tuning().ShotLifetime(item);
+    const float lifetime = WeaponTables::Tuning().ShotLifetime(item);
     const Brisk::Vector2 player = playerShip_ != nullptr ? playerShip_->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
     if (BatchShotTimeLeft(lifetime, age, bullet.lag, position, velocity, player) < kLeastBatchShotTime)
         return;

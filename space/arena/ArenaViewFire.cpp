@@ -5,6 +5,7 @@
 // shows at once and is then told to the server; other ships' shots start where the
 // server saw them and blend toward where the shooter now is.
 #include "space/arena/ArenaView.h"
+#include "space/weapons/WeaponTables.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -49,12 +50,6 @@ constexpr float kPushReach = 700.0f;
 constexpr int32_t kFirstShotKind = 200;
 constexpr int32_t kLastWeaponShotKind = 203;
 constexpr float kLongestCatchUp = 5.0f;
-
-const WeaponTuningTable& ArenaViewFireTuning()
-{
-    static const WeaponTuningTable table;
-    return table;
-}
 
 bool IsObserverMode()
 {
@@ -223,10 +218,10 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         prep.beamFactor = other->GetEquipment().GetModuleFactorH();
         stabilizer = other->GetEquipment().GetModuleSumF();
     }
-    const float tableSpeed = special ? ArenaViewFireTuning().SpecialSpeed(number) : ArenaViewFireTuning().GunSpeed(number);
+    const float tableSpeed = special ? WeaponTables::Tuning().SpecialSpeed(number) : WeaponTables::Tuning().GunSpeed(number);
     prep.speed = tableSpeed * (ownShooter ? prep.bulletFactor : 1.0f);
     const float tableLifetime =
-        special ? ArenaViewFireTuning().ShotLifetime(SpecialWeaponIndexToItem(number)) : ArenaViewFireTuning().GunShotLifetime(number);
+        special ? WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(number)) : WeaponTables::Tuning().GunShotLifetime(number);
     prep.lifetime = tableLifetime + stabilizer;
 
     prep.own = ownShooter && !event.fromServer;
@@ -340,7 +335,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         level = SoundManager::VolumeForPositions(prep.origin.x, prep.origin.y, playerShip_->GetX(), playerShip_->GetY());
     }
     if (gunIndex >= 0 && gunIndex <= 5)
-        PlayFireSound(ArenaViewFireTuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
+        PlayFireSound(WeaponTables::Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
     if (shooter != nullptr)
         shooter->SetAuxValue(prep.startMs);
 }
@@ -418,7 +413,7 @@ void ArenaView::RegenerateEnergy(double dt)
 void ArenaView::OnPlayerShotHit(int32_t gunIndex, int32_t ownerId, float stepTime, bool special, int32_t specialNumber,
                                 int32_t hitClass)
 {
-    float damage = special ? ArenaViewFireTuning().SpecialDamage(specialNumber) : ArenaViewFireTuning().ShotDamage(gunIndex);
+    float damage = special ? WeaponTables::Tuning().SpecialDamage(specialNumber) : WeaponTables::Tuning().ShotDamage(gunIndex);
     const bool sustained = special ? IsSustainedSpecial(specialNumber) : IsSustainedGun(gunIndex);
     if (sustained)
         damage *= stepTime;

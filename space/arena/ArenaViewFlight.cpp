@@ -2,6 +2,7 @@
 // engine's looping sound, the three hardware slots with their cooldowns and drain,
 // and the observer's free camera carrier.
 #include "space/arena/ArenaView.h"
+#include "space/weapons/WeaponTables.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/ServiceSlot.h"
@@ -39,12 +40,6 @@ int32_t SlotGrade(const ClientShip* record, int slot)
     static constexpr ClientShip::EquipmentSlot kSlots[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
                                                             ClientShip::SecondWeapon};
     return record->GetEquipment(kSlots[slot]).grade;
-}
-
-const WeaponTuningTable& FlightTuning()
-{
-    static const WeaponTuningTable table;
-    return table;
 }
 
 }  // namespace
@@ -201,7 +196,7 @@ void ArenaView::StepHardwareSlots(float fdt)
                 stop(k);
             } else if (cooldown < kCooldownFloor) {
                 cooldown = kCooldownFloor;
-                const float cost = FlightTuning().EnergyCost(item);
+                const float cost = WeaponTables::Tuning().EnergyCost(item);
                 if (energy_ > cost) {
                     if (active == 0 && playerShip_ != nullptr)
                         OnWeaponFired(FireEvent{.itemCode = item,
@@ -218,7 +213,7 @@ void ArenaView::StepHardwareSlots(float fdt)
                                                 .stamp = 0});
                     if (!held) {
                         energy_ -= cost;
-                        cooldown = FlightTuning().FireInterval(item);
+                        cooldown = WeaponTables::Tuning().FireInterval(item);
                     }
                 }
             }
@@ -226,7 +221,7 @@ void ArenaView::StepHardwareSlots(float fdt)
             stop(k);
         }
         if (active != 0) {
-            const float drain = FlightTuning().EnergyCost(item) * fdt * drainFactor;
+            const float drain = WeaponTables::Tuning().EnergyCost(item) * fdt * drainFactor;
             if (drain > energy_)
                 stop(k);
             else

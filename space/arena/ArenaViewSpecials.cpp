@@ -3,6 +3,7 @@
 // Every special weapon needs its shooter; one whose pooled effect cannot be had
 // ends without effect, sound or request.
 #include "space/arena/ArenaView.h"
+#include "space/weapons/WeaponTables.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -40,12 +41,6 @@ constexpr int32_t kArenaViewSpecialsLevelWithoutShip = 127;
 constexpr int32_t kMissileLevelCap = 171;
 constexpr int kFlowerShots = 16;
 constexpr const char* kWarpSprite = "WarpAnim";
-
-const WeaponTuningTable& ArenaViewSpecialsTuning()
-{
-    static const WeaponTuningTable table;
-    return table;
-}
 
 // The afterburner's timer after one use: back to 0 above 3, else 3 less, not below -4.
 float AfterburnerAfterUse(float level)
@@ -132,7 +127,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         beam->SetTeam(event.team);
         beam->SetSession(this);
         beam->SetZ(kBeamDepth, false);
-        beam->SetLifetime(ArenaViewSpecialsTuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
+        beam->SetLifetime(WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
         beam->SetSpecialKind(3);
         beam->SetShooter(shooter);
         AddObject(beam);
@@ -293,7 +288,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, playerShip_->GetX(), playerShip_->GetY());
     }
     if (number >= 0 && number <= 15 && !silent)
-        PlayFireSound(ArenaViewSpecialsTuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
+        PlayFireSound(WeaponTables::Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
     shooter->SetAuxValue(prep.startMs);
 }
 
