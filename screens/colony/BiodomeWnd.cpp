@@ -125,20 +125,20 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
     , colony_(colony)
 {
     AddButton(74, 64, 242, 30, " ", 14, 1, 2, kTitleButtonId, true, titleButton_);
-    AddText(82, 71, 226, 25, "", "Courier", 14, kLeft, titleText_, kInfoColor, 2);
+    AddText(82, 71, 226, 25, "", "Courier", 14, BuildingLinks::kLeft, titleText_, kInfoColor, 2);
     RichTextSprite* label = nullptr;
-    AddText(24, 114, 150, 25, "Population:", "Courier", 18, kRight, label);
-    AddText(177, 114, 150, 25, "0", "Courier", 18, kLeft, populationValue_);
-    AddText(284, 114, 400, 25, "growing", "Courier", 18, kLeft, populationChange_);
+    AddText(24, 114, 150, 25, "Population:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(177, 114, 150, 25, "0", "Courier", 18, BuildingLinks::kLeft, populationValue_);
+    AddText(284, 114, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, populationChange_);
     AddTabs(660, 114, 205, 25, "Pick Up", "Drop Off", false, kColonistTabsId, colonistTabs_);
-    AddText(24, 142, 150, 25, "Treasury:", "Courier", 18, kRight, label);
-    AddText(177, 142, 190, 25, "0", "Courier", 18, kLeft, treasuryValue_);
-    AddText(284, 142, 400, 25, "growing", "Courier", 18, kLeft, treasuryChange_);
+    AddText(24, 142, 150, 25, "Treasury:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(177, 142, 190, 25, "0", "Courier", 18, BuildingLinks::kLeft, treasuryValue_);
+    AddText(284, 142, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, treasuryChange_);
     AddTabs(660, 142, 205, 25, "Pick Up", "Drop Off", true, kTreasuryTabsId, treasuryTabs_);
-    AddText(24, 170, 150, 25, "Morale:", "Courier", 18, kRight, label);
-    AddText(177, 170, 250, 25, "Unknown", "Courier", 18, kLeft, moraleValue_);
-    AddText(284, 170, 400, 25, "growing", "Courier", 18, kLeft, moraleChange_);
-    AddText(24, 198, 150, 25, "Government:", "Courier", 18, kRight, label);
+    AddText(24, 170, 150, 25, "Morale:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(177, 170, 250, 25, "Unknown", "Courier", 18, BuildingLinks::kLeft, moraleValue_);
+    AddText(284, 170, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, moraleChange_);
+    AddText(24, 198, 150, 25, "Government:", "Courier", 18, BuildingLinks::kRight, label);
     AddButton(177, 198, 150, 25, "Socialism", 18, 1, 2, kGovernmentButtonId, true, governmentButton_);
     AddDropList(177, 223, 248, 150, kGovernmentListId, governmentList_);
     auto cancel = std::make_unique<ButtonWnd>(810, 198, 50, 20,
@@ -146,42 +146,42 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
             .fontName = "Courier" });
     cancel->SetID(kCancelProtectionId);
     Keep(std::move(cancel), cancelProtection_);
-    AddText(544, 198, 376, 30, "", "Courier", 14, kLeft, protection_, kInfoColor, 2);
-    AddText(24, 226, 150, 25, "Tax Rate:", "Courier", 18, kRight, label);
+    AddText(544, 198, 376, 30, "", "Courier", 14, BuildingLinks::kLeft, protection_, kInfoColor, 2);
+    AddText(24, 226, 150, 25, "Tax Rate:", "Courier", 18, BuildingLinks::kRight, label);
     AddButton(177, 226, 150, 25, "0%", 18, 4, 2, kTaxButtonId, true, taxButton_);
     AddDropList(177, 251, 198, 150, kTaxListId, taxList_);
-    AddText(544, 226, 344, 30, "", "Courier", 15, kLeft, pollution_, kInfoColor, 2);
-    AddText(465, 426, 150, 25, "Constructing:", "Courier", 18, kRight, constructionLabel_);
+    AddText(544, 226, 344, 30, "", "Courier", 15, BuildingLinks::kLeft, pollution_, kInfoColor, 2);
+    AddText(465, 426, 150, 25, "Constructing:", "Courier", 18, BuildingLinks::kRight, constructionLabel_);
     AddButton(618, 424, 210, 25, "None", 18, 1, 2, kConstructionButtonId, true, constructionButton_);
     AddDropList(618, 449, 298, 150, kConstructionListId, constructionList_);
-    AddText(483, 555, 350, 25, "Time Left", "Courier", 16, kLeft, timeLeft_);
-    AddText(483, 580, 350, 25, "Cost to Rush: ", "Courier", 16, kLeft, rushCost_);
+    AddText(483, 555, 350, 25, "Time Left", "Courier", 16, BuildingLinks::kLeft, timeLeft_);
+    AddText(483, 580, 350, 25, "Cost to Rush: ", "Courier", 16, BuildingLinks::kLeft, rushCost_);
     AddButton(695, 576, 160, 25, "RUSH", 18, 1, 2, kRushId, false, rush_);
-    AddText(595, 459, 230, 32, "Resources Required", "Courier", 16, kLeft, resourcesLabel_);
-    AddText(535, 479, 350, 75, "", "Courier", 18, kLeft, resources_, kInfoColor);
-    AddText(481, 427, 300, 140, "Confirm Rush", "Courier", 16, kLeft, confirmText_);
+    AddText(595, 459, 230, 32, "Resources Required", "Courier", 16, BuildingLinks::kLeft, resourcesLabel_);
+    AddText(535, 479, 350, 75, "", "Courier", 18, BuildingLinks::kLeft, resources_, kInfoColor);
+    AddText(481, 427, 300, 140, "Confirm Rush", "Courier", 16, BuildingLinks::kLeft, confirmText_);
     AddButton(495, 501, 110, 33, "Yes", 20, 1, 4, kYesId, false, yes_);
     AddButton(655, 501, 110, 33, "No", 20, 1, 4, kNoId, false, no_);
-    AddText(134, 428, 270, 32, "Colonial Workforce Allocation", "Courier", 18, kLeft, allocationHeading_);
+    AddText(134, 428, 270, 32, "Colonial Workforce Allocation", "Courier", 18, BuildingLinks::kLeft, allocationHeading_);
     static constexpr std::array<const char*, kShareCount> kShareNames = {"Construction:", "Research:", "Military:", "Harvesting:"};
     static constexpr std::array<int32_t, kShareCount> kLabelY = {467, 502, 537, 567};
     static constexpr std::array<int32_t, kShareCount> kSliderY = {462, 497, 532, 567};
     static constexpr std::array<int32_t, kShareCount> kPercentY = {467, 502, 537, 572};
     for (size_t i = 0; i < kShareCount; ++i) {
-        AddText(-3, kLabelY[i], 200, 32, kShareNames[i], "Courier", 18, kRight, shareLabels_[i]);
+        AddText(-3, kLabelY[i], 200, 32, kShareNames[i], "Courier", 18, BuildingLinks::kRight, shareLabels_[i]);
         auto slider = std::make_unique<SliderWnd>(SliderWnd::Params {
             .x = 204, .y = kSliderY[i], .width = 220, .height = 32, .thumbSkin = "SliderThumb", .trackSkin = "SliderTrack", .activatable = true });
         slider->SetID(kFirstSliderId + static_cast<int32_t>(i));
         Keep(std::move(slider), sliders_[i]);
-        AddText(431, kPercentY[i], 100, 32, i == 0 ? "100%" : "0%", "Courier", 18, kLeft, shareTexts_[i]);
+        AddText(431, kPercentY[i], 100, 32, i == 0 ? "100%" : "0%", "Courier", 18, BuildingLinks::kLeft, shareTexts_[i]);
     }
-    AddText(109, 308, 340, 84, "", "vt100", 18, kLeft, discoveries_, kInfoColor);
+    AddText(109, 308, 340, 84, "", "vt100", 18, BuildingLinks::kLeft, discoveries_, kInfoColor);
     auto scroll = std::make_unique<ScrollBarWnd>(
         ScrollBarWnd::Params { .x = 451, .y = 308, .width = 16, .height = 84, .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 16 });
     scroll->SetID(kDiscoveriesScrollId);
     Keep(std::move(scroll), discoveriesScroll_);
-    AddText(213, 260, 340, 36, "Researching:", "vt100", 16, kLeft, researchHeading_);
-    AddText(78, 389, 167, 36, "", "vt100", 14, kLeft, discoveriesHeader_, kInfoColor);
+    AddText(213, 260, 340, 36, "Researching:", "vt100", 16, BuildingLinks::kLeft, researchHeading_);
+    AddText(78, 389, 167, 36, "", "vt100", 14, BuildingLinks::kLeft, discoveriesHeader_, kInfoColor);
     AddTabs(93, 280, 345, 24, "Discoveries", "Environment", !colony_ || !colony_->Data().environment, kResearchTabsId, researchTabs_);
     auto shortcut = [this](int32_t x, const std::string& label, bool icon, int32_t insetX, int32_t insetY, int32_t id, ButtonWnd*& slot) {
         Keep(BuildingLinks::SmallButton(x, 68, label, icon, insetX, insetY, id), slot);
