@@ -98,6 +98,31 @@ protected:
         return WEXITSTATUS(status);
     }
 
+    // Whether a process of this run's build folder runs `program`: one of its arguments
+    // names the program and one lies in the folder (the wrapper in the folder execs the
+    // real update server with the folder's login script). Asked of the processes rather
+    // than of the ports: a port the test saw free may be taken since by any other
+    // program on the machine.
+    bool Running(const std::string& program) const
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+            if (entry.path().filename().string().find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const std::string arguments = KvTest::ReadFile(entry.path() / "cmdline");
+            bool names = false, inFolder = false;
+            for (size_t start = 0; start < arguments.size();) {
+                const size_t end = std::min(arguments.find('\0', start), arguments.size());
+                const std::string argument = arguments.substr(start, end - start);
+                names = names || argument.find(program) != std::string::npos;
+                inFolder = inFolder || argument.rfind(build_.Path() + "/", 0) == 0;
+                start = end + 1;
+            }
+            if (names && inFolder)
+                return true;
+        }
+        return false;
+    }
+
     static bool Listening(uint16_t port)
     {
         int handle = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -125,6 +150,8 @@ TEST_F(StartScriptTest, WaitsForTheServerThenForTheClientAndKeepsTheSettings)
     EXPECT_TRUE(KvTest::PathExists(build_ / "bin/client-started"));
     EXPECT_TRUE(Listening(port_));
     EXPECT_TRUE(Listening(gamePort_)) << "the sample galaxy's game server";
+    EXPECT_TRUE(Running("update-server"));
+    EXPECT_TRUE(Running("game-server"));
     // The login answers name the game server's port.
     const std::string login = KvTest::ReadFile(build_ / "bin/sample-login.script");
     EXPECT_NE(login.find("u32:" + std::to_string(gamePort_) + " "), std::string::npos);
@@ -136,8 +163,8 @@ TEST_F(StartScriptTest, WaitsForTheServerThenForTheClientAndKeepsTheSettings)
     KvTest::WriteFile(build_ / "bin/client-stop", "");
     EXPECT_EQ(ExitCode(), 0) << output_ << script_.ReadAll(1000);
 
-    EXPECT_FALSE(Listening(port_)) << "the update server outlived the run";
-    EXPECT_FALSE(Listening(gamePort_)) << "the game server outlived the run";
+    EXPECT_FALSE(Running("update-server")) << "the update server outlived the run";
+    EXPECT_FALSE(Running("game-server")) << "the game server outlived the run";
     EXPECT_EQ(KvTest::ReadFile(Config()), settings);
     EXPECT_NE(KvTest::ReadFile(build_ / "bin/update-server.log").find("listening on port " + std::to_string(port_)), std::string::npos);
     EXPECT_NE(KvTest::ReadFile(build_ / "bin/game-server.log").find("listening on port " + std::to_string(gamePort_)), std::string::npos);
@@ -188,8 +215,8 @@ TEST_P(StartScriptFailure, EndsTheRunWithAReasonAndAnExitCode)
     int code = ExitCode();
     EXPECT_NE(code, 0);
     EXPECT_NE(code, -1) << "the script did not end";
-    EXPECT_FALSE(Listening(port_)) << "the update server outlived the run";
-    EXPECT_FALSE(Listening(gamePort_)) << "the game server outlived the run";
+    EXPECT_FALSE(Running("update-server")) << "the update server outlived the run";
+    EXPECT_FALSE(Running("game-server")) << "the game server outlived the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
