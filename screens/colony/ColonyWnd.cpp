@@ -427,7 +427,9 @@ Wnd* ColonyWnd::PlaceBuildingScreen(Building building, Wnd* screen, int32_t z)
         old->Close();
     slot = screen;
     screen->SetZ(z, false);
-    AttachChild(screen, kKeepZ, nullptr, true);
+    // Kept at its layer rather than put on top of the list: its parts were attached
+    // above that layer as it attached, and the top would hide them under it.
+    AttachChild(screen, kKeepZ, nullptr, false);
     screen->Invalidate();
     return screen;
 }

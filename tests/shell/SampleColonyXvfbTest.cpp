@@ -124,6 +124,10 @@ TEST_F(SampleColonyXvfbTest, TheSurfaceAndEachBuildingScreenOpenFromItsPicture)
         ASSERT_TRUE(ClickAt(at.x + picture->Width() / 2, at.y + picture->Height() / 2)) << c.what;
         EXPECT_TRUE(RunUntil([&] { return surface.GetBuildingScreen(c.building) != nullptr; })) << c.what;
         Screenshot("sample-colony-" + std::to_string(shot++) + "-" + c.what);
+        // The screen's parts draw over it, not hidden under its picture.
+        if (const Wnd* screen = surface.GetBuildingScreen(c.building))
+            for (const Wnd* part : screen->GetChildren())
+                EXPECT_GT(part->GetZ(), screen->GetZ()) << c.what;
         surface.CloseBuildingScreens();
         ASSERT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(surface.GetBuildingScreen(c.building)); }));
         loop_->PumpMessage();
