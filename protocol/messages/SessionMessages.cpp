@@ -17,7 +17,7 @@
 #include "protocol/roles/ClientModes.h"
 #include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SessionState.h"
-#include "protocol/roles/SpectatorClient.h"
+#include "protocol/roles/WatchClient.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -68,9 +68,9 @@ ClientModes* Modes(const char* call)
     return Reach<ClientModes>("ClientModes", call);
 }
 
-SpectatorClient* Spectator(const char* call)
+WatchClient* Spectator(const char* call)
 {
-    return Reach<SpectatorClient>("SpectatorClient", call);
+    return Reach<WatchClient>("WatchClient", call);
 }
 
 AssetClient* Assets(const char* call)
@@ -299,7 +299,7 @@ void HandleModeMessage(PacketReader& message)
     SessionState* session = Session("HandleModeMessage");
     if (session)
         session->TellWhoIsOnline(objectId, mode);
-    SpectatorClient* client = Spectator("HandleModeMessage");
+    WatchClient* client = Spectator("HandleModeMessage");
     if (mode == 0) {
         if (client)
             client->SetSpectated(objectId == kSoccerBallObject ? client->SoccerBallId() : objectId, value);
@@ -354,7 +354,7 @@ void HandleJoinGamePrompt(PacketReader& message)
     if (message.Failed() || state > 2)
         return;
     const bool spectator = state != 2;
-    if (SpectatorClient* client = Spectator("HandleJoinGamePrompt"))
+    if (WatchClient* client = Spectator("HandleJoinGamePrompt"))
         client->SetSpectator(spectator);
     SessionState* session = Session("HandleJoinGamePrompt");
     if (!session)

@@ -1,4 +1,5 @@
 #include "screens/guide/NewsExport.h"
+#include "client/settings/SettingsFile.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -59,20 +60,6 @@ std::string NewsExport::PathFor(const std::string& galaxyName)
     return std::string(kBase) + NamePart(galaxyName) + ".txt";
 }
 
-bool NewsExport::ReplaceFile(const std::string& path, const std::string& text)
-{
-    const std::string target = Platform::NativePath(path);
-    const std::string temporary = target + ".tmp";
-    Platform::NewFile file(temporary);
-    if (!file.Write(text.data(), text.size()) || !file.Finish())
-        return false;
-    int error = 0;
-    if (Platform::RenameFile(temporary, target, error))
-        return true;
-    Platform::RemoveFile(temporary, error);
-    return false;
-}
-
 NewsExport::Result NewsExport::Write(const std::string& text, const std::string& galaxyName, bool overwrite)
 {
     Result result;
@@ -82,11 +69,11 @@ NewsExport::Result NewsExport::Write(const std::string& text, const std::string&
     std::string target = result.path;
     if (!overwrite && Platform::PathExists(Platform::NativePath(target)))
         target = FreeNumberedPath(target);
-    if (target.empty() || !ReplaceFile(target, text))
+    if (target.empty() || !SettingsFile::Replace(target, text))
         return result;
     result.written = true;
     result.writtenPath = target;
     if (target != kCopy)
-        ReplaceFile(kCopy, text);
+        SettingsFile::Replace(kCopy, text);
     return result;
 }

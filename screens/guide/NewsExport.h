@@ -39,6 +39,4 @@ public:
     static std::string PathFor(const std::string& galaxyName);
     // Writes the text (tags already removed) as described above.
     static Result Write(const std::string& text, const std::string& galaxyName, bool overwrite);
-    // One whole file through a renamed temporary file; false with nothing changed.
-    static bool ReplaceFile(const std::string& path, const std::string& text);
 };

@@ -18,7 +18,7 @@
 #include "protocol/roles/ClientModes.h"
 #include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SpaceClient.h"
-#include "protocol/roles/SpectatorClient.h"
+#include "protocol/roles/WatchClient.h"
 #include "screens/player/CharCreateClient.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
@@ -124,7 +124,7 @@ class KVClient : public NetManager,
                  public LoginClient,
                  public AccountClient,
                  public ClientModes,
-                 public SpectatorClient,
+                 public WatchClient,
                  public AssetClient,
                  public SpaceClient,
                  public CharCreateClient,
@@ -369,7 +369,7 @@ public:
     int64_t SecondsSinceFirstRun() const override { return accountAge_; }
     void SetViewModeFlag() override;
     void SetViewMode(int mode) override;
-    // SpectatorClient.
+    // WatchClient.
     uint32_t SoccerBallId() const override;
     void SetSpectated(uint32_t objectId, uint32_t value) override;
     void ClearSpectated() override;

@@ -35,7 +35,7 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<LoginClient>::Install(this);
     Brisk::ServiceSlot<AccountClient>::Install(this);
     Brisk::ServiceSlot<ClientModes>::Install(this);
-    Brisk::ServiceSlot<SpectatorClient>::Install(this);
+    Brisk::ServiceSlot<WatchClient>::Install(this);
     Brisk::ServiceSlot<AssetClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
     Brisk::ServiceSlot<CharCreateClient>::Install(this);
@@ -48,7 +48,7 @@ void KVClient::RemoveConnectionServices()
     Brisk::ServiceSlot<CharCreateClient>::Remove(this);
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<AssetClient>::Remove(this);
-    Brisk::ServiceSlot<SpectatorClient>::Remove(this);
+    Brisk::ServiceSlot<WatchClient>::Remove(this);
     Brisk::ServiceSlot<ClientModes>::Remove(this);
     Brisk::ServiceSlot<AccountClient>::Remove(this);
     Brisk::ServiceSlot<LoginClient>::Remove(this);

@@ -9,7 +9,7 @@
 #include "protocol/roles/ClientModes.h"
 #include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SessionState.h"
-#include "protocol/roles/SpectatorClient.h"
+#include "protocol/roles/WatchClient.h"
 #include "tests/protocol/RecordingRoles.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ inline std::string Flag(bool on)
 class RecordingSessionClient : public LoginClient,
                                public AccountClient,
                                public ClientModes,
-                               public SpectatorClient,
+                               public WatchClient,
                                public AssetClient {
 public:
     explicit RecordingSessionClient(Log& log) : log_(log) {}
@@ -95,7 +95,7 @@ private:
     Brisk::ScopedService<LoginClient> loginInstalled_ {*this};
     Brisk::ScopedService<AccountClient> accountInstalled_ {*this};
     Brisk::ScopedService<ClientModes> modesInstalled_ {*this};
-    Brisk::ScopedService<SpectatorClient> spectatorInstalled_ {*this};
+    Brisk::ScopedService<WatchClient> spectatorInstalled_ {*this};
     Brisk::ScopedService<AssetClient> assetsInstalled_ {*this};
 };
 

@@ -10,7 +10,7 @@
 #include "protocol/roles/AssetClient.h"
 #include "protocol/roles/ClientModes.h"
 #include "protocol/roles/LoginClient.h"
-#include "protocol/roles/SpectatorClient.h"
+#include "protocol/roles/WatchClient.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
 
@@ -38,7 +38,7 @@ TEST_F(SessionHandlerRolesTest, TheClientInstallsEveryRoleOfTheSessionHandlers)
     EXPECT_EQ(Brisk::ServiceSlot<LoginClient>::Get(), client_.get());
     EXPECT_EQ(Brisk::ServiceSlot<AccountClient>::Get(), client_.get());
     EXPECT_EQ(Brisk::ServiceSlot<ClientModes>::Get(), client_.get());
-    EXPECT_EQ(Brisk::ServiceSlot<SpectatorClient>::Get(), client_.get());
+    EXPECT_EQ(Brisk::ServiceSlot<WatchClient>::Get(), client_.get());
     EXPECT_EQ(Brisk::ServiceSlot<AssetClient>::Get(), client_.get());
 }
 
@@ -62,7 +62,7 @@ TEST_F(SessionHandlerRolesTest, EachGroupOfHandlersReachesTheClient)
     EXPECT_TRUE(client_->Modes().viewModeFlag);
     EXPECT_EQ(client_->Modes().viewMode, 1);
 
-    // SpectatorClient: the join prompt's spectating states.
+    // WatchClient: the join prompt's spectating states.
     Deliver(SessionMessages::HandleJoinGamePrompt, [](BuildPacket& p) { p.AddU32(1); });
     EXPECT_TRUE(client_->IsObserverMode());
     Deliver(SessionMessages::HandleJoinGamePrompt, [](BuildPacket& p) { p.AddU32(2); });

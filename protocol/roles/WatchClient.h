@@ -6,7 +6,7 @@
 // client object: whom the player watches and whether the player is a spectator. The
 // client installs it for its life. With none installed `SoccerBallId` answers 0 and
 // every other call is logged as not handled.
-class SpectatorClient {
+class WatchClient {
 public:
     // The id the client gives the soccer ball.
     virtual uint32_t SoccerBallId() const = 0;
@@ -15,5 +15,5 @@ public:
     virtual void SetSpectator(bool on) = 0;
 
 protected:
-    ~SpectatorClient() = default;
+    ~WatchClient() = default;
 };
