@@ -124,6 +124,37 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_FALSE(session.ServerFiresTurrets());
 }
 
+// The holdings and colony-data messages fill the colony registry the client owns;
+// without one, every holdings list the server sent was dropped as not handled.
+TEST_F(ClientSessionTest, TheClientsColonyRegistryTakesTheServersHoldingsCount)
+{
+    ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get();
+    ASSERT_NE(colonies, nullptr) << "the client installs its registry";
+    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        p.AddU32(7);
+    });
+    // A fresh holdings list of 3 colonies.
+    const std::vector<uint8_t> holdingsStart = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(0);
+        p.AddU32(3);
+        p.AddU8(0);
+    });
+    ServerScript script;
+    script.onMessage[uint16_t(GameRequest::GameLogin)] = {
+        ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement),
+        ScriptAction::Send(uint16_t(GameMessage::ColonyData), holdingsStart)};
+    server_.SetScript(script);
+    ASSERT_TRUE(server_.IsListening());
+
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return colonies->GetExpectedCount() == 3; }));
+    EXPECT_EQ(Brisk::ServiceSlot<ClientColonyManager>::Get(), colonies);
+}
+
 // The holdings screen waits on the world's colony records: leaving the world closes it
 // and drops what it was waiting for; without the screen open the records stay.
 TEST_F(ClientSessionTest, LeavingTheWorldClosesTheHoldingsScreenAndDropsTheColoniesItAwaited)
