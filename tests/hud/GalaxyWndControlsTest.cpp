@@ -145,6 +145,18 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
     EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
 
+    // The chart draws the course from the player's system on in the bright green, and
+    // drops it once the autopilot gives the flight up.
+    const auto courseColour = [&] {
+        Step();
+        float x = 0, y = 0;
+        wnd->View().GalaxyToMap(1400.0f, 1000.0f, x, y);
+        return wnd->MapBitmap()->GetPixel(int(x), int(y)) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(courseColour(), 0x00F500u);
+    view->GetAutopilot().Active().Reset();
+    EXPECT_NE(courseColour(), 0x00F500u);
+
     // "Go" with Kestrel selected: already there.
     wnd->Map().SetSelectedSystem(0);
     ClickButton(*wnd, GalaxyWnd::kGoId);
