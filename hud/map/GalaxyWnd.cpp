@@ -69,6 +69,14 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
         .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
         .systemMemory = true}));
     panel_.Reset(std::make_unique<SystemDataWnd>());
+    panel_->SetPictureHooks(setup_.session, [this](const std::string& text) {
+        if (!hover_)
+            return;
+        hover_->SetText(text, false);
+        hover_->RenderText();
+        // The next move over the chart names its system again.
+        hoveredSystem_ = -1;
+    });
     BuildControls();
     SetResetCursor(false);
 }
