@@ -147,7 +147,17 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
 
     // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
     const size_t firesBefore = Requests(GameRequest::ShipCommand).size();
-    ASSERT_TRUE(session.FindObjectById(102, false, false) != nullptr) << "Mira Solen flies";
+    GObj* mira = session.FindObjectById(102, false, false);
+    ASSERT_TRUE(mira != nullptr) << "Mira Solen flies";
+    // The script brings Mira Solen back with her next leg's record, every 8 s. The shot
+    // goes just after a leg begins, so her removal is seen long before the next record
+    // would make her again, however slowly this machine runs the client.
+    const auto leg = [](const GObj& ship) {
+        const float vx = ship.GetVelocityX(), vy = ship.GetVelocityY();
+        return std::fabs(vx) >= std::fabs(vy) ? (vx >= 0.0f ? 0 : 2) : (vy >= 0.0f ? 1 : 3);
+    };
+    const int legBefore = leg(*mira);
+    ASSERT_TRUE(RunUntil([&] { return leg(*mira) != legBefore; })) << "Mira Solen turns onto her next leg";
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
     const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand).size() > firesBefore; });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
