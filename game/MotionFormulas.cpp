@@ -86,3 +86,10 @@ float FalloffFactor(float x)
 {
     return 2.0f - std::sqrt(std::min(x, 10000.0f) / 10000.0f) * 1.5f;
 }
+
+float TurretFireInterval(float defenceStrength)
+{
+    // Written so that a NaN fails the test and takes the plain interval.
+    const float strength = defenceStrength > 0.0f ? std::min(defenceStrength, 10000.0f) : 0.0f;
+    return FalloffFactor(strength);
+}

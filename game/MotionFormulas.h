@@ -30,3 +30,7 @@ float MissileSpeedFactor(float closing, float base, float turn);
 float ScaledDistance(const Brisk::Vector2& p, const Brisk::Vector2& q);
 // 2 near, falling to 0.5 at 10000 and beyond (turrets and planet defences).
 float FalloffFactor(float x);
+// A planet-side turret's seconds between shots from its planet's defence strength:
+// 2.0 with none, falling to 0.5 at 10000 and beyond. A strength that is negative or no
+// number (it comes from the server) counts as none.
+float TurretFireInterval(float defenceStrength);

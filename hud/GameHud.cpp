@@ -265,6 +265,10 @@ void GameHud::SetFullScreenDocked(bool on)
     if (on == fullScreenDocked_)
         return;
     fullScreenDocked_ = on;
+    // The top gauge is no side bar, but its numbers would stand over the full-size
+    // screen's picture all the same; it goes and comes back with it.
+    if (EnergyBar* gauge = Live(characterBars_.energy))
+        gauge->SetHidden(on, true);
     if (on) {
         bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
         RedrawHud();

@@ -173,7 +173,7 @@ public:
     bool IsDockedScreenUp() const { return dockedScreenUp_; }
     // A docked screen that fills the whole screen (a colony's surface) is up or gone:
     // the side bars hide under it while it is up, as under a full-size screen, so that
-    // they neither cover its picture nor take its clicks.
+    // they neither cover its picture nor take its clicks. The top gauge hides with them.
     void SetFullScreenDocked(bool on);
     bool IsFullScreenDocked() const { return fullScreenDocked_; }
     void SetHudTextSuppressed(bool on) { hudTextSuppressed_ = on; }

@@ -81,6 +81,7 @@ public:
     // Defences.
     int GetDefenceStatus() const { return defenceStatus; }
     float GetDefenceStrength() const { return defenceStrength; }
+    void SetDefenceStrength(float strength) { defenceStrength = strength; }
     int GetCannonValueA() const { return cannonA; }
     int GetCannonValueB() const { return cannonB; }
     // The biodome cannons' two level bytes: the lead level sets the base of their

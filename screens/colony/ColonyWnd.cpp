@@ -401,7 +401,9 @@ void ColonyWnd::ConfirmSellBuilding(int kind)
         if (sellDialog_ == dialog)
             sellDialog_ = nullptr;
     });
-    AttachChild(dialog, dialog->GetZ(), nullptr, true);
+    // Its own layer over the surface's, not the top of the list: its text and buttons
+    // were attached above that layer, and the top would cover them with its panel.
+    AttachChild(dialog, dialog->GetZ(), nullptr, false);
     dialog->Invalidate();
 }
 

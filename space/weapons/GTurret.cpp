@@ -8,6 +8,7 @@
 #include "game/BodyFormulas.h"
 #include "game/MotionFormulas.h"
 #include "game/SoundEffects.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "engine/core/ServiceSlot.h"
 #include "space/ObjectSession.h"
@@ -88,6 +89,10 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
         if (!onSurface)
             fireInterval_ = 1.5f;
     }
+    // A turret standing on a planet fires as fast as that planet's defences allow.
+    if (planetSide_ != 0 && session != nullptr)
+        if (const ClientPlanet* planet = session->CurrentPlanet())
+            fireInterval_ = TurretFireInterval(planet->GetDefenceStrength());
 }
 
 void GTurret::TakeTurretPictures()

@@ -12,7 +12,8 @@
 // It takes its picture from the space sprite set the client installs (none without
 // one). A free-standing turret at a planet draws the base its kind stands on from the
 // session's surface pictures under itself, and any turret at a planet makes sure that
-// base is made.
+// base is made. A planet-side turret made while the session shows a planet fires as
+// often as that planet's defence strength allows (TurretFireInterval).
 //
 // The target is kept by id and looked up each step, so a deleted target is simply
 // gone. An aim heading from the server that is no number is ignored. Without a session

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -103,6 +104,27 @@ TEST(MotionFormulasTest, DirectionsAndMissiles)
     EXPECT_FLOAT_EQ(FalloffFactor(2500), 1.25f);
     EXPECT_FLOAT_EQ(FalloffFactor(10000), 0.5f);
     EXPECT_FLOAT_EQ(FalloffFactor(1e9f), 0.5f);
+}
+
+TEST(MotionFormulasTest, TurretFireIntervalFallsWithDefenceStrengthAndIgnoresBadValues)
+{
+    struct Case {
+        float strength;
+        float seconds;
+    };
+    const Case cases[] = {
+        {0.0f, 2.0f},
+        {2500.0f, 1.25f},
+        {10000.0f, 0.5f},
+        {10001.0f, 0.5f},
+        {1e30f, 0.5f},
+        {std::numeric_limits<float>::infinity(), 0.5f},
+        {-400.0f, 2.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 2.0f},
+        {-std::numeric_limits<float>::infinity(), 2.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(TurretFireInterval(c.strength), c.seconds) << c.strength;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // full-size screens, Escape, the Alt hot keys' pacing, the screens' view of the
 // session and the chat tabs kept over a toggle.
 #include "hud/GameHud.h"
+#include "hud/panels/EnergyBar.h"
 #include "hud/HudBarStates.h"
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
@@ -303,6 +304,26 @@ TEST_F(GameHudTest, TheSessionDrawsOnlyTheStripsWhileAScreenCoversTheView)
     hud.SetScreenOpen(0);
     EXPECT_FALSE(session.IsInterfaceScreenOpen());
     hud_.reset();
+}
+
+// A colony's surface fills the screen: the top gauge and its numbers go with it and
+// come back after it.
+TEST_F(GameHudTest, TheTopGaugeHidesUnderAFullScreenDockedScreen)
+{
+    GameHud& hud = Make(1280, 800);
+    EnergyBar* gauge = hud.GetCharacterBars().energy;
+    ASSERT_NE(gauge, nullptr);
+    const auto shown = [&] {
+        return std::vector<bool>{!gauge->IsHidden(), !gauge->EnergyText()->IsHidden(), !gauge->ShieldText()->IsHidden(),
+                                 !gauge->WarpText()->IsHidden()};
+    };
+    EXPECT_EQ(shown(), std::vector<bool>(4, true));
+    hud.SetDockedScreen(true);
+    hud.SetFullScreenDocked(true);
+    EXPECT_EQ(shown(), std::vector<bool>(4, false));
+    hud.SetFullScreenDocked(false);
+    hud.SetDockedScreen(false);
+    EXPECT_EQ(shown(), std::vector<bool>(4, true));
 }
 
 TEST_F(GameHudTest, TheChatTabsComeBackInANewBar)

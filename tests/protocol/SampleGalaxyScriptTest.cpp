@@ -520,4 +520,25 @@ TEST_F(SampleGalaxyScriptTest, TheColonyLineLandsInThePlayersColonyAndItsRequest
     EXPECT_EQ(Readings().back().left, 0u);
 }
 
+// The chat line "/greenfield" lands in the player's second colony, on Kestrel's third
+// planet, an Earthlike one: its special building is the Church of Earth.
+TEST_F(SampleGalaxyScriptTest, TheGreenfieldLineLandsInTheEarthlikeColony)
+{
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/greenfield"));
+    ASSERT_TRUE(WaitForLine("location 5 65282 0 0 0 0 0 system 0"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    ClientPlanet* planet = GetClientGalaxy()->GetBody(0, 2, -1);
+    ASSERT_NE(planet, nullptr);
+    EXPECT_EQ(planet->GetPlanetType(), 0);
+    ClientColony* colony = planet->GetColony();
+    ASSERT_NE(colony, nullptr);
+    EXPECT_EQ(colony->GetName(), "Greenfield");
+    EXPECT_EQ(colony->Data().buildings, (1u << 0) | (1u << 3) | (1u << 10));
+}
+
 }  // namespace

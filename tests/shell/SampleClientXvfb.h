@@ -34,13 +34,14 @@
 
 namespace ShellTest {
 
-// The client object in this process with the sample installation, in a real 1024x768
-// window under a private X server, driven by its own main loop and input router, and
-// the local game server on loopback on a thread of its own playing the run command's
-// tools/sample-galaxy/galaxy.script. Skipped where Xvfb or xdotool is missing.
+// The client object in this process with the sample installation, in a real window
+// (1024x768 unless the test asks for another size) under a private X server, driven by
+// its own main loop and input router, and the local game server on loopback on a
+// thread of its own playing the run command's tools/sample-galaxy/galaxy.script.
+// Skipped where Xvfb or xdotool is missing.
 class SampleClientXvfbTest : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 1024, kHeight = 768;
+    explicit SampleClientXvfbTest(int width = 1024, int height = 768) : width_(width), height_(height) {}
 
     void SetUp() override
     {
@@ -49,15 +50,20 @@ protected:
         game_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
         ASSERT_TRUE(game_.IsListening());
         ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
-        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
+        // The screen size is written out: in a window the client would pick a smaller
+        // mode than the X screen's.
+        KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\nscreenwidth=" +
+                                                     std::to_string(width_) + "\nscreenheight=" + std::to_string(height_) + "\n");
 
-        ASSERT_TRUE(xvfb_.Open(kWidth, kHeight, kWidth, kHeight));
+        ASSERT_TRUE(xvfb_.Open(width_, height_, width_, height_));
         ReadSystemMetrics(GetSystemInfo());
         Brisk::GetDisplayDevice().SetFullscreen(false);
         ASSERT_TRUE(xvfb_.InitDevice(&Brisk::GetDisplayDevice()));
         client_ = std::make_unique<KVClient>(nullptr, nullptr);
         client_->UseDesktopSize();
         ASSERT_TRUE(client_->ReadConfig());
+        // As the program does once its display is up: the screen's bounds follow the size.
+        Brisk::GlobalScreenLayout().Update();
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
         // The space pictures of the sample installation: star, planets, station, hulls.
@@ -131,6 +137,7 @@ protected:
         return bodies;
     }
 
+    const int width_, height_;
     const SystemInfo savedInfo_ = GetSystemInfo();
     const Brisk::ScreenLayout savedLayout_ = Brisk::GlobalScreenLayout();
     KvTest::TempDir folder_{true};

@@ -1,9 +1,11 @@
-// The sample colony "New Hope" as the player sees it: the client object
+// The sample colonies as the player sees them on a 1280x800 screen: the client object
 // in this process with the sample installation's pictures, a real window under a
 // private X server, real clicks from xdotool and the local game server on loopback
 // playing tools/sample-galaxy/galaxy.script. The chat line "/colony" lands the player
-// on the surface; a click on each building's picture opens its screen (screenshots in
-// test-output/), and the exit sends the leave request the server hears.
+// on New Hope's surface, "/greenfield" on Greenfield's; a click on each building's
+// picture opens its screen (screenshots in test-output/), and the exit sends the leave
+// request the server hears.
+#include "client/frontend/ChosenGalaxy.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
@@ -13,6 +15,10 @@
 #include "game/ChatLineSender.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "hud/GameHud.h"
+#include "hud/panels/EnergyBar.h"
+#include "hud/panels/ColonyFastButtons.h"
+#include "client/dialogs/SellBldgWnd.h"
+#include "screens/colony/GenericBuildingWnd.h"
 #include "net/GameRequestType.h"
 #include "platform/Window.h"
 #include "screens/colony/ColonyPicture.h"
@@ -49,11 +55,57 @@
 namespace FileSampleColonyXvfbTest {
 namespace {
 
+constexpr int kEarthlike = 0;
 constexpr int kMountain = 2;
 
 class SampleColonyXvfbTest : public ShellTest::SampleClientXvfbTest {
 protected:
+    SampleColonyXvfbTest() : SampleClientXvfbTest(1280, 800) {}
+
     ColonyWnd* Surface() const { return client_->Docked() ? client_->Docked()->GetColony() : nullptr; }
+    // The newcomer's way into the galaxy, then the chat line that lands on a colony:
+    // true once its surface shows the record the server sent.
+    bool LandAt(const char* chatLine, const std::string& colonyName)
+    {
+        // The account's own log-in is not part of this walk: its front-end windows go.
+        client_->CloseNewUserWnd();
+        client_->CloseLoginWnd();
+        client_->SetCredentials("Newcomer", "any");
+        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+        // As the galaxy list hands it over: a galaxy without an end, no team battle.
+        client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
+        if (!RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }))
+            return false;
+        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        creation->GetNameEdit()->SetEditText("Newcomer");
+        creation->GetDoneButton()->SetSelected(true);
+        creation->OnCommand(CharCreateWnd::kDoneId);
+        if (!RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+            return false;
+        ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
+        if (chat == nullptr)
+            return false;
+        chat->SendChatLine(chatLine);
+        return RunUntil([&] {
+            const ColonyWnd* surface = Surface();
+            return surface && surface->GetColony() && surface->GetColony()->Data().buildings != 0 &&
+                   surface->GetColony()->GetName() == colonyName;
+        });
+    }
+    bool TakeKeyboard()
+    {
+        return xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                  [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); });
+    }
+    // The middle of a layer's picture where the surface shows it.
+    std::pair<int32_t, int32_t> LayerMiddle(const ColonyWnd& surface, int planetType, int layer) const
+    {
+        const Brisk::Bitmap* picture = surface.GetLayer(layer);
+        const ColonyPicture::Corner at = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(planetType, layer), width_, height_);
+        return {at.x + (picture ? picture->Width() / 2 : 0), at.y + (picture ? picture->Height() / 2 : 0)};
+    }
+    // The HUD's top gauge, whose numbers must not stand over the surface.
+    const EnergyBar* Gauge() const { return client_->Hud() ? client_->Hud()->GetCharacterBars().energy : nullptr; }
     // A click of the real pointer at a point of the window.
     bool ClickAt(int32_t x, int32_t y)
     {
@@ -66,40 +118,32 @@ protected:
 
 TEST_F(SampleColonyXvfbTest, TheSurfaceAndEachBuildingScreenOpenFromItsPicture)
 {
-    // The account's own log-in is not part of this walk: its front-end windows go.
-    client_->CloseNewUserWnd();
-    client_->CloseLoginWnd();
-    client_->SetCredentials("Newcomer", "any");
-    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
-    CharCreateWnd* creation = client_->GetCharCreateWnd();
-    creation->GetNameEdit()->SetEditText("Newcomer");
-    creation->GetDoneButton()->SetSelected(true);
-    creation->OnCommand(CharCreateWnd::kDoneId);
-    ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }));
-    ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
-    ASSERT_NE(chat, nullptr);
-    chat->SendChatLine("/colony");
-    ASSERT_TRUE(RunUntil([&] {
-        const ColonyWnd* surface = Surface();
-        return surface && surface->GetColony() && surface->GetColony()->Data().buildings != 0;
-    })) << "the landing at New Hope";
+    ASSERT_TRUE(LandAt("/colony", "New Hope"));
     ColonyWnd& surface = *Surface();
-    ASSERT_EQ(surface.GetWidth(), kWidth);
-    ASSERT_EQ(surface.GetHeight(), kHeight);
+    ASSERT_EQ(surface.GetWidth(), width_);
+    ASSERT_EQ(surface.GetHeight(), height_);
 
     // The refinery's picture (the first reference layer) stands where the authored
-    // corner scales to, and no HUD bar covers it.
-    const ColonyPicture::Corner refinery = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(kMountain, 3), kWidth, kHeight);
-    EXPECT_EQ(refinery.x, 763);
-    EXPECT_EQ(refinery.y, 72);
-    const KvTest::ScreenPixels shown = Screenshot("sample-colony-1-surface");
+    // corner scales to on this screen, at the authored size scaled alike, and no HUD
+    // bar covers it.
+    const ColonyPicture::Corner refinery = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(kMountain, 3), width_, height_);
+    EXPECT_EQ(refinery.x, 953);
+    EXPECT_EQ(refinery.y, 75);
     const Brisk::Bitmap* refineryPicture = surface.GetLayer(3);
     ASSERT_NE(refineryPicture, nullptr);
+    EXPECT_EQ(refineryPicture->Width(), 225) << "180 wide at 1024";
+    EXPECT_EQ(refineryPicture->Height(), 145) << "140 high at 768";
+    const KvTest::ScreenPixels shown = Screenshot("sample-colony-1-surface");
     const int32_t rx = refinery.x + refineryPicture->Width() / 2, ry = refinery.y + refineryPicture->Height() / 4;
     // The sample draws the refinery a brown ellipse (red above blue).
     const uint32_t pixel = KvTest::Rgb(shown.At(rx, ry));
     EXPECT_GT((pixel >> 16) & 0xFF, pixel & 0xFF) << std::hex << pixel;
+    // The HUD's top gauge and its numbers give way to the surface.
+    ASSERT_NE(Gauge(), nullptr);
+    EXPECT_TRUE(Gauge()->IsHidden());
+    for (const RichTextSprite* number : {Gauge()->EnergyText(), Gauge()->ShieldText(), Gauge()->WarpText()})
+        if (number != nullptr)
+            EXPECT_TRUE(number->IsHidden());
 
     struct Case {
         const char* what;
@@ -114,14 +158,12 @@ TEST_F(SampleColonyXvfbTest, TheSurfaceAndEachBuildingScreenOpenFromItsPicture)
         {"solar-cannon", 9, ColonyWnd::Building::SolarCannon},
         {"atom-smasher", 7, ColonyWnd::Building::AtomSmasher},
     };
-    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
-                                   [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+    ASSERT_TRUE(TakeKeyboard());
     int shot = 2;
     for (const Case& c : cases) {
-        const Brisk::Bitmap* picture = surface.GetLayer(c.layer);
-        ASSERT_NE(picture, nullptr) << c.what;
-        const ColonyPicture::Corner at = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(kMountain, c.layer), kWidth, kHeight);
-        ASSERT_TRUE(ClickAt(at.x + picture->Width() / 2, at.y + picture->Height() / 2)) << c.what;
+        ASSERT_NE(surface.GetLayer(c.layer), nullptr) << c.what;
+        const auto [x, y] = LayerMiddle(surface, kMountain, c.layer);
+        ASSERT_TRUE(ClickAt(x, y)) << c.what;
         EXPECT_TRUE(RunUntil([&] { return surface.GetBuildingScreen(c.building) != nullptr; })) << c.what;
         Screenshot("sample-colony-" + std::to_string(shot++) + "-" + c.what);
         // The screen's parts draw over it, not hidden under its picture.
@@ -143,6 +185,50 @@ TEST_F(SampleColonyXvfbTest, TheSurfaceAndEachBuildingScreenOpenFromItsPicture)
                 return true;
         return false;
     })) << "the leave request to space";
+    // Back in space, the top gauge shows again.
+    EXPECT_TRUE(RunUntil([&] { return Gauge() != nullptr && !Gauge()->IsHidden(); }));
+    ClearScreenHistory();
+}
+
+// Greenfield, the Earthlike colony: its refinery stands at 972,33 on this screen, and
+// its special building, the Church of Earth, has only the plain building screen, whose
+// sell button asks over the surface.
+TEST_F(SampleColonyXvfbTest, TheChurchOfEarthOpensThePlainBuildingScreenAndItsSaleIsAskedOverTheSurface)
+{
+    ASSERT_TRUE(LandAt("/greenfield", "Greenfield"));
+    ColonyWnd& surface = *Surface();
+    const ColonyPicture::Corner refinery = ColonyPicture::ScalePosition(ColonyPicture::LayerPosition(kEarthlike, 3), width_, height_);
+    EXPECT_EQ(refinery.x, 972);
+    EXPECT_EQ(refinery.y, 33);
+    const Brisk::Bitmap* refineryPicture = surface.GetLayer(3);
+    ASSERT_NE(refineryPicture, nullptr);
+    const KvTest::ScreenPixels shown = Screenshot("sample-colony-8-greenfield");
+    const uint32_t pixel = KvTest::Rgb(shown.At(refinery.x + refineryPicture->Width() / 2, refinery.y + refineryPicture->Height() / 2));
+    EXPECT_GT((pixel >> 16) & 0xFF, pixel & 0xFF) << std::hex << pixel;
+
+    ASSERT_TRUE(TakeKeyboard());
+    const auto [x, y] = LayerMiddle(surface, kEarthlike, 7);
+    ASSERT_TRUE(ClickAt(x, y));
+    ASSERT_TRUE(RunUntil([&] { return surface.GetBuildingScreen(ColonyWnd::Building::Generic) != nullptr; }));
+    auto* church = dynamic_cast<GenericBuildingWnd*>(surface.GetBuildingScreen(ColonyWnd::Building::Generic));
+    ASSERT_NE(church, nullptr);
+    EXPECT_EQ(church->GetTitle()->GetText(), "Church of Earth");
+    EXPECT_FALSE(church->GetRefineryButton()->IsHidden());
+    Screenshot("sample-colony-9-church-of-earth");
+    for (const Wnd* part : church->GetChildren())
+        EXPECT_GT(part->GetZ(), church->GetZ());
+
+    // Its sell button: the screen closes and the sale is asked over the surface, its
+    // text and buttons over its own panel.
+    const ButtonWnd& sell = *church->GetSellButton();
+    ASSERT_TRUE(ClickAt(sell.GetX() + sell.GetWidth() / 2, sell.GetY() + sell.GetHeight() / 2));
+    ASSERT_TRUE(RunUntil([&] { return surface.GetSellDialog() != nullptr; }));
+    EXPECT_EQ(surface.GetBuildingScreen(ColonyWnd::Building::Generic), nullptr);
+    const SellBldgWnd& dialog = *surface.GetSellDialog();
+    Screenshot("sample-colony-10-church-sale");
+    EXPECT_GT(dialog.GetZ(), surface.GetZ());
+    for (const Wnd* part : dialog.GetChildren())
+        EXPECT_GT(part->GetZ(), dialog.GetZ());
     ClearScreenHistory();
 }
 

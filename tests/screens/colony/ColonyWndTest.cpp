@@ -300,6 +300,11 @@ TEST_F(ColonyWndTest, SellingAsksFirstAndSendsTheSellCommandOrOnlyAnOKDuringTheC
     SellBldgWnd* dialog = screen->GetSellDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->GetYesButton()->IsHidden());
+    // It stands over the surface and its text and buttons over its own panel.
+    EXPECT_GT(dialog->GetZ(), screen->GetZ());
+    ASSERT_FALSE(dialog->GetChildren().empty());
+    for (const Wnd* part : dialog->GetChildren())
+        EXPECT_GT(part->GetZ(), dialog->GetZ());
     dialog->Close();
     EXPECT_EQ(screen->GetSellDialog(), nullptr);
 

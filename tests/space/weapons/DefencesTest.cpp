@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "space/weapons/GAlien.h"
 #include "space/weapons/GAnimatedBullet.h"
 #include "space/weapons/GBiodome.h"
@@ -65,6 +66,39 @@ TEST_F(DefencesTest, TurretsTakeTheirKindsRangesAndJitter)
         EXPECT_FLOAT_EQ(turret.GetAge(), GDeployedDefense::kSessionStartAge);
         EXPECT_FALSE(turret.IsPlanetSide());
     }
+}
+
+// A turret standing on the planet the session shows fires as often as the planet's
+// defence strength allows; a free-standing one, or one made with no planet shown,
+// keeps its kind's interval.
+TEST_F(DefencesTest, APlanetSideTurretFiresAsOftenAsItsPlanetsDefencesAllow)
+{
+    ClientPlanet planet(nullptr, 0, -1);
+    struct Case {
+        bool planetShown;
+        float strength;
+        int32_t kind;
+        bool freeStanding;
+        float fireInterval;
+    };
+    const Case cases[] = {
+        {true, 0.0f, 0, false, 2.0f},
+        {true, 2500.0f, 0, false, 1.25f},
+        {true, 10000.0f, 1, false, 0.5f},
+        {true, 40000.0f, 0, false, 0.5f},
+        {true, std::nanf(""), 0, false, 2.0f},
+        {true, 10000.0f, 0, true, 2.0f},
+        {true, 10000.0f, 1, true, 2.0f},
+        {false, 10000.0f, 0, false, 2.0f},
+    };
+    world.onSurface = true;
+    for (const Case& c : cases) {
+        planet.SetDefenceStrength(c.strength);
+        world.planet = c.planetShown ? &planet : nullptr;
+        GTurret turret(71, 5, c.kind, c.freeStanding);
+        EXPECT_FLOAT_EQ(turret.GetFireInterval(), c.fireInterval) << c.strength << " kind " << c.kind << " free " << c.freeStanding;
+    }
+    world.planet = nullptr;
 }
 
 TEST_F(DefencesTest, ATurretDropsATargetBeyondItsManhattanRange)
