@@ -60,6 +60,7 @@ class ChatLineStore;
 class ClientGameServices;
 class ClientShipServices;
 class GalaxySettings;
+class ClientColonyManager;
 class DockedScreens;
 class GameHud;
 class ChatEntry;
@@ -285,6 +286,11 @@ public:
     bool IsIntroDone() const { return introDone_; }
     bool IsIntroPlaying() const { return intro_.IsPlaying(); }
     bool IsNewPlayer() const { return newPlayer_; }
+    // The chat's game-tips switch: on at start while the first run is less than a day
+    // old, never stored. Toggling shows the chat bar's notice first, when there is one.
+    bool AreGameTipsOn() const { return gameTips_; }
+    void SetGameTips(bool on) { gameTips_ = on; }
+    void ToggleGameTips();
     int64_t AccountAge() const { return accountAge_; }
     uint32_t MachineId() const { return machineId_; }
     const std::string& LoginServer() const { return loginServer_; }
@@ -547,7 +553,6 @@ private:
     int currentLocation_ = -1;
     int lastColonyLocation_ = -1;
     int lastHostileLocation_ = -1;
-    bool tipsEnabled_ = true;
     // The last planet the player was at ("/land" without a colony to go back to).
     int lastPlanetLocation_ = -1;
     int32_t minRoundTripMs_ = 1000;
@@ -696,6 +701,7 @@ private:
     int64_t startTickMs_ = 0;
     int64_t accountAge_ = 0;
     bool newPlayer_ = false;
+    bool gameTips_ = false;
     uint32_t machineId_ = 0;
 
     // Start-up state.
@@ -780,12 +786,7 @@ public:
         bool galaxyOption = false;
     };
     const SessionModes& Modes() const { return modes_; }
-    // The game tips' switch that "/tips" turns (on at start).
-    bool AreTipsEnabled() const { return tipsEnabled_; }
-    void SetTipsEnabled(bool on) { tipsEnabled_ = on; }
     static constexpr float kWarpEngineStopSeconds = 7.0f;
-    static constexpr int32_t kTipsOffMessage = 8;
-    static constexpr int32_t kTipsOnMessage = 9;
     // The window-command kinds' openers (KVClientWindowOpeners.cpp).
     void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
 
@@ -795,8 +796,8 @@ private:
     // The keys no window and no session took: the HUD's hot keys and Escape.
     bool HudKeyDown(int32_t key);
     bool HudKeyUp(int32_t key);
-    // The chat commands the client carries out on the session: the warp's engine stop,
-    // the game tips' switch and the travel commands (ChatTravel). False for the others.
+    // The chat commands the client carries out on the session: the warp's engine stop
+    // and the travel commands (ChatTravel). False for the others.
     bool RunChatSessionCommand(const ChatCommands::Command& command);
     // A placement's docked screen comes or goes: the session and the HUD are told.
     void SetDockedScreen(bool up);
@@ -804,6 +805,8 @@ private:
     // The player's ship record and the ship messages' changes (ShipClient).
     std::unique_ptr<ClientShipServices> shipServices_;
     std::unique_ptr<GalaxySettings> galaxySettings_;
+    // The colonies the holdings and colony-data messages fill, for the screens that show them.
+    std::unique_ptr<ClientColonyManager> colonies_;
     bool galaxyEditing_ = false;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;

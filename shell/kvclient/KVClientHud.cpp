@@ -95,6 +95,10 @@ void KVClient::BuildHud()
                 tutorial_->StartSequence(std::atoi(command.argument.c_str()));
             return;
         }
+        if (command.action == ChatCommands::Action::ToggleTips) {
+            ToggleGameTips();
+            return;
+        }
         // A trade invitation sent answers the comm button's alert.
         if (command.action == ChatCommands::Action::Trade) {
             if (arena_)
@@ -127,14 +131,6 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
         if (arena_)
             arena_->SetEngineStopTime(kWarpEngineStopSeconds);
         return true;
-    case Action::ToggleTips: {
-        tipsEnabled_ = !tipsEnabled_;
-        ChatMessage message;
-        message.FromCatalog(tipsEnabled_ ? kTipsOnMessage : kTipsOffMessage);
-        if (bar)
-            bar->AddMessage(message);
-        return true;
-    }
     default:
         break;
     }
@@ -161,6 +157,13 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
             bar->ShowStatus(text);
     };
     return ChatTravel(std::move(travel)).Run(command);
+}
+
+void KVClient::ToggleGameTips()
+{
+    if (ChatBar* bar = hud_ ? hud_->GetChatBar() : nullptr)
+        bar->ShowGameTipsNotice(gameTips_);
+    gameTips_ = !gameTips_;
 }
 
 void KVClient::SetDockedScreen(bool up)

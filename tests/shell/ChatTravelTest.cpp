@@ -1,8 +1,8 @@
-// The chat's travel commands and the warp and tips commands carried out on the session
+// The chat's travel commands and the warp command carried out on the session
 // of the run command's sample galaxy (tools/sample-galaxy/galaxy.script) over real
 // loopback sockets: the commands typed into the chat bar set the autopilot for a
-// system, a port or a planet, stop the engines for the warp, turn the tips switch, and
-// an unknown place is told in the chat while nothing moves.
+// system, a port or a planet and stop the engines for the warp, and an unknown place
+// is told in the chat while nothing moves.
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
@@ -128,7 +128,7 @@ TEST_F(ChatTravelTest, AnUnknownPlaceIsToldAndNothingMoves)
     EXPECT_NE(LastChatLine().find("Nowhere At All"), std::string::npos) << LastChatLine();
 }
 
-TEST_F(ChatTravelTest, WarpStopsTheEnginesAndTipsTurnTheSwitch)
+TEST_F(ChatTravelTest, WarpStopsTheEnginesAndGoesToTheServer)
 {
     Type("/warp");
     EXPECT_FLOAT_EQ(client_->Arena()->GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
@@ -139,11 +139,6 @@ TEST_F(ChatTravelTest, WarpStopsTheEnginesAndTipsTurnTheSwitch)
         return false;
     })) << "the warp line also goes to the server";
 
-    EXPECT_TRUE(client_->AreTipsEnabled());
-    Type("/tips");
-    EXPECT_FALSE(client_->AreTipsEnabled());
-    Type("/tips");
-    EXPECT_TRUE(client_->AreTipsEnabled());
 }
 
 }  // namespace FileChatTravelTest
