@@ -29,6 +29,7 @@
 #include "space/arena/ArenaView.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/SampleClientXvfb.h"
+#include "ui/ScreenHistory.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -46,6 +47,13 @@ namespace {
 
 class SampleHudTest : public ShellTest::SampleClientXvfbTest {
 protected:
+    // The screens the walk opened stay in the program's screen history, which the
+    // tests after this one start without.
+    void TearDown() override
+    {
+        ShellTest::SampleClientXvfbTest::TearDown();
+        GlobalScreenHistory().Clear();
+    }
     // The chat request's body for a line as the client sends it: u16 0, u32 0, u32 0 and
     // the line as long text.
     static std::vector<uint8_t> ChatBody(const std::string& line)
