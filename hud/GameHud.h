@@ -67,6 +67,9 @@ struct GameHudSetup {
     // Opens the screen of a window-command kind, or closes it when it is the screen
     // open now (the Alt hot keys).
     std::function<void(int32_t kind)> toggleScreen;
+    // The same for a screen opened with an argument (the who list's nearby-only flag);
+    // empty: the call is logged as not handled.
+    std::function<void(int32_t kind, int32_t argument)> toggleScreenWith;
     // Leaves the docked screen that is up; false when none is.
     std::function<bool()> leaveDockedScreen;
     // The ship travels between systems: a screen's close waits for the arrival.

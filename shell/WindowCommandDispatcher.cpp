@@ -52,7 +52,7 @@ bool WindowCommandDispatcher::HandleWindowCommand(const ScreenHistoryEntry& entr
     return true;
 }
 
-bool WindowCommandDispatcher::Toggle(int32_t kind)
+bool WindowCommandDispatcher::Toggle(int32_t kind, int32_t argument)
 {
     Wnd* current = hooks_.currentScreen ? hooks_.currentScreen() : nullptr;
     if (current && current == lastScreen_ && lastKind_ == kind) {
@@ -65,5 +65,6 @@ bool WindowCommandDispatcher::Toggle(int32_t kind)
     }
     ScreenHistoryEntry entry;
     entry.kind = kind;
+    entry.argument = argument;
     return HandleWindowCommand(entry, true);
 }

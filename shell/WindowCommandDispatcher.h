@@ -52,7 +52,7 @@ public:
     bool HandleWindowCommand(const ScreenHistoryEntry& entry, bool push) override;
     // Opens the screen of `kind` with a new history step, or closes it through its
     // close button when it is the screen open now (the Alt hot keys).
-    bool Toggle(int32_t kind);
+    bool Toggle(int32_t kind, int32_t argument = 0);
     bool IsDispatching() const { return dispatching_; }
 
     // Whether a station screen's kind (bank, police, shipyard, port information, bar, inn).

@@ -18,7 +18,9 @@ constexpr size_t kMostLineLength = 1022;
 // The sender of a private tell line (its text with markup and its category flags),
 // or none.
 std::optional<std::string> SenderOfTell(std::string_view text, int32_t flags);
-// 2 to 15 characters of letters, digits and . ' " -, with at least one letter.
+// What a character may be named: 2 to 15 characters of letters, digits and . ' " -,
+// with at least one letter. A blank never: a name with one could not be addressed by
+// "/t <name> <text>", whose name ends at the first blank.
 bool IsCharacterName(std::string_view name);
 // "/t <name> " when the text is the reply shortcut (letter case ignored) and a name is
 // known, else none.

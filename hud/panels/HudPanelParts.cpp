@@ -236,6 +236,12 @@ void BuildQuickButtons(GameHud& hud)
         case QuickCommand::OpenWhoListAll:
             OpenScreen(hud, kWhoListKind, "QuickButtons who list");
             break;
+        case QuickCommand::OpenWhoListNearby:
+            if (hud.Setup().toggleScreenWith)
+                hud.Setup().toggleScreenWith(kWhoListKind, 1);
+            else
+                Brisk::LogNotHandled("GameHud", "QuickButtons nearby who list");
+            break;
         default:
             if (!RunShipCommand(hud.Setup().session, command))
                 Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));

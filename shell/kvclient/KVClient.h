@@ -76,6 +76,9 @@ class CharacterScreensDesk;
 class CharacterWnd;
 class ShipStatusWnd;
 struct ChatTabsSnapshot;
+namespace ChatCommands {
+struct Command;
+}
 class CharCreateWnd;
 class ClientOptions;
 class OptionsWnd;
@@ -550,6 +553,8 @@ private:
     int currentLocation_ = -1;
     int lastColonyLocation_ = -1;
     int lastHostileLocation_ = -1;
+    // The last planet the player was at ("/land" without a colony to go back to).
+    int lastPlanetLocation_ = -1;
     int32_t minRoundTripMs_ = 1000;
     int64_t serverClockOffset_ = 0;
     std::array<float, kRoundTripRing> roundTrips_{};
@@ -783,6 +788,7 @@ public:
         bool galaxyOption = false;
     };
     const SessionModes& Modes() const { return modes_; }
+    static constexpr float kWarpEngineStopSeconds = 7.0f;
     // The window-command kinds' openers (KVClientWindowOpeners.cpp).
     void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
 
@@ -792,6 +798,9 @@ private:
     // The keys no window and no session took: the HUD's hot keys and Escape.
     bool HudKeyDown(int32_t key);
     bool HudKeyUp(int32_t key);
+    // The chat commands the client carries out on the session: the warp's engine stop
+    // and the travel commands (ChatTravel). False for the others.
+    bool RunChatSessionCommand(const ChatCommands::Command& command);
     // A placement's docked screen comes or goes: the session and the HUD are told.
     void SetDockedScreen(bool up);
     std::unique_ptr<ClientGameServices> gameServices_;

@@ -5,6 +5,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/GalaxyMapView.h"
+#include "game/text/ChatMessage.h"
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatLineStore.h"
@@ -16,6 +19,7 @@
 #include "screens/guide/TutorialManager.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/CharacterScreensDesk.h"
+#include "shell/ChatTravel.h"
 #include "shell/ClientGameServices.h"
 #include "shell/HudChatEntry.h"
 #include "shell/kvclient/KVClient.h"
@@ -41,7 +45,6 @@ void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Comma
     using ChatCommands::Action;
     ScreenHistoryEntry entry;
     switch (command.action) {
-    case Action::Map:
     case Action::GalaxyMap:
         entry.kind = kGalaxyMapKind;
         break;
@@ -82,7 +85,10 @@ void KVClient::BuildHud()
     setup.characterName = gameServices_->GetPlayerCharacter()->GetName();
     setup.galaxyName = chosenGalaxy_.name;
     setup.toggleScreen = [this](int32_t kind) { windowCommands_->Toggle(kind); };
+    setup.toggleScreenWith = [this](int32_t kind, int32_t argument) { windowCommands_->Toggle(kind, argument); };
     setup.sessionCommands = [this](const ChatCommands::Command& command) {
+        if (RunChatSessionCommand(command))
+            return;
         // "/tutorial n" and "/tut n" start sequence n (a word that is no number: 0).
         if (command.action == ChatCommands::Action::Tutorial) {
             if (tutorial_)
@@ -113,6 +119,44 @@ void KVClient::BuildHud()
     // The tabs kept over a full-screen toggle come back into the new bar.
     if (reentryAfterToggle_ && savedChatTabs_)
         hud_->RestoreChatTabs(*savedChatTabs_);
+}
+
+bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
+{
+    using ChatCommands::Action;
+    ChatBar* bar = hud_ ? hud_->GetChatBar() : nullptr;
+    switch (command.action) {
+    case Action::Warp:
+        // The warp drive spools up: the engines stay off meanwhile.
+        if (arena_)
+            arena_->SetEngineStopTime(kWarpEngineStopSeconds);
+        return true;
+    default:
+        break;
+    }
+    ChatTravelSetup travel;
+    travel.session = arena_.get();
+    travel.galaxy = GetClientGalaxy();
+    travel.lastColony = lastColonyLocation_;
+    travel.lastPlanet = lastPlanetLocation_;
+    travel.lastHostile = lastHostileLocation_;
+    travel.goToModeAlwaysOn = options_ && options_->gotoModeAlwaysOn;
+    travel.openMap = [this](int systemId) {
+        ScreenHistoryEntry entry;
+        entry.kind = kGalaxyMapKind;
+        windowCommands_->HandleWindowCommand(entry, true);
+        if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
+            map->SetSelectedSystem(systemId);
+    };
+    travel.addMessage = [bar](const ChatMessage& message) {
+        if (bar)
+            bar->AddMessage(message);
+    };
+    travel.showStatus = [bar](const std::string& text) {
+        if (bar)
+            bar->ShowStatus(text);
+    };
+    return ChatTravel(std::move(travel)).Run(command);
 }
 
 void KVClient::ToggleGameTips()

@@ -112,6 +112,10 @@ void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
     // no course of the last galaxy is resumed.
     sessionTimers_.worldDrawEnabled = false;
     sessionTimers_.lastCourseSystem = -1;
+    // The galaxy sends the captains of the player's system before the placement that
+    // makes the session: their list is kept from the log-in on.
+    if (!characterDesk_)
+        MakeCharacterDesk();
 }
 
 void KVClient::AcceptLogin(const LoginReply& reply)

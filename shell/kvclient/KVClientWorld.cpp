@@ -74,7 +74,8 @@ void KVClient::EnterWorld()
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
-        MakeCharacterDesk();
+        if (!characterDesk_)
+            MakeCharacterDesk();
         BuildHud();
         MakeDockedScreens();
         MakeGuide();
@@ -271,6 +272,7 @@ void KVClient::RememberLastLocation()
     const int planet = arena_->GetPlanetIndex();
     const int moon = arena_->GetMoonIndex();
     currentLocation_ = MakeLocation(systemId, planet, moon, -1, false);
+    lastPlanetLocation_ = currentLocation_;
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientPlanet* body = galaxy ? galaxy->GetBody(systemId, planet, moon) : nullptr;
     const bool hostile = body && body->IsHostile();
@@ -377,6 +379,7 @@ void KVClient::ResetSessionState()
     currentLocation_ = -1;
     lastColonyLocation_ = -1;
     lastHostileLocation_ = -1;
+    lastPlanetLocation_ = -1;
     minRoundTripMs_ = 1000;
     enterPending_ = false;
     deferredReturn_ = false;

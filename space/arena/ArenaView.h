@@ -433,6 +433,7 @@ public:
     // Damage of kind 13 waits here for the next flush, by source.
     const std::map<int32_t, float>& GetDamageQueue() const { return damageQueue_; }
     void SetEngineStopTime(float seconds) { engineStopTime_ = seconds; }
+    float GetEngineStopTime() const { return engineStopTime_; }
     void SetForcedTurnTime(float seconds) { forcedTurnTime_ = seconds; }
     // No player ship outside docked screens.
     bool IsShipless() const { return playerShip_ == nullptr && dockedScreenUp_ == 0; }

@@ -147,6 +147,26 @@ TEST_F(ChatBarTest, ReplyAnswersTheLastTeller)
     EXPECT_EQ(entry->GetEditText(), "/t Mallory ");
 }
 
+// The reply takes what a character can be named, and no more: a blank ends the name
+// of a tell ("/t <name> <text>"), so a name with one cannot be answered.
+TEST_F(ChatBarTest, ReplyNamesAreCharacterNames)
+{
+    struct Case {
+        const char* name;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Al", true}, {"Ka'la-Tor.", true}, {"R2-D2", true}, {"\"Ace\"", true}, {"Fifteen15Chars1", true},
+        {"A", false}, {"Sixteen16Chars12", false}, {"Orin Vale", false}, {"1234", false}, {"x/../y", false},
+        {"Tab\tName", false}, {"N\xC3\xA9o", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChatReply::IsCharacterName(c.name), c.taken) << c.name;
+        const std::string tell = std::string("~{link}usr:") + c.name + "~ ~{cyan}~tells you~{white}~: hi";
+        EXPECT_EQ(ChatReply::SenderOfTell(tell, ChatReply::kTellFlag).has_value(), c.taken) << c.name;
+    }
+}
+
 // The input history: newest first, 500 at most, the unsent text kept while browsing.
 TEST_F(ChatBarTest, HistoryBrowsesAndKeepsTheDraft)
 {

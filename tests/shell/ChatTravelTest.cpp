@@ -1,0 +1,144 @@
+// The chat's travel commands and the warp command carried out on the session
+// of the run command's sample galaxy (tools/sample-galaxy/galaxy.script) over real
+// loopback sockets: the commands typed into the chat bar set the autopilot for a
+// system, a port or a planet and stop the engines for the warp, and an unknown place
+// is told in the chat while nothing moves.
+#include "client/frontend/ServerListWnd.h"
+#include "client/settings/ClientOptions.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/tables/MessageCatalog.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "hud/chat/StatusBar.h"
+#include "screens/player/CharCreateWnd.h"
+#include "shell/ChatTravel.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/Autopilot.h"
+#include "space/ships/AutopilotPair.h"
+#include "tests/shell/ClientFixture.h"
+#include "tests/shell/ServerThread.h"
+#include "tests/support/SampleScript.h"
+#include "tools/servers/GameServer.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace FileChatTravelTest {
+namespace {
+
+class ChatTravelTest : public ShellTest::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ShellTest::ClientFixture::SetUp();
+        server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
+        ASSERT_TRUE(server_.IsListening());
+        client_->SetCredentials("Newcomer", "any");
+        client_->CloseLoginWnd();
+        ASSERT_NE(client_->OpenServerListWnd(), nullptr);
+        client_->GetServerListWnd()->SetConnecting(true);
+        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
+        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        creation->GetNameEdit()->SetEditText("Newcomer");
+        creation->GetDoneButton()->SetSelected(true);
+        creation->OnCommand(CharCreateWnd::kDoneId);
+        ASSERT_TRUE(RunUntil([&] {
+            const ArenaView* session = client_->Arena();
+            return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && client_->Hud() &&
+                   client_->Hud()->GetChatBar();
+        }));
+        // The autopilot's orders as given, not as the step turns them into flight.
+        client_->Options()->gotoModeAlwaysOn = false;
+    }
+    void TearDown() override
+    {
+        client_->LeaveWorld();
+        DestroyClientGalaxy();
+    }
+    void Type(const std::string& line)
+    {
+        ChatBar* bar = client_->Hud()->GetChatBar();
+        bar->GetEntryLine()->SetEditText(line, false, false, true);
+        bar->OnEnterKey(0);
+    }
+    Autopilot& Pilot() { return client_->Arena()->GetAutopilot().Active(); }
+    std::string LastChatLine()
+    {
+        const ChatBar::Tab& tab = client_->Hud()->GetChatBar()->GetTabs()[0];
+        return tab.texts.empty() ? std::string() : tab.texts.back().first;
+    }
+
+    ShellTest::ServerThread<TestServers::GameServer> server_;
+};
+
+}  // namespace
+
+TEST_F(ChatTravelTest, TheTravelCommandsSetTheAutopilot)
+{
+    ArenaView& session = *client_->Arena();
+    // "/go Marrow": a course through the tunnel to the other system.
+    Type("/go Marrow");
+    EXPECT_TRUE(Pilot().IsEngaged());
+    EXPECT_TRUE(Pilot().IsOnSystemCourse());
+    EXPECT_EQ(Pilot().GetTargetSystem(), 1);
+
+    // "/port": Kestrel Station, told in the status line.
+    Type("/port");
+    EXPECT_EQ(client_->Hud()->GetStatusBar()->GetMessage(), "Heading to port");
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().x, 900.0f);
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().y, 900.0f);
+
+    // "/land 1": Kestrel's first planet; "/land 1a" its moon.
+    Type("/land 1");
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().x, 1400.0f);
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().y, -600.0f);
+    Type("/land 1a");
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().x, 1580.0f);
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().y, -720.0f);
+    // A word that is no designation and "/invade" with no hostile planet known: nothing.
+    Type("/land somewhere");
+    Type("/invade");
+    EXPECT_FLOAT_EQ(Pilot().GetDestination().x, 1580.0f);
+
+    // "/p Kestrel": the port of a named system, told with its name.
+    Type("/p Kestrel");
+    EXPECT_NE(client_->Hud()->GetStatusBar()->GetMessage().find("Heading to "), std::string::npos);
+    EXPECT_NE(client_->Hud()->GetStatusBar()->GetMessage(), "Heading to port");
+    EXPECT_EQ(session.GetStarSystemId(), 0);
+}
+
+TEST_F(ChatTravelTest, AnUnknownPlaceIsToldAndNothingMoves)
+{
+    std::vector<MessageCatalogEntry> entries;
+    for (int i = 0; i <= ChatTravel::kUnknownPlaceMessage; ++i)
+        entries.push_back({"No place called %s.", i, MessageCatalog::kSystem});
+    const std::string text = MessageCatalog::FormatText(entries);
+    MessageCatalog catalog;
+    catalog.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    Brisk::ScopedService<const MessageCatalog> installed(catalog);
+    Type("/go Nowhere At All");
+    EXPECT_FALSE(Pilot().IsEngaged());
+    EXPECT_NE(LastChatLine().find("Nowhere At All"), std::string::npos) << LastChatLine();
+}
+
+TEST_F(ChatTravelTest, WarpStopsTheEnginesAndGoesToTheServer)
+{
+    Type("/warp");
+    EXPECT_FLOAT_EQ(client_->Arena()->GetEngineStopTime(), KVClient::kWarpEngineStopSeconds);
+    ASSERT_TRUE(RunUntil([&] {
+        for (const TestServers::ReceivedMessage& message : server_.Received())
+            if (message.type == 9 && std::string(message.body.begin(), message.body.end()).find("/warp") != std::string::npos)
+                return true;
+        return false;
+    })) << "the warp line also goes to the server";
+
+}
+
+}  // namespace FileChatTravelTest

@@ -1,0 +1,280 @@
+// The HUD in the run command's sample galaxy as a player uses it: the client object in
+// this process with its sample installation, a real window under a private X server,
+// real keys and clicks from xdotool, and the local game server on loopback playing
+// tools/sample-galaxy/galaxy.script. Enter opens the chat line and the typed line
+// reaches the server as the chat request, byte for byte; the galaxy's answer shows in
+// its colour; "/r " answers the pilot who sent a tell; "/savelog" writes the kept lines
+// once; the instruments show the server's values; a click on the hardware bar and on
+// the quick buttons sends their requests.
+#include "client/settings/ClientOptions.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/gfx/ColorTable.h"
+#include "game/galaxy/GalaxyMapView.h"
+#include "game/text/GameText.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "hud/chat/ChatLog.h"
+#include "hud/panels/CargoInfoBar.h"
+#include "hud/panels/EnergyBar.h"
+#include "hud/panels/MenuWnd.h"
+#include "hud/panels/QuickButtonsInfoBar.h"
+#include "hud/panels/Radar.h"
+#include "hud/panels/ShipPanels.h"
+#include "hud/panels/UseWnd.h"
+#include "net/BuildPacket.h"
+#include "screens/community/WhoList.h"
+#include "screens/player/CharCreateWnd.h"
+#include "space/arena/ArenaView.h"
+#include "tests/game/PacketFixture.h"
+#include "tests/shell/SampleClientXvfb.h"
+#include "ui/ScreenHistory.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace FileSampleHudXvfbTest {
+namespace {
+
+class SampleHudTest : public ShellTest::SampleClientXvfbTest {
+protected:
+    // The screens the walk opened stay in the program's screen history, which the
+    // tests after this one start without.
+    void TearDown() override
+    {
+        ShellTest::SampleClientXvfbTest::TearDown();
+        GlobalScreenHistory().Clear();
+    }
+    // The chat request's body for a line as the client sends it: u16 0, u32 0, u32 0 and
+    // the line as long text.
+    static std::vector<uint8_t> ChatBody(const std::string& line)
+    {
+        return GameTest::Body([&](BuildPacket& p) {
+            p.AddU16(0);
+            p.AddU32(0);
+            p.AddU32(0);
+            p.AddLongText(line);
+        });
+    }
+    bool ServerHeard(GameRequest type, const std::vector<uint8_t>& body)
+    {
+        for (const std::vector<uint8_t>& heard : Requests(type))
+            if (heard == body)
+                return true;
+        return false;
+    }
+    bool TabShows(const std::string& text)
+    {
+        for (const auto& line : client_->Hud()->GetChatBar()->GetTabs()[0].texts)
+            if (line.first.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    void TypeLine(const std::string& text)
+    {
+        ChatBar* bar = client_->Hud()->GetChatBar();
+        ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+        ASSERT_TRUE(RunUntil([&] { return bar->IsEntryActive(); }));
+        ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "30", text}));
+        ASSERT_TRUE(RunUntil([&] { return bar->GetEntryLine()->GetEditText().size() >= text.size(); }));
+    }
+    void Click(int32_t x, int32_t y)
+    {
+        ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+        ASSERT_TRUE(RunUntil([&] { return loop_->FramesRun() > 0; }));
+        ASSERT_TRUE(KvTest::Xdotool({"click", "1"}));
+    }
+    static int CountOf(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments)
+{
+    client_->SetCredentials("Newcomer", "any");
+    client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
+    CharCreateWnd* creation = client_->GetCharCreateWnd();
+    creation->GetNameEdit()->SetEditText("Newcomer");
+    creation->GetDoneButton()->SetSelected(true);
+    creation->OnCommand(CharCreateWnd::kDoneId);
+    ASSERT_TRUE(RunUntil([&] {
+        const ArenaView* session = client_->Arena();
+        const GameHud* hud = client_->Hud();
+        return session && session->GetPlayerShip() && session->GetShipCount() >= 3 && hud && hud->GetChatBar() &&
+               hud->GetShipPanels() && hud->GetShipPanels()->GetUseBar();
+    }));
+    ArenaView& session = *client_->Arena();
+    GameHud& hud = *client_->Hud();
+    // The colour names of the chat's markup, as the start-up's loading reads them.
+    Brisk::ColorTable::Load();
+    ChatBar* bar = hud.GetChatBar();
+    session.SetZoomLevel(0);
+    session.GetTimers().worldDrawEnabled = true;
+    // Enter opens the chat line: the toggle mode.
+    client_->Options()->chatKeepsFocus = false;
+    bar->UpdateFocus();
+
+    // The instruments at the server's values: energy 1000 and shields 100 of the ship
+    // status, eight hardware slots of the ship record.
+    EnergyBar* energy = hud.GetCharacterBars().energy;
+    ASSERT_NE(energy, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return energy->GetEnergy() == 1000; })) << energy->GetEnergy();
+    EXPECT_EQ(energy->GetShields(), 100);
+    EXPECT_EQ(hud.GetShipPanels()->GetUseBar()->GetSlotCount(), 8);
+    Screenshot("sample-hud-1-instruments");
+    // The captains in the system: the radar's list shows the two other ships.
+    Radar* radar = hud.GetRadar();
+    ASSERT_NE(radar, nullptr);
+    radar->SetMode(Radar::kCaptains);
+    ASSERT_NE(radar->GetCaptainRows(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return radar->GetCaptainRows()->GetRowCount() == 2; }))
+        << radar->GetCaptainRows()->GetRowCount();
+    Screenshot("sample-hud-2-captains");
+    radar->SetMode(Radar::kSystemRadar);
+
+    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+        [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+
+    // A chat line: the request's bytes at the server, and Orin Vale's yellow answer.
+    TypeLine("hello");
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+    ASSERT_TRUE(RunUntil([&] { return ServerHeard(GameRequest::ChatLine, ChatBody("hello")); }));
+    ASSERT_TRUE(RunUntil([&] { return TabShows("Orin Vale: Welcome to Sample Reach") && TabShows("tells you"); }));
+    const KvTest::ScreenPixels chat = Screenshot("sample-hud-3-chat");
+    int yellow = 0;
+    for (int32_t y = bar->GetY(); y < bar->GetY() + bar->GetHeight() && y < kHeight; ++y)
+        for (int32_t x = bar->GetX(); x < bar->GetX() + bar->GetWidth() && x < kWidth; ++x) {
+            const uint32_t pixel = chat.At(x, y);
+            const uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+            yellow += r > 100 && r == g && b < 40;
+        }
+    EXPECT_GT(yellow, 20) << "Orin Vale's line in yellow in the chat bar";
+
+    // Tamsin's tell: "/r " becomes a tell to Tamsin in the entry line.
+    EXPECT_EQ(bar->GetEntryLine()->GetReplyName(), "Tamsin");
+    TypeLine("/r ");
+    ASSERT_TRUE(RunUntil([&] { return bar->GetEntryLine()->GetEditText() == "/t Tamsin "; }))
+        << bar->GetEntryLine()->GetEditText();
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "30", "on my way"}));
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+    ASSERT_TRUE(RunUntil([&] { return ServerHeard(GameRequest::ChatLine, ChatBody("/t Tamsin on my way")); }));
+
+    // "/savelog": the kept lines, stamped and without markup, in the chat-log folder;
+    // a second one adds only what came since.
+    TypeLine("/savelog");
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+    // The file is named after the character and the galaxy; the sample galaxy sends no
+    // character record, so the name part is whatever the client knows.
+    std::string path;
+    ASSERT_TRUE(RunUntil([&] {
+        std::error_code error;
+        for (const auto& file : std::filesystem::directory_iterator(ChatLog::kFolder, error))
+            path = file.path().string();
+        return !path.empty();
+    }));
+    EXPECT_EQ(path.substr(path.size() - 4), ".txt");
+    const std::string first = KvTest::ReadFile(path);
+    std::istringstream lines(first);
+    const std::regex stamped(R"(\[\d\d:\d\d:\d\d\] [^~]*)");
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    EXPECT_EQ(first.back(), '\n');
+    // Orin Vale answered "hello" and the tell; Tamsin told once.
+    EXPECT_EQ(CountOf(first, "] Orin Vale: Welcome to Sample Reach, pilot. Fly safe.\n"), 2) << first;
+    EXPECT_EQ(CountOf(first, "] Tamsin tells you: Psst, pilot. Answer me with /r.\n"), 1) << first;
+    TypeLine("/savelog");
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+    ASSERT_TRUE(RunUntil([&] { return KvTest::ReadFile(path).size() > first.size(); }));
+    const std::string second = KvTest::ReadFile(path);
+    EXPECT_EQ(second.substr(0, first.size()), first);
+    EXPECT_EQ(CountOf(second, "] Orin Vale: Welcome to Sample Reach, pilot. Fly safe.\n"), 2) << second;
+    EXPECT_EQ(CountOf(second, "] Tamsin tells you: Psst, pilot. Answer me with /r.\n"), 1) << second;
+
+    // The hardware bar: a click on the first slot (a nuke) sends the use request for it.
+    // Its first bay opens with a click on the bay's tab.
+    UseWnd& use = *hud.GetShipPanels()->GetUseBar();
+    if (use.GetShownBays() == 0) {
+        ButtonWnd* tab = use.GetBayTab(0);
+        ASSERT_NE(tab, nullptr);
+        Click(tab->GetX() + tab->GetWidth() / 2, tab->GetY() + tab->GetHeight() / 2);
+        ASSERT_TRUE(RunUntil([&] { return use.GetShownBays() > 0; }));
+    }
+    // The icon rows are placed from the top of the view (the first at 54), not from the
+    // bar's own top.
+    ASSERT_EQ(use.SlotAt(30, 54 + 30), 0);
+    Click(use.GetX() + 30, 54 + 30);
+    ASSERT_TRUE(RunUntil([&] {
+        for (const std::vector<uint8_t>& body : Requests(GameRequest::UseHardware))
+            if (body.size() == 29 && body[4] == 0)
+                return true;
+        return false;
+    })) << "the use request for slot 0";
+
+    // The cargo bar: two kinds carried (10 and 5 of the ship record's amounts) and, on a
+    // click, the manifest in the chat with the holds and the amounts.
+    CargoInfoBar& cargo = *hud.GetShipPanels()->GetCargoBar();
+    EXPECT_EQ(cargo.GetKindCount(), 2);
+    Click(cargo.GetX() + cargo.GetWidth() / 2, cargo.GetY() + cargo.GetHeight() / 2);
+    ASSERT_TRUE(RunUntil([&] { return TabShows("CARGO manifest (~{white}~45~{green}~ total holds)"); }));
+    EXPECT_TRUE(TabShows("~{cyan}~10 ~{white}~") || TabShows("~{white}~10 ~{gray}~"));
+
+    // The game menu: the pointer on its strip shows the titles; with the "Computer" menu
+    // open, a click on "Galaxy Map" opens the map.
+    MenuWnd* menu = nullptr;
+    for (Brisk::DrawListElement* element : session.GetHudDrawList().Elements())
+        if (auto* found = dynamic_cast<MenuWnd*>(element))
+            menu = found;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(menu->GetX() + 100), std::to_string(menu->GetY())}));
+    ASSERT_TRUE(RunUntil([&] { return menu->IsShown(); }));
+    menu->OpenMenu(MenuWnd::kComputer);
+    int32_t entryX = -1, entryY = -1;
+    for (int32_t x = menu->GetX(); x < menu->GetX() + MenuWnd::kWidth && entryX < 0; x += 8)
+        for (int32_t y = menu->GetY(); y < menu->GetY() + 400 && entryX < 0; ++y)
+            if (menu->ItemAt(x, y) == 1) {  // "Galaxy Map"
+                entryX = x + 20;
+                entryY = y + MenuWnd::kItemHeight / 2;
+            }
+    ASSERT_GE(entryX, 0);
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(entryX), std::to_string(entryY)}));
+    ASSERT_TRUE(RunUntil([&] { return menu->GetHoverItem() == 1; }));
+    ASSERT_TRUE(KvTest::Xdotool({"click", "1"}));
+    ASSERT_TRUE(RunUntil([&] { return Brisk::ServiceSlot<GalaxyMapView>::Get() != nullptr; })) << "the map opens";
+    Screenshot("sample-hud-4-map");
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(RunUntil([&] { return Brisk::ServiceSlot<GalaxyMapView>::Get() == nullptr; })) << "Escape closes it";
+
+    // The quick buttons: the comm button, with no trade call waiting, opens the who
+    // list, which asks the server for it.
+    ButtonWnd* comm = hud.GetQuickButtons()->GetButton(QuickButtonsInfoBar::kComm);
+    ASSERT_NE(comm, nullptr);
+    Click(comm->GetX() + comm->GetWidth() / 2, comm->GetY() + comm->GetHeight() / 2);
+    ASSERT_TRUE(RunUntil([&] { return !Requests(GameRequest::WhoList).empty(); }));
+    const WhoList* who = nullptr;
+    for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+        if (auto* found = dynamic_cast<WhoList*>(element))
+            who = found;
+    ASSERT_NE(who, nullptr);
+    // Nearby players only, except in a Blitzkrieg galaxy (a galaxy not chosen from the
+    // list counts as one).
+    EXPECT_EQ(who->IsNearbyOnly(), !client_->IsBlitzkriegGalaxy());
+    Screenshot("sample-hud-5-who-list");
+}
+
+}  // namespace FileSampleHudXvfbTest
