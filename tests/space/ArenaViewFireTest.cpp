@@ -487,7 +487,7 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
 // ship away instead of hurting it; a friendly shot does nothing.
 TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
 {
-    ShipSession& ships = *view;
+    PlayerShipSession& ships = *view;
     view->SetEnergy(1000.0f);
     GBullet flower(0, 55, 0);
     flower.SetTeam(9);
