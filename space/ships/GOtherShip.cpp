@@ -198,12 +198,7 @@ void GOtherShip::SetStatusCodeAt(int index, int32_t code, uint32_t stamp)
 {
     if (index < 0 || index > 2)
         return;
-    if (index == 0)
-        SetStatusCode0(code);
-    else if (index == 1)
-        SetStatusCode1(code);
-    else
-        SetStatusCode2(code);
+    SetStatusCode(index, code);
     statusStamps_[index] = stamp;
 }
 

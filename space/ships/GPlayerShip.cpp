@@ -176,9 +176,8 @@ void GPlayerShip::CopyStateFrom(const GObj& ship)
 
 void GPlayerShip::CopyStatusCodesFrom(const GObj& ship)
 {
-    SetStatusCode0(ship.GetStatusCode(0));
-    SetStatusCode1(ship.GetStatusCode(1));
-    SetStatusCode2(ship.GetStatusCode(2));
+    for (int index = 0; index < 3; ++index)
+        SetStatusCode(index, ship.GetStatusCode(index));
 }
 
 void GPlayerShip::SetHealth(float health)

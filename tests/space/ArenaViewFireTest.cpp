@@ -277,7 +277,7 @@ TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWar
     EXPECT_EQ(view->GetFreeEffectCount(), 1020u);
     EXPECT_TRUE(channel.frames.empty());
 
-    ship->SetStatusCode1(85);
+    ship->SetStatusCode(1, 85);
     view->OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(view->GetStatusLine().text, "We are not allowed to cloak in U.N. space, Captain.");
     EXPECT_EQ(ship->GetStatusCode(1), 0);
