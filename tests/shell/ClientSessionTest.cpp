@@ -8,6 +8,7 @@
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
@@ -16,6 +17,7 @@
 #include "shell/WindowCommandDispatcher.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/weapons/GBall.h"
 #include "space/ObserverView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "tests/game/PacketFixture.h"
@@ -122,6 +124,37 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_TRUE(session.ServerFiresTurrets());
     client_->UseTcpMovement();
     EXPECT_FALSE(session.ServerFiresTurrets());
+}
+
+// A team-battle galaxy with its soccer setting on has a ball to follow: the session's
+// ball object. Anywhere else the ball's id is -1, which no object has.
+class SoccerSettings : public GalaxySettingValues {
+public:
+    explicit SoccerSettings(int soccer) : soccer_(soccer) {}
+    bool FindWholeValue(int id, int& value) const override
+    {
+        value = id == 29 ? 1 : soccer_;
+        return id == 29 || id == 47;
+    }
+
+private:
+    int soccer_;
+};
+
+TEST_F(ClientSessionTest, TheSoccerBallIsTheSessionsBallInASoccerGameOnly)
+{
+    client_->EnterWorld();
+    auto* ball = new GBall();
+    ball->SetId(77);
+    ball->SetObjectType(GBall::kObjectType);
+    client_->Arena()->AddObject(ball);
+    EXPECT_EQ(client_->SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
+    for (const int soccer : {0, 1}) {
+        SoccerSettings settings(soccer);
+        Brisk::ScopedService<GalaxySettingValues> installed(settings);
+        EXPECT_EQ(client_->IsSoccerGame(), soccer != 0);
+        EXPECT_EQ(client_->SoccerBallId(), soccer ? 77u : uint32_t(-1));
+    }
 }
 
 // The holdings and colony-data messages fill the colony registry the client owns;
