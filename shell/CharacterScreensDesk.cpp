@@ -12,7 +12,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "screens/player/CharacterWnd.h"
 
-CharacterScreensDesk::CharacterScreensDesk(Hooks hooks) : hooks_(std::move(hooks)), installed_(*this), displaysInstalled_(*this) {}
+CharacterScreensDesk::CharacterScreensDesk(Hooks hooks) : hooks_(std::move(hooks)), installed_(*this), captainsInstalled_(*this), displaysInstalled_(*this) {}
 
 CharacterScreensDesk::~CharacterScreensDesk() = default;
 
@@ -104,7 +104,7 @@ void CharacterScreensDesk::LabelCaptainShip(uint32_t characterId, const std::str
     if (hooks_.labelShip)
         hooks_.labelShip(captain->objectId, rankTitle + " " + captain->name);
     else
-        Brisk::LogNotHandled("CharacterScreens", "LabelCaptainShip");
+        Brisk::LogNotHandled("CaptainsInSystem", "LabelCaptainShip");
 }
 
 void CharacterScreensDesk::RefreshCargoLists()

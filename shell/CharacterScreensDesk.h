@@ -3,6 +3,7 @@
 #include "hud/panels/CaptainList.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/CharacterDisplays.h"
+#include "protocol/roles/CaptainsInSystem.h"
 #include "protocol/roles/CharacterScreens.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class Radar;
 // not yet the colour and team the message gives; a bar that is gone, or a record not
 // received yet, leaves the bar as it is; a hook left empty is written to "debug.log" as
 // not handled.
-class CharacterScreensDesk final : public CharacterScreens, public CharacterDisplays {
+class CharacterScreensDesk final : public CharacterScreens, public CaptainsInSystem, public CharacterDisplays {
 public:
     struct Hooks {
         // The HUD, or null while there is none.
@@ -68,6 +69,9 @@ public:
     void RedrawCharacterScreen() override;
     void ReadProfile(PacketReader& record) override;
     void OpenCharacterScreen(int32_t characterId) override;
+    void RefreshCargoLists() override;
+
+    // --- CaptainsInSystem
     void ClearCaptains() override;
     void AddCaptain(const CaptainEntry& captain) override;
     void RebuildCaptainRows() override;
@@ -75,7 +79,6 @@ public:
     void RefreshRadarCaptainName(uint32_t characterId) override;
     void LabelCaptainShip(uint32_t characterId, const std::string& rankTitle, std::optional<uint32_t> color,
                           int32_t team) override;
-    void RefreshCargoLists() override;
 
     // --- CharacterDisplays
     bool IsHudTextSuppressed() const override;
@@ -98,5 +101,6 @@ private:
     CaptainList captains_;
     CharacterWnd* profile_ = nullptr;
     Brisk::ScopedService<CharacterScreens> installed_;
+    Brisk::ScopedService<CaptainsInSystem> captainsInstalled_;
     Brisk::ScopedService<CharacterDisplays> displaysInstalled_;
 };

@@ -6,7 +6,7 @@ GFX::GFX()
     : GObj(true)
 {
     GFX::Init();
-    flagB_ = 0;
+    spareTag_ = 0;
 }
 
 void GFX::Init()
@@ -21,7 +21,7 @@ void GFX::Init()
     dragX_ = dragY_ = 0.0f;
     startDelay_ = 0.0f;
     elapsed_ = 0.0f;
-    flagA_ = 0;
+    spawnTag_ = 0;
     linkedId_ = -1;
 }
 

@@ -14,8 +14,10 @@
 // again, so that play never allocates an effect: a pooled effect is never deleted by
 // its draw list, which hands it back to its session instead. Two flags and a linked
 // id serve the session and the spawners: whether the effect belongs to the pool,
-// whether it is handed out now, and its place in the pool; flags A and B are free for
-// the spawners. Without a session, handing the effect back does nothing, and an
+// whether it is handed out now, and its place in the pool. Two tag bytes are the
+// spawners' own: the spawn tag, which the generic spawner sets from its caller (1 for
+// the shots' sparks, 0 for the muzzle puffs) and Init clears, and a spare tag no
+// spawner sets; nothing in the client reads either back. Without a session, handing the effect back does nothing, and an
 // effect that reaches its last frame hides itself and stops there. A velocity that
 // drag would push beyond the speed limit is refused as every object's is.
 class GFX : public GObj, public Brisk::PooledEffect {
@@ -33,14 +35,14 @@ public:
     // --- space object
     // Effects have no catch-up time and no age: the delay, one frame at most, drag, move.
     void Tick(double seconds) override;
-    // The object's defaults, then the effect's: depth, pace, drag, delay, flag A, linked id.
+    // The object's defaults, then the effect's: depth, pace, drag, delay, spawn tag, linked id.
     void Init() override;
     // Drifts by the velocity over the tick's time; no rest test and no lighting.
     void Move() override;
 
     // --- effect
-    virtual uint8_t GetFlagA() const { return flagA_; }
-    virtual void SetFlagA(uint8_t flag) { flagA_ = flag; }
+    virtual uint8_t GetSpawnTag() const { return spawnTag_; }
+    virtual void SetSpawnTag(uint8_t flag) { spawnTag_ = flag; }
     virtual int32_t GetLinkedId() const { return linkedId_; }
     virtual void SetLinkedId(int32_t id) { linkedId_ = id; }
     // Returns the effect to its session's pool.
@@ -52,7 +54,8 @@ public:
     virtual void SetFrameDuration(float seconds) { frameDuration_ = seconds; }
     virtual float GetFrameDuration() const { return frameDuration_; }
     virtual void SetStartDelay(float seconds) { startDelay_ = seconds; }
-    virtual uint8_t GetFlagB() const { return flagB_; }
+    // Always 0: no spawner sets it.
+    virtual uint8_t GetSpareTag() const { return spareTag_; }
 
     virtual bool IsHandedOut() const { return handedOut_ != 0; }
     virtual void SetHandedOut(bool on) { handedOut_ = on ? 1 : 0; }
@@ -75,8 +78,8 @@ private:
     float dragX_ = 0.0f;
     float startDelay_ = 0.0f;
     float elapsed_ = 0.0f;
-    uint8_t flagB_ = 0;
-    uint8_t flagA_ = 0;
+    uint8_t spareTag_ = 0;
+    uint8_t spawnTag_ = 0;
     int32_t linkedId_ = -1;
     uint8_t pooled_ = 0;
     uint8_t handedOut_ = 0;

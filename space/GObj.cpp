@@ -202,19 +202,10 @@ void GObj::StoreStatusCode(int index, int32_t code)
         session_->StopLoopSounds(id_);
 }
 
-void GObj::SetStatusCode0(int32_t code)
+void GObj::SetStatusCode(int index, int32_t code)
 {
-    StoreStatusCode(0, code);
-}
-
-void GObj::SetStatusCode1(int32_t code)
-{
-    StoreStatusCode(1, code);
-}
-
-void GObj::SetStatusCode2(int32_t code)
-{
-    StoreStatusCode(2, code);
+    if (index >= 0 && index <= 2)
+        StoreStatusCode(index, code);
 }
 
 void GObj::SetEngagementTimer(float seconds)

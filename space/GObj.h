@@ -153,10 +153,9 @@ public:
     virtual void SetSpriteName(const std::string& name);
     virtual void SetRemoved(uint8_t removed) { removed_ = removed; }
     virtual void SetActive(uint8_t active) { active_ = active; }
-    // A code of 0 or more also ends the looping sounds kept for the object.
-    virtual void SetStatusCode0(int32_t code);
-    virtual void SetStatusCode1(int32_t code);
-    virtual void SetStatusCode2(int32_t code);
+    // Status code 0, 1 or 2 (another index changes nothing). A code of 0 or more also
+    // ends the looping sounds kept for the object.
+    virtual void SetStatusCode(int index, int32_t code);
     virtual uint32_t GetAuxValue() const { return auxValue_; }
     virtual void SetAuxValue(uint32_t value) { auxValue_ = value; }
     virtual void SetHealth(float health) { health_ = health; }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kItemP = 80;
+constexpr int32_t kAfterburnersItem = 80;
 
 }  // namespace
 
@@ -21,10 +21,10 @@ ClientShip* GetPlayerShipRecord()
     return client ? client->PlayerShip() : nullptr;
 }
 
-bool HasFlagP(const GObj*)
+bool HasAfterburners(const GObj*)
 {
     const ClientShip* record = GetPlayerShipRecord();
-    return record != nullptr && record->HasEquipment(kItemP);
+    return record != nullptr && record->HasEquipment(kAfterburnersItem);
 }
 
 }  // namespace PlayerShipRecord

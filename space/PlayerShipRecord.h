@@ -9,8 +9,9 @@ class GObj;
 namespace PlayerShipRecord {
 
 ClientShip* GetPlayerShipRecord();
-// The record carries item 80 as its special weapon or an installed module. The object
+// The record carries the afterburners (item 80) as its special weapon or an
+// installed module. The object
 // asked about does not matter: the answer is the player's.
-bool HasFlagP(const GObj* object);
+bool HasAfterburners(const GObj* object);
 
 }  // namespace PlayerShipRecord

@@ -93,8 +93,8 @@ void ClientOptions::VisitFields(Record& r, Visitor& v)
         v.Int(17, choice, INT32_MIN, INT32_MAX);
     v.Flag(18, r.alwaysShowShieldsText);
     v.Flag(18, r.chatBarFlag);
-    v.Flag(20, r.galaxyMapFlagB);
-    v.Flag(20, r.galaxyMapFlagA);
+    v.Flag(20, r.galaxyMapShowsOwnColonies);
+    v.Flag(20, r.galaxyMapShowsFlags);
     v.Byte(21, r.fuelMessageMode, 0, 2);
     v.Int(22, r.chatBarHeight, 0, kMaxChatBarSize);
     v.Int(22, r.screenX, INT32_MIN, INT32_MAX);
@@ -129,7 +129,7 @@ void ClientOptions::ResetToDefaults(bool save)
 {
     ClientOptions defaults{DefaultsOnly{}};
     defaults.version = version;
-    defaults.galaxyMapFlagC = galaxyMapFlagC;
+    defaults.galaxyMapShowsCorpColonies = galaxyMapShowsCorpColonies;
     defaults.sound_ = sound_;
     defaults.fileStuck_ = fileStuck_;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();

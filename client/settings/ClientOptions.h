@@ -74,8 +74,8 @@ public:
     int32_t cameraZoom = 6;
     int32_t characterChoices[5] = {5, 5, 5, 18, 0};
     bool alwaysShowShieldsText = false;
-    bool galaxyMapFlagB = true;
-    bool galaxyMapFlagA = true;
+    bool galaxyMapShowsOwnColonies = true;
+    bool galaxyMapShowsFlags = true;
     int32_t fuelMessageMode = 0;
     int32_t chatBarHeight = 131;
     int32_t screenX = 0;
@@ -83,7 +83,7 @@ public:
     bool radarShown = false;
     int32_t chatBarWidth = 766;
     // Not in the file: off at every start, kept for the run only.
-    bool galaxyMapFlagC = false;
+    bool galaxyMapShowsCorpColonies = false;
 
 private:
     struct DefaultsOnly {};

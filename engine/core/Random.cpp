@@ -122,7 +122,7 @@ uint32_t RandomNumber()
     return Rand::MainRNG().Next();
 }
 
-uint32_t RandomNumber2()
+uint32_t SharedRandomNumber()
 {
     return Rand::SecondRNG().Next();
 }
@@ -152,7 +152,7 @@ float RandomFloat(bool isSigned)
     return Rand::MainRNG().Float(isSigned);
 }
 
-float RandomFloat2()
+float SharedRandomFloat()
 {
     return Rand::SecondRNG().Float(false);
 }
@@ -162,7 +162,7 @@ void Reseed(uint32_t value)
     Rand::MainRNG().Seed(value);
 }
 
-void Reseed2(uint32_t value)
+void ReseedShared(uint32_t value)
 {
     Rand::SecondRNG().Seed(value);
 }

@@ -54,14 +54,16 @@ RNG& SecondRNG();
 namespace Brisk {
 
 uint32_t RandomNumber();
-uint32_t RandomNumber2();
+// The second generator's draws: seeded from a server event's value (ReseedShared), so
+// that every client that sees the event draws the same spread.
+uint32_t SharedRandomNumber();
 uint32_t RandomBelow(uint32_t n);
 int32_t RandomRange(int32_t a, int32_t b);
 bool RandomCoinFlip();
 bool RandomOneIn(uint32_t n);
 float RandomFloat(bool isSigned);
-float RandomFloat2();
+float SharedRandomFloat();
 void Reseed(uint32_t value);
-void Reseed2(uint32_t value);
+void ReseedShared(uint32_t value);
 
 }  // namespace Brisk

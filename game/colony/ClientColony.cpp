@@ -87,7 +87,7 @@ bool ClientColony::ReadFromPacket(PacketReader& packet)
     packet.ReadFloat(d.factoryProgress);
     packet.ReadFloat(d.pollution);
     packet.ReadI32(d.keptA);
-    ReadByteBool(packet, d.keptFlagA);
+    ReadByteBool(packet, d.keptFlag);
     packet.ReadFloat(d.moraleChange);
     packet.ReadI32(d.keptB);
     uint8_t government = 0;

@@ -43,7 +43,7 @@ struct ColonyData {
     float factoryProgress = 0.0f;
     float pollution = 0.0f;
     int32_t keptA = 0;
-    bool keptFlagA = true;
+    bool keptFlag = true;
     float moraleChange = 0.0f;
     float growthFactor = 1.0f;
     std::array<int32_t, ItemStockCount> itemStocks {};

@@ -117,9 +117,9 @@ void GalaxyWnd::AttachControls()
         flagMenu_->SetTooltip("Click for more flag-marking options.", 0);
     // The switches as the options record holds them; the marking colour within the rows.
     if (const ClientOptions* options = setup_.options) {
-        map_.SetShowFlags(options->galaxyMapFlagA);
-        map_.SetShowOwnColonies(options->galaxyMapFlagB);
-        map_.SetShowCorpColonies(options->galaxyMapFlagC);
+        map_.SetShowFlags(options->galaxyMapShowsFlags);
+        map_.SetShowOwnColonies(options->galaxyMapShowsOwnColonies);
+        map_.SetShowCorpColonies(options->galaxyMapShowsCorpColonies);
     }
     if (map_.SelectedFlagColor() < 0 || map_.SelectedFlagColor() >= map_.FlagColorCount())
         map_.SetSelectedFlagColor(0);
@@ -273,10 +273,10 @@ void GalaxyWnd::SaveOptions() const
     ClientOptions* options = setup_.options;
     if (!options)
         return;
-    const bool changed = options->galaxyMapFlagA != map_.ShowFlags() || options->galaxyMapFlagB != map_.ShowOwnColonies();
-    options->galaxyMapFlagA = map_.ShowFlags();
-    options->galaxyMapFlagB = map_.ShowOwnColonies();
-    options->galaxyMapFlagC = map_.ShowCorpColonies();
+    const bool changed = options->galaxyMapShowsFlags != map_.ShowFlags() || options->galaxyMapShowsOwnColonies != map_.ShowOwnColonies();
+    options->galaxyMapShowsFlags = map_.ShowFlags();
+    options->galaxyMapShowsOwnColonies = map_.ShowOwnColonies();
+    options->galaxyMapShowsCorpColonies = map_.ShowCorpColonies();
     if (changed && setup_.saveOptions)
         setup_.saveOptions();
 }

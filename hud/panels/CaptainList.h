@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/roles/CharacterScreens.h"
+#include "protocol/roles/CaptainsInSystem.h"
 
 #include <cstdint>
 #include <string>

@@ -78,7 +78,7 @@ void ShipPanels::ChangePlayerHull(int model)
     if (!ship)
         return;
     // A new hull ends whatever the old one was doing with its status code 1.
-    ship->SetStatusCode1(0);
+    ship->SetStatusCode(1, 0);
     ship->SetHullType(model);
 }
 

@@ -9,6 +9,7 @@
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/Reach.h"
+#include "protocol/roles/CaptainsInSystem.h"
 #include "protocol/roles/CharacterScreens.h"
 #include "protocol/roles/ClientModes.h"
 #include "protocol/roles/CorporationScreens.h"
@@ -36,6 +37,11 @@ constexpr double kLargestValue = 9.0e18;
 CharacterScreens* Screens(const char* call)
 {
     return Reach<CharacterScreens>("CharacterScreens", call);
+}
+
+CaptainsInSystem* Captains(const char* call)
+{
+    return Reach<CaptainsInSystem>("CaptainsInSystem", call);
 }
 
 bool IsStaff()
@@ -229,6 +235,7 @@ void HandleCharacterList(PacketReader& message)
 void HandleCorpAffiliation(PacketReader& message)
 {
     CharacterScreens* screens = Screens("HandleCorpAffiliation");
+    CaptainsInSystem* captains = Captains("HandleCorpAffiliation");
     uint32_t id = 0, experience = 0, corporation = 0, position = 0, tier = 0;
     int32_t reputation = 0;
     bool female = false;
@@ -239,17 +246,18 @@ void HandleCorpAffiliation(PacketReader& message)
     message.ReadU32(corporation);
     message.ReadU32(position);
     message.ReadU32(tier);
-    if (!screens || message.Failed())
+    if ((!screens && !captains) || message.Failed())
         return;
     const std::string title = TitleOf(experience, reputation, female, position, tier);
-    if (screens->SetCaptainRankTitle(id, title)) {
-        screens->RefreshRadarCaptainName(id);
+    if (captains && captains->SetCaptainRankTitle(id, title)) {
+        captains->RefreshRadarCaptainName(id);
         std::optional<uint32_t> color;
         if (!World::IsBlitzkriegGalaxy())
             color = reputation < 0 ? kHostileLabel : kFriendlyLabel;
-        screens->LabelCaptainShip(id, title, color, static_cast<int32_t>(corporation));
+        captains->LabelCaptainShip(id, title, color, static_cast<int32_t>(corporation));
     }
-    ClientCharacter* shown = screens->ShownCharacterId() == static_cast<int32_t>(id) ? screens->ShownCharacter() : nullptr;
+    ClientCharacter* shown =
+        screens && screens->ShownCharacterId() == static_cast<int32_t>(id) ? screens->ShownCharacter() : nullptr;
     if (!shown)
         return;
     shown->SetExperience(static_cast<float>(experience));
@@ -385,7 +393,7 @@ void HandleCaptainsInSystem(PacketReader& message)
     std::vector<CaptainEntry> captains(count);
     for (CaptainEntry& captain : captains)
         ReadCaptain(message, captain);
-    CharacterScreens* screens = Screens("HandleCaptainsInSystem");
+    CaptainsInSystem* screens = Captains("HandleCaptainsInSystem");
     if (message.Failed() || !screens)
         return;
     if (mode == 0)

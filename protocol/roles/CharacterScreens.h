@@ -1,31 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class ClientCharacter;
 class PacketReader;
 
-// One captain of the captains-in-system list.
-struct CaptainEntry {
-    uint32_t characterId = 0;
-    uint32_t objectId = 0;
-    uint32_t experience = 0;
-    int32_t reputation = 0;
-    std::string name;
-    bool female = false;
-    bool active = false;
-    uint32_t rankingPosition = 0;
-    uint32_t rankingTier = 0;
-    uint32_t value = 0;
-    std::string rankTitle;
-};
-
-// What the character handlers tell the in-space session: its character screen, the
-// captains-in-system list with the radar's rows, the ship objects' labels, and the cargo
-// lists. The session installs it for its life; with none
-// installed there is no session, and the calls are logged as not handled.
+// What the character handlers tell the in-space session of the character screens: the
+// profile a character record or the character list fills, and the cargo lists a status
+// update redraws (the captains-in-system list is CaptainsInSystem). The session
+// installs it for its life; with none installed there is no session, and the calls are
+// logged as not handled.
 class CharacterScreens {
 public:
     // The id the open character screen shows, or -1 while it is closed.
@@ -39,19 +24,6 @@ public:
     virtual void ReadProfile(PacketReader& record) = 0;
     virtual void OpenCharacterScreen(int32_t characterId) = 0;
 
-    virtual void ClearCaptains() = 0;
-    virtual void AddCaptain(const CaptainEntry& captain) = 0;
-    // The radar rebuilds its captains-in-system rows from the list.
-    virtual void RebuildCaptainRows() = 0;
-    // The list's entry of the character takes the title; false when the list does not
-    // know the character.
-    virtual bool SetCaptainRankTitle(uint32_t characterId, const std::string& title) = 0;
-    virtual void RefreshRadarCaptainName(uint32_t characterId) = 0;
-    // The character's ship object, when it is a named object, takes the label of the
-    // rank title, a blank and the captain's name in the colour (none: its team's
-    // colour), and the corporation as its team.
-    virtual void LabelCaptainShip(uint32_t characterId, const std::string& rankTitle, std::optional<uint32_t> color,
-                                  int32_t team) = 0;
 
     // The session's cargo list redraws; the jettison screen rebuilds its list.
     virtual void RefreshCargoLists() = 0;

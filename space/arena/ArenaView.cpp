@@ -75,7 +75,8 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<ObjectSession>::Install(this);
     Brisk::ServiceSlot<WorldSession>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
-    Brisk::ServiceSlot<ShipSession>::Install(this);
+    Brisk::ServiceSlot<PlayerShipSession>::Install(this);
+    Brisk::ServiceSlot<RemoteShipSession>::Install(this);
     Brisk::ServiceSlot<SpaceObjects>::Install(this);
     Brisk::ServiceSlot<SessionNotices>::Install(this);
     Brisk::ServiceSlot<SpaceCombat>::Install(this);
@@ -91,7 +92,8 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
     Brisk::ServiceSlot<SessionNotices>::Remove(this);
     Brisk::ServiceSlot<SpaceObjects>::Remove(this);
-    Brisk::ServiceSlot<ShipSession>::Remove(this);
+    Brisk::ServiceSlot<RemoteShipSession>::Remove(this);
+    Brisk::ServiceSlot<PlayerShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
     Brisk::ServiceSlot<WorldSession>::Remove(this);
     StopEngineSound();

@@ -14,7 +14,8 @@
 #include "space/SessionTimers.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/PlayerShipSession.h"
+#include "space/ships/RemoteShipSession.h"
 #include "space/weapons/ShotSession.h"
 
 #include <array>
@@ -79,7 +80,7 @@ class StretchSprite;
 // answered as if no session were installed.
 //
 // It is also the world model's WorldSession, the session handlers' SessionState and
-// SpaceCombat, the ships' ShipSession and the sprites' SpaceView, installed for its
+// SpaceCombat, the ships' PlayerShipSession and RemoteShipSession and the sprites' SpaceView, installed for its
 // life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
 // the server or the player's hardware slots becomes shots, beams and effects; the
 // player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
@@ -93,7 +94,8 @@ class StretchSprite;
 // connection is down.
 class ArenaView : public ObjectSession,
                   public ShotSession,
-                  public ShipSession,
+                  public PlayerShipSession,
+                  public RemoteShipSession,
                   public WorldSession,
                   public SessionState,
                   public SpaceObjects,
@@ -769,7 +771,7 @@ public:
                      Brisk::Vector2& contact) const override;
     const ShotTargetIndex* TargetIndex() const override { return nullptr; }
 
-    // --- ShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
+    // --- PlayerShipSession and RemoteShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
     // session keeps it, its objects and sounds, the effects (ArenaViewEffects.cpp) and
     // the weapons' answers (ArenaViewFire.cpp); the frame-rate average, the account
     // and the fuel are later duties, logged as not handled

@@ -83,7 +83,7 @@ bool ArenaView::SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2
     effect->SetDragY(drag);
     effect->SetStartDelay(startDelay);
     effect->SetFrameDuration(frameDuration);
-    effect->SetFlagA(flag);
+    effect->SetSpawnTag(flag);
     AddEffect(effect);
     return true;
 }

@@ -71,19 +71,7 @@ void ArenaView::SetShipStatusCode(GObj& ship, int32_t index, int32_t code, uint3
         other->SetStatusCodeAt(index, code, stamp);
         return;
     }
-    switch (index) {
-    case 0:
-        ship.SetStatusCode0(code);
-        break;
-    case 1:
-        ship.SetStatusCode1(code);
-        break;
-    case 2:
-        ship.SetStatusCode2(code);
-        break;
-    default:
-        break;
-    }
+    ship.SetStatusCode(index, code);
 }
 
 int32_t ArenaView::MountStatusSlot(int32_t mount)

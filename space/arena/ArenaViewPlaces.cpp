@@ -92,7 +92,7 @@ Brisk::Vector2 ArenaView::FindFreeSpotNear(const Brisk::Vector2& point) const
     float angle = 0.0f;
     float distance = 2.0f;
     for (int attempt = 0; attempt < kArenaViewPlacesFreeSpotTries; ++attempt) {
-        angle = std::fmod(angle + Brisk::RandomFloat2() * kHeadingTurn, kHeadingTurn);
+        angle = std::fmod(angle + Brisk::SharedRandomFloat() * kHeadingTurn, kHeadingTurn);
         distance += float(attempt) * 0.5f;
         const float radians = angle / kHeadingTurn * 2.0f * kArenaViewPlacesPi;
         const Brisk::Vector2 candidate = point + Brisk::Vector2(std::cos(radians), std::sin(radians)) * distance;

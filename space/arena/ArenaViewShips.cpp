@@ -1,4 +1,4 @@
-// The session as the ships see it (ShipSession): the clock and the server's lag, the
+// The session as the ships see it (PlayerShipSession and RemoteShipSession): the clock and the server's lag, the
 // player's ship as the session keeps it, the session's objects, and the sounds (the
 // effects and the weapons' answers are ArenaViewEffects.cpp and ArenaViewFire.cpp).
 // What the session does not hold yet (the frame-rate average, the account's rank and

@@ -181,12 +181,12 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         break;
     case 9: {
         // Every client draws the same pattern from the event's value.
-        Brisk::Reseed2(event.value);
+        Brisk::ReseedShared(event.value);
         const float factor = shooter == playerShip_ ? prep.bulletFactor
                                                     : (other != nullptr ? other->GetEquipment().GetModuleFactorG() : 1.0f);
         for (int i = 0; i < kFlowerShots; ++i) {
-            const float speed = (static_cast<float>(Brisk::RandomNumber2() & 0xFF) + prep.speed) * factor;
-            const int facing = (static_cast<int>(Brisk::RandomNumber2() & 0xFF) + static_cast<int>(event.heading)) & 127;
+            const float speed = (static_cast<float>(Brisk::SharedRandomNumber() & 0xFF) + prep.speed) * factor;
+            const int facing = (static_cast<int>(Brisk::SharedRandomNumber() & 0xFF) + static_cast<int>(event.heading)) & 127;
             const Brisk::Vector2 direction = FacingToVector128(facing);
             auto* flower = new GFlower(event.shooterId, event.team, prep.statusSlot);
             flower->SetSession(this);
@@ -201,7 +201,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             flower->SetDrawsWhole(true);
             flower->SetZ(kFlowerDepth, false);
             flower->SetFrame(static_cast<uint32_t>(Brisk::SharedCRand().Next() % 6));
-            flower->SetLifetime(prep.lifetime + Brisk::RandomFloat2());
+            flower->SetLifetime(prep.lifetime + Brisk::SharedRandomFloat());
             if (chained) {
                 flower->SetCatchUpTime(event.catchUpTime);
                 flower->CreateCopy(shooter->GetPosition(), shooter->GetVelocity() + direction * speed, event.heading);

@@ -10,7 +10,7 @@
 #include "space/ObjectSession.h"
 #include "space/ObserverView.h"
 #include "space/ships/HullRecords.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/RemoteShipSession.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ constexpr int32_t kStopModes[3] = {2, 3, 5};
 
 uint32_t NowMs()
 {
-    if (const ShipSession* ships = Brisk::ServiceSlot<ShipSession>::Get())
+    if (const RemoteShipSession* ships = Brisk::ServiceSlot<RemoteShipSession>::Get())
         return ships->NowMs();
     return static_cast<uint32_t>(Brisk::GetTickMs());
 }
@@ -66,6 +66,11 @@ int32_t GradeOf(const ShipEquipment& equipment, int32_t code)
 
 }  // namespace
 
+RemoteShipSession* GOtherShip::Ships()
+{
+    return Brisk::ServiceSlot<RemoteShipSession>::Get();
+}
+
 GOtherShip::GOtherShip(const Brisk::Vector2& position, const Brisk::Vector2& velocity, float heading)
     : GShip(320)
 {
@@ -87,7 +92,7 @@ void GOtherShip::ApplyNetState(const ShipNetState& state)
     if (!ShipStateReader::IsAcceptable(state) || state.stamp < lastStamp_)
         return;
     lastStamp_ = state.stamp;
-    const ShipSession* ships = Ships();
+    const RemoteShipSession* ships = Ships();
     float lag = ships ? ships->ServerTimeLag(state.stamp) : 0.0f;
     if (!(lag >= 0.0f))
         lag = 0.0f;
@@ -164,7 +169,7 @@ void GOtherShip::FastForward(float seconds, int maximum)
 
 void GOtherShip::ApplyWeaponBits(uint8_t bits, uint32_t stamp, float lag)
 {
-    ShipSession* ships = Ships();
+    RemoteShipSession* ships = Ships();
     if (shadow_ || ships == nullptr)
         return;
     const int32_t weapons[3] = {GetPrimaryWeapon(), GetMountedWeaponCode(), GetSecondaryWeapon()};
@@ -193,12 +198,7 @@ void GOtherShip::SetStatusCodeAt(int index, int32_t code, uint32_t stamp)
 {
     if (index < 0 || index > 2)
         return;
-    if (index == 0)
-        SetStatusCode0(code);
-    else if (index == 1)
-        SetStatusCode1(code);
-    else
-        SetStatusCode2(code);
+    SetStatusCode(index, code);
     statusStamps_[index] = stamp;
 }
 
@@ -321,7 +321,7 @@ int GOtherShip::GetShieldTextMode() const
     const GObj* player = session->PlayerShip();
     if (player != nullptr && !IsHostileTo(player) && !spectating)
         return 2;
-    const ShipSession* ships = Ships();
+    const RemoteShipSession* ships = Ships();
     return ships != nullptr && ships->PlayerReadsShields() ? 1 : 0;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class RemoteShipSession;
+
 // Every ship in the view that the player does not steer: other players' and computer
 // captains' ships, and the player's own shadow ship, the copy of the player's ship
 // that follows the server's word. States from the server set a server track that the
@@ -116,6 +118,8 @@ protected:
     bool IsAfterburning() const { return afterburnerTime_ < kAfterburnSeconds; }
 
 private:
+    // The installed session as the remote ships see it; null outside the game world.
+    static RemoteShipSession* Ships();
     // The shield text under the ship, when its mode or a duel shows it.
     void DrawShieldText();
     // The state's weapon bits switch the sustained weapons on or off.

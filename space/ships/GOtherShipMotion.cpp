@@ -11,7 +11,7 @@
 #include "space/ships/GPlayerShip.h"
 #include "space/ships/HullRecords.h"
 #include "space/ships/ShipCollision.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/RemoteShipSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ bool GOtherShipMotionIsObserverMode()
 void GOtherShip::Move()
 {
     ObjectSession* session = GetSession();
-    const ShipSession* ships = Ships();
+    const RemoteShipSession* ships = Ships();
     if (session == nullptr || session->ShownStarSystem() == nullptr || (ships && ships->IsDockedScreenUp()))
         return;
     const float dt = GetStepTime();
@@ -113,7 +113,7 @@ void GOtherShip::WarpOutStep(float dt)
 
 void GOtherShip::ThrustStep(float dt)
 {
-    ShipSession* ships = Ships();
+    RemoteShipSession* ships = Ships();
     const float acceleration = GetAcceleration(0);
     const float interval = 1.0f / (acceleration * 0.04f);
     const bool visible = !IsCloaked() && (GOtherShipMotionIsObserverMode() || !shadow_);
@@ -156,7 +156,7 @@ void GOtherShip::SmoothDisplay(float dt)
 
 void GOtherShip::EffectsStep(float dt, bool collided, const Brisk::Vector2& velocityBefore)
 {
-    ShipSession* ships = Ships();
+    RemoteShipSession* ships = Ships();
     if (IsAfterburning()) {
         afterburnerTime_ += dt;
         afterburnerFlameTimer_ += dt;
@@ -195,7 +195,7 @@ void GOtherShip::EffectsStep(float dt, bool collided, const Brisk::Vector2& velo
 
 bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to, Brisk::Vector2& velocity)
 {
-    const ShipSession* ships = Ships();
+    const RemoteShipSession* ships = Ships();
     const ObjectSession* session = GetSession();
     const bool affordable = ships != nullptr && ships->IsFrameRateHigh() && ships->EffectCount() <= kMostSolidEffects;
     if (!affordable && !shadow_)

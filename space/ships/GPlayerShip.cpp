@@ -7,7 +7,7 @@
 #include "space/ObserverView.h"
 #include "space/PlayerShipRecord.h"
 #include "space/ships/GOtherShip.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/PlayerShipSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,11 @@ bool PlayerIsObserving()
 }
 
 }  // namespace
+
+PlayerShipSession* GPlayerShip::Ships()
+{
+    return Brisk::ServiceSlot<PlayerShipSession>::Get();
+}
 
 GPlayerShip::GPlayerShip()
     : GShip(200)
@@ -107,7 +112,7 @@ void GPlayerShip::SyncShadow()
     shadow.SetHullType(record ? record->GetModel() : GetHullType());
     shadow.SetPaintJob(GetPaintJob());
     shadow.SetSmokeEnabled(true);
-    if (const ShipSession* ships = Ships())
+    if (const PlayerShipSession* ships = Ships())
         shadow.SetLastUpdateTime(ships->NowMs());
     shadow.SetShadowOffset(8, 12);
     shadow.SetObjectType(GetObjectType());
@@ -155,7 +160,7 @@ void GPlayerShip::ApplyNetState(const ShipNetState& state)
     const Brisk::Vector2 dv = shadow_->GetVelocity() - velocity;
     const float similarity = -dp.AngleSimilarity(dv);
     if (dp.Length() < 300.0f && dv.Length() < 2.0f && velocity.Length() > 30.0f)
-        if (ShipSession* ships = Ships())
+        if (PlayerShipSession* ships = Ships())
             ships->AddCorrectionSample(dp.Length() * similarity);
     if (PlayerIsObserving())
         CopyStateFrom(*shadow_);
@@ -171,9 +176,8 @@ void GPlayerShip::CopyStateFrom(const GObj& ship)
 
 void GPlayerShip::CopyStatusCodesFrom(const GObj& ship)
 {
-    SetStatusCode0(ship.GetStatusCode(0));
-    SetStatusCode1(ship.GetStatusCode(1));
-    SetStatusCode2(ship.GetStatusCode(2));
+    for (int index = 0; index < 3; ++index)
+        SetStatusCode(index, ship.GetStatusCode(index));
 }
 
 void GPlayerShip::SetHealth(float health)
@@ -182,7 +186,7 @@ void GPlayerShip::SetHealth(float health)
         return;
     const float delta = health - GetHealth();
     GObj::SetHealth(health);
-    if (const ShipSession* ships = Ships()) {
+    if (const PlayerShipSession* ships = Ships()) {
         const float fraction = ships->GetShieldFraction();
         const int32_t percent = std::isfinite(fraction) ? static_cast<int32_t>(std::clamp(fraction * 100.0f + 0.6f, 0.0f, 100.0f)) : 0;
         if (percent != GetShownPercent()) {
@@ -199,13 +203,13 @@ void GPlayerShip::SetHealth(float health)
 
 bool GPlayerShip::IsAutoFlagSet() const
 {
-    const ShipSession* ships = Ships();
+    const PlayerShipSession* ships = Ships();
     return (ships != nullptr && ships->AlwaysShowsOwnShields()) || hitTimer_ > 0.0f;
 }
 
 void GPlayerShip::UpdateEngineDrain()
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     if (!engineOn_ || ships == nullptr)
         return;
     ships->SetEnergy(ships->GetEnergy() - (kEngineDrain + (boostOn_ ? kBoostDrain : 0.0f)) * GetStepTime());
@@ -213,7 +217,7 @@ void GPlayerShip::UpdateEngineDrain()
 
 void GPlayerShip::ApplyArenaMode3Step()
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     if (ships == nullptr)
         return;
     const int32_t state = ships->GetTravelState();
@@ -230,7 +234,7 @@ void GPlayerShip::ApplyArenaMode3Step()
 
 void GPlayerShip::ChargeImpactEnergy()
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     const float cost = kImpactCost * GetVelocity().Length();
     if (ships != nullptr && cost >= kLeastImpactCost)
         ships->SetEnergy(ships->GetEnergy() - cost);
@@ -238,7 +242,7 @@ void GPlayerShip::ChargeImpactEnergy()
 
 void GPlayerShip::ToSurfaceOffset(float galaxyX, float galaxyY)
 {
-    const ShipSession* ships = Ships();
+    const PlayerShipSession* ships = Ships();
     const Brisk::Vector2 system = ships ? ships->CurrentSystemGalaxyPosition() : Brisk::Vector2();
     g_warpDirection = (Brisk::Vector2(galaxyX, galaxyY) - system) * kWarpDirectionScale;
     g_warpSteps = 0;
@@ -294,13 +298,13 @@ void GPlayerShip::SetHeading(float heading, bool updateDirection)
 
 float GPlayerShip::GetMaxSpeed() const
 {
-    const ShipSession* ships = Ships();
+    const PlayerShipSession* ships = Ships();
     return ships ? ships->GetMaxSpeed() : kNoSessionMaxSpeed;
 }
 
 float GPlayerShip::GetAcceleration(int unused) const
 {
-    const ShipSession* ships = Ships();
+    const PlayerShipSession* ships = Ships();
     return ships ? ships->GetThrustPower() : GShip::GetAcceleration(unused);
 }
 
@@ -324,7 +328,7 @@ void GPlayerShip::Draw(const Brisk::Rect& clip)
     labelShown_ = false;
     if (IsFlashing())
         return;
-    const ShipSession* ships = Ships();
+    const PlayerShipSession* ships = Ships();
     const bool staff = ships != nullptr && ships->IsStaffAccount();
     if (shadow_ && GetSession() != nullptr && (PlayerIsObserving() || staff)) {
         // The shadow is placed where the camera shows it, by its offset from this ship.

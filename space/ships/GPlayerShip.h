@@ -7,7 +7,7 @@
 #include <memory>
 
 class GOtherShip;
-class ShipSession;
+class PlayerShipSession;
 
 // The player's own ship. Its flight step predicts the ship's motion locally: engine
 // drain, the move by its velocity, every contact at the new position (bounces, shots,
@@ -108,6 +108,8 @@ public:
     static int32_t GetWarpStepCount();
 
 private:
+    // The installed session as the player's ship sees it; null outside the game world.
+    static PlayerShipSession* Ships();
     struct Pass;
     // One collision pass over the session's objects at the next position `next`.
     void RunPass(Pass& pass, const Brisk::Vector2& next, float radius, bool& approached);

@@ -15,7 +15,7 @@
 #include "space/ShipAutopilot.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/ShipCollision.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/PlayerShipSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ struct GPlayerShip::Pass {
 void GPlayerShip::Move()
 {
     ObjectSession* session = GetSession();
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     if (session == nullptr || ships == nullptr || ships->IsDockedScreenUp())
         return;
     const float dt = GetStepTime();
@@ -184,14 +184,14 @@ void GPlayerShip::SmokeStep(float dt)
     const float interval = GetSmokeInterval(GetHealth());
     if (smokeTimer_ > interval) {
         smokeTimer_ -= interval;
-        if (ShipSession* ships = Ships())
+        if (PlayerShipSession* ships = Ships())
             ships->SpawnSmokePuffs(*this, GetHullType() == 0 ? 8.0f : 14.0f);
     }
 }
 
 void GPlayerShip::RunPass(Pass& pass, const Brisk::Vector2& next, float radius, bool& approached)
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     const bool observer = GPlayerShipFlightIsObserverMode();
     for (GObj* object : ships->Objects()) {
         if (object == nullptr || object == this || dynamic_cast<const GFX*>(object) != nullptr)
@@ -236,7 +236,7 @@ void GPlayerShip::HandleShot(Pass& pass, GObj& shot, float distance, bool& appro
 {
     if (!shot.IsActive() || !shot.IsHostileTo(this))
         return;
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     if (shot.IsMissile()) {
         // A missile goes off where it comes closest.
         if (distance < closestApproach_) {
@@ -258,7 +258,7 @@ void GPlayerShip::HandleShot(Pass& pass, GObj& shot, float distance, bool& appro
 
 void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& approached)
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     if (object.IsMine()) {
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
         const bool unProtection = rules != nullptr && rules->HasUNProtection();
@@ -289,7 +289,7 @@ void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& 
 
 void GPlayerShip::SendObjectRequest(bool retrieve, const GObj& object)
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     if (ships->IsStateTimerActive())
         return;
     const uint32_t id = static_cast<uint32_t>(object.GetId());
@@ -312,7 +312,7 @@ void GPlayerShip::AddBounceContact(Pass& pass, const GObj& object, float radius)
 
 void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     const bool enterMode = ships->IsEnterModeOn();
     const float energy = ships->GetEnergy();
     const ObjectSession* session = GetSession();
@@ -368,7 +368,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
 
 bool GPlayerShip::WallsAndJump(Pass& pass, Brisk::Vector2& next, float radius, bool jumpPoint)
 {
-    ShipSession* ships = Ships();
+    PlayerShipSession* ships = Ships();
     const ObjectSession* session = GetSession();
     const GPlanetSurface* surface = session->IsOnSurface() ? ships->PlanetSurface() : nullptr;
     if (surface != nullptr) {

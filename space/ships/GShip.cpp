@@ -5,7 +5,6 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/tables/PaintStyles.h"
 #include "space/SpaceSpriteSet.h"
-#include "space/ships/ShipSession.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <cmath>
@@ -35,11 +34,6 @@ GShip::GShip(int32_t labelWidth)
 }
 
 GShip::~GShip() = default;
-
-ShipSession* GShip::Ships()
-{
-    return Brisk::ServiceSlot<ShipSession>::Get();
-}
 
 float GShip::GetSmokeInterval(float health)
 {

@@ -8,7 +8,6 @@
 #include <string>
 
 class RichTextSprite;
-class ShipSession;
 
 // The common base of the player's ship and every other ship. On top of the space
 // object it keeps the ship's hull (which picks its picture, its paint styles and its
@@ -61,8 +60,6 @@ protected:
     // Places the shield text centred under the ship at the zoom and draws it.
     void DrawShipLabel(float zoom, const Brisk::Rect& clip);
     void SetShownPercent(int32_t percent) { shownPercent_ = percent; }
-    // The installed ship session; null outside the game world.
-    static ShipSession* Ships();
 
 private:
     std::unique_ptr<RichTextSprite> shieldLabel_;

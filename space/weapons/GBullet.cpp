@@ -276,7 +276,7 @@ void GBullet::Move()
     if (scan.stepEnded)
         return;
 
-    if (IsNotKind4()) {
+    if (TestsWalls()) {
         bool show = false;
         if (BounceOffWalls(show, scan.next, scan.touched)) {
             Expire(show);

@@ -59,9 +59,10 @@ public:
     virtual void SpawnImpactEffect();
     // Replaces the chained copy by a copy of this shot at the given place.
     virtual void CreateCopy(const Brisk::Vector2& position, const Brisk::Vector2& velocity, float heading);
-    virtual bool IsKind5() const { return hitClass_ == 5; }
-    // Only such shots run the wall test.
-    virtual bool IsNotKind4() const { return hitClass_ != 4; }
+    // Hit class 5, the ordinary shot: its radius comes from the weapon tables.
+    virtual bool HasTunedRadius() const { return hitClass_ == 5; }
+    // Every hit class but 4 (the wide ship-only shot) runs the wall test.
+    virtual bool TestsWalls() const { return hitClass_ != 4; }
     virtual void Advance(float dt);
     // True when the shot must expire; `show` tells whether with its effect.
     virtual bool BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched);

@@ -62,7 +62,7 @@ TEST_F(ClientOptionsTest, NoFileGivesTheDefaults)
     // 1280 / 2 - 420 and 40 % of 800 - 288.
     EXPECT_EQ(options.screenX, 220);
     EXPECT_EQ(options.screenY, 32);
-    EXPECT_FALSE(options.galaxyMapFlagC);
+    EXPECT_FALSE(options.galaxyMapShowsCorpColonies);
     EXPECT_FALSE(PathExists("options.dat"));
 }
 
@@ -123,14 +123,14 @@ TEST_F(ClientOptionsTest, WrittenFileIsVersion24Of78BytesAndReadsBack)
     options.cameraZoom = 22;
     int32_t choices[5] = {1, 2, 3, 4, 5};
     options.SetCharacterChoices(choices);
-    options.galaxyMapFlagA = false;
+    options.galaxyMapShowsFlags = false;
     options.fuelMessageMode = 2;
     options.chatBarHeight = 200;
     options.screenX = 100;
     options.screenY = 90;
     options.radarShown = true;
     options.chatBarWidth = 900;
-    options.galaxyMapFlagC = true;
+    options.galaxyMapShowsCorpColonies = true;
     ASSERT_TRUE(options.Store());
     std::string bytes = ReadFile("options.dat");
     ASSERT_EQ(bytes.size(), ClientOptions::kFileSize);
@@ -144,7 +144,7 @@ TEST_F(ClientOptionsTest, WrittenFileIsVersion24Of78BytesAndReadsBack)
     EXPECT_EQ(back.characterChoices[4], 5);
     EXPECT_EQ(back.screenX, 100);
     EXPECT_EQ(back.chatBarWidth, 900);
-    EXPECT_FALSE(back.galaxyMapFlagC);  // not part of the file
+    EXPECT_FALSE(back.galaxyMapShowsCorpColonies);  // not part of the file
 }
 
 TEST_F(ClientOptionsTest, FieldsOutsideTheirDomainAreClamped)

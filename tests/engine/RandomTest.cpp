@@ -63,15 +63,15 @@ TEST(RandomTest, MatchesTheStandardsTenThousandthValue)
 
 TEST(RandomTest, ReseedRepeatsTheSequence)
 {
-    Brisk::Reseed2(42);
+    Brisk::ReseedShared(42);
     std::vector<uint32_t> first;
     for (int i = 0; i < 1000; ++i)
-        first.push_back(Brisk::RandomNumber2());
-    Brisk::Reseed2(42);
+        first.push_back(Brisk::SharedRandomNumber());
+    Brisk::ReseedShared(42);
     for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(Brisk::RandomNumber2(), first[i]) << i;
-    Brisk::Reseed2(7);
-    EXPECT_EQ(Brisk::RandomNumber2(), Temper(7) & 0x7FFFFFFFu);
+        ASSERT_EQ(Brisk::SharedRandomNumber(), first[i]) << i;
+    Brisk::ReseedShared(7);
+    EXPECT_EQ(Brisk::SharedRandomNumber(), Temper(7) & 0x7FFFFFFFu);
 }
 
 TEST(RandomTest, BelowRangeAndChances)

@@ -4,7 +4,7 @@
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CharacterMessages.h"
-#include "protocol/roles/CharacterScreens.h"
+#include "protocol/roles/CaptainsInSystem.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "ui/text/RichTextSprite.h"
@@ -48,18 +48,11 @@ std::vector<uint8_t> CaptainsMessage(uint8_t mode, const std::vector<Captain>& c
     });
 }
 
-// The character handlers' role as the session will answer it for the captains: the
-// list the HUD keeps and the radar's rows; the rest of the role is not asked here.
-class CaptainScreens : public CharacterScreens {
+// The captains handlers' role as the session will answer it: the list the HUD keeps
+// and the radar's rows.
+class CaptainScreens : public CaptainsInSystem {
 public:
     explicit CaptainScreens(CaptainList& list) : list_(list) {}
-    int32_t ShownCharacterId() const override { return -1; }
-    ClientCharacter* ShownCharacter() override { return nullptr; }
-    bool IsShowingOtherPlayer() const override { return false; }
-    void MarkShowingOtherPlayer() override {}
-    void RedrawCharacterScreen() override {}
-    void ReadProfile(PacketReader&) override {}
-    void OpenCharacterScreen(int32_t) override {}
     void ClearCaptains() override { list_.Clear(); }
     void AddCaptain(const CaptainEntry& captain) override { list_.Add(captain); }
     void RebuildCaptainRows() override
@@ -75,7 +68,6 @@ public:
             radar->RefreshCaptainName(id);
     }
     void LabelCaptainShip(uint32_t, const std::string&, std::optional<uint32_t>, int32_t) override {}
-    void RefreshCargoLists() override {}
 
     Radar* radar = nullptr;
     int rebuilds = 0;
@@ -101,7 +93,7 @@ protected:
 
     CaptainList list_;
     CaptainScreens screens_ {list_};
-    Brisk::ScopedService<CharacterScreens> installed_ {screens_};
+    Brisk::ScopedService<CaptainsInSystem> installed_ {screens_};
 };
 
 // The whole list fills the radar's rows in the server's order with their titles and

@@ -280,9 +280,9 @@ TEST_F(GalaxyWndControlsTest, MarkAndClearAllSendTheirRequests)
 
 TEST_F(GalaxyWndControlsTest, TheFlagSwitchesAreKeptInTheOptions)
 {
-    options_.galaxyMapFlagA = false;
-    options_.galaxyMapFlagB = true;
-    options_.galaxyMapFlagC = true;
+    options_.galaxyMapShowsFlags = false;
+    options_.galaxyMapShowsOwnColonies = true;
+    options_.galaxyMapShowsCorpColonies = true;
     GalaxyWnd* wnd = Open();
     EXPECT_FALSE(wnd->Map().ShowFlags());
     EXPECT_FALSE(wnd->Button(GalaxyWnd::kFlagsId)->IsSelected());
@@ -291,17 +291,17 @@ TEST_F(GalaxyWndControlsTest, TheFlagSwitchesAreKeptInTheOptions)
 
     ClickButton(*wnd, GalaxyWnd::kFlagsId);
     EXPECT_TRUE(wnd->Map().ShowFlags());
-    EXPECT_TRUE(options_.galaxyMapFlagA);
+    EXPECT_TRUE(options_.galaxyMapShowsFlags);
     EXPECT_EQ(saves_, 1);
     ClickButton(*wnd, GalaxyWnd::kCorpColsId);
-    EXPECT_FALSE(options_.galaxyMapFlagC);
+    EXPECT_FALSE(options_.galaxyMapShowsCorpColonies);
     EXPECT_EQ(saves_, 1) << "the corporate switch is not part of the file";
     // Marking switches the flags on again after they were hidden.
     ClickButton(*wnd, GalaxyWnd::kFlagsId);
-    EXPECT_FALSE(options_.galaxyMapFlagA);
+    EXPECT_FALSE(options_.galaxyMapShowsFlags);
     ClickSystem(*wnd, 1);
     ClickButton(*wnd, GalaxyWnd::kMarkId);
-    EXPECT_TRUE(options_.galaxyMapFlagA);
+    EXPECT_TRUE(options_.galaxyMapShowsFlags);
     EXPECT_TRUE(wnd->Button(GalaxyWnd::kFlagsId)->IsSelected());
     EXPECT_EQ(saves_, 3);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "protocol/roles/CaptainsInSystem.h"
 #include "protocol/roles/CharacterScreens.h"
 #include "protocol/roles/CorporationScreens.h"
 #include "protocol/roles/ShipClient.h"
@@ -64,7 +65,7 @@ private:
     Brisk::ScopedService<CorporationScreens> installed_ {*this};
 };
 
-class RecordingCharacterScreens : public CharacterScreens {
+class RecordingCharacterScreens : public CharacterScreens, public CaptainsInSystem {
 public:
     explicit RecordingCharacterScreens(Log& log) : log_(log) {}
     int32_t ShownCharacterId() const override { return shownId; }
@@ -115,6 +116,7 @@ public:
 private:
     Log& log_;
     Brisk::ScopedService<CharacterScreens> installed_ {*this};
+    Brisk::ScopedService<CaptainsInSystem> captainsInstalled_ {*this};
 };
 
 class RecordingShipClient : public ShipClient {

@@ -8,6 +8,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CharacterMessages.h"
+#include "protocol/roles/CaptainsInSystem.h"
 #include "protocol/roles/CharacterScreens.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
@@ -81,6 +82,7 @@ TEST_F(CharacterScreensTest, TheCaptainsReachTheRadarAndTheProfileItsRecord)
     CharacterScreensDesk* desk = client_->CharacterDesk();
     ASSERT_NE(desk, nullptr);
     ASSERT_EQ(Brisk::ServiceSlot<CharacterScreens>::Get(), desk);
+    ASSERT_EQ(Brisk::ServiceSlot<CaptainsInSystem>::Get(), desk);
 
     Handle(CharacterMessages::HandleCaptainsInSystem, GameTest::Body([](BuildPacket& p) {
         p.AddU8(0);

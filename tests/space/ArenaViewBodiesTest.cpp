@@ -16,7 +16,8 @@
 #include "space/bodies/GWarpTunnel.h"
 #include "space/bodies/GWharfhold.h"
 #include "space/bodies/StarLight.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/PlayerShipSession.h"
+#include "space/ships/RemoteShipSession.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -270,12 +271,14 @@ TEST_F(ArenaViewBodiesTest, LitPicturesTakeTheShownStarsLightUntilTheSessionEnds
 
 TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
 {
-    ShipSession* ships = Brisk::ServiceSlot<ShipSession>::Get();
-    ASSERT_EQ(ships, static_cast<ShipSession*>(view.get()));
+    PlayerShipSession* ships = Brisk::ServiceSlot<PlayerShipSession>::Get();
+    ASSERT_EQ(ships, static_cast<PlayerShipSession*>(view.get()));
+    RemoteShipSession* remoteShips = Brisk::ServiceSlot<RemoteShipSession>::Get();
+    ASSERT_EQ(remoteShips, static_cast<RemoteShipSession*>(view.get()));
     view->EnterStarSystem(galaxy.GetStarSystem(2));
     const Census census = Count();
 
-    const std::vector<GObj*> bodies = ships->FixedBodies();
+    const std::vector<GObj*> bodies = remoteShips->FixedBodies();
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), census.stars[0]), bodies.end());
     EXPECT_EQ(ships->Objects().size(), view->GetObjectDrawList().Elements().size());
     EXPECT_EQ(ships->CurrentSystemGalaxyPosition().x, 100.0f);
@@ -299,5 +302,6 @@ TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
     EXPECT_EQ(ships->GetMaxSpeed(), 0.0f) << "no ship record";
 
     view.reset();
-    EXPECT_EQ(Brisk::ServiceSlot<ShipSession>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<PlayerShipSession>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<RemoteShipSession>::Get(), nullptr);
 }

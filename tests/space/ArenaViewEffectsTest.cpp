@@ -244,7 +244,7 @@ TEST_F(ArenaViewEffectsTest, TheFizzleShowsOnceInTwoSeconds)
 TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
 {
     ShotSession& shots = *view;
-    ShipSession& ships = *view;
+    RemoteShipSession& ships = *view;
     GObj source;
     source.SetPosition(50.0f, 50.0f);
     shots.SpawnEffect(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});

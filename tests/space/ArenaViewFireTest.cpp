@@ -279,7 +279,7 @@ TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWar
     EXPECT_EQ(view->GetFreeEffectCount(), 1020u);
     EXPECT_TRUE(channel.frames.empty());
 
-    ship->SetStatusCode1(85);
+    ship->SetStatusCode(1, 85);
     view->OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(view->GetStatusLine().text, "We are not allowed to cloak in U.N. space, Captain.");
     EXPECT_EQ(ship->GetStatusCode(1), 0);
@@ -489,7 +489,7 @@ TEST_F(ArenaViewFireTest, AShotsHitClassDecidesItsDamageAndSound)
 // ship away instead of hurting it; a friendly shot does nothing.
 TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
 {
-    ShipSession& ships = *view;
+    PlayerShipSession& ships = *view;
     view->SetEnergy(1000.0f);
     GBullet flower(0, 55, 0);
     flower.SetTeam(9);

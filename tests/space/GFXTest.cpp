@@ -142,7 +142,7 @@ TEST_F(GFXEffectTest, InitRestoresTheEffectDefaultsButKeepsThePoolBookkeeping)
     GFX effect;
     effect.SetPooled(true);
     effect.SetHandedOut(true);
-    effect.SetFlagA(3);
+    effect.SetSpawnTag(3);
     effect.SetLinkedId(12);
     effect.SetDragX(2.0f);
     effect.SetFrameDuration(0.5f);
@@ -150,8 +150,8 @@ TEST_F(GFXEffectTest, InitRestoresTheEffectDefaultsButKeepsThePoolBookkeeping)
     effect.SetHidden(true);
     effect.Init();
     EXPECT_EQ(effect.GetZ(), GFX::kEffectZ);
-    EXPECT_EQ(effect.GetFlagA(), 0);
-    EXPECT_EQ(effect.GetFlagB(), 0);
+    EXPECT_EQ(effect.GetSpawnTag(), 0);
+    EXPECT_EQ(effect.GetSpareTag(), 0);
     EXPECT_EQ(effect.GetLinkedId(), -1);
     EXPECT_FLOAT_EQ(effect.GetDragX(), 0.0f);
     EXPECT_FLOAT_EQ(effect.GetFrameDuration(), 0.1f);

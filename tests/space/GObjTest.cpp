@@ -191,17 +191,17 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
     GObj object;
     EXPECT_EQ(object.GetSession(), &session);
     EXPECT_FALSE(object.IsCloaked());
-    object.SetStatusCode1(GObj::kCloakCode);
+    object.SetStatusCode(1, GObj::kCloakCode);
     EXPECT_TRUE(object.IsCloaked());
     EXPECT_EQ(object.GetStatusCode(1), GObj::kCloakCode);
     EXPECT_EQ(object.GetStatusCode(3), 0);
     EXPECT_EQ(object.GetStatusCode(-1), 0);
-    object.SetStatusCode0(-5);
-    object.SetStatusCode2(0);
+    object.SetStatusCode(0, -5);
+    object.SetStatusCode(2, 0);
     ASSERT_EQ(session.loopSoundsStopped.size(), 2u);
     EXPECT_EQ(session.loopSoundsStopped[0], object.GetId());
     EXPECT_EQ(session.loopSoundsStopped[1], object.GetId());
-    object.SetStatusCode1(0);
+    object.SetStatusCode(1, 0);
     EXPECT_FALSE(object.IsCloaked());
 }
 
@@ -308,7 +308,7 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
     EXPECT_EQ(Brisk::GetDrawColor(), grey);
     Brisk::SetDrawColorRGB(1.0f, 1.0f, 1.0f);
 
-    cloaked.SetStatusCode2(GObj::kCloakCode);
+    cloaked.SetStatusCode(2, GObj::kCloakCode);
     struct Case {
         bool hostile, seesCloaked;
         uint8_t red, green, blue;
@@ -362,7 +362,7 @@ TEST_F(GObjTest, LightComesFromTheStarOrTheSurfacesSun)
 
     // A weak star still lights at 0.38, and a cloak dims that.
     session.solarIntensity = -1.0f;
-    object.SetStatusCode0(GObj::kCloakCode);
+    object.SetStatusCode(0, GObj::kCloakCode);
     object.UpdateLighting();
     EXPECT_NEAR(object.GetLightFactor(2), 0.38f * 0.37f, 1e-6f);
 

@@ -28,16 +28,16 @@ TEST(PlayerShipRecordTest, TheRecordIsReachedOnlyInTheGameWorld)
     RecordOnly client;
     Brisk::ScopedService<ShipClient> installedClient(client);
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), nullptr);
-    EXPECT_FALSE(PlayerShipRecord::HasFlagP(nullptr));
+    EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
 
     KvTest::RecordingSession session;
     Brisk::ScopedService<ObjectSession> installedSession(session);
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), &client.record);
-    EXPECT_FALSE(PlayerShipRecord::HasFlagP(nullptr));
+    EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
     client.record.SetModules({{70, 1}, {80, 0}});
-    EXPECT_TRUE(PlayerShipRecord::HasFlagP(nullptr));
+    EXPECT_TRUE(PlayerShipRecord::HasAfterburners(nullptr));
     client.record.SetModules({{70, 1}});
-    EXPECT_FALSE(PlayerShipRecord::HasFlagP(nullptr));
+    EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
 }
 
 TEST(PlayerShipRecordTest, WithoutAClientThereIsNoRecord)
@@ -45,7 +45,7 @@ TEST(PlayerShipRecordTest, WithoutAClientThereIsNoRecord)
     KvTest::RecordingSession session;
     Brisk::ScopedService<ObjectSession> installedSession(session);
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), nullptr);
-    EXPECT_FALSE(PlayerShipRecord::HasFlagP(nullptr));
+    EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
 }
 
 }  // namespace

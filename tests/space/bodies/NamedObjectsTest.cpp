@@ -62,7 +62,7 @@ TEST_F(NamedObjectsTest, LabelsHideForUnseenCloaksThePlayersShipAndWarp)
         GNamedObj object(100, 20, "Arial", 12, false);
         object.SetTeam(c.team);
         if (c.cloaked)
-            object.SetStatusCode1(GObj::kCloakCode);
+            object.SetStatusCode(1, GObj::kCloakCode);
         if (c.playersOwn)
             object.SetId(ship.GetId());
         session.seesCloaked = c.seesCloaked;

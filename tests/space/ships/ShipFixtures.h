@@ -3,7 +3,8 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "space/GObj.h"
-#include "space/ships/ShipSession.h"
+#include "space/ships/PlayerShipSession.h"
+#include "space/ships/RemoteShipSession.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace KvTest {
 
 // The session as the ships see it: answers from fields and records what the ships
 // ask it to do. The clock is the field `now`, moved by the tests.
-class RecordingShipSession : public ShipSession {
+class RecordingShipSession : public PlayerShipSession, public RemoteShipSession {
 public:
     uint32_t NowMs() const override { return now; }
     float ServerTimeLag(uint32_t) const override { return lag; }
@@ -93,7 +94,8 @@ struct ShipWorld {
     RecordingSession objects;
     RecordingShipSession ships;
     Brisk::ScopedService<ObjectSession> objectsInstalled{objects};
-    Brisk::ScopedService<ShipSession> shipsInstalled{ships};
+    Brisk::ScopedService<PlayerShipSession> playerShipInstalled{ships};
+    Brisk::ScopedService<RemoteShipSession> remoteShipsInstalled{ships};
 };
 
 }  // namespace KvTest

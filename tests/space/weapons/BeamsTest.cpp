@@ -29,7 +29,7 @@ protected:
         world.starRadius = 0.0f;
         shooter.SetPosition(0.0f, 1000.0f);
         shooter.SetHeading(64.0f, true);
-        shooter.SetStatusCode0(GLaser::kLaserItemCode);
+        shooter.SetStatusCode(0, GLaser::kLaserItemCode);
     }
 
     ShotWorld world;
@@ -71,7 +71,7 @@ TEST_F(BeamsTest, ALaserThatStopsFiringFadesItsTrailThenLeaves)
     for (int i = 0; i < 5; ++i)
         laser.Tick(kStep);
     EXPECT_EQ(laser.GetTrail().size(), GLaser::kTrailLength);
-    shooter.SetStatusCode0(0);
+    shooter.SetStatusCode(0, 0);
     laser.Tick(kStep);
     EXPECT_FALSE(laser.IsActive());
     size_t steps = 0;
@@ -90,7 +90,7 @@ TEST_F(BeamsTest, ALaserThatStopsFiringFadesItsTrailThenLeaves)
 
 TEST_F(BeamsTest, ATractorBeamHoldsAheadToItsReachAndLetsGoBehind)
 {
-    shooter.SetStatusCode0(GTractorBeam::kTractorItemCode);
+    shooter.SetStatusCode(0, GTractorBeam::kTractorItemCode);
     const float length = 400.0f;
     const float r = 20.0f;
     // From the beam's start: 250 + 90 + r + length / 2 straight ahead.
@@ -113,7 +113,7 @@ TEST_F(BeamsTest, ATractorBeamHoldsAheadToItsReachAndLetsGoBehind)
 
 TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
 {
-    shooter.SetStatusCode0(GTractorBeam::kTractorItemCode);
+    shooter.SetStatusCode(0, GTractorBeam::kTractorItemCode);
     KindObject& target = world.Add(KindObject::Ship, 10.0f, 1300.0f, 20.0f, {&world.ships});
     GTractorBeam beam(0, 7, 400.0f, 0);
     beam.SetShooter(&shooter);
@@ -131,14 +131,14 @@ TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
     world.ships.pop_back();
     beam.Tick(kStep);
     EXPECT_EQ(beam.GetTargetId(), -1);
-    shooter.SetStatusCode0(0);
+    shooter.SetStatusCode(0, 0);
     beam.Tick(kStep);
     EXPECT_FALSE(beam.IsActive());
 }
 
 TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
 {
-    shooter.SetStatusCode0(GDeathRay::kDeathRayItemCode);
+    shooter.SetStatusCode(0, GDeathRay::kDeathRayItemCode);
     world.Add(KindObject::Ship, 0.0f, 1064.0f, 20.0f, {&world.targets});
     world.Add(KindObject::Planet, 0.0f, 1064.0f, 20.0f, {&world.targets});
     GDeathRay ray(7, 0);
@@ -150,7 +150,7 @@ TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
     EXPECT_NEAR(ray.GetY(), 1064.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ray.GetHeading(), 64.0f);
     ASSERT_EQ(world.effects.size(), 1u);
-    shooter.SetStatusCode0(0);
+    shooter.SetStatusCode(0, 0);
     ray.Tick(kStep);
     ASSERT_EQ(world.removed.size(), 1u);
     EXPECT_EQ(world.removed[0], &ray);
@@ -162,7 +162,7 @@ namespace {
 
 TEST_F(BeamsTest, TheGravitonBeamChainsUpToThreeTargetsAndDropsThoseBehind)
 {
-    shooter.SetStatusCode0(GPlasmaBeam::kGravitonItemCode);
+    shooter.SetStatusCode(0, GPlasmaBeam::kGravitonItemCode);
     std::vector<KindObject*> ships;
     for (int i = 0; i < 5; ++i)
         ships.push_back(&world.Add(KindObject::Ship, 20.0f * static_cast<float>(i), 1200.0f + 60.0f * static_cast<float>(i), 20.0f,
@@ -190,7 +190,7 @@ TEST_F(BeamsTest, TheGravitonBeamChainsUpToThreeTargetsAndDropsThoseBehind)
     beam.DropLostTargets();
     EXPECT_NE(beam.GetTargetId(0), 0);
 
-    shooter.SetStatusCode0(0);
+    shooter.SetStatusCode(0, 0);
     beam.Tick(kStep);
     EXPECT_FALSE(beam.IsActive());
     EXPECT_EQ(world.removed.back(), &beam);
@@ -198,7 +198,7 @@ TEST_F(BeamsTest, TheGravitonBeamChainsUpToThreeTargetsAndDropsThoseBehind)
 
 TEST_F(BeamsTest, TheGravitonBeamWithoutTargetsReachesStraightOut)
 {
-    shooter.SetStatusCode0(GPlasmaBeam::kGravitonItemCode);
+    shooter.SetStatusCode(0, GPlasmaBeam::kGravitonItemCode);
     GPlasmaBeam beam(3, 7, 320.0f, 0);
     beam.SetShooter(&shooter);
     beam.Tick(kStep);
@@ -252,7 +252,7 @@ TEST_F(BeamsTest, ALaserDrawsItsTrailBrighteningTowardsTheNewestAndFadesWhenItSt
         laser.Tick(kStep);
     EXPECT_EQ(drawn(), Rgb(254, 42, 2));
 
-    shooter.SetStatusCode0(0);
+    shooter.SetStatusCode(0, 0);
     laser.Tick(kStep);
     // Three entries left and no current segment: two thirds of the sweep.
     const uint32_t fading = drawn();
@@ -269,7 +269,7 @@ namespace {
 
 TEST_F(BeamsTest, TheGravitonBeamDrawsItsStrandsOnceItHasStepped)
 {
-    shooter.SetStatusCode0(GPlasmaBeam::kGravitonItemCode);
+    shooter.SetStatusCode(0, GPlasmaBeam::kGravitonItemCode);
     ShiftedView view;
     GPlasmaBeam beam(3, 7, 320.0f, 0);
     beam.SetShooter(&shooter);

@@ -187,7 +187,7 @@ TEST_F(DefencesTest, ShotsOfEachShooterFlyAndLiveByTheTable)
 TEST_F(DefencesTest, ACloakedShipIsSeenFromAfarOnlyOnALuckyRollOrRightAfterAHit)
 {
     KindObject& ship = world.Add(KindObject::Ship, 500.0f, 0.0f, 20.0f, {&world.ships, &world.targets});
-    ship.SetStatusCode1(GObj::kCloakCode);
+    ship.SetStatusCode(1, GObj::kCloakCode);
     Brisk::Reseed(12345);
     int seen = 0;
     const int tries = 400;

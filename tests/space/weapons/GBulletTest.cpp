@@ -407,7 +407,7 @@ TEST_F(GBulletTest, ThePlayersShotLastsWhileItsTriggerIsHeld)
     GBullet remote(4, 7, 2);
     remote.SetShooter(&other);
     EXPECT_FALSE(remote.IsPlayerShot());
-    other.SetStatusCode2(15);
+    other.SetStatusCode(2, 15);
     EXPECT_TRUE(remote.IsPlayerShot());
 }
 

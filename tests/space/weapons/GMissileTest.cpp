@@ -163,7 +163,7 @@ TEST_F(GMissileTest, ChoosesTheCheapestTargetAndShunsOneBehindAPlanet)
     EXPECT_EQ(second->GetTargetId(), side.GetId());
 
     // Cloaked ships count only for a missile that sees them.
-    side.SetStatusCode0(GObj::kCloakCode);
+    side.SetStatusCode(0, GObj::kCloakCode);
     auto third = aged();
     third->AcquireTarget();
     EXPECT_EQ(third->GetTargetId(), -1);

@@ -9,33 +9,6 @@
 class GObj;
 class GPlanetSurface;
 
-// A sustained weapon a remote ship switches on or off, as the session's fire entry
-// takes it: the weapon, the ship and where it is, the lag and the firing mode
-// (0, 1 or 4 start the primary, the hull's own and the secondary weapon; 2, 3 or 5
-// stop them).
-struct ShipWeaponFire {
-    int32_t itemCode = 0;
-    int32_t level = 0;
-    int32_t shipId = 0;
-    int32_t team = 0;
-    Brisk::Vector2 position;
-    Brisk::Vector2 velocity;
-    float heading = 0.0f;
-    float lag = 0.0f;
-    int32_t mode = 0;
-    uint32_t stamp = 0;
-};
-
-// An exhaust puff or flame behind or ahead of a ship: `forward` puffs leave the
-// stern, `marked` ones are the hot kind (afterburner, hull 14); `kind` 0 is the small
-// explosion, any other the hull's second exhaust kind.
-struct ShipExhaust {
-    const GObj* ship = nullptr;
-    int32_t kind = 0;
-    bool forward = true;
-    bool marked = false;
-};
-
 // What a shot, beam or missile did to the player's ship on touching it, as the
 // weapons decide: nothing more, a push that bounces the ship off the shot (with the
 // push's direction and the shot's velocity), and whether a weapon hit is shown.
@@ -46,34 +19,25 @@ struct ShotContactResult {
     bool weaponHit = false;
 };
 
-// What the ships (the player's, its shadow and the remote ones) need of the in-space
-// session and the client beyond ObjectSession: the clock and the server's lag, the
-// frame rate, the ship's energy, fuel, shields and travel state, the status line, the
-// session's objects, effects and the weapons' answers when the player's ship touches
-// a shot, the object requests' timer and the clock-correction sampler.
+// What the player's ship (GPlayerShip and its flight) needs of the in-space session
+// and the client: the clock, the account, the ship's energy, fuel, shields and travel
+// state as the session keeps them, the status line, the session's objects and places,
+// the smoke and sounds, the weapons' answers when the ship touches a shot or a mine,
+// the object requests' timer and the clock-correction sampler.
 //
 // The session installs it for its life. While none is installed there is no session
-// for the ships: the player's flight step does nothing, a remote ship's state is
-// still applied and smoothed (lag 0, 60 frames a second, no effects, sounds or
-// fire), its clock is the program's millisecond clock, and its shield text stays
-// hidden.
-class ShipSession {
+// for the player's ship: its flight step does nothing, its clock is the program's
+// millisecond clock, and its shield text stays hidden.
+class PlayerShipSession {
 public:
-    virtual ~ShipSession() = default;
+    virtual ~PlayerShipSession() = default;
 
     // --- the clock and the client
     virtual uint32_t NowMs() const = 0;
-    // Seconds since the server's stamp, 0 to 2.5.
-    virtual float ServerTimeLag(uint32_t stamp) const = 0;
-    // Frames a second, averaged.
-    virtual float AveragedFrameRate() const = 0;
-    virtual bool IsFrameRateHigh() const = 0;
     virtual bool IsStaffAccount() const = 0;
     virtual bool IsDockedScreenUp() const = 0;
     // The option "Always Show My Shields Text".
     virtual bool AlwaysShowsOwnShields() const = 0;
-    // The player's ship carries the module that reads other ships' shields.
-    virtual bool PlayerReadsShields() const = 0;
 
     // --- the player's ship as the session keeps it
     virtual float GetEnergy() const = 0;
@@ -99,8 +63,6 @@ public:
     // --- the session's objects and places
     // The objects of the session's draw list, in drawing order.
     virtual std::vector<GObj*> Objects() const = 0;
-    virtual std::vector<GObj*> FixedBodies() const = 0;
-    virtual int32_t EffectCount() const = 0;
     // The shown planet surface; null in space.
     virtual const GPlanetSurface* PlanetSurface() const = 0;
     // Where the current star system lies in the galaxy.
@@ -113,9 +75,7 @@ public:
 
     // --- effects, sounds and weapons
     virtual void SpawnSmokePuffs(const GObj& ship, float size) = 0;
-    virtual void SpawnExhaust(const ShipExhaust& exhaust) = 0;
     virtual void PlaySound(int32_t soundId, int32_t volume) = 0;
-    virtual void OnWeaponFired(const ShipWeaponFire& fire) = 0;
     // A hostile shot or a missile at its closest approach overlaps the player's ship
     // `distance` from it, or a beam (distance -1) may: the weapons judge it (spent
     // shots, the special weapons' drain, engine stop and forced turn, the damage, the
