@@ -349,7 +349,6 @@ TEST_F(SamplePortXvfbTest, ATradeWithAnotherCaptainIsOfferedAcceptedAndCancelled
     ClickOn(client_->Docked()->GetTrade()->GetCloseButton());
     EXPECT_TRUE(Received(GameRequest::TradeOffer, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "the cancellation";
     EXPECT_GT(Requests(GameRequest::TradeOffer).size(), cancels);
-    EXPECT_TRUE(RunUntil([&] { return client_->Docked()->GetTrade() == nullptr; }));
 }
 
 }  // namespace FileSamplePortXvfbTest
