@@ -356,7 +356,13 @@ bool GalaxyWnd::ModifierHeld()
 
 std::string GalaxyWnd::SystemCoordinatesText(float x, float y)
 {
-    return "(" + std::to_string(GalaxyWndTrunc(x / 100.0f)) + "," + std::to_string(GalaxyWndTrunc(y / 100.0f)) + ")";
+    // Appended in place: gcc 12 at -O3 takes the chain of temporaries for an overlapping copy (-Wrestrict).
+    std::string text = "(";
+    text += std::to_string(GalaxyWndTrunc(x / 100.0f));
+    text += ',';
+    text += std::to_string(GalaxyWndTrunc(y / 100.0f));
+    text += ')';
+    return text;
 }
 
 bool GalaxyWnd::TypeSystemCoordinates(const ClientStarSystem& system)
