@@ -50,9 +50,9 @@ struct Screen {
         wnd->SetSorted(true);
         list.Add(wnd, false);
     }
-    void Fill(std::vector<NumberRow*>* rows)
+    void Fill(std::vector<NumberRow*>* rows, int32_t count = kRows)
     {
-        for (int32_t i = 0; i < kRows; ++i) {
+        for (int32_t i = 0; i < count; ++i) {
             auto* row = new NumberRow(Scrambled(i, 0));
             row->SetData(i);
             wnd->InsertRow(row, false);
@@ -81,6 +81,25 @@ void BM_Insert65000Rows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_Insert65000Rows)->Unit(benchmark::kMillisecond);
+
+// The same fill at growing sizes: the time a row takes must not grow with the rows
+// already in the list.
+void BM_InsertRows(benchmark::State& state)
+{
+    const auto count = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<Screen>();
+        state.ResumeTiming();
+        screen->Fill(nullptr, count);
+        benchmark::DoNotOptimize(screen->wnd->GetRowCount());
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_InsertRows)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 void BM_Resort65000Rows(benchmark::State& state)
 {

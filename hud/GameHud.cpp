@@ -371,10 +371,11 @@ void GameHud::SetScreenOpen(int32_t open)
 {
     if (ScreenRegistry* screens = Screens())
         screens->SetScreenFlag(open != 0);
-    if (open == 0) {
+    if (open == 0)
         screenCloseDeferred_ = false;
-        OnScreenOpenChanged(0);
-    }
+    // A screen a docked picture opens over itself comes this way too, not through the
+    // window commands: its side bars must step aside as for any other screen.
+    OnScreenOpenChanged(open != 0 ? 1 : 0);
 }
 
 void GameHud::SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height)

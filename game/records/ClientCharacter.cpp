@@ -212,9 +212,15 @@ void ClientCharacter::ReadStatusFields(PacketReader& reader)
     SetWarpFuel(fuel);
     if (!reader.ReadI32(number))
         return;
+    // The balance is kept before the credits are set: setting them tells the open
+    // screens, and the bank shows both figures.
+    int32_t balance = 0;
+    const bool haveBalance = reader.ReadI32(balance);
+    if (haveBalance)
+        f_.bankBalance = balance;
     SetCredits(number);
     uint8_t byte = 0;
-    if (!reader.ReadI32(f_.bankBalance) || !reader.ReadU8(byte))
+    if (!haveBalance || !reader.ReadU8(byte))
         return;
     World::SetStatusFlag(byte);
     if (!reader.ReadI32(f_.statusWord) || !reader.ReadBool(f_.hiddenStats) || !reader.ReadU8(byte))

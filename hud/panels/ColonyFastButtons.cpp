@@ -54,19 +54,27 @@ void ColonyFastButtons::DoAction(int32_t index)
 {
     if (index < 0 || index >= kRowCount)
         return;
-    const std::optional<int32_t> exported = colony_.lastExportKind ? colony_.lastExportKind() : std::nullopt;
+    // Plain values rather than the optional itself: gcc's sanitizer builds warn that
+    // its payload may be read uninitialised.
+    bool exported = false;
+    int32_t exportedKind = 0;
+    if (colony_.lastExportKind) {
+        const std::optional<int32_t> kind = colony_.lastExportKind();
+        exported = kind.has_value();
+        exportedKind = kind.value_or(0);
+    }
     const bool payFromBank = colony_.payFromBank ? colony_.payFromBank() : true;
     bool toSurface = false;
     switch (index) {
     case 0: DropAll(); break;
     case 1:
         if (exported)
-            Act(0, static_cast<uint32_t>(*exported), static_cast<uint32_t>(-Value(colony_.freeHolds)), false);
+            Act(0, static_cast<uint32_t>(exportedKind), static_cast<uint32_t>(-Value(colony_.freeHolds)), false);
         break;
     case 2:
         DropAll();
         if (exported)
-            Act(0, static_cast<uint32_t>(*exported), static_cast<uint32_t>(-Value(colony_.totalHolds)), false);
+            Act(0, static_cast<uint32_t>(exportedKind), static_cast<uint32_t>(-Value(colony_.totalHolds)), false);
         break;
     case 3:
         Act(3, 10255, 0, false);

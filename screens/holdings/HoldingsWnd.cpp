@@ -1,5 +1,8 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "ui/WndHelpers.h"
+#include "platform/VirtualKeys.h"
+#include "ui/ScreenSession.h"
+#include "ui/UiKeyState.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/TimeText.h"
@@ -152,9 +155,20 @@ void HoldingsWnd::OnChildClosed(Wnd* child)
     InterfaceScreen::OnChildClosed(child);
 }
 
-bool HoldingsWnd::WantsKey(int32_t /*key*/)
+bool HoldingsWnd::WantsKey(int32_t key)
 {
-    return false;
+    // Alt keys and a typed chat line stay the HUD's; the list pages only when it has
+    // more rows than it shows.
+    namespace Key = Platform::VirtualKey;
+    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
+    if (keys && keys->IsKeyDown(Key::Menu))
+        return false;
+    const ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get();
+    if (session && session->IsChatEntryFocused())
+        return false;
+    if (key != Key::PageUp && key != Key::PageDown && key != Key::Up && key != Key::Down)
+        return false;
+    return list_ && list_->GetRowCount() > list_->GetRowsPerPage();
 }
 
 ClientColonyManager* HoldingsWnd::Registry() const

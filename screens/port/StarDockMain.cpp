@@ -1,5 +1,7 @@
 #include "screens/port/StarDockMain.h"
 
+#include "ui/ScreenSession.h"
+
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
@@ -11,6 +13,7 @@
 #include "screens/port/ShipyardWnd.h"
 #include "ui/PointerState.h"
 #include "ui/ScreenHistory.h"
+#include "ui/ScreenSession.h"
 #include "ui/widgets/ButtonWnd.h"
 
 namespace {
@@ -164,6 +167,10 @@ void StarDockMain::AttachSubScreen(Wnd* screen, int32_t kind, bool withHistory)
 {
     screen->SetID(kSubScreenId);
     AttachChild(screen, kTopOfList, nullptr, true);
+    // The HUD's side bars are drawn over the screens: told of the screen, they step
+    // aside rather than cover its title row and take its close button's click.
+    if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
+        session->SetScreenOpen(1);
     if (withHistory)
         PushScreenHistory(kind, 0, 0.0f, -1);
     screen->Invalidate();

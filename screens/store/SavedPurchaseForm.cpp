@@ -75,6 +75,8 @@ bool SavedPurchaseForm::Decode(const std::string& bytes, Details& out)
 
 bool SavedPurchaseForm::Load(Details& out) const
 {
+    if (folder_.empty())
+        return false;
     std::string bytes;
     const std::string path = Platform::NativePath(folder_ + "/" + fileName_);
     if (Platform::IsLink(path) || Platform::ReadRegularFile(path, kMostBytes, bytes) != Platform::FileRead::kRead)
@@ -85,11 +87,11 @@ bool SavedPurchaseForm::Load(Details& out) const
 bool SavedPurchaseForm::Save(const Details& details) const
 {
     int error = 0;
-    return Platform::WriteFolderFile(folder_, fileName_, Encode(details), true, error);
+    return !folder_.empty() && Platform::WriteFolderFile(folder_, fileName_, Encode(details), true, error);
 }
 
 bool SavedPurchaseForm::Remove() const
 {
     int error = 0;
-    return Platform::RemoveFile(Platform::NativePath(folder_ + "/" + fileName_), error);
+    return folder_.empty() || Platform::RemoveFile(Platform::NativePath(folder_ + "/" + fileName_), error);
 }

@@ -6,7 +6,8 @@
 // The purchase form's remembered details: the card holder's name and address and
 // whether the card was a debit card. Never a card number, expiry or security code.
 //
-// The file is "<account>_AdmiralsClub.dat" in the program's folder, the account name
+// The file is "<account>_AdmiralsClub.dat" in the folder it is given (the program
+// gives the user's own data folder; no folder: nothing is read or kept), the account name
 // made safe (every byte but letters, digits, "-" and "_" made "_"), written owner-only
 // through a temporary file renamed into place. Its layout: "KVPF", a version byte (1),
 // the debit byte, then five texts (name, street, city, state, zip), each a length

@@ -6,6 +6,7 @@
 // records the history step.
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
+#include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/colony/ClientColony.h"
@@ -17,6 +18,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
+#include "platform/UserDataFolder.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/colony/AtomSmasher.h"
 #include "screens/colony/ColonyWnd.h"
@@ -241,8 +243,15 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         // A new opening replaces the store that is open.
         if (AdmiralClub* open = AdmiralClub::Open())
             open->Close();
+        // The remembered name and address live in the user's own folder, never in the
+        // installation; without that folder the form remembers nothing.
+        std::string folderError;
+        std::string formFolder = Platform::UserDataFolder(folderError);
+        if (formFolder.empty())
+            Brisk::DebugLine("The purchase form remembers nothing: %s", folderError.c_str());
         return OpenScreen(rootDrawList_.get(),
                           std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = userName_,
+                                                                          .formFolder = std::move(formFolder),
                                                                           .figures = CurrentStoreFigures,
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); }}),
                           entry, push);

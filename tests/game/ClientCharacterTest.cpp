@@ -161,6 +161,27 @@ TEST(ClientCharacterTest, EveryCutOfTheMessagesReadsCleanly)
     });
 }
 
+// New credits are offered to the open screens only once the bank balance that came
+// with them is kept: the bank screen redraws both figures at that call.
+TEST(ClientCharacterTest, TheBalanceIsKeptBeforeTheNewCreditsAreOffered)
+{
+    struct Watching : GameTest::RecordingClient {
+        void OfferCredits() override { balances.push_back(character ? character->GetBankBalance() : -1); }
+        std::vector<int32_t> balances;
+    } client;
+    ClientCharacter character;
+    client.character = &character;
+    StatusFields first;
+    first.credits = 25000;
+    first.bank = 100000;
+    Read(character, GameTest::Body([&](BuildPacket& packet) { GameTest::WriteStatusUpdate(packet, first, CharacterFields {}); }), true);
+    StatusFields deposited = first;
+    deposited.credits = 20000;
+    deposited.bank = 105000;
+    Read(character, GameTest::Body([&](BuildPacket& packet) { GameTest::WriteStatusUpdate(packet, deposited, CharacterFields {}); }), true);
+    EXPECT_EQ(client.balances, (std::vector<int32_t>{100000, 105000}));
+}
+
 TEST(ClientCharacterTest, StatusUpdateFeedsTheClient)
 {
     GameTest::RecordingClient client;

@@ -23,7 +23,9 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
+#include "game/records/ClientCharacter.h"
 #include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/game/RecordingWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingRoles.h"
 #include "tests/protocol/RecordingScreens.h"
@@ -278,6 +280,51 @@ TEST_F(SampleGalaxyScriptTest, ThePortRequestDocksAtTheStation)
     for (size_t i = before; i < Readings().size(); ++i) {
         EXPECT_FALSE(Readings()[i].failed);
         EXPECT_EQ(Readings()[i].left, 0u);
+    }
+}
+
+// The chat lines "/dock" and "/market" dock at Kestrel Station as a star dock and a
+// trading port, with the player's credits and bank balance and the station's goods;
+// the bank, the trades and the police answer with results the screens read whole.
+TEST_F(SampleGalaxyScriptTest, DockingAndTheStationsAnswersAreReadWhole)
+{
+    ClientCharacter player;
+    GameTest::RecordingClient world;
+    world.character = &player;
+    world.ownId = 1000;
+    WorldTest::RecordingSession session;
+    session.shown = 0;
+    Brisk::ScopedService<WorldSession> sessionInstalled(session);
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/dock"));
+    ASSERT_TRUE(WaitForLine("location 2 0 0 0 0 900 900 system 0"));
+    EXPECT_EQ(player.GetCredits(), 25000);
+    EXPECT_EQ(player.GetBankBalance(), 100000);
+    const ClientWharfhold* station = GetClientGalaxy()->GetStarSystem(0)->GetWharfhold();
+    ASSERT_NE(station, nullptr);
+    ASSERT_EQ(station->GetData().commodities.size(), 3u);
+    EXPECT_EQ(station->GetData().commodities[1].id, 37);
+
+    const size_t answers = Readings().size();
+    ASSERT_TRUE(TradeRequests::SendBankTransaction(TradeRequests::BankOperation::Deposit, 5000));
+    ASSERT_TRUE(WaitFor([&] { return player.GetBankBalance() == 105000; }));
+    EXPECT_EQ(player.GetCredits(), 20000);
+    ASSERT_TRUE(TradeRequests::SendBankTransaction(TradeRequests::BankOperation::Withdraw, 5000));
+    ASSERT_TRUE(WaitFor([&] { return player.GetBankBalance() == 95000; }));
+    ASSERT_TRUE(TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, 9, 1, 0));
+    ASSERT_TRUE(TradeRequests::SendPoliceRequest(1, 0));
+    ASSERT_TRUE(TradeRequests::SendPoliceRequest(2, 2002, 1000));
+    ASSERT_TRUE(TradeRequests::SendTradeOffer(0, 0, 0, 0, "Orin Vale"));
+    ASSERT_TRUE(TradeRequests::SendTradeCancel());
+    ASSERT_TRUE(TradeRequests::SendTradeOffer(2, 0, 1000, 0, ""));
+    ASSERT_TRUE(TradeRequests::SendTradeOffer(5, 1, 0, 0, ""));
+    ASSERT_TRUE(WaitFor([&] { return Readings().size() >= answers + 13; }));
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/market"));
+    ASSERT_TRUE(WaitForLine("location 1 0 0 0 0 900 900 system 0"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
     }
 }
 

@@ -791,6 +791,12 @@ bool ListWnd::RowClick(int32_t x, int32_t y)
     return false;
 }
 
+int32_t ListWnd::GetRowsPerPage() const
+{
+    const int32_t shown = rowsClip_.bottom - rowsClip_.top;
+    return rowHeight_ > 0 && shown > rowHeight_ ? shown / rowHeight_ : 1;
+}
+
 bool ListWnd::OnKeyDown(int32_t key)
 {
     if (IsHidden() || selectedIndex_ < 0 || !keysEnabled_)
@@ -802,6 +808,12 @@ bool ListWnd::OnKeyDown(int32_t key)
         break;
     case VK::Up:
         --index;
+        break;
+    case VK::PageDown:
+        index = std::min(index + GetRowsPerPage(), GetRowCount() - 1);
+        break;
+    case VK::PageUp:
+        index = std::max(index - GetRowsPerPage(), 0);
         break;
     case VK::Return: {
         DrawListElement* parent = GetParent();

@@ -150,6 +150,9 @@ public:
     int32_t GetCellInsetY() const { return textInsetY_ + border_; }
     int32_t GetCellWidth() const { return GetRowWidth() - 2 * GetCellInsetX(); }
     int32_t GetRowHeight() const { return rowHeight_; }
+    // The whole rows the list shows at once (at least 1); PageUp and PageDown move the
+    // selection by that many.
+    int32_t GetRowsPerPage() const;
     int32_t GetContentHeight() const;
     int32_t GetViewHeight() const;
     int32_t GetMaxScroll() const;

@@ -22,6 +22,9 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/DropDownListWnd.h"
+#include "platform/VirtualKeys.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "tests/ui/UiTestServices.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -367,6 +370,51 @@ TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAS
 
 // The order holds for every column over a list of a thousand rows. (How fast a list
 // of twenty thousand fills and sorts is for a benchmark to measure.)
+// The screen keeps the page keys and the arrows from the HUD while its list has more
+// rows than it shows, except with Alt held or the chat line typing; PageUp and
+// PageDown move the selection a page, stopping at the ends.
+TEST_F(HoldingsWndTest, ThePageKeysPageTheListWhenItHasMoreRowsThanAPage)
+{
+    namespace VKey = Platform::VirtualKey;
+    HoldingsWnd* wnd = Open();
+    ListWnd& list = *wnd->GetList();
+    EXPECT_FALSE(wnd->WantsKey(VKey::PageDown)) << "an empty list";
+
+    // More rows than three pages of the default row height hold.
+    const int32_t rowCount = 3 * list.GetRowsPerPage();
+    std::vector<Row> rows;
+    for (int32_t i = 0; i < rowCount; ++i)
+        rows.push_back({Key(2 + i / 8, i % 8), "Colony " + std::to_string(1000 + i), 100.0f, 0, 7, 1});
+    SendList(rows);
+    Drain(*wnd);
+    list.Refresh();
+    ASSERT_EQ(list.GetRowCount(), rowCount);
+    const int32_t page = list.GetRowsPerPage();
+    ASSERT_GT(page, 1);
+    ASSERT_LT(2 * page, rowCount);
+    for (int32_t key : {VKey::PageUp, VKey::PageDown, VKey::Up, VKey::Down})
+        EXPECT_TRUE(wnd->WantsKey(key)) << key;
+    EXPECT_FALSE(wnd->WantsKey('A'));
+
+    list.SelectItem(0, false, false);
+    EXPECT_TRUE(list.OnKeyDown(VKey::PageDown));
+    EXPECT_EQ(list.GetSelectedIndex(), page);
+    list.OnKeyDown(VKey::PageUp);
+    list.OnKeyDown(VKey::PageUp);
+    EXPECT_EQ(list.GetSelectedIndex(), 0);
+    for (int32_t i = 0; i < 5; ++i)
+        list.OnKeyDown(VKey::PageDown);
+    EXPECT_EQ(list.GetSelectedIndex(), list.GetRowCount() - 1);
+
+    UiTest::HeldUiKeys keys;
+    keys.held.insert(VKey::Menu);
+    EXPECT_FALSE(wnd->WantsKey(VKey::PageDown)) << "Alt held";
+    keys.held.clear();
+    UiTest::RecordingScreenSession session;
+    session.chatFocused = true;
+    EXPECT_FALSE(wnd->WantsKey(VKey::PageDown)) << "the chat line typing";
+}
+
 TEST_F(HoldingsWndTest, AThousandRowsSortInEveryColumnsOrder)
 {
     HoldingsWnd* wnd = Open();

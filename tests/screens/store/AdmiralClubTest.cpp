@@ -5,6 +5,9 @@
 #include "screens/store/PremiumStoreAnswers.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "platform/UserDataFolder.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,9 +54,9 @@ protected:
     {
     }
 
-    AdmiralClub* Open()
+    AdmiralClub* Open(const std::string& formFolder = ".")
     {
-        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .supportAddress = "help@kv.test"}));
+        return Attach(new AdmiralClub(AdmiralClubSetup {.accountName = "Ann", .formFolder = formFolder, .supportAddress = "help@kv.test"}));
     }
     void SelectOffer(AdmiralClub& store, int32_t offer)
     {
@@ -166,6 +170,53 @@ TEST_F(AdmiralClubTest, ThePurchaseRequestCarriesTheCardOnceAndNothingOfItIsKept
     again->GetRemember()->SetChecked(false);
     again->OnCommand(AdmiralClub::kRememberId);
     EXPECT_EQ(ReadFile("Ann_AdmiralsClub.dat"), "");
+}
+
+// After a purchase with the form remembered, every file under the installation (the
+// current folder, with "socket.log" and "debug.log") and under the home folder is read
+// whole: none holds the card number or the security code, and the remembered name and
+// address are in the user's own data folder, owner-only, not in the installation.
+TEST_F(AdmiralClubTest, NoFileOfTheInstallationTheHomeFolderOrTheLogsHoldsTheCardAfterAPurchase)
+{
+    KvTest::TempDir home;
+    KvTest::ScopedEnv homeSet("HOME", home.Path());
+    KvTest::ScopedEnv dataUnset("XDG_DATA_HOME", std::nullopt);
+    std::string error;
+    const std::string folder = Platform::UserDataFolder(error);
+    ASSERT_EQ(folder, home.Path() + "/.local/share/kvclient") << error;
+
+    AdmiralClub* store = Open(folder);
+    store->ShowTab(false);
+    store->SelectPaymentKind(0);
+    FillForm(*store);
+    store->GetRemember()->SetChecked(true);
+    store->GetPanel()->SetAmount(25000, true);
+    channel_.frames.clear();
+    store->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    PremiumStoreAnswers::PurchaseResult(4, 30000.0f, std::bit_cast<uint32_t>(-25000.0f));
+    store->Close();
+    UpdateUntilDeleted();
+
+    const std::string saved = folder + "/Ann_AdmiralsClub.dat";
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    EXPECT_EQ(std::filesystem::status(saved).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(ReadFile(saved).find("1 Main St"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("Ann_AdmiralsClub.dat")) << "nothing of the form in the installation";
+
+    int files = 0;
+    for (const std::string& root : {std::filesystem::current_path().string(), home.Path()}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file())
+                continue;
+            ++files;
+            const std::string bytes = ReadFile(entry.path().string());
+            EXPECT_EQ(bytes.find(kCardNumber), std::string::npos) << entry.path();
+            EXPECT_EQ(bytes.find(kCvv), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_GE(files, 2) << "the border map and the remembered form were searched";
 }
 
 TEST_F(AdmiralClubTest, ABonusIsCreditedWithTheCodeThatWasSent)
