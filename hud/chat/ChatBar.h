@@ -102,6 +102,8 @@ public:
     static constexpr int32_t kEntryId = 9050;
     static constexpr int32_t kSavedLogMessage = 476;
     static constexpr int32_t kWarpMessage = 10;
+    static constexpr int32_t kTipsOffMessage = 8;
+    static constexpr int32_t kTipsOnMessage = 9;
 
     struct Tab {
         std::string label;
@@ -159,6 +161,9 @@ public:
     void RestoreSize();
     void Maximise();
     void ToggleBackground();
+    // The notice of the game-tips switch: that the tips go off when they were on
+    // (`tipsWereOn`), else that they come on. The switch itself is the client's.
+    void ShowGameTipsNotice(bool tipsWereOn);
     void SaveSize();
     int32_t GetSizeState() const { return sizeState_; }
     int32_t MaxHeight() const { return setup_.screenHeight - 32; }

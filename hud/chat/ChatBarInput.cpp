@@ -194,6 +194,13 @@ void ChatBar::OpenCancelProtection()
     dialog->OnAttached();
 }
 
+void ChatBar::ShowGameTipsNotice(bool tipsWereOn)
+{
+    ChatMessage message;
+    message.FromCatalog(tipsWereOn ? kTipsOffMessage : kTipsOnMessage);
+    AddMessage(message);
+}
+
 void ChatBar::RunCommand(const ChatCommands::Command& command)
 {
     using ChatCommands::Action;

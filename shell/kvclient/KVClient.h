@@ -283,6 +283,11 @@ public:
     bool IsIntroDone() const { return introDone_; }
     bool IsIntroPlaying() const { return intro_.IsPlaying(); }
     bool IsNewPlayer() const { return newPlayer_; }
+    // The chat's game-tips switch: on at start while the first run is less than a day
+    // old, never stored. Toggling shows the chat bar's notice first, when there is one.
+    bool AreGameTipsOn() const { return gameTips_; }
+    void SetGameTips(bool on) { gameTips_ = on; }
+    void ToggleGameTips();
     int64_t AccountAge() const { return accountAge_; }
     uint32_t MachineId() const { return machineId_; }
     const std::string& LoginServer() const { return loginServer_; }
@@ -691,6 +696,7 @@ private:
     int64_t startTickMs_ = 0;
     int64_t accountAge_ = 0;
     bool newPlayer_ = false;
+    bool gameTips_ = false;
     uint32_t machineId_ = 0;
 
     // Start-up state.

@@ -163,4 +163,6 @@ void KVClient::ReadFirstRunTime()
     }
     accountAge_ = startWallTime_ - firstRun;
     newPlayer_ = accountAge_ >= 1 && accountAge_ < kNewPlayerAge;
+    constexpr int64_t kTipsAge = 24 * 60 * 60;
+    gameTips_ = accountAge_ < kTipsAge;
 }

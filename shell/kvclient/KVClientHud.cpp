@@ -6,6 +6,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatLineStore.h"
 #include "net/ClientServerTCPSocket.h"
 #include "platform/VirtualKeys.h"
@@ -88,6 +89,10 @@ void KVClient::BuildHud()
                 tutorial_->StartSequence(std::atoi(command.argument.c_str()));
             return;
         }
+        if (command.action == ChatCommands::Action::ToggleTips) {
+            ToggleGameTips();
+            return;
+        }
         // A trade invitation sent answers the comm button's alert.
         if (command.action == ChatCommands::Action::Trade) {
             if (arena_)
@@ -108,6 +113,13 @@ void KVClient::BuildHud()
     // The tabs kept over a full-screen toggle come back into the new bar.
     if (reentryAfterToggle_ && savedChatTabs_)
         hud_->RestoreChatTabs(*savedChatTabs_);
+}
+
+void KVClient::ToggleGameTips()
+{
+    if (ChatBar* bar = hud_ ? hud_->GetChatBar() : nullptr)
+        bar->ShowGameTipsNotice(gameTips_);
+    gameTips_ = !gameTips_;
 }
 
 void KVClient::SetDockedScreen(bool up)

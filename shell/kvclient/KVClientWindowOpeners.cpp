@@ -308,6 +308,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             .sound = sound_,
             .fullScreen = fullScreen_,
             .toggleFullScreen = [this] { RequestFullScreenToggle(); },
+            .gameTips = gameTips_,
+            .toggleGameTips = [this] { ToggleGameTips(); },
             .rebuildChatBar = [this] {
                 if (hud_)
                     hud_->RebuildChatBar();

@@ -6,6 +6,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/text/RichTextCheckBox.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -48,6 +49,30 @@ TEST_F(PlayerOpenersTest, TheOptionsScreenOpensOnceAndAsksForTheModeSwitch)
     EXPECT_NE(KvTest::ReadFile("client.cfg").find("fullscreen=true"), std::string::npos) << KvTest::ReadFile("client.cfg");
     EXPECT_TRUE(KvTest::PathExists("options.dat"));
     EXPECT_TRUE(OpenOptionsScreens(*client_->RootDrawList()).empty());
+}
+
+// The game-tips box starts from the client's switch, which is kept nowhere else, and
+// each click flips it.
+TEST_F(PlayerOpenersTest, TheGameTipsBoxShowsAndFlipsTheClientsSwitch)
+{
+    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHistoryEntry entry;
+    entry.kind = 8;
+    const int32_t tipsBox = int32_t(OptionsWnd::kFirstCheckBoxId) + int32_t(OptionsWnd::kGameTips);
+    for (const bool on : {true, false}) {
+        client_->SetGameTips(on);
+        ASSERT_TRUE(commands.HandleWindowCommand(entry, false));
+        client_->RootDrawList()->Update(0.0);
+        const std::vector<OptionsWnd*> open = OpenOptionsScreens(*client_->RootDrawList());
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0]->GetCheckBox(OptionsWnd::kGameTips)->IsChecked(), on);
+        open[0]->OnCommand(tipsBox);
+        EXPECT_EQ(client_->AreGameTipsOn(), !on);
+        open[0]->OnCommand(tipsBox);
+        EXPECT_EQ(client_->AreGameTipsOn(), on);
+        open[0]->Close();
+        client_->RootDrawList()->Update(0.0);
+    }
 }
 
 // The re-creation screen belongs to the game world.
