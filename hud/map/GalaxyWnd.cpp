@@ -356,7 +356,12 @@ bool GalaxyWnd::ModifierHeld()
 
 std::string GalaxyWnd::SystemCoordinatesText(float x, float y)
 {
-    return "(" + std::to_string(GalaxyWndTrunc(x / 100.0f)) + "," + std::to_string(GalaxyWndTrunc(y / 100.0f)) + ")";
+    std::string text = "(";
+    text += std::to_string(GalaxyWndTrunc(x / 100.0f));
+    text += ',';
+    text += std::to_string(GalaxyWndTrunc(y / 100.0f));
+    text += ')';
+    return text;
 }
 
 bool GalaxyWnd::TypeSystemCoordinates(const ClientStarSystem& system)
