@@ -356,6 +356,7 @@ bool GalaxyWnd::ModifierHeld()
 
 std::string GalaxyWnd::SystemCoordinatesText(float x, float y)
 {
+    // Appended in place: gcc 12 at -O3 takes the chain of temporaries for an overlapping copy (-Wrestrict).
     std::string text = "(";
     text += std::to_string(GalaxyWndTrunc(x / 100.0f));
     text += ',';
