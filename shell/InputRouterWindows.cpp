@@ -294,8 +294,10 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
         return true;
     }
     ArenaView* session = Session();
-    // The in-space editor's menus are the session's; it answers for their ids.
-    const bool taken = command >= 0 && session && session->IsEditMode() && session->EditorMenuCommand(command);
+    // The in-space editor's menus and the view's own (the biodome's removal) are the
+    // session's; it answers for their ids.
+    const bool taken = command >= 0 && session
+                       && ((session->IsEditMode() && session->EditorMenuCommand(command)) || session->HandleViewCommand(command));
     // A taken command closes the menu, unless a sub-menu it opened replaced it already;
     // one not taken leaves it open.
     if (taken && popupList_ == list)

@@ -34,6 +34,7 @@ class GCamera;
 class SoundManager;
 class SpaceSpriteSet;
 class AutopilotPair;
+class Wnd;
 class GAsteroidBelt;
 class GPlanet;
 class GPlanetSurface;
@@ -626,6 +627,14 @@ public:
     bool OnMouseWheel(int32_t delta, int32_t x, int32_t y);
     void NoteRightButtonDown(int32_t x, int32_t y);
     bool OnRightButtonUp(int32_t x, int32_t y);
+    // The view's own pop-up commands (ArenaViewCommands.cpp): "Remove Biodome" of the
+    // menu a right click on the player's own biodome opens asks to confirm the removal,
+    // whose yes sends the object request for that dome. Any other command answers false.
+    static constexpr int32_t kRemoveBiodomeCommand = 10100;
+    bool HandleViewCommand(int32_t command);
+    void ConfirmRemoveBiodome();
+    // The open confirmation, or null.
+    Wnd* GetRemoveBiodomeDialog() const;
     // The cursor kind and the status text for the world point under the pointer.
     void UpdateHover(float x, float y, float pickFactor, float pickRadius);
     int32_t GetHoverCursor() const { return input_.hoverCursor; }
@@ -1176,6 +1185,8 @@ private:
     std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
+    // The biodome removal's confirmation while the HUD list holds it.
+    Wnd* removeBiodome_ = nullptr;
     // The server's object events.
     bool placementPending_ = false;
     int64_t unknownObjectAskTime_ = 0;

@@ -4,6 +4,9 @@
 // flight keys are not here: the control sampling reads them each tick.
 #include "space/arena/ArenaView.h"
 
+#include "game/PlayerStanding.h"
+#include "ui/PopupMenus.h"
+
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/core/Clock.h"
@@ -304,9 +307,15 @@ bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
     }
     if (GObj* picked = PickObjectAt(world.x, world.y, 1.0f, true)) {
         input_.lastClickedId = picked->GetId();
-        // The biodome's removal menu belongs to the surface's screens.
-        if (onSurface_ != 0 && picked->GetObjectType() == kBiodomeType)
-            NoteNotHandled("OnBiodomeRightClick menu");
+        // The player's own biodome on the surface offers its removal.
+        const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
+        if (onSurface_ != 0 && picked->GetObjectType() == kBiodomeType && player && picked->GetOwnerId() == player->CharacterId()) {
+            if (PopupMenus* popups = Brisk::ServiceSlot<PopupMenus>::Get())
+                popups->ShowPopupMenu(x, y, {{"Remove Biodome", kRemoveBiodomeCommand}});
+            else
+                NoteNotHandled("OnBiodomeRightClick menu");
+            return true;
+        }
     }
     return false;
 }

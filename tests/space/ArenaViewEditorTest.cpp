@@ -14,6 +14,8 @@
 #include "tests/game/WorldWriters.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
+#include "engine/draw/DrawList.h"
+#include "ui/widgets/AreYouSureWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -142,4 +144,33 @@ TEST_F(ArenaViewEditorTest, AnEditorsClickOnEmptySpaceMovesTheOwnShip)
 }
 
 }  // namespace
+// The view's own pop-up command: "Remove Biodome" asks to confirm, and the yes sends
+// the object request for the object that was last clicked; a second removal replaces
+// an open question.
+TEST_F(ArenaViewEditorTest, TheBiodomeRemovalIsConfirmedBeforeItsRequestGoes)
+{
+    EXPECT_FALSE(view->HandleViewCommand(20000));
+    EXPECT_EQ(view->GetRemoveBiodomeDialog(), nullptr);
+    const GObj* tunnel = view->FindWarpTunnel(3);
+    ASSERT_NE(tunnel, nullptr);
+    ASSERT_TRUE(view->EditorPickObject(tunnel->GetX(), tunnel->GetY(), 1.0f));
+    const int32_t dome = view->GetLastClickedId();
+    ASSERT_TRUE(view->HandleViewCommand(ArenaView::kRemoveBiodomeCommand));
+    auto* first = dynamic_cast<AreYouSureWnd*>(view->GetRemoveBiodomeDialog());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(view->GetHudDrawList().Contains(first));
+    EXPECT_EQ(first->GetX(), 64);
+    EXPECT_EQ(first->GetY(), 100);
+    EXPECT_TRUE(Body(8, channel.frames).empty()) << "nothing goes before the answer";
+
+    ASSERT_TRUE(view->HandleViewCommand(ArenaView::kRemoveBiodomeCommand));
+    auto* second = dynamic_cast<AreYouSureWnd*>(view->GetRemoveBiodomeDialog());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(first->IsClosed()) << "one question at a time";
+    second->OnCommand(AreYouSureWnd::kYesId);
+    EXPECT_EQ(Body(8, channel.frames), U32(uint32_t(dome)));
+    view->GetHudDrawList().DeleteAll();
+}
+
 }  // namespace FileArenaViewEditorTest
