@@ -5,6 +5,7 @@
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/StatusBar.h"
 #include "engine/core/ServiceSlot.h"
+#include "space/SessionHud.h"
 #include "ui/ScreenSession.h"
 
 #include <cstdint>
@@ -90,7 +91,7 @@ struct GameHudSetup {
 // the Alt hot keys open and close their screens through the owner, paced so that a
 // held key acts at most twice a second. The windows belong to the HUD draw list; the
 // HUD keeps pointers only while the list still holds them, and closes them when it goes.
-class GameHud final : public ScreenSession {
+class GameHud final : public ScreenSession, public SessionHud {
 public:
     static constexpr int32_t kStatusBarZ = 1300000;
     static constexpr int32_t kStatusBarWidth = 764;
@@ -203,6 +204,18 @@ public:
     bool IsBiodomeModal() const override { return false; }
     bool IsScreenCloseDeferred() const { return screenCloseDeferred_; }
 
+    // --- SessionHud (GameHudSessionCalls.cpp)
+    void SetHudBarsOpen(const BarRecord& record) override;
+    void RestoreHudBars(const BarRecord& record) override;
+    void SaveHudBars() override;
+    void RestoreSavedHudBars() override;
+    void ShowNameText(const std::string& text) override;
+    void ShowExpRepText(const std::string& text) override;
+    void SetRadarMode(int32_t mode) override;
+    void ShowRadarPortrait(int32_t index, int32_t layerMask) override;
+    void ZoomRadar(int32_t steps) override;
+    bool UseHardwareAction(int32_t action) override;
+
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them
     // and shows every hardware item; the rest goes to the owner's session commands.
@@ -229,4 +242,5 @@ private:
     Brisk::Rect screenRect_{};
     Brisk::ScopedService<ScreenSession> installed_;
     std::unique_ptr<ShipPanels> shipPanels_;
+    Brisk::ScopedService<SessionHud> sessionHudInstalled_{*this};
 };

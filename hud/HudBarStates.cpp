@@ -65,14 +65,19 @@ void HudBarStates::OpenBars(bool keepQuick, bool keepHardware)
         ShowHardware(0);
 }
 
+void HudBarStates::Save()
+{
+    if (saved_)
+        return;
+    saved_ = true;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        savedOpen_[size_t(slot)] = IsOpen(Slot(slot));
+    savedHardware_ = HardwareCount();
+}
+
 void HudBarStates::SaveAndOpen(bool keepQuick, bool keepHardware)
 {
-    if (!saved_) {
-        saved_ = true;
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            savedOpen_[size_t(slot)] = IsOpen(Slot(slot));
-        savedHardware_ = HardwareCount();
-    }
+    Save();
     OpenBars(keepQuick, keepHardware);
 }
 

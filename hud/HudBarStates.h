@@ -55,6 +55,8 @@ public:
     // Opens the four text bars, the quick buttons unless `keepQuick` and the cargo
     // bar; hides the hardware items unless `keepHardware`.
     void OpenBars(bool keepQuick, bool keepHardware);
+    // Saves the states, only when none are saved yet.
+    void Save();
     // Saves the states (only when none are saved yet), then OpenBars.
     void SaveAndOpen(bool keepQuick, bool keepHardware);
     // Puts back the saved states, once; nothing when none are saved.

@@ -109,7 +109,10 @@ void CharacterScreensDesk::LabelCaptainShip(uint32_t characterId, const std::str
 
 void CharacterScreensDesk::RefreshCargoLists()
 {
-    Brisk::LogNotHandled("CharacterScreens", "RefreshCargoLists");
+    if (hooks_.refreshCargoLists)
+        hooks_.refreshCargoLists();
+    else
+        Brisk::LogNotHandled("CharacterScreens", "RefreshCargoLists");
 }
 
 bool CharacterScreensDesk::IsHudTextSuppressed() const

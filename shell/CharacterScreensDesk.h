@@ -39,6 +39,9 @@ public:
         std::function<void(uint32_t objectId, const std::string& label)> labelShip;
         // The player's ship in the game world takes a team.
         std::function<void(int32_t team)> playerShipTeam;
+        // The player's cargo changed: the HUD's cargo list redraws, an open jettison
+        // screen rebuilds its list and its selection.
+        std::function<void()> refreshCargoLists;
     };
 
     // The experience and reputation bar's font height for the two formatted figures:

@@ -14,6 +14,8 @@
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/StatusBar.h"
+#include "net/Scrambling.h"
+#include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/ServerNotices.h"
@@ -181,9 +183,13 @@ void ClientGameServices::SetNoticeText(const std::string& text, uint32_t flag)
         noticeText_ = text;
 }
 
-void ClientGameServices::RekeyFromPortNotice(uint16_t /*seed*/)
+void ClientGameServices::RekeyFromPortNotice(uint16_t seed)
 {
-    Brisk::LogNotHandled("ClientGameServices", "RekeyFromPortNotice");
+    // The marked view request still goes under the old key; the server switches with it.
+    SessionRequests::SendMarkedViewRequest();
+    SessionKeys& keys = client_.GetSessionKeys();
+    keys.sendKey = Scrambling::SendKeyFromSeed(seed);
+    keys.sendScrambling = true;
 }
 
 // ---------------------------------------------------------------- RequestClient

@@ -80,6 +80,8 @@ public:
     static constexpr int32_t kSlashChar = '/';
     // Link commands with a meaning of their own.
     static constexpr int32_t kPediaCommand = 9;
+    // The galaxy map's window command, which a coordinate link opens.
+    static constexpr int32_t kGalaxyMapCommand = 16;
     static constexpr float kGalaxyLinkScale = 100.0f;
     static constexpr float kGalaxyLinkReach = 250.0f;
 
@@ -181,6 +183,9 @@ public:
 
     // --- LinkHost
     bool OnLinkClicked(const RichTextLink& link) override;
+    // A coordinate link's place (hundreds of galaxy units) shown on the galaxy map,
+    // which opens through its window command unless it is up; false when it cannot.
+    bool ShowPlaceOnMap(int32_t x, int32_t y);
 
     // --- UiKeyState
     bool IsKeyDown(int32_t virtualKey) const override;
@@ -195,6 +200,8 @@ public:
     // --- the client's own services
     // The pop-up menu's and pop-up slider's notices, which `RootWnd` hands back.
     bool OnPopupSelection(Wnd* list, int32_t row);
+    // A text menu's copy or paste command; false for any other command.
+    bool RunTextCommand(int32_t command);
     bool OnPopupSlider(Wnd* slider, float value, int32_t flags);
     void ShowPopupSlider(int32_t id, int32_t x, int32_t y, float value) override;
     // Offers a client event to every window until one takes it.

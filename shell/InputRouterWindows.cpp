@@ -5,11 +5,13 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "hud/chat/TooltipWnd.h"
+#include "hud/map/GalaxyWnd.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "space/arena/ArenaView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WndRouting.h"
+#include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SliderWnd.h"
@@ -150,10 +152,8 @@ bool InputRouter::OnLinkClicked(const RichTextLink& link)
         SessionLacks("OpenCharacterWnd");
         return false;
     }
-    if (link.x > 0 || link.y > 0) {
-        SessionLacks("OpenGalaxyWnd");
-        return false;
-    }
+    if (link.x > 0 || link.y > 0)
+        return ShowPlaceOnMap(link.x, link.y);
     if (link.kind <= 0 || (link.kind == kPediaCommand && link.value < 0))
         return false;
     if (!hooks_.windowCommand) {
@@ -162,6 +162,26 @@ bool InputRouter::OnLinkClicked(const RichTextLink& link)
     }
     // An encyclopedia link's second value is the line its page is scrolled to.
     hooks_.windowCommand(ScreenHistoryEntry{.kind = link.kind, .argument = link.value, .parameter = link.second});
+    return true;
+}
+
+// A coordinate link names a place in hundreds of galaxy units: the galaxy map opens
+// (through its window command, as the player would open it) unless it is the screen
+// up, and shows the system there.
+bool InputRouter::ShowPlaceOnMap(int32_t x, int32_t y)
+{
+    auto* map = dynamic_cast<GalaxyWnd*>(currentScreen_);
+    if (!map) {
+        if (!hooks_.windowCommand) {
+            Unhandled("windowCommand");
+            return false;
+        }
+        hooks_.windowCommand(ScreenHistoryEntry{.kind = kGalaxyMapCommand});
+        map = dynamic_cast<GalaxyWnd*>(currentScreen_);
+    }
+    if (!map)
+        return false;
+    map->ShowPlace(static_cast<float>(x) * 100.0f, static_cast<float>(y) * 100.0f);
     return true;
 }
 
@@ -269,6 +289,10 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
         chosen(command);
         return true;
     }
+    if (command >= 0 && RunTextCommand(command)) {
+        ClosePopupList(false);
+        return true;
+    }
     ArenaView* session = Session();
     // The in-space editor's menus are the session's; it answers for their ids.
     const bool taken = command >= 0 && session && session->IsEditMode() && session->EditorMenuCommand(command);
@@ -277,6 +301,27 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
     if (taken && popupList_ == list)
         ClosePopupList(false);
     return taken;
+}
+
+// The text menus' commands: a text's copy menu copies the text it handed over with the
+// menu, and an edit field's paste menu pastes into the field that has the focus (the
+// field that opened it). A paste command with no edit field focused is not taken.
+bool InputRouter::RunTextCommand(int32_t command)
+{
+    switch (command) {
+    case RichTextSprite::kCopyCommand:
+    case RichTextSprite::kCopyWithCodesCommand:
+        RichTextSprite::CopyToClipboard(statusText_, command == RichTextSprite::kCopyWithCodesCommand);
+        return true;
+    case RichTextEdit::kPasteCommand:
+    case RichTextEdit::kMultiLinePasteCommand:
+    case RichTextEdit::kPrefixPasteCommand: {
+        auto* field = dynamic_cast<RichTextEdit*>(focus_);
+        return field && field->RunPasteCommand(command);
+    }
+    default:
+        return false;
+    }
 }
 
 bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)

@@ -7,7 +7,12 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "platform/Clock.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotPair.h"
+#include "platform/VirtualKeys.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/PopupMenus.h"
+#include "ui/UiKeyState.h"
 #include "ui/UiClock.h"
 #include "hud/map/AnnotationWnd.h"
 #include "hud/map/GalaxyMapEditor.h"
@@ -64,6 +69,14 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
         .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
         .systemMemory = true}));
     panel_.Reset(std::make_unique<SystemDataWnd>());
+    panel_->SetPictureHooks(setup_.session, [this](const std::string& text) {
+        if (!hover_)
+            return;
+        hover_->SetText(text, false);
+        hover_->RenderText();
+        // The next move over the chart names its system again.
+        hoveredSystem_ = -1;
+    });
     BuildControls();
     SetResetCursor(false);
 }
@@ -124,8 +137,28 @@ void GalaxyWnd::Tick(double seconds)
 {
     InterfaceScreen::Tick(seconds);
     SyncPanel();
+    // The autopilot's course and the player's system change without telling the map: a
+    // new course, a system entered or the flight given up redraws it.
+    const WorldSession* world = Brisk::ServiceSlot<WorldSession>::Get();
+    const int here = world ? world->ShownStarSystemId() : -1;
+    if (std::vector<int> route = AutopilotRoute(); route != drawnAutopilotRoute_ || here != drawnHere_) {
+        drawnAutopilotRoute_ = std::move(route);
+        drawnHere_ = here;
+        map_.MarkDirty();
+    }
     if (map_.IsDirty())
         RenderChart();
+}
+
+std::vector<int> GalaxyWnd::AutopilotRoute() const
+{
+    ArenaView* session = setup_.session ? setup_.session() : nullptr;
+    if (!session)
+        return {};
+    const Autopilot& autopilot = session->GetAutopilot().Active();
+    if (!autopilot.IsEngaged() || !autopilot.IsOnSystemCourse())
+        return {};
+    return std::vector<int>(autopilot.GetRoute().begin(), autopilot.GetRoute().end());
 }
 
 void GalaxyWnd::RenderChart()
@@ -136,7 +169,7 @@ void GalaxyWnd::RenderChart()
     const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
     const Brisk::Sprite* icons = registry ? registry->Find("GalaxyIcons") : nullptr;
     map_.Render(*bitmap_, view_, icons, session ? session->ShownStarSystemId() : -1,
-                panel_ ? panel_->Route() : std::vector<int>{}, {});
+                panel_ ? panel_->Route() : std::vector<int>{}, drawnAutopilotRoute_);
     if (mapView_)
         mapView_->Invalidate();
 }
@@ -160,6 +193,30 @@ void GalaxyWnd::CentreOn(float x, float y)
 {
     view_.CentreOn(x, y);
     map_.MarkDirty();
+}
+
+void GalaxyWnd::ShowPlace(float x, float y)
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* nearest = nullptr;
+    float best = kLinkReach;
+    const int count = galaxy ? galaxy->GetStarSystemCount(false) : 0;
+    for (int id = 0; id < count; ++id) {
+        const ClientStarSystem* system = galaxy->GetStarSystem(id);
+        if (!system || !system->IsKnown())
+            continue;
+        const float distance = std::hypot(system->GetX() - x, system->GetY() - y);
+        if (distance < best) {
+            best = distance;
+            nearest = system;
+        }
+    }
+    if (!nearest) {
+        CentreOn(x, y);
+        return;
+    }
+    map_.OnSystemClicked(*nearest, false, Now());
+    CentreOn(nearest->GetX(), nearest->GetY());
 }
 
 bool GalaxyWnd::InMapView(int32_t x, int32_t y) const
@@ -265,6 +322,13 @@ bool GalaxyWnd::OnLButtonUp(int32_t x, int32_t y)
         ShowFlagList(false);
     if (InMapView(x, y) && pressedOnMap_ && !dragging_) {
         if (const ClientStarSystem* system = FindSystemAt(x, y)) {
+            // With Shift, Control or Alt held the click only types the system's place.
+            if (ModifierHeld()) {
+                TypeSystemCoordinates(*system);
+                pressedOnMap_ = false;
+                dragging_ = false;
+                return true;
+            }
             // A quick second release centres on the system it hit.
             const int sinceRelease = now - lastReleaseMs_;
             if (sinceRelease > GalaxyMap::kDoubleClickMinMs && sinceRelease < GalaxyMap::kDoubleClickMaxMs)
@@ -280,6 +344,31 @@ bool GalaxyWnd::OnLButtonUp(int32_t x, int32_t y)
     dragging_ = false;
     lastReleaseMs_ = now;
     return InterfaceScreen::OnLButtonUp(x, y);
+}
+
+bool GalaxyWnd::ModifierHeld()
+{
+    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
+    return keys
+           && (keys->IsKeyDown(Platform::VirtualKey::Shift) || keys->IsKeyDown(Platform::VirtualKey::Control)
+               || keys->IsKeyDown(Platform::VirtualKey::Menu));
+}
+
+std::string GalaxyWnd::SystemCoordinatesText(float x, float y)
+{
+    return "(" + std::to_string(GalaxyWndTrunc(x / 100.0f)) + "," + std::to_string(GalaxyWndTrunc(y / 100.0f)) + ")";
+}
+
+bool GalaxyWnd::TypeSystemCoordinates(const ClientStarSystem& system)
+{
+    const KeyboardFocus* focus = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    Wnd* field = focus ? focus->GetFocus() : nullptr;
+    if (!field)
+        return false;
+    // Typed as keys, so the field's own limits and filters apply to each character.
+    for (const char c : SystemCoordinatesText(system.GetX(), system.GetY()))
+        field->OnChar(static_cast<unsigned char>(c));
+    return true;
 }
 
 bool GalaxyWnd::OnRButtonUp(int32_t x, int32_t y)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class AnnotationWnd;
 class ButtonWnd;
@@ -97,13 +98,28 @@ public:
     const GalaxyMapGeometry& View() const { return view_; }
     bool SetZoomLevel(int level);
     void CentreOn(float x, float y);
+    // A coordinate link's place (galaxy units): the known system within 250 units of it
+    // is selected (without the course a player's click may set) and the map centres on
+    // it; with none the map centres on the place itself.
+    static constexpr float kLinkReach = 250.0f;
+    void ShowPlace(float x, float y);
     // The known system nearest to a screen point within s x 200 + 2 pixels, or null.
     ClientStarSystem* FindSystemAt(int32_t x, int32_t y) const;
     const Brisk::Bitmap* MapBitmap() const { return bitmap_; }
+    // The window that shows the chart on the screen.
+    const SpriteWnd* MapView() const { return mapView_.get(); }
     // The hover line's text over a system, or over empty space at a galaxy position
     // (positions in hundreds of galaxy units, truncated).
     static std::string SystemHoverText(const std::string& name, float x, float y);
     static std::string SpaceHoverText(float x, float y);
+    // The text a modified click types for a system at a galaxy position: "(x,y)" in
+    // hundreds of galaxy units, truncated.
+    static std::string SystemCoordinatesText(float x, float y);
+    // Types the system's place into the focused text field a character at a time;
+    // false with no field focused.
+    static bool TypeSystemCoordinates(const ClientStarSystem& system);
+    // Whether Shift, Control or Alt is held (a click then types coordinates).
+    static bool ModifierHeld();
     RichTextSprite* HoverLine() const { return hover_.get(); }
     SystemDataWnd* SystemPanel() const { return panel_.get(); }
     // Whether the last click set the course; the session's autopilot flies it.
@@ -134,6 +150,8 @@ public:
 private:
     bool InMapView(int32_t x, int32_t y) const;
     void RenderChart();
+    // The systems of the session's autopilot course, empty while it flies none.
+    std::vector<int> AutopilotRoute() const;
     void OpenEditorMenu(int32_t x, int32_t y);
     void CloseEditorMenu();
     void SyncPanel();
@@ -168,6 +186,8 @@ private:
     bool dragging_ = false;
     int32_t pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;
     bool courseRequested_ = false;
+    std::vector<int> drawnAutopilotRoute_;
+    int drawnHere_ = -1;
     int lastReleaseMs_ = -1000000;
 
     GalaxyWndSetup setup_;

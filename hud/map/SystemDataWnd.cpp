@@ -5,6 +5,16 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyMap.h"
 #include "hud/map/SystemPanelText.h"
+#include "hud/map/SystemPicture.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "platform/Surface.h"
+#include "space/arena/ArenaView.h"
+#include "ui/widgets/SpriteWnd.h"
+
+#include <algorithm>
+#include <cmath>
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 
@@ -17,6 +27,10 @@ constexpr int32_t kMostNameCharacters = 30;
 
 SystemDataWnd::SystemDataWnd() : Wnd(kX, kY, kWidth, kHeight, -1.0)
 {
+    auto bitmap = std::make_unique<Brisk::Bitmap>();
+    bitmap->CreateSurface(SystemPicture::kWidth, SystemPicture::kHeight, Brisk::SurfaceOptions{.systemMemory = true});
+    pictureBitmap_ = bitmap.get();
+    picture_.Reset(std::make_unique<SpriteWnd>(kX, kY, SystemPicture::kWidth, SystemPicture::kHeight, std::move(bitmap)));
     static constexpr const char* kInitial[5] = {"", "Star Name", "In Fed Space", "Wharf Hold present", "Number of Hops"};
     static constexpr int32_t kTops[5] = {228, 254, 276, 298, 320};
     for (int i = 0; i < 5; ++i) {
@@ -60,6 +74,11 @@ bool SystemDataWnd::OnEnterKey(int32_t sender)
 void SystemDataWnd::OnAttached()
 {
     Wnd::OnAttached();
+    picture_.Attach(*this);
+    if (picture_) {
+        picture_->SetClaimsPointer(false);
+        picture_->SetSwallowsClicks(false, false);
+    }
     for (ChildPart<RichTextSprite>& line : lines_)
         line.Attach(*this);
     colonies_.Attach(*this);
@@ -72,6 +91,8 @@ void SystemDataWnd::OnChildClosed(Wnd* child)
         line.Forget(child);
     colonies_.Forget(child);
     nameEdit_.Forget(child);
+    if (picture_.Forget(child))
+        pictureBitmap_ = nullptr;
     Wnd::OnChildClosed(child);
 }
 
@@ -128,6 +149,7 @@ bool SystemDataWnd::Refresh()
         colonies_->SetText(SystemPanelText::ColonyText(personal_, corporate_), false);
         colonies_->RenderText();
     }
+    DrawPicture();
     // The name being typed stays until another system is shown.
     if (nameEdit_ && nameShownFor_ != system_) {
         nameShownFor_ = system_;
@@ -135,4 +157,107 @@ bool SystemDataWnd::Refresh()
     }
     Invalidate();
     return true;
+}
+
+void SystemDataWnd::SetPictureHooks(std::function<ArenaView*()> session, std::function<void(const std::string&)> hover)
+{
+    session_ = std::move(session);
+    hover_ = std::move(hover);
+}
+
+bool SystemDataWnd::PictureContains(int32_t x, int32_t y) const
+{
+    return x >= GetX() && y >= GetY() && x < GetX() + SystemPicture::kWidth && y < GetY() + SystemPicture::kHeight;
+}
+
+// The panel's own drawing of the system: black space, the star at the centre, and
+// once the bodies are known the warp exits (green), the port (cyan), the planets
+// (grey) and the moons (dim grey) where the picture's hit test finds them.
+void SystemDataWnd::DrawPicture()
+{
+    Platform::Surface* surface = pictureBitmap_ ? pictureBitmap_->GetSurface() : nullptr;
+    if (!surface)
+        return;
+    surface->FillAll(0xFF000000u);
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* system = galaxy ? galaxy->GetStarSystem(system_) : nullptr;
+    const auto mark = [surface](float x, float y, int side, uint32_t colour) {
+        const int px = static_cast<int>(std::lround(x * SystemPicture::kScale)) + SystemPicture::kWidth / 2;
+        const int py = static_cast<int>(std::lround(y * SystemPicture::kScale)) + SystemPicture::kHeight / 2;
+        surface->Fill(px - side / 2, py - side / 2, side, side, colour);
+    };
+    if (system && system->ArePlanetsLoaded()) {
+        for (int i = 0; i < static_cast<int>(system->GetLinks().size()); ++i) {
+            const ClientStarSystem* linked = system->GetLinkedSystem(i);
+            const float dx = linked ? linked->GetX() - system->GetX() : 0.0f, dy = linked ? linked->GetY() - system->GetY() : 0.0f;
+            const float length = std::hypot(dx, dy);
+            if (linked && linked->IsKnown() && length > 0.0f)
+                mark(dx / length * SystemPicture::kExitMark, dy / length * SystemPicture::kExitMark, 6, 0xFF00C040u);
+        }
+        for (int i = 0; i < system->GetPlanetCount(); ++i) {
+            if (const ClientPlanet* planet = system->GetPlanet(i))
+                mark(planet->GetX(), planet->GetY(), 5, 0xFFA0A0A0u);
+            for (int j = 0; j < system->GetMoonCount(i); ++j)
+                if (const ClientPlanet* moon = system->GetMoon(i, j))
+                    mark(moon->GetX(), moon->GetY(), 3, 0xFF707070u);
+        }
+        if (const ClientWharfhold* port = system->GetWharfhold())
+            mark(port->GetX(), port->GetY(), 6, 0xFF00B0B0u);
+    }
+    if (system) {
+        // Unexplored, the star alone fills much of the picture; explored, it is small.
+        const float size = std::clamp(system->GetStarSize(), 0.25f, 10.0f);
+        const int side = system->ArePlanetsLoaded() ? std::max(10, static_cast<int>(size * 0.15f / 9.75f * 216.0f))
+                                                      : std::max(30, static_cast<int>((size - 0.25f) / 9.75f * 216.0f));
+        mark(0.0f, 0.0f, side, 0xFFF0D060u);
+    }
+    if (picture_)
+        picture_->Invalidate();
+}
+
+bool SystemDataWnd::OnMouseMove(int32_t x, int32_t y)
+{
+    if (!HitTest(x, y))
+        return false;
+    Wnd::OnMouseMove(x, y);
+    ArenaView* session = session_ ? session_() : nullptr;
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* system = galaxy ? galaxy->GetStarSystem(system_) : nullptr;
+    SystemPicture::Hit hit;
+    if (session && system && PictureContains(x, y)) {
+        float sx = 0, sy = 0;
+        SystemPicture::PictureToSystem(x - GetX(), y - GetY(), sx, sy);
+        hit = SystemPicture::HitTest(*system, sx, sy);
+    }
+    if (hit.kind != SystemPicture::kNothing) {
+        if (!session->IsGoToMode()) {
+            goToSet_ = true;
+            session->SetGoToMode(true);
+        }
+        if (hover_)
+            hover_(SystemPicture::HoverText(*system, hit));
+    } else if (goToSet_) {
+        goToSet_ = false;
+        if (session)
+            session->SetGoToMode(false);
+    }
+    return true;
+}
+
+bool SystemDataWnd::OnLButtonUp(int32_t x, int32_t y)
+{
+    Wnd::OnLButtonUp(x, y);
+    ArenaView* session = session_ ? session_() : nullptr;
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* system = galaxy ? galaxy->GetStarSystem(system_) : nullptr;
+    if (!session || !system || !PictureContains(x, y) || !session->GetStarSystem())
+        return false;
+    float sx = 0, sy = 0;
+    SystemPicture::PictureToSystem(x - GetX(), y - GetY(), sx, sy);
+    float tx = 0, ty = 0;
+    if (SystemPicture::FlightTarget(*system, SystemPicture::HitTest(*system, sx, sy), tx, ty)) {
+        session->GoToPointInSystem(system_, tx, ty);
+        goToSet_ = false;
+    }
+    return false;
 }

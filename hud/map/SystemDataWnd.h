@@ -4,16 +4,29 @@
 #include "ui/Wnd.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+namespace Brisk {
+class Bitmap;
+}
+class ArenaView;
 class RichTextEdit;
 class RichTextSprite;
+class SpriteWnd;
 
 // The galaxy map's system panel for the selected star system: its name, star kind,
 // U.N. status, port presence, hops from the player's system and the player's colonies
 // there (SystemPanelText), and the route from the player's system that the chart
 // draws. The route is searched again only when the system changes. It keeps the
 // system's id, never a pointer, so a system record deleted meanwhile shows nothing.
+//
+// Its picture (`SystemPicture`) shows the system's star, port, warp exits, planets and
+// moons once its bodies are known: hovering one names it in the map's hover line and
+// turns the session's go-to mode on (off again when the pointer leaves it, if the
+// panel turned it on); a click sends the session's autopilot there. Without a session
+// the picture only shows.
 class SystemDataWnd : public Wnd {
 public:
     static constexpr int32_t kX = 93;
@@ -28,6 +41,14 @@ public:
     void OnChildClosed(Wnd* child) override;
     bool Refresh() override;
     bool OnEnterKey(int32_t sender) override;
+    bool OnMouseMove(int32_t x, int32_t y) override;
+    bool OnLButtonUp(int32_t x, int32_t y) override;
+
+    // The session asked at each use, and where the picture's hover text goes.
+    void SetPictureHooks(std::function<ArenaView*()> session, std::function<void(const std::string&)> hover);
+    const Brisk::Bitmap* Picture() const { return pictureBitmap_; }
+    // Whether a screen point lies on the picture.
+    bool PictureContains(int32_t x, int32_t y) const;
 
     // The name becomes editable (edit mode) or a plain line again.
     void SetNameEditable(bool on);
@@ -43,6 +64,8 @@ public:
     RichTextSprite* ColonyText() const { return colonies_.get(); }
 
 private:
+    void DrawPicture();
+
     int system_ = -1;
     int playerSystem_ = -1;
     int personal_ = 0;
@@ -54,5 +77,10 @@ private:
     ChildPart<RichTextSprite> colonies_;
     ChildPart<RichTextEdit> nameEdit_;
     bool nameEditable_ = false;
+    ChildPart<SpriteWnd> picture_;
+    Brisk::Bitmap* pictureBitmap_ = nullptr;
+    std::function<ArenaView*()> session_;
+    std::function<void(const std::string&)> hover_;
+    bool goToSet_ = false;
     int nameShownFor_ = -2;
 };

@@ -16,6 +16,7 @@
 #include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
@@ -130,7 +131,12 @@ void BuildRadar(GameHud& hud)
                                                                    .y = height - 300 - 4,
                                                                    .session = setup.session,
                                                                    .options = setup.options,
-                                                                   .captains = setup.captains}),
+                                                                   .captains = setup.captains,
+                                                                   .panelChanged =
+                                                                       [session = setup.session](int32_t panel) {
+                                                                           if (session)
+                                                                               session->SetRadarPanel(panel);
+                                                                       }}),
                                 0);
     hud.SetRadar(radar);
     auto* tab = hud.AddWindow(std::make_unique<RadarToggleInfoBar>(height - 306, width), RadarToggleInfoBar::kLayer);
@@ -199,6 +205,17 @@ void BuildCargoBar(GameHud& hud)
     if (ship && ship->WasReceived())
         ship->RefreshUseWindow();
     hud.Bars().SetPlacement(HudBarStates::kCargo, BarPlacement(hud, bar));
+    // The hardware-use bar is made and made again by the ship record: the states ask
+    // for the one there is now.
+    auto useBar = [&hud]() -> UseWnd* { return hud.GetShipPanels() ? hud.GetShipPanels()->GetUseBar() : nullptr; };
+    hud.Bars().SetHardware(HudBarStates::Hardware{
+        .visibleCount = [useBar] { return useBar() ? useBar()->GetShownBays() : 0; },
+        .showCount =
+            [useBar](int32_t count) {
+                if (UseWnd* bar = useBar())
+                    bar->SetVisibleCount(count);
+            },
+    });
 }
 
 void BuildQuickButtons(GameHud& hud)

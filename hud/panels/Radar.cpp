@@ -5,6 +5,7 @@
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "hud/Portrait.h"
+#include "hud/map/RadarGalaxyMap.h"
 #include "hud/panels/CaptainList.h"
 #include "hud/panels/RadarCanvas.h"
 #include "platform/Surface.h"
@@ -86,6 +87,7 @@ Radar::Radar(const RadarSetup& setup)
     // Bare rich-text rows, so that a captain's row can take a new title in place.
     look.rowSkin = "";
     captainRows_.Reset(std::make_unique<ListWnd>(setup.x, setup.y, setup.width, setup.height, look));
+    galaxyMap_ = std::make_unique<RadarGalaxyMap>(panel_, setup.session);
     // The content is painted whole once a frame, never cell by cell.
     SetDrawsWhole(true);
     if (setup.options) {
@@ -245,7 +247,10 @@ bool Radar::OnMouseWheel(int32_t delta)
         pointer->GetMousePos(x, y);
     if (x < panel_.left || x >= panel_.right || y < panel_.top || y >= panel_.bottom)
         return false;
-    ZoomBy(RadarZoom::WheelSteps(delta), false);
+    if (mode_ == kGalaxyView && galaxyMap_)
+        galaxyMap_->ZoomBy(GalaxyMapGeometry::WheelSteps(delta));
+    else
+        ZoomBy(RadarZoom::WheelSteps(delta), false);
     return true;
 }
 
@@ -309,6 +314,11 @@ bool Radar::OnMouseMove(int32_t x, int32_t y)
 {
     if (!IsActive())
         return false;
+    if (mode_ == kGalaxyView && galaxyMap_) {
+        const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+        if (galaxyMap_->OnMouseMove(x, y, pointer && pointer->IsLeftButtonDown()))
+            return true;
+    }
     return Wnd::OnMouseMove(x, y);
 }
 
@@ -320,6 +330,8 @@ bool Radar::OnLButtonDown(int32_t x, int32_t y)
     pressedHere_ = panel_.left <= x && x < panel_.right && panel_.top <= y && y < panel_.bottom;
     if (pressedHere_)
         answer = true;
+    if (mode_ == kGalaxyView && galaxyMap_)
+        galaxyMap_->OnLButtonDown(x, y);
     return answer;
 }
 
@@ -327,7 +339,9 @@ bool Radar::OnLButtonUp(int32_t x, int32_t y)
 {
     if (!IsActive())
         return false;
-    if (pressedHere_)
+    if (pressedHere_ && mode_ == kGalaxyView && galaxyMap_)
+        galaxyMap_->OnLButtonUp(x, y);
+    else if (pressedHere_)
         ClickAt(x, y);
     pressedHere_ = false;
     Wnd::OnLButtonUp(x, y);
@@ -445,4 +459,6 @@ void Radar::DrawContent(Platform::Surface& target)
         DrawSystemRadar(target);
     else if (mode_ == kPortrait)
         DrawPortraitLayers(target);
+    else if (mode_ == kGalaxyView && galaxyMap_)
+        galaxyMap_->DrawTo(target);
 }

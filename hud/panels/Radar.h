@@ -25,6 +25,7 @@ class ArenaView;
 class CaptainList;
 class ClientOptions;
 class Portrait;
+class RadarGalaxyMap;
 
 // What the radar panel is built with.
 struct RadarSetup {
@@ -50,8 +51,9 @@ struct RadarSetup {
 
 // The 250 x 300 radar panel in the lower right of the game view with its four modes,
 // chosen with the four toggle buttons above its top right corner: the star-system
-// radar (painted by the session each frame through DrawSystemRadar), a small galaxy
-// view, a character portrait and the captains in the system. The wheel zooms; in
+// radar (painted by the session each frame through DrawSystemRadar), the galaxy view
+// (`RadarGalaxyMap`, painted the same way, which takes the panel's mouse input while
+// it is shown), a character portrait and the captains in the system. The wheel zooms; in
 // go-to mode a click flies the ship to the point (or the centre of the planet, port,
 // tunnel or biodome within 6 radar pixels).
 //
@@ -115,9 +117,11 @@ public:
     void ShowPortrait(int32_t index, int32_t layerMask);
     bool IsPortraitShown() const { return portraitShown_; }
     const Brisk::Bitmap* GetPortraitCanvas() const { return canvas_.get(); }
+    // The galaxy view's chart (the radar's form of the galaxy map).
+    RadarGalaxyMap* GetGalaxyMap() const { return galaxyMap_.get(); }
 
-    // The panel's content for this frame: the star-system radar, the portrait or
-    // nothing (the captains list and the galaxy view draw as windows). Nothing while
+    // The panel's content for this frame: the star-system radar, the galaxy view, the
+    // portrait or nothing (the captains list draws as a window). Nothing while
     // collapsed or docked. PostDraw paints it into the back buffer after the borders,
     // once a frame (the panel draws whole).
     void DrawContent(Platform::Surface& target);
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<Brisk::Sprite> marker_;
     std::unique_ptr<Portrait> portrait_;
     std::unique_ptr<Brisk::Bitmap> canvas_;
+    std::unique_ptr<RadarGalaxyMap> galaxyMap_;
     ChildPart<ListWnd> captainRows_;
     int32_t mode_ = kSystemRadar;
     bool portraitShown_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
+#include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/settings/GalaxySettings.h"
 #include "game/tables/MessageCatalog.h"
@@ -73,6 +74,8 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     InstallConnectionServices();
     galaxySettings_ = std::make_unique<GalaxySettings>();
     Brisk::ServiceSlot<GalaxySettings>::Install(galaxySettings_.get());
+    colonies_ = std::make_unique<ClientColonyManager>();
+    Brisk::ServiceSlot<ClientColonyManager>::Install(colonies_.get());
     gameServices_ = std::make_unique<ClientGameServices>(*this);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
     windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
@@ -117,6 +120,7 @@ KVClient::~KVClient()
     shipServices_.reset();
     gameServices_.reset();
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
+    Brisk::ServiceSlot<ClientColonyManager>::Remove(colonies_.get());
     Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);

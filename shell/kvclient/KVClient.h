@@ -60,6 +60,7 @@ class ChatLineStore;
 class ClientGameServices;
 class ClientShipServices;
 class GalaxySettings;
+class ClientColonyManager;
 class DockedScreens;
 class GameHud;
 class ChatEntry;
@@ -795,6 +796,8 @@ private:
     // The player's ship record and the ship messages' changes (ShipClient).
     std::unique_ptr<ClientShipServices> shipServices_;
     std::unique_ptr<GalaxySettings> galaxySettings_;
+    // The colonies the holdings and colony-data messages fill, for the screens that show them.
+    std::unique_ptr<ClientColonyManager> colonies_;
     bool galaxyEditing_ = false;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;

@@ -1,8 +1,12 @@
 // The character screens beside the session: the desk the character messages reach
 // (the captains list, the radar's rows, the open profile) and the profile's making.
 #include "game/records/ClientCharacter.h"
+#include "engine/draw/DrawList.h"
 #include "hud/GameHud.h"
+#include "hud/panels/CargoInfoBar.h"
+#include "hud/panels/ShipPanels.h"
 #include "screens/player/CharacterWnd.h"
+#include "screens/port/JettisonWnd.h"
 #include "screens/player/ShipStatusWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
@@ -28,6 +32,17 @@ void KVClient::MakeCharacterDesk()
     hooks.playerShipTeam = [this](int32_t team) {
         if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)
             ship->SetTeam(team);
+    };
+    hooks.refreshCargoLists = [this] {
+        if (CargoInfoBar* cargo = hud_ && hud_->GetShipPanels() ? hud_->GetShipPanels()->GetCargoBar() : nullptr)
+            cargo->MarkDirty();
+        if (!rootDrawList_)
+            return;
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+            if (auto* jettison = dynamic_cast<JettisonWnd*>(element)) {
+                jettison->RebuildCargoList(true);
+                jettison->RefreshSelectedItem();
+            }
     };
     characterDesk_ = std::make_unique<CharacterScreensDesk>(std::move(hooks));
 }

@@ -6,6 +6,9 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "shell/kvclient/KVClient.h"
+#include "space/GObj.h"
+#include "space/arena/ArenaView.h"
+#include "space/weapons/GBall.h"
 
 void KVClient::SetAccountValues(int32_t a, int32_t b, bool flag)
 {
@@ -31,8 +34,13 @@ void KVClient::SetViewMode(int mode)
 
 uint32_t KVClient::SoccerBallId() const
 {
-    Brisk::LogNotHandled("KVClient game services", "SoccerBallId");
-    return 0;
+    // -1 when there is no ball: no object has that id, so following it follows nothing.
+    if (!arena_ || !IsSoccerGame())
+        return uint32_t(-1);
+    for (const GObj* object : arena_->Objects())
+        if (object->GetObjectType() == GBall::kObjectType)
+            return uint32_t(object->GetId());
+    return uint32_t(-1);
 }
 
 void KVClient::SetServerOption(bool on)

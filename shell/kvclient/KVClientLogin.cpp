@@ -22,6 +22,7 @@ namespace {
 // The galaxy setting that marks a team-battle galaxy, and the longest game of one
 // when the galaxy has no settings yet (the chosen galaxy's length decides then).
 constexpr int kSettingBlitzkrieg = 29;
+constexpr int kSettingSoccer = 47;
 constexpr int32_t kLongestBlitzGame = 86400;
 
 }  // namespace
@@ -48,10 +49,9 @@ bool KVClient::IsBlitzkriegGalaxy() const
 
 bool KVClient::IsSoccerGame() const
 {
-    // The galaxy's game modes arrive with the in-space session, which is not part of
-    // the program yet.
-    Brisk::LogNotHandled("SoccerGame", "IsSoccerGame");
-    return false;
+    const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
+    int soccer = 0;
+    return IsBlitzkriegGalaxy() && settings && settings->FindWholeValue(kSettingSoccer, soccer) && soccer != 0;
 }
 
 bool KVClient::IsPlayerActive() const

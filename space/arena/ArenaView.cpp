@@ -1,5 +1,7 @@
 #include "space/arena/ArenaView.h"
 
+#include "space/SessionHud.h"
+
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
 #include "client/settings/ClientOptions.h"
@@ -195,6 +197,14 @@ void ArenaView::NoteNotHandled(const char* call) const
 {
     if (notHandledLogged_.insert(call).second)
         Brisk::LogNotHandled("ArenaView", call);
+}
+
+SessionHud* ArenaView::Hud(const char* call) const
+{
+    SessionHud* hud = Brisk::ServiceSlot<SessionHud>::Get();
+    if (hud == nullptr)
+        NoteNotHandled(call);
+    return hud;
 }
 
 float ArenaView::SurfaceCoefficient(int32_t) const

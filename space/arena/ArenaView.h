@@ -40,6 +40,7 @@ class ClientPlanet;
 class TerrainTileCache;
 class GFX;
 class GPlayerShip;
+class SessionHud;
 class StarFieldBackground;
 class TerrainMap;
 class PlanetSurfaceImages;
@@ -410,6 +411,8 @@ public:
     static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
+    // The player's ship draws over every other object.
+    static constexpr int32_t kPlayerShipDepth = 1500;
     // One step of at most 0.25 s: the timers, the controls, the player's flight, the
     // objects, the star field's scroll and the control state sent.
     void FixedStep(double dt);
@@ -462,8 +465,13 @@ public:
         bool large = false;
     };
     void ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags);
+    // A duel sets the side bars for the fight (the name and experience bars closed,
+    // the hardware bar folded away) and its end closes them all again.
     void StartDuel(int32_t opponentId);
     void EndDuel();
+    // The experience bar shows the duel's clock in minutes and seconds.
+    void UpdateDuelClock();
+    static std::string DuelClockText(double seconds);
     bool IsDueling() const override { return duelClock_ > -5.0; }
     double GetDuelClock() const { return duelClock_; }
     int32_t GetDuelOpponent() const { return duelOpponentId_; }
@@ -558,6 +566,25 @@ public:
     // the server is told, the status line and its indicator say so, the autopilot stops.
     void SetEditMode(bool on);
     bool IsSpectateHudOn() const { return spectateHud_; }
+    // On: the own ship leaves the view, the side bars are saved and all but the quick
+    // buttons open, the hardware bar folded away; off: the saved bars come back.
+    void SetSpectateHud(bool on);
+    // The radar's panel as the radar reports it (0 radar, 1 galaxy view, 2 portrait,
+    // 3 captains); a mode outside 0..3 changes nothing.
+    void SetRadarPanel(int32_t mode);
+    int32_t GetRadarPanel() const { return radarPanelMode_; }
+    // The server's portrait for the radar: shown in the portrait panel, and the radar
+    // switched to it for 3 s when it is new (another sum), the last switch lies more
+    // than 30 s back and the player's own last fire at least 10 s; `nowMs` is the
+    // tick clock.
+    static constexpr int64_t kPortraitSwitchGapMs = 30000;
+    static constexpr int64_t kPortraitFireQuietMs = 10000;
+    static constexpr double kPortraitShowSeconds = 3.0;
+    void UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t extra, int64_t nowMs);
+    // The side bars of the spectator's and the editor's view: saved and all but the
+    // quick buttons opened with the hardware bar folded away, or the saved ones back.
+    static constexpr std::array<uint8_t, 7> kSpectatorBars = {0, 0, 0, 0, 0, 1, 0};
+    void SetSpectatorBars(bool on);
     // The editor's edits (ArenaViewEditorEdits.cpp). A press picks the planet, moon,
     // port or belt under it (true when anything was there); a drag moves it in this
     // view at once (screen pixels, or world units with the dragged world point); the
@@ -1014,6 +1041,15 @@ private:
     const GObj* BodyAt(float x, float y, float radius) const;
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
+    // The heads-up display installed now; null (with the call logged) without one.
+    SessionHud* Hud(const char* call) const;
+    // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
+    // the pointer rests over the view, so hover texts follow objects moving under it.
+    void RefreshHover(double dt);
+    // The integrity report of the player's ship, every 3 s with a connection.
+    void SendShipReport();
+    // After 60 s without a player ship a new one is made where the camera looks.
+    void RecoverPlayerShip();
     // The fixed step's parts.
     void StepWhileDisconnected(double dt, int64_t now);
     void FlushDamage();
@@ -1088,6 +1124,11 @@ private:
     int32_t radarRevertMode_ = 0;
     bool radarRevertPending_ = false;
     int32_t radarPanelMode_ = 0;
+    int64_t radarSwitchMs_ = INT64_MIN / 2;
+    uint64_t radarSwitchSum_ = 0;
+    int64_t ownFireMs_ = INT64_MIN / 2;
+    double hoverTimer_ = 0.0;
+    std::string duelClockText_;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;
     int32_t engineSound_ = -1;
@@ -1149,6 +1190,11 @@ private:
         int32_t lastClickedId = 0;
         int32_t hoverCursor = kCursorNormal;
         std::string hoverText;
+        // Where the last pointer move reached the session: the hover refresh runs
+        // only while the pointer rests there, not over a window that took it since.
+        bool moveSeen = false;
+        int32_t moveX = 0;
+        int32_t moveY = 0;
     };
     InputState input_;
     // The editor's pending edit: the picked body's key or belt, the right click's

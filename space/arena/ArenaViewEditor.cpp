@@ -30,9 +30,8 @@ void ArenaView::SetEditMode(bool on)
     // While editing, the camera is free and the autopilot stays reset.
     autopilot_->Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when
-    // the mode is switched off.
-    // The side bars' saved states are the heads-up display's.
-    NoteNotHandled("SetEditMode bars");
+    // the mode is switched off. The side bars switch as for spectating.
+    SetSpectatorBars(on);
 }
 
 bool ArenaView::OnObserverClick(float x, float y, float pickFactor)

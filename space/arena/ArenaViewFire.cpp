@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/records/ClientShip.h"
+#include "game/settings/GalaxySettings.h"
 #include "game/tables/ItemCode.h"
 #include "game/tables/WeaponTuning.h"
 #include "protocol/messages/ServerTime.h"
@@ -23,6 +25,7 @@
 #include "space/ships/GPlayerShip.h"
 #include "space/weapons/GAlien.h"
 #include "space/weapons/GAnimatedBullet.h"
+#include "space/weapons/GBiodome.h"
 #include "space/weapons/GDeathRay.h"
 #include "space/weapons/GLaser.h"
 #include "space/weapons/GMine.h"
@@ -48,6 +51,7 @@ constexpr int32_t kBoostLevel = 160;
 constexpr int32_t kBallReleaseSound = 39;
 constexpr float kPushReach = 700.0f;
 constexpr int32_t kFirstShotKind = 200;
+constexpr int kColonyLevelSetting = 54;
 constexpr int32_t kLastWeaponShotKind = 203;
 constexpr float kLongestCatchUp = 5.0f;
 
@@ -344,6 +348,8 @@ void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
 {
     SessionRequests::SendShipCommand(static_cast<uint8_t>(mount), {event.position.x, event.position.y, event.velocity.x,
                                                                    event.velocity.y, event.heading});
+    // The radar keeps its panel while the player fights.
+    ownFireMs_ = Brisk::GetTickMs();
     if (IsObserverMode())
         if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && ship->GetShadowShip() != nullptr)
             ship->SyncStatusCodesToShadow(event.stamp);
@@ -712,18 +718,31 @@ void ArenaView::TurnIntoPickup(uint32_t id)
         alien->TurnIntoPickup(true);
 }
 
-void ArenaView::ShowRadarPortrait(uint32_t, uint32_t, uint32_t)
+void ArenaView::ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra)
 {
-    NoteNotHandled("ShowRadarPortrait");
+    UpdateRadarCounts(portrait, layers, extra, Brisk::GetTickMs());
 }
 
-void ArenaView::DomeFire(const DomeShot&)
+void ArenaView::DomeFire(const DomeShot& shot)
 {
-    NoteNotHandled("DomeFire");
+    GObj* object = FindObjectById(int32_t(shot.domeId), false, false);
+    auto* dome = object != nullptr && object->IsBiodome() ? dynamic_cast<GBiodome*>(object) : nullptr;
+    if (dome == nullptr)
+        return;
+    const Brisk::Vector2 velocity(shot.x, shot.y);
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(shot.lag))
+        return;
+    dome->SetAuxValue(shot.value);
+    const float lag = shot.lag;
+    dome->SpawnShotToward(velocity, &lag, shot.strength, std::min<int>(shot.flag, GBiodome::kMaxCannons), shot.extra);
 }
 
 int ArenaView::CurrentColonyLevel() const
 {
-    NoteNotHandled("CurrentColonyLevel");
-    return 0;
+    const ClientPlanet* planet = GetCurrentPlanet();
+    if (planet == nullptr || planet->GetColony() == nullptr)
+        return 0;
+    // A colony's level is the galaxy's colony setting plus one; 1 without settings.
+    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    return settings != nullptr ? settings->GetIntValue(kColonyLevelSetting) + 1 : 1;
 }

@@ -14,6 +14,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/SessionHud.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
@@ -78,6 +79,12 @@ int32_t ZoomKeyStep(int32_t key)
         if (k == key)
             return -1;
     return 0;
+}
+
+// The radar's modes follow its key actions' order: radar, galaxy map, portrait, people.
+int32_t RadarModeOfAction(int32_t action)
+{
+    return action - kActionFirstRadar;
 }
 
 bool IsKeyHeld(int32_t key)
@@ -149,10 +156,12 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         break;
     default:
         if (action >= kActionFirstHardware && action <= kActionLastHardware) {
-            // The hardware-use bar is the heads-up display's.
-            NoteNotHandled("OnKeyDown hardware bar");
+            // The bar refuses in the status line itself; the key is not the session's.
+            if (SessionHud* hud = Hud("OnKeyDown hardware bar"))
+                hud->UseHardwareAction(action);
         } else if (action >= kActionFirstRadar && action <= kActionLastRadar) {
-            NoteNotHandled("OnKeyDown radar mode");
+            if (SessionHud* hud = Hud("OnKeyDown radar mode"))
+                hud->SetRadarMode(RadarModeOfAction(action));
             used = true;
         } else if (alt) {
             used = OnHotKey(key);
@@ -160,8 +169,8 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         break;
     }
     if (alt && ZoomKeyStep(key) != 0) {
-        // The radar's and the small galaxy map's zoom are the heads-up display's.
-        NoteNotHandled("OnKeyDown radar zoom");
+        if (SessionHud* hud = Hud("OnKeyDown radar zoom"))
+            hud->ZoomRadar(ZoomKeyStep(key));
         used = true;
     }
     return used;
@@ -258,6 +267,9 @@ bool ArenaView::OnMouseMove(int32_t x, int32_t y)
             input_.leftPressed = false;
         }
     }
+    input_.moveSeen = true;
+    input_.moveX = x;
+    input_.moveY = y;
     const Brisk::Vector2 world = ScreenToWorld(x, y);
     UpdateHover(world.x, world.y, 1.0f / GetZoom(), kHoverPickRadius);
     return false;

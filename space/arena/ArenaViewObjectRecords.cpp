@@ -42,7 +42,6 @@ enum ObjectKind : uint16_t {
     kBall = 18,
 };
 
-constexpr int32_t kPlayerShipDepth = 1500;
 constexpr int32_t kOtherShipDepth = 1400;
 constexpr int32_t kMineDepth = 1150;
 constexpr int32_t kBeaconDepth = 1250;

@@ -11,8 +11,11 @@
 #include "game/galaxy/LocationId.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
+#include "space/SessionHud.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -23,6 +26,7 @@ constexpr float kSpacePickRange = 10000.0f;
 constexpr float kStarReach = 5000.0f;
 // The location's planet field while a port or star-dock screen is up.
 constexpr int32_t kDockedPlace = 10;
+constexpr int32_t kPortraitPanel = 2;
 
 bool IsShotKind200Group(int32_t kind)
 {
@@ -267,6 +271,12 @@ void ArenaView::SetSpectateMode(bool on)
     ShowStatusLine(on ? "Spectate mode on, use /spectate to return to active status."
                       : "Spectate mode off, you are being placed on a team!",
                    5.0);
+    SetSpectateHud(on);
+    // The who-is-online list's spectate button follows its own state message.
+}
+
+void ArenaView::SetSpectateHud(bool on)
+{
     spectateHud_ = on;
     if (on && playerShip_ != nullptr) {
         // Detached, the ship leaves the registry; the session still holds it as the
@@ -275,8 +285,53 @@ void ArenaView::SetSpectateMode(bool on)
         DetachObject(ship);
         playerShip_ = ship;
     }
-    // The side bars and the who-is-online list are the heads-up display's.
-    NoteNotHandled("SetSpectateHud bars");
+    SetSpectatorBars(on);
+}
+
+void ArenaView::SetSpectatorBars(bool on)
+{
+    SessionHud* hud = Hud("SetSpectateHud bars");
+    if (hud == nullptr)
+        return;
+    if (on) {
+        hud->SaveHudBars();
+        hud->SetHudBarsOpen(kSpectatorBars);
+    } else {
+        hud->RestoreSavedHudBars();
+    }
+}
+
+void ArenaView::SetRadarPanel(int32_t mode)
+{
+    if (mode < 0 || mode > 3)
+        return;
+    radarPanelMode_ = mode;
+}
+
+void ArenaView::UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t extra, int64_t nowMs)
+{
+    SessionHud* hud = Hud("UpdateRadarCounts");
+    if (hud != nullptr)
+        hud->ShowRadarPortrait(int32_t(std::min<uint32_t>(portrait, INT32_MAX)), int32_t(layers & 0x7FFFFFFFu));
+    const uint64_t sum = uint64_t(portrait) + layers + extra;
+    if (nowMs - radarSwitchMs_ <= kPortraitSwitchGapMs || sum == radarSwitchSum_ ||
+        nowMs - ownFireMs_ < kPortraitFireQuietMs)
+        return;
+    radarSwitchMs_ = nowMs;
+    radarSwitchSum_ = sum;
+    if (radarPanelMode_ == kPortraitPanel) {
+        // Already showing a portrait: only a switch of ours that is still running
+        // is held on for another 3 s.
+        if (radarRevertPending_ && radarRevertTime_ > 0.2)
+            radarRevertTime_ = kPortraitShowSeconds;
+        return;
+    }
+    radarRevertMode_ = radarPanelMode_;
+    radarRevertTime_ = kPortraitShowSeconds;
+    radarRevertPending_ = true;
+    radarPanelMode_ = kPortraitPanel;
+    if (hud != nullptr)
+        hud->SetRadarMode(kPortraitPanel);
 }
 
 void ArenaView::SetModeIndicator(int indicator, bool on, const std::string&)

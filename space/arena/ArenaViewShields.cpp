@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/CharacterDisplays.h"
 #include "game/PlayerStanding.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -16,6 +17,7 @@
 #include "space/GObj.h"
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
+#include "space/SessionHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,11 @@ constexpr int64_t kWarningSoundGap = 30;
 constexpr int32_t kUnprotectedSourceBit = 0x20000000;
 constexpr int32_t kQueuedDamageKind = 13;
 constexpr float kBlastRadius = 180.0f;
+// The side bars of a duel: the name and experience bars closed, the other four open,
+// the hardware bar folded away; at its end every side bar closes and every hardware
+// item shows.
+constexpr SessionHud::BarRecord kDuelBars = {1, 0, 1, 0, 0, 0, 0};
+constexpr SessionHud::BarRecord kEndDuelBars = {1, 1, 1, 1, 1, 1, 1};
 
 bool ShowsSpectatorView()
 {
@@ -248,17 +255,49 @@ void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, 
 
 void ArenaView::StartDuel(int32_t opponentId)
 {
-    // The trade screen and the HUD bars are the heads-up display's.
-    NoteNotHandled("duel HUD bars");
     duelClock_ = kDuelSeconds;
     duelOpponentId_ = opponentId;
     duelShields_ = kDuelShields;
     energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
     ShowStatusLine("Fight!", 3.0);
+    SessionHud* hud = Hud("StartDuel bars");
+    if (hud != nullptr)
+        hud->SetHudBarsOpen(kDuelBars);
+    duelClockText_.clear();
+    UpdateDuelClock();
+    const GObj* opponent = FindObjectById(opponentId, false, false);
+    if (hud != nullptr && opponent != nullptr && !opponent->GetTypeName().empty())
+        hud->ShowNameText("Dueling: " + opponent->GetTypeName());
+}
+
+std::string ArenaView::DuelClockText(double seconds)
+{
+    const int32_t whole = std::max(0, int32_t(seconds));
+    char text[48];
+    std::snprintf(text, sizeof text, "Duel Clock %d:%.2d", whole / 60, whole % 60);
+    return text;
+}
+
+void ArenaView::UpdateDuelClock()
+{
+    // The bar is written only when the shown second changes, not every step.
+    std::string text = DuelClockText(duelClock_);
+    if (text == duelClockText_)
+        return;
+    duelClockText_ = std::move(text);
+    if (SessionHud* hud = Hud("UpdateDuelClock"))
+        hud->ShowExpRepText(duelClockText_);
 }
 
 void ArenaView::EndDuel()
 {
+    if (SessionHud* hud = Hud("EndDuel bars"))
+        hud->RestoreHudBars(kEndDuelBars);
+    duelClockText_.clear();
+    if (CharacterDisplays* displays = Brisk::ServiceSlot<CharacterDisplays>::Get()) {
+        displays->UpdateExpRepDisplay();
+        displays->UpdateNameDisplay();
+    }
     duelClock_ = -10.0;
     duelOpponentId_ = 0;
     duelShields_ = 0.0f;

@@ -9,14 +9,30 @@
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
+#include "protocol/messages/ChatLines.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/ObserverView.h"
+#include "space/SessionHud.h"
 #include "space/ShipAutopilot.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/terrain/TerrainTileCache.h"
 
 #include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kHoverRefresh = 0.1;
+// The client report's kind for the ship and machine report.
+constexpr uint32_t kShipReportKind = 1;
+// The catalogue's line for a ship made after a long time without one.
+constexpr int kNoShipEntry = 87;
+constexpr int kNewShipEntry = 88;
+
+}  // namespace
 
 void ArenaView::FixedStep(double dt)
 {
@@ -31,8 +47,7 @@ void ArenaView::FixedStep(double dt)
     }
     if (collaborators_.terrainTiles != nullptr)
         collaborators_.terrainTiles->Tick(float(dt));
-    // The hover refresh comes with the session's input.
-    NoteNotHandled("HoverRefresh");
+    RefreshHover(dt);
 
     StepWhileDisconnected(dt, now);
     if (!IsGameConnected())
@@ -64,9 +79,7 @@ void ArenaView::FixedStep(double dt)
     shipReportTimer_ += dt;
     if (shipReportTimer_ > 3.0) {
         shipReportTimer_ = 0.0;
-        // The integrity report's content belongs to the server's checks, which this
-        // client does not take part in yet.
-        NoteNotHandled("SendShipReport");
+        SendShipReport();
     }
 
     RegenerateEnergy(dt);
@@ -76,6 +89,7 @@ void ArenaView::FixedStep(double dt)
     StepShipless(dt);
 
     if (IsDueling()) {
+        UpdateDuelClock();
         duelClock_ -= dt;
         if (!IsDueling())
             EndDuel();
@@ -108,6 +122,8 @@ void ArenaView::FixedStep(double dt)
         if (radarRevertTime_ < 1e-7) {
             radarRevertPending_ = false;
             radarPanelMode_ = radarRevertMode_;
+            if (SessionHud* hud = Hud("radar panel revert"))
+                hud->SetRadarMode(radarRevertMode_);
         }
     }
     SendControlHeartbeat(dt);
@@ -182,15 +198,69 @@ void ArenaView::StepShipless(double dt)
     }
     timers_->shiplessTimer += dt;
     if (timers_->shiplessTimer > kShiplessNotice && !timers_->shiplessNoticeShown) {
-        // The notice itself goes to the chat bar, which the heads-up display brings;
-        // the events of the view are asked for again all the same.
         timers_->shiplessNoticeShown = true;
+        ChatLines::AddEntry(kNoShipEntry, {}, "StepShipless");
         SessionRequests::SendViewEventsRequest(uint32_t(-2));
     }
     if (timers_->shiplessTimer > kShiplessRecovery) {
         timers_->shiplessTimer = 0.0;
-        NoteNotHandled("shipless recovery: a new player ship");
+        RecoverPlayerShip();
     }
+}
+
+void ArenaView::RecoverPlayerShip()
+{
+    auto* ship = new GPlayerShip();
+    playerShip_ = ship;
+    const ClientShip* record = ShipRecord();
+    if (record != nullptr)
+        ship->SetHullType(record->GetModel());
+    ship->SetCastsShadow(true);
+    ship->SetHealth(record != nullptr ? record->GetShields() : 0.0f);
+    ship->SetZ(kPlayerShipDepth, false);
+    if (camera_)
+        ship->SetPosition(camera_->GetCenterX(), camera_->GetCenterY());
+    if (playerShipId_ != 0)
+        ship->SetId(playerShipId_);
+    ship->SetSession(this);
+    ship->SetClipRect(ViewRect());
+    AddObject(ship);
+    ChatLines::AddEntry(kNewShipEntry, {}, "RecoverPlayerShip");
+}
+
+void ArenaView::RefreshHover(double dt)
+{
+    hoverTimer_ += dt;
+    if (hoverTimer_ <= kHoverRefresh)
+        return;
+    hoverTimer_ = 0.0;
+    const ControlSnapshot& input = lastInput_;
+    // Only where the last move reached the session: a window the pointer moved onto
+    // since took the move, and the hover is not the session's there.
+    if (!input.pointerInWindow || !input_.moveSeen || input.pointerX != input_.moveX || input.pointerY != input_.moveY)
+        return;
+    if (!screenRect_.Contains(input.pointerX, input.pointerY) || input_.leftPressed)
+        return;
+    OnMouseMove(input.pointerX, input.pointerY);
+}
+
+void ArenaView::SendShipReport()
+{
+    const ClientShip* record = ShipRecord();
+    if (record == nullptr || !IsGameConnected())
+        return;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
+    const bool spectating = observer != nullptr && observer->ShowsSpectatorView();
+    // What the server's integrity checks compare with their own record of the ship:
+    // the hull, its handling as this client computes it, its modules and whether the
+    // player only watches. No machine identifier leaves the client.
+    char text[160];
+    std::snprintf(text, sizeof text, "hull=%d thrust=%.2f turn=%.2f speed=%.2f modules=%d spectate=%d editor=%d",
+                  record->GetModel(), double(record->GetThrustPower(false)), double(record->GetTurnSpeed()),
+                  double(record->GetMaxSpeed()), record->GetMaxModules() - record->GetFreeModuleSlots(),
+                  spectating ? 1 : 0, client != nullptr && client->IsEditorOrObserver() ? 1 : 0);
+    SessionRequests::SendClientReport(kShipReportKind, text);
 }
 
 void ArenaView::StepFlightControls(double dt)

@@ -145,10 +145,59 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     EXPECT_TRUE(view->GetAutopilot().Active().IsFlying());
     EXPECT_NE(view->GetControls().flags & (ShipControls::kThrust | ShipControls::kTurnLeft | ShipControls::kTurnRight), 0);
 
+    // The chart draws the course from the player's system on in the bright green, and
+    // drops it once the autopilot gives the flight up.
+    const auto courseColour = [&] {
+        Step();
+        float x = 0, y = 0;
+        wnd->View().GalaxyToMap(1400.0f, 1000.0f, x, y);
+        return wnd->MapBitmap()->GetPixel(int(x), int(y)) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(courseColour(), 0x00F500u);
+    view->GetAutopilot().Active().Reset();
+    EXPECT_NE(courseColour(), 0x00F500u);
+
     // "Go" with Kestrel selected: already there.
     wnd->Map().SetSelectedSystem(0);
     ClickButton(*wnd, GalaxyWnd::kGoId);
     EXPECT_EQ(view->GetStatusLine().text, "Captain, we are already in that system.");
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+// The system panel's picture of Kestrel: hovering the port names it in the hover line
+// and turns go-to mode on, leaving it turns go-to mode off again, and a click sends the
+// autopilot to the port.
+TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    view->SetGameConnected(true);
+    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    auto* ship = new GObj;
+    ship->SetPosition(-2000.0f, 0.0f);
+    view->SetPlayerShip(ship);
+
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    Step();
+    SystemDataWnd* panel = wnd->SystemPanel();
+    ASSERT_NE(panel, nullptr);
+    // The port at (900,900) stands 23 pixels right of and below the picture's middle.
+    const int portX = panel->GetX() + 123 + 23, portY = panel->GetY() + 125 + 23;
+    EXPECT_EQ(panel->Picture()->GetPixel(123 + 23, 125 + 23) & 0xFFFFFFu, 0x00B0B0u) << "the port drawn";
+    MoveTo(portX, portY);
+    EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Port Kestrel");
+    EXPECT_TRUE(view->IsGoToMode());
+    MoveTo(panel->GetX() + 123, panel->GetY() + 125 - 100);
+    EXPECT_FALSE(view->IsGoToMode()) << "the panel turns off what it turned on";
+
+    Click(portX, portY);
+    const Autopilot& autopilot = view->GetAutopilot().Active();
+    EXPECT_TRUE(autopilot.IsEngaged());
+    EXPECT_NEAR(autopilot.GetDestination().x, 900.0f, 1.0f);
+    EXPECT_NEAR(autopilot.GetDestination().y, 900.0f, 1.0f);
     wnd->Close();
     UpdateUntilDeleted();
 }

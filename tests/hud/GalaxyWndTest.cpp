@@ -9,6 +9,8 @@
 #include "tests/hud/SampleGalaxyFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
+#include "platform/VirtualKeys.h"
+#include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
 #include "net/PacketReader.h"
@@ -94,6 +96,43 @@ TEST_F(GalaxyWndTest, TheChartShowsTheLinkAndAClickSelectsThenSetsTheCourse)
     clock_.Advance(600);
     Click(x, y);
     EXPECT_FALSE(wnd->CourseRequested());
+}
+
+// With Shift, Control or Alt held a click on a system types its place into the
+// focused field and neither selects nor centres; without a focused field it types
+// nothing and still selects nothing.
+TEST_F(GalaxyWndTest, AModifiedClickTypesTheSystemsPlaceIntoTheFocusedField)
+{
+    EXPECT_EQ(GalaxyWnd::SystemCoordinatesText(12345.6f, 9876.5f), "(123,98)");
+    EXPECT_EQ(GalaxyWnd::SystemCoordinatesText(-250.0f, 99.0f), "(-2,0)");
+
+    GalaxyWnd* wnd = Open(15);
+    wnd->CentreOn(1400.0f, 1000.0f);
+    auto* line = new RichTextEdit({.x = 0, .y = 740, .width = 400, .height = 20, .fontName = "Courier New", .fontSize = 14,
+                                   .color = 0xC7C7C7, .systemMemory = true});
+    manager_.List().Add(line, false);
+    UiTest::HeldUiKeys keys;
+    int x = 0, y = 0;
+    ScreenPoint(*wnd, 1, x, y);
+    const float centreX = wnd->View().CentreX();
+    const std::vector<int32_t> modifiers{Platform::VirtualKey::Shift, Platform::VirtualKey::Control, Platform::VirtualKey::Menu};
+    for (const int32_t modifier : modifiers) {
+        line->ClearText();
+        manager_.SetFocus(line);
+        keys.held = {modifier};
+        Click(x, y);
+        EXPECT_EQ(line->GetEditText(), "(18,10)") << modifier;
+        EXPECT_EQ(wnd->Map().SelectedSystem(), -1) << modifier;
+        EXPECT_EQ(wnd->View().CentreX(), centreX) << modifier;
+    }
+    manager_.SetFocus(nullptr);
+    line->ClearText();
+    Click(x, y);
+    EXPECT_EQ(line->GetEditText(), "");
+    EXPECT_EQ(wnd->Map().SelectedSystem(), -1);
+    keys.held.clear();
+    Click(x, y);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 1) << "without a modifier the click selects";
 }
 
 // The map opens on the system it shows, not on the middle of the chart, where the

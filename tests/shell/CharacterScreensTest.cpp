@@ -1,5 +1,6 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/GameHud.h"
 #include "hud/panels/EnergyBar.h"
@@ -11,12 +12,15 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "screens/player/CharacterWnd.h"
+#include "screens/port/JettisonWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
+#include "ui/ScreenHistoryEntry.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
 
@@ -160,6 +164,32 @@ TEST_F(CharacterScreensTest, ThePlayersRecordWritesTheHudsCharacterBars)
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(5, 30, 1000, 1000));
     EXPECT_EQ(bars.expRep->GetText(), "Exp: 12,345,678 / Rep: 1,073,741,824");
     EXPECT_EQ(bars.credits->GetText(), "$   -20");
+}
+
+// After the player's status record an open jettison screen lists what the player holds
+// now (the HUD's cargo list is marked for redrawing with it).
+TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
+{
+    client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
+    client_->EnterWorld();
+    ScreenHistoryEntry jettisonEntry;
+    jettisonEntry.kind = 6;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(jettisonEntry, false));
+    JettisonWnd* jettison = nullptr;
+    for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+        if (auto* open = dynamic_cast<JettisonWnd*>(element))
+            jettison = open;
+    ASSERT_NE(jettison, nullptr);
+    ASSERT_NE(jettison->GetList(), nullptr);
+    const int32_t rowsBefore = jettison->GetList()->GetRowCount();
+
+    // An augment the list has not shown yet.
+    ClientCharacter* player = World::PlayerCharacter();
+    ASSERT_NE(player, nullptr);
+    player->SetAugment(0, 3);
+    ASSERT_EQ(jettison->GetList()->GetRowCount(), rowsBefore);
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10));
+    EXPECT_EQ(jettison->GetList()->GetRowCount(), rowsBefore + 1);
 }
 
 TEST(CharacterBarsTest, TheExperienceFontShrinksWithTheFiguresLength)

@@ -8,6 +8,7 @@
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
@@ -16,6 +17,7 @@
 #include "shell/WindowCommandDispatcher.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/weapons/GBall.h"
 #include "space/ObserverView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "tests/game/PacketFixture.h"
@@ -122,6 +124,68 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_TRUE(session.ServerFiresTurrets());
     client_->UseTcpMovement();
     EXPECT_FALSE(session.ServerFiresTurrets());
+}
+
+// A team-battle galaxy with its soccer setting on has a ball to follow: the session's
+// ball object. Anywhere else the ball's id is -1, which no object has.
+class SoccerSettings : public GalaxySettingValues {
+public:
+    explicit SoccerSettings(int soccer) : soccer_(soccer) {}
+    bool FindWholeValue(int id, int& value) const override
+    {
+        value = id == 29 ? 1 : soccer_;
+        return id == 29 || id == 47;
+    }
+
+private:
+    int soccer_;
+};
+
+TEST_F(ClientSessionTest, TheSoccerBallIsTheSessionsBallInASoccerGameOnly)
+{
+    client_->EnterWorld();
+    auto* ball = new GBall();
+    ball->SetId(77);
+    ball->SetObjectType(GBall::kObjectType);
+    client_->Arena()->AddObject(ball);
+    EXPECT_EQ(client_->SoccerBallId(), uint32_t(-1)) << "no settings: no soccer game";
+    for (const int soccer : {0, 1}) {
+        SoccerSettings settings(soccer);
+        Brisk::ScopedService<GalaxySettingValues> installed(settings);
+        EXPECT_EQ(client_->IsSoccerGame(), soccer != 0);
+        EXPECT_EQ(client_->SoccerBallId(), soccer ? 77u : uint32_t(-1));
+    }
+}
+
+// The holdings and colony-data messages fill the colony registry the client owns;
+// without one, every holdings list the server sent was dropped as not handled.
+TEST_F(ClientSessionTest, TheClientsColonyRegistryTakesTheServersHoldingsCount)
+{
+    ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get();
+    ASSERT_NE(colonies, nullptr) << "the client installs its registry";
+    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        p.AddU32(7);
+    });
+    // A fresh holdings list of 3 colonies.
+    const std::vector<uint8_t> holdingsStart = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(0);
+        p.AddU32(3);
+        p.AddU8(0);
+    });
+    ServerScript script;
+    script.onMessage[uint16_t(GameRequest::GameLogin)] = {
+        ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement),
+        ScriptAction::Send(uint16_t(GameMessage::ColonyData), holdingsStart)};
+    server_.SetScript(script);
+    ASSERT_TRUE(server_.IsListening());
+
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return colonies->GetExpectedCount() == 3; }));
+    EXPECT_EQ(Brisk::ServiceSlot<ClientColonyManager>::Get(), colonies);
 }
 
 // The holdings screen waits on the world's colony records: leaving the world closes it

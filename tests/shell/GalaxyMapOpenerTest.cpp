@@ -11,7 +11,9 @@
 #include "shell/InputRouter.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
+#include "tests/hud/GalaxyTestSystems.h"
 #include "tests/shell/ClientFixture.h"
+#include "ui/text/RichTextLink.h"
 #include "ui/ScreenHistoryEntry.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,9 @@ protected:
         ASSERT_TRUE(galaxy.CreateStarSystems(3));
         for (int id = 0; id < 3; ++id)
             galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), InputRouter::Hooks{});
+        InputRouter::Hooks hooks;
+        hooks.windowCommand = [this](const ScreenHistoryEntry& entry) { client_->WindowCommands().HandleWindowCommand(entry, true); };
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         client_->AttachInputRouter(router_.get());
         client_->SetGalaxyAddress("127.0.0.1", 1);
         LocationChange change;
@@ -87,6 +91,35 @@ TEST_F(GalaxyMapOpenerTest, AddAColorOpensTheColourPickerInItsMapMode)
     EXPECT_EQ(picker->GetParent(), map);
     EXPECT_EQ(picker->GetX(), map->GetX());
     EXPECT_EQ(picker->GetY(), map->GetY() + 48);
+    map->Close();
+    EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
+}
+
+// A coordinate link in a chat line opens the map on the system within 250 galaxy units
+// of its place (the link's numbers x 100) and selects it without setting a course;
+// a place with no system near it only centres the map that is already up.
+TEST_F(GalaxyMapOpenerTest, ACoordinateLinkOpensTheMapOnTheSystemThere)
+{
+    ASSERT_NE(HudTest::AddSystem(*GetClientGalaxy(), {.id = 1, .x = 12000.0f, .y = 34000.0f, .name = "Tarn"}), nullptr);
+    RichTextLink link;
+    link.kind = RichTextLink::kCoordinatesKind;
+    link.x = 121;
+    link.y = 339;
+    ASSERT_TRUE(router_->OnLinkClicked(link));
+    auto* map = dynamic_cast<GalaxyWnd*>(router_->GetCurrentScreen());
+    ASSERT_NE(map, nullptr) << "the link opens the map";
+    EXPECT_EQ(map->Map().SelectedSystem(), 1);
+    EXPECT_FALSE(map->CourseRequested());
+    EXPECT_EQ(map->View().CentreX(), 12000.0f);
+    EXPECT_EQ(map->View().CentreY(), 34000.0f);
+
+    link.x = 123;
+    link.y = 340;
+    ASSERT_TRUE(router_->OnLinkClicked(link));
+    EXPECT_EQ(router_->GetCurrentScreen(), map) << "the open map shows the place";
+    EXPECT_EQ(map->Map().SelectedSystem(), 1) << "300 units away is not the system's place";
+    EXPECT_EQ(map->View().CentreX(), 12300.0f);
+    EXPECT_EQ(map->View().CentreY(), 34000.0f);
     map->Close();
     EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
 }

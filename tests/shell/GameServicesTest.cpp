@@ -6,6 +6,8 @@
 #include "game/WorldClient.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/ChatMessage.h"
+#include "net/Scrambling.h"
+#include "net/SessionKeys.h"
 #include "shell/ClientGameServices.h"
 #include "shell/ServerNotices.h"
 #include "tests/shell/ClientFixture.h"
@@ -50,6 +52,18 @@ protected:
     MessageCatalog catalog_;
     std::optional<Brisk::ScopedService<const MessageCatalog>> catalogInstalled_;
 };
+
+// A port notice with the re-key bit gives a new send key: scrambling goes on under it.
+TEST_F(GameServicesTest, APortNoticesSeedBecomesTheSendKey)
+{
+    SessionKeys& keys = client_->GetSessionKeys();
+    keys = SessionKeys{};
+    client_->GameServices().RekeyFromPortNotice(0x1234);
+    EXPECT_TRUE(keys.sendScrambling);
+    EXPECT_EQ(keys.sendKey, Scrambling::SendKeyFromSeed(0x1234));
+    EXPECT_NE(keys.sendKey, Scrambling::SendKeyFromSeed(0x1235));
+    EXPECT_FALSE(keys.receiveScrambling) << "the receive side keeps its key";
+}
 
 TEST_F(GameServicesTest, EachNoticeCodeHasItsText)
 {

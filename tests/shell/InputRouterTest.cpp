@@ -23,6 +23,9 @@
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/Wnd.h"
+#include "platform/Clipboard.h"
+#include "platform/Window.h"
+#include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextLink.h"
 #include "ui/text/TextWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -472,6 +475,50 @@ TEST_F(InputRouterTest, APopupMenuWithACallbackHandsItTheChoice)
     EXPECT_EQ(chosen.size(), 1u) << "the callback went with its menu";
 }
 
+// A text's copy menu copies the text it handed over, without or with its colour codes;
+// an edit field's paste menu pastes into the focused field. Each closes the menu; a
+// paste with no edit field focused is not taken and leaves it open.
+TEST_F(InputRouterTest, TheTextMenusCopyAndPasteThroughTheClipboard)
+{
+    // The clipboard is the video system's: a real window under SDL's dummy driver.
+    Platform::WindowOptions windowOptions;
+    windowOptions.width = 320;
+    windowOptions.height = 240;
+    std::string error;
+    const std::unique_ptr<Platform::Window> window = Platform::Window::Create(windowOptions, error);
+    ASSERT_TRUE(window) << error;
+    const std::vector<PopupMenuItem> copyMenu{{"Copy", RichTextSprite::kCopyCommand},
+                                              {"Copy with codes", RichTextSprite::kCopyWithCodesCommand}};
+    const struct {
+        int row;
+        const char* copied;
+    } copies[] = {{0, "Kestrel (10,10)"}, {1, "~{cyan}~Kestrel~{white}~ (10,10)"}};
+    for (const auto& c : copies) {
+        ASSERT_TRUE(Platform::SetClipboardText("before"));
+        Router().ShowPopupMenu(100, 100, copyMenu);
+        Router().SetStatusText("~{cyan}~Kestrel~{white}~ (10,10)");
+        Router().PopupList()->SelectItem(c.row, false, false);
+        EXPECT_EQ(Router().PopupList(), nullptr) << c.row;
+        EXPECT_EQ(Platform::GetClipboardText(), c.copied) << c.row;
+    }
+
+    auto* field = new RichTextEdit({.x = 10, .y = 10, .width = 300, .height = 20, .fontName = "Courier New", .fontSize = 14,
+                                    .color = 0xC7C7C7, .systemMemory = true});
+    field->SetSingleLine(true);
+    root_.Add(field, true);
+    ASSERT_TRUE(Platform::SetClipboardText("one\ntwo"));
+    Router().ShowPopupMenu(100, 100, {{"Paste", RichTextEdit::kPasteCommand}});
+    ListWnd* menu = Router().PopupList();
+    menu->SelectItem(0, false, false);
+    EXPECT_EQ(Router().PopupList(), menu) << "no field has the focus";
+    EXPECT_EQ(field->GetEditText(), "");
+    Router().SetFocus(field);
+    menu->SelectItem(0, false, false);
+    EXPECT_EQ(Router().PopupList(), nullptr);
+    EXPECT_EQ(field->GetEditText(), "onetwo");
+    Router().SetFocus(nullptr);
+}
+
 TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesOnAClickOutside)
 {
     Router().ShowPopupSlider(0, 200, 200, 0.25f);
@@ -511,11 +558,12 @@ TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
         l.kind = kind, l.value = value, l.second = second, l.x = x, l.y = y, l.userId = user, l.name = "Vey";
         return l;
     };
-    // The character window and the galaxy map are not the session's yet: those
-    // links are not handled.
+    // The character window is not the session's yet: its link is not handled. A
+    // coordinate link runs the galaxy map's window command, which the recording hook
+    // does not open, so no map shows the place.
     const std::vector<Case> cases = {
         {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), false, {}},
-        {"coordinates", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), false, {}},
+        {"coordinates", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), false, {"command 16 0 0"}},
         {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {"command 9 12 3"}},
         {"encyclopedia without a page", link(9, -1, 3, 0, 0, 0), false, {}},
         {"command", link(14, 2, 1, 0, 0, 0), true, {"command 14 2 1"}},

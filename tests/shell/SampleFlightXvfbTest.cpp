@@ -2,9 +2,10 @@
 // this process with its sample installation's pictures, a real window under a private
 // X server, real keys from xdotool and the local game server on loopback on a thread
 // of its own playing tools/sample-galaxy/galaxy.script. The placement puts the player
-// in Kestrel with the star, a planet, the station and another ship in view; a held
-// arrow key flies the ship and the server hears the control state; the fire key sends
-// the fire request, and the server's answer damages one ship and removes the other;
+// in Kestrel with the star, a planet, the station and another ship in view; held
+// arrow keys turn and fly the ship and the server hears the control state within its
+// budget and its heartbeat; the fire key sends the fire request, and the server's
+// answer damages one ship (his shields drop) and removes the other;
 // the tunnel to Marrow sends the travel request and Marrow is drawn.
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FileSampleFlightXvfbTest {
@@ -130,24 +132,56 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
         EXPECT_TRUE(ShownOnScreen(kestrel, *e.object, inView)) << e.what << (inView ? " is not drawn" : " is out of view");
     }
 
-    // A held arrow key thrusts: the ship moves and the server hears the control state.
+    // A held arrow key turns the ship.
     ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     GObj* ship = session.GetPlayerShip();
+    const float startHeading = ship->GetHeading();
+    ASSERT_TRUE(KvTest::Xdotool({"keydown", "Left"}));
+    const bool turned = RunUntil([&] { return std::fabs(ship->GetHeading() - startHeading) > 4.0f; });
+    ASSERT_TRUE(KvTest::Xdotool({"keyup", "Left"}));
+    ASSERT_TRUE(turned) << "the ship turned";
+
+    // A held arrow key thrusts: the ship moves, the world moves past it on screen and
+    // the server hears the control state, no more often than its budget allows (24 at
+    // once, then 12 a second).
     const float startX = ship->GetX(), startY = ship->GetY();
+    int32_t starX = 0, starY = 0;
+    session.GetCamera()->WorldToScreen(session.GetStarObject()->GetX(), session.GetStarObject()->GetY(), starX, starY);
     const size_t statesBefore = Requests(GameRequest::ShipState).size();
+    const auto holdStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Up"}));
     const bool moved = RunUntil([&] {
         const float dx = ship->GetX() - startX, dy = ship->GetY() - startY;
         return dx * dx + dy * dy > 40.0f * 40.0f && Requests(GameRequest::ShipState).size() > statesBefore;
     });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Up"}));
+    const double heldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - holdStart).count();
     ASSERT_TRUE(moved) << "the ship flew and the control state reached the server";
+    EXPECT_LE(double(Requests(GameRequest::ShipState).size() - statesBefore), 24.0 + 12.0 * heldSeconds + 1.0)
+        << "within the send budget over " << heldSeconds << " s";
+    int32_t starNowX = 0, starNowY = 0;
+    session.GetCamera()->WorldToScreen(session.GetStarObject()->GetX(), session.GetStarObject()->GetY(), starNowX, starNowY);
+    EXPECT_NE(std::pair(starX, starY), std::pair(starNowX, starNowY)) << "the view follows the ship across the system";
     Screenshot("sample-flight-2-flown");
+    // With no key changing, the heartbeat still tells the server where the ship is.
+    const size_t statesIdle = Requests(GameRequest::ShipState).size();
+    EXPECT_TRUE(RunUntil([&] { return Requests(GameRequest::ShipState).size() >= statesIdle + 4; })) << "the heartbeat";
 
     // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
     const size_t firesBefore = Requests(GameRequest::ShipCommand).size();
-    ASSERT_TRUE(session.FindObjectById(102, false, false) != nullptr) << "Mira Solen flies";
+    GObj* mira = session.FindObjectById(102, false, false);
+    ASSERT_TRUE(mira != nullptr) << "Mira Solen flies";
+    ASSERT_TRUE(RunUntil([&] { return orin->GetHealth() == 900.0f; })) << "Orin Vale's shields";
+    // The script brings Mira Solen back with her next leg's record, every 8 s. The shot
+    // goes just after a leg begins, so her removal is seen long before the next record
+    // would make her again, however slowly this machine runs the client.
+    const auto leg = [](const GObj& ship) {
+        const float vx = ship.GetVelocityX(), vy = ship.GetVelocityY();
+        return std::fabs(vx) >= std::fabs(vy) ? (vx >= 0.0f ? 0 : 2) : (vy >= 0.0f ? 1 : 3);
+    };
+    const int legBefore = leg(*mira);
+    ASSERT_TRUE(RunUntil([&] { return leg(*mira) != legBefore; })) << "Mira Solen turns onto her next leg";
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
     const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand).size() > firesBefore; });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
@@ -163,6 +197,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     if (!client_->IsFrameRateLow())
         EXPECT_TRUE(debrisAtOrin) << "the hit on Orin Vale shows its debris";
     EXPECT_EQ(session.FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
+    EXPECT_TRUE(RunUntil([&] { return orin->GetHealth() == 600.0f; })) << "the hit took his shields down";
 
     // Enter Mode (F3) and the tunnel to Marrow: the test puts the charged ship on the
     // tunnel rather than flying the 3900 units there.

@@ -19,6 +19,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
+#include "space/weapons/GBiodome.h"
 #include "space/weapons/GBullet.h"
 #include "space/weapons/GMissile.h"
 #include "space/weapons/GPlasmaBeam.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -711,6 +713,51 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     EXPECT_FLOAT_EQ(values[0], -250.0f);
     EXPECT_FLOAT_EQ(values[1], 75.0f);
     EXPECT_FLOAT_EQ(values[4], 64.0f);
+}
+
+// A biodome's shots on the server's word: the dome keeps the value and fires `flag`
+// shots at the given velocity; anything but a known biodome, or a velocity that is
+// not a number, fires nothing.
+TEST_F(ArenaViewFireTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
+{
+    auto* dome = new GBiodome(77, 2001);
+    dome->SetPosition(400.0f, 400.0f);
+    view->AddObject(dome);
+    AddOther(Brisk::Vector2(300.0f, 300.0f));
+
+    DomeShot shot;
+    shot.domeId = 77;
+    shot.value = 5;
+    shot.x = 0.0f;
+    shot.y = -500.0f;
+    shot.flag = 3;
+    shot.strength = 200;
+    view->DomeFire(shot);
+    const std::vector<GBullet*> shots = Shots();
+    ASSERT_EQ(shots.size(), 3u);
+    for (GBullet* fired : shots) {
+        EXPECT_EQ(fired->GetOwnerId(), 77);
+        EXPECT_NEAR(fired->GetVelocity().Length(), 500.0f, 0.5f);
+        view->RemoveObject(fired);
+    }
+    EXPECT_EQ(dome->GetAuxValue(), 5u);
+
+    struct Case {
+        const char* what;
+        uint32_t domeId;
+        float vy;
+    };
+    const Case refused[] = {
+        {"another ship", uint32_t(kOtherId), -500.0f},
+        {"an unknown id", 78u, -500.0f},
+        {"a velocity that is not a number", 77u, std::nanf("")},
+    };
+    for (const Case& c : refused) {
+        shot.domeId = c.domeId;
+        shot.y = c.vy;
+        view->DomeFire(shot);
+        EXPECT_TRUE(Shots().empty()) << c.what;
+    }
 }
 
 }  // namespace

@@ -424,3 +424,87 @@ TEST_F(ArenaViewStepTest, WithoutAShipTheViewsEventsAreAskedForAgainOnce)
     Steps(400, 0.25);
     EXPECT_EQ(Count(GameRequest::ViewEvents), 1u) << "once per program run";
 }
+
+TEST_F(ArenaViewStepTest, TheShipReportGoesEveryThreeSecondsWhileConnected)
+{
+    AddShip();
+    auto reports = [this] {
+        std::vector<uint32_t> kinds;
+        for (const std::vector<uint8_t>& frame : channel.frames)
+            if (uint16_t(frame[2] | frame[3] << 8) == uint16_t(GameRequest::ClientReport))
+                kinds.push_back(uint32_t(frame[4] | frame[5] << 8 | frame[6] << 16 | uint32_t(frame[7]) << 24));
+        return kinds;
+    };
+    // More than 3 s: 13 quarter steps.
+    Steps(12, 0.25);
+    EXPECT_TRUE(reports().empty());
+    view->FixedStep(0.25);
+    EXPECT_EQ(reports(), std::vector<uint32_t>{1u}) << "report kind 1: the ship";
+    Steps(13, 0.25);
+    EXPECT_EQ(reports().size(), 2u);
+
+    view->SetGameConnected(false);
+    Steps(40, 0.25);
+    EXPECT_EQ(reports().size(), 2u) << "nothing while the connection is down";
+}
+
+TEST_F(ArenaViewStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShields)
+{
+    ships.record.SetShields(750.0f);
+    view->SetPlayerShipId(9);
+    // More than 60 s: 241 quarter steps.
+    Steps(240, 0.25);
+    EXPECT_EQ(view->GetPlayerShip(), nullptr);
+    view->FixedStep(0.25);
+    GObj* ship = view->GetPlayerShip();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(ship->IsPlayerShip());
+    EXPECT_EQ(ship->GetId(), 9);
+    EXPECT_FLOAT_EQ(ship->GetHealth(), 750.0f);
+    EXPECT_EQ(view->FindObjectById(9, false, false), ship) << "the session knows it by the player's id";
+    EXPECT_DOUBLE_EQ(timers.shiplessTimer, 0.0);
+    Steps(300, 0.25);
+    EXPECT_EQ(view->GetPlayerShip(), ship) << "one ship: the count stops while there is one";
+}
+
+TEST_F(ArenaViewStepTest, TheHoverFollowsAnObjectMovingUnderAStillPointer)
+{
+    // A planet-like place, entered into the view after the pointer came to rest.
+    class Place : public GObj {
+    public:
+        bool IsFixedBody(bool) const override { return true; }
+        bool IsEnterable(bool) const override { return true; }
+        float GetRadius() const override { return 60.0f; }
+    };
+    const int32_t px = 600, py = 300;
+    ControlSnapshot pointer;
+    pointer.pointerInWindow = true;
+    pointer.pointerX = px;
+    pointer.pointerY = py;
+    view->TakeInput(pointer);
+    view->OnMouseMove(px, py);
+    EXPECT_EQ(view->GetStatusLine().text, "");
+
+    const Brisk::Vector2 world = view->ScreenToWorld(px, py);
+    auto* place = new Place;
+    place->SetObjectType(1);
+    place->SetTypeName("Sample Moon");
+    place->SetPosition(world.x, world.y);
+    view->AddObject(place);
+    ASSERT_EQ(view->PickObjectAt(world.x, world.y, 1.0f, true), place);
+
+    // The refresh runs once more than 0.1 s went by.
+    view->FixedStep(0.05);
+    view->FixedStep(0.05);
+    EXPECT_EQ(view->GetStatusLine().text, "");
+    view->FixedStep(0.05);
+    EXPECT_EQ(view->GetStatusLine().text, "Sample Moon");
+
+    // A pointer that moved on without the session seeing it is over a window that
+    // took the move: no hover there.
+    place->SetTypeName("Renamed");
+    pointer.pointerX = px + 40;
+    view->TakeInput(pointer);
+    view->FixedStep(0.15);
+    EXPECT_EQ(view->GetStatusLine().text, "Sample Moon");
+}

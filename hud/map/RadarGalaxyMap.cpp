@@ -1,0 +1,212 @@
+#include "hud/map/RadarGalaxyMap.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "hud/map/GalaxyWnd.h"
+#include "platform/Clock.h"
+#include "platform/Surface.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotPair.h"
+#include "ui/UiClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int RadarMapTrunc(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<int>(value);
+}
+
+// How long the status line names the system under the pointer.
+constexpr double kHoverSeconds = 3.0;
+
+}  // namespace
+
+RadarGalaxyMap::RadarGalaxyMap(const Brisk::Rect& panel, ArenaView* session, int zoomLevel)
+    : panel_(panel), session_(session),
+      view_(std::max(0, panel.right - panel.left), std::max(0, panel.bottom - panel.top),
+            zoomLevel >= 0 && zoomLevel < GalaxyMapGeometry::kLevels ? zoomLevel : kDefaultZoomLevel)
+{
+    if (view_.MapWidth() > 0 && view_.MapHeight() > 0) {
+        bitmap_ = std::make_unique<Brisk::Bitmap>();
+        bitmap_->CreateSurface(view_.MapWidth(), view_.MapHeight(), Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
+    }
+}
+
+RadarGalaxyMap::~RadarGalaxyMap() = default;
+
+std::string RadarGalaxyMap::HoverText(const std::string& name, float x, float y)
+{
+    return name + " (" + std::to_string(RadarMapTrunc(x / 100.0f)) + ", " + std::to_string(RadarMapTrunc(y / 100.0f)) + ")";
+}
+
+int RadarGalaxyMap::Now() const
+{
+    if (const UiClock* clock = Brisk::ServiceSlot<UiClock>::Get())
+        return static_cast<int>(clock->NowMs());
+    return static_cast<int>(Platform::MonotonicMilliseconds());
+}
+
+std::vector<int> RadarGalaxyMap::AutopilotRoute() const
+{
+    if (!session_)
+        return {};
+    const Autopilot& autopilot = session_->GetAutopilot().Active();
+    if (!autopilot.IsEngaged() || !autopilot.IsOnSystemCourse())
+        return {};
+    return std::vector<int>(autopilot.GetRoute().begin(), autopilot.GetRoute().end());
+}
+
+bool RadarGalaxyMap::RenderIfChanged()
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    if (!session_ || !galaxy || !bitmap_)
+        return false;
+    const int here = session_->GetStarSystemId();
+    // A system entered: the map centres on it.
+    if (here != centredOn_) {
+        centredOn_ = here;
+        if (const ClientStarSystem* system = galaxy->GetStarSystem(here))
+            view_.CentreOn(system->GetX(), system->GetY());
+        map_.MarkDirty();
+    }
+    if (std::vector<int> route = AutopilotRoute(); route != drawnRoute_ || here != drawnHere_) {
+        drawnRoute_ = std::move(route);
+        drawnHere_ = here;
+        map_.MarkDirty();
+    }
+    if (!map_.IsDirty())
+        return false;
+    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
+    map_.Render(*bitmap_, view_, registry ? registry->Find("GalaxyIcons") : nullptr, here, {}, drawnRoute_);
+    return true;
+}
+
+void RadarGalaxyMap::DrawTo(Platform::Surface& target)
+{
+    if (!session_ || !GetClientGalaxy() || !bitmap_)
+        return;
+    RenderIfChanged();
+    Brisk::Rect source{0, 0, bitmap_->Width(), bitmap_->Height()};
+    Brisk::Rect clip = panel_;
+    clip.ClipTo(Brisk::Rect{0, 0, target.Width(), target.Height()});
+    int32_t x = panel_.left, y = panel_.top;
+    Brisk::ClipBlit(x, y, source, clip);
+    if (source.Width() > 0 && source.Height() > 0)
+        bitmap_->Blit(x, y, &target, &source, true);
+}
+
+bool RadarGalaxyMap::Contains(int32_t x, int32_t y) const
+{
+    return panel_.left <= x && x < panel_.right && panel_.top <= y && y < panel_.bottom;
+}
+
+bool RadarGalaxyMap::CanHandleMouse() const
+{
+    return session_ && !session_->IsDockedScreenUp() && GetClientGalaxy();
+}
+
+ClientStarSystem* RadarGalaxyMap::FindSystemAt(int32_t x, int32_t y) const
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    if (!galaxy)
+        return nullptr;
+    const float px = static_cast<float>(x - panel_.left), py = static_cast<float>(y - panel_.top);
+    float best = view_.Scale() * 200.0f + 2.0f;
+    ClientStarSystem* found = nullptr;
+    const int count = galaxy->GetStarSystemCount(false);
+    for (int id = 0; id < count; ++id) {
+        ClientStarSystem* system = galaxy->GetStarSystem(id);
+        if (!system || !system->IsKnown())
+            continue;
+        float mx = 0, my = 0;
+        view_.GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        const float distance = std::hypot(mx - px, my - py);
+        if (distance < best) {
+            best = distance;
+            found = system;
+        }
+    }
+    return found;
+}
+
+bool RadarGalaxyMap::ZoomBy(int steps)
+{
+    if (steps == 0 || !view_.SetLevel(view_.Level() + steps))
+        return false;
+    map_.MarkDirty();
+    return true;
+}
+
+bool RadarGalaxyMap::OnLButtonDown(int32_t x, int32_t y)
+{
+    if (!CanHandleMouse() || !Contains(x, y))
+        return false;
+    pressX_ = lastX_ = x;
+    pressY_ = lastY_ = y;
+    pressed_ = true;
+    dragging_ = false;
+    return true;
+}
+
+bool RadarGalaxyMap::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
+{
+    if (!CanHandleMouse() || !Contains(x, y))
+        return false;
+    if (pressed_ && !leftHeld)
+        pressed_ = false;
+    if (pressed_) {
+        const float scale = view_.Scale();
+        const int dx = RadarMapTrunc(static_cast<float>(x - lastX_) / scale);
+        const int dy = RadarMapTrunc(static_cast<float>(y - lastY_) / scale);
+        lastX_ = x;
+        lastY_ = y;
+        if (std::abs(x - pressX_) + std::abs(y - pressY_) > GalaxyWnd::kDragPixels)
+            dragging_ = true;
+        if (dx != 0 || dy != 0) {
+            view_.CentreOn(view_.CentreX() - static_cast<float>(dx), view_.CentreY() - static_cast<float>(dy));
+            map_.MarkDirty();
+        }
+    }
+    const ClientStarSystem* system = FindSystemAt(x, y);
+    const int id = system ? system->GetId() : -1;
+    if (id != hovered_) {
+        hovered_ = id;
+        if (system)
+            session_->ShowStatusLine(HoverText(system->GetName(), system->GetX(), system->GetY()), kHoverSeconds);
+    }
+    return true;
+}
+
+bool RadarGalaxyMap::OnLButtonUp(int32_t x, int32_t y)
+{
+    courseRequested_ = false;
+    const bool wasPressed = pressed_, wasDragging = dragging_;
+    pressed_ = false;
+    dragging_ = false;
+    if (!CanHandleMouse() || !Contains(x, y) || !wasPressed || wasDragging)
+        return false;
+    const ClientStarSystem* system = FindSystemAt(x, y);
+    if (!system)
+        return true;
+    if (GalaxyWnd::ModifierHeld()) {
+        GalaxyWnd::TypeSystemCoordinates(*system);
+        return true;
+    }
+    const bool goToClick = session_->IsGoToMode();
+    courseRequested_ = map_.OnSystemClicked(*system, true, Now()) || goToClick;
+    if (courseRequested_) {
+        // The session shows "already in that system" and the other refusals itself.
+        session_->SetCourseToSystem(system->GetId());
+        session_->SetGoToMode(false);
+    }
+    return true;
+}

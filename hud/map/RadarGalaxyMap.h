@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "hud/map/GalaxyMap.h"
+#include "hud/map/GalaxyMapGeometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brisk {
+class Bitmap;
+}
+namespace Platform {
+class Surface;
+}
+class ArenaView;
+class ClientStarSystem;
+
+// The radar panel's form of the galaxy map: the chart of the known star systems in the
+// radar's rectangle on a transparent background, with the links and the autopilot's
+// course but without the selection circle, panels, controls or flags menu. The radar
+// paints it into the back buffer after its borders and hands it its mouse input while
+// its galaxy view is chosen. It opens centred on the system the player is in and
+// centres again on each system entered.
+//
+// A drag pans it and the wheel zooms; the system under the pointer is named in the
+// session's status line; a click selects (no requests, no panels), a second click on
+// the selected system within the double-click window, or one click in go-to mode,
+// sets the autopilot's course there; with Shift, Control or Alt held a click types the
+// system's place into the focused text field. Without a session or a galaxy it draws
+// nothing and takes no input.
+class RadarGalaxyMap {
+public:
+    static constexpr int kDefaultZoomLevel = 5;
+
+    RadarGalaxyMap(const Brisk::Rect& panel, ArenaView* session, int zoomLevel = kDefaultZoomLevel);
+    ~RadarGalaxyMap();
+    RadarGalaxyMap(const RadarGalaxyMap&) = delete;
+    RadarGalaxyMap& operator=(const RadarGalaxyMap&) = delete;
+
+    // Renders the chart when something changed, then copies it over the panel (the
+    // transparent colour left out).
+    void DrawTo(Platform::Surface& target);
+    // Renders the chart now if anything it shows changed; true when it rendered.
+    bool RenderIfChanged();
+
+    // Mouse input in screen pixels; each answers whether the map took it.
+    bool OnLButtonDown(int32_t x, int32_t y);
+    bool OnMouseMove(int32_t x, int32_t y, bool leftHeld);
+    bool OnLButtonUp(int32_t x, int32_t y);
+    // Zooms by whole levels, keeping the centre; false when no level changed.
+    bool ZoomBy(int steps);
+
+    // The known system nearest to a screen point within s x 200 + 2 pixels, or null.
+    ClientStarSystem* FindSystemAt(int32_t x, int32_t y) const;
+    // The status line's text over a system.
+    static std::string HoverText(const std::string& name, float x, float y);
+
+    GalaxyMap& Map() { return map_; }
+    const GalaxyMapGeometry& View() const { return view_; }
+    const Brisk::Bitmap* MapBitmap() const { return bitmap_.get(); }
+    const Brisk::Rect& Panel() const { return panel_; }
+    bool CourseRequested() const { return courseRequested_; }
+
+private:
+    bool Contains(int32_t x, int32_t y) const;
+    bool CanHandleMouse() const;
+    std::vector<int> AutopilotRoute() const;
+    int Now() const;
+
+    Brisk::Rect panel_;
+    ArenaView* session_;
+    GalaxyMap map_{true};
+    GalaxyMapGeometry view_;
+    std::unique_ptr<Brisk::Bitmap> bitmap_;
+    int centredOn_ = -1;
+    int drawnHere_ = -1;
+    std::vector<int> drawnRoute_;
+    int hovered_ = -1;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool courseRequested_ = false;
+    int32_t pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// What the in-space session asks of the heads-up display around it: the side bars
+// switched for a duel or for the spectator's and editor's view, the texts a duel
+// writes into two of them, the radar's panel, portrait and zoom, and the key actions
+// of the hardware-use bar. The HUD installs it for its life. While none is installed
+// there is no HUD: the session writes the call to "debug.log" as not handled and goes
+// on with its own state (the duel's clock, the radar panel it keeps) unchanged.
+class SessionHud {
+public:
+    // One byte per side bar in the order name, location, experience / reputation,
+    // credits, cargo, quick buttons, then one for the hardware-use bar.
+    using BarRecord = std::array<uint8_t, 7>;
+
+    // Each side bar open where its byte is clear and closed where it is set; a set
+    // seventh byte shows every hardware item, a clear one none.
+    virtual void SetHudBarsOpen(const BarRecord& record) = 0;
+    // Closes each side bar whose byte is set; a set seventh byte shows every item.
+    virtual void RestoreHudBars(const BarRecord& record) = 0;
+    // Remembers how the bars stand (once: a second save before the restore keeps the
+    // first), and puts them back so.
+    virtual void SaveHudBars() = 0;
+    virtual void RestoreSavedHudBars() = 0;
+    // The name bar's and the experience / reputation bar's texts.
+    virtual void ShowNameText(const std::string& text) = 0;
+    virtual void ShowExpRepText(const std::string& text) = 0;
+    // The radar's panel mode (0 radar, 1 galaxy view, 2 portrait, 3 captains; others
+    // change nothing), the portrait its portrait panel shows, and its zoom by steps.
+    virtual void SetRadarMode(int32_t mode) = 0;
+    virtual void ShowRadarPortrait(int32_t index, int32_t layerMask) = 0;
+    virtual void ZoomRadar(int32_t steps) = 0;
+    // A key action of the hardware-use bar (12 any missile to 20 laser cannon); false
+    // without the bar or when it used nothing.
+    virtual bool UseHardwareAction(int32_t action) = 0;
+
+protected:
+    ~SessionHud() = default;
+};

@@ -1,0 +1,171 @@
+// The radar's form of the galaxy map over the sample galaxy played by the local game
+// server, with the player's session in Kestrel: the chart on its transparent
+// background centred on the player's system, the hover line in the status line, clicks
+// that select and set the course (twice, or once in go-to mode) with the course drawn,
+// a modified click typing the place, a drag that pans and the wheel's levels.
+#include "hud/map/RadarGalaxyMap.h"
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "platform/VirtualKeys.h"
+#include "space/GObj.h"
+#include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotPair.h"
+#include "tests/hud/SampleGalaxyFixture.h"
+#include "tests/space/SpaceFixtures.h"
+#include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/text/RichTextEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace FileRadarGalaxyMapTest {
+namespace {
+
+class RadarGalaxyMapTest : public UiTest::WindowFixture {
+protected:
+    RadarGalaxyMapTest() : WindowFixture(1024, 768) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(galaxy_.Start());
+        Brisk::SetBlitBounds(1024, 768);
+        view_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
+        view_->SetGameConnected(true);
+        view_->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+        auto* ship = new GObj;
+        ship->SetPosition(0.0f, 0.0f);
+        view_->SetPlayerShip(ship);
+    }
+    void TearDown() override { view_.reset(); }
+
+    // Where a system stands on the screen.
+    static void Point(const RadarGalaxyMap& map, int id, int32_t& x, int32_t& y)
+    {
+        const ClientStarSystem* system = GetClientGalaxy()->GetStarSystem(id);
+        float mx = 0, my = 0;
+        map.View().GalaxyToMap(system->GetX(), system->GetY(), mx, my);
+        x = map.Panel().left + int32_t(mx);
+        y = map.Panel().top + int32_t(my);
+    }
+    static void ClickOn(RadarGalaxyMap& map, int32_t x, int32_t y)
+    {
+        map.OnLButtonDown(x, y);
+        map.OnLButtonUp(x, y);
+    }
+    static uint32_t Rgb(const RadarGalaxyMap& map, int32_t x, int32_t y)
+    {
+        return map.MapBitmap()->GetPixel(x - map.Panel().left, y - map.Panel().top) & 0xFFFFFFu;
+    }
+
+    HudTest::SampleGalaxySession galaxy_;
+    UiTest::ManualUiClock clock_;
+    UiTest::RecordingUiSounds sounds_;
+    UiTest::RecordingUiClient uiClient_;
+    UiTest::RecordingGraphicsHost host_;
+    SessionTimers timers_;
+    KvTest::RecordingArenaClient client_;
+    Brisk::ScopedService<ArenaClient> installedClient_{client_};
+    std::unique_ptr<ArenaView> view_;
+    const Brisk::Rect panel_{760, 440, 1010, 740};
+};
+
+TEST_F(RadarGalaxyMapTest, TheChartIsCentredOnThePlayersSystemOverATransparentBackground)
+{
+    RadarGalaxyMap map(panel_, view_.get(), 15);
+    EXPECT_TRUE(map.RenderIfChanged());
+    EXPECT_FALSE(map.RenderIfChanged()) << "nothing changed";
+    EXPECT_EQ(map.View().CentreX(), 1000.0f);
+    EXPECT_EQ(map.View().CentreY(), 1000.0f);
+    EXPECT_EQ(map.MapBitmap()->Width(), 250);
+    EXPECT_EQ(map.MapBitmap()->Height(), 300);
+    int32_t kx = 0, ky = 0, mx = 0, my = 0;
+    Point(map, 0, kx, ky);
+    Point(map, 1, mx, my);
+    EXPECT_EQ(Rgb(map, (kx + mx) / 2, ky), 0x747474u) << "the link to Marrow";
+    EXPECT_EQ(Rgb(map, kx, ky + 100), 0xFF00FFu) << "transparent around it";
+
+    // The player enters Marrow: the chart centres on it.
+    view_->EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
+    EXPECT_TRUE(map.RenderIfChanged());
+    EXPECT_EQ(map.View().CentreX(), 1800.0f);
+
+    EXPECT_TRUE(map.ZoomBy(-2));
+    EXPECT_EQ(map.View().Level(), 13);
+    EXPECT_FALSE(map.ZoomBy(20)) << "past the closest level";
+    EXPECT_EQ(map.View().Level(), 13);
+}
+
+// Hovering names the system in the status line; a click selects, a second click on it
+// within the double-click window sets the course and the chart draws it; in go-to mode
+// one click sets it; with a modifier held a click types the place instead.
+TEST_F(RadarGalaxyMapTest, ClicksSelectAndSetTheCourseWhichTheChartDraws)
+{
+    RadarGalaxyMap map(panel_, view_.get(), 15);
+    map.RenderIfChanged();
+    int32_t kx = 0, ky = 0, mx = 0, my = 0;
+    Point(map, 0, kx, ky);
+    Point(map, 1, mx, my);
+    EXPECT_TRUE(map.OnMouseMove(mx + 1, my, false));
+    EXPECT_EQ(view_->GetStatusLine().text, "Marrow (18, 10)");
+
+    ClickOn(map, mx, my);
+    EXPECT_EQ(map.Map().SelectedSystem(), 1);
+    EXPECT_FALSE(map.CourseRequested());
+    EXPECT_FALSE(view_->GetAutopilot().Active().IsOnSystemCourse());
+    clock_.Advance(200);
+    ClickOn(map, mx, my);
+    EXPECT_TRUE(map.CourseRequested());
+    EXPECT_TRUE(view_->GetAutopilot().Active().IsOnSystemCourse());
+    EXPECT_TRUE(map.RenderIfChanged()) << "the course is new";
+    EXPECT_EQ(Rgb(map, (kx + mx) / 2, ky), 0x00F500u) << "the course from the player's system on";
+
+    view_->GetAutopilot().Active().Reset();
+    clock_.Advance(2000);
+    view_->SetGoToMode(true);
+    ClickOn(map, mx, my);
+    EXPECT_TRUE(map.CourseRequested()) << "one click in go-to mode";
+    EXPECT_FALSE(view_->IsGoToMode());
+
+    auto* line = new RichTextEdit({.x = 0, .y = 740, .width = 400, .height = 20, .fontName = "Courier New", .fontSize = 14,
+                                   .color = 0xC7C7C7, .systemMemory = true});
+    manager_.List().Add(line, false);
+    manager_.SetFocus(line);
+    UiTest::HeldUiKeys keys;
+    keys.held = {Platform::VirtualKey::Shift};
+    view_->GetAutopilot().Active().Reset();
+    clock_.Advance(2000);
+    ClickOn(map, kx, ky);
+    EXPECT_EQ(line->GetEditText(), "(10,10)");
+    EXPECT_EQ(map.Map().SelectedSystem(), 1) << "the modified click selects nothing";
+    EXPECT_FALSE(view_->GetAutopilot().Active().IsOnSystemCourse());
+    manager_.SetFocus(nullptr);
+}
+
+// A press that moves more than four pixels pans the chart and is no click; without a
+// session the map takes no input.
+TEST_F(RadarGalaxyMapTest, ADragPansAndIsNoClick)
+{
+    RadarGalaxyMap map(panel_, view_.get(), 15);
+    map.RenderIfChanged();
+    int32_t mx = 0, my = 0;
+    Point(map, 1, mx, my);
+    const float centreX = map.View().CentreX();
+    EXPECT_TRUE(map.OnLButtonDown(mx, my));
+    EXPECT_TRUE(map.OnMouseMove(mx - 15, my, true));
+    EXPECT_FALSE(map.OnLButtonUp(mx - 15, my)) << "a drag is no click";
+    EXPECT_NEAR(map.View().CentreX(), centreX + 15.0f / map.View().Scale(), 1.0f);
+    EXPECT_EQ(map.Map().SelectedSystem(), -1);
+
+    RadarGalaxyMap without(panel_, nullptr);
+    EXPECT_FALSE(without.OnLButtonDown(mx, my));
+    EXPECT_FALSE(without.RenderIfChanged());
+}
+
+}  // namespace
+}  // namespace FileRadarGalaxyMapTest
