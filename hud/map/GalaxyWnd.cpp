@@ -356,7 +356,10 @@ bool GalaxyWnd::ModifierHeld()
 
 std::string GalaxyWnd::SystemCoordinatesText(float x, float y)
 {
-    return "(" + std::to_string(GalaxyWndTrunc(x / 100.0f)) + "," + std::to_string(GalaxyWndTrunc(y / 100.0f)) + ")";
+    // Built by append: gcc's optimiser misreads the concatenation as an overlapping copy.
+    std::string text = "(";
+    text.append(std::to_string(GalaxyWndTrunc(x / 100.0f))).append(",").append(std::to_string(GalaxyWndTrunc(y / 100.0f))).append(")");
+    return text;
 }
 
 bool GalaxyWnd::TypeSystemCoordinates(const ClientStarSystem& system)
