@@ -5,7 +5,7 @@
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/StatusBar.h"
 #include "engine/core/ServiceSlot.h"
-#include "space/SessionHud.h"
+#include "space/ArenaHud.h"
 #include "ui/ScreenSession.h"
 
 #include <cstdint>
@@ -91,7 +91,7 @@ struct GameHudSetup {
 // the Alt hot keys open and close their screens through the owner, paced so that a
 // held key acts at most twice a second. The windows belong to the HUD draw list; the
 // HUD keeps pointers only while the list still holds them, and closes them when it goes.
-class GameHud final : public ScreenSession, public SessionHud {
+class GameHud final : public ScreenSession, public ArenaHud {
 public:
     static constexpr int32_t kStatusBarZ = 1300000;
     static constexpr int32_t kStatusBarWidth = 764;
@@ -204,7 +204,7 @@ public:
     bool IsBiodomeModal() const override { return false; }
     bool IsScreenCloseDeferred() const { return screenCloseDeferred_; }
 
-    // --- SessionHud (GameHudSessionCalls.cpp)
+    // --- ArenaHud (GameHudSessionCalls.cpp)
     void SetHudBarsOpen(const BarRecord& record) override;
     void RestoreHudBars(const BarRecord& record) override;
     void SaveHudBars() override;
@@ -242,5 +242,5 @@ private:
     Brisk::Rect screenRect_{};
     Brisk::ScopedService<ScreenSession> installed_;
     std::unique_ptr<ShipPanels> shipPanels_;
-    Brisk::ScopedService<SessionHud> sessionHudInstalled_{*this};
+    Brisk::ScopedService<ArenaHud> arenaHudInstalled_{*this};
 };

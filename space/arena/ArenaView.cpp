@@ -1,6 +1,6 @@
 #include "space/arena/ArenaView.h"
 
-#include "space/SessionHud.h"
+#include "space/ArenaHud.h"
 
 #include "client/StarFieldBackground.h"
 #include "client/frontend/GalaxyListChoice.h"
@@ -199,9 +199,9 @@ void ArenaView::NoteNotHandled(const char* call) const
         Brisk::LogNotHandled("ArenaView", call);
 }
 
-SessionHud* ArenaView::Hud(const char* call) const
+ArenaHud* ArenaView::Hud(const char* call) const
 {
-    SessionHud* hud = Brisk::ServiceSlot<SessionHud>::Get();
+    ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get();
     if (hud == nullptr)
         NoteNotHandled(call);
     return hud;

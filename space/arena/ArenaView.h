@@ -40,7 +40,8 @@ class ClientPlanet;
 class TerrainTileCache;
 class GFX;
 class GPlayerShip;
-class SessionHud;
+class ArenaHud;
+class Wnd;
 class StarFieldBackground;
 class TerrainMap;
 class PlanetSurfaceImages;
@@ -841,6 +842,10 @@ public:
     // --- InSpaceSession
     void ShowStatusText(const std::string& text, double seconds) override { ShowStatusLine(text, seconds); }
     void ShowReconnectDialog() override;
+    // The "Connection Lost" dialog in the HUD list, once: while it is open another
+    // prompt changes nothing.
+    void ShowConnectionLost();
+    bool IsConnectionLostShown() const { return connectionLostWnd_ != nullptr; }
     void HandleTurretAim(PacketReader& datagram) override;
     void HandleMovementDatagram(PacketReader& datagram) override;
 
@@ -1042,7 +1047,7 @@ private:
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
     // The heads-up display installed now; null (with the call logged) without one.
-    SessionHud* Hud(const char* call) const;
+    ArenaHud* Hud(const char* call) const;
     // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
     // the pointer rests over the view, so hover texts follow objects moving under it.
     void RefreshHover(double dt);
@@ -1128,6 +1133,7 @@ private:
     uint64_t radarSwitchSum_ = 0;
     int64_t ownFireMs_ = INT64_MIN / 2;
     double hoverTimer_ = 0.0;
+    Wnd* connectionLostWnd_ = nullptr;
     std::string duelClockText_;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;

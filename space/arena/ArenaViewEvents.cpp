@@ -3,9 +3,11 @@
 // movement datagrams; and the placement of the player's ship.
 #include "space/arena/ArenaView.h"
 
+#include "client/dialogs/ConnectionLostWnd.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "game/MotionFormulas.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ServerTime.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr uint32_t kCaptainGrey = 0xC7C7C7;
+// The reconnect prompt's depth in the heads-up list.
+constexpr int32_t kConnectionLostDepth = 1;
 
 // Strictly inside the limit; a value that is no number is outside.
 bool Within(float value, float limit)
@@ -197,5 +201,27 @@ void ArenaView::PlacePlayerShip(const Brisk::Vector2& position)
 
 void ArenaView::ShowReconnectDialog()
 {
-    NoteNotHandled("ShowReconnectDialog");
+    ShowConnectionLost();
+}
+
+void ArenaView::ShowConnectionLost()
+{
+    if (connectionLostWnd_ != nullptr)
+        return;
+    auto* dialog = new ConnectionLostWnd(AreYouSureWndParams{
+        .x = 290,
+        .y = 290,
+        .width = 512,
+        .height = 200,
+        .title = "Connection Lost",
+        .message = "Your internet connection to the Wharfhold servers stopped working. You must be connected to play. "
+                   "Try to re-connect now?",
+        .yesText = "Yes",
+        .noText = "No"});
+    // The list deletes the dialog once it closed; the session only forgets it.
+    dialog->SetClosedCallback([this] { connectionLostWnd_ = nullptr; });
+    dialog->SetZ(kConnectionLostDepth, false);
+    hudDrawList_->Add(dialog, false);
+    dialog->OnAttached();
+    connectionLostWnd_ = dialog;
 }

@@ -14,7 +14,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
-#include "space/SessionHud.h"
+#include "space/ArenaHud.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
@@ -157,10 +157,10 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
     default:
         if (action >= kActionFirstHardware && action <= kActionLastHardware) {
             // The bar refuses in the status line itself; the key is not the session's.
-            if (SessionHud* hud = Hud("OnKeyDown hardware bar"))
+            if (ArenaHud* hud = Hud("OnKeyDown hardware bar"))
                 hud->UseHardwareAction(action);
         } else if (action >= kActionFirstRadar && action <= kActionLastRadar) {
-            if (SessionHud* hud = Hud("OnKeyDown radar mode"))
+            if (ArenaHud* hud = Hud("OnKeyDown radar mode"))
                 hud->SetRadarMode(RadarModeOfAction(action));
             used = true;
         } else if (alt) {
@@ -169,7 +169,7 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         break;
     }
     if (alt && ZoomKeyStep(key) != 0) {
-        if (SessionHud* hud = Hud("OnKeyDown radar zoom"))
+        if (ArenaHud* hud = Hud("OnKeyDown radar zoom"))
             hud->ZoomRadar(ZoomKeyStep(key));
         used = true;
     }

@@ -11,7 +11,7 @@
 #include "game/galaxy/LocationId.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
-#include "space/SessionHud.h"
+#include "space/ArenaHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,7 +290,7 @@ void ArenaView::SetSpectateHud(bool on)
 
 void ArenaView::SetSpectatorBars(bool on)
 {
-    SessionHud* hud = Hud("SetSpectateHud bars");
+    ArenaHud* hud = Hud("SetSpectateHud bars");
     if (hud == nullptr)
         return;
     if (on) {
@@ -310,7 +310,7 @@ void ArenaView::SetRadarPanel(int32_t mode)
 
 void ArenaView::UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t extra, int64_t nowMs)
 {
-    SessionHud* hud = Hud("UpdateRadarCounts");
+    ArenaHud* hud = Hud("UpdateRadarCounts");
     if (hud != nullptr)
         hud->ShowRadarPortrait(int32_t(std::min<uint32_t>(portrait, INT32_MAX)), int32_t(layers & 0x7FFFFFFFu));
     const uint64_t sum = uint64_t(portrait) + layers + extra;

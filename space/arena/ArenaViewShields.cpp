@@ -17,7 +17,7 @@
 #include "space/GObj.h"
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
-#include "space/SessionHud.h"
+#include "space/ArenaHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,8 @@ constexpr float kBlastRadius = 180.0f;
 // The side bars of a duel: the name and experience bars closed, the other four open,
 // the hardware bar folded away; at its end every side bar closes and every hardware
 // item shows.
-constexpr SessionHud::BarRecord kDuelBars = {1, 0, 1, 0, 0, 0, 0};
-constexpr SessionHud::BarRecord kEndDuelBars = {1, 1, 1, 1, 1, 1, 1};
+constexpr ArenaHud::BarRecord kDuelBars = {1, 0, 1, 0, 0, 0, 0};
+constexpr ArenaHud::BarRecord kEndDuelBars = {1, 1, 1, 1, 1, 1, 1};
 
 bool ShowsSpectatorView()
 {
@@ -260,7 +260,7 @@ void ArenaView::StartDuel(int32_t opponentId)
     duelShields_ = kDuelShields;
     energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
     ShowStatusLine("Fight!", 3.0);
-    SessionHud* hud = Hud("StartDuel bars");
+    ArenaHud* hud = Hud("StartDuel bars");
     if (hud != nullptr)
         hud->SetHudBarsOpen(kDuelBars);
     duelClockText_.clear();
@@ -285,13 +285,13 @@ void ArenaView::UpdateDuelClock()
     if (text == duelClockText_)
         return;
     duelClockText_ = std::move(text);
-    if (SessionHud* hud = Hud("UpdateDuelClock"))
+    if (ArenaHud* hud = Hud("UpdateDuelClock"))
         hud->ShowExpRepText(duelClockText_);
 }
 
 void ArenaView::EndDuel()
 {
-    if (SessionHud* hud = Hud("EndDuel bars"))
+    if (ArenaHud* hud = Hud("EndDuel bars"))
         hud->RestoreHudBars(kEndDuelBars);
     duelClockText_.clear();
     if (CharacterDisplays* displays = Brisk::ServiceSlot<CharacterDisplays>::Get()) {

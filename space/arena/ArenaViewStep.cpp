@@ -15,7 +15,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
-#include "space/SessionHud.h"
+#include "space/ArenaHud.h"
 #include "space/ShipAutopilot.h"
 #include "space/ships/GPlayerShip.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -122,7 +122,7 @@ void ArenaView::FixedStep(double dt)
         if (radarRevertTime_ < 1e-7) {
             radarRevertPending_ = false;
             radarPanelMode_ = radarRevertMode_;
-            if (SessionHud* hud = Hud("radar panel revert"))
+            if (ArenaHud* hud = Hud("radar panel revert"))
                 hud->SetRadarMode(radarRevertMode_);
         }
     }
@@ -138,7 +138,7 @@ void ArenaView::StepWhileDisconnected(double dt, int64_t now)
         timers_->connectionLostTimer += dt;
         if (timers_->connectionLostTimer > kConnectionPromptInterval) {
             timers_->connectionLostTimer = 0.0;
-            NoteNotHandled("ShowConnectionLost");
+            ShowConnectionLost();
         }
     }
     if (enterBlocked_ && now - enterBlockedTime_ > kEnterBlockSeconds) {

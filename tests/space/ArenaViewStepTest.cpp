@@ -3,6 +3,8 @@
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "ui/widgets/AreYouSureWnd.h"
 #include "game/records/ClientShip.h"
 #include "net/GameRequestType.h"
 #include "protocol/roles/ShipClient.h"
@@ -507,4 +509,29 @@ TEST_F(ArenaViewStepTest, TheHoverFollowsAnObjectMovingUnderAStillPointer)
     view->TakeInput(pointer);
     view->FixedStep(0.15);
     EXPECT_EQ(view->GetStatusLine().text, "Sample Moon");
+}
+
+TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)
+{
+    view->SetGameConnected(false);
+    const size_t before = view->GetHudDrawList().Elements().size();
+    Steps(240, 0.25);
+    EXPECT_FALSE(view->IsConnectionLostShown());
+    view->FixedStep(0.25);
+    ASSERT_TRUE(view->IsConnectionLostShown());
+    const std::vector<Brisk::DrawListElement*> shown = view->GetHudDrawList().Elements();
+    ASSERT_GT(shown.size(), before) << "the dialog and its parts";
+    Steps(241, 0.25);
+    view->ShowReconnectDialog();
+    EXPECT_EQ(view->GetHudDrawList().Elements().size(), shown.size()) << "one prompt while it is open";
+
+    Wnd* prompt = nullptr;
+    for (Brisk::DrawListElement* element : shown)
+        if (auto* dialog = dynamic_cast<AreYouSureWnd*>(element))
+            prompt = dialog;
+    ASSERT_NE(prompt, nullptr);
+    prompt->Close();
+    EXPECT_FALSE(view->IsConnectionLostShown()) << "closed, it is forgotten";
+    view->ShowReconnectDialog();
+    EXPECT_TRUE(view->IsConnectionLostShown()) << "the server's word brings it again";
 }

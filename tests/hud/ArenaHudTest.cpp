@@ -1,4 +1,4 @@
-// The heads-up display as the in-space session's `SessionHud`: a real session and the
+// The heads-up display as the in-space session's `ArenaHud`: a real session and the
 // HUD built beside it as the client builds them, the session driving the side bars
 // for a duel and for spectating, the radar through its keys and the server's
 // portraits, and the hardware-use bar through its keys.
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace FileSessionHudTest {
+namespace FileArenaHudTest {
 namespace {
 
 constexpr int32_t kAltKey = 0x12;
@@ -62,7 +62,7 @@ public:
 // 2 a flak cannon), the player's ship in open space with full energy, the HUD built
 // with a hardware bar of two bays, and the key map's hardware and radar actions on
 // keys of their own.
-class SessionHudTest : public HudTest::HudPanelFixture {
+class ArenaHudTest : public HudTest::HudPanelFixture {
 protected:
     void SetUp() override
     {
@@ -141,7 +141,7 @@ protected:
     std::unique_ptr<GameHud> hud_;
 };
 
-TEST_F(SessionHudTest, TheHardwareKeysUseTheBarsItems)
+TEST_F(ArenaHudTest, TheHardwareKeysUseTheBarsItems)
 {
     struct Case {
         int32_t action;
@@ -174,7 +174,7 @@ TEST_F(SessionHudTest, TheHardwareKeysUseTheBarsItems)
     }
 }
 
-TEST_F(SessionHudTest, TheRadarKeysPickItsModeAndAltPlusAndMinusZoomIt)
+TEST_F(ArenaHudTest, TheRadarKeysPickItsModeAndAltPlusAndMinusZoomIt)
 {
     int64_t atMs = 1000;
     for (int32_t mode : {3, 2, 1, 0}) {
@@ -194,7 +194,7 @@ TEST_F(SessionHudTest, TheRadarKeysPickItsModeAndAltPlusAndMinusZoomIt)
     EXPECT_EQ(TheRadar().Zoom().SpaceIndex(), zoom);
 }
 
-TEST_F(SessionHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
+TEST_F(ArenaHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
 {
     session_->AddObject(new Named(42, "Rival", 300.0f, 0.0f));
     SetBars({false, false, false, false, false, false});
@@ -217,7 +217,7 @@ TEST_F(SessionHudTest, ADuelSetsTheSideBarsAndShowsItsClockAndItsEndClosesThem)
     EXPECT_EQ(UseBar().GetShownBays(), UseBar().GetBayCount()) << "every hardware item shows";
 }
 
-TEST_F(SessionHudTest, TheDuelClockShowsMinutesAndTwoDigitSeconds)
+TEST_F(ArenaHudTest, TheDuelClockShowsMinutesAndTwoDigitSeconds)
 {
     struct Case {
         double seconds;
@@ -229,7 +229,7 @@ TEST_F(SessionHudTest, TheDuelClockShowsMinutesAndTwoDigitSeconds)
         EXPECT_EQ(ArenaView::DuelClockText(c.seconds), c.text) << c.seconds;
 }
 
-TEST_F(SessionHudTest, SpectatingOpensAllButTheQuickButtonsAndPutsTheBarsBackAfter)
+TEST_F(ArenaHudTest, SpectatingOpensAllButTheQuickButtonsAndPutsTheBarsBackAfter)
 {
     const std::array<bool, 6> before = {false, true, false, true, false, true};
     SetBars(before);
@@ -250,7 +250,7 @@ TEST_F(SessionHudTest, SpectatingOpensAllButTheQuickButtonsAndPutsTheBarsBackAft
     EXPECT_EQ(OpenBars(), before);
 }
 
-TEST_F(SessionHudTest, ANewPortraitSwitchesTheRadarToItForThreeSecondsAtMostEvery30)
+TEST_F(ArenaHudTest, ANewPortraitSwitchesTheRadarToItForThreeSecondsAtMostEvery30)
 {
     struct Case {
         int64_t atMs;
@@ -281,4 +281,4 @@ TEST_F(SessionHudTest, ANewPortraitSwitchesTheRadarToItForThreeSecondsAtMostEver
 }
 
 }  // namespace
-}  // namespace FileSessionHudTest
+}  // namespace FileArenaHudTest

@@ -10,7 +10,7 @@
 // of the hardware-use bar. The HUD installs it for its life. While none is installed
 // there is no HUD: the session writes the call to "debug.log" as not handled and goes
 // on with its own state (the duel's clock, the radar panel it keeps) unchanged.
-class SessionHud {
+class ArenaHud {
 public:
     // One byte per side bar in the order name, location, experience / reputation,
     // credits, cargo, quick buttons, then one for the hardware-use bar.
@@ -38,5 +38,5 @@ public:
     virtual bool UseHardwareAction(int32_t action) = 0;
 
 protected:
-    ~SessionHud() = default;
+    ~ArenaHud() = default;
 };
