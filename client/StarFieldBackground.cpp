@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -56,10 +57,35 @@ uint32_t Grey(uint32_t colour)
     return level << 16 | level << 8 | level;
 }
 
-// A point far off the screen (or not a number) is never turned into a pixel.
-bool Plottable(float x, float y)
+// A point far off the screen (or not a number: every comparison with one is false)
+// is never turned into a pixel.
+inline bool Plottable(float x, float y)
 {
-    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1.0e8f && std::fabs(y) < 1.0e8f;
+    return std::fabs(x) < 1.0e8f && std::fabs(y) < 1.0e8f;
+}
+
+// Writes a star all of whose pixels lie inside the clip rectangle (the caller has
+// checked): the same pixels as Plot, without a test per pixel.
+inline void PlotInside(uint32_t* pixels, int32_t stride, int32_t x, int32_t y, uint32_t colour, int32_t starClass)
+{
+    uint32_t* at = pixels + static_cast<ptrdiff_t>(y) * stride + x;
+    *at = 0xFF000000u | colour;
+    if (starClass < StarFieldBackground::kClasses - 2)
+        return;
+    const uint32_t half = 0xFF000000u | HalfColour(colour);
+    at[1] = half;
+    if (starClass == StarFieldBackground::kClasses - 1) {
+        at[-1] = half;
+        at[-stride] = half;
+        at[stride] = half;
+    }
+}
+
+// A star a pixel or more inside every edge of the clip is drawn without clipping,
+// which nearly every star of a view is.
+inline bool WhollyInside(const Brisk::Rect& clip, int32_t x, int32_t y)
+{
+    return x > clip.left && x < clip.right - 1 && y > clip.top && y < clip.bottom - 1;
 }
 
 // Writes one pixel when it lies inside the clip rectangle.
@@ -430,7 +456,11 @@ void StarFieldBackground::PlotStars(const std::vector<Star>& stars, uint32_t* pi
         uint32_t colour = star.colour & kRgbBits;
         if ((star.colour & kFullColourBits) != kFullColourBits)
             colour = ThreeQuarters(colour);
-        Plot(pixels, stride, clip, static_cast<int32_t>(x), static_cast<int32_t>(y), colour, star.starClass);
+        const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+        if (WhollyInside(clip, px, py))
+            PlotInside(pixels, stride, px, py, colour, star.starClass);
+        else
+            Plot(pixels, stride, clip, px, py, colour, star.starClass);
     }
 }
 

@@ -3,10 +3,13 @@
 #include "platform/KeyedRow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Platform {
 namespace {
+
+std::atomic<uint64_t> g_surfaceSerials{0};
 
 // Rows are padded to a multiple of 64 bytes, as video memory would be.
 int PaddedPitch(int width)
@@ -23,7 +26,8 @@ Surface::Surface(int width, int height, uint32_t fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pitchBytes_(PaddedPitch(width)),
-      pixels_(static_cast<size_t>(pitchBytes_ / 4) * static_cast<size_t>(std::max(height, 1)), fill)
+      pixels_(static_cast<size_t>(pitchBytes_ / 4) * static_cast<size_t>(std::max(height, 1)), fill),
+      serial_(++g_surfaceSerials)
 {
     // The rows' padding stays clear, as on a surface filled after it was made.
     if (fill != 0)
@@ -36,6 +40,7 @@ bool Surface::LockPixels(Lock& out)
     if (locked_ || lost_)
         return false;
     locked_ = true;
+    ++version_;
     out.pixels = pixels_.data();
     out.pitch = pitchBytes_;
     return true;
@@ -50,6 +55,7 @@ bool Surface::Fill(int x, int y, int width, int height, uint32_t colour)
 {
     if (locked_ || lost_)
         return false;
+    ++version_;
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
     for (int row = top; row < bottom; ++row)
@@ -73,6 +79,7 @@ bool Surface::Blit(int x, int y, const Surface& source, const PixelRect& from, b
     height = std::min(height, height_ - y);
     if (width <= 0 || height <= 0)
         return true;
+    ++version_;
 
     const uint32_t* in = source.Row(sourceY) + sourceX;
     uint32_t* to = Row(y) + x;
@@ -95,6 +102,7 @@ bool Surface::Blit(int x, int y, const Surface& source, const PixelRect& from, b
 void Surface::Restore()
 {
     std::fill(pixels_.begin(), pixels_.end(), 0);
+    ++version_;
     lost_ = false;
     locked_ = false;
 }

@@ -47,8 +47,12 @@ public:
     bool IsLocked() const { return locked_; }
 
     // Direct row access for code that owns the surface and knows it is not locked
-    // elsewhere (blitters, tests).
-    uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * (pitchBytes_ / 4); }
+    // elsewhere (blitters, tests). A writable row counts as a change (see Version).
+    uint32_t* Row(int y)
+    {
+        ++version_;
+        return pixels_.data() + static_cast<std::size_t>(y) * (pitchBytes_ / 4);
+    }
     const uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * (pitchBytes_ / 4); }
     uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
 
@@ -68,6 +72,13 @@ public:
     // locked or lost, or when source and target are the same surface.
     bool Blit(int x, int y, const Surface& source, const PixelRect& from, bool keyed);
 
+    // Serial() is this surface's own number, never shared with another surface of
+    // the process; Version() moves on whenever the pixels may change (a lock, a fill,
+    // a blit into it, a restore, a writable row handed out). A copy made from the
+    // pixels under a lock is current while both are what they were during that lock.
+    uint64_t Serial() const { return serial_; }
+    uint64_t Version() const { return version_; }
+
     bool IsLost() const { return lost_; }
     void MarkLost() { lost_ = true; }
     void Restore();
@@ -77,6 +88,8 @@ private:
     int height_;
     int pitchBytes_;
     std::vector<uint32_t> pixels_;
+    uint64_t serial_;
+    uint64_t version_ = 0;
     bool locked_ = false;
     bool lost_ = false;
     bool hasColorKey_ = false;

@@ -157,6 +157,7 @@ void Bitmap::ReleaseSurface(bool unregister)
     }
     surface_ = nullptr;
     surfaceNotOwned_ = false;
+    scaledCopy_.Clear();
 }
 
 void Bitmap::Recreate()

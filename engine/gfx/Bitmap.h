@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/gfx/BlitParams.h"
 #include "engine/gfx/GraphicsHost.h"
+#include "engine/gfx/ScaledCopy.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -212,6 +213,11 @@ private:
     bool DecodeBackup(std::vector<uint32_t>& words) const;
     // Copies width x height words into the surface rows.
     void WritePixelsFrom(const std::vector<uint32_t>& words);
+    // BlitStretched of a whole, unclipped picture from its scaled copy (made when it
+    // no longer matches): the stretched rows' exact pixels. kNotFromCopy when the copy
+    // cannot serve (too large, the source locked or lost), else the surface result.
+    static constexpr int32_t kNotFromCopy = -1;
+    int32_t BlitScaledCopy(const Rect& destination, Platform::Surface* target, const Rect& from, bool colorKey, uint32_t keyColor);
 
     int width_ = 0, height_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
@@ -243,6 +249,8 @@ private:
     std::string paintMaskName_;
     std::vector<std::vector<std::pair<int, int>>> outline_;
     bool listed_ = false;
+    // The last size this picture was stretched to whole, sampled once (BlitStretched).
+    ScaledCopy scaledCopy_;
 };
 
 }  // namespace Brisk

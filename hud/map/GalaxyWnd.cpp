@@ -356,9 +356,12 @@ bool GalaxyWnd::ModifierHeld()
 
 std::string GalaxyWnd::SystemCoordinatesText(float x, float y)
 {
-    // Built by append: gcc's optimiser misreads the concatenation as an overlapping copy.
+    // Appended in place: gcc 12 at -O3 takes the chain of temporaries for an overlapping copy (-Wrestrict).
     std::string text = "(";
-    text.append(std::to_string(GalaxyWndTrunc(x / 100.0f))).append(",").append(std::to_string(GalaxyWndTrunc(y / 100.0f))).append(")");
+    text += std::to_string(GalaxyWndTrunc(x / 100.0f));
+    text += ',';
+    text += std::to_string(GalaxyWndTrunc(y / 100.0f));
+    text += ')';
     return text;
 }
 

@@ -746,6 +746,8 @@ public:
     ChatEntry* HudChat() const;
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
+    // The lines the chat bar showed during this stay in the world.
+    const ChatLineStore& ChatLines() const { return *chatLines_; }
     // The moderator's galaxy-edit switch (the galaxy map's "Edit"): it reaches the
     // session only for a staff account or a character with the moderator badge.
     void SetGalaxyEditMode(bool on);

@@ -202,6 +202,31 @@ TEST_F(StarField, PlainDrawingGreysDimmedStars)
     EXPECT_EQ(full[10 * kWidth + 10], 0xFF306096u);  // three quarters of each channel
 }
 
+// Stars wholly inside the clip are drawn without a test per pixel, the others pixel
+// by pixel: a view drawn in narrow strips, whose edges cut through many stars, holds
+// exactly the pixels of the view drawn at once, stars of every class among them.
+TEST_F(StarField, AViewDrawnInStripsEqualsTheViewDrawnWhole)
+{
+    Make(3);
+    // Every class, on and next to the strips' edges, the dimmed ones too.
+    for (int i = 0; i < 400; ++i) {
+        const uint32_t bits = i % 3 == 0 ? StarFieldBackground::kAreaBits : kInside;
+        field_.SetStar(i, Star{float(i * 61 % kWidth) + float(i % 3) - 1.0f, float(i * 47 % kHeight) + float(i % 5) - 2.0f,
+                               bits | (0x102030u * uint32_t(i % 7 + 1)), i % StarFieldBackground::kClasses});
+    }
+    const std::vector<uint32_t> whole = Draw(false);
+    for (const bool columns : {true, false}) {
+        std::vector<uint32_t> strips(static_cast<size_t>(kWidth) * kHeight, 0);
+        const int step = columns ? 61 : 47, end = columns ? kWidth : kHeight;
+        for (int from = -1; from < end; from += step) {
+            const Brisk::Rect clip = columns ? Brisk::Rect{from, 0, from + step, kHeight} : Brisk::Rect{0, from, kWidth, from + step};
+            field_.DrawStars(strips.data(), kWidth * 4, kWidth, kHeight, clip);
+        }
+        for (size_t i = 0; i < whole.size(); ++i)
+            ASSERT_EQ(strips[i], whole[i]) << (columns ? "columns" : "rows") << " at " << i % kWidth << "," << i / kWidth;
+    }
+}
+
 TEST_F(StarField, WarpStreaksAndReturnsAlongItsPath)
 {
     Make(8);

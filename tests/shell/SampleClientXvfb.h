@@ -5,11 +5,14 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "hud/chat/ChatLineStore.h"
 #include "net/GameRequestType.h"
+#include "protocol/requests/CommunityRequests.h"
 #include "shell/InputRouter.h"
 #include "shell/MainLoop.h"
 #include "shell/SystemInfo.h"
 #include "shell/kvclient/KVClient.h"
+#include "space/arena/ArenaView.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/ServerThread.h"
@@ -99,6 +102,24 @@ protected:
             ADD_FAILURE() << "the X server did not show the frame";
         KvTest::WritePngScreenshot(shown, name);
         return shown;
+    }
+    // Every travel request the ship sends while it still touches the tunnel brings a
+    // placement of its own, and a busy machine sends several before the first answer
+    // comes. With Enter Mode off no more go; the sample galaxy's answer to a chat line
+    // sent after them comes after all of theirs, so once it is shown the arrival stands.
+    void SettleArrival()
+    {
+        if (ArenaView* session = client_->Arena())
+            session->SetEnterMode(false);
+        const ChatLineStore& lines = client_->ChatLines();
+        const uint64_t sent = lines.EndSequence();
+        ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "arrived"));
+        ASSERT_TRUE(RunUntil([&] {
+            for (uint64_t sequence = sent; sequence < lines.EndSequence(); ++sequence)
+                if (const ChatLineStore::Line* line = lines.Find(sequence); line && line->text.find("Orin Vale: Welcome") != std::string::npos)
+                    return true;
+            return false;
+        })) << "the galaxy's answer to the chat line";
     }
     // The bodies of the requests of that type the game server received, in order.
     std::vector<std::vector<uint8_t>> Requests(GameRequest type)

@@ -112,7 +112,8 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // Orin Vale flies into the view from its west edge.
     GObj* orin = session.FindObjectById(101, false, false);
     ASSERT_NE(orin, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f; }));
+    // His appearance (900 shields) paints his picture anew: the screenshot waits for it.
+    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->GetHealth() == 900.0f; }));
     const KvTest::ScreenPixels kestrel = Screenshot("sample-flight-1-kestrel");
     struct Expected {
         const char* what;
@@ -215,6 +216,8 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
         const ArenaView* now = client_->Arena();
         return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
     })) << "the placement in Marrow";
+    ASSERT_NO_FATAL_FAILURE(SettleArrival());
+    ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";
     ArenaView& marrow = *client_->Arena();
     const KvTest::ScreenPixels arrived = Screenshot("sample-flight-3-marrow");
     // Marrow's name on the location bar, and the player's ship drawn where the server

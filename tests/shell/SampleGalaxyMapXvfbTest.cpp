@@ -175,6 +175,8 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
         const ArenaView* now = client_->Arena();
         return now && now->GetStarSystemId() == 1 && now->GetPlayerShip() && !now->IsDrawBlocked();
     })) << "the placement in Marrow";
+    ASSERT_NO_FATAL_FAILURE(SettleArrival());
+    ASSERT_TRUE(client_->Arena() && client_->Arena()->GetPlayerShip()) << "the player's ship in Marrow";
     ArenaView& marrow = *client_->Arena();
     marrow.GetTimers().worldDrawEnabled = true;
     const KvTest::ScreenPixels arrived = Screenshot("sample-galaxy-map-3-marrow");

@@ -23,6 +23,8 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
         return SurfaceResult::kOk;
     const Rect whole{0, 0, target->Width(), target->Height()};
     const Rect limit = clip ? Intersect(*clip, whole) : whole;
+    const bool unclipped = destination.left >= limit.left && destination.top >= limit.top && destination.right <= limit.right &&
+                       destination.bottom <= limit.bottom;
     const float sx = float(from.Width()) / float(destination.Width());
     const float sy = float(from.Height()) / float(destination.Height());
     auto cut = [](int distance, float factor) { return int(std::nearbyint(float(distance) * factor)); };
@@ -44,6 +46,9 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
     }
     if (destination.Width() < 1 || destination.Height() < 1 || from.Width() < 1 || from.Height() < 1)
         return SurfaceResult::kOk;
+    if (unclipped && surface_ != target && surface_ != GetBackSurface())
+        if (const int32_t drawn = BlitScaledCopy(destination, target, from, colorKey, keyColor); drawn != kNotFromCopy)
+            return drawn;
 
     SurfaceLock in(surface_, SurfaceLock::kSource);
     SurfaceLock out(target, SurfaceLock::kTargetOrBack);
@@ -86,6 +91,42 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
             for (int r = 0; r < rows; ++r)
                 std::memcpy(d + r * stride, sampled.data(), size_t(w) * 4);
         row += rows;
+    }
+    return SurfaceResult::kOk;
+}
+
+int32_t Bitmap::BlitScaledCopy(const Rect& destination, Platform::Surface* target, const Rect& from, bool colorKey, uint32_t keyColor)
+{
+    // A picture drawn whole at one size frame after frame (a sprite at the in-space
+    // zoom) is sampled once into its scaled copy; a clipped one is left to the
+    // stretched rows, whose clipping moves the sampling grid.
+    const int w = destination.Width(), h = destination.Height();
+    if (int64_t(w) * h > ScaledCopy::kMaxPixels || surface_->IsLocked() || surface_->IsLost())
+        return kNotFromCopy;
+    if (!scaledCopy_.Matches(*surface_, from, w, h)) {
+        SurfaceLock in(surface_, SurfaceLock::kSource);
+        if (!in.Ok() || !scaledCopy_.Make(*surface_, in.View(), from, w, h))
+            return kNotFromCopy;
+    }
+    SurfaceLock out(target, SurfaceLock::kTargetOrBack);
+    if (!out.Ok()) {
+        HandleSurfaceLost(out.Result());
+        return out.Result();
+    }
+    const ptrdiff_t stride = out.View().pitch / 4;
+    uint32_t* d = out.Row(destination.top) + destination.left;
+    if (colorKey) {
+        Platform::KeyedRows({ .source = scaledCopy_.Pixels(),
+            .sourceStride = w,
+            .destination = d,
+            .destinationStride = stride,
+            .width = w,
+            .height = h,
+            .mask = 0xFFFFFF,
+            .key = keyColor & 0xFFFFFF });
+    } else {
+        for (int row = 0; row < h; ++row)
+            std::memcpy(d + row * stride, scaledCopy_.Pixels() + size_t(row) * size_t(w), size_t(w) * 4);
     }
     return SurfaceResult::kOk;
 }
