@@ -169,15 +169,16 @@ void HandleLoginOK(PacketReader& message)
         return;
 
     LoginClient* client = Login("HandleLoginOK");
-    if (client)
+    if (client) {
         client->ShowCharacterCreateText("~{yellow}~Character successfully created. Downloading galaxy data...");
+        // Before the galaxy model is made anew: a game world an earlier log-in opened
+        // stands on it, and the client leaves it here.
+        client->AcceptLogin(reply);
+    }
     ClientGalaxy& galaxy = ResetClientGalaxy();
     galaxy.SetName(reply.galaxyName);
-    if (client) {
-        client->AcceptLogin(reply);
-        if (reply.udpPort <= 0xFFFF)
-            client->OpenDatagramSocket(static_cast<uint16_t>(reply.udpPort), reply.playerId);
-    }
+    if (client && reply.udpPort <= 0xFFFF)
+        client->OpenDatagramSocket(static_cast<uint16_t>(reply.udpPort), reply.playerId);
     // The view request still goes out unscrambled; everything after it is scrambled.
     SessionRequests::SendMarkedViewRequest();
     InstallKeys(sendSeed, receiveSeed);

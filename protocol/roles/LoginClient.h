@@ -24,7 +24,8 @@ public:
     // none is open.
     virtual void ShowCharacterCreateText(const std::string& text) = 0;
     // Stores the server version, the player id (clearing the pending log-in) and the
-    // reply's option.
+    // reply's option, after leaving a game world that is still open: the handler makes
+    // the galaxy model anew right after this.
     virtual void AcceptLogin(const LoginReply& reply) = 0;
     // Opens the datagram socket on that local port towards the galaxy's host and its
     // TCP port + 1, and sends the hello with the player id.

@@ -92,6 +92,7 @@ public:
     TextEditWnd* GetNameField() const { return name_.get(); }
     TextEditWnd* GetPasswordField() const { return password_.get(); }
     ButtonWnd* GetActionButton() const { return action_.get(); }
+    ButtonWnd* GetLogoRightButton() const { return logoRight_.get(); }
     RichTextSprite* GetStatusText() const { return status_.get(); }
     RichTextSprite* GetDetailsTitle() const { return detailsTitle_.get(); }
     RichTextEdit* GetMotto() const { return motto_.get(); }

@@ -120,6 +120,11 @@ void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
 
 void KVClient::AcceptLogin(const LoginReply& reply)
 {
+    // A log-in on a connection whose player is in the game world (the galaxy's answer
+    // to a re-created character): the session and its HUD hold the old galaxy model's
+    // bodies and records, so they go before those do.
+    if (arena_)
+        LeaveWorld();
     serverVersion_ = reply.serverVersion;
     playerId_ = reply.playerId;
     loginOption_ = reply.option;

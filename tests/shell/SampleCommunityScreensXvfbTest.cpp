@@ -1,0 +1,154 @@
+// The community screens in the running client: the client object in this process with
+// the sample installation, a real window under a private X server, real clicks from
+// xdotool, and the local game server on loopback playing
+// tools/sample-galaxy/galaxy.script. Each screen opens through the window commands the
+// game menu uses (screenshots in test-output/), and what it sends is read back at the
+// server byte for byte.
+#include "net/GameRequestType.h"
+#include "screens/community/BlitzSummaryWnd.h"
+#include "screens/community/MailWnd.h"
+#include "screens/community/PlayerRankings.h"
+#include "screens/community/WhoList.h"
+#include "screens/corporation/CorpWnd.h"
+#include "screens/corporation/CorporationScreensHub.h"
+#include "screens/corporation/MyCorpWnd.h"
+#include "tests/shell/SampleScreensXvfb.h"
+#include "ui/ScreenHistory.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace FileSampleCommunityScreensXvfbTest {
+namespace {
+
+constexpr int32_t kWhoListKind = 15;
+constexpr int32_t kMailKind = 22;
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Str(const std::string& text)
+{
+    Bytes bytes{uint8_t(text.size())};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+Bytes U32(uint32_t value)
+{
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+Bytes Join(const std::vector<Bytes>& parts)
+{
+    Bytes joined;
+    for (const Bytes& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+using SampleCommunityScreensXvfbTest = ShellTest::SampleScreensXvfbTest;
+
+}  // namespace
+
+TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSendsItsRequests)
+{
+    EnterSampleGalaxy();
+    if (HasFatalFailure())
+        return;
+
+    // Who's online: asked for with an empty request every 2 seconds, the galaxy's three
+    // captains by ranking.
+    WhoList* who = Open<WhoList>(kWhoListKind);
+    ASSERT_NE(who, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return who->GetShownListings().size() == 3; })) << "the galaxy's list arrives";
+    ASSERT_FALSE(Requests(GameRequest::WhoList).empty());
+    EXPECT_EQ(Requests(GameRequest::WhoList)[0], Bytes{});
+    EXPECT_EQ(who->GetShownListings()[0].entry.name, "Orin Vale");
+    Screenshot("sample-community-1-who-list");
+    CloseScreen(who);
+
+    // Mail: the inbox is asked for (sub-code 1) and its first message read at once; a
+    // reply is sent (sub-code 2: recipient, subject, the body as text pieces) and the
+    // galaxy's "sent" clears the form.
+    MailWnd* mail = Open<MailWnd>(kMailKind);
+    ASSERT_NE(mail, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return mail->GetInbox().size() == 2; })) << "the inbox arrives";
+    EXPECT_EQ(Requests(GameRequest::Mail)[0], Bytes{1});
+    EXPECT_NE(mail->GetReadView()->GetText().find("Ore prices"), std::string::npos) << mail->GetReadView()->GetText();
+    Screenshot("sample-community-2-mail-read");
+    ASSERT_TRUE(ClickOn(mail->GetButton(MailWnd::kReplyId)));
+    ASSERT_TRUE(RunUntil([&] { return !mail->IsReadMode(); }));
+    EXPECT_EQ(mail->GetRecipient()->GetText(), "Orin Vale");
+    mail->GetBody()->SetEditText("Selling twenty tons.", false, false, true);
+    Screenshot("sample-community-3-mail-reply");
+    ASSERT_TRUE(ClickOn(mail->GetButton(MailWnd::kSendId)));
+    ASSERT_TRUE(RunUntil([&] { return Requests(GameRequest::Mail).size() >= 2 && mail->GetSubject()->GetText().empty(); }))
+        << "the reply is sent and the galaxy's answer clears the form";
+    // Sub-code 2, the recipient, the subject, one text piece.
+    const Bytes reply = Join({Bytes{2}, Str("Orin Vale"), Str("Re: Ore prices"), Bytes{1, 0}, Str("Selling twenty tons.")});
+    EXPECT_EQ(Requests(GameRequest::Mail)[1], reply);
+    CloseScreen(mail);
+
+    // The rankings, asked for with their empty request.
+    PlayerRankings* rankings = Open<PlayerRankings>(PlayerRankings::kKind);
+    ASSERT_NE(rankings, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return rankings->GetEntries().size() == 3; })) << "the galaxy's rankings arrive";
+    EXPECT_EQ(Requests(GameRequest::Rankings)[0], Bytes{});
+    Screenshot("sample-community-4-rankings");
+    CloseScreen(rankings);
+
+    // The corporation register: its opening asks for the register, whose two entries
+    // show their rank values; the Form page registers a corporation with the logo and
+    // team colours chosen.
+    CorpWnd* corps = Open<CorpWnd>(CorporationScreensHub::kRegisterKind);
+    ASSERT_NE(corps, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return corps->GetRegisterList()->GetRowCount() == 2; })) << "the register arrives";
+    EXPECT_EQ(Requests(GameRequest::CorpScreenOpened)[0], Bytes{});
+    Screenshot("sample-community-5-corporations");
+    corps->GetTabs()->SelectSecondTab();
+    corps->OnCommand(CorpWnd::kTabsId);
+    ASSERT_FALSE(corps->IsJoinPage());
+    // Two steps right from the logo shown, and the colours 7 and 13 from their lists.
+    const int32_t logo = (corps->GetLogoIndex() + 2) % 20;
+    ASSERT_TRUE(ClickOn(corps->GetLogoRightButton()));
+    ASSERT_TRUE(ClickOn(corps->GetLogoRightButton()));
+    ASSERT_TRUE(RunUntil([&] { return corps->GetLogoIndex() == logo; }));
+    corps->OnSelectionChanged(CorpWnd::kPrimaryListId, 7);
+    corps->OnSelectionChanged(CorpWnd::kSecondaryListId, 13);
+    corps->GetNameField()->SetEditText("Reach Haulers");
+    corps->GetPasswordField()->SetEditText("ore-and-ice");
+    Screenshot("sample-community-6-corporation-form");
+    ASSERT_TRUE(ClickOn(corps->GetActionButton()));
+    ASSERT_TRUE(RunUntil([&] { return corps->GetStatusText()->GetText() == "Corporation formed."; }))
+        << corps->GetStatusText()->GetText();
+    const Bytes form = Join({Bytes{1}, Str("Reach Haulers"), Str("ore-and-ice"), U32(uint32_t(logo)), U32(7), U32(13)});
+    ASSERT_FALSE(Requests(GameRequest::Corporation).empty());
+    EXPECT_EQ(Requests(GameRequest::Corporation).back(), form);
+    EXPECT_EQ(corps->GetPasswordField()->GetText(), "") << "the password is not kept after sending";
+    CloseScreen(corps);
+
+    // A corporation's member screen, asked for by its id.
+    MyCorpWnd* members = Open<MyCorpWnd>(CorporationScreensHub::kMyCorpKind, 1);
+    ASSERT_NE(members, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return members->GetMembers().size() == 1; })) << "the corporation's information arrives";
+    EXPECT_EQ(Requests(GameRequest::CorpJoin).back(), U32(1));
+    Screenshot("sample-community-7-corporation-members");
+    CloseScreen(members);
+
+    // The team-battle summary.
+    BlitzSummaryWnd* summary = Open<BlitzSummaryWnd>(BlitzSummaryWnd::kKind);
+    ASSERT_NE(summary, nullptr);
+    Screenshot("sample-community-8-team-battle-summary");
+    CloseScreen(summary);
+    ClearScreenHistory();
+}
+
+}  // namespace FileSampleCommunityScreensXvfbTest

@@ -1,0 +1,149 @@
+// The player's own screens in the running client: the client object in this process
+// with the sample installation, a real window under a private X server, real clicks
+// and keys from xdotool, and the local game server on loopback playing
+// tools/sample-galaxy/galaxy.script. Each screen opens through the window commands the
+// game menu uses (screenshots in test-output/); what the screens send is read back at
+// the server, and what the options screen writes is read back from its files.
+#include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
+#include "engine/draw/DrawList.h"
+#include "net/GameRequestType.h"
+#include "platform/Window.h"
+#include "screens/options/OptionsWnd.h"
+#include "screens/player/CharCreateWnd.h"
+#include "screens/player/CharacterWnd.h"
+#include "screens/player/RecreateCharWnd.h"
+#include "screens/player/ShipPaintWnd.h"
+#include "screens/player/ShipStatusWnd.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "space/arena/ArenaView.h"
+#include "tests/shell/SampleScreensXvfb.h"
+#include "ui/ScreenHistory.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/text/RichTextCheckBox.h"
+#include "ui/text/RichTextEdit.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/AreYouSureWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/SliderWnd.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace FileSamplePlayerScreensXvfbTest {
+namespace {
+
+constexpr int32_t kOwnCharacter = 1000;
+constexpr int32_t kOrinVale = 2001;
+constexpr int32_t kRecreateKind = 34;
+constexpr int32_t kOptionsKind = 8;
+// F5, the key bound in the options screen.
+constexpr int32_t kF5 = 116;
+constexpr int32_t kBoundAction = 9;
+
+std::vector<uint8_t> U32s(const std::vector<uint32_t>& values)
+{
+    std::vector<uint8_t> bytes;
+    for (uint32_t value : values)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(uint8_t(value >> shift));
+    return bytes;
+}
+
+using SamplePlayerScreensXvfbTest = ShellTest::SampleScreensXvfbTest;
+
+}  // namespace
+
+TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsRequests)
+{
+    EnterSampleGalaxy();
+    if (HasFatalFailure())
+        return;
+
+    // Another captain's profile: asked for by id, filled from the galaxy's record.
+    CharacterWnd* profile = Open<CharacterWnd>(CharacterWnd::kHistoryKind, kOrinVale);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return profile->GetNameText()->GetText().find("Orin Vale") != std::string::npos; }));
+    EXPECT_EQ(profile->GetShownId(), kOrinVale);
+    EXPECT_FALSE(profile->GetCups().empty()) << "the record's awards make cups";
+    Screenshot("sample-player-1-profile");
+    CloseScreen(profile);
+
+    // The player's ship: its status from the galaxy's answer, then the paint picker.
+    ShipStatusWnd* status = Open<ShipStatusWnd>(ShipStatusWnd::kHistoryKind, kOwnCharacter);
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(Requests(GameRequest::ShipStatus).empty());
+    EXPECT_TRUE(RunUntil([&] { return status->GetInformation()->GetText().find("Trade-In") != std::string::npos; }))
+        << status->GetInformation()->GetText();
+    Screenshot("sample-player-2-ship-status");
+    ASSERT_NE(status->GetPaintButton(), nullptr);
+    ASSERT_TRUE(ClickOn(status->GetPaintButton()));
+    ASSERT_TRUE(RunUntil([&] { return status->GetPaintPicker() != nullptr; })) << "the paint button opens the picker";
+    ShipPaintWnd* picker = status->GetPaintPicker();
+    picker->SetRGBA(0x10, 0x20, 0x30, 255);
+    picker->UpdateControls(true);
+    // Half strength, as the slider reports its thumb let go in the middle.
+    picker->OnSliderChanged(ShipPaintWnd::kStrengthSliderId, 0.5f, SliderWnd::kFinal);
+    Screenshot("sample-player-3-ship-paint");
+    ASSERT_TRUE(ClickOn(picker->GetMainButton()));
+    // The colour is no free change here: the purchase is confirmed first.
+    ASSERT_TRUE(RunUntil([&] { return picker->GetConfirmation() != nullptr; }));
+    ASSERT_TRUE(ClickOn(picker->GetConfirmation()->GetYesButton()));
+    ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::ColorChoice) == 1; })) << "the paint job reaches the galaxy";
+    const std::vector<uint8_t> paint = Requests(GameRequest::ColorChoice)[0];
+    ASSERT_EQ(paint.size(), 28u);
+    // Mode 1 (the ship), the three colour bytes, and 0.5 of the strength as 128.
+    EXPECT_EQ(std::vector<uint8_t>(paint.begin(), paint.begin() + 20), U32s({1, 0x10, 0x20, 0x30, 128}));
+    CloseScreen(status);
+
+    // Options: a switch clicked and a key captured, written as the screen closes.
+    OptionsWnd* options = Open<OptionsWnd>(kOptionsKind);
+    ASSERT_NE(options, nullptr);
+    Screenshot("sample-player-4-options");
+    const bool shieldsText = client_->Options()->alwaysShowShieldsText;
+    ASSERT_TRUE(ClickOn(options->GetCheckBox(OptionsWnd::kShieldsText)->GetBox()));
+    EXPECT_TRUE(RunUntil([&] { return client_->Options()->alwaysShowShieldsText != shieldsText; }));
+    options->OnSelectionChanged(OptionsWnd::kActionListId, kBoundAction);
+    ASSERT_TRUE(ClickOn(options->GetPrimaryBox()));
+    ASSERT_TRUE(RunUntil([&] { return options->GetPrimaryBox()->HasFocus(); }));
+    ASSERT_TRUE(PressKey("F5"));
+    EXPECT_TRUE(RunUntil([&] { return keyMap_.GetPrimaryKey(kBoundAction) == kF5; }));
+    EXPECT_EQ(options->GetPrimaryBox()->GetEditText(), "F5");
+    CloseScreen(options);
+    ClientOptions written;
+    ASSERT_TRUE(written.Load(ClientOptions::kFileName));
+    EXPECT_EQ(written.alwaysShowShieldsText, !shieldsText);
+    const KeyMap writtenKeys;
+    EXPECT_EQ(writtenKeys.GetPrimaryKey(kBoundAction), kF5);
+
+    // The re-creation screen with the player's character (its Create comes last, as
+    // the sample galaxy answers a character request with a new log-in).
+    RecreateCharWnd* recreation = Open<RecreateCharWnd>(kRecreateKind);
+    ASSERT_NE(recreation, nullptr);
+    Screenshot("sample-player-5-recreation");
+    CloseScreen(recreation);
+
+    // The window-mode button closes the screen, and the client's next update makes the
+    // window again full screen and asks the galaxy to put the player back.
+    client_->AttachWindow(&xvfb_.Window());
+    const Brisk::DrawList* oldRoot = client_->RootDrawList();
+    options = Open<OptionsWnd>(kOptionsKind);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(ClickOn(options->GetWindowModeButton()));
+    ASSERT_TRUE(RunUntil([&] { return client_->IsFullScreen(); })) << "the toggle ran";
+    EXPECT_TRUE(SDL_GetWindowFlags(xvfb_.Window().Native()) & SDL_WINDOW_BORDERLESS);
+    EXPECT_NE(client_->RootDrawList(), oldRoot);
+    const std::vector<uint8_t> returnHere{7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1};
+    EXPECT_EQ(Requests(GameRequest::LeaveLocation).back(), returnHere);
+    ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+        << "the galaxy's placement brings the session back";
+
+    ClearScreenHistory();
+}
+
+}  // namespace FileSamplePlayerScreensXvfbTest

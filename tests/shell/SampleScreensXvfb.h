@@ -1,0 +1,98 @@
+#pragma once
+
+#include "client/frontend/ChosenGalaxy.h"
+#include "engine/draw/DrawList.h"
+#include "net/GameRequestType.h"
+#include "platform/Window.h"
+#include "screens/player/CharCreateWnd.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "space/arena/ArenaView.h"
+#include "tests/shell/SampleClientXvfb.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace ShellTest {
+
+// The sample client entered into the sample galaxy as a new character, with what a
+// walk through its screens needs: a screen opened through the window commands the
+// game menu uses, closed and waited out, and real clicks and keys from xdotool.
+class SampleScreensXvfbTest : public SampleClientXvfbTest {
+protected:
+    void TearDown() override
+    {
+        if (client_)
+            client_->AttachWindow(nullptr);
+        SampleClientXvfbTest::TearDown();
+    }
+
+    // The account's own log-in is not part of the walk: its front-end windows go and
+    // the galaxy's character request is answered with a new character.
+    void EnterSampleGalaxy()
+    {
+        client_->CloseNewUserWnd();
+        client_->CloseLoginWnd();
+        client_->SetCredentials("Newcomer", "any");
+        // As the galaxy list chooses it: a galaxy without an end, so no team battle.
+        ChosenGalaxy galaxy;
+        galaxy.name = "Sample Reach";
+        galaxy.length = -1;
+        client_->SetChosenGalaxy(galaxy);
+        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+        ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        creation->GetNameEdit()->SetEditText("Newcomer");
+        creation->GetDoneButton()->SetSelected(true);
+        creation->OnCommand(CharCreateWnd::kDoneId);
+        ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }));
+        ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                       [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+    }
+    // Opens the screen of the window command as the game menu does and answers it
+    // once it is the current screen (null when it never became so).
+    template <typename Screen>
+    Screen* Open(int32_t kind, int32_t argument = 0)
+    {
+        ScreenHistoryEntry entry;
+        entry.kind = kind;
+        entry.argument = argument;
+        EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(entry, true)) << kind;
+        Screen* screen = nullptr;
+        EXPECT_TRUE(RunUntil([&] {
+            screen = dynamic_cast<Screen*>(router_->GetCurrentScreen());
+            return screen != nullptr;
+        })) << kind;
+        return screen;
+    }
+    void CloseScreen(Wnd* screen)
+    {
+        screen->Close();
+        // Gone from the list, and deleted: the list deletes within a time budget.
+        EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(screen) && client_->RootDrawList()->PendingDeleteCount() == 0; }));
+    }
+    // A click of the real pointer on the middle of a window. The full-screen window
+    // the toggle makes is another X window than the one the test opened, and covers
+    // the screen from its corner.
+    bool ClickOn(const Wnd* part)
+    {
+        const std::string x = std::to_string(part->GetX() + part->GetWidth() / 2), y = std::to_string(part->GetY() + part->GetHeight() / 2);
+        if (client_->IsFullScreen())
+            return static_cast<bool>(KvTest::Xdotool({"mousemove", x, y, "click", "1"}));
+        return static_cast<bool>(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), x, y, "click", "1"}));
+    }
+    bool PressKey(const char* name) { return static_cast<bool>(KvTest::Xdotool({"key", name})); }
+    size_t Count(GameRequest type) { return Requests(type).size(); }
+    // Lets the client run `count` more frames.
+    void RunFrames(int64_t count)
+    {
+        const int64_t frames = loop_->FramesRun();
+        EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + count; }));
+    }
+};
+
+}  // namespace ShellTest
