@@ -18,7 +18,7 @@ PRODUCT = ["platform", "engine", "ui", "net", "game", "protocol", "client", "spa
 TEST_ONLY = {"UiClock"}
 # Shared objects no owner in the program makes yet: their handlers and requests log
 # the call as not handled. Each leaves this list as its owner lands.
-NO_OWNER_YET = {"AssetDownload", "PriceTable"}
+NO_OWNER_YET: set[str] = set()
 
 REACHED = re.compile(r"(?:ServiceSlot<(?:const )?([\w:]+)>::Get|\bReach<(?:const )?([\w:]+)>\(\")")
 INSTALLED = re.compile(r"(?:ServiceSlot<(?:const )?([\w:]+)>::Install|ScopedService<(?:const )?([\w:]+)>)")

@@ -28,9 +28,10 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=$(nproc)
 
-phase "checking the layers and the file-local names"
+phase "checking the layers, the file-local names and the roles"
 scripts/check-layers.sh
 scripts/check-local-names.py
+scripts/check-roles.py
 
 phase "building the tests, the fuzz targets and the benchmarks (asan)"
 scripts/build.sh asan

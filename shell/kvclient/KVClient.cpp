@@ -11,6 +11,8 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/tables/PriceTable.h"
+#include "protocol/messages/AssetDownload.h"
 #include "game/settings/GalaxySettings.h"
 #include "game/tables/MessageCatalog.h"
 #include "hud/GameHud.h"
@@ -76,6 +78,8 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<GalaxySettings>::Install(galaxySettings_.get());
     colonies_ = std::make_unique<ClientColonyManager>();
     Brisk::ServiceSlot<ClientColonyManager>::Install(colonies_.get());
+    prices_ = std::make_unique<PriceTable>();
+    Brisk::ServiceSlot<const PriceTable>::Install(prices_.get());
     gameServices_ = std::make_unique<ClientGameServices>(*this);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
     windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
@@ -121,6 +125,8 @@ KVClient::~KVClient()
     gameServices_.reset();
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
     Brisk::ServiceSlot<ClientColonyManager>::Remove(colonies_.get());
+    Brisk::ServiceSlot<const PriceTable>::Remove(prices_.get());
+    Brisk::ServiceSlot<AssetDownload>::Remove(assetDownload_.get());
     Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);

@@ -61,6 +61,8 @@ class ClientGameServices;
 class ClientShipServices;
 class GalaxySettings;
 class ClientColonyManager;
+class PriceTable;
+class AssetDownload;
 class DockedScreens;
 class GameHud;
 class ChatEntry;
@@ -523,6 +525,8 @@ private:
     AccountInfo account_;
     SessionKeys sessionKeys_;
     std::unique_ptr<GameConnectionChannel> channel_;
+    // The asset file the game connection is receiving, one per connection.
+    std::unique_ptr<AssetDownload> assetDownload_;
     // A connection replaced by a message handler (a refused log-in going back to the
     // log-in window) lives on until its receive pass has returned.
     std::unique_ptr<ClientServerTCPSocket> retiredConnection_;
@@ -809,6 +813,8 @@ private:
     std::unique_ptr<GalaxySettings> galaxySettings_;
     // The colonies the holdings and colony-data messages fill, for the screens that show them.
     std::unique_ptr<ClientColonyManager> colonies_;
+    // Item prices and the weapons factory's recipes, read by the records and the screens.
+    std::unique_ptr<PriceTable> prices_;
     bool galaxyEditing_ = false;
     std::unique_ptr<WindowCommandDispatcher> windowCommands_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;

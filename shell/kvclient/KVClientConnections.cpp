@@ -9,6 +9,8 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "net/ServiceAddresses.h"
+#include "platform/FileSystem.h"
+#include "protocol/messages/AssetDownload.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
@@ -152,6 +154,11 @@ void KVClient::DestroyGameConnection()
         Brisk::ServiceSlot<RequestChannel>::Remove(channel_.get());
         channel_.reset();
     }
+    // An unfinished file goes with its connection: the next one starts afresh.
+    if (assetDownload_) {
+        Brisk::ServiceSlot<AssetDownload>::Remove(assetDownload_.get());
+        assetDownload_.reset();
+    }
     if (receiving_)
         retiredConnection_ = std::move(gameConnection_);
     else
@@ -167,6 +174,8 @@ void KVClient::RecreateGameSocket()
     ProtocolHandlers::AttachAll(gameConnection_->Dispatcher());
     channel_ = std::make_unique<GameConnectionChannel>(*gameConnection_);
     Brisk::ServiceSlot<RequestChannel>::Install(channel_.get());
+    assetDownload_ = std::make_unique<AssetDownload>(Platform::CurrentFolder());
+    Brisk::ServiceSlot<AssetDownload>::Install(assetDownload_.get());
 }
 
 void KVClient::DeleteGameSocket()

@@ -5,7 +5,11 @@
 // name, the pace of its requests and the walk over the sound files' names.
 #include "client/sound/SoundFileTable.h"
 #include "client/sound/SoundManager.h"
+#include "engine/core/ServiceSlot.h"
+#include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
+#include "platform/FileSystem.h"
+#include "protocol/messages/AssetDownload.h"
 #include "net/Scrambling.h"
 #include "net/UDPSocket.h"
 #include "shell/AssetDownloadQueue.h"
@@ -123,6 +127,49 @@ TEST_F(AssetDownloadTest, ADeletedSoundIsAskedForOnceHoweverOftenItPlays)
     // The file arrived: it leaves the queue.
     client_->OnAssetDownloaded(file);
     EXPECT_FALSE(client_->AssetQueue().Contains(file));
+}
+
+// The file the client asked for arrives over the game connection and lands in the
+// installation, where the queue lets it go; the connection's receiver goes with it.
+TEST_F(AssetDownloadTest, TheRequestedFileArrivesInTheInstallation)
+{
+    client_->SetAssetClock([this] { return clockMs_; });
+    SoundManager sound;
+    sound.Init(false);
+    AcceptLogIns();
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return !Lookups().empty(); }));
+    ASSERT_NE(Brisk::ServiceSlot<AssetDownload>::Get(), nullptr) << "the connection has its receiver";
+    const std::string music = NameOf(Lookups()[0]);
+    ASSERT_FALSE(music.empty());
+    ASSERT_TRUE(client_->AssetQueue().Contains(music));
+
+    const std::vector<uint8_t> content{'O', 'g', 'g', 'S', 1, 2, 3};
+    ServerScript script;
+    ASSERT_NO_FATAL_FAILURE(ShellTest::AcceptedLogInScript(script));
+    script.onMessage[uint16_t(GameRequest::ChatLine)] = {
+        ScriptAction::Send(uint16_t(GameMessage::AssetDownload), GameTest::Body([&](BuildPacket& p) {
+            p.AddU8(0);
+            p.AddU32(uint32_t(content.size()));
+            p.AddString(music);
+        })),
+        ScriptAction::Send(uint16_t(GameMessage::AssetDownload), GameTest::Body([&](BuildPacket& p) {
+            p.AddU8(1);
+            p.AddU32(0);
+            p.AddU16(uint16_t(content.size()));
+            for (uint8_t byte : content)
+                p.AddU8(byte);
+        }))};
+    server_.SetScript(script);
+    ASSERT_TRUE(client_->SendChatCommand("/send"));
+    ASSERT_TRUE(RunUntil([&] { return !client_->AssetQueue().Contains(music); })) << "the file arrived whole";
+    std::string written;
+    ASSERT_TRUE(Platform::ReadSmallFile(music, 1024, written));
+    EXPECT_EQ(written, std::string(content.begin(), content.end()));
+
+    client_->DeleteGameSocket();
+    EXPECT_EQ(Brisk::ServiceSlot<AssetDownload>::Get(), nullptr);
 }
 
 TEST(AssetDownloadQueueTest, OneEntryPerNamePacedAndNeverTheFileBeingReceived)

@@ -3,6 +3,7 @@
 #include "engine/gfx/DisplayDevice.h"
 #include "shell/kvclient/KVClient.h"
 #include "tests/support/TempDir.h"
+#include "ui/ScreenHistory.h"
 
 #include <chrono>
 #include <functional>
@@ -21,6 +22,8 @@ class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The program's screen history outlives a client: a test starts with it empty.
+        GlobalScreenHistory().Clear();
         KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
         Brisk::GetDisplayDevice().SetFullscreen(false);
         client_ = std::make_unique<KVClient>(nullptr, nullptr);

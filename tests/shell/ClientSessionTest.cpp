@@ -9,6 +9,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/settings/GalaxySettingValues.h"
+#include "game/tables/PriceTable.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
@@ -163,6 +164,10 @@ TEST_F(ClientSessionTest, TheClientsColonyRegistryTakesTheServersHoldingsCount)
 {
     ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get();
     ASSERT_NE(colonies, nullptr) << "the client installs its registry";
+    // And its price table, which the records' base prices come from.
+    const PriceTable* prices = Brisk::ServiceSlot<const PriceTable>::Get();
+    ASSERT_NE(prices, nullptr);
+    EXPECT_GT(prices->BasePrice(11, 0), 0);
     const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
         p.AddU8(0);
         p.AddU32(2);

@@ -158,8 +158,8 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_TRUE(RunUntil([&] { return TabShows("Orin Vale: Welcome to Sample Reach") && TabShows("tells you"); }));
     const KvTest::ScreenPixels chat = Screenshot("sample-hud-3-chat");
     int yellow = 0;
-    for (int32_t y = bar->GetY(); y < bar->GetY() + bar->GetHeight() && y < kHeight; ++y)
-        for (int32_t x = bar->GetX(); x < bar->GetX() + bar->GetWidth() && x < kWidth; ++x) {
+    for (int32_t y = bar->GetY(); y < bar->GetY() + bar->GetHeight() && y < height_; ++y)
+        for (int32_t x = bar->GetX(); x < bar->GetX() + bar->GetWidth() && x < width_; ++x) {
             const uint32_t pixel = chat.At(x, y);
             const uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
             yellow += r > 100 && r == g && b < 40;

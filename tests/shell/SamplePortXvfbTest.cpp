@@ -181,7 +181,7 @@ TEST_F(SamplePortXvfbTest, TheStarDocksBankShipyardAndPoliceSendTheirRequestsAnd
     ASSERT_TRUE(LogInAndSay("/dock"));
     ASSERT_TRUE(RunUntil([&] { return Dock() != nullptr && Credits() == 25000; })) << "docked at Kestrel Station";
     StarDockMain& dock = *Dock();
-    ASSERT_EQ(dock.GetWidth(), kWidth);
+    ASSERT_EQ(dock.GetWidth(), width_);
 
     // The dock's picture under its hot spots: the bank's block is gold (red and green
     // over blue), the police's blue.
