@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/MotionFormulas.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
@@ -179,6 +180,10 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
         if (turret == nullptr)
             return nullptr;
         turret->SetMemberIds(MemberIds(record.ids));
+        // Both kinds of ground turret, the laser one made free-standing included, fire
+        // as fast as the planet's defences allow.
+        if (surfacePlanet_ != nullptr)
+            turret->SetFireInterval(TurretFireInterval(surfacePlanet_->GetDefenceStrength()));
         object = turret;
     } else if (kind == kMine || kind == kSuperMine) {
         GMine* mine = found != nullptr ? dynamic_cast<GMine*>(found) : new GMine(record.id, record.owner);

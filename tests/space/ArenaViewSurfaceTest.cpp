@@ -231,6 +231,7 @@ TEST_F(ArenaViewSurfaceTest, FreeSpotsStayClearOfWallsAndHostileGround)
 TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
 {
     SendMap(TileMap{}, 1, 1);
+    planet->SetDefenceStrength(10000.0f);
     view->EnterSurface(system, 0, -1, 0);
     SendGround({.column = 4, .row = 5, .kind = 0, .id = 300, .owner = 9, .team = 2, .ids = {9, 11}});
     SendGround({.column = 6, .row = 5, .kind = 1, .id = 301});
@@ -251,6 +252,8 @@ TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     auto* laser = dynamic_cast<GTurret*>(view->FindObjectById(301, false, false));
     ASSERT_NE(laser, nullptr);
     EXPECT_EQ(laser->GetTurretKind(), 1);
+    EXPECT_FLOAT_EQ(turret->GetFireInterval(), 0.5f) << "the planet's full defences";
+    EXPECT_FLOAT_EQ(laser->GetFireInterval(), 0.5f) << "the laser turret too";
     auto* mine = dynamic_cast<GMine*>(view->FindObjectById(302, false, false));
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->GetMineLevel(), 3);
