@@ -16,6 +16,7 @@
 #include "ui/UiClock.h"
 #include "hud/map/AnnotationWnd.h"
 #include "hud/map/GalaxyMapEditor.h"
+#include "hud/map/MapSystemPick.h"
 #include "hud/map/SystemDataWnd.h"
 #include "hud/map/WharfholdDataWnd.h"
 #include "client/dialogs/ClearAllMarksWnd.h"
@@ -226,26 +227,7 @@ bool GalaxyWnd::InMapView(int32_t x, int32_t y) const
 
 ClientStarSystem* GalaxyWnd::FindSystemAt(int32_t x, int32_t y) const
 {
-    const ClientGalaxy* galaxy = GetClientGalaxy();
-    if (!galaxy)
-        return nullptr;
-    const float px = static_cast<float>(x - kMapX), py = static_cast<float>(y - kMapY);
-    float best = view_.Scale() * 200.0f + 2.0f;
-    ClientStarSystem* found = nullptr;
-    const int count = galaxy->GetStarSystemCount(false);
-    for (int id = 0; id < count; ++id) {
-        ClientStarSystem* system = galaxy->GetStarSystem(id);
-        if (!system || !system->IsKnown())
-            continue;
-        float mx = 0, my = 0;
-        view_.GalaxyToMap(system->GetX(), system->GetY(), mx, my);
-        const float distance = std::hypot(mx - px, my - py);
-        if (distance < best) {
-            best = distance;
-            found = system;
-        }
-    }
-    return found;
+    return PickMapSystem(view_, static_cast<float>(x - kMapX), static_cast<float>(y - kMapY));
 }
 
 bool GalaxyWnd::OnCommand(int32_t sender)

@@ -6,6 +6,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyWnd.h"
+#include "hud/map/MapSystemPick.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
 #include "space/arena/ArenaView.h"
@@ -116,26 +117,7 @@ bool RadarGalaxyMap::CanHandleMouse() const
 
 ClientStarSystem* RadarGalaxyMap::FindSystemAt(int32_t x, int32_t y) const
 {
-    const ClientGalaxy* galaxy = GetClientGalaxy();
-    if (!galaxy)
-        return nullptr;
-    const float px = static_cast<float>(x - panel_.left), py = static_cast<float>(y - panel_.top);
-    float best = view_.Scale() * 200.0f + 2.0f;
-    ClientStarSystem* found = nullptr;
-    const int count = galaxy->GetStarSystemCount(false);
-    for (int id = 0; id < count; ++id) {
-        ClientStarSystem* system = galaxy->GetStarSystem(id);
-        if (!system || !system->IsKnown())
-            continue;
-        float mx = 0, my = 0;
-        view_.GalaxyToMap(system->GetX(), system->GetY(), mx, my);
-        const float distance = std::hypot(mx - px, my - py);
-        if (distance < best) {
-            best = distance;
-            found = system;
-        }
-    }
-    return found;
+    return PickMapSystem(view_, static_cast<float>(x - panel_.left), static_cast<float>(y - panel_.top));
 }
 
 bool RadarGalaxyMap::ZoomBy(int steps)
