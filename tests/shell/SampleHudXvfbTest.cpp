@@ -106,6 +106,9 @@ protected:
 
 TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments)
 {
+    // Past the front end, as a newcomer who logged in: its windows are gone.
+    client_->CloseNewUserWnd();
+    client_->CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
     client_->SetGalaxyAddress("127.0.0.1", game_.Port());
     ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
