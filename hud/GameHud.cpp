@@ -164,6 +164,7 @@ void GameHud::BuildChatBar()
     chat.lineStore = setup_.lineStore;
     chat.characterName = setup_.characterName;
     chat.galaxyName = setup_.galaxyName;
+    chat.currentNames = setup_.currentNames;
     chat.logFolder = setup_.chatLogFolder;
     chat.isGameKey = setup_.isGameKey;
     chat.sessionCommands = [this](const ChatCommands::Command& command) { RunChatSessionCommand(command); };

@@ -60,6 +60,8 @@ struct GameHudSetup {
     ChatLineStore* lineStore = nullptr;
     std::string characterName;
     std::string galaxyName;
+    // The names as they are now, for the chat log and the own-profile command.
+    std::function<void(std::string& characterName, std::string& galaxyName)> currentNames;
     std::string chatLogFolder = ChatLog::kFolder;
     std::function<bool(int32_t)> isGameKey;
     std::function<void(const ChatCommands::Command&)> sessionCommands;

@@ -47,6 +47,9 @@ struct ChatBarSetup {
     // Names for the chat log's file and the own-profile command.
     std::string characterName;
     std::string galaxyName;
+    // The two names as they are now, asked before each write of the log and each typed
+    // command (the player's record may come after the bar); empty: the fields stand.
+    std::function<void(std::string& characterName, std::string& galaxyName)> currentNames;
     std::string logFolder = ChatLog::kFolder;
     // Whether a character is bound to a game action (the key map); empty: none is.
     std::function<bool(int32_t)> isGameKey;
@@ -215,6 +218,8 @@ public:
     bool CaptureReplyName(const std::string& text, int32_t flags);
 
     // --- chat log
+    // Takes the names as they are now for the log and the typed commands.
+    void RefreshNames();
     // `single`: writes `line` at once; otherwise writes the kept lines and tells the
     // player where. False (and the player told why) when the log could not be written.
     bool WriteChatLog(bool single, const std::string& line);

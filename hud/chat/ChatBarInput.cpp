@@ -147,6 +147,7 @@ bool ChatBar::OnEnterKey(int32_t /*sender*/)
     if (!entry_)
         return changed;
     entry_->SetCaretPos(0);
+    RefreshNames();
     const ChatCommands::Command command = ChatCommands::Parse(entry_->GetEditText(), setup_.characterName);
     if (command.action == ChatCommands::Action::None) {
         UpdateFocus();

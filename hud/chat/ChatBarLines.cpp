@@ -182,8 +182,17 @@ void ChatBar::ReportLogFailure()
     AddSystemText("~{red}~" + RichTextMarkup::Escape(log_.LastError()));
 }
 
+void ChatBar::RefreshNames()
+{
+    if (!setup_.currentNames)
+        return;
+    setup_.currentNames(setup_.characterName, setup_.galaxyName);
+    log_.SetNames(setup_.characterName, setup_.galaxyName);
+}
+
 bool ChatBar::WriteChatLog(bool single, const std::string& line)
 {
+    RefreshNames();
     const bool written = single ? log_.WriteLine(line) : log_.WriteKept();
     if (!written) {
         ReportLogFailure();

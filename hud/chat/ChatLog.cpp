@@ -30,6 +30,16 @@ std::string ChatLog::SafeNamePart(const std::string& text)
     return safe;
 }
 
+void ChatLog::SetNames(const std::string& characterName, const std::string& galaxyName)
+{
+    std::string name = FileNameFor(characterName, galaxyName);
+    if (name == fileName_)
+        return;
+    if (file_.IsOpen())
+        Close();
+    fileName_ = std::move(name);
+}
+
 std::string ChatLog::FileNameFor(const std::string& characterName, const std::string& galaxyName)
 {
     std::string name = SafeNamePart(characterName) + " in " + SafeNamePart(galaxyName);

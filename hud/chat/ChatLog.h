@@ -48,6 +48,9 @@ public:
     // False when the close failed.
     bool Close();
 
+    // The names as they are now: a file of other names is closed, and the next write
+    // goes to the new one.
+    void SetNames(const std::string& characterName, const std::string& galaxyName);
     const std::string& FileName() const { return fileName_; }
     // "ChatLogs/<file name>".
     std::string Path() const { return folder_ + "/" + fileName_; }

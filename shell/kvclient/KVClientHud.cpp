@@ -84,6 +84,12 @@ void KVClient::BuildHud()
     setup.lineStore = chatLines_.get();
     setup.characterName = gameServices_->GetPlayerCharacter()->GetName();
     setup.galaxyName = chosenGalaxy_.name;
+    setup.currentNames = [this](std::string& characterName, std::string& galaxyName) {
+        characterName = gameServices_->GetPlayerCharacter()->GetName();
+        // A galaxy entered without the list (a direct log-in) is named by its log-in reply.
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        galaxyName = !chosenGalaxy_.name.empty() || !galaxy ? chosenGalaxy_.name : galaxy->GetName();
+    };
     setup.toggleScreen = [this](int32_t kind) { windowCommands_->Toggle(kind); };
     setup.toggleScreenWith = [this](int32_t kind, int32_t argument) { windowCommands_->Toggle(kind, argument); };
     setup.sessionCommands = [this](const ChatCommands::Command& command) {

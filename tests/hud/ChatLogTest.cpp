@@ -135,6 +135,25 @@ TEST_F(ChatLogBarTest, SaveLogWritesExactBytesOnce)
     EXPECT_EQ(KvTest::ReadFile("ChatLogs/Bob in Orion.txt"), expected + "[02:04:05] Undocked.\n");
 }
 
+// The bar is made as the player enters the world, maybe before the player's record:
+// the log takes the names they have when it is written.
+TEST_F(ChatLogBarTest, TheLogIsNamedAfterTheNamesAtItsWrite)
+{
+    std::string character = "--", galaxy;
+    currentNames_ = [&](std::string& c, std::string& g) {
+        c = character;
+        g = galaxy;
+    };
+    ChatBar* bar = Make();
+    bar->AddSystemText("Docked.");
+    character = "Bob";
+    galaxy = "Orion";
+    bar->GetEntryLine()->SetEditText("/savelog", false, false, true);
+    Enter(*bar);
+    EXPECT_EQ(KvTest::ReadFile("ChatLogs/Bob in Orion.txt").substr(0, 19), "[01:04:05] Docked.\n");
+    EXPECT_FALSE(KvTest::PathExists("ChatLogs/-- in .txt"));
+}
+
 // A log that cannot be written is reported to the player once, in the chat, and the
 // lines stay kept.
 TEST_F(ChatLogBarTest, AFailedWriteIsShownToThePlayer)

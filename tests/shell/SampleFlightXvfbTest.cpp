@@ -186,19 +186,32 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     };
     const int legBefore = leg(*mira);
     ASSERT_TRUE(RunUntil([&] { return leg(*mira) != legBefore; })) << "Mira Solen turns onto her next leg";
+    // Below 16 frames a second (a loaded machine) the client leaves optional effects
+    // out, the debris among them: the frame rate is watched from the shot until the
+    // debris is looked for, since it may sink and rise again meanwhile.
+    bool frameRateWasLow = client_->IsFrameRateLow();
+    bool debrisAtOrin = false;
+    const auto watch = [&] {
+        frameRateWasLow = frameRateWasLow || client_->IsFrameRateLow();
+        for (Brisk::DrawListElement* element : session.GetObjectDrawList().Elements())
+            if (auto* burst = dynamic_cast<MultiFX*>(element))
+                debrisAtOrin = debrisAtOrin || (std::abs(burst->GetX() - orin->GetX()) < 200.0f && std::abs(burst->GetY() - orin->GetY()) < 200.0f);
+    };
     ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
-    const bool fired = RunUntil([&] { return Requests(GameRequest::ShipCommand).size() > firesBefore; });
+    const bool fired = RunUntil([&] {
+        watch();
+        return Requests(GameRequest::ShipCommand).size() > firesBefore;
+    });
     ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
     ASSERT_TRUE(fired) << "the fire request";
     // The server answers with a hit on Orin Vale, whose debris bursts stand at the ship,
     // and Mira Solen's removal.
-    ASSERT_TRUE(RunUntil([&] { return session.FindObjectById(102, false, false) == nullptr; })) << "Mira Solen is removed";
-    bool debrisAtOrin = false;
-    for (Brisk::DrawListElement* element : session.GetObjectDrawList().Elements())
-        if (auto* burst = dynamic_cast<MultiFX*>(element))
-            debrisAtOrin = debrisAtOrin || (std::abs(burst->GetX() - orin->GetX()) < 200.0f && std::abs(burst->GetY() - orin->GetY()) < 200.0f);
-    // Below 16 frames a second (a loaded machine) the client leaves optional effects out.
-    if (!client_->IsFrameRateLow())
+    ASSERT_TRUE(RunUntil([&] {
+        watch();
+        return session.FindObjectById(102, false, false) == nullptr;
+    })) << "Mira Solen is removed";
+    watch();
+    if (!frameRateWasLow)
         EXPECT_TRUE(debrisAtOrin) << "the hit on Orin Vale shows its debris";
     EXPECT_EQ(session.FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
     EXPECT_TRUE(RunUntil([&] { return orin->GetHealth() == 600.0f; })) << "the hit took his shields down";
