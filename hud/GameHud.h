@@ -21,6 +21,7 @@ class DrawListElement;
 class ArenaView;
 class CaptainList;
 class Radar;
+class ScreenRegistry;
 class ChatLineStore;
 class ClientOptions;
 class ShipPanels;
@@ -83,6 +84,9 @@ struct GameHudSetup {
     bool newAccount = false;
     // The captains in the system, kept by the owner; the radar lists them. Null: none.
     const CaptainList* captains = nullptr;
+    // The window manager's full-size screens: the screen Escape closes and the
+    // screen-open flag. Null: no screen counts as open and Escape closes none.
+    ScreenRegistry* screens = nullptr;
 };
 
 // The heads-up display around the in-space view: the shell makes it right after the

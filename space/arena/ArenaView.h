@@ -47,6 +47,9 @@ class Wnd;
 class StarFieldBackground;
 class TerrainMap;
 class PlanetSurfaceImages;
+class PointerState;
+class PopupMenus;
+class UiKeyState;
 
 namespace ArenaEditorMenus {
 struct Item;
@@ -147,6 +150,16 @@ public:
         // The pictures the star, planets and station build theirs from; without
         // them the bodies are there and hit, but draw nothing.
         SpaceSpriteSet* spaceSprites = nullptr;
+        // The window manager's pointer: the hover's cursor and the left button a drag
+        // follows. Without it the cursor is left as it is and a drag follows the
+        // moves alone.
+        PointerState* pointer = nullptr;
+        // The keys held now (Alt, Control, Shift for the hot keys and the appended
+        // courses). Without them no key counts as held.
+        const UiKeyState* keys = nullptr;
+        // The pop-up menu and slider of the galaxy editor and of the biodome's
+        // removal. Without them no menu opens and the call is logged as not handled.
+        PopupMenus* popups = nullptr;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);

@@ -46,6 +46,7 @@ protected:
         GameHudSetup setup;
         setup.session = session;
         setup.hudList = &manager_.List();
+        setup.screens = &manager_;
         setup.screenWidth = width;
         setup.screenHeight = height;
         setup.options = &options_;
