@@ -12,6 +12,7 @@
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
+#include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/PlayerShipSession.h"
@@ -383,6 +384,11 @@ public:
     static int32_t GetJumpPointFrames();
     // The frames the view was drawn in (held back and docked frames not counted).
     int64_t GetRenderedFrames() const { return renderedFrames_; }
+    // Whether a backdrop at rest is kept and copied back (on by default). Off, every
+    // frame clears the view and draws the star field: the plain form.
+    void SetBackdropKept(bool kept);
+    // Frames whose star-field backdrop was copied back instead of drawn.
+    int64_t GetRestoredBackdrops() const { return backdrop_.RestoredFrames(); }
     // --- SpaceView: the sprites' zoom, light and shadows
     bool IsDrawingWorld() const override { return drawingWorld_; }
     // The options record has no switch for unzoomed drawing: the zoom always applies.
@@ -392,7 +398,8 @@ public:
 
 private:
     void DrawBackground();
-    void DrawStarField();
+    // True when the stars were plotted (the back buffer could be locked).
+    bool DrawStarField();
     void DrawWorldObjects();
     void DrawWarp();
     // One element of the object list, with the Enter Mode marker when `marked`.
@@ -402,6 +409,8 @@ private:
     std::array<Brisk::Rect, 8> hudRects_{};
     bool interfaceScreenOpen_ = false;
     bool drawingWorld_ = false;
+    ViewBackdrop backdrop_;
+    bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
