@@ -367,8 +367,11 @@ void GameHud::SetScreenOpen(int32_t open)
 {
     if (ScreenRegistry* screens = setup_.screens)
         screens->SetScreenFlag(open != 0);
-    if (open == 0)
+    if (open == 0) {
         screenCloseDeferred_ = false;
+        if (setup_.session)
+            setup_.session->DeferScreenClose(false);
+    }
     // A screen a docked picture opens over itself comes this way too, not through the
     // window commands: its side bars must step aside as for any other screen.
     OnScreenOpenChanged(open != 0 ? 1 : 0);
@@ -425,4 +428,7 @@ bool GameHud::IsInTransition() const
 void GameHud::DeferScreenClose()
 {
     screenCloseDeferred_ = true;
+    // The session carries the close out when its transition ends.
+    if (setup_.session)
+        setup_.session->DeferScreenClose(true);
 }

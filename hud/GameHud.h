@@ -224,6 +224,7 @@ public:
     void ShowRadarPortrait(int32_t index, int32_t layerMask) override;
     void ZoomRadar(int32_t steps) override;
     bool UseHardwareAction(int32_t action) override;
+    void CloseCurrentScreen() override;
 
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them

@@ -291,7 +291,7 @@ public:
     bool IsFrontEndShown() const { return frontEndShown_; }
     bool IsIntroDone() const { return introDone_; }
     bool IsIntroPlaying() const { return intro_.IsPlaying(); }
-    bool IsNewPlayer() const { return newPlayer_; }
+    bool IsNewPlayer() const override { return newPlayer_; }
     // The chat's game-tips switch: on at start while the first run is less than a day
     // old, never stored. Toggling shows the chat bar's notice first, when there is one.
     bool AreGameTipsOn() const { return gameTips_; }
@@ -434,6 +434,13 @@ public:
     bool ServerFiresTurrets() const override { return udpMovement_; }
     int64_t ServerClockOffset() const override { return serverClockOffset_; }
     void SetServerClockOffset(int64_t offset) override { serverClockOffset_ = offset; }
+    float AveragedFrameRate() const override { return averageFrameRate_; }
+    bool IsFrameRateHigh() const override
+    {
+        return averageFrameRate_ > kHighFrameRate && lastSecondRate_ > kHighFrameRate;
+    }
+    void SetStateTimer(int32_t value) override;
+    bool IsStateTimerActive() const override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 
@@ -689,6 +696,7 @@ private:
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
     // The in-space session and what it hands back; the session goes first.
     static constexpr float kLowFrameRate = 16.0f;
+    static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
     std::vector<MovementReport> controlOutbox_;
@@ -698,6 +706,9 @@ private:
     int32_t spectatedId_ = 0;
     bool corporationAccess_ = false;
     float lastSecondRate_ = 60.0f;
+    // The main loop's average over the last minute (or the seconds measured so far),
+    // copied each frame; 60 again for each galaxy.
+    float averageFrameRate_ = 60.0f;
     // The surface tiles outlive the sessions (made with the first).
     std::unique_ptr<TerrainTileCache> terrainTiles_;
     bool pointerInWindow_ = false;

@@ -116,3 +116,13 @@ void KVClient::SendTimeSync()
     if (datagrams_ && datagrams_->IsValid())
         datagrams_->SendTimeSync(uint32_t(-1));
 }
+
+void KVClient::SetStateTimer(int32_t value)
+{
+    gameServices_->SetStateTimer(value);
+}
+
+bool KVClient::IsStateTimerActive() const
+{
+    return gameServices_->IsStateTimerActive();
+}

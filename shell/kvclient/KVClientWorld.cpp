@@ -231,7 +231,6 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
     ShowSystemLocation(system);
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(change.place);
-    Brisk::LogNotHandled("GalaxyMap", "CentreOnSystem");
 }
 
 void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& system)
@@ -384,6 +383,7 @@ void KVClient::ResetGameGlobals()
 void KVClient::ResetSessionState()
 {
     newPlayer_ = false;
+    averageFrameRate_ = 60.0f;
     ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();

@@ -247,6 +247,10 @@ public:
     // Lights every lit picture drawn from now on with that star's light (-1: the
     // shown system's); the session puts white light back when it ends.
     void ApplyStarLight(int32_t systemId);
+    // The shown system's star radius: the star field keeps its middle clear of stars
+    // within it, and the flight's and the autopilot's star tests use it. Nothing
+    // changes without a shown system.
+    void ApplySystemBackground();
 
     // --- state kept by the location handlers
     void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
@@ -437,6 +441,16 @@ public:
     static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
+    // The switch sound of Enter Mode.
+    static constexpr int32_t kEnterModeSound = 38;
+    static constexpr int32_t kEnterModeVolume = 175;
+    // The new player's tips: catalogue entries 89 to 108, one every 90 s, the first
+    // 270 s into the session; the eighteenth shows the system radar.
+    static constexpr double kTipInterval = 90.0;
+    static constexpr double kFirstTipDelay = -180.0;
+    static constexpr int kFirstTipEntry = 89;
+    static constexpr int32_t kTipCount = 20;
+    static constexpr int32_t kSystemRadarTip = 18;
     // The player's ship draws over every other object.
     static constexpr int32_t kPlayerShipDepth = 1500;
     // One step of at most 0.25 s: the timers, the controls, the player's flight, the
@@ -534,6 +548,12 @@ public:
     const ClientStarSystem* GetStarSystem() const { return starSystem_; }
     // Open space of a system (null: the current one); nothing without either.
     void EnterStarSystem(const ClientStarSystem* system);
+    // An interface screen's close that waited for the end of a transition; the
+    // travel state closes it once the ship arrives.
+    void DeferScreenClose(bool deferred);
+    bool IsScreenCloseDeferred() const;
+    // Tells the open galaxy map the player entered a system (ArenaViewLocation.cpp).
+    void ShowEnteredSystemOnMaps(int32_t systemId);
     // A planet's (or moon's) surface; null and -1 keep the current values. A moon
     // index above 4 (255 among them) is the planet itself.
     void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
@@ -1094,6 +1114,7 @@ private:
     void FlushDamage();
     void StepLocationRetry(double dt);
     void StepShipless(double dt);
+    void StepTips(double dt);
     void StepFlightControls(double dt);
     void ScrollStarField(const Brisk::Vector2& before);
     void FollowSpectatedObject();
@@ -1153,6 +1174,9 @@ private:
     double timeSyncTimer_ = 0.0;
     double drawGateTimer_ = 0.0;
     double shipReportTimer_ = 0.0;
+    double tipTimer_ = kFirstTipDelay;
+    // The system the galaxy map was last told the player entered; -1 before any.
+    int32_t systemShownOnMaps_ = -1;
     double duelClock_ = -10.0;
     int32_t duelOpponentId_ = 0;
     float duelShields_ = 0.0f;
