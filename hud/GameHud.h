@@ -220,6 +220,8 @@ public:
     void ShowRadarPortrait(int32_t index, int32_t layerMask) override;
     void ZoomRadar(int32_t steps) override;
     bool UseHardwareAction(int32_t action) override;
+    bool ConfirmHardwarePlacement() override;
+    void NoteBuildingCreatedAt(float x, float y) override;
 
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them

@@ -85,3 +85,15 @@ bool GameHud::UseHardwareAction(int32_t action)
     UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr;
     return bar != nullptr && UseByAction(*bar, action);
 }
+
+bool GameHud::ConfirmHardwarePlacement()
+{
+    UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr;
+    return bar != nullptr && bar->ConfirmPlacementClick();
+}
+
+void GameHud::NoteBuildingCreatedAt(float x, float y)
+{
+    if (UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr)
+        bar->OnObjectCreatedAt(x, y);
+}

@@ -36,6 +36,13 @@ public:
     // A key action of the hardware-use bar (12 any missile to 20 laser cannon); false
     // without the bar or when it used nothing.
     virtual bool UseHardwareAction(int32_t action) = 0;
+    // A left click into the world while the hardware-use bar places a biodome: the
+    // click confirms the placement. False when nothing is being placed (the click is
+    // then the session's own).
+    virtual bool ConfirmHardwarePlacement() = 0;
+    // The server made a surface building at a world point; a placement of the
+    // player's pending near it ends.
+    virtual void NoteBuildingCreatedAt(float x, float y) = 0;
 
 protected:
     ~ArenaHud() = default;
