@@ -244,7 +244,7 @@ void MyCorpWnd::Close()
 void MyCorpWnd::RequestCorpInfo()
 {
     if (HasGameConnection())
-        CommunityRequests::SendCorpJoin(static_cast<uint32_t>(shownCorpId_));
+        CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(shownCorpId_));
 }
 
 std::string MyCorpWnd::GetCorpName() const

@@ -25,6 +25,7 @@
 #include "screens/guide/TutorialManager.h"
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/CharacterScreensDesk.h"
+#include "shell/ClientGameServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
@@ -366,6 +367,8 @@ void KVClient::ResetGameGlobals()
         character->Clear();
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();
+    if (gameServices_)
+        gameServices_->ClearCeoFlag();
 }
 
 void KVClient::ResetSessionState()
