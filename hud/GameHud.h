@@ -225,6 +225,8 @@ public:
     void ZoomRadar(int32_t steps) override;
     bool UseHardwareAction(int32_t action) override;
     void CloseCurrentScreen() override;
+    bool ConfirmHardwarePlacement() override;
+    void NoteBuildingCreatedAt(float x, float y) override;
 
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them

@@ -591,6 +591,12 @@ public:
     int32_t GetCurrentLocation() const;
     bool IsInSpace() const override;
     bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
+    // The hardware-use bar's marks: the kind of every use it attempts (5, the biodome
+    // kit, widens the surface overlay) and when it last laid a mine or a cannon.
+    void SetLastHardwareKind(int32_t kind) { hardwareMarks_.lastKind = kind; }
+    int32_t GetLastHardwareKind() const { return hardwareMarks_.lastKind; }
+    void StampMineDeployment(int64_t ms) { hardwareMarks_.mineDeployedMs = ms; }
+    int64_t GetMineDeploymentMs() const { return hardwareMarks_.mineDeployedMs; }
     // The client's galaxy-editor or spectate flag.
     bool IsEditorOrObserver() const;
     void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
@@ -1263,6 +1269,11 @@ private:
         int32_t moveY = 0;
     };
     InputState input_;
+    struct HardwareMarks {
+        int32_t lastKind = 0;
+        int64_t mineDeployedMs = 0;
+    };
+    HardwareMarks hardwareMarks_;
     // The editor's pending edit: the picked body's key or belt, the right click's
     // world and screen points, the clicked object, the slider's command and value.
     struct EditorRecord {

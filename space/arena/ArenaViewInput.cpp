@@ -243,6 +243,10 @@ bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
     }
     if (!pressed)
         return false;
+    // A biodome being placed takes the click as its place; no HUD, nothing placed.
+    if (!IsEditorOrObserver() && dockedScreenUp_ == 0)
+        if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && hud->ConfirmHardwarePlacement())
+            return true;
     const Brisk::Vector2 world = ScreenToWorld(x, y);
     return OnArenaLeftClick(world.x, world.y, 1.0f / GetZoom());
 }
