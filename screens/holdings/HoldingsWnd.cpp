@@ -541,7 +541,8 @@ void HoldingsWnd::FilterToSystem(int32_t system)
     if (system < 0 || !list_)
         return;
     const auto* row = dynamic_cast<const HoldingsListItem*>(list_->GetItemByKey(selected_));
-    if (selected_ < 0 || !row || row->GetRecord().systemNumber != system) {
+    // Planet ids are packed locations and may be negative; -1 alone means none.
+    if (selected_ == -1 || !row || row->GetRecord().systemNumber != system) {
         // The list tells its parent; the screen clears its own state as well in case
         // the list is not attached yet.
         list_->SelectItem(-1, false, false);

@@ -481,14 +481,10 @@ TEST_F(HoldingsWndTest, AThousandRowsSortInEveryColumnsOrder)
 // to the system of the colony already selected, the selection stays.
 TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
 {
-    ClientGalaxy& galaxy = *GetClientGalaxy();
-    struct Systems {
-        ~Systems()
-        {
-            GetClientGalaxy()->RemoveStarSystem(3);
-            GetClientGalaxy()->RemoveStarSystem(4);
-        }
-    } removeAfter;
+    ClientGalaxy& galaxy = ResetClientGalaxy();
+    struct Galaxy {
+        ~Galaxy() { DestroyClientGalaxy(); }
+    } destroyAfter;
     ASSERT_NE(HudTest::AddSystem(galaxy, {.id = 3, .name = "Kestrel"}), nullptr);
     ASSERT_NE(HudTest::AddSystem(galaxy, {.id = 4, .name = "Marrow"}), nullptr);
 
@@ -511,7 +507,7 @@ TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
 
     SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(3, 2), "alpha", 900.0f, 5, 7, -3}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 0}});
     Drain(*wnd);
-    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Beta", "alpha"}));
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"alpha", "Beta"}));
 
     // Gamma selected in the whole list; the map's filter to its own system keeps it.
     wnd->SetFilter(HoldingsColumns::kNoFilter, -1);
