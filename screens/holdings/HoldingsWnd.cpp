@@ -12,6 +12,8 @@
 #include "game/colony/ColonyProduction.h"
 #include "game/colony/ColonyStatusTexts.h"
 #include "game/colony/HoldingsExport.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "game/tables/GameTables.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -532,6 +534,24 @@ void HoldingsWnd::SetFilter(int32_t kind, int32_t system)
     list_->ResetScroll();
     if (filter_ && filter_->GetSelectedIndex() != list_->GetFilterKind())
         filter_->SetSelectedIndex(list_->GetFilterKind());
+}
+
+void HoldingsWnd::FilterToSystem(int32_t system)
+{
+    if (system < 0 || !list_)
+        return;
+    const auto* row = dynamic_cast<const HoldingsListItem*>(list_->GetItemByKey(selected_));
+    // Planet ids are packed locations and may be negative; -1 alone means none.
+    if (selected_ == -1 || !row || row->GetRecord().systemNumber != system) {
+        // The list tells its parent; the screen clears its own state as well in case
+        // the list is not attached yet.
+        list_->SelectItem(-1, false, false);
+        SelectRow(-1);
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        if (const ClientStarSystem* record = galaxy ? galaxy->GetStarSystem(system) : nullptr)
+            SetDetailText("These are your holdings in " + record->GetName() + ".");
+    }
+    SetFilter(HoldingsColumns::kSingleSystem, system);
 }
 
 // --- detail requests and the export

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ColonyDetailRequests.h"
+#include "hud/map/SystemHoldingsFilter.h"
 #include "protocol/roles/HoldingsScreen.h"
 #include "screens/holdings/HoldingsExportJob.h"
 #include "screens/holdings/HoldingsRecord.h"
@@ -50,7 +51,7 @@ struct HoldingsWndSetup {
 // outcome is a chat line. Closing the screen mid-export is safe: the worker writes and
 // ends alone. Without the colony registry nothing is exported and the request waits;
 // without the game connection nothing is asked.
-class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public ColonyDetailRequests {
+class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public ColonyDetailRequests, public SystemHoldingsFilter {
 public:
     static constexpr const char* kTitle = "Holdings";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\holdings.def";
@@ -88,6 +89,11 @@ public:
 
     // --- ColonyDetailRequests: queued, sent at the next tick (at most 100 waiting).
     void RequestColonyDetails(int location) override;
+
+    // --- SystemHoldingsFilter (the galaxy map's "Holdings"): the "Single System"
+    // filter on that system. A selected colony of that system stays selected; any
+    // other selection is cleared and the pane names the system when the galaxy knows it.
+    void FilterToSystem(int32_t system) override;
 
     void ResetList();
     void SetTotalColonies(int32_t total);
@@ -176,4 +182,5 @@ private:
     std::shared_ptr<const HoldingsExportJob::Outcome> exportJob_;
     Brisk::ScopedService<HoldingsScreen> installed_ {*this};
     Brisk::ScopedService<ColonyDetailRequests> installedRequests_ {*this};
+    Brisk::ScopedService<SystemHoldingsFilter> installedFilter_ {*this};
 };

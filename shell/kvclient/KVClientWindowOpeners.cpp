@@ -161,7 +161,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         if (tutorial_)
             tutorial_->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
-        setup.zoomLevel = GalaxyWnd::kDefaultZoomLevel;
+        setup.zoomLevel = arena_ ? arena_->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
         setup.session = [this] { return arena_.get(); };
         setup.options = options_.get();
         setup.saveOptions = [this] { options_->Store(); };

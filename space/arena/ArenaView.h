@@ -244,6 +244,8 @@ public:
     // The light of the system's star (-1: the shown one), lightened toward white;
     // the light of a class-0 star without a system.
     uint32_t GetStarLightColor(int32_t systemId) const;
+    // The sprite sets the bodies' pictures are built from; null when the owner gave none.
+    SpaceSpriteSet* GetSpaceSprites() const { return collaborators_.spaceSprites; }
     // Lights every lit picture drawn from now on with that star's light (-1: the
     // shown system's); the session puts white light back when it ends.
     void ApplyStarLight(int32_t systemId);
@@ -654,6 +656,14 @@ public:
     // Sends the pending edit with the id; false when it formats to nothing.
     bool SendEditorCommand(int32_t id);
     bool IsEditMode() const { return editMode_; }
+    // The zoom level the full galaxy map (7 at first) and the radar's map (5) open at:
+    // the last level each was set to in this session. A level outside 0..15 is not kept.
+    int GetGalaxyMapZoom(bool radarMap) const { return radarMap ? radarMapZoom_ : galaxyMapZoom_; }
+    void SetGalaxyMapZoom(bool radarMap, int level)
+    {
+        if (level >= 0 && level < 16)
+            (radarMap ? radarMapZoom_ : galaxyMapZoom_) = level;
+    }
     int EditorBodyKey() const { return editor_.bodyKey; }
     int EditorBeltObject() const { return editor_.beltObject; }
     float EditorSize() const { return editor_.size; }
@@ -1290,6 +1300,8 @@ private:
     };
     EditorRecord editor_;
     bool editMode_ = false;
+    int galaxyMapZoom_ = 7;
+    int radarMapZoom_ = 5;
     void OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items);
     void OpenEditorSlider(float value);
     // The Alt hot keys that the session itself answers.

@@ -2,7 +2,13 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColonyManager.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/LocationId.h"
+#include "hud/map/GalaxyWnd.h"
+#include "hud/map/SystemHoldingsFilter.h"
+#include "tests/hud/GalaxyTestSystems.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "ui/ScreenHistoryEntry.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/GalaxyMessages.h"
@@ -466,6 +472,66 @@ TEST_F(HoldingsWndTest, AThousandRowsSortInEveryColumnsOrder)
             }
         }
     }
+}
+
+
+// The galaxy map's "Holdings" opens the holdings screen by its window command (the
+// argument is the list's position, not a system) and then has the screen it opened
+// show only the selected system's colonies, naming the system in the pane. Filtered
+// to the system of the colony already selected, the selection stays.
+TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
+{
+    ClientGalaxy& galaxy = ResetClientGalaxy();
+    struct Galaxy {
+        ~Galaxy() { DestroyClientGalaxy(); }
+    } destroyAfter;
+    ASSERT_NE(HudTest::AddSystem(galaxy, {.id = 3, .name = "Kestrel"}), nullptr);
+    ASSERT_NE(HudTest::AddSystem(galaxy, {.id = 4, .name = "Marrow"}), nullptr);
+
+    HoldingsWnd* wnd = nullptr;
+    UiTest::RecordingWindowCommands commands;
+    commands.onOpen = [&](const ScreenHistoryEntry& entry) {
+        if (entry.kind == GalaxyWnd::kHoldingsKind)
+            wnd = Open();
+    };
+    auto map = std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel);
+    map->Map().SetSelectedSystem(3);
+    map->OpenHoldings();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(commands.opened.size(), 1u);
+    EXPECT_EQ(commands.opened[0].argument, 0);
+    EXPECT_EQ(wnd->GetList()->GetFilterKind(), HoldingsColumns::kSingleSystem);
+    EXPECT_EQ(wnd->GetList()->GetFilterSystem(), 3);
+    EXPECT_EQ(wnd->GetFilterList()->GetSelectedIndex(), HoldingsColumns::kSingleSystem);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "These are your holdings in Kestrel.");
+
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(3, 2), "alpha", 900.0f, 5, 7, -3}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 0}});
+    Drain(*wnd);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"alpha", "Beta"}));
+
+    // Gamma selected in the whole list; the map's filter to its own system keeps it.
+    wnd->SetFilter(HoldingsColumns::kNoFilter, -1);
+    wnd->GetList()->Refresh();
+    wnd->OnSelectionChanged(HoldingsWnd::kListId, 2);
+    ASSERT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
+    SystemHoldingsFilter* filter = Brisk::ServiceSlot<SystemHoldingsFilter>::Get();
+    ASSERT_EQ(filter, wnd) << "the open screen answers the map";
+    filter->FilterToSystem(4);
+    EXPECT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma"}));
+    // Another system clears it; a system the galaxy does not know leaves the pane empty.
+    filter->FilterToSystem(3);
+    EXPECT_EQ(wnd->GetSelectedPlanet(), -1);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "These are your holdings in Kestrel.");
+    filter->FilterToSystem(9);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "");
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {}));
+    filter->FilterToSystem(-1);
+    EXPECT_EQ(wnd->GetList()->GetFilterSystem(), 9) << "a negative id changes nothing";
+
+    wnd->Close();
+    UpdateUntilDeleted();
+    EXPECT_EQ(Brisk::ServiceSlot<SystemHoldingsFilter>::Get(), nullptr);
 }
 
 }  // namespace FileHoldingsWndTest
