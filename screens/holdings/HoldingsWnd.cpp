@@ -231,6 +231,9 @@ void HoldingsWnd::BeginList(uint32_t total, bool clearFirst)
 void HoldingsWnd::ShowTotal(uint32_t total)
 {
     SetTotalColonies(static_cast<int32_t>(std::min<uint32_t>(total, ListWnd::kMostRows)));
+    // No colonies: the list is complete without a row to apply.
+    if (total == 0)
+        ReturnIfAsked();
 }
 
 void HoldingsWnd::AddRow(const HoldingsSummary& row)
@@ -347,6 +350,15 @@ void HoldingsWnd::OnListComplete()
         SetDetailText(kIntro);
         introShown_ = true;
     }
+    ReturnIfAsked();
+}
+
+void HoldingsWnd::ReturnIfAsked()
+{
+    if (!returnWhenComplete_ || IsHidden())
+        return;
+    returnWhenComplete_ = false;
+    OnBackButton();
 }
 
 void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
