@@ -149,6 +149,8 @@ private:
     void ShowColonyText();
     void UpdateDetailScrollBar();
     void ReturnIfAsked();
+    // Builds the text of the rows in view whose text is out of date.
+    void RefreshShownRows();
     void RequestMissingDetails();
     int32_t NextMissingDetailId();
     void SendQueuedRequests();

@@ -113,6 +113,7 @@ public:
     int32_t GetPaymentKind() const { return paymentKind_; }
     float GetTokens() const { return figures_.tokens; }
     const std::string& GetOwnCode() const { return ownCode_; }
+    TabWnd* GetTabs() const { return tabs_.get(); }
     ListWnd* GetList() const { return list_.get(); }
     AdmiralBuySell* GetPanel() const { return panel_.get(); }
     RichTextSprite* GetStatus() const { return status_.get(); }
