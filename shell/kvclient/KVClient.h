@@ -66,6 +66,7 @@ class PriceTable;
 class AssetDownload;
 class DockedScreens;
 class GameHud;
+class HoldingsWnd;
 class ChatEntry;
 class HudChatEntry;
 class LorevaultPages;
@@ -822,6 +823,9 @@ public:
     static constexpr float kWarpEngineStopSeconds = 7.0f;
     // The window-command kinds' openers (KVClientWindowOpeners.cpp).
     void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
+    // The holdings screen opened for the premium store to count the colonies (null
+    // when it did not open).
+    HoldingsWnd* OpenHoldingsForStore();
 
 private:
     void BuildHud();
