@@ -92,10 +92,22 @@ bool GameHud::UseHardwareAction(int32_t action)
 
 void GameHud::CloseCurrentScreen()
 {
-    const ScreenRegistry* screens = Brisk::ServiceSlot<ScreenRegistry>::Get();
+    const ScreenRegistry* screens = setup_.screens;
     Wnd* current = screens ? screens->GetCurrentScreen() : nullptr;
     if (auto* screen = dynamic_cast<InterfaceScreen*>(current))
         screen->OnCloseButton();
     else if (current != nullptr)
         current->Close();
+}
+
+bool GameHud::ConfirmHardwarePlacement()
+{
+    UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr;
+    return bar != nullptr && bar->ConfirmPlacementClick();
+}
+
+void GameHud::NoteBuildingCreatedAt(float x, float y)
+{
+    if (UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr)
+        bar->OnObjectCreatedAt(x, y);
 }

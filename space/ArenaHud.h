@@ -40,6 +40,13 @@ public:
     // Closes the interface screen that is up through its close button, as the player
     // would (the close that waited for the end of a warp); nothing when none is up.
     virtual void CloseCurrentScreen() = 0;
+    // A left click into the world while the hardware-use bar places a biodome: the
+    // click confirms the placement. False when nothing is being placed (the click is
+    // then the session's own).
+    virtual bool ConfirmHardwarePlacement() = 0;
+    // The server made a surface building at a world point; a placement of the
+    // player's pending near it ends.
+    virtual void NoteBuildingCreatedAt(float x, float y) = 0;
 
 protected:
     ~ArenaHud() = default;

@@ -23,6 +23,7 @@
 #include "ui/widgets/DropDownListWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/SpriteWnd.h"
 
@@ -39,6 +40,25 @@ ButtonLook ZoomButton(const char* label)
     look.label = label;
     look.fontSize = 20;
     return look;
+}
+
+std::unique_ptr<ScrollBarWnd> MapScrollBar(bool horizontal)
+{
+    ScrollBarWnd::Params params;
+    if (horizontal) {
+        params = {.x = GalaxyWnd::kMapX, .y = 578, .width = GalaxyWnd::kMapWidth, .height = 20,
+                  .skins = {"BlueScrollBarInteriorHoriz", "BlueScrollBarThumbHoriz", "BlueLeftArrowButton32",
+                            "BlueRightArrowButton32"},
+                  .arrowSize = 20, .horizontal = true};
+    } else {
+        params = {.x = 844, .y = GalaxyWnd::kMapY, .width = 20, .height = GalaxyWnd::kMapHeight,
+                  .skins = ScrollBarWnd::BlueVertical(), .arrowSize = 20};
+    }
+    auto bar = std::make_unique<ScrollBarWnd>(params);
+    bar->SetID(horizontal ? GalaxyWnd::kHorizontalBarId : GalaxyWnd::kVerticalBarId);
+    // The wheel zooms the map; it never scrolls a bar.
+    bar->SetWheelDisabled(true);
+    return bar;
 }
 
 int GalaxyWndTrunc(float value)
@@ -66,6 +86,8 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
     zoomOut_->SetID(kZoomOutId);
     zoomIn_.Reset(std::make_unique<ButtonWnd>(352, 512, 25, 23, ZoomButton("+")));
     zoomIn_->SetID(kZoomInId);
+    verticalBar_.Reset(MapScrollBar(false));
+    horizontalBar_.Reset(MapScrollBar(true));
     hover_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
         .systemMemory = true}));
@@ -100,6 +122,8 @@ void GalaxyWnd::OnAttached()
     mapView_.Attach(*this);
     zoomOut_.Attach(*this);
     zoomIn_.Attach(*this);
+    verticalBar_.Attach(*this);
+    horizontalBar_.Attach(*this);
     hover_.Attach(*this);
     AttachControls();
     if (zoomOut_)
@@ -107,25 +131,26 @@ void GalaxyWnd::OnAttached()
     if (zoomIn_)
         zoomIn_->SetTooltip("Zoom in", 0);
     const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
-    if (map_.SelectedSystem() < 0 && session && session->ShownStarSystemId() >= 0)
-        map_.SetSelectedSystem(session->ShownStarSystemId());
+    hereSeen_ = session ? session->ShownStarSystemId() : -1;
+    if (map_.SelectedSystem() < 0 && hereSeen_ >= 0)
+        map_.SetSelectedSystem(hereSeen_);
     map_.RequestSelectedData();
     // The map opens on the system it shows (the selected one, else the one the
     // player is in), else on the middle of the chart.
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientStarSystem* shown = galaxy && map_.SelectedSystem() >= 0 ? galaxy->GetStarSystem(map_.SelectedSystem()) : nullptr;
+    UpdateScrollBars();
     if (shown)
-        view_.CentreOn(shown->GetX(), shown->GetY());
+        CentreOn(shown->GetX(), shown->GetY());
     else
-        view_.CentreOn(GalaxyMapGeometry::kChartCentre, GalaxyMapGeometry::kChartCentre);
-    map_.MarkDirty();
+        CentreOn(GalaxyMapGeometry::kChartCentre, GalaxyMapGeometry::kChartCentre);
 }
 
 void GalaxyWnd::OnChildClosed(Wnd* child)
 {
     if (mapView_.Forget(child))
         bitmap_ = nullptr;
-    zoomOut_.Forget(child) || zoomIn_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child) ||
+    zoomOut_.Forget(child) || zoomIn_.Forget(child) || verticalBar_.Forget(child) || horizontalBar_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child) ||
         portPanel_.Forget(child) || notesPanel_.Forget(child) || go_.Forget(child) || holdings_.Forget(child) ||
         tabs_[0].Forget(child) || tabs_[1].Forget(child) || tabs_[2].Forget(child) || flagColor_.Forget(child) ||
         flagColorLabel_.Forget(child) || mark_.Forget(child) || flags_.Forget(child) || colonies_.Forget(child) ||
@@ -137,11 +162,16 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
 void GalaxyWnd::Tick(double seconds)
 {
     InterfaceScreen::Tick(seconds);
-    SyncPanel();
     // The autopilot's course and the player's system change without telling the map: a
     // new course, a system entered or the flight given up redraws it.
     const WorldSession* world = Brisk::ServiceSlot<WorldSession>::Get();
     const int here = world ? world->ShownStarSystemId() : -1;
+    if (here != hereSeen_) {
+        const int left = hereSeen_;
+        hereSeen_ = here;
+        OnSystemEntered(left, here);
+    }
+    SyncPanel();
     if (std::vector<int> route = AutopilotRoute(); route != drawnAutopilotRoute_ || here != drawnHere_) {
         drawnAutopilotRoute_ = std::move(route);
         drawnHere_ = here;
@@ -186,14 +216,47 @@ bool GalaxyWnd::SetZoomLevel(int level)
 {
     if (!view_.SetLevel(level))
         return false;
+    UpdateScrollBars();
     map_.MarkDirty();
+    // The next map of this session opens at this level.
+    if (ArenaView* session = setup_.session ? setup_.session() : nullptr)
+        session->SetGalaxyMapZoom(false, level);
     return true;
 }
 
 void GalaxyWnd::CentreOn(float x, float y)
 {
     view_.CentreOn(x, y);
+    PlaceScrollBars();
     map_.MarkDirty();
+}
+
+void GalaxyWnd::UpdateScrollBars()
+{
+    const GalaxyMapGeometry::ScrollRange range = view_.ScrollBars();
+    if (verticalBar_)
+        verticalBar_->SetRange(range.count, range.visibleVertical, range.step, false);
+    if (horizontalBar_)
+        horizontalBar_->SetRange(range.count, range.visibleHorizontal, range.step, false);
+    PlaceScrollBars();
+}
+
+void GalaxyWnd::PlaceScrollBars()
+{
+    const GalaxyMapGeometry::ScrollRange range = view_.ScrollBars();
+    if (verticalBar_)
+        verticalBar_->SetPosition(range.positionVertical, false);
+    if (horizontalBar_)
+        horizontalBar_->SetPosition(range.positionHorizontal, false);
+}
+
+bool GalaxyWnd::OnScroll(int32_t sender, float position, bool vertical)
+{
+    if (sender != kVerticalBarId && sender != kHorizontalBarId)
+        return InterfaceScreen::OnScroll(sender, position, vertical);
+    view_.Scroll(position, sender == kVerticalBarId);
+    map_.MarkDirty();
+    return false;
 }
 
 void GalaxyWnd::ShowPlace(float x, float y)
@@ -218,6 +281,19 @@ void GalaxyWnd::ShowPlace(float x, float y)
     }
     map_.OnSystemClicked(*nearest, false, Now());
     CentreOn(nearest->GetX(), nearest->GetY());
+}
+
+void GalaxyWnd::OnSystemEntered(int left, int entered)
+{
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* system = galaxy && entered >= 0 ? galaxy->GetStarSystem(entered) : nullptr;
+    if (system && left >= 0 && left == map_.SelectedSystem()) {
+        CentreOn(system->GetX(), system->GetY());
+        map_.OnSystemClicked(*system, false, Now());
+    }
+    map_.MarkDirty();
+    // The panels are shown the selection again at the next sync.
+    panelSystem_ = kPanelStale;
 }
 
 bool GalaxyWnd::InMapView(int32_t x, int32_t y) const

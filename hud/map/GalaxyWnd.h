@@ -17,6 +17,7 @@ class ClearAllMarksWnd;
 class DropDownListWnd;
 class ListWnd;
 class RichTextSprite;
+class ScrollBarWnd;
 class SpriteWnd;
 class SystemDataWnd;
 class WharfholdDataWnd;
@@ -63,7 +64,9 @@ public:
     static constexpr int32_t kFlagMenuId = 15;
     static constexpr int32_t kClearFlagsId = 16;
     static constexpr int32_t kColorPickerId = 17;
-    // The holdings screen's window command; its argument is the system to show.
+    static constexpr int32_t kVerticalBarId = 18;
+    static constexpr int32_t kHorizontalBarId = 19;
+    // The holdings screen's window command; the map then filters it to the selected system.
     static constexpr int32_t kHoldingsKind = 5;
     enum Panel : int { kSystemPanel = 0, kPortPanel = 1, kNotesPanel = 2 };
     // A press that moves more than this many pixels (Manhattan) is a drag, not a click.
@@ -82,6 +85,9 @@ public:
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnRButtonUp(int32_t x, int32_t y) override;
     bool OnMouseWheel(int32_t delta) override;
+    // A scroll bar moved by the player: the centre follows on that axis (the bars
+    // themselves are not set again). Answers false, as a notice taken by no one.
+    bool OnScroll(int32_t sender, float position, bool vertical) override;
     bool OnSelectionChanged(int32_t sender, int32_t value) override;
     // The colour picker's answer: the custom flag colour's add or change command.
     bool OnValueChanged(int32_t sender, int32_t value) override;
@@ -97,12 +103,22 @@ public:
     GalaxyMap& Map() { return map_; }
     const GalaxyMapGeometry& View() const { return view_; }
     bool SetZoomLevel(int level);
+    // Centres the view (clamped to its limits) and puts the scroll bars where it stands.
     void CentreOn(float x, float y);
+    ScrollBarWnd* VerticalBar() const { return verticalBar_.get(); }
+    ScrollBarWnd* HorizontalBar() const { return horizontalBar_.get(); }
     // A coordinate link's place (galaxy units): the known system within 250 units of it
     // is selected (without the course a player's click may set) and the map centres on
     // it; with none the map centres on the place itself.
     static constexpr float kLinkReach = 250.0f;
     void ShowPlace(float x, float y);
+    // The player went from one star system into another (-1: none). When the system
+    // left was the selected one, the entered one becomes selected and the map centres
+    // on it, so the map follows a player who flies on from where they looked; else
+    // the chart only redraws. Either way the panels show the selection anew (its hops
+    // from the player's system changed). The map calls it from its tick when the
+    // session's system changes.
+    void OnSystemEntered(int left, int entered);
     // The known system nearest to a screen point within s x 200 + 2 pixels, or null.
     ClientStarSystem* FindSystemAt(int32_t x, int32_t y) const;
     const Brisk::Bitmap* MapBitmap() const { return bitmap_; }
@@ -150,6 +166,9 @@ public:
 private:
     bool InMapView(int32_t x, int32_t y) const;
     void RenderChart();
+    // The bars' ranges for the zoom level, then their positions for the view.
+    void UpdateScrollBars();
+    void PlaceScrollBars();
     // The systems of the session's autopilot course, empty while it flies none.
     std::vector<int> AutopilotRoute() const;
     void OpenEditorMenu(int32_t x, int32_t y);
@@ -173,8 +192,12 @@ private:
     ChildPart<SpriteWnd> mapView_;
     ChildPart<ButtonWnd> zoomOut_;
     ChildPart<ButtonWnd> zoomIn_;
+    ChildPart<ScrollBarWnd> verticalBar_;
+    ChildPart<ScrollBarWnd> horizontalBar_;
     ChildPart<RichTextSprite> hover_;
     ChildPart<SystemDataWnd> panel_;
+    // The system the panels show; never a system id while they must be shown again.
+    static constexpr int kPanelStale = -2;
     int panelSystem_ = -1;
     int panelPersonal_ = 0;
     int panelCorporate_ = 0;
@@ -188,6 +211,7 @@ private:
     bool courseRequested_ = false;
     std::vector<int> drawnAutopilotRoute_;
     int drawnHere_ = -1;
+    int hereSeen_ = -1;
     int lastReleaseMs_ = -1000000;
 
     GalaxyWndSetup setup_;

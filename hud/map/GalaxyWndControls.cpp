@@ -14,6 +14,7 @@
 #include "hud/map/GalaxyFlagColors.h"
 #include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/SystemDataWnd.h"
+#include "hud/map/SystemHoldingsFilter.h"
 #include "hud/map/WharfholdDataWnd.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/arena/ArenaView.h"
@@ -53,6 +54,7 @@ const char* FlagRowText(int color)
 void GalaxyWnd::BuildControls()
 {
     portPanel_.Reset(std::make_unique<WharfholdDataWnd>());
+    portPanel_->SetSession(setup_.session);
     notesPanel_.Reset(std::make_unique<AnnotationWnd>(map_.Note()));
     go_.Reset(LargeButton(200, 489, 51, 23, "Go", "vt100", 16, kGoId, false));
     holdings_.Reset(LargeButton(100, 489, 72, 23, "Holdings", "vt100", 12, kHoldingsId, false));
@@ -423,8 +425,14 @@ void GalaxyWnd::OpenHoldings()
     }
     ScreenHistoryEntry entry;
     entry.kind = kHoldingsKind;
-    entry.argument = map_.SelectedSystem();
     commands->HandleWindowCommand(entry, true);
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    const ClientStarSystem* record = galaxy ? galaxy->GetStarSystem(map_.SelectedSystem()) : nullptr;
+    SystemHoldingsFilter* filter = Brisk::ServiceSlot<SystemHoldingsFilter>::Get();
+    if (filter)
+        filter->FilterToSystem(record ? record->GetId() : map_.SelectedSystem());
+    else
+        Brisk::LogNotHandled("SystemHoldingsFilter", "GalaxyWnd Holdings");
 }
 
 bool GalaxyWnd::OnValueChanged(int32_t sender, int32_t value)

@@ -125,7 +125,34 @@ bool RadarGalaxyMap::ZoomBy(int steps)
     if (steps == 0 || !view_.SetLevel(view_.Level() + steps))
         return false;
     map_.MarkDirty();
+    if (session_)
+        session_->SetGalaxyMapZoom(true, view_.Level());
     return true;
+}
+
+bool RadarGalaxyMap::IsEditing() const
+{
+    return session_ && session_->IsEditMode();
+}
+
+std::vector<GalaxyMapEditor::MenuEntry> RadarGalaxyMap::EditorMenuAt(int32_t x, int32_t y)
+{
+    if (!CanHandleMouse() || !IsEditing() || !Contains(x, y))
+        return {};
+    view_.MapToGalaxy(static_cast<float>(x - panel_.left), static_cast<float>(y - panel_.top), menuX_, menuY_);
+    const ClientStarSystem* star = FindSystemAt(x, y);
+    map_.SetEditorTarget(star ? star->GetId() : -1);
+    if (!star)
+        return GalaxyMapEditor::SpaceMenu();
+    const ClientGalaxy* galaxy = GetClientGalaxy();
+    return GalaxyMapEditor::StarMenu(*star, galaxy ? galaxy->GetStarSystem(map_.SelectedSystem()) : nullptr);
+}
+
+bool RadarGalaxyMap::ChooseEditorEntry(int kind)
+{
+    if (kind < 0 || !IsEditing())
+        return false;
+    return map_.SendEditorCommand(kind, menuX_, menuY_);
 }
 
 bool RadarGalaxyMap::OnLButtonDown(int32_t x, int32_t y)
@@ -136,6 +163,10 @@ bool RadarGalaxyMap::OnLButtonDown(int32_t x, int32_t y)
     pressY_ = lastY_ = y;
     pressed_ = true;
     dragging_ = false;
+    if (IsEditing()) {
+        const ClientStarSystem* under = FindSystemAt(x, y);
+        map_.SetEditorTarget(under ? under->GetId() : -1);
+    }
     return true;
 }
 
@@ -153,7 +184,12 @@ bool RadarGalaxyMap::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
         lastY_ = y;
         if (std::abs(x - pressX_) + std::abs(y - pressY_) > GalaxyWnd::kDragPixels)
             dragging_ = true;
-        if (dx != 0 || dy != 0) {
+        ClientGalaxy* galaxy = IsEditing() ? GetClientGalaxy() : nullptr;
+        ClientStarSystem* target = galaxy ? galaxy->GetStarSystem(map_.EditorTarget()) : nullptr;
+        if (target && (dx != 0 || dy != 0)) {
+            target->SetPosition(target->GetX() + static_cast<float>(dx), target->GetY() + static_cast<float>(dy));
+            map_.MarkDirty();
+        } else if (dx != 0 || dy != 0) {
             view_.CentreOn(view_.CentreX() - static_cast<float>(dx), view_.CentreY() - static_cast<float>(dy));
             map_.MarkDirty();
         }
@@ -174,8 +210,14 @@ bool RadarGalaxyMap::OnLButtonUp(int32_t x, int32_t y)
     const bool wasPressed = pressed_, wasDragging = dragging_;
     pressed_ = false;
     dragging_ = false;
-    if (!CanHandleMouse() || !Contains(x, y) || !wasPressed || wasDragging)
+    if (!CanHandleMouse() || !Contains(x, y) || !wasPressed)
         return false;
+    if (wasDragging) {
+        // A star dragged in edit mode goes to its new place.
+        if (IsEditing() && map_.EditorTarget() >= 0)
+            map_.SendEditorCommand(GalaxyMapEditor::MoveStar, 0.0f, 0.0f);
+        return false;
+    }
     const ClientStarSystem* system = FindSystemAt(x, y);
     if (!system)
         return true;

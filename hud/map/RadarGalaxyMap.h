@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "hud/map/GalaxyMap.h"
+#include "hud/map/GalaxyMapEditor.h"
 #include "hud/map/GalaxyMapGeometry.h"
 
 #include <cstdint>
@@ -30,7 +31,14 @@ class ClientStarSystem;
 // the selected system within the double-click window, or one click in go-to mode,
 // sets the autopilot's course there; with Shift, Control or Alt held a click types the
 // system's place into the focused text field. Without a session or a galaxy it draws
-// nothing and takes no input.
+// nothing and takes no input. Its zoom level is kept in the session, so the radar's
+// next map opens at it.
+//
+// In the moderator's edit mode (the session's switch) it edits like the full map: a
+// press takes the star under it as the editor's target, a drag moves that star
+// instead of panning and its release sends the star's new place, and a right click
+// asks for the editor's menu, which its owner shows (the radar) and hands back the
+// chosen entry. The server decides whether an edit is made.
 class RadarGalaxyMap {
 public:
     static constexpr int kDefaultZoomLevel = 5;
@@ -52,6 +60,14 @@ public:
     bool OnLButtonUp(int32_t x, int32_t y);
     // Zooms by whole levels, keeping the centre; false when no level changed.
     bool ZoomBy(int steps);
+
+    bool IsEditing() const;
+    // A right click at a screen point in edit mode: the editor menu's entries there
+    // (the star under it becomes the target; on empty space the creating entries, at
+    // that galaxy point). Empty outside edit mode or outside the panel.
+    std::vector<GalaxyMapEditor::MenuEntry> EditorMenuAt(int32_t x, int32_t y);
+    // An entry of that menu chosen: its command is sent; false when nothing was sent.
+    bool ChooseEditorEntry(int kind);
 
     // The known system nearest to a screen point within s x 200 + 2 pixels, or null.
     ClientStarSystem* FindSystemAt(int32_t x, int32_t y) const;
@@ -83,4 +99,5 @@ private:
     bool dragging_ = false;
     bool courseRequested_ = false;
     int32_t pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;
+    float menuX_ = 0.0f, menuY_ = 0.0f;
 };

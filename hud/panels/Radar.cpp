@@ -15,6 +15,7 @@
 #include "space/ships/AutopilotPair.h"
 #include "engine/core/ServiceSlot.h"
 #include "ui/PointerState.h"
+#include "ui/PopupMenus.h"
 #include "ui/UiKeyState.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextSprite.h"
@@ -87,7 +88,8 @@ Radar::Radar(const RadarSetup& setup)
     // Bare rich-text rows, so that a captain's row can take a new title in place.
     look.rowSkin = "";
     captainRows_.Reset(std::make_unique<ListWnd>(setup.x, setup.y, setup.width, setup.height, look));
-    galaxyMap_ = std::make_unique<RadarGalaxyMap>(panel_, setup.session);
+    galaxyMap_ = std::make_unique<RadarGalaxyMap>(panel_, setup.session,
+                                                  setup.session ? setup.session->GetGalaxyMapZoom(true) : RadarGalaxyMap::kDefaultZoomLevel);
     // The content is painted whole once a frame, never cell by cell.
     SetDrawsWhole(true);
     if (setup.options) {
@@ -134,6 +136,8 @@ void Radar::SetMode(int32_t mode)
             ModeButton(other)->SetSelected(false);
     const bool changed = mode != mode_;
     mode_ = mode;
+    if (mode != kGalaxyView)
+        CloseEditorMenu();
     if (changed && setup_.panelChanged)
         setup_.panelChanged(mode);
     SetListHidden(mode != kCaptains);
@@ -194,6 +198,7 @@ void Radar::OnChildClosed(Wnd* child)
     for (ChildPart<ButtonWnd>& button : buttons_)
         button.Forget(child);
     captainRows_.Forget(child);
+    editorMenu_.Forget(child);
 }
 
 bool Radar::OnCommand(int32_t id)
@@ -231,7 +236,10 @@ void Radar::SetSurfaceZoom(int32_t index, bool force)
 
 void Radar::ZoomBy(int32_t steps, bool force)
 {
-    if (IsOnSurface())
+    // The zoom keys zoom the galaxy view while it is shown.
+    if (mode_ == kGalaxyView && galaxyMap_)
+        galaxyMap_->ZoomBy(steps);
+    else if (IsOnSurface())
         SetSurfaceZoom(zoom_.SurfaceIndex() + steps, force);
     else
         SetZoom(zoom_.SpaceIndex() + steps, force);
@@ -326,6 +334,8 @@ bool Radar::OnLButtonDown(int32_t x, int32_t y)
 {
     if (!IsActive())
         return false;
+    if (editorMenu_ && !editorMenu_->HitTest(x, y))
+        CloseEditorMenu();
     bool answer = Wnd::OnLButtonDown(x, y);
     pressedHere_ = panel_.left <= x && x < panel_.right && panel_.top <= y && y < panel_.bottom;
     if (pressedHere_)
@@ -346,6 +356,41 @@ bool Radar::OnLButtonUp(int32_t x, int32_t y)
     pressedHere_ = false;
     Wnd::OnLButtonUp(x, y);
     return false;
+}
+
+bool Radar::OnRButtonUp(int32_t x, int32_t y)
+{
+    if (!IsActive() || mode_ != kGalaxyView || !galaxyMap_)
+        return Wnd::OnRButtonUp(x, y);
+    const std::vector<GalaxyMapEditor::MenuEntry> entries = galaxyMap_->EditorMenuAt(x, y);
+    if (entries.empty())
+        return Wnd::OnRButtonUp(x, y);
+    CloseEditorMenu();
+    std::vector<PopupMenuItem> items;
+    for (const GalaxyMapEditor::MenuEntry& entry : entries)
+        items.push_back({entry.text, entry.kind});
+    editorMenu_.Reset(std::make_unique<ListWnd>(x, y, 14, items));
+    editorMenu_->SetID(kEditorMenuId);
+    editorMenu_.Attach(*this);
+    return true;
+}
+
+bool Radar::OnSelectionChanged(int32_t sender, int32_t value)
+{
+    if (!editorMenu_ || sender != kEditorMenuId)
+        return Wnd::OnSelectionChanged(sender, value);
+    const int32_t kind = editorMenu_->GetItemData(value);
+    CloseEditorMenu();
+    if (galaxyMap_)
+        galaxyMap_->ChooseEditorEntry(kind);
+    return true;
+}
+
+void Radar::CloseEditorMenu()
+{
+    if (editorMenu_)
+        editorMenu_->Close();
+    editorMenu_.Forget(editorMenu_.get());
 }
 
 // --- captains

@@ -79,6 +79,10 @@ public:
     bool OnLButtonDown(int32_t x, int32_t y) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnMouseWheel(int32_t delta) override;
+    // A right click on the galaxy view in the moderator's edit mode opens the editor's
+    // menu there; a chosen entry goes back to the galaxy view.
+    bool OnRButtonUp(int32_t x, int32_t y) override;
+    bool OnSelectionChanged(int32_t sender, int32_t value) override;
     bool OnCommand(int32_t id) override;
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
@@ -117,8 +121,11 @@ public:
     void ShowPortrait(int32_t index, int32_t layerMask);
     bool IsPortraitShown() const { return portraitShown_; }
     const Brisk::Bitmap* GetPortraitCanvas() const { return canvas_.get(); }
-    // The galaxy view's chart (the radar's form of the galaxy map).
+    // The galaxy view's chart (the radar's form of the galaxy map) and its editor menu
+    // while open.
     RadarGalaxyMap* GetGalaxyMap() const { return galaxyMap_.get(); }
+    ListWnd* GetEditorMenu() const { return editorMenu_.get(); }
+    static constexpr int32_t kEditorMenuId = 40;
 
     // The panel's content for this frame: the star-system radar, the galaxy view, the
     // portrait or nothing (the captains list draws as a window). Nothing while
@@ -142,6 +149,8 @@ private:
     std::unique_ptr<Brisk::Bitmap> canvas_;
     std::unique_ptr<RadarGalaxyMap> galaxyMap_;
     ChildPart<ListWnd> captainRows_;
+    ChildPart<ListWnd> editorMenu_;
+    void CloseEditorMenu();
     int32_t mode_ = kSystemRadar;
     bool portraitShown_ = false;
     bool collapsed_ = false;

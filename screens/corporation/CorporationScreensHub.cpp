@@ -97,8 +97,8 @@ void CorporationScreensHub::HandleMyCorporationResult(uint8_t result, uint32_t /
 void CorporationScreensHub::SetCorporationDetails(const CorporationInfo& info)
 {
     if (register_)
-        register_->SetCorpDetails(info.id, static_cast<int32_t>(info.c), static_cast<int32_t>(info.d), static_cast<int32_t>(info.e),
-                                  info.description);
+        register_->SetCorpDetails(info.id, static_cast<int32_t>(info.logo), static_cast<int32_t>(info.primaryColor), static_cast<int32_t>(info.secondaryColor),
+                                  info.motto);
 }
 
 void CorporationScreensHub::HandleRegisterResult(uint8_t result, uint32_t /*value*/)

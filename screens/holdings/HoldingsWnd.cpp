@@ -12,6 +12,8 @@
 #include "game/colony/ColonyProduction.h"
 #include "game/colony/ColonyStatusTexts.h"
 #include "game/colony/HoldingsExport.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "game/tables/GameTables.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -231,6 +233,9 @@ void HoldingsWnd::BeginList(uint32_t total, bool clearFirst)
 void HoldingsWnd::ShowTotal(uint32_t total)
 {
     SetTotalColonies(static_cast<int32_t>(std::min<uint32_t>(total, ListWnd::kMostRows)));
+    // No colonies: the list is complete without a row to apply.
+    if (total == 0)
+        ReturnIfAsked();
 }
 
 void HoldingsWnd::AddRow(const HoldingsSummary& row)
@@ -330,6 +335,7 @@ int32_t HoldingsWnd::ProcessQueue()
         if (taken % 2 == 0 && Brisk::GetTimeSeconds() - start > kSliceSeconds)
             break;
     }
+    RefreshShownRows();
     if (receiving_ && !IsListComplete() && selected_ == -1 && total_ > 0) {
         const int b = std::clamp(static_cast<int>(static_cast<double>(applied_) / total_ * 27.0 + 0.55), 0, 27);
         std::string progress = kAccessing;
@@ -347,6 +353,15 @@ void HoldingsWnd::OnListComplete()
         SetDetailText(kIntro);
         introShown_ = true;
     }
+    ReturnIfAsked();
+}
+
+void HoldingsWnd::ReturnIfAsked()
+{
+    if (!returnWhenComplete_ || IsHidden())
+        return;
+    returnWhenComplete_ = false;
+    OnBackButton();
 }
 
 void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
@@ -370,7 +385,7 @@ void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
         if (filed)
             list_->ResortRow(row);
         if (resort || (changed & (1u << HoldingsColumns::kColonyName)) != 0)
-            row->RefreshText();
+            row->MarkTextStale();
         if (record.planetId == selected_)
             ShowColonyText();
         return;
@@ -390,7 +405,6 @@ void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
     row->SetHeight(HoldingsListItem::kRowHeight);
     row->MoveTo(0, 0, false, false);
     row->SetClipRect(list_->GetRowsClipRect());
-    row->RefreshText();
     if (!list_->InsertRow(row, true))
         delete row;
 }
@@ -434,6 +448,7 @@ void HoldingsWnd::Tick(double seconds)
         decayTimer_ = 0.0;
     }
     SendQueuedRequests();
+    RefreshShownRows();
 }
 
 void HoldingsWnd::SendQueuedRequests()
@@ -505,14 +520,23 @@ void HoldingsWnd::SetSortColumn(int32_t column)
     if (!list_)
         return;
     list_->SetScrollFraction(0.0f, true);
+    // Every row's second line names the new column; only the rows in view are
+    // rendered now, the others as they come into view.
     for (int32_t i = 0; i < list_->GetRowCount(); ++i)
         if (auto* row = dynamic_cast<HoldingsListItem*>(list_->GetItem(i)))
-            row->RefreshText();
+            row->MarkTextStale();
     for (int32_t j = 0; j < list_->GetFilteredCount(); ++j)
         if (auto* row = dynamic_cast<HoldingsListItem*>(list_->GetItem((j + 1) * ListWnd::kFilteredIndexStep)))
-            row->RefreshText();
+            row->MarkTextStale();
     // Filed again at once: the ordered set must never meet a row under the old order.
     list_->Resort();
+    RefreshShownRows();
+}
+
+void HoldingsWnd::RefreshShownRows()
+{
+    if (list_)
+        list_->RefreshShownRows();
 }
 
 void HoldingsWnd::SetFilter(int32_t kind, int32_t system)
@@ -532,6 +556,24 @@ void HoldingsWnd::SetFilter(int32_t kind, int32_t system)
     list_->ResetScroll();
     if (filter_ && filter_->GetSelectedIndex() != list_->GetFilterKind())
         filter_->SetSelectedIndex(list_->GetFilterKind());
+}
+
+void HoldingsWnd::FilterToSystem(int32_t system)
+{
+    if (system < 0 || !list_)
+        return;
+    const auto* row = dynamic_cast<const HoldingsListItem*>(list_->GetItemByKey(selected_));
+    // Planet ids are packed locations and may be negative; -1 alone means none.
+    if (selected_ == -1 || !row || row->GetRecord().systemNumber != system) {
+        // The list tells its parent; the screen clears its own state as well in case
+        // the list is not attached yet.
+        list_->SelectItem(-1, false, false);
+        SelectRow(-1);
+        const ClientGalaxy* galaxy = GetClientGalaxy();
+        if (const ClientStarSystem* record = galaxy ? galaxy->GetStarSystem(system) : nullptr)
+            SetDetailText("These are your holdings in " + record->GetName() + ".");
+    }
+    SetFilter(HoldingsColumns::kSingleSystem, system);
 }
 
 // --- detail requests and the export

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ColonyDetailRequests.h"
+#include "hud/map/SystemHoldingsFilter.h"
 #include "protocol/roles/HoldingsScreen.h"
 #include "screens/holdings/HoldingsExportJob.h"
 #include "screens/holdings/HoldingsRecord.h"
@@ -50,10 +51,11 @@ struct HoldingsWndSetup {
 // outcome is a chat line. Closing the screen mid-export is safe: the worker writes and
 // ends alone. Without the colony registry nothing is exported and the request waits;
 // without the game connection nothing is asked.
-class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public ColonyDetailRequests {
+class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public ColonyDetailRequests, public SystemHoldingsFilter {
 public:
     static constexpr const char* kTitle = "Holdings";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\holdings.def";
+    static constexpr int32_t kHistoryKind = 5;
     static constexpr int32_t kListId = 1;
     static constexpr int32_t kSortId = 2;
     static constexpr int32_t kFilterId = 3;
@@ -89,6 +91,11 @@ public:
     // --- ColonyDetailRequests: queued, sent at the next tick (at most 100 waiting).
     void RequestColonyDetails(int location) override;
 
+    // --- SystemHoldingsFilter (the galaxy map's "Holdings"): the "Single System"
+    // filter on that system. A selected colony of that system stays selected; any
+    // other selection is cleared and the pane names the system when the galaxy knows it.
+    void FilterToSystem(int32_t system) override;
+
     void ResetList();
     void SetTotalColonies(int32_t total);
     void AppendRecord(const HoldingsRecord& record);
@@ -104,9 +111,18 @@ public:
     // The table as the export writes it: the header and one row per shown colony.
     std::vector<std::vector<std::string>> CollectExportRows() const;
 
+    // Replaces the detail pane's text (another screen's note while the list arrives).
+    void SetDetailText(const std::string& text);
+    // Once the whole list has arrived, the screen steps back to the screen the player
+    // came from (the premium store, which opened it to count the colonies). Once only.
+    void ReturnWhenComplete() { returnWhenComplete_ = true; }
+    bool WillReturnWhenComplete() const { return returnWhenComplete_; }
+
     bool IsListComplete() const { return total_ >= 0 && applied_ >= total_; }
     bool IsExportRequested() const { return exportRequested_; }
     bool IsExportRunning() const { return exportJob_ != nullptr; }
+    // The running export's outcome, shared with its worker (null while none runs).
+    std::shared_ptr<const HoldingsExportJob::Outcome> GetExportOutcome() const { return exportJob_; }
     int32_t GetOutstandingRequests() const { return outstanding_; }
     int32_t GetSelectedPlanet() const { return selected_; }
     size_t GetStagedCount() const { return staged_.size(); }
@@ -138,7 +154,9 @@ private:
     void SelectRow(int32_t index);
     void ShowColonyText();
     void UpdateDetailScrollBar();
-    void SetDetailText(const std::string& text);
+    void ReturnIfAsked();
+    // Builds the text of the rows in view whose text is out of date.
+    void RefreshShownRows();
     void RequestMissingDetails();
     int32_t NextMissingDetailId();
     void SendQueuedRequests();
@@ -167,6 +185,7 @@ private:
     bool listReceived_ = false;
     bool receiving_ = false;
     bool introShown_ = false;
+    bool returnWhenComplete_ = false;
     int32_t outstanding_ = 0;
     int32_t cursor_ = 0;
     int32_t exportSteps_ = 1;
@@ -176,4 +195,5 @@ private:
     std::shared_ptr<const HoldingsExportJob::Outcome> exportJob_;
     Brisk::ScopedService<HoldingsScreen> installed_ {*this};
     Brisk::ScopedService<ColonyDetailRequests> installedRequests_ {*this};
+    Brisk::ScopedService<SystemHoldingsFilter> installedFilter_ {*this};
 };

@@ -72,6 +72,9 @@ void KVClient::EnterWorld()
             terrainTiles_ = std::make_unique<TerrainTileCache>();
         collaborators.terrainTiles = terrainTiles_.get();
         collaborators.spaceSprites = spaceSprites_.get();
+        collaborators.pointer = input_;
+        collaborators.keys = input_;
+        collaborators.popups = input_;
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
@@ -105,6 +108,13 @@ bool KVClient::HasUNProtection() const
 bool KVClient::IsOnPlanetSurface() const
 {
     return arena_ && arena_->IsOnSurface();
+}
+
+void KVClient::AttachInputRouter(InputRouter* input)
+{
+    if (input_ != nullptr && input != input_)
+        LeaveWorld();
+    input_ = input;
 }
 
 void KVClient::LeaveWorld()

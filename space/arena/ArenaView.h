@@ -12,6 +12,7 @@
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
+#include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/PlayerShipSession.h"
@@ -47,6 +48,9 @@ class Wnd;
 class StarFieldBackground;
 class TerrainMap;
 class PlanetSurfaceImages;
+class PointerState;
+class PopupMenus;
+class UiKeyState;
 
 namespace ArenaEditorMenus {
 struct Item;
@@ -147,6 +151,16 @@ public:
         // The pictures the star, planets and station build theirs from; without
         // them the bodies are there and hit, but draw nothing.
         SpaceSpriteSet* spaceSprites = nullptr;
+        // The window manager's pointer: the hover's cursor and the left button a drag
+        // follows. Without it the cursor is left as it is and a drag follows the
+        // moves alone.
+        PointerState* pointer = nullptr;
+        // The keys held now (Alt, Control, Shift for the hot keys and the appended
+        // courses). Without them no key counts as held.
+        const UiKeyState* keys = nullptr;
+        // The pop-up menu and slider of the galaxy editor and of the biodome's
+        // removal. Without them no menu opens and the call is logged as not handled.
+        PopupMenus* popups = nullptr;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
@@ -230,6 +244,8 @@ public:
     // The light of the system's star (-1: the shown one), lightened toward white;
     // the light of a class-0 star without a system.
     uint32_t GetStarLightColor(int32_t systemId) const;
+    // The sprite sets the bodies' pictures are built from; null when the owner gave none.
+    SpaceSpriteSet* GetSpaceSprites() const { return collaborators_.spaceSprites; }
     // Lights every lit picture drawn from now on with that star's light (-1: the
     // shown system's); the session puts white light back when it ends.
     void ApplyStarLight(int32_t systemId);
@@ -374,6 +390,11 @@ public:
     static int32_t GetJumpPointFrames();
     // The frames the view was drawn in (held back and docked frames not counted).
     int64_t GetRenderedFrames() const { return renderedFrames_; }
+    // Whether a backdrop at rest is kept and copied back (on by default). Off, every
+    // frame clears the view and draws the star field: the plain form.
+    void SetBackdropKept(bool kept);
+    // Frames whose star-field backdrop was copied back instead of drawn.
+    int64_t GetRestoredBackdrops() const { return backdrop_.RestoredFrames(); }
     // --- SpaceView: the sprites' zoom, light and shadows
     bool IsDrawingWorld() const override { return drawingWorld_; }
     // The options record has no switch for unzoomed drawing: the zoom always applies.
@@ -383,7 +404,8 @@ public:
 
 private:
     void DrawBackground();
-    void DrawStarField();
+    // True when the stars were plotted (the back buffer could be locked).
+    bool DrawStarField();
     void DrawWorldObjects();
     void DrawWarp();
     // One element of the object list, with the Enter Mode marker when `marked`.
@@ -393,6 +415,8 @@ private:
     std::array<Brisk::Rect, 8> hudRects_{};
     bool interfaceScreenOpen_ = false;
     bool drawingWorld_ = false;
+    ViewBackdrop backdrop_;
+    bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
@@ -569,6 +593,12 @@ public:
     int32_t GetCurrentLocation() const;
     bool IsInSpace() const override;
     bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
+    // The hardware-use bar's marks: the kind of every use it attempts (5, the biodome
+    // kit, widens the surface overlay) and when it last laid a mine or a cannon.
+    void SetLastHardwareKind(int32_t kind) { hardwareMarks_.lastKind = kind; }
+    int32_t GetLastHardwareKind() const { return hardwareMarks_.lastKind; }
+    void StampMineDeployment(int64_t ms) { hardwareMarks_.mineDeployedMs = ms; }
+    int64_t GetMineDeploymentMs() const { return hardwareMarks_.mineDeployedMs; }
     // The client's galaxy-editor or spectate flag.
     bool IsEditorOrObserver() const;
     void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
@@ -626,6 +656,14 @@ public:
     // Sends the pending edit with the id; false when it formats to nothing.
     bool SendEditorCommand(int32_t id);
     bool IsEditMode() const { return editMode_; }
+    // The zoom level the full galaxy map (7 at first) and the radar's map (5) open at:
+    // the last level each was set to in this session. A level outside 0..15 is not kept.
+    int GetGalaxyMapZoom(bool radarMap) const { return radarMap ? radarMapZoom_ : galaxyMapZoom_; }
+    void SetGalaxyMapZoom(bool radarMap, int level)
+    {
+        if (level >= 0 && level < 16)
+            (radarMap ? radarMapZoom_ : galaxyMapZoom_) = level;
+    }
     int EditorBodyKey() const { return editor_.bodyKey; }
     int EditorBeltObject() const { return editor_.beltObject; }
     float EditorSize() const { return editor_.size; }
@@ -1241,6 +1279,11 @@ private:
         int32_t moveY = 0;
     };
     InputState input_;
+    struct HardwareMarks {
+        int32_t lastKind = 0;
+        int64_t mineDeployedMs = 0;
+    };
+    HardwareMarks hardwareMarks_;
     // The editor's pending edit: the picked body's key or belt, the right click's
     // world and screen points, the clicked object, the slider's command and value.
     struct EditorRecord {
@@ -1257,6 +1300,8 @@ private:
     };
     EditorRecord editor_;
     bool editMode_ = false;
+    int galaxyMapZoom_ = 7;
+    int radarMapZoom_ = 5;
     void OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items);
     void OpenEditorSlider(float value);
     // The Alt hot keys that the session itself answers.

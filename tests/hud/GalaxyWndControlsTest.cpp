@@ -317,7 +317,9 @@ TEST_F(GalaxyWndControlsTest, HoldingsOpensTheHoldingsScreenForTheSelectedSystem
     ClickButton(*wnd, GalaxyWnd::kHoldingsId);
     ASSERT_EQ(commands.opened.size(), 1u);
     EXPECT_EQ(commands.opened[0].kind, GalaxyWnd::kHoldingsKind);
-    EXPECT_EQ(commands.opened[0].argument, 1);
+    // The argument is the holdings list's position; the system goes to the screen
+    // itself once it is open (tests/screens/holdings).
+    EXPECT_EQ(commands.opened[0].argument, 0);
     wnd->Map().UpdateSystemData(1, 0, 0);
     Step();
     EXPECT_TRUE(wnd->Button(GalaxyWnd::kHoldingsId)->IsHidden()) << "no colonies there";

@@ -6,13 +6,18 @@
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "space/arena/ArenaView.h"
+#include "space/SessionTimers.h"
+#include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/hud/SampleGalaxyFixture.h"
+#include "tests/space/SpaceFixtures.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "platform/VirtualKeys.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/ScrollBarWnd.h"
 #include "net/PacketReader.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +251,100 @@ TEST_F(GalaxyWndTest, TheEditorMovesStarsAndCreatesThemFromItsMenu)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(ChatText(lines[0]).rfind(".movesystemto 0,1", 0), 0u) << ChatText(lines[0]);
     EXPECT_EQ(ChatText(lines[1]), ".addsystem " + std::to_string(int(gx)) + "," + std::to_string(int(gy)) + ",0,0,1.000,-1");
+}
+
+
+// The scroll bars stand for the whole range the view may travel, in galaxy units with
+// a twelfth of the view's height as their step; centring moves them, and a bar the
+// player moves moves the view on its own axis only.
+TEST_F(GalaxyWndTest, TheScrollBarsFollowTheViewAndMoveIt)
+{
+    GalaxyWnd* wnd = Open(15);
+    ScrollBarWnd* vertical = wnd->VerticalBar();
+    ScrollBarWnd* horizontal = wnd->HorizontalBar();
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    // Level 15: a view of 3306.7 x 2973.3 units, a step of 247, a range of 2 x 51666 + 1.
+    EXPECT_EQ(vertical->GetStep(), 247);
+    EXPECT_EQ(horizontal->GetStep(), 247);
+    EXPECT_EQ(vertical->GetMaximum(), 247 * (418 - 12));
+    EXPECT_EQ(horizontal->GetMaximum(), 247 * (418 - 13));
+
+    wnd->CentreOn(1400.0f, 1000.0f);
+    // The view's top-left edge (-253, -486) counted from the range's start (-1666).
+    EXPECT_EQ(vertical->GetPosition(), -486 + 1666);
+    EXPECT_EQ(horizontal->GetPosition(), -253 + 1666);
+
+    // The vertical bar at its end brings the view's bottom edge to the range's end.
+    wnd->Tick(0.02);
+    vertical->SetPosition(vertical->GetMaximum(), true);
+    EXPECT_NEAR(wnd->View().ViewBottom(), 50000 + 51666, 2);
+    EXPECT_FLOAT_EQ(wnd->View().CentreX(), 1400.0f) << "the other axis keeps its centre";
+    EXPECT_EQ(vertical->GetPosition(), vertical->GetMaximum());
+    EXPECT_TRUE(wnd->Map().IsDirty());
+    // An arrow moves the view by about one step.
+    const float before = wnd->View().CentreX();
+    horizontal->StepBy(1);
+    EXPECT_NEAR(wnd->View().CentreX() - before, 247.0f, 1.0f);
+
+    // Another level gives the bars its own range: at level 0 the step is 12388.
+    wnd->SetZoomLevel(0);
+    EXPECT_EQ(vertical->GetStep(), 12388);
+    EXPECT_EQ(vertical->GetMaximum(), 12388 * (21 - 12));
+}
+
+// Entering a system from the selected one moves the selection and the view along;
+// entering from another system leaves both where the player put them.
+TEST_F(GalaxyWndTest, EnteringASystemFromTheSelectedOneSelectsAndCentresIt)
+{
+    WorldTest::RecordingSession world;
+    world.shown = 0;
+    Brisk::ScopedService<WorldSession> installedWorld(world);
+    GalaxyWnd* wnd = Open(15);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the player's system";
+    galaxy_.WaitForRequests(GameRequest::SystemInfo, 1);
+
+    world.shown = 1;
+    wnd->Tick(0.02);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
+    EXPECT_FLOAT_EQ(wnd->View().CentreX(), 1800.0f);
+    EXPECT_FLOAT_EQ(wnd->View().CentreY(), 1000.0f);
+    EXPECT_EQ(wnd->SystemPanel()->Line(0)->GetText(), "Marrow");
+    EXPECT_EQ(wnd->SystemPanel()->Line(4)->GetText(), "Hops away: 0");
+    // The new selection asks for its information as a click would.
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 2).back(), (std::vector<uint8_t>{1, 0}));
+
+    // The player looks at Kestrel and flies on from Marrow: the map stays.
+    wnd->CentreOn(1100.0f, 1000.0f);
+    wnd->Map().SetSelectedSystem(0);
+    wnd->Tick(0.02);
+    world.shown = 0;
+    wnd->OnSystemEntered(1, 0);
+    world.shown = 2;
+    wnd->Tick(0.02);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 0);
+    EXPECT_FLOAT_EQ(wnd->View().CentreX(), 1100.0f);
+}
+
+// The level the player zooms to is the one the session's next map opens at.
+TEST_F(GalaxyWndTest, TheSessionKeepsTheZoomLevelForTheNextMap)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient(client);
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    EXPECT_EQ(session.GetGalaxyMapZoom(false), GalaxyWnd::kDefaultZoomLevel);
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = session.GetGalaxyMapZoom(false), .session = [&session] { return &session; }});
+    manager_.List().Add(wnd, false);
+    wnd->OnAttached();
+    wnd->OnCommand(GalaxyWnd::kZoomInId);
+    wnd->OnMouseWheel(240);
+    EXPECT_EQ(session.GetGalaxyMapZoom(false), 10);
+    EXPECT_EQ(session.GetGalaxyMapZoom(true), 5) << "the radar's map keeps its own";
+    wnd->SetZoomLevel(16);
+    EXPECT_EQ(session.GetGalaxyMapZoom(false), 10);
+    wnd->Close();
+    UpdateUntilDeleted();
 }
 
 }  // namespace

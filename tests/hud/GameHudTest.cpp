@@ -49,6 +49,7 @@ protected:
         if (session)
             setup.inTransition = [session] { return session->IsInTransition(); };
         setup.hudList = &manager_.List();
+        setup.screens = &manager_;
         setup.screenWidth = width;
         setup.screenHeight = height;
         setup.options = &options_;

@@ -167,5 +167,53 @@ TEST_F(RadarGalaxyMapTest, ADragPansAndIsNoClick)
     EXPECT_FALSE(without.RenderIfChanged());
 }
 
+
+bool RadarMapCarries(const std::vector<uint8_t>& body, const std::string& text)
+{
+    return std::string(body.begin(), body.end()).find(text) != std::string::npos;
+}
+
+// In the moderator's edit mode the radar's map edits like the full map: a dragged star
+// moves and its new place is sent, a right click on a star offers the star's entries
+// and the chosen one is sent. Outside edit mode a right click offers nothing.
+TEST_F(RadarGalaxyMapTest, InEditModeItMovesStarsAndOffersTheEditorsMenu)
+{
+    RadarGalaxyMap map(panel_, view_.get(), 15);
+    map.RenderIfChanged();
+    int32_t x = 0, y = 0;
+    Point(map, 1, x, y);
+    EXPECT_TRUE(map.EditorMenuAt(x, y).empty());
+    EXPECT_FALSE(map.ChooseEditorEntry(GalaxyMapEditor::DeleteStar));
+
+    view_->SetEditMode(true);
+    ASSERT_TRUE(map.IsEditing());
+    const float centreX = map.View().CentreX();
+    EXPECT_TRUE(map.OnLButtonDown(x, y));
+    map.OnMouseMove(x - 15, y, true);
+    map.OnMouseMove(x - 30, y, true);
+    EXPECT_FALSE(map.OnLButtonUp(x - 30, y));
+    const ClientStarSystem& marrow = *GetClientGalaxy()->GetStarSystem(1);
+    EXPECT_NEAR(marrow.GetX(), 1800.0f - 30.0f / map.View().Scale(), 8.0f);
+    EXPECT_FLOAT_EQ(map.View().CentreX(), centreX) << "the star moved, not the view";
+    EXPECT_EQ(map.Map().SelectedSystem(), -1) << "a drag is no click";
+
+    Point(map, 1, x, y);
+    const std::vector<GalaxyMapEditor::MenuEntry> entries = map.EditorMenuAt(x, y);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back(), (GalaxyMapEditor::MenuEntry{"Delete Star System", GalaxyMapEditor::DeleteStar}));
+    EXPECT_EQ(map.Map().EditorTarget(), 1);
+    EXPECT_TRUE(map.ChooseEditorEntry(GalaxyMapEditor::DeleteStar));
+    // The session's own switch to edit mode goes first.
+    const auto lines = galaxy_.WaitForRequests(GameRequest::ChatLine, 3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(RadarMapCarries(lines[0], ";edit"));
+    EXPECT_TRUE(RadarMapCarries(lines[1], ".movesystemto 1,160"));
+    EXPECT_TRUE(RadarMapCarries(lines[2], ".removesystem 1"));
+
+    // Empty space offers the two creating entries.
+    EXPECT_EQ(map.EditorMenuAt(panel_.left + 5, panel_.top + 5).size(), 2u);
+    EXPECT_EQ(map.Map().EditorTarget(), -1);
+}
+
 }  // namespace
 }  // namespace FileRadarGalaxyMapTest

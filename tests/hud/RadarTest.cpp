@@ -1,6 +1,7 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "hud/map/RadarGalaxyMap.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/panels/Radar.h"
@@ -316,6 +317,30 @@ TEST_F(SystemRadarTest, ModesZoomAndGoToClicks)
     EXPECT_TRUE(radar->IsCollapsed());
     EXPECT_FALSE(radar->OnCommand(radar->GetModeButtonId(Radar::kCaptains)));
     EXPECT_FALSE(options.radarShown);
+}
+
+// While the galaxy view is shown the zoom keys zoom the galaxy map, not the radar,
+// and the level it reaches is the session's for the next radar.
+TEST_F(SystemRadarTest, TheZoomKeysZoomTheGalaxyViewWhileItIsShown)
+{
+    ClientOptions options;
+    options.radarZoom = 4;
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get(), .options = &options}));
+    ASSERT_NE(radar->GetGalaxyMap(), nullptr);
+    EXPECT_EQ(radar->GetGalaxyMap()->View().Level(), 5);
+    radar->SetMode(Radar::kGalaxyView);
+    radar->ZoomBy(1, false);
+    radar->ZoomBy(1, false);
+    EXPECT_EQ(radar->GetGalaxyMap()->View().Level(), 7);
+    EXPECT_EQ(radar->Zoom().SpaceIndex(), 4) << "the radar's own zoom stays";
+    EXPECT_EQ(session_->GetGalaxyMapZoom(true), 7);
+    radar->SetMode(Radar::kSystemRadar);
+    radar->ZoomBy(1, false);
+    EXPECT_EQ(radar->Zoom().SpaceIndex(), 5);
+    EXPECT_EQ(radar->GetGalaxyMap()->View().Level(), 7);
+
+    auto* next = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    EXPECT_EQ(next->GetGalaxyMap()->View().Level(), 7);
 }
 
 // The autopilot's course: a dot every 80 units from the destination back to the

@@ -2,7 +2,13 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColonyManager.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/LocationId.h"
+#include "hud/map/GalaxyWnd.h"
+#include "hud/map/SystemHoldingsFilter.h"
+#include "tests/hud/GalaxyTestSystems.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "ui/ScreenHistoryEntry.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/GalaxyMessages.h"
@@ -31,6 +37,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -274,6 +281,54 @@ TEST_F(HoldingsWndTest, TheExportWaitsForTheListThenWritesItWholeEvenAfterTheScr
     EXPECT_EQ(text.back(), '\n');
 }
 
+TEST_F(HoldingsWndTest, AnExportKeepsTheRowsOfItsStartWhileTheListChangesAndTheScreenGoes)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 7, 0}});
+    SendDetails(3, 1, "Beta");
+    SendDetails(4, 1, "Gamma");
+    Drain(*wnd);
+    wnd->RequestExport();
+    wnd->ExportStep();
+    ASSERT_TRUE(wnd->IsExportRunning());
+    const std::shared_ptr<const HoldingsExportJob::Outcome> outcome = wnd->GetExportOutcome();
+    ASSERT_NE(outcome, nullptr);
+
+    // While the worker writes, the list takes a renamed colony, a new one and a
+    // removal, and the screen is dismissed before the worker is done.
+    SendDetails(3, 1, "Beta Renamed");
+    SendList({{Key(5, 1), "Delta", 50.0f, 0, 7, 1}});
+    Deliver(Join({B({5}), U32(1), U32(static_cast<uint32_t>(Key(4, 1)))}));
+    Drain(*wnd);
+    wnd->Close();
+    UpdateUntilDeleted();
+    for (int wait = 0; wait < 1000 && !outcome->done.load(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(outcome->done.load());
+    EXPECT_TRUE(outcome->written.load());
+
+    const std::string text = ReadFile("export/holdings_Deep_Six.csv");
+    EXPECT_EQ(ReadFile("export/holdings.csv"), text);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "every line ends in a line feed";
+        lines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_EQ(lines[0],
+              "PlanetType,HopsAway,Name,Location,GalaxyX,GalaxyY,Abandoned,Owner,Personal,Corporation,Founded,Population,PopGrowth,"
+              "Morale,MoraleChange,Government,Credits,CredGrowth,Pollution,PolluteRate,Disasters,UNProtect,PercConstruct,PercResearch,"
+              "PercMilitary,PercHarvest,CurrentBuild,BuildMinutes,Ore,Ana,Med,Org,Oil,Ura,Equ,Spi,WeapFactory,Nukes,Negotiators,Mines,"
+              "Compound Mines,Flak Cannons,Laser Cannons,Shields,Solar shots,Solar freq,Num Discovs,Discoveries,Environment,");
+    // The rows as they were when the export began, in the list's order then.
+    EXPECT_EQ(lines[1].rfind("Type4/1,3,\"Beta\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Type4/1,3,\"Gamma\",", 0), 0u) << lines[2];
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.back(), ',');
+}
+
 TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)
 {
     HoldingsWnd* wnd = Open("Deep Six");
@@ -466,6 +521,66 @@ TEST_F(HoldingsWndTest, AThousandRowsSortInEveryColumnsOrder)
             }
         }
     }
+}
+
+
+// The galaxy map's "Holdings" opens the holdings screen by its window command (the
+// argument is the list's position, not a system) and then has the screen it opened
+// show only the selected system's colonies, naming the system in the pane. Filtered
+// to the system of the colony already selected, the selection stays.
+TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
+{
+    ClientGalaxy& galaxy = ResetClientGalaxy();
+    struct Galaxy {
+        ~Galaxy() { DestroyClientGalaxy(); }
+    } destroyAfter;
+    ASSERT_NE(HudTest::AddSystem(galaxy, {.id = 3, .name = "Kestrel"}), nullptr);
+    ASSERT_NE(HudTest::AddSystem(galaxy, {.id = 4, .name = "Marrow"}), nullptr);
+
+    HoldingsWnd* wnd = nullptr;
+    UiTest::RecordingWindowCommands commands;
+    commands.onOpen = [&](const ScreenHistoryEntry& entry) {
+        if (entry.kind == GalaxyWnd::kHoldingsKind)
+            wnd = Open();
+    };
+    auto map = std::make_unique<GalaxyWnd>(GalaxyWnd::kDefaultZoomLevel);
+    map->Map().SetSelectedSystem(3);
+    map->OpenHoldings();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(commands.opened.size(), 1u);
+    EXPECT_EQ(commands.opened[0].argument, 0);
+    EXPECT_EQ(wnd->GetList()->GetFilterKind(), HoldingsColumns::kSingleSystem);
+    EXPECT_EQ(wnd->GetList()->GetFilterSystem(), 3);
+    EXPECT_EQ(wnd->GetFilterList()->GetSelectedIndex(), HoldingsColumns::kSingleSystem);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "These are your holdings in Kestrel.");
+
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(3, 2), "alpha", 900.0f, 5, 7, -3}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 0}});
+    Drain(*wnd);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"alpha", "Beta"}));
+
+    // Gamma selected in the whole list; the map's filter to its own system keeps it.
+    wnd->SetFilter(HoldingsColumns::kNoFilter, -1);
+    wnd->GetList()->Refresh();
+    wnd->OnSelectionChanged(HoldingsWnd::kListId, 2);
+    ASSERT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
+    SystemHoldingsFilter* filter = Brisk::ServiceSlot<SystemHoldingsFilter>::Get();
+    ASSERT_EQ(filter, wnd) << "the open screen answers the map";
+    filter->FilterToSystem(4);
+    EXPECT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma"}));
+    // Another system clears it; a system the galaxy does not know leaves the pane empty.
+    filter->FilterToSystem(3);
+    EXPECT_EQ(wnd->GetSelectedPlanet(), -1);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "These are your holdings in Kestrel.");
+    filter->FilterToSystem(9);
+    EXPECT_EQ(wnd->GetDetailText()->GetText(), "");
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {}));
+    filter->FilterToSystem(-1);
+    EXPECT_EQ(wnd->GetList()->GetFilterSystem(), 9) << "a negative id changes nothing";
+
+    wnd->Close();
+    UpdateUntilDeleted();
+    EXPECT_EQ(Brisk::ServiceSlot<SystemHoldingsFilter>::Get(), nullptr);
 }
 
 }  // namespace FileHoldingsWndTest
