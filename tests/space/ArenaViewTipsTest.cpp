@@ -35,6 +35,8 @@ public:
     void ZoomRadar(int32_t) override {}
     bool UseHardwareAction(int32_t) override { return false; }
     void CloseCurrentScreen() override {}
+    bool ConfirmHardwarePlacement() override { return false; }
+    void NoteBuildingCreatedAt(float, float) override {}
 
     std::vector<int32_t> modes;
 };
