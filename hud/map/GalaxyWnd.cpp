@@ -11,6 +11,7 @@
 #include "space/ships/AutopilotPair.h"
 #include "platform/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
+#include "ui/PointerState.h"
 #include "ui/PopupMenus.h"
 #include "ui/UiKeyState.h"
 #include "ui/UiClock.h"
@@ -336,6 +337,10 @@ bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
 bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
 {
     InterfaceScreen::OnMouseMove(x, y);
+    // The hand over a system, the drag cursor over the chart's empty space, the arrow
+    // beside the chart.
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(!InMapView(x, y) ? kArrowCursor : FindSystemAt(x, y) ? kHandCursor : kDragCursor, true, false);
     if (InMapView(x, y) && hover_) {
         if (const ClientStarSystem* system = FindSystemAt(x, y)) {
             if (system->GetId() != hoveredSystem_) {

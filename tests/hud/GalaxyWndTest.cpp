@@ -192,10 +192,17 @@ TEST_F(GalaxyWndTest, TheHoverLineNamesTheSystemUnderThePointer)
     wnd->CentreOn(1400.0f, 1000.0f);
     int x = 0, y = 0;
     ScreenPoint(*wnd, 1, x, y);
-    MoveTo(x + 1, y + 1);
+    // The window manager shows the first cursor set during a move.
+    const auto cursorOfMove = [this](int32_t toX, int32_t toY) {
+        const size_t before = manager_.cursors.size();
+        MoveTo(toX, toY);
+        return manager_.cursors.size() > before ? manager_.cursors[before] : -1;
+    };
+    EXPECT_EQ(cursorOfMove(x + 1, y + 1), GalaxyWnd::kHandCursor);
     EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Marrow~{white}~\n(18, 10)");
-    MoveTo(x, y + 100);
+    EXPECT_EQ(cursorOfMove(x, y + 100), GalaxyWnd::kDragCursor);
     EXPECT_EQ(wnd->HoverLine()->GetText().rfind("\n(18, ", 0), 0u);
+    EXPECT_EQ(cursorOfMove(GalaxyWnd::kMapX - 20, y), GalaxyWnd::kArrowCursor);
 }
 
 // The text of a chat-line request: channel, two values, then the long text's chunks.
