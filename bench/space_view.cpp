@@ -2,9 +2,10 @@
 // particles in four bursts, a planet and an asteroid belt around the player's ship,
 // in a session drawing into the display device over a window of SDL's dummy video
 // driver. One fixed step of the session; one drawn frame (backdrop, star field and
-// every object at the default zoom); and, as the reference, SDL redrawing the same
-// pictures whole where the frame put them (a screen-sized backdrop copy, then each
-// object's picture and each particle's spark with SDL_BlitSurface, colour-keyed).
+// every object at the default zoom; the backdrop kept at rest, or drawn as in
+// flight); and, as the reference, SDL redrawing the same pictures whole where the
+// frame put them (a screen-sized backdrop copy, then each object's picture and each
+// particle's spark with SDL_BlitSurface, colour-keyed).
 #include "client/StarFieldBackground.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
@@ -205,8 +206,27 @@ void BM_BusySceneFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["backdrops_kept"] = double(scene.view->GetRestoredBackdrops());
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the backdrop drawn every time (the view cleared, the stars
+// plotted), as in flight, when the stars move from frame to frame.
+void BM_BusySceneFrameBackdropDrawn(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    scene.view->SetBackdropKept(false);
+    for (auto _ : state) {
+        scene.view->Draw();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BusySceneFrameBackdropDrawn)->Unit(benchmark::kMicrosecond);
 
 SDL_Surface* SdlCopy(const Brisk::Bitmap& bitmap)
 {

@@ -182,17 +182,20 @@ void StarFieldBackground::Init(const Brisk::Rect& rect)
     inverseZoom_ = 1.0f;
     for (Nebula& nebula : nebulae_)
         nebula.rect = Brisk::Rect{};
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::SetInnerRadius(float radius)
 {
     innerRadiusSquared_ = radius * radius;
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::SetRadarCorner(float left, float top)
 {
     radarLeft_ = left;
     radarTop_ = top;
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::Generate(int32_t galaxyId)
@@ -242,6 +245,7 @@ void StarFieldBackground::Generate(int32_t galaxyId)
     }
     home_ = stars_;
     GenerateNebulae(arms);
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::GenerateNebulae(int32_t arms)
@@ -280,6 +284,7 @@ void StarFieldBackground::SetStar(int32_t index, const Star& star)
 {
     if (index >= 0 && index < kStars)
         stars_[static_cast<size_t>(index)] = star;
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::StartWarpStreak()
@@ -301,13 +306,18 @@ void StarFieldBackground::ResetStars(int32_t mode)
 {
     std::memcpy(stars_.data(), home_.data(), sizeof(Star) * home_.size());
     mode_ = mode;
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::UpdateView(float cameraX, float cameraY, float inverseZoom)
 {
+    // Every frame hands the view in again; only a different one is a new picture.
+    if (cameraX == cameraX_ && cameraY == cameraY_ && inverseZoom == inverseZoom_)
+        return;
     cameraX_ = cameraX;
     cameraY_ = cameraY;
     inverseZoom_ = inverseZoom;
+    ++pictureVersion_;
 }
 
 void StarFieldBackground::Scroll(float dx, float dy, float shipX, float shipY)
@@ -336,9 +346,13 @@ void StarFieldBackground::Scroll(float dx, float dy, float shipX, float shipY)
         }
     }
 
+    // A step at rest scrolls by nothing: the picture stays the same unless a star or
+    // a nebula actually moved or changed its colour bits.
+    bool changed = false;
     std::vector<Star>& moving = mode_ == kReturning ? home_ : stars_;
     for (size_t i = 0; i < moving.size(); ++i) {
         Star& star = moving[i];
+        const Star before = star;
         const float w = static_cast<float>((i % 256) * (i % 256)) * 0.000025f + 0.25f;
         const size_t k = static_cast<size_t>(star.starClass);
         star.x += offsetX[k] * w;
@@ -358,12 +372,20 @@ void StarFieldBackground::Scroll(float dx, float dy, float shipX, float shipY)
         } else {
             star.colour |= kAreaBits;
         }
+        // Compared as bits: the same bits draw the same pixels.
+        changed |= std::memcmp(&before, &star, sizeof(Star)) != 0;
     }
 
     for (size_t i = 0; i < nebulae_.size(); ++i) {
-        const size_t k = static_cast<size_t>(nebulae_[i].layerClass);
-        MoveNebula(nebulae_[i], offsetX[k], offsetY[k], i, shipX, shipY);
+        Nebula& nebula = nebulae_[i];
+        const Nebula before = nebula;
+        const size_t k = static_cast<size_t>(nebula.layerClass);
+        MoveNebula(nebula, offsetX[k], offsetY[k], i, shipX, shipY);
+        changed |= before.hidden != nebula.hidden || before.rect.left != nebula.rect.left || before.rect.top != nebula.rect.top
+            || before.rect.right != nebula.rect.right || before.rect.bottom != nebula.rect.bottom;
     }
+    if (changed || mode_ != kNormal)
+        ++pictureVersion_;
 }
 
 void StarFieldBackground::MoveNebula(Nebula& nebula, float dx, float dy, size_t index, float shipX, float shipY)

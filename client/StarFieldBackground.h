@@ -103,6 +103,10 @@ public:
     int32_t PathSlotCount() const { return slotCount_; }
     float CentreX() const { return centreX_; }
     float CentreY() const { return centreY_; }
+    // Moves on whenever what the nebulae and the stars would draw may have changed
+    // (a scroll that moved or recoloured anything, a new view, layout or mode); equal
+    // numbers mean the same picture, so an owner may keep a copy of it.
+    uint64_t PictureVersion() const { return pictureVersion_; }
 
 private:
     void GenerateNebulae(int32_t arms);
@@ -124,4 +128,5 @@ private:
     float cameraX_ = 0.0f, cameraY_ = 0.0f, inverseZoom_ = 1.0f;
     std::unique_ptr<Brisk::Sprite> nebulaSprite_;
     std::array<Nebula, 100> nebulae_{};
+    uint64_t pictureVersion_ = 0;
 };

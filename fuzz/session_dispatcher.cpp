@@ -31,7 +31,14 @@ public:
     bool ServerFiresTurrets() const override { return true; }
     int64_t ServerClockOffset() const override { return offset; }
     void SetServerClockOffset(int64_t value) override { offset = value; }
+    bool IsNewPlayer() const override { return true; }
+    float AveragedFrameRate() const override { return 60.0f; }
+    bool IsFrameRateHigh() const override { return true; }
+    bool IsStaffAccount() const override { return false; }
+    void SetStateTimer(int32_t value) override { stateValue = value; }
+    bool IsStateTimerActive() const override { return stateValue != 0; }
     int64_t offset = 0;
+    int32_t stateValue = 0;
 };
 
 constexpr int32_t kPlayerShipId = 1000;

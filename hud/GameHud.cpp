@@ -30,11 +30,6 @@ constexpr HotKeyScreenRow kHotKeyScreens[] = {
     {'N', 21}, {'O', 8}, {'P', 3}, {'Q', 27}, {'R', 10}, {'S', 23}, {'W', 15},
 };
 
-ScreenRegistry* Screens()
-{
-    return Brisk::ServiceSlot<ScreenRegistry>::Get();
-}
-
 }  // namespace
 
 GameHud::GameHud(GameHudSetup setup)
@@ -336,7 +331,7 @@ bool GameHud::OnEscape()
         bar->SetEntryActive(false);
         return true;
     }
-    const ScreenRegistry* screens = Screens();
+    const ScreenRegistry* screens = setup_.screens;
     if (Wnd* modal = screens ? screens->GetCurrentScreen() : nullptr) {
         if (auto* screen = dynamic_cast<InterfaceScreen*>(modal))
             screen->OnCloseButton();
@@ -358,7 +353,7 @@ bool GameHud::OnEscape()
 
 bool GameHud::IsScreenOpen() const
 {
-    const ScreenRegistry* screens = Screens();
+    const ScreenRegistry* screens = setup_.screens;
     return screens && screens->GetScreenFlag();
 }
 
@@ -370,10 +365,13 @@ void GameHud::GetScreenPosition(int32_t& x, int32_t& y) const
 
 void GameHud::SetScreenOpen(int32_t open)
 {
-    if (ScreenRegistry* screens = Screens())
+    if (ScreenRegistry* screens = setup_.screens)
         screens->SetScreenFlag(open != 0);
-    if (open == 0)
+    if (open == 0) {
         screenCloseDeferred_ = false;
+        if (setup_.session)
+            setup_.session->DeferScreenClose(false);
+    }
     // A screen a docked picture opens over itself comes this way too, not through the
     // window commands: its side bars must step aside as for any other screen.
     OnScreenOpenChanged(open != 0 ? 1 : 0);
@@ -430,4 +428,7 @@ bool GameHud::IsInTransition() const
 void GameHud::DeferScreenClose()
 {
     screenCloseDeferred_ = true;
+    // The session carries the close out when its transition ends.
+    if (setup_.session)
+        setup_.session->DeferScreenClose(true);
 }

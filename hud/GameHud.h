@@ -21,6 +21,7 @@ class DrawListElement;
 class ArenaView;
 class CaptainList;
 class Radar;
+class ScreenRegistry;
 class ChatLineStore;
 class ClientOptions;
 class ShipPanels;
@@ -83,6 +84,9 @@ struct GameHudSetup {
     bool newAccount = false;
     // The captains in the system, kept by the owner; the radar lists them. Null: none.
     const CaptainList* captains = nullptr;
+    // The window manager's full-size screens: the screen Escape closes and the
+    // screen-open flag. Null: no screen counts as open and Escape closes none.
+    ScreenRegistry* screens = nullptr;
 };
 
 // The heads-up display around the in-space view: the shell makes it right after the
@@ -220,6 +224,9 @@ public:
     void ShowRadarPortrait(int32_t index, int32_t layerMask) override;
     void ZoomRadar(int32_t steps) override;
     bool UseHardwareAction(int32_t action) override;
+    void CloseCurrentScreen() override;
+    bool ConfirmHardwarePlacement() override;
+    void NoteBuildingCreatedAt(float x, float y) override;
 
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them

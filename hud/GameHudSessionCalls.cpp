@@ -1,11 +1,15 @@
 // The heads-up display's answers to the in-space session: the side bars a duel and
-// the spectator's view switch, the duel's texts, the radar and the hardware keys.
+// the spectator's view switch, the duel's texts, the radar, the hardware keys and the
+// screen close a warp held back.
 #include "hud/GameHud.h"
 
+#include "engine/core/ServiceSlot.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenRegistry.h"
 
 namespace {
 
@@ -84,4 +88,26 @@ bool GameHud::UseHardwareAction(int32_t action)
 {
     UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr;
     return bar != nullptr && UseByAction(*bar, action);
+}
+
+void GameHud::CloseCurrentScreen()
+{
+    const ScreenRegistry* screens = setup_.screens;
+    Wnd* current = screens ? screens->GetCurrentScreen() : nullptr;
+    if (auto* screen = dynamic_cast<InterfaceScreen*>(current))
+        screen->OnCloseButton();
+    else if (current != nullptr)
+        current->Close();
+}
+
+bool GameHud::ConfirmHardwarePlacement()
+{
+    UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr;
+    return bar != nullptr && bar->ConfirmPlacementClick();
+}
+
+void GameHud::NoteBuildingCreatedAt(float x, float y)
+{
+    if (UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr)
+        bar->OnObjectCreatedAt(x, y);
 }

@@ -57,7 +57,7 @@ enum class GameRequest : uint16_t {
     Lookup = 106,
     Rankings = 110,
     CorpScreenOpened = 111,
-    CorpJoin = 112,
+    CorpInfo = 112,
     CharacterTextById = 113,
     Holdings = 114,
     RankingsList = 115,

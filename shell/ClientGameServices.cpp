@@ -48,6 +48,7 @@ ClientGameServices::ClientGameServices(KVClient& client)
 
 ClientGameServices::~ClientGameServices()
 {
+    CorporationScreensHub::Instance().SetCeoFlag(false);
     CorporationScreensHub::Instance().KeepInstalled(false);
     CommunityScreensHub::Instance().KeepInstalled(false);
 }
@@ -71,7 +72,18 @@ void ClientGameServices::ResetForLogin()
     hasPendingColor_ = false;
 }
 
+void ClientGameServices::ClearCeoFlag()
+{
+    SetStatusFlag(0);
+}
+
 // ---------------------------------------------------------------- WorldClient
+
+void ClientGameServices::SetStatusFlag(uint8_t flag)
+{
+    statusFlag_ = flag;
+    CorporationScreensHub::Instance().SetCeoFlag(flag != 0);
+}
 
 bool ClientGameServices::IsBlitzkriegGalaxy() const
 {

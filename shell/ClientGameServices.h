@@ -54,6 +54,8 @@ public:
     void SetWallClock(std::function<int64_t()> clock) { wallClock_ = std::move(clock); }
     // A new log-in: the once-per-log-in flags start again.
     void ResetForLogin();
+    // A galaxy left: the player is nobody's CEO until the next status update.
+    void ClearCeoFlag();
     bool IsStateTimerActive() const;
     const std::string& NoticeText() const { return noticeText_; }
     bool IsLeavePending() const { return leavePending_; }
@@ -66,7 +68,8 @@ public:
     int32_t GetServerBuild() const override;
     ClientCharacter* GetPlayerCharacter() override { return &character_; }
     void OfferCredits() override;
-    void SetStatusFlag(uint8_t flag) override { statusFlag_ = flag; }
+    // The status update's flag: the player is the CEO of the corporation.
+    void SetStatusFlag(uint8_t flag) override;
     bool ConsumePendingNameColor(uint8_t red, uint8_t green, uint8_t blue) override;
     void KeepColonyBytes(const std::vector<uint8_t>& bytes) override { colonyBytes_ = bytes; }
     void SetExtraText(const std::string& text) override { extraText_ = text; }

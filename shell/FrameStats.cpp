@@ -22,8 +22,21 @@ void FrameStats::Update(float seconds)
     count_ = 0;
     perSecond_[size_t(secondIndex_)] = lastSecondRate_;
     secondIndex_ = (secondIndex_ + 1) % kSeconds;
+    secondsMeasured_ = std::min(secondsMeasured_ + 1, kSeconds);
     float total = 0.0f;
     for (float rate : perSecond_)
         total += rate;
     average_ = total / float(kSeconds);
+}
+
+float FrameStats::MeasuredAverage() const
+{
+    if (secondsMeasured_ == 0)
+        return 0.0f;
+    // The ring fills from slot 0, so until it wraps the measured seconds are its first
+    // slots; afterwards every slot is one.
+    float total = 0.0f;
+    for (int i = 0; i < secondsMeasured_; ++i)
+        total += perSecond_[size_t(i)];
+    return total / float(secondsMeasured_);
 }

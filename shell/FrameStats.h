@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The frame-rate statistics of the main loop: the frame times of the current second,
-// the rate of the last whole second and the average of the last 60 of those. Times
+// the rate of the last whole second and the average of the last 60 of those (over a
+// full minute, and over the seconds measured so far). Times
 // below 10 microseconds count as 10 microseconds, so no rate is infinite.
 class FrameStats {
 public:
@@ -16,6 +17,10 @@ public:
     float InstantRate() const { return instantRate_; }
     float LastSecondRate() const { return lastSecondRate_; }
     float Average() const { return average_; }
+    // The average of the seconds measured so far (at most the last 60); 0 before the
+    // first whole second. Unlike `Average`, it does not start low for a minute.
+    float MeasuredAverage() const;
+    int SecondsMeasured() const { return secondsMeasured_; }
 
 private:
     std::array<float, kFrameSlots> times_{};
@@ -26,4 +31,5 @@ private:
     std::array<float, kSeconds> perSecond_{};
     int secondIndex_ = 0;
     float average_ = 0.0f;
+    int secondsMeasured_ = 0;
 };

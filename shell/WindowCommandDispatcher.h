@@ -54,6 +54,8 @@ public:
     // close button when it is the screen open now (the Alt hot keys).
     bool Toggle(int32_t kind, int32_t argument = 0);
     bool IsDispatching() const { return dispatching_; }
+    // The screen the last command that opened one opened (it may be gone since).
+    Wnd* LastOpened() const { return lastScreen_; }
 
     // Whether a station screen's kind (bank, police, shipyard, port information, bar, inn).
     static bool IsWorldScreenCommand(int32_t kind);

@@ -6,10 +6,11 @@
 
 // What the in-space session asks of the heads-up display around it: the side bars
 // switched for a duel or for the spectator's and editor's view, the texts a duel
-// writes into two of them, the radar's panel, portrait and zoom, and the key actions
-// of the hardware-use bar. The HUD installs it for its life. While none is installed
-// there is no HUD: the session writes the call to "debug.log" as not handled and goes
-// on with its own state (the duel's clock, the radar panel it keeps) unchanged.
+// writes into two of them, the radar's panel, portrait and zoom, the key actions of
+// the hardware-use bar and the screen close a warp held back. The HUD installs it for
+// its life. While none is installed there is no HUD: the session writes the call to
+// "debug.log" as not handled and goes on with its own state (the duel's clock, the
+// radar panel it keeps) unchanged.
 class ArenaHud {
 public:
     // One byte per side bar in the order name, location, experience / reputation,
@@ -36,6 +37,16 @@ public:
     // A key action of the hardware-use bar (12 any missile to 20 laser cannon); false
     // without the bar or when it used nothing.
     virtual bool UseHardwareAction(int32_t action) = 0;
+    // Closes the interface screen that is up through its close button, as the player
+    // would (the close that waited for the end of a warp); nothing when none is up.
+    virtual void CloseCurrentScreen() = 0;
+    // A left click into the world while the hardware-use bar places a biodome: the
+    // click confirms the placement. False when nothing is being placed (the click is
+    // then the session's own).
+    virtual bool ConfirmHardwarePlacement() = 0;
+    // The server made a surface building at a world point; a placement of the
+    // player's pending near it ends.
+    virtual void NoteBuildingCreatedAt(float x, float y) = 0;
 
 protected:
     ~ArenaHud() = default;

@@ -9,41 +9,40 @@ class AccountInfo;
 class GalaxyListTarget;
 struct ChosenGalaxy;
 
+// The logged-in account as the galaxy list shows it and filters the galaxies by.
+struct GalaxyListAccount {
+    // The name the player logged in with.
+    std::string name;
+    // The account's record; null while the client has none.
+    const AccountInfo* record = nullptr;
+    bool staff = false;
+    // Younger than 21 days.
+    bool newAccount = false;
+};
+
 // What the galaxy list window asks of the client object, which owns the connections
 // and the account and installs itself in this ServiceSlot. While none is installed
 // the window does nothing beyond its own display: each request is logged as not
-// handled (Brisk::LogNotHandled) and answered false, null or 0.
+// handled (Brisk::LogNotHandled), no connection counts as pending and the account is
+// an unknown one.
 class GalaxyListClient {
 public:
     virtual ~GalaxyListClient() = default;
 
-    // Starts a fresh login-server connection that resends the log-in each frame until
-    // it went out.
-    virtual void ConnectLoginServerForLogin() = 0;
-    virtual bool IsLoginServerConnected() const = 0;
-    // Asks for a fresh galaxy list (request 40 with 65535); false when the
-    // login-server connection is not up.
-    virtual bool RequestGalaxyList() = 0;
-    // Starts the game connection to the chosen galaxy (60 s to connect).
-    virtual void SetGalaxyAddress(const std::string& host, int32_t port) = 0;
-    // The port of the galaxy last chosen (7797 before any).
-    virtual int32_t GetGalaxyPort() const = 0;
+    // A fresh galaxy list: asked for over the login-server connection while it is up,
+    // else a fresh connection that resends the log-in each frame until it went out
+    // (whose answer brings the list).
+    virtual void RefreshGalaxyList() = 0;
+    // Starts the game connection to the galaxy the player entered (60 s to connect)
+    // and keeps the galaxy for the game once connected.
+    virtual void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) = 0;
     // The game connection is still being tried (its connect timer runs).
     virtual bool IsGalaxyConnectPending() const = 0;
-    // The galaxy the player chose, kept for the game once connected.
-    virtual void SetChosenGalaxy(const ChosenGalaxy& galaxy) = 0;
-    // The galaxy chosen is one the list may hide (status "--").
+    // The galaxy entered is one the list may hide (status "--").
     virtual void SetHiddenGalaxyChosen() = 0;
+    // The player left the list: back to the login window.
+    virtual void ReturnToLoginScreen() = 0;
     // The galaxy list window closed itself; the client forgets it.
     virtual void OnGalaxyListClosed(GalaxyListTarget* list) = 0;
-    // Back to the login window (true) or to the galaxy list through a new log-in.
-    virtual void ReturnToFrontEnd(bool toLogin) = 0;
-
-    // The name the player logged in with.
-    virtual std::string GetUserName() const = 0;
-    // The logged-in account's record.
-    virtual AccountInfo* GetAccountInfo() = 0;
-    virtual bool IsStaffAccount() const = 0;
-    // The account is younger than 21 days.
-    virtual bool IsNewAccount() const = 0;
+    virtual GalaxyListAccount GetListAccount() const = 0;
 };

@@ -14,8 +14,6 @@ constexpr const char* AwaitingResponse = "Still awaiting response from this serv
 constexpr const char* ServerDown = "This server appears to be down.";
 constexpr const char* AccountDataError = "~{white}~Account Data Error.";
 constexpr const char* AccountStatusHeading = "~{red}~Account Status:~{normal}~";
-// The galaxy port shown when no client object can tell the chosen one.
-constexpr int32_t DefaultGalaxyPort = 7797;
 
 // printf into a string (the C locale's digits); a format error gives "".
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -34,6 +34,12 @@ GalaxyListClient* ServerListWndClient()
     return Brisk::ServiceSlot<GalaxyListClient>::Get();
 }
 
+GalaxyListAccount ServerListAccount()
+{
+    const GalaxyListClient* client = ServerListWndClient();
+    return client ? client->GetListAccount() : GalaxyListAccount{};
+}
+
 template <typename Part> Part* Keep(std::vector<std::unique_ptr<Wnd>>& parts, std::unique_ptr<Part> part)
 {
     Part* raw = part.get();
@@ -125,12 +131,13 @@ GalaxyRules::Viewer ServerListWnd::Viewer() const
 {
     GalaxyRules::Viewer viewer;
     viewer.now = Brisk::GetUnixTime();
-    if (GalaxyListClient* client = ServerListWndClient()) {
-        viewer.staff = client->IsStaffAccount();
-        viewer.newAccount = client->IsNewAccount();
-        if (const AccountInfo* account = client->GetAccountInfo()) {
-            viewer.accountCreationTime = account->creationTime;
-            viewer.teacher = account->HasFlag(AccountInfo::kTeacherFlag);
+    if (ServerListWndClient()) {
+        const GalaxyListAccount account = ServerListAccount();
+        viewer.staff = account.staff;
+        viewer.newAccount = account.newAccount;
+        if (account.record) {
+            viewer.accountCreationTime = account.record->creationTime;
+            viewer.teacher = account.record->HasFlag(AccountInfo::kTeacherFlag);
         }
     }
     return viewer;
@@ -279,29 +286,28 @@ void ServerListWnd::OnGameConnectionLost()
         SetInfoText(GalaxyTexts::ConnectionFailed);
 }
 
-void ServerListWnd::ShowConnectFailure()
+void ServerListWnd::ShowConnectFailure(int32_t port)
 {
-    GalaxyListClient* client = ServerListWndClient();
-    SetInfoText(GalaxyTexts::ConnectFailure(client ? client->GetGalaxyPort() : GalaxyTexts::DefaultGalaxyPort));
+    SetInfoText(GalaxyTexts::ConnectFailure(port));
 }
 
 void ServerListWnd::UpdateAccountStatus()
 {
     if (!account_)
         return;
-    GalaxyListClient* client = ServerListWndClient();
-    const AccountInfo* account = client ? client->GetAccountInfo() : nullptr;
+    const GalaxyListAccount listAccount = ServerListAccount();
+    const AccountInfo* account = listAccount.record;
     std::string text = GalaxyTexts::AccountStatusHeading;
     if (!account) {
         text += "\n";
         text += GalaxyTexts::AccountDataError;
     } else {
-        text += GalaxyTexts::Format("\n~{yellow}~Name: ~{normal}~%s", client->GetUserName().c_str());
+        text += GalaxyTexts::Format("\n~{yellow}~Name: ~{normal}~%s", listAccount.name.c_str());
         text += account->status == AccountInfo::kBannedStatus ? "\n~{yellow}~Status: ~{red}~BANNED~{normal}~"
                                                                : "\n~{yellow}~Status: ~{normal}~Active~{normal}~";
         text += GalaxyTexts::Format("\n~{yellow}~Pts Achieved: ~{normal}~%s", FormatNumber(account->pointsAchieved).c_str());
         text += GalaxyTexts::Format("\n~{yellow}~Tourney Points: ~{normal}~%d", account->tourneyPoints);
-        if (client->IsStaffAccount())
+        if (listAccount.staff)
             text += GalaxyTexts::Format("\n~{pink}~Admin Info: \n~{cyan}~Total Online: ~{white}~%d", playersOnline_);
     }
     account_->SetText(text, false);
@@ -364,13 +370,12 @@ void ServerListWnd::ConnectToGalaxy(int32_t index)
     const Server& galaxy = *visible_[static_cast<size_t>(index)];
     GalaxyListClient* client = ServerListWndClient();
     if (!client) {
-        Brisk::LogNotHandled(kRole, "SetGalaxyAddress");
+        Brisk::LogNotHandled(kRole, "ConnectToGalaxy");
         return;
     }
-    client->SetGalaxyAddress(galaxy.hostAddress, galaxy.port);
     SetEnterReleased(false);
     connecting_ = true;
-    client->SetChosenGalaxy(
+    client->ConnectToGalaxy(galaxy.hostAddress, galaxy.port,
         ChosenGalaxy{galaxy.name, galaxy.galaxyId, galaxy.startTime, galaxy.length, galaxy.age, galaxy.tourneyPointCost > 0});
 }
 
@@ -436,9 +441,9 @@ bool ServerListWnd::OnKeyUp(int32_t key)
 void ServerListWnd::ReturnToLogin()
 {
     if (GalaxyListClient* client = ServerListWndClient())
-        client->ReturnToFrontEnd(true);
+        client->ReturnToLoginScreen();
     else
-        Brisk::LogNotHandled(kRole, "ReturnToFrontEnd");
+        Brisk::LogNotHandled(kRole, "ReturnToLoginScreen");
 }
 
 void ServerListWnd::Tick(double seconds)
@@ -448,13 +453,10 @@ void ServerListWnd::Tick(double seconds)
     if (listRequestTimer_ <= kListRequestSeconds)
         return;
     listRequestTimer_ = 0.0;
-    GalaxyListClient* client = ServerListWndClient();
-    if (!client)
-        Brisk::LogNotHandled(kRole, "RequestGalaxyList");
-    else if (client->IsLoginServerConnected())
-        client->RequestGalaxyList();
+    if (GalaxyListClient* client = ServerListWndClient())
+        client->RefreshGalaxyList();
     else
-        client->ConnectLoginServerForLogin();
+        Brisk::LogNotHandled(kRole, "RefreshGalaxyList");
 }
 
 void ServerListWnd::Close()

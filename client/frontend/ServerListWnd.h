@@ -67,7 +67,8 @@ public:
     void SetHiddenAll(bool hidden);
     void ResetSelection();
     void OnGameConnectionLost();
-    void ShowConnectFailure();
+    // The game connection to the galaxy on `port` could not be made.
+    void ShowConnectFailure(int32_t port);
     void UpdateAccountStatus();
 
     // --- the player's actions

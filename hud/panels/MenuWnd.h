@@ -85,6 +85,8 @@ public:
     void OpenMenu(int32_t index);
     // The item of the open menu under the point, -1 for none.
     int32_t ItemAt(int32_t x, int32_t y) const;
+    // The title under the point (Game, then Orders, then Computer), or kNoMenu.
+    int32_t TitleAt(int32_t x, int32_t y) const;
 
     bool IsShown() const { return shown_; }
     bool IsLatched() const { return latched_; }
@@ -99,8 +101,6 @@ private:
     void InvalidateMenuArea();
     void Act(int32_t menu, int32_t item);
     void Send(MenuAction action);
-    // The title under the point (Game, then Orders, then Computer), or kNoMenu.
-    int32_t TitleAt(int32_t x, int32_t y) const;
     void DrawItem(int32_t columnX, int32_t index, const std::string& text);
     MenuState State() const { return setup_.state ? setup_.state() : MenuState{}; }
 

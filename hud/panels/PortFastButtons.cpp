@@ -25,7 +25,6 @@ constexpr PortButtonRow kPortRows[] = {
 constexpr int32_t kPortRowCount = static_cast<int32_t>(sizeof kPortRows / sizeof kPortRows[0]);
 constexpr int32_t kShield = 9;
 constexpr int32_t kNegotiator = 2;
-constexpr int32_t kUnknownPurchase = 114;
 
 }  // namespace
 

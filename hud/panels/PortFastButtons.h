@@ -32,6 +32,8 @@ class PortFastButtons : public Wnd {
 public:
     static constexpr int32_t kFirstKey = 112;  // F1
     static constexpr int32_t kLayer = 1275000;
+    // The item "last resource" buys while the player has bought nothing yet.
+    static constexpr int32_t kUnknownPurchase = 114;
 
     explicit PortFastButtons(const FastButtonsSetup& setup);
     ~PortFastButtons() override;

@@ -2,6 +2,7 @@
 
 #include "engine/draw/DrawList.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/UseWnd.h"
@@ -107,6 +108,12 @@ void ShipPanels::RebuildHardwareBar(int slotCount, int initialCount)
             status->ShowMessage(text, kRefusalSeconds, true, false, false);
         else
             status->ShowMessage(text, 0.0f, false, false, true);
+    };
+    setup.chatStatus = [hud](const std::string& text) {
+        if (ChatBar* chat = hud->GetChatBar())
+            chat->ShowStatus(text);
+        else if (StatusBar* status = hud->GetStatusBar())
+            status->ShowMessage(text, kRefusalSeconds, true, false, false);
     };
     useBar_ = hud_.AddWindow(std::make_unique<UseWnd>(setup), kUseBarZ);
 }

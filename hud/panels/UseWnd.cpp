@@ -203,7 +203,9 @@ bool UseWnd::OnMouseMove(int32_t x, int32_t y)
 {
     Wnd::OnMouseMove(x, y);
     const int32_t slot = SlotAt(x, y);
-    hoverSlot_ = slot;
+    // The kit being placed stays the slot a confirming click uses.
+    if (!placing_)
+        hoverSlot_ = slot;
     const std::string text = HoverText(KindAt(slot));
     if (!text.empty()) {
         if (setup_.status)
@@ -267,7 +269,7 @@ bool UseWnd::UseHardware(int32_t slot)
     ArenaView* session = setup_.session;
     if (slot < 0 || slot >= slotCount_ || !session || !session->GetPlayerShip())
         return false;
-    const GObj& ship = *session->GetPlayerShip();
+    GObj& ship = *session->GetPlayerShip();
     const int64_t now = Now();
     const int64_t sinceAny = now - lastUse_, sinceSlot = now - slotLastUse_[slot];
     if (sinceAny < 0 || sinceAny < kAnyUseGapMs || sinceSlot < 0 || sinceSlot < kSlotUseGapMs)
@@ -276,6 +278,7 @@ bool UseWnd::UseHardware(int32_t slot)
     if (kind == 0)
         return false;
     lastUsedKind_ = kind;
+    session->SetLastHardwareKind(kind);
     const bool usable = IsUsableHardwareKind(kind);
     const bool onSurface = session->IsOnSurface();
     if (usable) {
@@ -293,15 +296,20 @@ bool UseWnd::UseHardware(int32_t slot)
         Refuse("You cannot deploy mines or cannons too near a warp tunnel.");
         return false;
     }
+    Brisk::Vector2 place = ship.GetPosition();
     if (onSurface) {
         const ClientPlanet* planet = session->GetCurrentPlanet();
-        if (kind == 5) {
-            // Placing a biodome on a surface picks its cell with the pointer first.
-            Brisk::LogNotHandled("UseWnd", "biodome placement");
+        const ClientColony* colony = planet ? planet->GetColony() : nullptr;
+        if (IsMineOrCannonKind(kind) && colony && colony->Data().abandoned) {
+            Refuse("You cannot deploy mines or cannons on an abandoned planet.");
             return false;
         }
+        if (kind == 5) {
+            bool accepted = false;
+            if (!PlaceBiodome(slot, place, accepted))
+                return accepted;
+        }
         if (kind == 6 || kind == 7) {
-            const ClientColony* colony = planet ? planet->GetColony() : nullptr;
             if (!colony || colony->IsHostile()) {
                 Refuse("You may only place planetary defense cannons if you own a colony on the planet.");
                 return false;
@@ -314,6 +322,7 @@ bool UseWnd::UseHardware(int32_t slot)
         Refuse("Can't use hardware while in a trade. Use the trade list instead.");
         return false;
     }
+    uint32_t projectileId = 0;
     if (usable) {
         const int32_t cost = EnergyCost(kind, onSurface);
         if (!(session->GetEnergy() > static_cast<float>(cost))) {
@@ -323,12 +332,24 @@ bool UseWnd::UseHardware(int32_t slot)
             return false;
         }
         session->SetEnergy(session->GetEnergy() - static_cast<float>(cost));
-        if (kind != 1 && kind != 2 && kind != 5)
+        if (kind == 1 || kind == 2) {
+            // The missile flies at once; the request names it so the server's copy
+            // takes its place.
+            const GObj* missile = session->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = kind,
+                                                                                 .shooter = &ship,
+                                                                                 .position = ship.GetPosition(),
+                                                                                 .velocity = ship.GetVelocity(),
+                                                                                 .heading = ship.GetHeading()});
+            projectileId = missile ? static_cast<uint32_t>(missile->GetId()) : 0;
+        } else if (kind != 5) {
             session->PlaySound(53, 165);
+        }
     }
     lastUse_ = slotLastUse_[slot] = now;
+    if (IsMineOrCannonKind(kind))
+        session->StampMineDeployment(now);
     SessionRequests::SendUseHardware(static_cast<uint8_t>(slot),
-                                     {ship.GetX(), ship.GetY(), ship.GetHeading(), ship.GetVelocityX(), ship.GetVelocityY()}, 0);
+                                     {place.x, place.y, ship.GetHeading(), ship.GetVelocityX(), ship.GetVelocityY()}, projectileId);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "ui/ChildPart.h"
 #include "ui/Wnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -15,6 +16,7 @@ class Sprite;
 }
 class ArenaView;
 class ClientShip;
+class GBiodome;
 
 // What the hardware-use bar is made with.
 struct UseWndSetup {
@@ -34,6 +36,8 @@ struct UseWndSetup {
     std::function<void(const std::string& text, bool refusal)> status;
     // A player-to-player trade is open.
     std::function<bool()> isTradeOpen;
+    // A line for the chat bar's status; without it the status line takes it.
+    std::function<void(const std::string& text)> chatStatus;
     // The millisecond clock; without it the toolkit's.
     std::function<int64_t()> clockMs;
 };
@@ -42,6 +46,12 @@ struct UseWndSetup {
 // columns ("bays") of eight, each opened and closed by its purple tab. A click on an
 // icon, or a hardware key, uses that hardware: the bar checks the local rules (pace,
 // place, energy), charges the energy and sends the use request (28).
+//
+// A biodome kit used on a planet surface first places its dome: a translucent prop
+// dome follows the pointer on the 128-unit grid until a click into the world confirms
+// the place (the request then carries it), a second use cancels, or the server's new
+// dome near the place ends it. The prop lives in the session's object list; the bar
+// finds it again by its id, so a prop the session dropped is never touched.
 //
 // Every table indexed by the server's slot count is bounded: at most 64 slots and 8
 // bays whatever the server says. A refused use tells the player why (or nothing, for
@@ -59,6 +69,13 @@ public:
     static constexpr int64_t kAnyUseGapMs = 350;
     static constexpr int64_t kSlotUseGapMs = 600;
     static constexpr int32_t kHoverSlot = -1000;
+    static constexpr float kCellSize = 128.0f;
+    static constexpr int32_t kGridCells = 64;
+    // How far the ship may be from the place it confirms, and how near the server's
+    // new dome must stand to end the placement.
+    static constexpr float kPlacementReach = 512.0f;
+    static constexpr float kPlacedNear = 256.0f;
+    static constexpr uint8_t kPropAlpha = 112;
 
     explicit UseWnd(const UseWndSetup& setup);
     ~UseWnd() override;
@@ -71,6 +88,9 @@ public:
     bool OnCommand(int32_t id) override;
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
+    void Tick(double seconds) override;
+    // Takes the placement prop out of the session before the bar goes.
+    void Close() override;
 
     void ResetItemState() { slotLastUse_.fill(kNeverUsed); }
     void SetVisibleCount(int32_t bays);
@@ -103,6 +123,22 @@ public:
     bool DeployAnyCannon() { return DeployLaserCannon() || DeployFlakCannon(); }
     int32_t GetLastUsedKind() const { return lastUsedKind_; }
 
+    // --- biodome placement (UseWndPlacement.cpp)
+    bool IsPlacing() const { return placing_; }
+    void SetPlacing(bool on);
+    // The session's click into the world while placing: the use confirmed at the
+    // place under the pointer. False when nothing is being placed or a docked screen
+    // is up.
+    bool ConfirmPlacementClick();
+    // The server made a building at a world point: a placement confirmed within 256
+    // units of it is done.
+    void OnObjectCreatedAt(float x, float y);
+    // The far corner of the grid cell under the pointer, the cell kept on the map.
+    Brisk::Vector2 PlacementPoint() const;
+    Brisk::Vector2 GetPlacedPoint() const { return placementPoint_; }
+    // The prop dome while it stands in the session, else null.
+    GBiodome* GetPlacementProp() const;
+
     // The hover text of a kind with the key name filled in; empty for none.
     std::string HoverText(int32_t kind) const;
     // The icon frame of a kind ("UseIcons"), given a compound mine's charges.
@@ -121,6 +157,14 @@ private:
     // Slots in the bay: 8, the last one slotCount mod 8 (8 when that is 0).
     int32_t SlotsInBay(int32_t bay) const;
     bool IsNearWarpTunnel() const;
+    // The biodome kit on a surface: placing starts, cancels or is confirmed. Answers
+    // whether the use goes on to be charged and sent (with the place in `place`);
+    // `accepted` is the answer of a use that ends here.
+    bool PlaceBiodome(int32_t slot, Brisk::Vector2& place, bool& accepted);
+    void CreatePlacementProp();
+    void RemovePlacementProp();
+    void UpdatePlacementProp();
+    Brisk::Vector2 PointerWorldPosition() const;
 
     UseWndSetup setup_;
     std::array<ChildPart<ButtonWnd>, kMaxBays> bayTabs_;
@@ -134,4 +178,8 @@ private:
     int64_t lastUse_ = kNeverUsed;
     std::array<int64_t, kMaxSlots> slotLastUse_{};
     int32_t lastUsedKind_ = 0;
+    bool placing_ = false;
+    bool confirming_ = false;
+    Brisk::Vector2 placementPoint_;
+    int32_t propId_ = 0;
 };

@@ -57,9 +57,9 @@ bool ReadMembers(PacketReader& message, uint32_t count, std::vector<CorporationM
     for (uint32_t i = 0; i < count; ++i) {
         CorporationMember& member = members.emplace_back();
         message.ReadString(member.name);
-        message.ReadU32(member.value1);
-        message.ReadU32(member.value2);
-        message.ReadBool(member.flag);
+        message.ReadU32(member.number);
+        message.ReadU32(member.characterId);
+        message.ReadBool(member.highlighted);
     }
     return !message.Failed();
 }
@@ -156,19 +156,19 @@ void HandlePlayerStats(PacketReader& message)
     message.ReadU8(ignored);
     message.ReadU8(firstCount);
     ReadMembers(message, firstCount, first);
-    message.ReadFloat(info.a);
-    message.ReadFloat(info.b);
+    message.ReadFloat(info.experience);
+    message.ReadFloat(info.worth);
     message.ReadU32(secondCount);
     ReadMembers(message, secondCount, second);
-    message.ReadU32(info.c);
-    message.ReadU32(info.d);
-    message.ReadU32(info.e);
-    message.ReadFloat(info.f);
-    message.ReadStringList(info.description);
-    message.ReadStringList(info.secondText);
+    message.ReadU32(info.logo);
+    message.ReadU32(info.primaryColor);
+    message.ReadU32(info.secondaryColor);
+    message.ReadFloat(info.followers);
+    message.ReadStringList(info.motto);
+    message.ReadStringList(info.quote);
     if (message.Failed())
         return;
-    info.leaderValue = first.empty() ? 0 : first[0].value2;
+    info.ceoId = first.empty() ? 0 : first[0].characterId;
 
     if (screens->IsMyCorporationOpen()) {
         screens->ClearMembers();

@@ -59,9 +59,9 @@ bool SendCorpText(uint8_t subKind, uint32_t a, uint32_t b, const std::string& te
     return SendRequest(packet, "SendCorpText");
 }
 
-bool SendCorpJoin(uint32_t corporationId)
+bool SendCorpInfoRequest(uint32_t corporationId)
 {
-    return SendU32Request(GameRequest::CorpJoin, corporationId, "SendCorpJoin");
+    return SendU32Request(GameRequest::CorpInfo, corporationId, "SendCorpInfoRequest");
 }
 
 bool SendScanRequest()

@@ -18,7 +18,7 @@ bool SendWhoListRequest();
 bool SendCorpRequest(uint8_t subKind, const std::string& first, const std::string& second, uint32_t a, uint32_t b,
                      uint32_t c);
 bool SendCorpText(uint8_t subKind, uint32_t a, uint32_t b, const std::string& text);
-bool SendCorpJoin(uint32_t corporationId);
+bool SendCorpInfoRequest(uint32_t corporationId);
 // Asks for a scan of the surroundings.
 bool SendScanRequest();
 bool SendMailListRequest();

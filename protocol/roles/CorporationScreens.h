@@ -6,24 +6,31 @@
 // One member of a corporation as the corporation details list it.
 struct CorporationMember {
     std::string name;
-    uint32_t value1 = 0;
-    uint32_t value2 = 0;
-    bool flag = false;
+    // The number shown in the member's row.
+    uint32_t number = 0;
+    uint32_t characterId = 0;
+    // The row is drawn highlighted (green).
+    bool highlighted = false;
 };
 
 // The corporation's figures that its screen shows.
 struct CorporationInfo {
     int32_t id = 0;
     std::string name;
-    float a = 0.0f;
-    float b = 0.0f;
-    uint32_t leaderValue = 0;
-    uint32_t c = 0;
-    uint32_t d = 0;
-    uint32_t e = 0;
-    float f = 0.0f;
-    std::string description;
-    std::string secondText;
+    // In millions; the worth is a rating in a team-battle galaxy.
+    float experience = 0.0f;
+    float worth = 0.0f;
+    // The first member's character id (the first member is the CEO); 0 with no members.
+    uint32_t ceoId = 0;
+    // The logo index and the two palette indices of the team colours.
+    uint32_t logo = 0;
+    uint32_t primaryColor = 0;
+    uint32_t secondaryColor = 0;
+    // In thousands.
+    float followers = 0.0f;
+    // The motto the register shows and the quote the own-corporation screen shows.
+    std::string motto;
+    std::string quote;
 };
 
 // The player's corporation screen and the corporation register, as the corporation

@@ -343,7 +343,7 @@ void CorpWnd::ShowPage(bool join)
             if (name_)
                 name_->SetEditText(player->GetCorporationName());
             if (CorpWndHasConnection())
-                CommunityRequests::SendCorpJoin(static_cast<uint32_t>(own));
+                CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(own));
         } else {
             if (name_)
                 name_->Clear();
@@ -636,7 +636,7 @@ bool CorpWnd::OnSelectionChanged(int32_t sender, int32_t row)
         if (motto_)
             motto_->editable = IsOwnCorpSelected();
         if (CorpWndHasConnection())
-            CommunityRequests::SendCorpJoin(static_cast<uint32_t>(selectedCorpId_));
+            CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(selectedCorpId_));
         return true;
     }
     // No row: the password layout waits for "Submit" again.

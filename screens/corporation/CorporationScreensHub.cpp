@@ -1,8 +1,6 @@
 #include "screens/corporation/CorporationScreensHub.h"
 
 #include "engine/core/ServiceSlot.h"
-#include "game/WorldClient.h"
-#include "game/records/ClientCharacter.h"
 #include "protocol/messages/CorpResults.h"
 #include "screens/community/CommunityClient.h"
 #include "screens/corporation/CorpWnd.h"
@@ -51,18 +49,13 @@ void CorporationScreensHub::UpdateInstallation()
         Brisk::ServiceSlot<CorporationScreens>::Remove(this);
 }
 
-bool CorporationScreensHub::IsPlayerCeo() const
+void CorporationScreensHub::SetCeoFlag(bool ceo)
 {
-    const ClientCharacter* player = World::PlayerCharacter();
-    return player && player->GetCorporationId() != 0 && player->GetCorporationId() == ceoCorporation_;
-}
-
-void CorporationScreensHub::SetPlayerCeo(int32_t corporationId, bool ceo)
-{
-    if (ceo)
-        ceoCorporation_ = corporationId;
-    else if (ceoCorporation_ == corporationId)
-        ceoCorporation_ = 0;
+    if (ceo == ceoFlag_)
+        return;
+    ceoFlag_ = ceo;
+    if (myCorp_)
+        myCorp_->SetLocked(ceo);
 }
 
 void CorporationScreensHub::OpenMyCorporation(int32_t id)
@@ -91,9 +84,6 @@ void CorporationScreensHub::AddMember(int index, const CorporationMember& member
 
 void CorporationScreensHub::SetCorporationInfo(const CorporationInfo& info)
 {
-    const ClientCharacter* player = World::PlayerCharacter();
-    if (player && player->GetCorporationId() == info.id)
-        SetPlayerCeo(info.id, static_cast<int32_t>(info.leaderValue) == World::OwnCharacterId());
     if (myCorp_)
         myCorp_->SetCorpInfo(info);
 }
@@ -107,8 +97,8 @@ void CorporationScreensHub::HandleMyCorporationResult(uint8_t result, uint32_t /
 void CorporationScreensHub::SetCorporationDetails(const CorporationInfo& info)
 {
     if (register_)
-        register_->SetCorpDetails(info.id, static_cast<int32_t>(info.c), static_cast<int32_t>(info.d), static_cast<int32_t>(info.e),
-                                  info.description);
+        register_->SetCorpDetails(info.id, static_cast<int32_t>(info.logo), static_cast<int32_t>(info.primaryColor), static_cast<int32_t>(info.secondaryColor),
+                                  info.motto);
 }
 
 void CorporationScreensHub::HandleRegisterResult(uint8_t result, uint32_t /*value*/)

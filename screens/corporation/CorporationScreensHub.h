@@ -11,9 +11,9 @@ class MyCorpWnd;
 // A message for a screen that is not open has no effect; a result with neither open
 // becomes a chat line. The information message with its open flag opens the
 // own-corporation screen through the window commands, and that screen then asks for
-// nothing, since the same message fills it. The hub remembers whether the last
-// information about the player's own corporation named the player its CEO, which the
-// register's Form page asks. Main thread only.
+// nothing, since the same message fills it. The hub keeps the CEO flag that the
+// player's status update carries, which the register's Form page asks and an open
+// own-corporation screen follows. Main thread only.
 class CorporationScreensHub : public CorporationScreens {
 public:
     static constexpr int32_t kRegisterKind = 4;
@@ -29,8 +29,10 @@ public:
     MyCorpWnd* GetMyCorp() const { return myCorp_; }
     // True while the information message opens the screen it goes on to fill.
     bool IsOpeningFromMessage() const { return openingFromMessage_; }
-    bool IsPlayerCeo() const;
-    void SetPlayerCeo(int32_t corporationId, bool ceo);
+    bool IsPlayerCeo() const { return ceoFlag_; }
+    // The status update's CEO flag; a change locks or unlocks an open own-corporation
+    // screen's CEO controls.
+    void SetCeoFlag(bool ceo);
 
     void OpenMyCorporation(int32_t id) override;
     bool IsMyCorporationOpen() const override { return myCorp_ != nullptr; }
@@ -54,5 +56,5 @@ private:
     MyCorpWnd* myCorp_ = nullptr;
     bool kept_ = false;
     bool openingFromMessage_ = false;
-    int32_t ceoCorporation_ = 0;
+    bool ceoFlag_ = false;
 };

@@ -244,7 +244,7 @@ void MyCorpWnd::Close()
 void MyCorpWnd::RequestCorpInfo()
 {
     if (HasGameConnection())
-        CommunityRequests::SendCorpJoin(static_cast<uint32_t>(shownCorpId_));
+        CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(shownCorpId_));
 }
 
 std::string MyCorpWnd::GetCorpName() const
@@ -282,7 +282,7 @@ std::string MyCorpWnd::RowText(int index, const Member& member, bool contractor)
 
 void MyCorpWnd::AddMember(int index, const CorporationMember& member, bool contractor)
 {
-    Member row {.name = member.name, .number = member.value1, .characterId = static_cast<int32_t>(member.value2), .highlight = member.flag};
+    Member row {.name = member.name, .number = member.number, .characterId = static_cast<int32_t>(member.characterId), .highlight = member.highlighted};
     ListWnd* list = contractor ? contractorsList_.get() : membersList_.get();
     if (list) {
         const ListWnd::RowText look { .fontName = "Courier", .color = row.highlight ? kGreen : kScreenTextGrey, .fontSize = 16, .rowHeight = 20 };
@@ -297,21 +297,21 @@ void MyCorpWnd::SetCorpInfo(const CorporationInfo& info)
     if (nameTitle_)
         nameTitle_->SetText(PlayerText::WithoutLinks(info.name), false);
     if (experienceValue_)
-        experienceValue_->SetText(CorpTexts::ExperienceText(info.a), false);
+        experienceValue_->SetText(CorpTexts::ExperienceText(info.experience), false);
     if (worthValue_)
-        worthValue_->SetText(CorpTexts::WorthText(info.b, blitz), false);
+        worthValue_->SetText(CorpTexts::WorthText(info.worth, blitz), false);
     if (followersValue_)
-        followersValue_->SetText(CorpTexts::FollowersText(info.f), false);
-    SetLocked(static_cast<int32_t>(info.leaderValue) == World::OwnCharacterId() && World::OwnCharacterId() > 0);
-    logoIndex_ = static_cast<int32_t>(std::min<uint32_t>(info.c, INT32_MAX));
-    primaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.d, INT32_MAX));
-    secondaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.e, INT32_MAX));
+        followersValue_->SetText(CorpTexts::FollowersText(info.followers), false);
+    SetLocked(static_cast<int32_t>(info.ceoId) == World::OwnCharacterId() && World::OwnCharacterId() > 0);
+    logoIndex_ = static_cast<int32_t>(std::min<uint32_t>(info.logo, INT32_MAX));
+    primaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.primaryColor, INT32_MAX));
+    secondaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.secondaryColor, INT32_MAX));
     if (logo_)
         logo_->Show();
     const ClientCharacter* player = OwnPlayer();
     const bool own = player && player->GetCorporationId() == shownCorpId_;
     if (quote_)
-        quote_->SetEditText(own ? info.secondText : PlayerText::WithoutLinks(info.secondText), false, false, false);
+        quote_->SetEditText(own ? info.quote : PlayerText::WithoutLinks(info.quote), false, false, false);
     infoShown_ = true;
     Refresh();
 }

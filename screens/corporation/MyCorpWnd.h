@@ -93,6 +93,7 @@ public:
     RichTextSprite* GetFollowersValue() const { return followersValue_.get(); }
     RichTextEdit* GetQuote() const { return quote_.get(); }
     ButtonWnd* GetRemoveButton() const { return remove_.get(); }
+    ButtonWnd* GetMakeCeoButton() const { return makeCeo_.get(); }
     TextEditWnd* GetNewPasswordField() const { return newPassword_.get(); }
     TextEditWnd* GetConfirmationField() const { return confirmation_.get(); }
     AreYouSureWnd* GetOpenDialog() const { return removalDialog_ ? removalDialog_ : promotionDialog_ ? promotionDialog_ : resignDialog_; }

@@ -46,6 +46,7 @@ bool HoldingsListItem::SortsBefore(const Wnd* other) const
 
 void HoldingsListItem::RefreshText()
 {
+    textStale_ = false;
     SetText(record_.colonyName + "\n~{green}~" + HoldingsColumns::ColumnText(record_, sortColumn));
 }
 

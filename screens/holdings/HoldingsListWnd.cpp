@@ -2,6 +2,8 @@
 
 #include "screens/holdings/HoldingsListItem.h"
 
+#include <algorithm>
+
 HoldingsListWnd::HoldingsListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Look& look, int32_t ownCharacterId)
     : ListWnd(x, y, width, height, look)
     , ownCharacterId_(ownCharacterId)
@@ -28,4 +30,24 @@ void HoldingsListWnd::SetFilter(int32_t kind, int32_t system)
 {
     filterKind_ = kind >= 0 && kind < HoldingsColumns::kFilterCount ? kind : HoldingsColumns::kNoFilter;
     filterSystem_ = system;
+}
+
+bool HoldingsListWnd::Refresh()
+{
+    const bool laidOut = ListWnd::Refresh();
+    RefreshShownRows();
+    return laidOut;
+}
+
+void HoldingsListWnd::RefreshShownRows()
+{
+    const int32_t rows = GetRowCount();
+    if (rows == 0)
+        return;
+    const int32_t height = std::max(GetRowHeight(), 1);
+    const int32_t first = std::clamp(GetScrollOffset() / height, 0, rows - 1);
+    const int32_t last = std::min(first + GetRowsPerPage() + 1, rows - 1);
+    for (int32_t i = first; i <= last; ++i)
+        if (auto* row = dynamic_cast<HoldingsListItem*>(GetItem(i)); row && row->IsTextStale())
+            row->RefreshText();
 }

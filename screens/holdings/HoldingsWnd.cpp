@@ -233,6 +233,9 @@ void HoldingsWnd::BeginList(uint32_t total, bool clearFirst)
 void HoldingsWnd::ShowTotal(uint32_t total)
 {
     SetTotalColonies(static_cast<int32_t>(std::min<uint32_t>(total, ListWnd::kMostRows)));
+    // No colonies: the list is complete without a row to apply.
+    if (total == 0)
+        ReturnIfAsked();
 }
 
 void HoldingsWnd::AddRow(const HoldingsSummary& row)
@@ -332,6 +335,7 @@ int32_t HoldingsWnd::ProcessQueue()
         if (taken % 2 == 0 && Brisk::GetTimeSeconds() - start > kSliceSeconds)
             break;
     }
+    RefreshShownRows();
     if (receiving_ && !IsListComplete() && selected_ == -1 && total_ > 0) {
         const int b = std::clamp(static_cast<int>(static_cast<double>(applied_) / total_ * 27.0 + 0.55), 0, 27);
         std::string progress = kAccessing;
@@ -349,6 +353,15 @@ void HoldingsWnd::OnListComplete()
         SetDetailText(kIntro);
         introShown_ = true;
     }
+    ReturnIfAsked();
+}
+
+void HoldingsWnd::ReturnIfAsked()
+{
+    if (!returnWhenComplete_ || IsHidden())
+        return;
+    returnWhenComplete_ = false;
+    OnBackButton();
 }
 
 void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
@@ -372,7 +385,7 @@ void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
         if (filed)
             list_->ResortRow(row);
         if (resort || (changed & (1u << HoldingsColumns::kColonyName)) != 0)
-            row->RefreshText();
+            row->MarkTextStale();
         if (record.planetId == selected_)
             ShowColonyText();
         return;
@@ -392,7 +405,6 @@ void HoldingsWnd::ApplyRecord(const HoldingsRecord& record)
     row->SetHeight(HoldingsListItem::kRowHeight);
     row->MoveTo(0, 0, false, false);
     row->SetClipRect(list_->GetRowsClipRect());
-    row->RefreshText();
     if (!list_->InsertRow(row, true))
         delete row;
 }
@@ -436,6 +448,7 @@ void HoldingsWnd::Tick(double seconds)
         decayTimer_ = 0.0;
     }
     SendQueuedRequests();
+    RefreshShownRows();
 }
 
 void HoldingsWnd::SendQueuedRequests()
@@ -507,14 +520,23 @@ void HoldingsWnd::SetSortColumn(int32_t column)
     if (!list_)
         return;
     list_->SetScrollFraction(0.0f, true);
+    // Every row's second line names the new column; only the rows in view are
+    // rendered now, the others as they come into view.
     for (int32_t i = 0; i < list_->GetRowCount(); ++i)
         if (auto* row = dynamic_cast<HoldingsListItem*>(list_->GetItem(i)))
-            row->RefreshText();
+            row->MarkTextStale();
     for (int32_t j = 0; j < list_->GetFilteredCount(); ++j)
         if (auto* row = dynamic_cast<HoldingsListItem*>(list_->GetItem((j + 1) * ListWnd::kFilteredIndexStep)))
-            row->RefreshText();
+            row->MarkTextStale();
     // Filed again at once: the ordered set must never meet a row under the old order.
     list_->Resort();
+    RefreshShownRows();
+}
+
+void HoldingsWnd::RefreshShownRows()
+{
+    if (list_)
+        list_->RefreshShownRows();
 }
 
 void HoldingsWnd::SetFilter(int32_t kind, int32_t system)

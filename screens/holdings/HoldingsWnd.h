@@ -55,6 +55,7 @@ class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public Colony
 public:
     static constexpr const char* kTitle = "Holdings";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\holdings.def";
+    static constexpr int32_t kHistoryKind = 5;
     static constexpr int32_t kListId = 1;
     static constexpr int32_t kSortId = 2;
     static constexpr int32_t kFilterId = 3;
@@ -110,9 +111,18 @@ public:
     // The table as the export writes it: the header and one row per shown colony.
     std::vector<std::vector<std::string>> CollectExportRows() const;
 
+    // Replaces the detail pane's text (another screen's note while the list arrives).
+    void SetDetailText(const std::string& text);
+    // Once the whole list has arrived, the screen steps back to the screen the player
+    // came from (the premium store, which opened it to count the colonies). Once only.
+    void ReturnWhenComplete() { returnWhenComplete_ = true; }
+    bool WillReturnWhenComplete() const { return returnWhenComplete_; }
+
     bool IsListComplete() const { return total_ >= 0 && applied_ >= total_; }
     bool IsExportRequested() const { return exportRequested_; }
     bool IsExportRunning() const { return exportJob_ != nullptr; }
+    // The running export's outcome, shared with its worker (null while none runs).
+    std::shared_ptr<const HoldingsExportJob::Outcome> GetExportOutcome() const { return exportJob_; }
     int32_t GetOutstandingRequests() const { return outstanding_; }
     int32_t GetSelectedPlanet() const { return selected_; }
     size_t GetStagedCount() const { return staged_.size(); }
@@ -144,7 +154,9 @@ private:
     void SelectRow(int32_t index);
     void ShowColonyText();
     void UpdateDetailScrollBar();
-    void SetDetailText(const std::string& text);
+    void ReturnIfAsked();
+    // Builds the text of the rows in view whose text is out of date.
+    void RefreshShownRows();
     void RequestMissingDetails();
     int32_t NextMissingDetailId();
     void SendQueuedRequests();
@@ -173,6 +185,7 @@ private:
     bool listReceived_ = false;
     bool receiving_ = false;
     bool introShown_ = false;
+    bool returnWhenComplete_ = false;
     int32_t outstanding_ = 0;
     int32_t cursor_ = 0;
     int32_t exportSteps_ = 1;

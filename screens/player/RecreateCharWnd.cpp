@@ -6,8 +6,8 @@
 #include "hud/Portrait.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
-#include "screens/player/CharCreateClient.h"
 #include "screens/player/CharacterName.h"
+#include "screens/player/RecreateCharClient.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -260,7 +260,7 @@ bool RecreateCharWnd::OnSliderChanged(int32_t sender, float position, int32_t fl
 
 std::string RecreateCharWnd::HelpText(int32_t attribute) const
 {
-    const CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
+    const RecreateCharClient* client = Brisk::ServiceSlot<RecreateCharClient>::Get();
     const bool blitz = client && client->IsBlitzkriegGalaxy();
     switch (attribute) {
     case 0:
@@ -316,7 +316,7 @@ void RecreateCharWnd::Create()
         ShowText(*refusal);
         return;
     }
-    const CharCreateClient* client = Brisk::ServiceSlot<CharCreateClient>::Get();
+    const RecreateCharClient* client = Brisk::ServiceSlot<RecreateCharClient>::Get();
     const bool sent = TradeRequests::SendStoreRequest(kStoreKind, 1)
                       && SessionRequests::SendCreateCharacter(name, {uint32_t(values_[0]), uint32_t(values_[1]), uint32_t(values_[2]),
                                                                      uint32_t(portraitIndex_), uint32_t(portrait_->GetLayerMask()),

@@ -27,6 +27,8 @@ class TextEditWnd;
 // once. A name that breaks a rule is never sent; its text is shown. When the points
 // cannot be balanced the other sliders go back to the values they had. Without a game
 // connection the requests are logged as not sent and the button unlocks at once.
+// The galaxy's kind and the machine identifier come from the client object
+// (RecreateCharClient).
 class RecreateCharWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Re-create Character";

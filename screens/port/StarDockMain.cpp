@@ -5,8 +5,11 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
+#include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientCharacter.h"
 #include "game/galaxy/ClientWharfhold.h"
+#include "hud/panels/StarbaseFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
@@ -97,7 +100,20 @@ void StarDockMain::Draw(const Brisk::Rect& clip)
 
 void StarDockMain::OnAttached()
 {
-    AttachChild(ownExit_.release(), kNextChildSlot, nullptr, false);
+    // The quick-action column (F1 to F7) while a session is there to leave to.
+    if (!fastButtons_ && Brisk::ServiceSlot<ScreenSession>::Get()) {
+        FastButtonsSetup setup;
+        setup.leave = [this] { LeaveDock(); };
+        setup.lastPurchase = [] {
+            const ClientCharacter* player = World::PlayerCharacter();
+            return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
+        };
+        fastButtons_ = new StarbaseFastButtons(setup);
+        fastButtons_->UpdateAllButtons();
+        AttachChild(fastButtons_, StarbaseFastButtons::kLayer, nullptr, false);
+    }
+    if (ownExit_)
+        AttachChild(ownExit_.release(), kNextChildSlot, nullptr, false);
 }
 
 void StarDockMain::OnChildClosed(Wnd* child)
@@ -110,6 +126,8 @@ void StarDockMain::OnChildClosed(Wnd* child)
         police_ = nullptr;
     if (child == shipyard_)
         shipyard_ = nullptr;
+    if (child == fastButtons_)
+        fastButtons_ = nullptr;
     Wnd::OnChildClosed(child);
 }
 

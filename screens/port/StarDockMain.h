@@ -14,6 +14,7 @@ class ButtonWnd;
 class ClientStarSystem;
 class PoliceWnd;
 class ShipyardWnd;
+class StarbaseFastButtons;
 
 // The picture menu of a star dock: one full-screen picture of the dock with hot spots
 // for the shipyard, the bank, the police headquarters and the token store, and an exit
@@ -69,6 +70,7 @@ public:
     PoliceWnd* GetPolice() const { return police_; }
     ShipyardWnd* GetShipyard() const { return shipyard_; }
     ButtonWnd* GetExitButton() const { return exit_; }
+    StarbaseFastButtons* GetFastButtons() const { return fastButtons_; }
     const Brisk::Rect& GetSpot(Spot spot) const { return spots_[spot]; }
 
 private:
@@ -84,5 +86,6 @@ private:
     BankWnd* bank_ = nullptr;
     PoliceWnd* police_ = nullptr;
     ShipyardWnd* shipyard_ = nullptr;
+    StarbaseFastButtons* fastButtons_ = nullptr;
     Spot pressed_ = kNoSpot;
 };

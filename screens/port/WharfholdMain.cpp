@@ -3,7 +3,11 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
+#include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientCharacter.h"
+#include "game/tables/CargoNames.h"
+#include "hud/panels/PortFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/bar/LoneStarWnd.h"
 #include "screens/port/OpenScreenByKind.h"
@@ -70,10 +74,29 @@ void WharfholdMain::Draw(const Brisk::Rect& clip)
     picture_->Draw(clip);
 }
 
+void WharfholdMain::OnAttached()
+{
+    if (fastButtons_)
+        return;
+    FastButtonsSetup setup;
+    setup.leave = [this] { LeavePort(); };
+    setup.lastPurchase = [] {
+        const ClientCharacter* player = World::PlayerCharacter();
+        return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
+    };
+    // The resources are the items from the unknown one's code on, in cargo order.
+    setup.cargoAbbreviation = [](int32_t item) { return CargoAbbreviation(item - PortFastButtons::kUnknownPurchase, true); };
+    fastButtons_ = new PortFastButtons(setup);
+    fastButtons_->UpdateAllButtons();
+    AttachChild(fastButtons_, PortFastButtons::kLayer, nullptr, false);
+}
+
 void WharfholdMain::OnChildClosed(Wnd* child)
 {
     if (child == docks_)
         docks_ = nullptr;
+    if (child == fastButtons_)
+        fastButtons_ = nullptr;
     Wnd::OnChildClosed(child);
 }
 

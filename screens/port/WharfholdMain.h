@@ -10,6 +10,7 @@ namespace Brisk {
 class Sprite;
 }
 class ClientStarSystem;
+class PortFastButtons;
 class WharfholdInfo;
 
 // The picture menu of a trading port: one full-screen picture of the port with hot
@@ -31,6 +32,8 @@ public:
     void Draw(const Brisk::Rect& clip) override;
     bool OnMouseMove(int32_t x, int32_t y) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
+    // Puts the port's quick-action column (F1 to F7) over the picture.
+    void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
 
     // The hot spots authored for a 1024 x 768 screen; the menu scales them to its size.
@@ -46,10 +49,12 @@ public:
     void CloseSubScreens();
 
     WharfholdInfo* GetMerchantDocks() const { return docks_; }
+    PortFastButtons* GetFastButtons() const { return fastButtons_; }
 
 private:
     ClientStarSystem* system_;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect spots_[4];
     WharfholdInfo* docks_ = nullptr;
+    PortFastButtons* fastButtons_ = nullptr;
 };

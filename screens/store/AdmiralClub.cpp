@@ -6,6 +6,7 @@
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/store/AdmiralBuySell.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextCheckBox.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -370,8 +372,11 @@ void AdmiralClub::ConfigureOffer(int32_t row)
     if (!list_ || !panel_)
         return;
     const int32_t offer = list_->GetItemData(row);
+    const StoreFigures figures = Figures();
+    if (CollectColoniesFirst(offer, figures))
+        return;
     StoreOffer configured;
-    if (offer < 0 || !StoreOffers::Configure(offer, Figures(), configured)) {
+    if (offer < 0 || !StoreOffers::Configure(offer, figures, configured)) {
         panel_->SetMessage("Greetings, sir. What can I do for you today?");
         return;
     }
@@ -391,6 +396,40 @@ void AdmiralClub::ConfigureOffer(int32_t row)
     if (StoreOffers::IsPortOnly(offer) && !(setup_.docked && setup_.docked()))
         message += " ~{yellow}~This item can only be bought in ports or bases.";
     panel_->SetMessage(message);
+}
+
+int64_t AdmiralClub::UnixTime() const
+{
+    return setup_.unixTime ? setup_.unixTime() : static_cast<int64_t>(std::time(nullptr));
+}
+
+bool AdmiralClub::CollectColoniesFirst(int32_t offer, const StoreFigures& figures)
+{
+    if (!figures.coloniesMissing)
+        return false;
+    if (offer == StoreOffers::kCorpAllPlanets)
+        return RequestHoldingsData();
+    if (offer != StoreOffers::kCleanPollution)
+        return false;
+    // Within 30 seconds of the last collection the counts at hand serve, so a list
+    // that never completes cannot send the player back and forth; a clock that went
+    // back counts as within.
+    const int64_t now = UnixTime();
+    if (now - lastHoldingsRequest <= kCleanupRequestSeconds)
+        return false;
+    lastHoldingsRequest = now;
+    return RequestHoldingsData();
+}
+
+bool AdmiralClub::RequestHoldingsData()
+{
+    HoldingsWnd* holdings = setup_.openHoldings ? setup_.openHoldings() : nullptr;
+    // Without the holdings screen the panel shows the counts at hand.
+    if (!holdings)
+        return false;
+    holdings->SetDetailText(kHoldingsNote);
+    holdings->ReturnWhenComplete();
+    return true;
 }
 
 bool AdmiralClub::OnCommand(int32_t sender)

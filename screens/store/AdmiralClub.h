@@ -16,6 +16,7 @@
 class AdmiralBuySell;
 class ApplyReferralCodeWnd;
 class ButtonWnd;
+class HoldingsWnd;
 class ListWnd;
 class RadioButtonGroupWnd;
 class RichTextCheckBox;
@@ -37,6 +38,11 @@ struct AdmiralClubSetup {
     // Whether a port's or star dock's main screen is up: port-only offers are grey
     // without it.
     std::function<bool()> docked;
+    // Opens the holdings screen as a new step of the screen history and answers it
+    // (null when it did not open), so the colonies are counted.
+    std::function<HoldingsWnd*()> openHoldings;
+    // The wall clock in seconds (none: the system's).
+    std::function<int64_t()> unixTime;
 };
 
 // The premium-token store: spending tokens on the first tab ("Spend": a list of
@@ -81,6 +87,19 @@ public:
     void OnChildClosed(Wnd* child) override;
     void Close() override;
 
+    // The colony offers ("Corp All Planets", "Clean Pollution") are priced by the
+    // colony counts, which need the whole holdings list: the holdings screen opens to
+    // collect it, with a note that the back button returns here, and steps back here
+    // by itself once the list is complete.
+    static constexpr const char* kHoldingsNote
+        = "We needed to check your holdings to get the cost of using an Zazariz'i Veze option on your colonies. You may use the back "
+          "button to return to Zazariz'i Veze now.";
+    static constexpr int64_t kCleanupRequestSeconds = 30;
+    bool RequestHoldingsData();
+    // When the cleaning offer last sent the player to the holdings screen, kept for
+    // every store of the run (the store is made again on the way back).
+    static void ForgetHoldingsRequest() { lastHoldingsRequest = 0; }
+
     void ShowTab(bool first);
     void PlaceOrder();
     void SelectPaymentKind(int32_t kind);
@@ -94,6 +113,7 @@ public:
     int32_t GetPaymentKind() const { return paymentKind_; }
     float GetTokens() const { return figures_.tokens; }
     const std::string& GetOwnCode() const { return ownCode_; }
+    TabWnd* GetTabs() const { return tabs_.get(); }
     ListWnd* GetList() const { return list_.get(); }
     AdmiralBuySell* GetPanel() const { return panel_.get(); }
     RichTextSprite* GetStatus() const { return status_.get(); }
@@ -126,6 +146,8 @@ private:
     void ApplyPromoVisibility();
     std::string FieldText(int32_t index) const;
     StoreFigures Figures() const;
+    bool CollectColoniesFirst(int32_t offer, const StoreFigures& figures);
+    int64_t UnixTime() const;
 
     AdmiralClubSetup setup_;
     SavedPurchaseForm saved_;
@@ -168,4 +190,5 @@ private:
     std::optional<PendingOrder> pending_;
     double orderLock_ = 0.0;
     bool purchased_ = false;
+    static inline int64_t lastHoldingsRequest = 0;
 };

@@ -21,6 +21,9 @@ struct StoreFigures {
     int32_t personalColonies = 0;
     int32_t cleanableColonies = 0;
     int32_t announcedColonies = 0;
+    // The colony registry does not yet hold every colony the server announced, so
+    // the colony counts are not to be trusted.
+    bool coloniesMissing = false;
     bool freeRecreate = false;
     bool ownsWeedLeaf = false;
     bool blitzkrieg = false;
@@ -54,6 +57,8 @@ namespace StoreOffers {
 
 constexpr int32_t kOfferCount = 23;
 constexpr int32_t kPromoDollars = 50;
+constexpr int32_t kCorpAllPlanets = 7;
+constexpr int32_t kCleanPollution = 22;
 
 std::vector<StoreRow> Rows(bool blitzkrieg);
 bool Configure(int32_t offer, const StoreFigures& figures, StoreOffer& out);

@@ -20,6 +20,7 @@
 #include "protocol/roles/SpaceClient.h"
 #include "protocol/roles/WatchClient.h"
 #include "screens/player/CharCreateClient.h"
+#include "screens/player/RecreateCharClient.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
 #include "shell/FixedStepDrain.h"
@@ -65,6 +66,7 @@ class PriceTable;
 class AssetDownload;
 class DockedScreens;
 class GameHud;
+class HoldingsWnd;
 class ChatEntry;
 class HudChatEntry;
 class LorevaultPages;
@@ -134,6 +136,7 @@ class KVClient : public NetManager,
                  public AssetClient,
                  public SpaceClient,
                  public CharCreateClient,
+                 public RecreateCharClient,
                  public ArenaClient,
                  public ObserverView,
                  public RelationRules {
@@ -167,8 +170,10 @@ public:
     // The input router the composition root made over the root draw list: the client
     // hands it the input the start-up does not take, and the new root list after the
     // full-screen toggle. Null (before it exists, or in a test without one) logs each
-    // event as not handled.
-    void AttachInputRouter(InputRouter* input) { input_ = input; }
+    // event as not handled. The session and its HUD are handed the router's pointer,
+    // keys, menus and screens as they are made: a router that goes away takes the
+    // game world with it (`LeaveWorld`) first.
+    void AttachInputRouter(InputRouter* input);
 
     // The desktop size (as the start-up stored it) into the screen layout.
     void UseDesktopSize();
@@ -287,7 +292,7 @@ public:
     bool IsFrontEndShown() const { return frontEndShown_; }
     bool IsIntroDone() const { return introDone_; }
     bool IsIntroPlaying() const { return intro_.IsPlaying(); }
-    bool IsNewPlayer() const { return newPlayer_; }
+    bool IsNewPlayer() const override { return newPlayer_; }
     // The chat's game-tips switch: on at start while the first run is less than a day
     // old, never stored. Toggling shows the chat bar's notice first, when there is one.
     bool AreGameTipsOn() const { return gameTips_; }
@@ -322,16 +327,25 @@ public:
     // The log-in front end: LoginWndClient, NewUserWndClient, GalaxyListClient and
     // LoginServerEvents.
     void ConnectLoginServer() override;
-    void ConnectLoginServerForLogin() override;
+    // Starts a fresh login-server connection that resends the log-in each frame until
+    // it went out.
+    void ConnectLoginServerForLogin();
     bool IsLoginServerConnected() const override;
     bool SendLogin(const std::string& name, const std::string& password) override;
     bool SendNewAccount(const std::string& name, const std::string& password, const std::string& email, uint32_t wordA,
         uint32_t wordB) override;
-    bool RequestGalaxyList() override;
-    void SetGalaxyAddress(const std::string& host, int32_t port) override;
-    int32_t GetGalaxyPort() const override { return galaxyPort_; }
+    // Asks for a fresh galaxy list (request 40 with 65535); false when the
+    // login-server connection is not up.
+    bool RequestGalaxyList();
+    void RefreshGalaxyList() override;
+    void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) override;
+    // Starts the game connection to a galaxy (60 s to connect).
+    void SetGalaxyAddress(const std::string& host, int32_t port);
+    // The port of the galaxy last chosen (7797 before any).
+    int32_t GetGalaxyPort() const { return galaxyPort_; }
     bool IsGalaxyConnectPending() const override { return gameConnect_.IsRunning(); }
-    void SetChosenGalaxy(const ChosenGalaxy& galaxy) override { chosenGalaxy_ = galaxy; }
+    // The galaxy the player chose, kept for the game once connected.
+    void SetChosenGalaxy(const ChosenGalaxy& galaxy) { chosenGalaxy_ = galaxy; }
     const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
     void SetHiddenGalaxyChosen() override { hiddenGalaxyChosen_ = true; }
     void SetCredentials(const std::string& name, const std::string& password) override;
@@ -342,16 +356,18 @@ public:
     void CloseNewUserWnd() override;
     GalaxyListTarget* OpenServerListWnd() override;
     void OnGalaxyListClosed(GalaxyListTarget* list) override;
-    void ReturnToFrontEnd(bool toLogin) override;
+    // Back to the login window (true) or to the galaxy list through a new log-in.
+    void ReturnToFrontEnd(bool toLogin);
     void RequestQuit() override;
     void OnLoginServerLoginFailed(uint8_t code) override;
     void OnLoginServerLoginOK() override;
     void OnNewAccountCreated() override;
     void OnNewAccountRefused(const std::string& text, uint32_t code) override;
-    std::string GetUserName() const override { return userName_; }
     AccountInfo* GetAccountInfo() override { return &account_; }
+    GalaxyListAccount GetListAccount() const override;
     bool IsStaffAccount() const override;
-    bool IsNewAccount() const override { return accountAgeValue_ < kNewAccountAge; }
+    // The account is younger than 21 days.
+    bool IsNewAccount() const { return accountAgeValue_ < kNewAccountAge; }
 
     // GameClient.
     SessionKeys& GetSessionKeys() override { return sessionKeys_; }
@@ -362,7 +378,7 @@ public:
     void DropGameConnection() override;
     void AddPingSample(double seconds, uint32_t serverStamp) override;
 
-    // LoginClient.
+    // LoginClient (ReturnToLoginScreen answers GalaxyListClient too).
     void ShowCharacterCreateText(const std::string& text) override;
     void AcceptLogin(const LoginReply& reply) override;
     void OpenDatagramSocket(uint16_t localPort, uint32_t playerId) override;
@@ -396,7 +412,8 @@ public:
     void ShowErrorBox(const std::string& title, const std::string& text) override { ShowErrorMessage(title, text); }
 
     // CharCreateClient (also IsStaffAccount, GetMachineId, ResetPlayerState and
-    // ShowGalaxyListNotice above and below).
+    // ShowGalaxyListNotice above and below) and RecreateCharClient (IsBlitzkriegGalaxy,
+    // IsSoccerGame and GetMachineId).
     bool HasGameConnection() const override;
     std::string GetAccountName() const override { return userName_; }
     bool IsBlitzkriegGalaxy() const override;
@@ -418,6 +435,13 @@ public:
     bool ServerFiresTurrets() const override { return udpMovement_; }
     int64_t ServerClockOffset() const override { return serverClockOffset_; }
     void SetServerClockOffset(int64_t offset) override { serverClockOffset_ = offset; }
+    float AveragedFrameRate() const override { return averageFrameRate_; }
+    bool IsFrameRateHigh() const override
+    {
+        return averageFrameRate_ > kHighFrameRate && lastSecondRate_ > kHighFrameRate;
+    }
+    void SetStateTimer(int32_t value) override;
+    bool IsStateTimerActive() const override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 
@@ -673,6 +697,7 @@ private:
     std::unique_ptr<SpaceSpriteSet> spaceSprites_;
     // The in-space session and what it hands back; the session goes first.
     static constexpr float kLowFrameRate = 16.0f;
+    static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
     std::vector<MovementReport> controlOutbox_;
@@ -682,6 +707,9 @@ private:
     int32_t spectatedId_ = 0;
     bool corporationAccess_ = false;
     float lastSecondRate_ = 60.0f;
+    // The main loop's average over the last minute (or the seconds measured so far),
+    // copied each frame; 60 again for each galaxy.
+    float averageFrameRate_ = 60.0f;
     // The surface tiles outlive the sessions (made with the first).
     std::unique_ptr<TerrainTileCache> terrainTiles_;
     bool pointerInWindow_ = false;
@@ -795,6 +823,9 @@ public:
     static constexpr float kWarpEngineStopSeconds = 7.0f;
     // The window-command kinds' openers (KVClientWindowOpeners.cpp).
     void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
+    // The holdings screen opened for the premium store to count the colonies (null
+    // when it did not open).
+    HoldingsWnd* OpenHoldingsForStore();
 
 private:
     void BuildHud();

@@ -41,12 +41,14 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<AssetClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
     Brisk::ServiceSlot<CharCreateClient>::Install(this);
+    Brisk::ServiceSlot<RecreateCharClient>::Install(this);
 }
 
 void KVClient::RemoveConnectionServices()
 {
     DeleteGameSocket();
     DeleteLoginSocket();
+    Brisk::ServiceSlot<RecreateCharClient>::Remove(this);
     Brisk::ServiceSlot<CharCreateClient>::Remove(this);
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<AssetClient>::Remove(this);
@@ -75,6 +77,12 @@ bool KVClient::TryConnect(TCPPacketSocket* socket, const std::string& host, int3
     if (port <= 0 || port > 0xFFFF)
         return false;
     return socket->Connect(host, uint16_t(port), false, &status);
+}
+
+void KVClient::ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy)
+{
+    SetGalaxyAddress(host, port);
+    chosenGalaxy_ = galaxy;
 }
 
 void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
@@ -121,7 +129,7 @@ void KVClient::StepGameConnect(double seconds)
         return;
     case ConnectPacer::Step::Expired:
         if (serverListWnd_)
-            serverListWnd_->ShowConnectFailure();
+            serverListWnd_->ShowConnectFailure(galaxyPort_);
         ShowServerConnectFailure();
         EndGameConnectAttempt();
         RecreateGameSocket();

@@ -69,6 +69,9 @@ void KVClient::ToggleFrameRate()
 void KVClient::NoteFrameStats(const FrameStats& stats)
 {
     lastSecondRate_ = stats.LastSecondRate();
+    // Until a whole second is measured the client keeps the rate it assumes.
+    if (stats.SecondsMeasured() > 0)
+        averageFrameRate_ = stats.MeasuredAverage();
     if (!frameRateShown_ || !frameRateText_)
         return;
     char text[96];

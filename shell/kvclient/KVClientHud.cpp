@@ -22,10 +22,10 @@
 #include "shell/ChatTravel.h"
 #include "shell/ClientGameServices.h"
 #include "shell/HudChatEntry.h"
+#include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
-#include "ui/UiKeyState.h"
 
 #include <cstdlib>
 
@@ -117,6 +117,7 @@ void KVClient::BuildHud()
     setup.session = arena_.get();
     setup.newAccount = IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
+    setup.screens = input_;
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
     if (characterDesk_)
@@ -196,8 +197,7 @@ bool KVClient::HudKeyDown(int32_t key)
 {
     if (!hud_)
         return false;
-    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
-    const bool alt = keys && keys->IsKeyDown(Platform::VirtualKey::Menu);
+    const bool alt = input_ && input_->IsKeyDown(Platform::VirtualKey::Menu);
     return hud_->OnHotKey(key, GameHud::kUnboundAction, alt, Brisk::GetTickMs());
 }
 

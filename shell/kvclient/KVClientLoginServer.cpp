@@ -79,6 +79,19 @@ bool KVClient::RequestGalaxyList()
     return loginConnection_ && loginConnection_->SendGalaxyListRefresh(WharfholdTCPSocket::kGalaxyListRequest);
 }
 
+void KVClient::RefreshGalaxyList()
+{
+    if (IsLoginServerConnected())
+        RequestGalaxyList();
+    else
+        ConnectLoginServerForLogin();
+}
+
+GalaxyListAccount KVClient::GetListAccount() const
+{
+    return {.name = userName_, .record = &account_, .staff = IsStaffAccount(), .newAccount = IsNewAccount()};
+}
+
 void KVClient::StepLoginConnection(double seconds)
 {
     StepLoginConnect(seconds);

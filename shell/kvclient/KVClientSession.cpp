@@ -9,9 +9,9 @@
 #include "net/ClientServerUDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "shell/ClientGameServices.h"
+#include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
-#include "ui/UiKeyState.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ void KVClient::SampleArenaControls()
     ControlSnapshot input;
     // The chat line and the screens' fields take the keyboard once they exist; the
     // Alt key keeps its combinations from flying the ship.
-    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
-    input.keyboardTaken = keys != nullptr && keys->IsKeyDown(kAltKey);
+    input.keyboardTaken = input_ != nullptr && input_->IsKeyDown(kAltKey);
     if (KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get(); keyMap && IsAppForeground()) {
         for (int32_t action = 0; action < kFlightActions; ++action) {
             if (keyMap->IsActionHeld(action))
@@ -116,4 +115,14 @@ void KVClient::SendTimeSync()
 {
     if (datagrams_ && datagrams_->IsValid())
         datagrams_->SendTimeSync(uint32_t(-1));
+}
+
+void KVClient::SetStateTimer(int32_t value)
+{
+    gameServices_->SetStateTimer(value);
+}
+
+bool KVClient::IsStateTimerActive() const
+{
+    return gameServices_->IsStateTimerActive();
 }

@@ -140,6 +140,7 @@ StoreFigures CurrentStoreFigures()
         figures.personalColonies = colonies->CountPersonalColonies(false);
         figures.cleanableColonies = colonies->CountPersonalColonies(true) + colonies->CountOwnedCorporateColonies(true);
         figures.announcedColonies = colonies->GetExpectedCount();
+        figures.coloniesMissing = !colonies->AllRecordsPresent();
     }
     figures.blitzkrieg = World::IsBlitzkriegGalaxy();
     return figures;
@@ -154,6 +155,15 @@ ClientColony* CurrentColony(const ArenaView* arena)
 }
 
 }  // namespace
+
+HoldingsWnd* KVClient::OpenHoldingsForStore()
+{
+    ScreenHistoryEntry holdings;
+    holdings.kind = HoldingsWnd::kHistoryKind;
+    if (!windowCommands_ || !windowCommands_->HandleWindowCommand(holdings, true))
+        return nullptr;
+    return dynamic_cast<HoldingsWnd*>(windowCommands_->LastOpened());
+}
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
@@ -235,7 +245,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get())), entry, push);
     });
-    dispatcher.Add(5, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
                           entry, push);
     });
@@ -253,7 +263,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                           std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = userName_,
                                                                           .formFolder = std::move(formFolder),
                                                                           .figures = CurrentStoreFigures,
-                                                                          .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); }}),
+                                                                          .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
+                                                                          .openHoldings = [this] { return OpenHoldingsForStore(); }}),
                           entry, push);
     });
     dispatcher.Add(26, "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {

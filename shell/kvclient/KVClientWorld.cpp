@@ -25,6 +25,7 @@
 #include "screens/guide/TutorialManager.h"
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/CharacterScreensDesk.h"
+#include "shell/ClientGameServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
@@ -71,6 +72,9 @@ void KVClient::EnterWorld()
             terrainTiles_ = std::make_unique<TerrainTileCache>();
         collaborators.terrainTiles = terrainTiles_.get();
         collaborators.spaceSprites = spaceSprites_.get();
+        collaborators.pointer = input_;
+        collaborators.keys = input_;
+        collaborators.popups = input_;
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
@@ -104,6 +108,13 @@ bool KVClient::HasUNProtection() const
 bool KVClient::IsOnPlanetSurface() const
 {
     return arena_ && arena_->IsOnSurface();
+}
+
+void KVClient::AttachInputRouter(InputRouter* input)
+{
+    if (input_ != nullptr && input != input_)
+        LeaveWorld();
+    input_ = input;
 }
 
 void KVClient::LeaveWorld()
@@ -220,7 +231,6 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
     ShowSystemLocation(system);
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(change.place);
-    Brisk::LogNotHandled("GalaxyMap", "CentreOnSystem");
 }
 
 void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& system)
@@ -366,11 +376,14 @@ void KVClient::ResetGameGlobals()
         character->Clear();
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();
+    if (gameServices_)
+        gameServices_->ClearCeoFlag();
 }
 
 void KVClient::ResetSessionState()
 {
     newPlayer_ = false;
+    averageFrameRate_ = 60.0f;
     ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())
         galaxy->ClearStarSystems();

@@ -12,6 +12,7 @@
 #include "space/ControlSnapshot.h"
 #include "space/ObjectSession.h"
 #include "space/SessionTimers.h"
+#include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/PlayerShipSession.h"
@@ -47,6 +48,9 @@ class Wnd;
 class StarFieldBackground;
 class TerrainMap;
 class PlanetSurfaceImages;
+class PointerState;
+class PopupMenus;
+class UiKeyState;
 
 namespace ArenaEditorMenus {
 struct Item;
@@ -147,6 +151,16 @@ public:
         // The pictures the star, planets and station build theirs from; without
         // them the bodies are there and hit, but draw nothing.
         SpaceSpriteSet* spaceSprites = nullptr;
+        // The window manager's pointer: the hover's cursor and the left button a drag
+        // follows. Without it the cursor is left as it is and a drag follows the
+        // moves alone.
+        PointerState* pointer = nullptr;
+        // The keys held now (Alt, Control, Shift for the hot keys and the appended
+        // courses). Without them no key counts as held.
+        const UiKeyState* keys = nullptr;
+        // The pop-up menu and slider of the galaxy editor and of the biodome's
+        // removal. Without them no menu opens and the call is logged as not handled.
+        PopupMenus* popups = nullptr;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
@@ -235,6 +249,10 @@ public:
     // Lights every lit picture drawn from now on with that star's light (-1: the
     // shown system's); the session puts white light back when it ends.
     void ApplyStarLight(int32_t systemId);
+    // The shown system's star radius: the star field keeps its middle clear of stars
+    // within it, and the flight's and the autopilot's star tests use it. Nothing
+    // changes without a shown system.
+    void ApplySystemBackground();
 
     // --- state kept by the location handlers
     void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
@@ -372,6 +390,11 @@ public:
     static int32_t GetJumpPointFrames();
     // The frames the view was drawn in (held back and docked frames not counted).
     int64_t GetRenderedFrames() const { return renderedFrames_; }
+    // Whether a backdrop at rest is kept and copied back (on by default). Off, every
+    // frame clears the view and draws the star field: the plain form.
+    void SetBackdropKept(bool kept);
+    // Frames whose star-field backdrop was copied back instead of drawn.
+    int64_t GetRestoredBackdrops() const { return backdrop_.RestoredFrames(); }
     // --- SpaceView: the sprites' zoom, light and shadows
     bool IsDrawingWorld() const override { return drawingWorld_; }
     // The options record has no switch for unzoomed drawing: the zoom always applies.
@@ -381,7 +404,8 @@ public:
 
 private:
     void DrawBackground();
-    void DrawStarField();
+    // True when the stars were plotted (the back buffer could be locked).
+    bool DrawStarField();
     void DrawWorldObjects();
     void DrawWarp();
     // One element of the object list, with the Enter Mode marker when `marked`.
@@ -391,6 +415,8 @@ private:
     std::array<Brisk::Rect, 8> hudRects_{};
     bool interfaceScreenOpen_ = false;
     bool drawingWorld_ = false;
+    ViewBackdrop backdrop_;
+    bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;
     bool terrainBuilt_ = false;
@@ -417,6 +443,16 @@ public:
     static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
+    // The switch sound of Enter Mode.
+    static constexpr int32_t kEnterModeSound = 38;
+    static constexpr int32_t kEnterModeVolume = 175;
+    // The new player's tips: catalogue entries 89 to 108, one every 90 s, the first
+    // 270 s into the session; the eighteenth shows the system radar.
+    static constexpr double kTipInterval = 90.0;
+    static constexpr double kFirstTipDelay = -180.0;
+    static constexpr int kFirstTipEntry = 89;
+    static constexpr int32_t kTipCount = 20;
+    static constexpr int32_t kSystemRadarTip = 18;
     // The player's ship draws over every other object.
     static constexpr int32_t kPlayerShipDepth = 1500;
     // One step of at most 0.25 s: the timers, the controls, the player's flight, the
@@ -514,6 +550,12 @@ public:
     const ClientStarSystem* GetStarSystem() const { return starSystem_; }
     // Open space of a system (null: the current one); nothing without either.
     void EnterStarSystem(const ClientStarSystem* system);
+    // An interface screen's close that waited for the end of a transition; the
+    // travel state closes it once the ship arrives.
+    void DeferScreenClose(bool deferred);
+    bool IsScreenCloseDeferred() const;
+    // Tells the open galaxy map the player entered a system (ArenaViewLocation.cpp).
+    void ShowEnteredSystemOnMaps(int32_t systemId);
     // A planet's (or moon's) surface; null and -1 keep the current values. A moon
     // index above 4 (255 among them) is the planet itself.
     void EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
@@ -551,6 +593,12 @@ public:
     int32_t GetCurrentLocation() const;
     bool IsInSpace() const override;
     bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
+    // The hardware-use bar's marks: the kind of every use it attempts (5, the biodome
+    // kit, widens the surface overlay) and when it last laid a mine or a cannon.
+    void SetLastHardwareKind(int32_t kind) { hardwareMarks_.lastKind = kind; }
+    int32_t GetLastHardwareKind() const { return hardwareMarks_.lastKind; }
+    void StampMineDeployment(int64_t ms) { hardwareMarks_.mineDeployedMs = ms; }
+    int64_t GetMineDeploymentMs() const { return hardwareMarks_.mineDeployedMs; }
     // The client's galaxy-editor or spectate flag.
     bool IsEditorOrObserver() const;
     void GetArenaBounds(float& minX, float& minY, float& maxX, float& maxY) const;
@@ -1082,6 +1130,7 @@ private:
     void FlushDamage();
     void StepLocationRetry(double dt);
     void StepShipless(double dt);
+    void StepTips(double dt);
     void StepFlightControls(double dt);
     void ScrollStarField(const Brisk::Vector2& before);
     void FollowSpectatedObject();
@@ -1141,6 +1190,9 @@ private:
     double timeSyncTimer_ = 0.0;
     double drawGateTimer_ = 0.0;
     double shipReportTimer_ = 0.0;
+    double tipTimer_ = kFirstTipDelay;
+    // The system the galaxy map was last told the player entered; -1 before any.
+    int32_t systemShownOnMaps_ = -1;
     double duelClock_ = -10.0;
     int32_t duelOpponentId_ = 0;
     float duelShields_ = 0.0f;
@@ -1227,6 +1279,11 @@ private:
         int32_t moveY = 0;
     };
     InputState input_;
+    struct HardwareMarks {
+        int32_t lastKind = 0;
+        int64_t mineDeployedMs = 0;
+    };
+    HardwareMarks hardwareMarks_;
     // The editor's pending edit: the picked body's key or belt, the right click's
     // world and screen points, the clicked object, the slider's command and value.
     struct EditorRecord {

@@ -1,13 +1,16 @@
 #include "space/arena/ArenaView.h"
 
+#include "client/StarFieldBackground.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
 #include "space/terrain/TerrainTileCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 void ArenaView::CreateCamera()
@@ -48,7 +51,19 @@ void ArenaView::SetZoomLevel(int32_t level)
     if (camera_)
         camera_->SetZoom(GetZoom());
     // The star field is laid out for the zoom and follows it.
-    NoteNotHandled("ApplySystemBackground");
+    ApplySystemBackground();
+}
+
+void ArenaView::ApplySystemBackground()
+{
+    if (starSystem_ == nullptr)
+        return;
+    const float radius = starSystem_->GetStarRadius();
+    // A record whose star size came out unusable keeps the radius the session had.
+    if (!std::isfinite(radius) || radius < 0.0f)
+        return;
+    starRadius_ = radius;
+    starField_->SetInnerRadius(radius);
 }
 
 void ArenaView::CenterCamera()

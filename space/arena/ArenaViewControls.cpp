@@ -79,7 +79,10 @@ void ArenaView::OnBoostChanged()
 
 void ArenaView::SetEnterMode(bool on)
 {
+    const bool switchedOn = on && !IsEnterModeOn();
     Tutorial::EnterMode();
+    // A switch is the player's own doing: the object requests may go again at once.
+    SetStateTimer(0);
     const uint8_t before = controls_.flags;
     if (on)
         controls_.SetStampedFlag(Brisk::GetTickMs());
@@ -87,9 +90,15 @@ void ArenaView::SetEnterMode(bool on)
         controls_.flags = static_cast<uint8_t>(controls_.flags & ~ShipControls::kEnterMode);
     if (controls_.flags != before)
         SendControlState();
-    // The activity stamp, the switch sound and the observer's single pulse belong to
-    // later stages of the session.
-    NoteNotHandled("SetEnterMode notices");
+    if (!switchedOn)
+        return;
+    PlaySound(kEnterModeSound, kEnterModeVolume);
+    // The editor's and the observer's ship never holds Enter Mode: it enters what it
+    // touches in one move, and the switch goes off again.
+    if (IsEditorOrObserver() && playerShip_ != nullptr) {
+        playerShip_->Move();
+        SetEnterMode(false);
+    }
 }
 
 bool ArenaView::IsEnterModeOn() const

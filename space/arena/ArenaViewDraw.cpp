@@ -10,6 +10,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "platform/Surface.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/terrain/TerrainMap.h"
@@ -133,6 +134,19 @@ void ArenaView::DrawBackground()
             terrain_->Draw(centre.x, centre.y, screenRect_, view);
         return;
     }
+    // At rest the whole view's backdrop is the one kept from an earlier frame; in
+    // flight, a warp, a transition or around an interface screen it is drawn.
+    Platform::Surface* back = Brisk::GetBackSurface();
+    const bool keepable = backdropKept_ && back != nullptr && camera_ && travelState_ == 0 && !interfaceScreenOpen_ && !IsInTransition();
+    ViewBackdrop::Key key;
+    if (keepable) {
+        starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
+        key = ViewBackdrop::Key{.picture = starField_->PictureVersion(), .surface = back->Serial(), .area = screenRect_, .ambientLight = ambientLight_};
+        if (backdrop_.Restore(key, *back)) {
+            g_jumpPointFrames = 0;
+            return;
+        }
+    }
     ClearViewBackground();
     if (travelState_ == 5) {
         if (g_jumpPointFrames > 3)
@@ -141,10 +155,17 @@ void ArenaView::DrawBackground()
     } else {
         g_jumpPointFrames = 0;
     }
-    DrawStarField();
+    const bool starsDrawn = DrawStarField();
+    if (keepable && starsDrawn)
+        backdrop_.Offer(key, *back);
 }
 
-void ArenaView::DrawStarField()
+void ArenaView::SetBackdropKept(bool kept)
+{
+    backdropKept_ = kept;
+}
+
+bool ArenaView::DrawStarField()
 {
     StarFieldBackground& field = *starField_;
     if (camera_)
@@ -156,8 +177,10 @@ void ArenaView::DrawStarField()
         field.DrawBackNebulae(rects[i], back);
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     const int32_t locked = display.LockBackBuffer();
+    bool drawn = false;
     if (locked == Brisk::SurfaceResult::kOk) {
         if (const Brisk::LockedSurface* pixels = Brisk::GetLockedBackBuffer()) {
+            drawn = true;
             for (int i = 0; i < count; ++i) {
                 if (!IsInWarp())
                     field.DrawStars(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
@@ -174,6 +197,7 @@ void ArenaView::DrawStarField()
     }
     for (int i = 0; i < count; ++i)
         field.DrawFrontNebulae(rects[i], back);
+    return drawn && back != nullptr && !back->IsLost();
 }
 
 void ArenaView::ClearViewBackground()

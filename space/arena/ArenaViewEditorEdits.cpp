@@ -186,7 +186,7 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
 
 void ArenaView::OpenEditorMenu(const std::vector<ArenaEditorMenus::Item>& items)
 {
-    PopupMenus* windows = Brisk::ServiceSlot<PopupMenus>::Get();
+    PopupMenus* windows = collaborators_.popups;
     if (windows == nullptr) {
         NoteNotHandled("OpenEditorMenu");
         return;
@@ -219,7 +219,7 @@ bool ArenaView::EditorMenuCommand(int32_t id)
         return true;
     }
     case kCloseSlider:
-        if (PopupMenus* windows = Brisk::ServiceSlot<PopupMenus>::Get())
+        if (PopupMenus* windows = collaborators_.popups)
             windows->ClosePopup();
         if (editor_.sliderMode != 0)
             SendEditorCommand(editor_.sliderMode);
@@ -237,7 +237,7 @@ bool ArenaView::EditorMenuCommand(int32_t id)
 
 void ArenaView::OpenEditorSlider(float value)
 {
-    PopupMenus* windows = Brisk::ServiceSlot<PopupMenus>::Get();
+    PopupMenus* windows = collaborators_.popups;
     if (windows == nullptr) {
         NoteNotHandled("OpenEditorSlider");
         return;

@@ -90,15 +90,14 @@ int32_t RadarModeOfAction(int32_t action)
     return action - kActionFirstRadar;
 }
 
-bool IsKeyHeld(int32_t key)
+bool IsKeyHeld(const UiKeyState* keys, int32_t key)
 {
-    const UiKeyState* keys = Brisk::ServiceSlot<UiKeyState>::Get();
     return keys != nullptr && keys->IsKeyDown(key);
 }
 
-void SetCursorKind(int32_t kind)
+void SetCursorKind(PointerState* pointer, int32_t kind)
 {
-    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+    if (pointer != nullptr)
         pointer->SetCursor(kind, true, false);
 }
 
@@ -125,7 +124,7 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
     input_.lastKey = key;
     input_.lastAction = action;
 
-    const bool alt = IsKeyHeld(kAltKey);
+    const bool alt = IsKeyHeld(collaborators_.keys, kAltKey);
     bool used = false;
     switch (action) {
     case kActionEnterMode:
@@ -244,6 +243,10 @@ bool ArenaView::OnLButtonUp(int32_t x, int32_t y)
     }
     if (!pressed)
         return false;
+    // A biodome being placed takes the click as its place; no HUD, nothing placed.
+    if (!IsEditorOrObserver() && dockedScreenUp_ == 0)
+        if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && hud->ConfirmHardwarePlacement())
+            return true;
     const Brisk::Vector2 world = ScreenToWorld(x, y);
     return OnArenaLeftClick(world.x, world.y, 1.0f / GetZoom());
 }
@@ -253,7 +256,7 @@ bool ArenaView::OnMouseMove(int32_t x, int32_t y)
     if (dockedScreenUp_ != 0 || !screenRect_.Contains(x, y))
         return false;
     if (input_.leftPressed) {
-        const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+        const PointerState* pointer = collaborators_.pointer;
         if (pointer == nullptr || pointer->IsLeftButtonDown()) {
             const int32_t dx = x - input_.lastX, dy = y - input_.lastY;
             input_.lastX = x;
@@ -310,7 +313,7 @@ bool ArenaView::OnRightButtonUp(int32_t x, int32_t y)
         // The player's own biodome on the surface offers its removal.
         const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
         if (onSurface_ != 0 && picked->GetObjectType() == kBiodomeType && player && picked->GetOwnerId() == player->CharacterId()) {
-            if (PopupMenus* popups = Brisk::ServiceSlot<PopupMenus>::Get())
+            if (PopupMenus* popups = collaborators_.popups)
                 popups->ShowPopupMenu(x, y, {{"Remove Biodome", kRemoveBiodomeCommand}});
             else
                 NoteNotHandled("OnBiodomeRightClick menu");
@@ -337,7 +340,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
         cursor = kCursorAct;
     }
     input_.hoverCursor = cursor;
-    SetCursorKind(cursor);
+    SetCursorKind(collaborators_.pointer, cursor);
     // The hover's text replaces only the hover's own: a course message stays.
     if (!text.empty())
         ShowStatusLine(text, 3.0);
@@ -373,7 +376,8 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
         y = picked->GetY();
         arrive = true;
     }
-    const bool modifier = IsKeyHeld(kControlKey) || IsKeyHeld(kAltKey) || IsKeyHeld(kShiftKey);
+    const UiKeyState* keys = collaborators_.keys;
+    const bool modifier = IsKeyHeld(keys, kControlKey) || IsKeyHeld(keys, kAltKey) || IsKeyHeld(keys, kShiftKey);
     Autopilot& autopilot = autopilot_->Active();
     if (playerShip_ != nullptr)
         autopilot.NoteShipPosition(playerShip_->GetPosition());

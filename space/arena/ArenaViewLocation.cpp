@@ -6,9 +6,13 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/LocationId.h"
+#include "space/ArenaClient.h"
+#include "space/ArenaHud.h"
 #include "space/GCachedObj.h"
 #include "space/GObj.h"
 #include "space/bodies/PlanetSurfaceImages.h"
@@ -70,7 +74,27 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     CreateAsteroidBelts();
     CreateProtectedSpaceTunnels();
     ApplyStarLight(-1);
-    NoteNotHandled("EnterStarSystem: galaxy map, radar and background");
+    ShowEnteredSystemOnMaps(system->GetId());
+    // The radar keeps its zoom step and takes the scale of open space for it.
+    if (ArenaHud* hud = Hud("ZoomRadar"))
+        hud->ZoomRadar(0);
+    ApplySystemBackground();
+    ApplyStarLight(-1);
+}
+
+void ArenaView::ShowEnteredSystemOnMaps(int32_t systemId)
+{
+    const int32_t left = systemShownOnMaps_;
+    systemShownOnMaps_ = systemId;
+    // The open galaxy map's selection follows the player out of the system it showed;
+    // a system the player picked elsewhere stays picked. The map draws the player's
+    // place and the radar's chart centres on it when they next draw.
+    GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get();
+    if (map == nullptr)
+        return;
+    if (left >= 0 && map->SelectedSystem() == left)
+        map->SetSelectedSystem(systemId);
+    map->MarkDirty();
 }
 
 void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex, int32_t moonIndex, int32_t variant)
@@ -111,6 +135,16 @@ void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex
     SetTravelState(0);
     terrainEffectTimer_ = -1.0f;
     CreateWarpTunnels();
+    // A new player sees the surface on the system radar; the radar's zoom step takes
+    // the surface's scale.
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    if (ArenaHud* hud = Hud("ZoomRadar")) {
+        if (client != nullptr && client->IsNewPlayer()) {
+            radarPanelMode_ = 0;
+            hud->SetRadarMode(0);
+        }
+        hud->ZoomRadar(0);
+    }
     const int64_t took = Brisk::GetTickMs() - start;
     if (took > kSlowSurfaceMs) {
         Brisk::DebugLine("initSurface took %d milis", int(took));
@@ -147,10 +181,20 @@ void ArenaView::SetTravelState(int32_t state)
         break;
     }
     if (timers_->screenCloseDeferred && !IsInTransition()) {
-        // The deferred close belongs to the interface screen, which the screens bring.
         timers_->screenCloseDeferred = false;
-        NoteNotHandled("deferred screen close");
+        if (ArenaHud* hud = Hud("CloseCurrentScreen"))
+            hud->CloseCurrentScreen();
     }
+}
+
+void ArenaView::DeferScreenClose(bool deferred)
+{
+    timers_->screenCloseDeferred = deferred;
+}
+
+bool ArenaView::IsScreenCloseDeferred() const
+{
+    return timers_->screenCloseDeferred;
 }
 
 bool ArenaView::IsInTransition() const

@@ -10,6 +10,7 @@
 #include "game/tables/TeamColors.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/ArenaClient.h"
+#include "space/ArenaHud.h"
 #include "space/GCamera.h"
 #include "space/ObserverView.h"
 #include "space/SpaceSpriteSet.h"
@@ -380,6 +381,8 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         // A dome stands only on the surface it belongs to; elsewhere it is dropped.
         if (ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
             Brisk::DebugLine("ArenaView: surface building %u away from its surface dropped\n", record.id);
+        else if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get())
+            hud->NoteBuildingCreatedAt(position.x, position.y);
         return FindObjectById(id, false, false);
     default:
         object = found;

@@ -1,17 +1,22 @@
 // The session as the ships see it (PlayerShipSession and RemoteShipSession): the clock and the server's lag, the
 // player's ship as the session keeps it, the session's objects, and the sounds (the
 // effects and the weapons' answers are ArenaViewEffects.cpp and ArenaViewFire.cpp).
-// What the session does not hold yet (the frame-rate average, the account's rank and
-// the fuel) is logged once as not handled and answered as if no session were
+// The frame rate, the staff account and the request timer are the client's, the warp
+// fuel the character's, the fuel a jump takes the ship record's, the own shields' text
+// the options'. What the session does not hold yet (the shield reader's module and the
+// random system) is logged once as not handled and answered as if no session were
 // installed.
 #include "space/arena/ArenaView.h"
 
+#include "client/settings/ClientOptions.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "game/WorldClient.h"
 #include "protocol/messages/ServerTime.h"
 #include "engine/core/ServiceSlot.h"
 #include "space/ArenaClient.h"
@@ -27,6 +32,10 @@ constexpr float kLeastBodyReach = 32.0f;
 constexpr float kNearLookAhead = 0.1f;
 constexpr float kFarLookAhead = 0.36f;
 constexpr int32_t kEnterModeHoldMs = 2000;
+// What the ship record itself answers before it knows its hull.
+constexpr float kJumpFuelWithoutShip = 10.0f;
+// The frame rate smoothing counts on while no client answers.
+constexpr float kAssumedFrameRate = 60.0f;
 
 }  // namespace
 
@@ -42,26 +51,26 @@ float ArenaView::ServerTimeLag(uint32_t stamp) const
 
 float ArenaView::AveragedFrameRate() const
 {
-    NoteNotHandled("AveragedFrameRate");
-    return 60.0f;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client != nullptr ? client->AveragedFrameRate() : kAssumedFrameRate;
 }
 
 bool ArenaView::IsFrameRateHigh() const
 {
-    NoteNotHandled("IsFrameRateHigh");
-    return false;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client != nullptr && client->IsFrameRateHigh();
 }
 
 bool ArenaView::IsStaffAccount() const
 {
-    NoteNotHandled("IsStaffAccount");
-    return false;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client != nullptr && client->IsStaffAccount();
 }
 
 bool ArenaView::AlwaysShowsOwnShields() const
 {
-    NoteNotHandled("AlwaysShowsOwnShields");
-    return false;
+    const ClientOptions* options = collaborators_.options;
+    return options != nullptr && options->alwaysShowShieldsText;
 }
 
 bool ArenaView::PlayerReadsShields() const
@@ -72,14 +81,16 @@ bool ArenaView::PlayerReadsShields() const
 
 float ArenaView::GetWarpFuel() const
 {
-    NoteNotHandled("GetWarpFuel");
-    return 0.0f;
+    // Without the character's record the tank counts as empty: no jump is promised.
+    const ClientCharacter* character = World::PlayerCharacter();
+    return character != nullptr ? character->GetWarpFuel() : 0.0f;
 }
 
 float ArenaView::WarpFuelNeeded() const
 {
-    NoteNotHandled("WarpFuelNeeded");
-    return 0.0f;
+    // Without the ship's record its figure is the highest a ship can need.
+    const ClientShip* record = ShipRecord();
+    return record != nullptr ? record->GetWarpFuelEfficiency() : kJumpFuelWithoutShip;
 }
 
 float ArenaView::GetShieldFraction() const
@@ -175,13 +186,16 @@ void ArenaView::PlaySound(int32_t soundId, int32_t volume)
 
 bool ArenaView::IsStateTimerActive() const
 {
-    NoteNotHandled("IsStateTimerActive");
-    return false;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client != nullptr && client->IsStateTimerActive();
 }
 
-void ArenaView::SetStateTimer(int32_t)
+void ArenaView::SetStateTimer(int32_t value)
 {
-    NoteNotHandled("SetStateTimer");
+    if (ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get())
+        client->SetStateTimer(value);
+    else
+        NoteNotHandled("SetStateTimer");
 }
 
 void ArenaView::AddCorrectionSample(float sample)

@@ -5,12 +5,14 @@
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
 #include "protocol/messages/ChatLines.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/ChatDisplay.h"
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
@@ -113,8 +115,7 @@ void ArenaView::FixedStep(double dt)
     objectDrawList_->Update(dt);
     ScrollStarField(before);
 
-    // The tips go to the chat bar, which the heads-up display brings.
-    NoteNotHandled("NewPlayerTips");
+    StepTips(dt);
 
     FollowSpectatedObject();
     if (radarRevertPending_) {
@@ -206,6 +207,33 @@ void ArenaView::StepShipless(double dt)
         timers_->shiplessTimer = 0.0;
         RecoverPlayerShip();
     }
+}
+
+void ArenaView::StepTips(double dt)
+{
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    if (client == nullptr || !client->IsNewPlayer())
+        return;
+    tipTimer_ += dt;
+    if (tipTimer_ <= kTipInterval)
+        return;
+    tipTimer_ = 0.0;
+    // Without a chat bar the tip waits for the next turn, not lost from the series.
+    if (Brisk::ServiceSlot<ChatDisplay>::Get() == nullptr)
+        return;
+    int32_t tip = std::clamp(timers_->tipIndex, 0, kTipCount - 1);
+    if (tip > 5 && Brisk::RandomOneIn(10))
+        tip = 0;
+    ChatLines::AddEntry(kFirstTipEntry + tip, {}, "StepTips");
+    timers_->tipIndex = tip + 1;
+    if (timers_->tipIndex == kSystemRadarTip && dockedScreenUp_ == 0) {
+        if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get()) {
+            radarPanelMode_ = 0;
+            hud->SetRadarMode(0);
+        }
+    }
+    if (timers_->tipIndex >= kTipCount)
+        timers_->tipIndex = 0;
 }
 
 void ArenaView::RecoverPlayerShip()

@@ -47,6 +47,7 @@ void GAsteroidBelt::Init()
 {
     GObj::Init();
     cells_.fill(0);
+    ++cellsVersion_;
     SetObjectType(kObjectType);
     sizeClass_ = -1;
     beltId_ = -1;
@@ -70,6 +71,7 @@ bool GAsteroidBelt::SetCells(const uint8_t* cells, size_t count)
     for (size_t i = 0; i < count; ++i)
         cells_[i] = cells[i] != 0 ? 1 : 0;
     cellCount_ = static_cast<int32_t>(count);
+    ++cellsVersion_;
     return true;
 }
 
@@ -326,9 +328,31 @@ void GAsteroidBelt::DrawTo(Platform::Surface* target)
     if (!cornerOutside)
         return;
 
-    Brisk::Reseed(ScatterSeed());
+    const ScatterKey key{.seed = ScatterSeed(), .asteroids = asteroidCount_, .cells = cellCount_, .radius = beltRadius_, .cellsVersion = cellsVersion_};
+    if (!hasScatter_ || !(key == scatterKey_))
+        BuildScatter(key);
     const int32_t halfSizeX = DrawListElement::GetWidth() / 2;
     const int32_t halfSizeY = DrawListElement::GetHeight() / 2;
+    for (const ScatterPlace& place : scatter_) {
+        SetFrame(static_cast<uint32_t>(place.number % FrameCount()));
+        const float fw = static_cast<float>(GetFrameWidth()) * 0.5f;
+        const float fh = static_cast<float>(GetFrameHeight()) * 0.5f;
+        const float f = (halfWidth_ - fw) * place.across;
+        const float ox = place.alongX + place.cosPhi * f - fw;
+        const float oy = place.alongY + place.sinPhi * f - fh;
+        MoveTo(screenX + RoundToInt(ox * zoom) + halfSizeX, screenY + RoundToInt(oy * zoom) + halfSizeY, false);
+        DrawScaled(clip, target);
+        MoveTo(screenX, screenY, false);
+    }
+    // Drawing the scatter once reseeded the program's generator from the clock; it
+    // still does, so that what draws next finds it as before.
+    Brisk::Reseed(static_cast<uint32_t>(Brisk::GetTickMs()));
+}
+
+void GAsteroidBelt::BuildScatter(const ScatterKey& key)
+{
+    scatter_.clear();
+    Brisk::Reseed(key.seed);
     const float step = kTwoPi / static_cast<float>(asteroidCount_);
     float angle = step * 0.5f;
     for (int32_t i = 0; i < asteroidCount_; ++i) {
@@ -337,18 +361,16 @@ void GAsteroidBelt::DrawTo(Platform::Surface* target)
         const uint32_t n = Brisk::RandomNumber();
         const int cell = static_cast<int>(angle / kTwoPi * static_cast<float>(cellCount_));
         if (cell >= 0 && cell < cellCount_ && cells_[static_cast<size_t>(cell)] != 0) {
-            SetFrame(static_cast<uint32_t>(n % FrameCount()));
-            const float fw = static_cast<float>(GetFrameWidth()) * 0.5f;
-            const float fh = static_cast<float>(GetFrameHeight()) * 0.5f;
-            const float f = (halfWidth_ - fw) * (1.0f - b * b);
             const float phi = u * kTwoPi;
-            const float ox = std::sin(angle) * beltRadius_ + std::cos(phi) * f - fw;
-            const float oy = -std::cos(angle) * beltRadius_ + std::sin(phi) * f - fh;
-            MoveTo(screenX + RoundToInt(ox * zoom) + halfSizeX, screenY + RoundToInt(oy * zoom) + halfSizeY, false);
-            DrawScaled(clip, target);
-            MoveTo(screenX, screenY, false);
+            scatter_.push_back(ScatterPlace{.number = n,
+                                            .across = 1.0f - b * b,
+                                            .alongX = std::sin(angle) * beltRadius_,
+                                            .alongY = -std::cos(angle) * beltRadius_,
+                                            .cosPhi = std::cos(phi),
+                                            .sinPhi = std::sin(phi)});
         }
         angle += step;
     }
-    Brisk::Reseed(static_cast<uint32_t>(Brisk::GetTickMs()));
+    scatterKey_ = key;
+    hasScatter_ = true;
 }

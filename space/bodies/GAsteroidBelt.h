@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class PacketReader;
 struct AsteroidBeltRecord;
@@ -93,6 +94,25 @@ private:
     int WrapIndex(int64_t index) const;
     // The seed of the scatter: the seed offset plus the shown system's id, 1 without one.
     uint32_t ScatterSeed() const;
+    // The seeded scatter is the same every frame: its random draws and their sines
+    // are worked out once per layout and kept, in the order they are drawn.
+    struct ScatterPlace {
+        uint32_t number = 0;   // picks the frame
+        float across = 0.0f;   // 1 - b^2: where across the ring, as a share of the room
+        float alongX = 0.0f;   // the cell's point on the ring's middle line
+        float alongY = 0.0f;
+        float cosPhi = 0.0f;   // the direction away from that line
+        float sinPhi = 0.0f;
+    };
+    struct ScatterKey {
+        uint32_t seed = 0;
+        int32_t asteroids = 0;
+        int32_t cells = 0;
+        float radius = 0.0f;
+        uint64_t cellsVersion = 0;
+        bool operator==(const ScatterKey&) const = default;
+    };
+    void BuildScatter(const ScatterKey& key);
 
     std::array<uint8_t, kMaxCells> cells_{};
     float beltRadius_ = 0.0f;
@@ -105,4 +125,8 @@ private:
     int32_t beltId_ = -1;
     int32_t sizeClass_ = -1;
     GAsteroidBelt* nextBelt_ = nullptr;
+    uint64_t cellsVersion_ = 0;
+    std::vector<ScatterPlace> scatter_;
+    ScatterKey scatterKey_;
+    bool hasScatter_ = false;
 };

@@ -56,7 +56,6 @@ public:
     }
 
     void ConnectLoginServer() override { log.push_back("connect"); }
-    void ConnectLoginServerForLogin() override { log.push_back("connect-for-login"); }
     bool IsLoginServerConnected() const override { return connected; }
     bool SendLogin(const std::string& name, const std::string& password) override
     {
@@ -73,19 +72,15 @@ public:
         wordB = b;
         return connected;
     }
-    bool RequestGalaxyList() override
-    {
-        log.push_back("request list");
-        return connected;
-    }
-    void SetGalaxyAddress(const std::string& host, int32_t port) override
+    // While the login connection is up the list is asked for, else a connection that
+    // logs in again is started.
+    void RefreshGalaxyList() override { log.push_back(connected ? "request list" : "connect-for-login"); }
+    void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) override
     {
         log.push_back("connect " + host + ":" + std::to_string(port));
-        galaxyPort = port;
+        chosen.push_back(galaxy);
     }
-    int32_t GetGalaxyPort() const override { return galaxyPort; }
     bool IsGalaxyConnectPending() const override { return galaxyConnectPending; }
-    void SetChosenGalaxy(const ChosenGalaxy& galaxy) override { chosen.push_back(galaxy); }
     void SetHiddenGalaxyChosen() override { log.push_back("hidden galaxy chosen"); }
     void SetCredentials(const std::string& name, const std::string& password) override
     {
@@ -109,7 +104,7 @@ public:
         return &list;
     }
     void OnGalaxyListClosed(GalaxyListTarget*) override { log.push_back("list closed"); }
-    void ReturnToFrontEnd(bool toLogin) override { log.push_back(toLogin ? "return to login" : "return to list"); }
+    void ReturnToLoginScreen() override { log.push_back("return to login"); }
     void RequestQuit() override { log.push_back("quit"); }
     void OnLoginServerLoginFailed(uint8_t code) override { log.push_back("login failed " + std::to_string(code)); }
     void OnLoginServerLoginOK() override { log.push_back("login ok"); }
@@ -118,16 +113,16 @@ public:
     {
         log.push_back("account refused " + std::to_string(code) + " " + text);
     }
-    std::string GetUserName() const override { return userName; }
     AccountInfo* GetAccountInfo() override { return withAccount ? &account : nullptr; }
-    bool IsStaffAccount() const override { return staff; }
-    bool IsNewAccount() const override { return newAccount; }
+    GalaxyListAccount GetListAccount() const override
+    {
+        return {.name = userName, .record = withAccount ? &account : nullptr, .staff = staff, .newAccount = newAccount};
+    }
 
     bool connected = false;
     bool listWindowAllowed = true;
     bool galaxyConnectPending = false;
     uint32_t machineId = 0x1A2B3C4Du;
-    int32_t galaxyPort = 7797;
     bool withAccount = true;
     bool staff = false;
     bool newAccount = false;

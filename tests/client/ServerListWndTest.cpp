@@ -294,8 +294,7 @@ TEST_F(ServerListWndTest, TheClientsTexts)
     wnd_->OnGameConnectionLost();
     EXPECT_EQ(Info(), GalaxyTexts::ConnectionFailed);
     EXPECT_FALSE(wnd_->GetEnterButton()->IsSelected());
-    client_.galaxyPort = 7123;
-    wnd_->ShowConnectFailure();
+    wnd_->ShowConnectFailure(7123);
     EXPECT_NE(Info().find("on port 7123."), std::string::npos) << Info();
     wnd_->SetEnterReleased(false);
     wnd_->ResetSelection();

@@ -95,6 +95,8 @@ struct StatusFields {
     uint16_t warpFuel = 150;
     int32_t credits = 5000;
     int32_t bank = 900;
+    // The player is the CEO of the corporation.
+    uint8_t ceoFlag = 1;
     uint8_t nameColor[3] = {10, 20, 30};
     std::vector<uint8_t> colonyBytes = {1, 2, 3};
     bool withMarkedSystems = true;
@@ -107,7 +109,7 @@ inline void WriteStatusUpdate(BuildPacket& packet, const StatusFields& s, const 
     packet.AddU16(s.warpFuel);
     packet.AddU32(static_cast<uint32_t>(s.credits));
     packet.AddU32(static_cast<uint32_t>(s.bank));
-    packet.AddU8(1);
+    packet.AddU8(s.ceoFlag);
     packet.AddU32(66);
     packet.AddU8(0);
     packet.AddU8(2);

@@ -82,6 +82,7 @@ protected:
 
         GameHudSetup setup;
         setup.hudList = &manager_.List();
+        setup.screens = &manager_;
         setup.options = &options_;
         setup.characterName = "Bob";
         setup.session = session_.get();
@@ -136,7 +137,8 @@ protected:
     KvTest::RecordingArenaClient client_;
     Brisk::ScopedService<ArenaClient> installedClient_{client_};
     std::unique_ptr<ArenaView> session_ =
-        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
+        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
+                                    ArenaView::Collaborators{.timers = &timers_, .pointer = &manager_, .keys = &keys_, .popups = &manager_});
     Named* player_ = nullptr;
     std::unique_ptr<GameHud> hud_;
 };

@@ -10,6 +10,7 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "space/arena/ArenaView.h"
 #include "tests/hud/ChatBarFixture.h"
+#include "ui/InterfaceScreen.h"
 
 #include <array>
 #include <memory>
@@ -45,7 +46,10 @@ protected:
     {
         GameHudSetup setup;
         setup.session = session;
+        if (session)
+            setup.inTransition = [session] { return session->IsInTransition(); };
         setup.hudList = &manager_.List();
+        setup.screens = &manager_;
         setup.screenWidth = width;
         setup.screenHeight = height;
         setup.options = &options_;
@@ -303,6 +307,45 @@ TEST_F(GameHudTest, TheSessionDrawsOnlyTheStripsWhileAScreenCoversTheView)
     EXPECT_TRUE(session.IsInterfaceScreenOpen());
     hud.SetScreenOpen(0);
     EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    hud_.reset();
+}
+
+// The close button pressed during a warp waits; the session closes the screen as the
+// ship arrives, and a screen closed otherwise meanwhile leaves nothing waiting.
+TEST_F(GameHudTest, AScreenClosedDuringAWarpClosesWhenTheShipArrives)
+{
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
+    session.SetGameConnected(true);
+    GameHud& hud = Make(1024, 768, &session);
+    const auto open = [this, &hud] {
+        auto* screen = new InterfaceScreen("Galactic Bank", "data\\Interface\\defs\\Bank.def", true, false);
+        manager_.List().Add(screen, false);
+        screen->OnAttached();
+        manager_.RegisterScreen(screen);
+        hud.SetScreenOpen(1);
+        return screen;
+    };
+    InterfaceScreen* screen = open();
+    session.SetTravelState(3);
+    EXPECT_FALSE(screen->OnCloseButton());
+    EXPECT_FALSE(screen->IsClosed());
+    EXPECT_TRUE(session.IsScreenCloseDeferred());
+    session.SetTravelState(4);
+    EXPECT_FALSE(screen->IsClosed()) << "still in the warp";
+    session.SetTravelState(0);
+    EXPECT_TRUE(screen->IsClosed());
+    EXPECT_FALSE(session.IsScreenCloseDeferred());
+
+    manager_.SetCurrentScreen(nullptr, true);
+    InterfaceScreen* second = open();
+    session.SetTravelState(6);
+    second->OnCloseButton();
+    ASSERT_TRUE(session.IsScreenCloseDeferred());
+    hud.SetScreenOpen(0);
+    EXPECT_FALSE(session.IsScreenCloseDeferred()) << "the screen went another way";
+    InterfaceScreen* third = open();
+    session.SetTravelState(0);
+    EXPECT_FALSE(third->IsClosed()) << "a later screen is not the one that waited";
     hud_.reset();
 }
 

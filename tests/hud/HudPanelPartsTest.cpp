@@ -35,6 +35,7 @@ protected:
     {
         GameHudSetup setup;
         setup.hudList = &manager_.List();
+        setup.screens = &manager_;
         setup.options = &options_;
         setup.characterName = "Bob";
         setup.toggleScreen = [this](int32_t kind) { toggled_.push_back(kind); };

@@ -27,15 +27,15 @@ public:
     void AddMember(int index, const CorporationMember& member, int list) override
     {
         log_.push_back("member " + std::to_string(list) + "." + std::to_string(index) + " " + member.name + " "
-                       + std::to_string(member.value2));
+                       + std::to_string(member.characterId));
     }
     void SetCorporationInfo(const CorporationInfo& info) override
     {
         char text[160];
         std::snprintf(text, sizeof text, "info %d %s %.1f %.1f %u %u %u %u %.1f ", info.id, info.name.c_str(),
-                      static_cast<double>(info.a), static_cast<double>(info.b), info.leaderValue, info.c, info.d, info.e,
-                      static_cast<double>(info.f));
-        log_.push_back(text + info.secondText);
+                      static_cast<double>(info.experience), static_cast<double>(info.worth), info.ceoId, info.logo, info.primaryColor, info.secondaryColor,
+                      static_cast<double>(info.followers));
+        log_.push_back(text + info.quote);
     }
     void HandleMyCorporationResult(uint8_t result, uint32_t value) override
     {
@@ -43,7 +43,7 @@ public:
     }
     void SetCorporationDetails(const CorporationInfo& info) override
     {
-        log_.push_back("details " + std::to_string(info.id) + " " + std::to_string(info.c) + " " + info.description);
+        log_.push_back("details " + std::to_string(info.id) + " " + std::to_string(info.logo) + " " + info.motto);
     }
     void HandleRegisterResult(uint8_t result, uint32_t value) override
     {

@@ -197,7 +197,7 @@ std::vector<Case> Cases()
          Frame(100, {U32(1), U32(2), U32(3), U32(4), U32(5), U32(6), U32(7)})},
         {"total rankings", [] { return CommunityRequests::SendRankingsRequest(false); }, B({4, 0, 110, 0})},
         {"monthly rankings", [] { return CommunityRequests::SendRankingsRequest(true); }, B({4, 0, 117, 0})},
-        {"corporation join", [] { return CommunityRequests::SendCorpJoin(44); }, Frame(112, {U32(44)})},
+        {"corporation information", [] { return CommunityRequests::SendCorpInfoRequest(44); }, Frame(112, {U32(44)})},
         {"character text by id", [] { return CommunityRequests::SendCharacterTextById(9, "x"); },
          Frame(113, {U32(9), Str("x")})},
         {"holdings list request", [] { return TradeRequests::SendHoldingsListRequest(); }, B({5, 0, 114, 0, 0})},

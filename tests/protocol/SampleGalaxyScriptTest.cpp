@@ -429,6 +429,10 @@ TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
     ProtocolTest::RecordingCorporations corporations(log_);
     corporations.registerOpen = true;
     corporations.myCorporationOpen = false;
+    ClientCharacter player;
+    GameTest::RecordingClient world;
+    world.character = &player;
+    world.ownId = 1000;
     ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(CommunityRequests::SendRankingsRequest(false));
@@ -442,8 +446,16 @@ TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
     ASSERT_TRUE(WaitForLine("refresh register"));
     EXPECT_TRUE(Logged("corporation 1 Kestrel Traders 5000000000"));
     EXPECT_TRUE(Logged("corporation 2 Marrow Raiders 750000"));
-    ASSERT_TRUE(CommunityRequests::SendCorpJoin(1));
+    ASSERT_TRUE(CommunityRequests::SendCorpInfoRequest(1));
     ASSERT_TRUE(WaitForLine("details 1 7 Ore first."));
+    // Forming a corporation makes the player its CEO: the status update's flag and the
+    // record's corporation, whose information names the player first.
+    ASSERT_TRUE(CommunityRequests::SendCorpRequest(1, "Reach Haulers", "ore-and-ice", 5, 2, 9));
+    ASSERT_TRUE(WaitFor([&] { return player.GetCorporationId() == 3; }));
+    EXPECT_EQ(player.GetCorporationName(), "Reach Haulers");
+    EXPECT_EQ(world.statusFlags, std::vector<uint8_t>{1});
+    ASSERT_TRUE(CommunityRequests::SendCorpInfoRequest(3));
+    ASSERT_TRUE(WaitForLine("details 3 5 Haul it all."));
     for (size_t i = before; i < Readings().size(); ++i) {
         EXPECT_FALSE(Readings()[i].failed);
         EXPECT_EQ(Readings()[i].left, 0u);

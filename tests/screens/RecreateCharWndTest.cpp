@@ -1,9 +1,10 @@
 #include "screens/player/RecreateCharWnd.h"
 
+#include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/Portrait.h"
+#include "screens/player/RecreateCharClient.h"
 #include "tests/protocol/RecordingRequests.h"
-#include "tests/screens/RecordingCharCreateClient.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -20,6 +21,23 @@ namespace FileRecreateCharWndTest {
 namespace {
 
 using namespace PortTest;
+
+// The client object as the re-creation screen sees it, installed for its lifetime: the
+// galaxy's kind and the machine identifier as the test sets them.
+class RecordingRecreateClient : public RecreateCharClient {
+public:
+    RecordingRecreateClient() : installed_(*this) {}
+    bool IsBlitzkriegGalaxy() const override { return blitz; }
+    bool IsSoccerGame() const override { return soccer; }
+    uint32_t GetMachineId() const override { return machineId; }
+
+    bool blitz = false;
+    bool soccer = false;
+    uint32_t machineId = 0xA1B2C3D4u;
+
+private:
+    Brisk::ScopedService<RecreateCharClient> installed_;
+};
 
 // The re-creation screen in a real window under SDL's dummy driver, in a fresh working
 // folder with the sample installation's border map, for a character "Vexa" with
@@ -70,7 +88,7 @@ protected:
                                  {"Portrait0000", 1, 250, 300},
                                  {"Portrait0026", 1, 250, 300}}};
     ProtocolTest::RecordingChannel channel_;
-    ScreensTest::RecordingCharCreateClient client_;
+    RecordingRecreateClient client_;
     ClientCharacter character_;
 };
 

@@ -2,6 +2,7 @@
 // real loopback sockets: the galaxy asks for a character, the screen opens over the
 // hidden galaxy list, Done sends the create request, the galaxy's answers reach the
 // screen, and Cancel or entering the world closes it.
+#include "client/frontend/ChosenGalaxy.h"
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
@@ -12,6 +13,7 @@
 #include "net/UDPSocket.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/CharCreateWnd.h"
+#include "screens/player/RecreateCharClient.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -94,6 +96,20 @@ TEST_F(CharacterCreationTest, TheGalaxyAsksForACharacterAndTheScreenOpensOverThe
     client_->EnterWorld();
     EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
+}
+
+// The re-creation screen's client is the client object: its machine identifier, and,
+// while no galaxy settings say otherwise, a team battle for a galaxy of a day or less.
+TEST_F(CharacterCreationTest, TheRecreationScreensClientIsTheClientObject)
+{
+    const RecreateCharClient* recreation = Brisk::ServiceSlot<RecreateCharClient>::Get();
+    ASSERT_EQ(recreation, static_cast<RecreateCharClient*>(client_.get()));
+    EXPECT_EQ(recreation->GetMachineId(), client_->MachineId());
+    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Orion", .length = -1});
+    EXPECT_FALSE(recreation->IsBlitzkriegGalaxy());
+    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Arena", .length = 3600});
+    EXPECT_TRUE(recreation->IsBlitzkriegGalaxy());
+    EXPECT_FALSE(recreation->IsSoccerGame()) << "no galaxy settings name soccer";
 }
 
 TEST_F(CharacterCreationTest, DoneSendsTheRequestAndEachRefusalComesBackToTheScreen)

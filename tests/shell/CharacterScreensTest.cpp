@@ -12,6 +12,8 @@
 #include "protocol/roles/CharacterScreens.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "screens/corporation/CorporationScreensHub.h"
+#include "screens/corporation/MyCorpWnd.h"
 #include "screens/player/CharacterWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "shell/CharacterScreensDesk.h"
@@ -23,6 +25,7 @@
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +52,12 @@ void AddCaptain(BuildPacket& p, uint32_t characterId, uint32_t objectId, const s
 }
 
 // The player's own status update with the given figures.
-std::vector<uint8_t> StatusUpdate(int32_t credits, uint16_t fuel, int32_t experience, int32_t reputation)
+std::vector<uint8_t> StatusUpdate(int32_t credits, uint16_t fuel, int32_t experience, int32_t reputation,
+                                  uint8_t ceoFlag = 1)
 {
     return GameTest::Body([&](BuildPacket& p) {
         GameTest::StatusFields status;
+        status.ceoFlag = ceoFlag;
         status.credits = credits;
         status.warpFuel = fuel;
         // The client has no server version here: a build before the marked systems.
@@ -192,6 +197,43 @@ TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
     ASSERT_EQ(jettison->GetList()->GetRowCount(), rowsBefore);
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10));
     EXPECT_EQ(jettison->GetList()->GetRowCount(), rowsBefore + 1);
+}
+
+// The status update says whether the player is the CEO: the register's Form page asks
+// it, an open own-corporation screen shows or hides its CEO controls as it changes, and
+// leaving the galaxy forgets it.
+TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporationControls)
+{
+    client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
+    client_->EnterWorld();
+    CorporationScreensHub& corporations = CorporationScreensHub::Instance();
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 0));
+    EXPECT_FALSE(corporations.IsPlayerCeo());
+
+    ScreenHistoryEntry entry;
+    entry.kind = CorporationScreensHub::kMyCorpKind;
+    entry.argument = GameTest::CharacterFields{}.corporation;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(entry, false));
+    MyCorpWnd* corp = corporations.GetMyCorp();
+    ASSERT_NE(corp, nullptr);
+    ASSERT_NE(corp->GetMakeCeoButton(), nullptr);
+    EXPECT_FALSE(corp->IsCeo());
+    EXPECT_TRUE(corp->GetMakeCeoButton()->IsHidden());
+
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 1));
+    EXPECT_TRUE(corporations.IsPlayerCeo());
+    EXPECT_TRUE(corp->IsCeo());
+    EXPECT_FALSE(corp->GetMakeCeoButton()->IsHidden());
+
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 0));
+    EXPECT_FALSE(corporations.IsPlayerCeo());
+    EXPECT_FALSE(corp->IsCeo());
+    EXPECT_TRUE(corp->GetMakeCeoButton()->IsHidden());
+
+    Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 1));
+    ASSERT_TRUE(corporations.IsPlayerCeo());
+    client_->ResetGameGlobals();
+    EXPECT_FALSE(corporations.IsPlayerCeo()) << "another galaxy's status update decides anew";
 }
 
 TEST(CharacterBarsTest, TheExperienceFontShrinksWithTheFiguresLength)

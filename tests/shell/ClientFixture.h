@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/gfx/DisplayDevice.h"
+#include "shell/InputRouter.h"
+#include "shell/WindowCommandDispatcher.h"
 #include "shell/kvclient/KVClient.h"
 #include "tests/support/TempDir.h"
 #include "ui/ScreenHistory.h"
@@ -15,11 +17,20 @@
 namespace ShellTest {
 
 // A client object started in a fresh folder without a window, as the start-up makes
-// it: "client.cfg" read, the second stage run, its services installed. Its
-// "debug.log" is read back to see what a front-end window that is not open would
-// have shown.
+// it: "client.cfg" read, the second stage run, its services installed, and the input
+// router over its root draw list attached with the program's hooks (no window: no
+// cursor picture is shown). Its "debug.log" is read back to see what a front-end
+// window that is not open would have shown.
 class ClientFixture : public ::testing::Test {
 protected:
+    ~ClientFixture() override
+    {
+        // The router goes first: the game world it was handed to leaves with it.
+        if (client_)
+            client_->AttachInputRouter(nullptr);
+        router_.reset();
+    }
+
     void SetUp() override
     {
         // The program's screen history outlives a client: a test starts with it empty.
@@ -31,6 +42,15 @@ protected:
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         client_->SetHooks({{}, [this] { ++quitRequests_; }});
+        InputRouter::Hooks hooks;
+        hooks.showCursor = [](int32_t) { return false; };
+        hooks.isFullScreen = [this] { return client_->IsFullScreen(); };
+        hooks.toggleFrameRate = [this] { client_->ToggleFrameRate(); };
+        hooks.session = [this] { return client_->Arena(); };
+        hooks.chat = [this] { return client_->HudChat(); };
+        hooks.windowCommand = [this](const ScreenHistoryEntry& entry) { client_->WindowCommands().HandleWindowCommand(entry, true); };
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
+        client_->AttachInputRouter(router_.get());
     }
 
     // Frames of 16 ms until the condition holds; false after 10 s.
@@ -49,6 +69,7 @@ protected:
 
     KvTest::TempDir folder_ { true };
     std::unique_ptr<KVClient> client_;
+    std::unique_ptr<InputRouter> router_;
     int quitRequests_ = 0;
 };
 

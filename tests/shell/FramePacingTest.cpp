@@ -173,6 +173,28 @@ TEST(FrameStatsTest, RatesOfTheLastSecondAndTheMinuteAverage)
     EXPECT_FLOAT_EQ(stats.InstantRate(), 100000.0f);
 }
 
+// The average over the seconds measured so far starts at the true rate, not at a
+// sixtieth of it, and once the minute is full it is the minute's average.
+TEST(FrameStatsTest, TheMeasuredAverageNeedsNoMinuteToBeRight)
+{
+    FrameStats stats;
+    EXPECT_EQ(stats.SecondsMeasured(), 0);
+    EXPECT_FLOAT_EQ(stats.MeasuredAverage(), 0.0f);
+    const auto second = [&stats](int frames) {
+        for (int i = 0; i < frames; ++i)
+            stats.Update(1.0f / float(frames) + 0.0001f);
+    };
+    second(40);
+    second(40);
+    ASSERT_EQ(stats.SecondsMeasured(), 2);
+    EXPECT_NEAR(stats.MeasuredAverage(), stats.LastSecondRate(), 1.0f);
+    EXPECT_GT(stats.MeasuredAverage(), 30.0f);
+    for (int i = 0; i < 70; ++i)
+        second(40);
+    EXPECT_EQ(stats.SecondsMeasured(), FrameStats::kSeconds);
+    EXPECT_NEAR(stats.MeasuredAverage(), stats.Average(), 0.01f);
+}
+
 }  // namespace
 
 }  // namespace FileFramePacingTest

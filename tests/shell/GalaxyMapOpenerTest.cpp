@@ -32,10 +32,6 @@ protected:
         ASSERT_TRUE(galaxy.CreateStarSystems(3));
         for (int id = 0; id < 3; ++id)
             galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
-        InputRouter::Hooks hooks;
-        hooks.windowCommand = [this](const ScreenHistoryEntry& entry) { client_->WindowCommands().HandleWindowCommand(entry, true); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        client_->AttachInputRouter(router_.get());
         client_->SetGalaxyAddress("127.0.0.1", 1);
         LocationChange change;
         change.kind = 0;
@@ -62,8 +58,6 @@ protected:
                 return map;
         return nullptr;
     }
-
-    std::unique_ptr<InputRouter> router_;
 };
 
 TEST_F(GalaxyMapOpenerTest, EscapeClosesTheOpenMap)

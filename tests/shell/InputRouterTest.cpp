@@ -38,15 +38,20 @@ using ShellTest::Log;
 using ShellTest::RecordingWnd;
 
 // The in-space session itself, reached by the router through its hook while the test
-// holds it; its HUD list is where the HUD's windows go. Go-to clicks are on, so a click
-// that reaches it sends the autopilot.
+// holds it, handed the router's pointer, keys and menus as the client hands them; its
+// HUD list is where the HUD's windows go. Go-to clicks are on, so a click that reaches
+// it sends the autopilot.
 class LiveSession {
 public:
-    explicit LiveSession(ArenaView*& slot) : slot_(slot)
+    LiveSession(ArenaView*& slot, InputRouter& router) : slot_(slot)
     {
         options.gotoModeAlwaysOn = true;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
-                                           ArenaView::Collaborators{.options = &options, .timers = &timers});
+                                           ArenaView::Collaborators{.options = &options,
+                                                                    .timers = &timers,
+                                                                    .pointer = &router,
+                                                                    .keys = &router,
+                                                                    .popups = &router});
         view->SetZoomLevel(10);
         slot_ = view.get();
     }
@@ -181,7 +186,7 @@ TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
         {"right up", [](InputRouter& r) { r.OnRButtonUp(250, 250); }, {"holder rup"}},
         {"wheel", [](InputRouter& r) { r.OnMouseWheel(120, 250, 250); }, {"holder wheel"}},
     };
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     RecordingWnd* holder = Add("holder", 0, 0, 50, 50, 10);
     RecordingWnd* other = Add("other", 200, 200, 100, 100, 20);
     Router().SetCapture(holder);
@@ -202,7 +207,7 @@ TEST_F(InputRouterTest, TheCaptureWindowAloneGetsEveryMouseEvent)
 
 TEST_F(InputRouterTest, OfTwoOverlappingWindowsOnlyTheUpperGetsTheMoveTheLowerALeave)
 {
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     Add("lower", 0, 0, 200, 200, 10);
     Add("upper", 100, 100, 200, 200, 20);
     Add("hud", 500, 500, 50, 50, 5, &session.Hud());
@@ -259,7 +264,7 @@ TEST_F(InputRouterTest, EnterOrSlashOpenTheChatLineWhenItDoesNotKeepTheFocus)
         {true, false, '/', {}, {"entry char /"}},
     };
     for (const Case& c : cases) {
-        LiveSession session(session_);
+        LiveSession session(session_, Router());
         RecordingChat chat(chat_);
         options_.chatKeepsFocus = c.keepsFocus;
         chat.typing = c.typing;
@@ -287,7 +292,7 @@ TEST_F(InputRouterTest, KeysGoToTheFocusThenTheHudThenTheRootAndAlwaysToTheSessi
     ASSERT_GT(zoomIn, 0);
     ASSERT_GT(zoomOut, 0);
     auto got = [](const char* who, int32_t key) { return std::string(who) + " key " + std::to_string(key); };
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     RecordingWnd* focus = Add("focus", 0, 0, 10, 10, 1);
     RecordingWnd* hud = Add("hud", 0, 0, 10, 10, 5, &session.Hud());
     RecordingWnd* root = Add("root", 0, 0, 10, 10, 5);
@@ -321,7 +326,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
 {
     const int32_t gameKey = keyMap_.GetPrimaryKey(0);
     ASSERT_GT(gameKey, 0);
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     Add("hud", 0, 0, 10, 10, 5, &session.Hud());
     const std::string hudGot = "hud key " + std::to_string(gameKey);
     Router().OnKeyDown(gameKey);
@@ -348,7 +353,7 @@ TEST_F(InputRouterTest, AGameKeyReachesTheHudOnlyWhileTheArenaIsShownAndNotWhenA
 
 TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
 {
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     session.options.gotoModeAlwaysOn = false;
     RecordingChat chat(chat_);
     options_.chatKeepsFocus = true;
@@ -417,7 +422,7 @@ TEST_F(InputRouterTest, NoActionIsHeldWhileTheProgramIsInTheBackground)
     EXPECT_TRUE(Router().IsKeyActionDown(0));
     uiClient_.foreground = false;
     EXPECT_FALSE(Router().IsKeyActionDown(0));
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     session.view->GetControls().flags = ShipControls::kThrust | ShipControls::kTurnRight;
     Router().OnAppDeactivated();
     EXPECT_EQ(log, (Log{"pause sounds"}));
@@ -426,7 +431,7 @@ TEST_F(InputRouterTest, NoActionIsHeldWhileTheProgramIsInTheBackground)
 
 TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoCommand)
 {
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     Router().ShowPopupMenu(100, 100, {{"Hail", 4}, {"Header", -1}, {"Trade", 9}});
     ListWnd* menu = Router().PopupList();
     ASSERT_NE(menu, nullptr);
@@ -454,7 +459,7 @@ TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoC
 // without a command keeps it, and a click outside drops the callback with the menu.
 TEST_F(InputRouterTest, APopupMenuWithACallbackHandsItTheChoice)
 {
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     std::vector<int32_t> chosen;
     Router().ShowPopupMenu(100, 100, {{"Header", -1}, {"Remove Badge", 10000}}, [&chosen](int32_t command) { chosen.push_back(command); });
     ListWnd* menu = Router().PopupList();
@@ -531,7 +536,7 @@ TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesOnAClickOutsi
     slider->MoveThumbTo(slider->GetX() + 10, slider->GetY(), SliderWnd::kFinal);
     EXPECT_EQ(Router().PopupSlider(), slider) << "no session takes the value";
 
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     slider->MoveThumbTo(slider->GetX() + 20, slider->GetY(), SliderWnd::kFinal);
     EXPECT_EQ(Router().PopupSlider(), slider) << "nor does the session yet";
     EXPECT_TRUE(session.Hud().Elements().empty()) << "a slider made before the session stays in the root list";
@@ -570,7 +575,7 @@ TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
         {"nothing", link(0, 2, 1, 0, 0, 0), false, {}},
     };
     for (const Case& c : cases) {
-        LiveSession session(session_);
+        LiveSession session(session_, Router());
         commands.clear();
         EXPECT_EQ(Router().OnLinkClicked(c.link), c.handled) << c.kind;
         EXPECT_EQ(commands, c.screens) << c.kind;
@@ -579,7 +584,7 @@ TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
 
 TEST_F(InputRouterTest, ABroadcastVisitsTheHudThenTheRootFromTheTopUntilOneTakesIt)
 {
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     Add("hud low", 0, 0, 10, 10, 1, &session.Hud());
     Add("hud high", 0, 0, 10, 10, 9, &session.Hud());
     RecordingWnd* rootLow = Add("root low", 0, 0, 10, 10, 1);
@@ -596,7 +601,7 @@ TEST_F(InputRouterTest, ABroadcastVisitsTheHudThenTheRootFromTheTopUntilOneTakes
 
 TEST_F(InputRouterTest, AScreenRegisteredClosesThePopupsAndOneThatClosedItselfIsForgotten)
 {
-    LiveSession session(session_);
+    LiveSession session(session_, Router());
     auto* first = new RecordingWnd(log, "first", 0, 0, 10, 10);
     root_.Add(first, false);
     Router().ShowPopupMenu(0, 0, {{"x", 1}});

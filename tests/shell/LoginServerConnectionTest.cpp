@@ -2,11 +2,13 @@
 // login server on a thread of its own: the log-in resent once the connection is up,
 // the time-out that shows the failure text, the way back to the same galaxy after a
 // lost game connection, the new account, and the close that drops both connections.
+#include "client/frontend/GalaxyListClient.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
 #include "client/frontend/ServerListWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
 #include "tests/client/LoginMessages.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -82,6 +84,31 @@ TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsU
     client_->OnLoginServerLoginOK();
     EXPECT_FALSE(client_->IsLoginResendOn());
     EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";
+}
+
+// The galaxy list's refresh: with the login server down it connects and logs in again;
+// with the connection up it asks for the list, request 40 with 65535.
+TEST_F(LoginServerConnectionTest, TheGalaxyListsRefreshLogsInAgainWhileDownAndAsksForTheListOnceUp)
+{
+    client_->SetCredentials("Vega", "secret");
+    GalaxyListClient& list = *client_;
+    ASSERT_EQ(Brisk::ServiceSlot<GalaxyListClient>::Get(), &list);
+    list.RefreshGalaxyList();
+    EXPECT_TRUE(client_->IsLoginResendOn());
+    ASSERT_TRUE(RunUntil([&] { return !Logins().empty(); }));
+    ASSERT_TRUE(client_->IsLoginServerConnected());
+    const auto listRequests = [&] {
+        std::vector<std::vector<uint8_t>> bodies;
+        for (const TestServers::ReceivedMessage& message : login_.Received())
+            if (message.type == 40)
+                bodies.push_back(message.body);
+        return bodies;
+    };
+    EXPECT_TRUE(listRequests().empty());
+    list.RefreshGalaxyList();
+    ASSERT_TRUE(RunUntil([&] { return !listRequests().empty(); }));
+    EXPECT_EQ(listRequests()[0], (std::vector<uint8_t>{0xFF, 0xFF, 0x00, 0x00}));
+    EXPECT_EQ(Logins().size(), 1u) << "no second log-in while the connection is up";
 }
 
 TEST_F(LoginServerConnectionTest, TheResendingStopsTenSecondsAfterTheConnect)

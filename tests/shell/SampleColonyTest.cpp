@@ -47,10 +47,6 @@ protected:
     {
         ShellTest::ClientFixture::SetUp();
         ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
-        InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        client_->AttachInputRouter(router_.get());
     }
     void TearDown() override
     {
@@ -122,7 +118,6 @@ protected:
     }
 
     ShellTest::ServerThread<TestServers::GameServer> server_;
-    std::unique_ptr<InputRouter> router_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // tools/sample-galaxy/galaxy.script. Each screen opens through the window commands the
 // game menu uses (screenshots in test-output/), and what it sends is read back at the
 // server byte for byte.
+#include "game/records/ClientCharacter.h"
 #include "net/GameRequestType.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
@@ -12,6 +13,8 @@
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
+#include "shell/ClientGameServices.h"
+#include "shell/kvclient/KVClient.h"
 #include "tests/shell/SampleScreensXvfb.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextEdit.h"
@@ -135,11 +138,47 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     EXPECT_EQ(corps->GetPasswordField()->GetText(), "") << "the password is not kept after sending";
     CloseScreen(corps);
 
+    // The galaxy's status update makes the player the new corporation's CEO: the Form
+    // page then re-creates it, starting from the logo and colours its information gives,
+    // and the CEO's own member screen shows the CEO controls.
+    ASSERT_TRUE(RunUntil([&] {
+        const ClientCharacter* player = client_->GameServices().GetPlayerCharacter();
+        return player->GetCorporationId() == 3 && CorporationScreensHub::Instance().IsPlayerCeo();
+    })) << "the status update after forming";
+    corps = Open<CorpWnd>(CorporationScreensHub::kRegisterKind);
+    ASSERT_NE(corps, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return corps->GetRegisterList()->GetRowCount() == 2; }));
+    corps->GetTabs()->SelectSecondTab();
+    corps->OnCommand(CorpWnd::kTabsId);
+    EXPECT_EQ(corps->GetActionButton()->GetText(), "Re-create");
+    EXPECT_EQ(corps->GetNameField()->GetText(), "Reach Haulers");
+    ASSERT_TRUE(RunUntil([&] { return corps->GetLogoIndex() == 5; })) << "the information's logo";
+    EXPECT_EQ(Requests(GameRequest::CorpInfo).back(), U32(3));
+    EXPECT_EQ(corps->GetPrimaryColor(), 2);
+    EXPECT_EQ(corps->GetSecondaryColor(), 9);
+    ASSERT_TRUE(ClickOn(corps->GetLogoRightButton()));
+    ASSERT_TRUE(RunUntil([&] { return corps->GetLogoIndex() == 6; }));
+    corps->OnSelectionChanged(CorpWnd::kSecondaryListId, 4);
+    corps->GetPasswordField()->SetEditText("ore-and-ice");
+    Screenshot("sample-community-6b-corporation-recreate");
+    const size_t sent = Count(GameRequest::Corporation);
+    ASSERT_TRUE(ClickOn(corps->GetActionButton()));
+    ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::Corporation) == sent + 1; }));
+    EXPECT_EQ(Requests(GameRequest::Corporation).back(),
+              Join({Bytes{1}, Str("Reach Haulers"), Str("ore-and-ice"), U32(6), U32(2), U32(4)}));
+    CloseScreen(corps);
+    MyCorpWnd* own = Open<MyCorpWnd>(CorporationScreensHub::kMyCorpKind, 3);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return own->GetMembers().size() == 1 && own->IsCeo(); }));
+    EXPECT_FALSE(own->GetMakeCeoButton()->IsHidden());
+    Screenshot("sample-community-6c-own-corporation");
+    CloseScreen(own);
+
     // A corporation's member screen, asked for by its id.
     MyCorpWnd* members = Open<MyCorpWnd>(CorporationScreensHub::kMyCorpKind, 1);
     ASSERT_NE(members, nullptr);
     ASSERT_TRUE(RunUntil([&] { return members->GetMembers().size() == 1; })) << "the corporation's information arrives";
-    EXPECT_EQ(Requests(GameRequest::CorpJoin).back(), U32(1));
+    EXPECT_EQ(Requests(GameRequest::CorpInfo).back(), U32(1));
     Screenshot("sample-community-7-corporation-members");
     CloseScreen(members);
 

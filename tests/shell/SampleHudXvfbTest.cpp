@@ -10,6 +10,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ColorTable.h"
+#include "game/ChatLineSender.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "game/text/GameText.h"
 #include "hud/GameHud.h"
@@ -19,6 +20,8 @@
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/MenuWnd.h"
+#include "hud/panels/PortFastButtons.h"
+#include "hud/panels/StarbaseFastButtons.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
@@ -26,14 +29,21 @@
 #include "net/BuildPacket.h"
 #include "screens/community/WhoList.h"
 #include "screens/player/CharCreateWnd.h"
+#include "screens/port/StarDockMain.h"
+#include "screens/port/WharfholdMain.h"
+#include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
+#include "tests/ui/ScreenFrameSkins.h"
+#include "tests/ui/UiTestServices.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -45,8 +55,24 @@
 namespace FileSampleHudXvfbTest {
 namespace {
 
+// The skins of the front end, with the game menu's titles and the docked screens'
+// frames, buttons and exit over them.
+std::vector<UiTest::SkinSpec> HudSkins()
+{
+    std::vector<UiTest::SkinSpec> skins = UiTest::WithFrameSkins(ScreensTest::CharCreateSkins());
+    const std::vector<UiTest::SkinSpec> more{{"PulldownMenuTitleGame", 2, 120, 24, 0, 0, 0xFF304060u},
+                                             {"PulldownMenuTitleComputer", 2, 120, 24, 0, 0, 0xFF304060u},
+                                             {"PulldownMenuTitleOrders", 2, 120, 24, 0, 0, 0xFF304060u},
+                                             {"BlueButtonLarge", 4, 144, 38, 0, 0, 0xFF6A1010u},
+                                             {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u}};
+    skins.insert(skins.end(), more.begin(), more.end());
+    return skins;
+}
+
 class SampleHudTest : public ShellTest::SampleClientXvfbTest {
 protected:
+    UiTest::SkinRegistry hudSkins_{HudSkins()};
+
     // The screens the walk opened stay in the program's screen history, which the
     // tests after this one start without.
     void TearDown() override
@@ -92,6 +118,43 @@ protected:
         ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
         ASSERT_TRUE(RunUntil([&] { return loop_->FramesRun() > 0; }));
         ASSERT_TRUE(KvTest::Xdotool({"click", "1"}));
+    }
+    // The newcomer's way into Kestrel, as the player logs in from the front end.
+    void EnterKestrel()
+    {
+        client_->CloseNewUserWnd();
+        client_->CloseLoginWnd();
+        client_->SetCredentials("Newcomer", "any");
+        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
+        ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
+        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        creation->GetNameEdit()->SetEditText("Newcomer");
+        creation->GetDoneButton()->SetSelected(true);
+        creation->OnCommand(CharCreateWnd::kDoneId);
+        ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }));
+    }
+    // A click of the real pointer on the middle of a quick-action button.
+    void ClickButton(const PortFastButtons& bar, int32_t index)
+    {
+        const ButtonWnd* button = bar.GetButton(index);
+        ASSERT_NE(button, nullptr) << index;
+        ASSERT_TRUE(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(button->GetX() + button->GetWidth() / 2),
+                                     std::to_string(button->GetY() + button->GetHeight() / 2), "click", "1"}));
+    }
+    // The trade request's body the quick buttons send: buy, the item, as many as
+    // possible (-1), no value.
+    static std::vector<uint8_t> BuyAll(uint16_t item)
+    {
+        return {0, uint8_t(item), uint8_t(item >> 8), 0xFF, 0xFF, 0xFF, 0xFF, 0};
+    }
+    // True once the server has heard every one of the bodies of that type, in order,
+    // after the first `skip` of them.
+    bool HeardInOrder(GameRequest type, size_t skip, const std::vector<std::vector<uint8_t>>& bodies)
+    {
+        return RunUntil([&] {
+            const std::vector<std::vector<uint8_t>> heard = Requests(type);
+            return heard.size() >= skip + bodies.size() && std::equal(bodies.begin(), bodies.end(), heard.begin() + std::ptrdiff_t(skip));
+        });
     }
     static int CountOf(const std::string& text, const std::string& part)
     {
@@ -237,8 +300,8 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_TRUE(RunUntil([&] { return TabShows("CARGO manifest (~{white}~45~{green}~ total holds)"); }));
     EXPECT_TRUE(TabShows("~{cyan}~10 ~{white}~") || TabShows("~{white}~10 ~{gray}~"));
 
-    // The game menu: the pointer on its strip shows the titles; with the "Computer" menu
-    // open, a click on "Galaxy Map" opens the map.
+    // The game menu: the pointer on its strip shows the titles; a click on "Computer"
+    // opens its menu, and a click on "Galaxy Map" there opens the map.
     MenuWnd* menu = nullptr;
     for (Brisk::DrawListElement* element : session.GetHudDrawList().Elements())
         if (auto* found = dynamic_cast<MenuWnd*>(element))
@@ -246,7 +309,21 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(menu->GetX() + 100), std::to_string(menu->GetY())}));
     ASSERT_TRUE(RunUntil([&] { return menu->IsShown(); }));
-    menu->OpenMenu(MenuWnd::kComputer);
+    // The middle of the Computer title as the menu finds it.
+    int32_t left = MenuWnd::kWidth, right = -1, top = 40, bottom = -1;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < MenuWnd::kWidth; ++x)
+            if (menu->TitleAt(x, y) == MenuWnd::kComputer) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    const int32_t titleX = (left + right) / 2, titleY = (top + bottom) / 2;
+    ASSERT_GE(right, left) << "the Computer title on the strip";
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(titleX), std::to_string(titleY)}));
+    ASSERT_TRUE(RunUntil([&] { return loop_->FramesRun() > 0; }));
+    ASSERT_TRUE(KvTest::Xdotool({"click", "1"}));
+    ASSERT_TRUE(RunUntil([&] { return menu->GetOpenMenu() == MenuWnd::kComputer; })) << "the click opens the Computer menu";
+    Screenshot("sample-hud-4-computer-menu");
     int32_t entryX = -1, entryY = -1;
     for (int32_t x = menu->GetX(); x < menu->GetX() + MenuWnd::kWidth && entryX < 0; x += 8)
         for (int32_t y = menu->GetY(); y < menu->GetY() + 400 && entryX < 0; ++y)
@@ -259,7 +336,7 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_TRUE(RunUntil([&] { return menu->GetHoverItem() == 1; }));
     ASSERT_TRUE(KvTest::Xdotool({"click", "1"}));
     ASSERT_TRUE(RunUntil([&] { return Brisk::ServiceSlot<GalaxyMapView>::Get() != nullptr; })) << "the map opens";
-    Screenshot("sample-hud-4-map");
+    Screenshot("sample-hud-5-map");
     ASSERT_TRUE(KvTest::Xdotool({"key", "Escape"}));
     ASSERT_TRUE(RunUntil([&] { return Brisk::ServiceSlot<GalaxyMapView>::Get() == nullptr; })) << "Escape closes it";
 
@@ -277,7 +354,52 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     // Nearby players only, except in a Blitzkrieg galaxy (a galaxy not chosen from the
     // list counts as one).
     EXPECT_EQ(who->IsNearbyOnly(), !client_->IsBlitzkriegGalaxy());
-    Screenshot("sample-hud-5-who-list");
+    Screenshot("sample-hud-6-who-list");
+}
+
+// The quick-action columns of the docked screens, clicked with the real pointer: the
+// trading port's buys shields, then missiles and leaves; the star dock's buys the
+// defences, then shields and launches. Each buy is the trade request for as many as
+// the player can afford, each leave the leave request, as the game server reads them.
+TEST_F(SampleHudTest, TheDockedScreensQuickActionColumnsBuyAndLeave)
+{
+    EnterKestrel();
+    ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
+    ASSERT_NE(chat, nullptr);
+    chat->SendChatLine("/market");
+    ASSERT_TRUE(RunUntil([&] {
+        const WharfholdMain* port = client_->Docked() ? client_->Docked()->GetPort() : nullptr;
+        return port && port->GetFastButtons();
+    })) << "docked at the trading port, its column over the picture";
+    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                   [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+    const PortFastButtons& portBar = *client_->Docked()->GetPort()->GetFastButtons();
+    ASSERT_NE(portBar.GetButton(6), nullptr);
+    EXPECT_EQ(portBar.GetButton(7), nullptr);
+    Screenshot("sample-hud-7-port-quick-actions");
+
+    const size_t trades = Requests(GameRequest::Trade).size();
+    const size_t leaves = Requests(GameRequest::LeaveLocation).size();
+    ClickButton(portBar, 0);  // "Shields"
+    ASSERT_TRUE(HeardInOrder(GameRequest::Trade, trades, {BuyAll(9)}));
+    EXPECT_EQ(Requests(GameRequest::LeaveLocation).size(), leaves) << "F1 stays docked";
+    ClickButton(portBar, 5);  // "Missiles, Exit"
+    ASSERT_TRUE(HeardInOrder(GameRequest::Trade, trades, {BuyAll(9), BuyAll(2)}));
+    ASSERT_TRUE(RunUntil([&] { return Requests(GameRequest::LeaveLocation).size() == leaves + 1; })) << "and leaves";
+    ASSERT_TRUE(RunUntil([&] { return client_->Docked() && !client_->Docked()->GetPort(); })) << "back in space";
+
+    chat->SendChatLine("/dock");
+    ASSERT_TRUE(RunUntil([&] {
+        const StarDockMain* dock = client_->Docked() ? client_->Docked()->GetStarDock() : nullptr;
+        return dock && dock->GetFastButtons();
+    })) << "docked at the star dock, its column over the picture";
+    const PortFastButtons& dockBar = *client_->Docked()->GetStarDock()->GetFastButtons();
+    Screenshot("sample-hud-8-star-dock-quick-actions");
+    ClickButton(dockBar, 4);  // "Defenses": laser cannons, then flak cannons
+    ASSERT_TRUE(HeardInOrder(GameRequest::Trade, trades, {BuyAll(9), BuyAll(2), BuyAll(8), BuyAll(7)}));
+    ClickButton(dockBar, 1);  // "Shields, Exit"
+    ASSERT_TRUE(HeardInOrder(GameRequest::Trade, trades, {BuyAll(9), BuyAll(2), BuyAll(8), BuyAll(7), BuyAll(9)}));
+    ASSERT_TRUE(RunUntil([&] { return Requests(GameRequest::LeaveLocation).size() == leaves + 2; })) << "and launches";
 }
 
 }  // namespace FileSampleHudXvfbTest

@@ -143,6 +143,48 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
     ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
         << "the galaxy's placement brings the session back";
 
+    // Re-creation: Create double-clicked before the galaxy answers buys once. The
+    // sample galaxy answers the character request with a new log-in, which takes the
+    // player out of the world and back in with the galaxy sent anew.
+    const size_t creations = Count(GameRequest::CreateCharacter);
+    recreation = Open<RecreateCharWnd>(kRecreateKind);
+    ASSERT_NE(recreation, nullptr);
+    recreation->GetNameEdit()->SetEditText("Vexor");
+    const Wnd* create = recreation->GetCreateButton();
+    const std::string x = std::to_string(create->GetX() + create->GetWidth() / 2), y = std::to_string(create->GetY() + create->GetHeight() / 2);
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", x, y, "click", "--repeat", "2", "--delay", "60", "1"}));
+    ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::CreateCharacter) == creations + 1; }))
+        << Count(GameRequest::CreateCharacter) << " character requests, " << Count(GameRequest::Store) << " store requests, "
+        << (recreation->GetCreateButton()->IsSelected() ? "Create selected" : "Create not selected") << ", info \""
+        << recreation->GetInfoText() << "\"";
+    // The log-in's enter request follows the character request.
+    const auto enteredAgain = [&] {
+        bool created = false;
+        for (const TestServers::ReceivedMessage& message : game_.Received()) {
+            created = created || message.type == uint16_t(GameRequest::CreateCharacter);
+            if (created && message.type == uint16_t(GameRequest::EnterGame))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil([&] { return enteredAgain() && client_->Arena() && client_->Arena()->GetPlayerShip(); }))
+        << "the new log-in brings the player back into the world";
+    RunFrames(10);
+    EXPECT_EQ(Count(GameRequest::Store), 1u);
+    EXPECT_EQ(Count(GameRequest::CreateCharacter), creations + 1);
+    // The purchase comes before the character it pays for.
+    size_t storeAt = 0, createAt = 0, at = 0;
+    for (const TestServers::ReceivedMessage& message : game_.Received()) {
+        if (message.type == uint16_t(GameRequest::Store))
+            storeAt = at;
+        if (message.type == uint16_t(GameRequest::CreateCharacter))
+            createAt = at;
+        ++at;
+    }
+    EXPECT_LT(storeAt, createAt);
+    const std::vector<uint8_t> created = Requests(GameRequest::CreateCharacter).back();
+    ASSERT_GE(created.size(), 6u);
+    EXPECT_EQ(std::string(created.begin() + 1, created.begin() + 6), "Vexor");
     ClearScreenHistory();
 }
 

@@ -2,6 +2,7 @@
 // them on leaving and answers the light and free-place questions with them.
 #include "space/arena/ArenaView.h"
 
+#include "client/StarFieldBackground.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/blitters/LightState.h"
@@ -267,6 +268,26 @@ TEST_F(ArenaViewBodiesTest, LitPicturesTakeTheShownStarsLightUntilTheSessionEnds
     EXPECT_EQ(Brisk::GetDrawColor(), StarLight::StarLightColor(2, 1.5f));
     view.reset();
     EXPECT_EQ(Brisk::GetDrawColor(), 0xFFFFFFFFu);
+}
+
+// The star's size sets the radius the flight and the autopilot keep away from and the
+// clear middle of the star field, for each system entered and again with the zoom.
+TEST_F(ArenaViewBodiesTest, EnteringASystemTakesItsStarRadius)
+{
+    const float small = galaxy.GetStarSystem(2)->GetStarRadius();
+    const float large = galaxy.GetStarSystem(3)->GetStarRadius();
+    ASSERT_GT(small, 0.0f);
+    ASSERT_NE(small, large) << "the two stars differ in size and class";
+    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    EXPECT_FLOAT_EQ(view->StarRadius(), small);
+    EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), small * small);
+    view->ClearObjects(true);
+    view->EnterStarSystem(galaxy.GetStarSystem(3));
+    EXPECT_FLOAT_EQ(view->StarRadius(), large);
+    EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), large * large);
+    view->GetStarField().SetInnerRadius(0.0f);
+    view->SetZoomLevel(view->GetZoomLevel() == 0 ? 1 : 0);
+    EXPECT_FLOAT_EQ(view->GetStarField().GetInnerRadiusSquared(), large * large);
 }
 
 TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)

@@ -162,6 +162,43 @@ TEST_F(ArenaViewControlsTest, EnterModeIsReportedOffDuringADuelOrWhileBlocked)
     EXPECT_EQ(sender.sent[1].controlBits, 0);
 }
 
+// A ship that notes each move and whether Enter Mode was on for it.
+class MoveCounter : public GObj {
+public:
+    explicit MoveCounter(const ArenaView& view) : view_(view) {}
+    void Move() override { enterModeAtMove.push_back(view_.IsEnterModeOn()); }
+
+    std::vector<bool> enterModeAtMove;
+
+private:
+    const ArenaView& view_;
+};
+
+// Each switch clears the client's request timer; a player's ship keeps Enter Mode,
+// while the editor's and the observer's ship enters in one move and drops it again.
+TEST_F(ArenaViewControlsTest, EnterModeIsAPulseForTheEditorAndTheObserver)
+{
+    auto* ship = new MoveCounter(*view);
+    view->SetPlayerShip(ship);
+    view->AddObject(ship);
+    view->SetEnterMode(true);
+    EXPECT_TRUE(view->IsEnterModeOn());
+    EXPECT_TRUE(ship->enterModeAtMove.empty());
+    EXPECT_EQ(client.stateTimerValues, (std::vector<int32_t>{0}));
+    view->SetEnterMode(false);
+    sender.sent.clear();
+    client.stateTimerValues.clear();
+
+    client.editorOrObserver = true;
+    view->SetEnterMode(true);
+    EXPECT_EQ(ship->enterModeAtMove, (std::vector<bool>{true}));
+    EXPECT_FALSE(view->IsEnterModeOn());
+    ASSERT_EQ(sender.sent.size(), 2u);
+    EXPECT_EQ(sender.sent[0].controlBits, ShipControls::kEnterMode);
+    EXPECT_EQ(sender.sent[1].controlBits, 0);
+    EXPECT_EQ(client.stateTimerValues, (std::vector<int32_t>{0, 0}));
+}
+
 TEST_F(ArenaViewControlsTest, WarpTravelIsCarriedInTheControlByte)
 {
     struct Case {

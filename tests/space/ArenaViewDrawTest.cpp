@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ constexpr uint32_t kGrey = 0xFF404040u;
 uint32_t Rgb(uint32_t pixel)
 {
     return pixel & 0xFFFFFFu;
+}
+
+// Every pixel of a surface with its alpha, row by row.
+std::vector<uint32_t> AllPixels(const Platform::Surface& surface)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            pixels.push_back(surface.Pixel(x, y));
+    return pixels;
 }
 
 // A space object with one picture of `width` x `height`, `colour` inside the ellipse
@@ -260,6 +271,64 @@ TEST_F(ArenaViewDrawTest, AnInterfaceScreenLimitsTheViewToTheStrips)
     view->Draw();
     EXPECT_EQ(At(60, 200), Rgb(kBodyColour));
     EXPECT_EQ(At(512, 384), Rgb(kShipColour));
+}
+
+// A frame at rest copies back the backdrop kept from an earlier one; it must be the
+// backdrop the frame would have drawn. Through rest, something else writing over the
+// view, a scroll by nothing, stars that moved, a new zoom, a moved camera and a star
+// put in place, every frame equals the same frame drawn with the backdrop drawn whole
+// (drawn right after it), and only frames at rest with a kept copy were copied back.
+TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
+    view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    view->AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+    view->AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool restored;
+    };
+    StarFieldBackground& field = view->GetStarField();
+    const std::vector<Step> steps = {
+        {"the first frame", [] {}, false},
+        {"the same backdrop again: kept", [] {}, false},
+        {"at rest", [] {}, true},
+        {"the view written over by something else", [] { FillBack(kGrey); }, true},
+        {"the near stars scrolled", [&] { field.Scroll(6.0f, -4.0f, 10.0f, 5.0f); }, false},
+        {"at rest after the scroll", [] {}, false},
+        {"at rest again", [] {}, true},
+        {"a step that scrolls by nothing", [&] { field.Scroll(0.0f, 0.0f, 10.0f, 5.0f); }, true},
+        {"a new zoom", [&] { view->SetZoomLevel(5); }, false},
+        {"at rest at the new zoom", [] {}, false},
+        {"at rest at the new zoom again", [] {}, true},
+        {"the ship and the camera moved", [&] { ship->SetPosition(40.0f, -25.0f); }, false},
+        {"a star put in the view", [&] { field.SetStar(0, StarFieldBackground::Star{.x = 100.0f, .y = 80.0f, .colour = 0xFFFFFFFFu, .starClass = 11}); },
+         false},
+        {"at rest with it", [] {}, false},
+        {"at rest with it again", [] {}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int64_t restored = view->GetRestoredBackdrops();
+        view->Draw();
+        EXPECT_EQ(view->GetRestoredBackdrops() - restored, step.restored ? 1 : 0);
+        const std::vector<uint32_t> kept = AllPixels(Back());
+        view->SetBackdropKept(false);
+        FillBack(kGrey);
+        view->Draw();
+        view->SetBackdropKept(true);
+        const std::vector<uint32_t> drawn = AllPixels(Back());
+        ASSERT_EQ(kept.size(), drawn.size());
+        size_t differing = 0, starPixels = 0;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            differing += kept[i] != drawn[i];
+            starPixels += Rgb(drawn[i]) != 0 && Rgb(drawn[i]) != Rgb(kBodyColour) && Rgb(drawn[i]) != Rgb(kRockColour) && Rgb(drawn[i]) != Rgb(kShipColour);
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(starPixels, 100u);
+    }
 }
 
 // At the jump point the fifth frame drawn turns the warp to its start; during a warp

@@ -109,7 +109,7 @@ protected:
     Brisk::ScopedService<ChatLineSender> installedChat{chat};
     RecordingWindows windows;
     std::unique_ptr<ArenaView> view =
-        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers, .popups = &windows});
 };
 
 // A planet and the port move in the view as they are dragged; the release sends the

@@ -37,7 +37,7 @@ protected:
     {
         options.gotoModeAlwaysOn = false;
         view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
-                                           ArenaView::Collaborators{.options = &options, .timers = &timers});
+                                           ArenaView::Collaborators{.options = &options, .timers = &timers, .keys = &keys});
         view->SetZoomLevel(10);
     }
 
@@ -56,7 +56,6 @@ protected:
     KeyMap keyMap;
     Brisk::ScopedService<KeyMap> keyMapInstalled{keyMap};
     HeldKeys keys;
-    Brisk::ScopedService<UiKeyState> keysInstalled{keys};
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> clientInstalled{client};
     std::unique_ptr<ArenaView> view;

@@ -99,6 +99,12 @@ public:
     bool ServerFiresTurrets() const override { return serverFiresTurrets; }
     int64_t ServerClockOffset() const override { return clockOffset; }
     void SetServerClockOffset(int64_t offset) override { clockOffset = offset; }
+    bool IsNewPlayer() const override { return newPlayer; }
+    float AveragedFrameRate() const override { return averageFrameRate; }
+    bool IsFrameRateHigh() const override { return frameRateHigh; }
+    bool IsStaffAccount() const override { return staff; }
+    void SetStateTimer(int32_t value) override { stateTimerValues.push_back(value); }
+    bool IsStateTimerActive() const override { return stateTimerActive; }
 
     bool frameRateLow = false;
     bool editorOrObserver = false;
@@ -108,6 +114,12 @@ public:
     int timeSyncs = 0;
     bool serverFiresTurrets = true;
     int64_t clockOffset = 0;
+    bool newPlayer = false;
+    float averageFrameRate = 60.0f;
+    bool frameRateHigh = false;
+    bool staff = false;
+    bool stateTimerActive = false;
+    std::vector<int32_t> stateTimerValues;
     std::vector<int32_t> spectatedForgotten;
     int spectatedCleared = 0;
 };

@@ -30,6 +30,8 @@ bool WriteMessageCatalog(const std::string& root)
     set(82, "%s %s %s", kSystem | kNews);
     set(152, "%s has won: %s", kSystem);
     set(153, "%s has not won any awards yet.", kSystem);
+    set(314, "~{green}~Your mail to %s was sent.", kSystem);
+    set(319, "~{red}~Your mail to %s could not be sent.", kSystem);
     set(530, "%s %s %s ~{red}~destroyed~{white}~ %s.", kSystem | kNews);
     set(544, "%s %s %s ~{red}~destroyed the team of~{white}~ %s. %s", kSystem | kNews);
     set(576, "%s ~{yellow}~joined the galaxy.", kSystem | kNews);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,10 @@ constexpr size_t kMostSegment = 3999;
 constexpr size_t kMostShownColumn = 4096;
 constexpr int32_t kSpriteIndentCells = 4;
 constexpr int32_t kRightColumnCells = 20;
+
+// The tests' switches to the plain forms (see ForcePlainTextAlpha, ForcePlainRender).
+bool g_plainTextAlpha = false;
+bool g_plainRender = false;
 
 std::string CourierAsCourierNew(const std::string& name)
 {
@@ -41,6 +46,16 @@ uint32_t Brighten(uint32_t colour)
         result |= std::min<uint32_t>(c + c / 5, 240) << shift;
     }
     return result;
+}
+
+// Whether a line holds the token that takes up the colour before the last change.
+bool TakesPreviousColor(std::string_view text)
+{
+    constexpr std::string_view kToken = "{prevcolor}";
+    for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1))
+        if (Brisk::EqualsNoCase(text.substr(at, kToken.size()), kToken))
+            return true;
+    return false;
 }
 
 float UnitLength(uint32_t red, uint32_t green, uint32_t blue)
@@ -317,6 +332,7 @@ void RichTextSprite::Clear(bool redraw)
 {
     fullText_.clear();
     lines_.clear();
+    ++linesEpoch_;
     layout_.valid = false;
     if (redraw)
         rebuildRequested_ = true;
@@ -383,6 +399,7 @@ bool RichTextSprite::RewrapChanged(const std::string& text)
     std::vector<TextLine> kept(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(restart)),
                                std::make_move_iterator(lines_.end()));
     lines_.resize(restart);
+    ++linesEpoch_;
     // Past the change, a line that starts where an old line started (moved by the
     // change's length) is laid out as before from there on.
     size_t resume = kept.size();
@@ -468,43 +485,219 @@ float RichTextSprite::GetScrollFraction() const
 
 // --- rendering
 
+void RichTextSprite::ForcePlainRender(bool on)
+{
+    g_plainRender = on;
+}
+
 void RichTextSprite::RenderText()
 {
     if (!surface_ || !surface_->GetSurface())
         return;
+    font_ = AcquireFont();
+    const uint32_t previousBefore = previousColor_;
+    if (!font_ || !RenderScrolled()) {
+        previousColor_ = previousBefore;
+        RenderWhole();
+    }
+    firstNewLine_ = -1;
+    font_.reset();
+    Invalidate();
+}
+
+void RichTextSprite::RenderWhole()
+{
     links_.clear();
+    linkLines_.clear();
     surface_->Fill(background_);
     pendingInk_.clear();
     leadingSpaceDone_ = false;
     if (IsSelectionShown())
         FillSelection();
-    font_ = AcquireFont();
+    drawn_.valid = false;
+    if (!font_)
+        return;
     const int32_t first = GetFirstLine();
-    if (font_) {
-        if (firstNewLine_ >= 0 && firstNewLine_ < first)
-            TraceColors(firstNewLine_, first);
-        Pen pen;
-        pen.colour = defaultColor_;
-        int32_t y = lineOffset_;
-        int32_t index = first;
-        const int32_t end = std::min(GetLineCount(), first + GetVisibleLines());
-        for (; index < end; ++index) {
-            TextLine& line = lines_[static_cast<size_t>(index)];
-            if (line.startColor != TextLine::kUnknownColor)
-                pen.colour = line.startColor;
-            else if (pen.changed)
-                line.startColor = pen.colour;
-            const int32_t indent = line.continuation ? kSpriteIndentCells * charWidth_ : 0;
-            pen.rect = Brisk::Rect{horizontalOffset_ + indent, y, horizontalOffset_ + GetWidth(), y + lineHeight_};
-            RenderLine(line, pen, true);
-            y += lineHeight_;
+    const int32_t end = std::min(GetLineCount(), first + GetVisibleLines());
+    PaintLines(first, end, [](int32_t, const LineStart&, LinePaint& paint) {
+        paint.draw = true;
+        return true;
+    });
+    RecordDrawn(first, end);
+}
+
+bool RichTextSprite::RenderScrolled()
+{
+    Platform::Surface* surface = surface_->GetSurface();
+    if (g_plainRender || !drawn_.valid || leadingSpace || IsSelectionShown() || surface->IsLocked() || surface->IsLost()
+        || drawn_.serial != surface->Serial() || drawn_.version != surface->Version() || drawn_.linesEpoch != linesEpoch_
+        || GetLineCount() < drawn_.lineCount || !(drawn_.settings == CurrentSettings()))
+        return false;
+    const int32_t width = surface->Width();
+    const int32_t height = surface->Height();
+    const int32_t first = GetFirstLine();
+    const int32_t end = std::min(GetLineCount(), first + GetVisibleLines());
+    const int32_t origin = lineOffset_ - first * lineHeight_;
+    const int32_t dy = drawn_.origin - origin;  // the rows the kept pixels move up
+    const int32_t reach = std::max(0, shadowDepth_ - 1);  // a shadow's rows below its line
+    if (lineHeight_ < 1 || reach >= lineHeight_ || dy < 0 || dy >= height || first < drawn_.first)
+        return false;
+    // Moved up by dy, rows [top, bottom) hold what this pass would draw there: above
+    // them a line scrolled out had cast its shadow; from `bottom` on lie the lines the
+    // old pass did not draw, and the rows it could not keep (below its surface).
+    const int32_t top = first > drawn_.first ? std::clamp(lineOffset_ + reach, 0, height) : 0;
+    const int32_t bottom = std::clamp(std::min(origin + drawn_.end * lineHeight_, height - dy), 0, height);
+    // The first line that reaches below `bottom`; only the first line reaches above `top`.
+    int32_t from = first;
+    while (from < end && origin + (from + 1) * lineHeight_ + reach <= bottom)
+        ++from;
+    if (from <= first || top > bottom)
+        return false;
+
+    Platform::Surface::Lock lock;
+    if (!surface->LockPixels(lock))
+        return false;
+    if (dy > 0)
+        std::memmove(lock.pixels, reinterpret_cast<const uint8_t*>(lock.pixels) + static_cast<std::ptrdiff_t>(dy) * lock.pitch,
+                     static_cast<size_t>(height - dy) * static_cast<size_t>(lock.pitch));
+    FillRows(lock, 0, top);
+    FillRows(lock, bottom, height);
+    surface->UnlockPixels();
+
+    std::vector<RichTextLink> oldLinks = std::move(links_);
+    std::vector<int32_t> oldLinkLines = std::move(linkLines_);
+    links_.clear();
+    linkLines_.clear();
+    pendingInk_.clear();
+    leadingSpaceDone_ = false;
+    size_t cursor = 0;
+    const bool painted = PaintLines(first, end, [&](int32_t index, const LineStart& start, LinePaint& paint) {
+        // A line whose kept rows the old pass drew must start from the same colours
+        // (the previous colour matters only to a line that can take it up).
+        if (index < drawn_.end) {
+            if (index < drawn_.first)
+                return false;
+            const LineStart& before = drawn_.starts[static_cast<size_t>(index - drawn_.first)];
+            if (before.colour != start.colour || (before.previous != start.previous && TakesPreviousColor(lines_[static_cast<size_t>(index)].text)))
+                return false;
         }
-        if (index >= first && index < GetLineCount() && lines_[static_cast<size_t>(index)].startColor == TextLine::kUnknownColor)
-            lines_[static_cast<size_t>(index)].startColor = pen.colour;
+        if (index >= from) {
+            paint = LinePaint{.draw = true, .clipped = true, .clip = Brisk::Rect{0, bottom, width, height}};
+            return true;
+        }
+        if (index == first && top > 0)
+            paint = LinePaint{.draw = true, .clipped = true, .clip = Brisk::Rect{0, 0, width, top}};
+        for (; cursor < oldLinkLines.size() && oldLinkLines[cursor] <= index; ++cursor) {
+            if (oldLinkLines[cursor] < index || paint.draw)
+                continue;
+            RichTextLink link = oldLinks[cursor];
+            link.top -= dy;
+            link.bottom -= dy;
+            links_.push_back(link);
+            linkLines_.push_back(index);
+        }
+        return true;
+    });
+    if (!painted)
+        return false;
+    RecordDrawn(first, end);
+    return true;
+}
+
+void RichTextSprite::FillRows(const Platform::Surface::Lock& lock, int32_t top, int32_t bottom)
+{
+    // As the whole pass's fill writes them.
+    for (int32_t y = top; y < bottom; ++y) {
+        uint32_t* row = lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4);
+        if (background_ == 0)
+            std::memset(row, 0, static_cast<size_t>(lock.pitch));
+        else
+            std::fill(row, row + surface_->GetSurface()->Width(), background_);
     }
-    firstNewLine_ = -1;
-    font_.reset();
-    Invalidate();
+}
+
+bool RichTextSprite::PaintLines(int32_t first, int32_t end, const std::function<bool(int32_t, const LineStart&, LinePaint&)>& paintOf)
+{
+    if (firstNewLine_ >= 0 && firstNewLine_ < first)
+        TraceColors(firstNewLine_, first);
+    std::vector<LineStart> starts;
+    Pen pen;
+    pen.colour = defaultColor_;
+    int32_t y = lineOffset_;
+    int32_t index = first;
+    for (; index < end; ++index) {
+        TextLine& line = lines_[static_cast<size_t>(index)];
+        if (line.startColor != TextLine::kUnknownColor)
+            pen.colour = line.startColor;
+        else if (pen.changed)
+            line.startColor = pen.colour;
+        const LineStart start{pen.colour, previousColor_};
+        LinePaint paint;
+        if (!paintOf(index, start, paint)) {
+            clipping_ = false;
+            return false;
+        }
+        starts.push_back(start);
+        const int32_t indent = line.continuation ? kSpriteIndentCells * charWidth_ : 0;
+        pen.rect = Brisk::Rect{horizontalOffset_ + indent, y, horizontalOffset_ + GetWidth(), y + lineHeight_};
+        clipping_ = paint.clipped;
+        clip_ = paint.clip;
+        renderingLine_ = index;
+        RenderLine(line, pen, paint.draw);
+        y += lineHeight_;
+    }
+    clipping_ = false;
+    if (index >= first && index < GetLineCount() && lines_[static_cast<size_t>(index)].startColor == TextLine::kUnknownColor)
+        lines_[static_cast<size_t>(index)].startColor = pen.colour;
+    drawn_.starts = std::move(starts);
+    return true;
+}
+
+void RichTextSprite::RecordDrawn(int32_t first, int32_t end)
+{
+    const Platform::Surface* surface = surface_->GetSurface();
+    drawn_.valid = surface && !leadingSpace;
+    drawn_.settings = CurrentSettings();
+    drawn_.serial = surface ? surface->Serial() : 0;
+    drawn_.version = surface ? surface->Version() : 0;
+    drawn_.linesEpoch = linesEpoch_;
+    drawn_.origin = lineOffset_ - first * lineHeight_;
+    drawn_.first = first;
+    drawn_.end = end;
+    drawn_.lineCount = GetLineCount();
+}
+
+RichTextSprite::RenderSettings RichTextSprite::CurrentSettings() const
+{
+    const Platform::Surface* surface = surface_ ? surface_->GetSurface() : nullptr;
+    return RenderSettings{.fontName = fontName_,
+                          .fontSize = fontSize_,
+                          .creationWidth = creationWidth_,
+                          .quality = quality_,
+                          .halfWidth = halfWidth_,
+                          .bold = bold_,
+                          .italic = italic_,
+                          .highlighted = IsHighlighted(),
+                          .selectionShown = IsSelectionShown(),
+                          .singleLine = IsSingleLine(),
+                          .markup = markupEnabled,
+                          .links = linksEnabled,
+                          .colorCodes = colorCodesEnabled,
+                          .playerText = playerText_,
+                          .plainTextAlpha = g_plainTextAlpha,
+                          .defaultColor = defaultColor_,
+                          .background = background_,
+                          .alignment = alignment_,
+                          .shadowDepth = shadowDepth_,
+                          .shadowAlpha = shadowAlpha_,
+                          .horizontalOffset = horizontalOffset_,
+                          .firstColumn = firstColumn_,
+                          .x = GetX(),
+                          .y = GetY(),
+                          .width = surface ? surface->Width() : 0,
+                          .height = surface ? surface->Height() : 0,
+                          .lineHeight = lineHeight_,
+                          .charWidth = charWidth_};
 }
 
 void RichTextSprite::TraceColors(int32_t from, int32_t end)
@@ -594,6 +787,7 @@ void RichTextSprite::RenderLine(const TextLine& line, Pen& pen, bool draw)
             link.right = covered.right + GetX();
             link.bottom = covered.bottom + GetY();
             links_.push_back(link);
+            linkLines_.push_back(renderingLine_);
         }
     }
 }
@@ -632,25 +826,22 @@ void RichTextSprite::AddSegment(std::string_view text, Brisk::Rect& rect, uint32
         return;
     Platform::Surface* target = surface_->GetSurface();
     const bool transparent = background_ == 0;
+    const Brisk::Rect* cut = clipping_ ? &clip_ : nullptr;
     for (int32_t n = shadowDepth_ - 1; n >= 1; --n) {
         Brisk::Rect moved = rect;
         moved.Offset(n, n);
-        Brisk::DrawTextInRect(target, *font_, segment, moved, format | Format::kNoPrefix, kShadowColorRef);
+        Brisk::DrawTextInRect(target, *font_, segment, moved, format | Format::kNoPrefix, kShadowColorRef, cut);
         if (transparent)
             pendingInk_.push_back(InkBox(segment, moved, format));
     }
     if (IsHighlighted())
         colour = Brighten(colour);
-    Brisk::DrawTextInRect(target, *font_, segment, rect, format | Format::kNoPrefix, colour);
+    Brisk::DrawTextInRect(target, *font_, segment, rect, format | Format::kNoPrefix, colour, cut);
     if (transparent) {
         pendingInk_.push_back(InkBox(segment, rect, format));
         ApplyTextAlpha(rect, colour);
     }
 }
-
-namespace {
-bool g_plainTextAlpha = false;
-}  // namespace
 
 void RichTextSprite::ForcePlainTextAlpha(bool on)
 {
@@ -680,7 +871,10 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
     // skipped), so only the pending ink boxes within the rectangle are looked at;
     // each pixel's new value depends on itself alone, so the order does not matter.
     if (g_plainTextAlpha) {
-        AlphaPass(lock, *surface, rect, rgb, runLength, shadowAlpha);
+        Brisk::Rect part = rect;
+        if (clipping_)
+            part.ClipTo(clip_);
+        AlphaPass(lock, *surface, part, rgb, runLength, shadowAlpha);
         surface->UnlockPixels();
         return;
     }
@@ -689,6 +883,8 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
         const Brisk::Rect ink = pendingInk_[i];
         Brisk::Rect part = ink;
         part.ClipTo(rect);
+        if (clipping_)
+            part.ClipTo(clip_);
         if (part.Width() > 0 && part.Height() > 0)
             AlphaPass(lock, *surface, part, rgb, runLength, shadowAlpha);
         const bool inside = ink.left >= rect.left && ink.right <= rect.right && ink.top >= rect.top && ink.bottom <= rect.bottom;

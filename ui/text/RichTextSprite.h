@@ -170,6 +170,7 @@ public:
     {
         lines_ = other.lines_;
         layout_.valid = false;
+        ++linesEpoch_;
     }
     const std::vector<RichTextLink>& GetLinks() const { return links_; }
     int32_t GetCharWidth() const { return charWidth_; }
@@ -195,6 +196,9 @@ public:
     // Tests: the text-alpha pass looks along every segment's whole rectangle, as the
     // plain form does, instead of only where ink was drawn.
     static void ForcePlainTextAlpha(bool on);
+    // Tests: every render pass fills the surface and draws every visible line, as the
+    // plain form does, instead of moving the pixels that stay and drawing the rest.
+    static void ForcePlainRender(bool on);
 
 private:
     struct Deferred {
@@ -206,6 +210,64 @@ private:
     };
     // Where a render pass stands: the rectangle of the run being drawn, the colour.
     struct Pen;
+    // Everything besides the lines that a render pass's pixels depend on.
+    struct RenderSettings {
+        std::string fontName;
+        int32_t fontSize = 0;
+        int32_t creationWidth = 0;
+        int32_t quality = 0;
+        bool halfWidth = false;
+        bool bold = false;
+        bool italic = false;
+        bool highlighted = false;
+        bool selectionShown = false;
+        bool singleLine = false;
+        bool markup = false;
+        bool links = false;
+        bool colorCodes = false;
+        bool playerText = false;
+        bool plainTextAlpha = false;
+        uint32_t defaultColor = 0;
+        uint32_t background = 0;
+        int32_t alignment = 0;
+        int32_t shadowDepth = 0;
+        float shadowAlpha = 0.0f;
+        int32_t horizontalOffset = 0;
+        int32_t firstColumn = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t lineHeight = 0;
+        int32_t charWidth = 0;
+        bool operator==(const RenderSettings&) const = default;
+    };
+    // The colours a line's drawing starts from: the pen's and the previous one.
+    struct LineStart {
+        uint32_t colour = 0;
+        uint32_t previous = 0;
+    };
+    // What the last render pass left on the surface, so that the next one can move
+    // the rows that stay and draw only the lines that scrolled in.
+    struct DrawnView {
+        bool valid = false;
+        RenderSettings settings;
+        uint64_t serial = 0;
+        uint64_t version = 0;
+        uint64_t linesEpoch = 0;
+        int32_t origin = 0;  // the row line 0 stood at
+        int32_t first = 0;
+        int32_t end = 0;
+        int32_t lineCount = 0;
+        std::vector<LineStart> starts;  // of lines [first, end)
+    };
+    // How one line of a render pass is drawn: followed only (its colours), drawn, or
+    // drawn into the rows of `clip` alone.
+    struct LinePaint {
+        bool draw = false;
+        bool clipped = false;
+        Brisk::Rect clip;
+    };
 
     void Init(const std::string& text, uint32_t keyColor);
     template <typename T>
@@ -234,6 +296,19 @@ private:
     void TraceColors(int32_t from, int32_t end);
     // Draws one line (or with `draw` false, only follows its colour tokens).
     void RenderLine(const TextLine& line, Pen& pen, bool draw);
+    RenderSettings CurrentSettings() const;
+    // The whole pass: the surface filled, every visible line drawn.
+    void RenderWhole();
+    // The pass after a scroll towards the end or lines added: the rows that stay are
+    // moved, the rows the old pass could not know are filled and their lines drawn
+    // into them alone. False (nothing decided) when a whole pass is needed.
+    bool RenderScrolled();
+    // Draws the visible lines [first, end) as `paintOf` says, keeping their start
+    // colours in drawn_; `paintOf` answers false to stop the pass (it then answers
+    // false too).
+    bool PaintLines(int32_t first, int32_t end, const std::function<bool(int32_t, const LineStart&, LinePaint&)>& paintOf);
+    void RecordDrawn(int32_t first, int32_t end);
+    void FillRows(const Platform::Surface::Lock& lock, int32_t top, int32_t bottom);
     // Draws a run where the pen stands and moves the pen past it; answers what it covers.
     Brisk::Rect DrawRun(std::string_view run, Pen& pen, uint32_t colour, bool shiftRight, bool draw);
     void AddSegment(std::string_view text, Brisk::Rect& rect, uint32_t format, uint32_t colour);
@@ -287,6 +362,14 @@ private:
     bool atBottom_ = true;
     Brisk::Rect visible_;
     std::vector<RichTextLink> links_;
+    std::vector<int32_t> linkLines_;  // the line each link was drawn from
+    int32_t renderingLine_ = 0;
+    // While a pass draws only some rows, every text and alpha write is cut to these.
+    bool clipping_ = false;
+    Brisk::Rect clip_;
+    // Moves on whenever lines are changed or dropped rather than added at the end.
+    uint64_t linesEpoch_ = 0;
+    DrawnView drawn_;
     // Boxes holding every drawn pixel whose alpha the text-alpha pass has not set yet
     // (since the last fill): that pass looks only there, not along the whole line.
     std::vector<Brisk::Rect> pendingInk_;

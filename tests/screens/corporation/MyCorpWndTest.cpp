@@ -55,7 +55,7 @@ TEST_F(MyCorpWndTest, TheInformationFillsTheListsFiguresAndCeoControls)
     EXPECT_EQ(corp->GetCorpName(), "Kestrel");
     // The own corporation's quote is the player's own text, kept as written.
     EXPECT_EQ(corp->GetQuote()->GetEditText(), "Fly ~{link}9:far~");
-    EXPECT_TRUE(CorporationScreensHub::Instance().IsPlayerCeo());
+    EXPECT_FALSE(CorporationScreensHub::Instance().IsPlayerCeo()) << "only the status update's flag says so";
 
     // A later message replaces the rows.
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(kKestrel));

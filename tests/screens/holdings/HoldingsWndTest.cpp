@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -278,6 +279,54 @@ TEST_F(HoldingsWndTest, TheExportWaitsForTheListThenWritesItWholeEvenAfterTheScr
     for (const std::string& line : lines)
         EXPECT_EQ(line.back(), ',');
     EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(HoldingsWndTest, AnExportKeepsTheRowsOfItsStartWhileTheListChangesAndTheScreenGoes)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 7, 0}});
+    SendDetails(3, 1, "Beta");
+    SendDetails(4, 1, "Gamma");
+    Drain(*wnd);
+    wnd->RequestExport();
+    wnd->ExportStep();
+    ASSERT_TRUE(wnd->IsExportRunning());
+    const std::shared_ptr<const HoldingsExportJob::Outcome> outcome = wnd->GetExportOutcome();
+    ASSERT_NE(outcome, nullptr);
+
+    // While the worker writes, the list takes a renamed colony, a new one and a
+    // removal, and the screen is dismissed before the worker is done.
+    SendDetails(3, 1, "Beta Renamed");
+    SendList({{Key(5, 1), "Delta", 50.0f, 0, 7, 1}});
+    Deliver(Join({B({5}), U32(1), U32(static_cast<uint32_t>(Key(4, 1)))}));
+    Drain(*wnd);
+    wnd->Close();
+    UpdateUntilDeleted();
+    for (int wait = 0; wait < 1000 && !outcome->done.load(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(outcome->done.load());
+    EXPECT_TRUE(outcome->written.load());
+
+    const std::string text = ReadFile("export/holdings_Deep_Six.csv");
+    EXPECT_EQ(ReadFile("export/holdings.csv"), text);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "every line ends in a line feed";
+        lines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_EQ(lines[0],
+              "PlanetType,HopsAway,Name,Location,GalaxyX,GalaxyY,Abandoned,Owner,Personal,Corporation,Founded,Population,PopGrowth,"
+              "Morale,MoraleChange,Government,Credits,CredGrowth,Pollution,PolluteRate,Disasters,UNProtect,PercConstruct,PercResearch,"
+              "PercMilitary,PercHarvest,CurrentBuild,BuildMinutes,Ore,Ana,Med,Org,Oil,Ura,Equ,Spi,WeapFactory,Nukes,Negotiators,Mines,"
+              "Compound Mines,Flak Cannons,Laser Cannons,Shields,Solar shots,Solar freq,Num Discovs,Discoveries,Environment,");
+    // The rows as they were when the export began, in the list's order then.
+    EXPECT_EQ(lines[1].rfind("Type4/1,3,\"Beta\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Type4/1,3,\"Gamma\",", 0), 0u) << lines[2];
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.back(), ',');
 }
 
 TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)

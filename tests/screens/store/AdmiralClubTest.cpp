@@ -1,8 +1,14 @@
 #include "screens/store/AdmiralClub.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "engine/core/ServiceSlot.h"
+#include "game/colony/ClientColonyManager.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/GalaxyMessages.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/store/AdmiralBuySell.h"
 #include "screens/store/PremiumStoreAnswers.h"
+#include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/ScopedEnv.h"
@@ -11,6 +17,9 @@
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
+#include "ui/ScreenHistory.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/WindowCommands.h"
 #include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +82,150 @@ protected:
     }
 };
 
+// The client's window commands as the holdings screen's way back reaches them: each
+// entry asked for is kept.
+class StoreCommands : public WindowCommands {
+public:
+    bool HandleWindowCommand(const ScreenHistoryEntry& entry, bool) override
+    {
+        kinds.push_back(entry.kind);
+        return true;
+    }
+    std::vector<int32_t> kinds;
+
+private:
+    Brisk::ScopedService<WindowCommands> installed_ {*this};
+};
+
+// The store with the client's colony registry and a holdings screen to open, as the
+// client's openers give them: the store's and the holdings screen's steps of the
+// screen history, and a wall clock the test moves.
+class StoreColonyOffersTest : public AdmiralClubTest {
+protected:
+    StoreColonyOffersTest() { CopySampleFile("data/interface/Defs/holdings.def"); }
+    ~StoreColonyOffersTest() override
+    {
+        ClearScreenHistory();
+        AdmiralClub::ForgetHoldingsRequest();
+    }
+
+    AdmiralClub* OpenWithColonies()
+    {
+        ClearScreenHistory();
+        PushScreenHistory(28, 0, 0.0f, -1);
+        AdmiralClubSetup setup {.accountName = "Ann", .supportAddress = "help@kv.test"};
+        setup.figures = [this] {
+            StoreFigures figures;
+            figures.personalColonies = registry_.CountPersonalColonies(false);
+            figures.announcedColonies = registry_.GetExpectedCount();
+            figures.coloniesMissing = !registry_.AllRecordsPresent();
+            return figures;
+        };
+        setup.openHoldings = [this]() -> HoldingsWnd* {
+            ++holdingsOpened_;
+            PushScreenHistory(HoldingsWnd::kHistoryKind, 0, 0.0f, -1);
+            holdings_ = Attach(new HoldingsWnd(HoldingsWndSetup {.ownCharacterId = 7}));
+            return holdings_;
+        };
+        setup.unixTime = [this] { return now_; };
+        return Attach(new AdmiralClub(std::move(setup)));
+    }
+    // The colony-data answer to the list request: the header and two personal colonies.
+    void DeliverList()
+    {
+        const std::vector<Bytes> bodies = {Join({B({0}), U32(0), U32(2), B({0})}),
+                                           Join({B({1}), Row(0x00010000, "New Haven"), Row(0x00010100, "Rockfall"), B({0})})};
+        for (const Bytes& body : bodies) {
+            PacketReader reader(body.data(), body.size());
+            GalaxyMessages::HandleColonyData(reader);
+        }
+    }
+    static Bytes Row(uint32_t location, const std::string& name)
+    {
+        return Join({B({1}), U32(location), B({4}), Str(name), F32(1000.0f), F32(0.0f), U32(1000), B({0}), U32(0), Str("Ann"), U32(500),
+                     F32(1.0f), F32(60.0f), U32(0), U32(7), B({0}), Str("Place " + name)});
+    }
+
+    ClientColonyManager registry_;
+    Brisk::ScopedService<ClientColonyManager> installedRegistry_ {registry_};
+    WorldTest::RecordingSession session_;
+    Brisk::ScopedService<WorldSession> installedSession_ {session_};
+    StoreCommands commands_;
+    HoldingsWnd* holdings_ = nullptr;
+    int holdingsOpened_ = 0;
+    int64_t now_ = 1'765'000'000;
+};
+
 }  // namespace
+
+TEST_F(StoreColonyOffersTest, CorpAllPlanetsCountsTheColoniesOnTheHoldingsScreenWhichReturnsToTheStore)
+{
+    AdmiralClub* store = OpenWithColonies();
+    const std::string greeting = store->GetPanel()->GetMessage();
+    channel_.frames.clear();
+    SelectOffer(*store, 7);
+    ASSERT_EQ(holdingsOpened_, 1);
+    ASSERT_NE(holdings_, nullptr);
+    EXPECT_EQ(store->GetPanel()->GetMessage(), greeting) << "the panel waits for the counts";
+    EXPECT_EQ(holdings_->GetDetailText()->GetText(), AdmiralClub::kHoldingsNote);
+    EXPECT_TRUE(holdings_->WillReturnWhenComplete());
+    ASSERT_FALSE(channel_.frames.empty());
+    EXPECT_EQ(channel_.frames.back(), Frame(114, {B({0})})) << "the holdings screen asks for the list";
+
+    // The list arrives and is applied over the next ticks: the screen steps back to
+    // the store, once.
+    DeliverList();
+    for (int tick = 0; tick < 20 && holdings_->GetStagedCount() > 0; ++tick)
+        holdings_->Tick(0.05);
+    ASSERT_TRUE(holdings_->IsListComplete());
+    EXPECT_EQ(commands_.kinds, std::vector<int32_t> {28});
+    EXPECT_FALSE(holdings_->WillReturnWhenComplete());
+    UpdateUntilDeleted();
+
+    // Back in the store the registry is complete: the offer is priced from it.
+    SelectOffer(*store, 7);
+    EXPECT_EQ(holdingsOpened_, 1);
+    EXPECT_EQ(store->GetPanel()->GetMaximum(), 1);
+    EXPECT_EQ(store->GetPanel()->GetMessage(),
+              "Converts all your personal planets into corporate holdings for 40 tokens each. You must convert all or none.");
+}
+
+TEST_F(StoreColonyOffersTest, CleanPollutionCollectsAtMostOnceInThirtySecondsAndOtherwiseUsesTheCountsAtHand)
+{
+    AdmiralClub* store = OpenWithColonies();
+    SelectOffer(*store, 22);
+    EXPECT_EQ(holdingsOpened_, 1);
+    // Within 30 seconds, and with the clock set back, the counts at hand price it.
+    now_ += 30;
+    SelectOffer(*store, 22);
+    now_ -= 3600;
+    SelectOffer(*store, 22);
+    EXPECT_EQ(holdingsOpened_, 1);
+    EXPECT_EQ(store->GetPanel()->GetMaximum(), 0) << "no colony counted yet";
+    EXPECT_NE(store->GetPanel()->GetMessage().find("Cleans all colonies OWNED by you"), std::string::npos);
+    // Later it collects again; the other offers never do.
+    now_ += 3600 + 1;
+    SelectOffer(*store, 22);
+    EXPECT_EQ(holdingsOpened_, 2);
+    SelectOffer(*store, 5);
+    EXPECT_EQ(holdingsOpened_, 2);
+}
+
+TEST_F(StoreColonyOffersTest, AnEmptyListReturnsToTheStoreToo)
+{
+    AdmiralClub* store = OpenWithColonies();
+    SelectOffer(*store, 7);
+    ASSERT_NE(holdings_, nullptr);
+    const Bytes header = Join({B({0}), U32(0), U32(0), B({0})});
+    PacketReader reader(header.data(), header.size());
+    GalaxyMessages::HandleColonyData(reader);
+    EXPECT_EQ(commands_.kinds, std::vector<int32_t> {28});
+    UpdateUntilDeleted();
+    SelectOffer(*store, 7);
+    EXPECT_EQ(holdingsOpened_, 1);
+    EXPECT_EQ(store->GetPanel()->GetMaximum(), 0);
+    EXPECT_NE(store->GetPanel()->GetMessage().find("You don't own any colonies yet."), std::string::npos);
+}
 
 TEST_F(AdmiralClubTest, ASpendPressedTwiceSendsOnceUntilTheAnswer)
 {

@@ -472,4 +472,64 @@ TEST(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
             ASSERT_EQ(hole->Pixel(x, y), 0xFF000000u);
 }
 
+// The scatter a belt keeps from frame to frame is the one its layout draws: a belt
+// that drew one layout and then takes another draws what a new belt of that layout
+// draws, through a new seed, new cells, a new radius and width, and new frames.
+TEST(GAsteroidBeltDrawTest, AKeptScatterFollowsEveryChangeOfTheLayout)
+{
+    KvTest::RecordingSession session;
+    Brisk::ScopedService<ObjectSession> installed(session);
+    ClientStarSystem system(nullptr, 12);
+    session.system = &system;
+    session.viewRect = Brisk::Rect{0, 0, 200, 200};
+    struct Layout {
+        const char* what;
+        int32_t seedOffset;
+        std::vector<uint8_t> cells;
+        float radius, width;
+        int frameSize;
+    };
+    const std::vector<uint8_t> half = {1, 1, 1, 1, 0, 0, 0, 0};
+    const std::vector<Layout> layouts = {
+        {"the first layout", 3, half, 60.0f, 20.0f, 4},
+        {"a new seed", 4, half, 60.0f, 20.0f, 4},
+        {"new cells", 4, {0, 1, 0, 1, 1, 0, 1, 1, 1, 0}, 60.0f, 20.0f, 4},
+        {"a new radius and width", 4, {0, 1, 0, 1, 1, 0, 1, 1, 1, 0}, 64.0f, 30.0f, 4},
+        {"larger frames", 4, {0, 1, 0, 1, 1, 0, 1, 1, 1, 0}, 64.0f, 30.0f, 6},
+    };
+    auto setUp = [](GAsteroidBelt& belt, const Layout& layout) {
+        belt.ClearFrames();
+        belt.SetFramesShared(false);
+        for (uint32_t colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
+            belt.AddFrame(KvTest::MakeBitmap(layout.frameSize, layout.frameSize, [colour](int, int) { return colour; }).release(), false);
+        MakeRing(belt, layout.cells, layout.radius, layout.width, Vector2(0.0f, 0.0f));
+        belt.SetClipRect(Brisk::Rect{0, 0, 200, 200});
+        belt.SetSeedOffset(layout.seedOffset);
+        belt.MoveTo(30, 30, false);
+        belt.DrawListElement::SetWidth(140);
+        belt.DrawListElement::SetHeight(140);
+    };
+    auto pixels = [](GAsteroidBelt& belt) {
+        auto surface = KvTest::MakeSurface(200, 200, 0xFF000000u);
+        belt.DrawTo(surface.get());
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                out.push_back(surface->Pixel(x, y));
+        return out;
+    };
+    GAsteroidBelt kept;
+    std::vector<uint32_t> before;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        setUp(kept, layout);
+        const std::vector<uint32_t> drawn = pixels(kept);
+        GAsteroidBelt fresh;
+        setUp(fresh, layout);
+        EXPECT_TRUE(drawn == pixels(fresh));
+        EXPECT_FALSE(drawn == before);
+        before = drawn;
+    }
+}
+
 }  // namespace
