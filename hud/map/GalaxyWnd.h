@@ -216,6 +216,7 @@ private:
     std::vector<int> drawnAutopilotRoute_;
     int drawnHere_ = -1;
     int hereSeen_ = -1;
+    int selectedSeen_ = -1;
     int lastReleaseMs_ = -1000000;
 
     GalaxyWndSetup setup_;

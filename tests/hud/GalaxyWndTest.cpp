@@ -354,5 +354,33 @@ TEST_F(GalaxyWndTest, TheSessionKeepsTheZoomLevelForTheNextMap)
     UpdateUntilDeleted();
 }
 
+
+// With the real session the selection is moved along by the session itself as it
+// enters the system; the map still centres on it and asks for its information.
+TEST_F(GalaxyWndTest, TheSessionEnteringFromTheSelectedSystemCentresTheMapOnTheNewOne)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient(client);
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    session.SetGameConnected(true);
+    session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15, .session = [&session] { return &session; }});
+    manager_.List().Add(wnd, false);
+    wnd->OnAttached();
+    wnd->Tick(0.02);
+    ASSERT_EQ(wnd->Map().SelectedSystem(), 0);
+    galaxy_.WaitForRequests(GameRequest::SystemInfo, 1);
+
+    session.ClearObjects(true);
+    session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
+    wnd->Tick(0.02);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
+    EXPECT_FLOAT_EQ(wnd->View().CentreX(), 1800.0f);
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 2).back(), (std::vector<uint8_t>{1, 0}));
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
 }  // namespace
 }  // namespace FileGalaxyWndTest
