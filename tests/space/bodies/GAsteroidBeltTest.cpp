@@ -426,11 +426,13 @@ TEST(GAsteroidBeltTest, FindingABeltAndAFreePlaceInTheSystem)
 
 TEST(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
 {
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed(session);
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed(session);
     ClientStarSystem system(nullptr, 12);
-    session.system = &system;
-    session.viewRect = Brisk::Rect{0, 0, 200, 200};
+    place.system = &system;
+    viewpoint.viewRect = Brisk::Rect{0, 0, 200, 200};
 
     GAsteroidBelt belt;
     belt.SetFramesShared(false);
