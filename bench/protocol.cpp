@@ -152,7 +152,11 @@ struct InstalledRoles {
     Brisk::ScopedService<ClientColonyManager> registryInstalled {registry};
     ProtocolTest::RecordingGalaxyMap map {log};
     ProtocolTest::RecordingColonyScreens screens {log};
-    ProtocolTest::RecordingWorldSession session {log};
+    ProtocolTest::RecordingShownPorts session {log};
+    WorldTest::RecordingSystemRefresh systems;
+    WorldTest::RecordingPlanetObjects planets;
+    Brisk::ScopedService<StarSystemRefresh> systemsInstalled {systems};
+    Brisk::ScopedService<PlanetObjects> planetsInstalled {planets};
     ProtocolTest::RecordingSessionClient client {log};
     ProtocolTest::RecordingSessionState state {log};
     ProtocolTest::RecordingGameClient game {log};
@@ -162,11 +166,11 @@ struct InstalledRoles {
     {
         log.clear();
         channel.sent.clear();
-        session.refreshes.clear();
-        session.bodyRefreshes.clear();
-        session.portRefreshes.clear();
-        session.placed.clear();
-        session.defenceOwners.clear();
+        systems.refreshes.clear();
+        planets.bodyRefreshes.clear();
+        planets.placed.clear();
+        planets.surfacesRefreshed.clear();
+        planets.defenceOwners.clear();
     }
 };
 

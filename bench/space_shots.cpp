@@ -20,7 +20,7 @@ void RunStep(benchmark::State& state, bool indexed)
 {
     KvTest::ShotWorld world;
     world.starRadius = 0.0f;
-    Brisk::ScopedService<ObjectSession> installed(world);
+    Brisk::ScopedService<const ObjectRoles> installed(world.roles);
     KvTest::CrowdedSystem system(world, 11, kObjects, kShots);
     size_t removed = 0;
     for (auto _ : state) {

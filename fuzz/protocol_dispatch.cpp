@@ -66,8 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Brisk::ScopedService<ClientColonyManager> registryInstalled(registry);
     ProtocolTest::RecordingGalaxyMap map(log);
     ProtocolTest::RecordingColonyScreens colonyScreens(log);
-    ProtocolTest::RecordingWorldSession worldSession(log);
+    ProtocolTest::RecordingShownPorts worldSession(log);
     worldSession.shown = 1;
+    WorldTest::RecordingSystemRefresh systemRefresh;
+    WorldTest::RecordingPlanetObjects planetObjects;
+    Brisk::ScopedService<StarSystemRefresh> systemRefreshInstalled(systemRefresh);
+    Brisk::ScopedService<PlanetObjects> planetObjectsInstalled(planetObjects);
     ProtocolTest::RecordingCorporations corporations(log);
     corporations.registerOpen = true;
     ProtocolTest::RecordingCharacterScreens characterScreens(log);

@@ -33,7 +33,7 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     KvTest::ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed(world);
+    Brisk::ScopedService<const ObjectRoles> installed(world.roles);
     KvTest::CrowdedSystem system(world, 5, 40, 0);
     KvTest::RoundObject& player = world.Add(KvTest::KindObject::Ship, 0.0f, 0.0f, 20.0f, {&world.ships, &world.targets});
     world.playerShip = &player;

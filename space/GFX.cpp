@@ -1,6 +1,7 @@
 #include "space/GFX.h"
 
-#include "space/ObjectSession.h"
+#include "space/EffectPool.h"
+#include "space/ObjectRemoval.h"
 
 GFX::GFX()
     : GObj(true)
@@ -51,8 +52,8 @@ void GFX::Tick(double seconds)
         const int32_t frame = GetCurrentFrame();
         if (frame + 1 < static_cast<int32_t>(FrameCount())) {
             SetFrame(static_cast<uint32_t>(frame + 1));
-        } else if (ObjectSession* session = GetSession()) {
-            session->RemoveObject(*this);
+        } else if (ObjectRemoval* removal = Removal()) {
+            removal->RemoveObject(*this);
             return;
         } else {
             // Nothing else would end it: it stops on its last frame, out of sight.
@@ -81,6 +82,6 @@ void GFX::Move()
 
 void GFX::RemoveEffect()
 {
-    if (ObjectSession* session = GetSession())
-        session->ReturnPooledEffect(*this);
+    if (EffectPool* pool = PooledEffects())
+        pool->ReturnPooledEffect(*this);
 }

@@ -11,7 +11,10 @@
 #include "game/MotionFormulas.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectLighting.h"
+#include "space/ObjectRemoval.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
 #include "space/WorldProjection.h"
 
 #include <algorithm>
@@ -54,8 +57,8 @@ GObj::~GObj()
 {
     // The current session may outlive the object's own pointer; it is the one that
     // remembers objects by id.
-    if (ObjectSession* session = Brisk::ServiceSlot<ObjectSession>::Get())
-        session->ForgetObject(*this);
+    if (const ObjectRoles* session = Brisk::ServiceSlot<const ObjectRoles>::Get(); session && session->removal)
+        session->removal->ForgetObject(*this);
 }
 
 int32_t GObj::PeekNextObjectId()
@@ -63,16 +66,16 @@ int32_t GObj::PeekNextObjectId()
     return g_nextObjectId;
 }
 
-ObjectSession* GObj::SessionOrCurrent() const
+const ObjectRoles* GObj::SessionOrCurrent() const
 {
-    return session_ ? session_ : Brisk::ServiceSlot<ObjectSession>::Get();
+    return session_ ? session_ : Brisk::ServiceSlot<const ObjectRoles>::Get();
 }
 
 void GObj::Init()
 {
     SetTint(0, 0, 0, 255);
     location_ = 0xFFFFFFFFu;
-    session_ = Brisk::ServiceSlot<ObjectSession>::Get();
+    session_ = Brisk::ServiceSlot<const ObjectRoles>::Get();
     stepTime_ = 0.0f;
     age_ = 0.0f;
     x_ = y_ = 0.0f;
@@ -103,10 +106,22 @@ void GObj::Init()
     hoverTooltip_ = 1;
 }
 
+GObj* GObj::SessionPlayerShip() const
+{
+    const PlayerViewpoint* viewpoint = Viewpoint();
+    return viewpoint ? viewpoint->PlayerShip() : nullptr;
+}
+
+bool GObj::SessionOnSurface() const
+{
+    const ObjectSurroundings* surroundings = Surroundings();
+    return surroundings != nullptr && surroundings->IsOnSurface();
+}
+
 void GObj::RemoveFromArena()
 {
-    if (ObjectSession* session = SessionOrCurrent())
-        session->RemoveObject(*this);
+    if (const ObjectRoles* session = SessionOrCurrent(); session && session->removal)
+        session->removal->RemoveObject(*this);
 }
 
 void GObj::Tick(double seconds)
@@ -198,8 +213,8 @@ bool GObj::IsCloaked() const
 void GObj::StoreStatusCode(int index, int32_t code)
 {
     statusCodes_[index] = code;
-    if (code >= 0 && session_ != nullptr)
-        session_->StopLoopSounds(id_);
+    if (ObjectRemoval* removal = Removal(); code >= 0 && removal != nullptr)
+        removal->StopLoopSounds(id_);
 }
 
 void GObj::SetStatusCode(int index, int32_t code)
@@ -210,7 +225,7 @@ void GObj::SetStatusCode(int index, int32_t code)
 
 void GObj::SetEngagementTimer(float seconds)
 {
-    if (session_ != nullptr && session_->EngagementTimersApply())
+    if (const ObjectSurroundings* surroundings = Surroundings(); surroundings != nullptr && surroundings->EngagementTimersApply())
         engagementTimer_ = seconds;
 }
 
@@ -242,7 +257,8 @@ void GObj::SetSpriteName(const std::string& name)
         registry->SetSprite(*this, name);
     else
         Brisk::LogNotHandled("SpriteRegistry", "SetSprite");
-    SetClipRect(session_ ? session_->ViewRect() : Brisk::ScreenBounds());
+    const PlayerViewpoint* viewpoint = Viewpoint();
+    SetClipRect(viewpoint ? viewpoint->ViewRect() : Brisk::ScreenBounds());
 }
 
 void GObj::PlaceOnScreen(const WorldProjection& camera)
@@ -291,12 +307,13 @@ void GObj::DrawAndPost(const Brisk::Rect& clip)
 
 void GObj::BeginDrawTint()
 {
-    if (session_ == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked())
+    const PlayerViewpoint* viewpoint = Viewpoint();
+    if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked())
         return;
     g_savedTint.saved = true;
     Brisk::GetDrawColorFloats(g_savedTint.red, g_savedTint.green, g_savedTint.blue);
-    const GObj* player = session_->PlayerShip();
-    if (session_->PlayerSeesCloaked() || !IsHostileTo(player)) {
+    const GObj* player = viewpoint->PlayerShip();
+    if (viewpoint->PlayerSeesCloaked() || !IsHostileTo(player)) {
         Brisk::SetDrawColorRGB(kCloakSeenRed, kCloakSeenGreen, kCloakSeenBlue);
         return;
     }
@@ -316,17 +333,18 @@ void GObj::EndDrawTint()
 
 void GObj::UpdateLighting()
 {
-    if (session_ == nullptr)
+    const ObjectLighting* lighting = Lighting();
+    if (lighting == nullptr)
         return;
     float starSize = 1.0f;
     int starType = 0;
-    if (const ClientStarSystem* system = session_->ShownStarSystem()) {
+    if (const ClientStarSystem* system = lighting->ShownStarSystem()) {
         starSize = system->GetStarSize();
         starType = system->GetStarType();
     }
     Brisk::Vector2 light(-x_, y_);
     float distance = std::sqrt(x_ * x_ + y_ * y_);
-    const ClientPlanet* planet = session_->IsOnSurface() ? session_->CurrentPlanet() : nullptr;
+    const ClientPlanet* planet = lighting->IsOnSurface() ? lighting->CurrentPlanet() : nullptr;
     if (planet != nullptr) {
         light = Brisk::Vector2(-0.4f, 0.6f);
         distance = planet->GetPosition().Length();
@@ -334,7 +352,7 @@ void GObj::UpdateLighting()
     if (std::fabs(light.x) < 0.000001f && std::fabs(light.y) < 0.000001f)
         light.x = 0.005f;
     light.Normalize();
-    float intensity = std::max(kMinLightIntensity, session_->SolarIntensity(distance, starSize, starType) + kLightIntensityOffset);
+    float intensity = std::max(kMinLightIntensity, lighting->SolarIntensity(distance, starSize, starType) + kLightIntensityOffset);
     if (IsCloaked())
         intensity *= kCloakedLightShare;
     SetLightDirection(light.x, light.y);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/draw/Sprite.h"
+#include "space/ObjectRoles.h"
 
 #include <cstdint>
 #include <string>
 
-class ObjectSession;
 class WorldProjection;
 
 // The base of everything that lives in the space view: ships, shots, beams, mines,
@@ -25,7 +25,7 @@ class WorldProjection;
 // GObjRelations.cpp. The session and the other objects are plain references: the
 // session owns the objects through its draw list. Nothing here fails loudly: a
 // velocity beyond the speed limit is refused, a free spot that cannot be found leaves
-// the object in place, and without a session (see ObjectSession) the calls that need
+// the object in place, and without a session (see ObjectRoles) the calls that need
 // one do nothing or answer for the object alone.
 class GObj : public Brisk::Sprite {
 public:
@@ -230,8 +230,24 @@ public:
     float GetEngagementTimer() const { return engagementTimer_; }
     float GetStepTime() const { return stepTime_; }
     float GetHealth() const { return health_; }
-    ObjectSession* GetSession() const { return session_; }
-    void SetSession(ObjectSession* session) { session_ = session; }
+    // The session's roles the object was made under; null without a session.
+    const ObjectRoles* GetSession() const { return session_; }
+    void SetSession(const ObjectRoles* session) { session_ = session; }
+    // The roles of the object's session, each null where none answers it.
+    ObjectRemoval* Removal() const { return session_ ? session_->removal : nullptr; }
+    EffectPool* PooledEffects() const { return session_ ? session_->effects : nullptr; }
+    ObjectLighting* Lighting() const { return session_ ? session_->lighting : nullptr; }
+    ObjectSurroundings* Surroundings() const { return session_ ? session_->surroundings : nullptr; }
+    PlayerViewpoint* Viewpoint() const { return session_ ? session_->viewpoint : nullptr; }
+    ShotLauncher* Launcher() const { return session_ ? session_->launcher : nullptr; }
+    ShotTargets* Targets() const { return session_ ? session_->targets : nullptr; }
+    ShotImpacts* Impacts() const { return session_ ? session_->impacts : nullptr; }
+    GroundDefences* Defences() const { return session_ ? session_->defences : nullptr; }
+    PlayerTriggers* Triggers() const { return session_ ? session_->triggers : nullptr; }
+    // The player's ship as the session's viewpoint has it; null without one.
+    GObj* SessionPlayerShip() const;
+    // The session's surroundings show a planet surface; false without them.
+    bool SessionOnSurface() const;
     bool IsActive() const { return active_ != 0; }
     bool IsRemoved() const { return removed_ != 0; }
     uint32_t GetLocation() const { return location_; }
@@ -252,13 +268,13 @@ public:
 
 protected:
     // The session the object belongs to, or else the current one.
-    ObjectSession* SessionOrCurrent() const;
+    const ObjectRoles* SessionOrCurrent() const;
 
 private:
     // Stores a mount code and ends the object's looping sounds for a code of 0 or more.
     void StoreStatusCode(int index, int32_t code);
 
-    ObjectSession* session_ = nullptr;
+    const ObjectRoles* session_ = nullptr;
     Brisk::Vector2 velocity_;
     Brisk::Vector2 direction_{0.0f, -1.0f};
     float heading_ = 0.0f;

@@ -4,7 +4,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/MotionFormulas.h"
 #include "game/galaxy/ClientStarSystem.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
 
 #include <cmath>
 
@@ -101,7 +101,7 @@ void GObj::AccelerateToward(float vx, float vy)
 
 void GObj::ApplyEnvironment()
 {
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     if (session == nullptr)
         return;
     if (session->IsOnSurface()) {
@@ -122,8 +122,8 @@ void GObj::ApplyEnvironment()
 void GObj::MoveToFreeSpot()
 {
     if (GetSession() == nullptr)
-        SetSession(Brisk::ServiceSlot<ObjectSession>::Get());
-    const ObjectSession* session = GetSession();
+        SetSession(Brisk::ServiceSlot<const ObjectRoles>::Get());
+    const ObjectSurroundings* session = Surroundings();
     if (session == nullptr)
         return;
     const float r = GetRadius();
@@ -139,7 +139,7 @@ void GObj::MoveToFreeSpot()
 
 float GObj::DistanceToBoundary() const
 {
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const float starRadius = session ? session->StarRadius() : kDefaultStarRadius;
     return std::fabs(GetPosition().Length() + GetRadius() - starRadius);
 }

@@ -4,7 +4,8 @@
 #include "game/BodyFormulas.h"
 #include "game/PlayerStanding.h"
 #include "game/galaxy/ClientPlanet.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
 #include "space/RelationRules.h"
 
 // Who is hostile to whom, and the kind rules: what may be entered, what is a fixed
@@ -39,7 +40,8 @@ bool IsSpectatedPair(const GObj& a, const GObj& b)
 {
     const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
     const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
-    const ObjectSession* session = Brisk::ServiceSlot<ObjectSession>::Get();
+    const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
+    const PlayerViewpoint* session = roles ? roles->viewpoint : nullptr;
     if (player == nullptr || rules == nullptr || session == nullptr)
         return false;
     if (!player->IsBlitzkriegGalaxy() || !rules->IsObserver())
@@ -94,7 +96,7 @@ bool GObj::IsEnterable(bool classesOnly) const
         return true;
     if (classesOnly)
         return false;
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* ship = session ? session->PlayerShip() : nullptr;
     return ship != nullptr && IsRetrievableBy(ship);
 }
@@ -137,7 +139,7 @@ bool GObj::IsRetrievableBy(const GObj* ship) const
     if (rules != nullptr && rules->HasCorporationAccess() && corporation == GetTeam())
         return true;
     // Only a planet that has an owner can make its owner the object's keeper.
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const ClientPlanet* planet = session ? session->CurrentPlanet() : nullptr;
     if (planet != nullptr && planet->GetOwner() != 0 && planet->GetOwner() == player->CharacterId())
         return true;

@@ -5,7 +5,8 @@
 #include "game/BodyFormulas.h"
 #include "game/SoundEffects.h"
 #include "game/tables/WeaponTuning.h"
-#include "space/ObjectSession.h"
+#include "space/PlayerViewpoint.h"
+#include "space/ShotLauncher.h"
 #include "space/ShotLaunch.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
     Brisk::Vector2 dir = velocity;
     dir.Normalize();
     const float speed = velocity.Length();
-    ObjectSession* session = GetSession();
+    ShotLauncher* launcher = Launcher();
     for (int i = 0; i < count; ++i) {
         Brisk::Vector2 d = dir;
         d.Rotate(angle);
@@ -48,14 +49,15 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
         shot.velocity.SetLength(speed);
         shot.heading = static_cast<float>(VectorToFacing128(shot.velocity.x, shot.velocity.y));
         shot.catchUpTime = lag ? *lag : 0.0f;
-        if (session == nullptr) {
-            Brisk::LogNotHandled("ObjectSession", "LaunchShot");
+        if (launcher == nullptr) {
+            Brisk::LogNotHandled("ShotLauncher", "LaunchShot");
             continue;
         }
-        session->LaunchShot(shot);
+        launcher->LaunchShot(shot);
     }
     int level = kLaunchLevelWithoutShip;
-    if (const GObj* ship = session ? session->PlayerShip() : nullptr) {
+    const PlayerViewpoint* viewpoint = Viewpoint();
+    if (const GObj* ship = viewpoint ? viewpoint->PlayerShip() : nullptr) {
         const float distance = GetPosition().DistanceTo(ship->GetPosition());
         const float spreadShare = std::max(1.0f, std::sqrt(static_cast<float>(count)) * 0.5f + 2.0f);
         level = std::min(kLaunchLevelCap, SoundManager::DistanceVolume(50, 200, distance / spreadShare, 32.0f, 4000.0f));

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
 #include "protocol/roles/ShipClient.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectRoles.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace PlayerShipRecord {
 
 ClientShip* GetPlayerShipRecord()
 {
-    if (Brisk::ServiceSlot<ObjectSession>::Get() == nullptr)
+    if (Brisk::ServiceSlot<const ObjectRoles>::Get() == nullptr)
         return nullptr;
     ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
     return client ? client->PlayerShip() : nullptr;

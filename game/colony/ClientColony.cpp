@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
-#include "game/WorldSession.h"
+#include "game/colony/PlanetTypeNames.h"
 #include "game/colony/ColonyBuildings.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -243,8 +243,8 @@ int ClientColony::GetPlanetType() const
 
 std::string ClientColony::GetPlanetTypeName(int flag) const
 {
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
-    return session ? session->PlanetTypeName(GetPlanetType(), flag) : std::string();
+    const PlanetTypeNames* names = Brisk::ServiceSlot<PlanetTypeNames>::Get();
+    return names ? names->PlanetTypeName(GetPlanetType(), flag) : std::string();
 }
 
 int ClientColony::GetGalaxyX(bool hundredths) const

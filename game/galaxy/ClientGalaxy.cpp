@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "game/PlayerStanding.h"
-#include "game/WorldSession.h"
 #include "game/galaxy/ClientPathSearchClass.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -109,10 +108,10 @@ void ClientGalaxy::KeepOnlyFeaturedStarSystem()
 
 void ClientGalaxy::ClearStarSystems()
 {
-    WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get();
     for (auto& system : systems) {
-        if (system && session && session->ShownStarSystemId() == system->GetId())
-            session->ShowNoStarSystem();
+        if (system && refresh && system->IsShown())
+            refresh->ShowNoStarSystem();
         system.reset();
     }
     systems.clear();
@@ -150,8 +149,8 @@ void ClientGalaxy::NotifyStarSystemRemoved(ClientStarSystem* system)
     if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
         if (map->SelectedSystem() == system->GetId())
             map->SetSelectedSystem(-1);
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
-        session->RefreshStarSystem(system->GetId(), SystemRefresh::Removed);
+    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get())
+        refresh->RefreshStarSystem(system->GetId(), SystemRefresh::Removed);
 }
 
 void ClientGalaxy::SetHighlightLists(std::vector<int> a, std::vector<int> b)

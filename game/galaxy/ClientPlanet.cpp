@@ -3,7 +3,9 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
 #include "game/PlayerStanding.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/SunlightLevels.h"
+#include "game/galaxy/PlanetObjects.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -91,8 +93,9 @@ bool ClientPlanet::ReadDefensesFromPacket(PacketReader& packet)
     SetOwnerCorporation(record.corporation);
     defenceOwner = record.defenceOwner;
     SetOwner(record.owner);
-    WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
-    if (handsChanged && session && session->CurrentLocation() == GetLocationKey())
+    PlanetObjects* session = Brisk::ServiceSlot<PlanetObjects>::Get();
+    const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
+    if (handsChanged && session && place && place->CurrentLocation() == GetLocationKey())
         session->SetDefenceOwnership(record.corporation, record.defenceOwner);
     defenceStrength = record.strength;
     cannonA = record.cannonA;
@@ -117,7 +120,7 @@ bool ClientPlanet::ReadSurfaceObjects(PacketReader& packet)
         return false;
     object.location = GetLocationKey();
     // Ground objects exist only in a session.
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (PlanetObjects* session = Brisk::ServiceSlot<PlanetObjects>::Get())
         session->PlaceSurfaceObject(object);
     return true;
 }
@@ -128,7 +131,7 @@ bool ClientPlanet::LoadSurfaceMap(std::vector<uint8_t> packed, int column, int r
         return false;
     SetLandingTile(column, row);
     // The map may come after the player landed: the ground shown is redrawn from it.
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (PlanetObjects* session = Brisk::ServiceSlot<PlanetObjects>::Get())
         session->RefreshSurface(GetLocationKey());
     return true;
 }
@@ -195,11 +198,12 @@ float ClientPlanet::GetReach() const
 float ClientPlanet::GetSunlightFactor() const
 {
     float intensity = 0.0f;
-    if (const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get()) {
+    if (const SunlightLevels* sunlight = Brisk::ServiceSlot<SunlightLevels>::Get()) {
+        const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
         const ClientGalaxy* galaxy = system ? system->GetGalaxy() : nullptr;
-        const ClientStarSystem* shown = galaxy ? galaxy->GetStarSystem(session->ShownStarSystemId()) : nullptr;
-        intensity = session->SolarIntensity(std::hypot(x, y), shown ? shown->GetStarSize() : 1.0f,
-                                            shown ? shown->GetStarType() : 0);
+        const ClientStarSystem* shown = galaxy && place ? galaxy->GetStarSystem(place->ShownStarSystemId()) : nullptr;
+        intensity = sunlight->SolarIntensity(std::hypot(x, y), shown ? shown->GetStarSize() : 1.0f,
+                                             shown ? shown->GetStarType() : 0);
     }
     return (intensity + 0.1f) * LookFactor(look);
 }
@@ -320,6 +324,6 @@ bool ClientPlanet::GetLandingTile(int& column, int& row) const
 
 void ClientPlanet::RefreshSpaceObject() const
 {
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (PlanetObjects* session = Brisk::ServiceSlot<PlanetObjects>::Get())
         session->RefreshBodyObject(GetLocationKey());
 }

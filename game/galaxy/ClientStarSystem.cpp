@@ -1,6 +1,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 
 #include "game/BodyFormulas.h"
+#include "game/ShownPlace.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientWharfhold.h"
@@ -38,25 +39,31 @@ ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id)
 
 ClientStarSystem::~ClientStarSystem()
 {
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get()) {
-        if (session->ShownStarSystemId() == id)
-            session->ShowNoStarSystem();
+    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get()) {
+        if (IsShown())
+            refresh->ShowNoStarSystem();
         else
-            session->RefreshStarSystem(id, SystemRefresh::CachedObjects);
+            refresh->RefreshStarSystem(id, SystemRefresh::CachedObjects);
     }
+}
+
+bool ClientStarSystem::IsShown() const
+{
+    const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
+    return place && place->ShownStarSystemId() == id;
 }
 
 bool ClientStarSystem::IsShownInSpace() const
 {
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
-    return session && session->ShownStarSystemId() == id && session->IsInSpace();
+    const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
+    return place && place->ShownStarSystemId() == id && place->IsInSpace();
 }
 
 void ClientStarSystem::RefreshShown(SystemRefresh what) const
 {
-    WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
-    if (session && session->ShownStarSystemId() == id)
-        session->RefreshStarSystem(id, what);
+    StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get();
+    if (refresh && IsShown())
+        refresh->RefreshStarSystem(id, what);
 }
 
 bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
@@ -110,16 +117,16 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
         galaxy->InvalidateNameIndex();
     known = true;
 
-    if (const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get(); session && session->ShownStarSystemId() == id) {
-        if (session->IsInSpace()) {
+    if (IsShown()) {
+        if (IsShownInSpace()) {
             RefreshShown(SystemRefresh::AsteroidBelts);
             RefreshShown(SystemRefresh::Background);
         } else {
             RefreshShown(SystemRefresh::WarpTunnels);
         }
     }
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get(); changed && session)
-        session->RefreshStarSystem(id, SystemRefresh::StarObject);
+    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get(); changed && refresh)
+        refresh->RefreshStarSystem(id, SystemRefresh::StarObject);
     MarkMapDirty();
     return true;
 }
@@ -189,8 +196,8 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     if (IsShownInSpace())
         RefreshShown(SystemRefresh::BeltObjects);
     if (created || portChanged)
-        if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
-            session->RefreshStarSystem(id, SystemRefresh::CachedObjects);
+        if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get())
+            refresh->RefreshStarSystem(id, SystemRefresh::CachedObjects);
     SetOwnershipDirty(true);
     return true;
 }
@@ -205,8 +212,8 @@ bool ClientStarSystem::ReadRouteTable(PacketReader& packet)
     for (int32_t& entry : table)
         packet.ReadI32(entry);
     routeTable = std::move(table);
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get(); session && session->ShownStarSystemId() == id)
-        session->RefreshHoldings();
+    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get(); refresh && IsShown())
+        refresh->RefreshHoldings();
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "game/WorldSession.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
 #include "game/galaxy/IntArray.h"
+#include "game/galaxy/StarSystemRefresh.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,8 @@ public:
     // The constellation and its star that name a system without a name of its own.
     int GetConstellationNumber() const { return constellationNumber; }
     int GetStarNumber() const { return starNumber; }
+    // The session shows this system (in space, on a surface or docked).
+    bool IsShown() const;
     bool IsShownInSpace() const;
 
     // Links.

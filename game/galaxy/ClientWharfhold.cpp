@@ -4,7 +4,8 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ColorMath.h"
 #include "game/PlayerStanding.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/galaxy/StationRefresh.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
@@ -107,7 +108,7 @@ bool ClientWharfhold::ReadFromPacket(PacketReader& packet)
     if (packet.Failed())
         return false;
     data = std::move(next);
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
         session->RefreshPortScreens(GetStarSystemId());
     SyncPosition();
     return true;
@@ -157,7 +158,7 @@ void ClientWharfhold::SetPrice(int i, int value)
     if (i < 0 || i >= GoodsCount || data.prices[static_cast<size_t>(i)] == value)
         return;
     data.prices[static_cast<size_t>(i)] = value;
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
         session->RefreshPortScreens(GetStarSystemId());
 }
 
@@ -190,7 +191,7 @@ int ClientWharfhold::GetInnRate() const
 
 void ClientWharfhold::SyncPosition() const
 {
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
         session->SyncStationObject(GetStarSystemId());
 }
 
@@ -198,8 +199,8 @@ int ClientWharfhold::GetStarSystemId() const
 {
     if (data.starSystemId >= 0)
         return data.starSystemId;
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
-    return session ? session->ShownStarSystemId() : -1;
+    const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
+    return place ? place->ShownStarSystemId() : -1;
 }
 
 ClientStarSystem* ClientWharfhold::GetStarSystem() const
@@ -231,7 +232,7 @@ std::string ClientWharfhold::GetDisplayName() const
 
 void ClientWharfhold::Detach()
 {
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
         session->RemoveStationObject(GetStarSystemId());
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -162,7 +162,7 @@ std::string FormatEditorCommand(const ClientGalaxy& galaxy, const GalaxyEdit& e,
 
 void SendEditorCommand(const ClientGalaxy& galaxy, const GalaxyEdit& edit)
 {
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
     const GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get();
     const std::string text = FormatEditorCommand(galaxy, edit, session ? session->ShownStarSystemId() : -1,
                                                  map ? map->SelectedSystem() : -1);

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "platform/Clock.h"
@@ -131,7 +131,7 @@ void GalaxyWnd::OnAttached()
         zoomOut_->SetTooltip("Zoom out", 0);
     if (zoomIn_)
         zoomIn_->SetTooltip("Zoom in", 0);
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
     hereSeen_ = session ? session->ShownStarSystemId() : -1;
     if (map_.SelectedSystem() < 0 && hereSeen_ >= 0)
         map_.SetSelectedSystem(hereSeen_);
@@ -166,7 +166,7 @@ void GalaxyWnd::Tick(double seconds)
     InterfaceScreen::Tick(seconds);
     // The autopilot's course and the player's system change without telling the map: a
     // new course, a system entered or the flight given up redraws it.
-    const WorldSession* world = Brisk::ServiceSlot<WorldSession>::Get();
+    const ShownPlace* world = Brisk::ServiceSlot<ShownPlace>::Get();
     const int here = world ? world->ShownStarSystemId() : -1;
     if (here != hereSeen_) {
         const int left = hereSeen_;
@@ -199,7 +199,7 @@ void GalaxyWnd::RenderChart()
 {
     if (!bitmap_)
         return;
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
     const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
     const Brisk::Sprite* icons = registry ? registry->Find("GalaxyIcons") : nullptr;
     map_.Render(*bitmap_, view_, icons, session ? session->ShownStarSystemId() : -1,
@@ -522,7 +522,7 @@ void GalaxyWnd::SyncPanel()
         return;
     if (panelSystem_ != map_.SelectedSystem()) {
         panelSystem_ = map_.SelectedSystem();
-        const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+        const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
         panel_->ShowSystem(panelSystem_, session ? session->ShownStarSystemId() : -1);
         if (portPanel_)
             portPanel_->ShowSystem(panelSystem_);

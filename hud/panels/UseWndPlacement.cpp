@@ -140,7 +140,7 @@ void UseWnd::CreatePlacementProp()
     auto* dome = new GBiodome(id, 0);
     // A prop: no fixed body, nothing to enter or bump into.
     dome->SetHidden(true);
-    dome->SetSession(session);
+    dome->SetSession(session->GetObjectRoles());
     dome->SetSpriteName("BiodomeGround");
     // The dome's picture is shared with every real dome: the prop's translucency goes
     // on a copy of its own.

@@ -1,6 +1,7 @@
 #include "protocol/messages/GalaxyMessages.h"
 
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/galaxy/StationRefresh.h"
 #include "game/colony/ClientColony.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -63,7 +64,7 @@ ClientStarSystem* System(uint32_t id)
 // The station of the system the session shows, or null.
 ClientWharfhold* ShownStation(int& systemId)
 {
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
     systemId = session ? session->ShownStarSystemId() : -1;
     ClientGalaxy* galaxy = Galaxy();
     ClientStarSystem* system = galaxy && systemId >= 0 ? galaxy->GetStarSystem(systemId) : nullptr;
@@ -72,7 +73,7 @@ ClientWharfhold* ShownStation(int& systemId)
 
 void RefreshPorts(int systemId)
 {
-    if (WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get())
+    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
         session->RefreshPortScreens(systemId);
 }
 
@@ -333,7 +334,7 @@ void HandlePlanetDefences(PacketReader& message)
 
 void HandleSurfaceObjects(PacketReader& message)
 {
-    const WorldSession* session = Reach<WorldSession>("WorldSession", "HandleSurfaceObjects");
+    const ShownPlace* session = Reach<ShownPlace>("ShownPlace", "HandleSurfaceObjects");
     ClientGalaxy* galaxy = Galaxy();
     if (!session || !galaxy)
         return;
@@ -345,7 +346,7 @@ void HandleColonyData(PacketReader& message)
 {
     ClientColonyManager* registry = Reach<ClientColonyManager>("ClientColonyManager", "HandleColonyData");
     uint8_t kind = 0;
-    if (!registry || !Reach<WorldSession>("WorldSession", "HandleColonyData") || !message.ReadU8(kind))
+    if (!registry || !Reach<ShownPlace>("ShownPlace", "HandleColonyData") || !message.ReadU8(kind))
         return;
     switch (kind) {
     case 0:
@@ -368,7 +369,7 @@ void HandleColonyData(PacketReader& message)
 void HandleStationRecord(PacketReader& message)
 {
     uint32_t id = 0;
-    ClientStarSystem* system = Reach<WorldSession>("WorldSession", "HandleStationRecord") && message.ReadU32(id) ? System(id) : nullptr;
+    ClientStarSystem* system = Reach<ShownPlace>("ShownPlace", "HandleStationRecord") && message.ReadU32(id) ? System(id) : nullptr;
     if (!system)
         return;
     // The record refreshes the port screens itself; a station made for a message that
@@ -410,7 +411,7 @@ void HandleStarSystemRecord(PacketReader& message)
 
 void HandleSystemOwnership(PacketReader& message)
 {
-    WorldSession* session = Reach<WorldSession>("WorldSession", "HandleSystemOwnership");
+    const ShownPlace* session = Reach<ShownPlace>("ShownPlace", "HandleSystemOwnership");
     uint16_t number = 0;
     uint8_t a = 0, b = 0;
     bool hasPlanets = false;

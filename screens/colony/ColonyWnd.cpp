@@ -12,7 +12,8 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "game/WorldClient.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/SunlightLevels.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -152,7 +153,7 @@ void ColonyWnd::ComposePicture()
     // the star type, the star's size and the orbital distance.
     uint32_t light = ColonyPicture::kDefaultLight;
     float strength = 1.0f;
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const SunlightLevels* session = Brisk::ServiceSlot<SunlightLevels>::Get();
     if (session && colony_) {
         if (const ClientStarSystem* system = colony_->GetStarSystem())
             light = StarLight::StarLightColor(system->GetStarType(), system->GetStarSize());
@@ -363,7 +364,7 @@ void ColonyWnd::LeaveColony(bool toPlanet)
         }
         return;
     }
-    const WorldSession* session = Brisk::ServiceSlot<WorldSession>::Get();
+    const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
     const int systemId = session ? session->ShownStarSystemId() : -1;
     if (systemId >= 0)
         SessionRequests::SendLeaveLocation(kToSpace, static_cast<uint32_t>(systemId), static_cast<uint32_t>(-1), 1);

@@ -72,8 +72,13 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         freeEffects_.push_back(index);
     }
 
-    Brisk::ServiceSlot<ObjectSession>::Install(this);
-    Brisk::ServiceSlot<WorldSession>::Install(this);
+    Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
+    Brisk::ServiceSlot<ShownPlace>::Install(this);
+    Brisk::ServiceSlot<StarSystemRefresh>::Install(this);
+    Brisk::ServiceSlot<PlanetObjects>::Install(this);
+    Brisk::ServiceSlot<StationRefresh>::Install(this);
+    Brisk::ServiceSlot<SunlightLevels>::Install(this);
+    Brisk::ServiceSlot<PlanetTypeNames>::Install(this);
     Brisk::ServiceSlot<SessionState>::Install(this);
     Brisk::ServiceSlot<PlayerShipSession>::Install(this);
     Brisk::ServiceSlot<RemoteShipSession>::Install(this);
@@ -95,7 +100,12 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<RemoteShipSession>::Remove(this);
     Brisk::ServiceSlot<PlayerShipSession>::Remove(this);
     Brisk::ServiceSlot<SessionState>::Remove(this);
-    Brisk::ServiceSlot<WorldSession>::Remove(this);
+    Brisk::ServiceSlot<PlanetTypeNames>::Remove(this);
+    Brisk::ServiceSlot<SunlightLevels>::Remove(this);
+    Brisk::ServiceSlot<StationRefresh>::Remove(this);
+    Brisk::ServiceSlot<PlanetObjects>::Remove(this);
+    Brisk::ServiceSlot<StarSystemRefresh>::Remove(this);
+    Brisk::ServiceSlot<ShownPlace>::Remove(this);
     StopEngineSound();
     StopAllLoopSounds();
     ClearObjects(true);
@@ -113,7 +123,7 @@ ArenaView::~ArenaView()
     playerShip_ = nullptr;
     // Pictures drawn outside the game world are lit white again.
     Brisk::SetDrawColor(kWhiteLight, false);
-    Brisk::ServiceSlot<ObjectSession>::Remove(this);
+    Brisk::ServiceSlot<const ObjectRoles>::Remove(&objectRoles_);
 }
 
 GFX* ArenaView::TakePooledEffect()
@@ -134,7 +144,7 @@ GFX* ArenaView::TakePooledEffect()
     effect->Init();
     effect->SetHandedOut(true);
     effect->SetLinkedId(index);
-    effect->SetSession(this);
+    effect->SetSession(&objectRoles_);
     effect->SetLocation(0xFFFFFFFFu);
     return effect;
 }

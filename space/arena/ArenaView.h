@@ -2,7 +2,12 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/draw/SpaceView.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/SunlightLevels.h"
+#include "game/colony/PlanetTypeNames.h"
+#include "game/galaxy/PlanetObjects.h"
+#include "game/galaxy/StarSystemRefresh.h"
+#include "game/galaxy/StationRefresh.h"
 #include "net/InSpaceSession.h"
 #include "net/MovementReport.h"
 #include "protocol/roles/SessionNotices.h"
@@ -10,14 +15,23 @@
 #include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
-#include "space/ObjectSession.h"
+#include "space/EffectPool.h"
+#include "space/ObjectLighting.h"
+#include "space/ObjectRemoval.h"
+#include "space/ObjectRoles.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
+#include "space/ShotLauncher.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/GroundDefences.h"
+#include "space/weapons/PlayerTriggers.h"
+#include "space/weapons/ShotImpacts.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <array>
 #include <cstdint>
@@ -74,7 +88,7 @@ class StretchSprite;
 // Objects are deleted only through the object draw list: removing one marks it and
 // queues it, and the list deletes it at its next update. An object deleted any other
 // way is forgotten by the registry as it goes, so no lookup answers a dead object.
-// The session installs itself as the objects' ObjectSession for its lifetime. Its
+// The session installs itself as the objects' ObjectRoles for its lifetime. Its
 // owner hands it its collaborators and, each tick, the sampled input; it takes back
 // the control records the session wrote to the outbox and sends them. Nothing
 // here reports to the user: null objects are ignored, a lookup that finds nothing
@@ -84,7 +98,8 @@ class StretchSprite;
 // friction, the HUD) are logged as not handled while they are not part of it, and
 // answered as if no session were installed.
 //
-// It is also the world model's WorldSession, the session handlers' SessionState and
+// It is also the world model's ShownPlace, StarSystemRefresh, PlanetObjects,
+// StationRefresh, SunlightLevels and PlanetTypeNames, the session handlers' SessionState and
 // SpaceCombat, the ships' PlayerShipSession and RemoteShipSession and the sprites' SpaceView, installed for its
 // life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
 // the server or the player's hardware slots becomes shots, beams and effects; the
@@ -97,11 +112,24 @@ class StretchSprite;
 // AutopilotWorld) and the questions about places ArenaViewPlaces.cpp. Without a
 // connected game connection the step only counts the timers that run while the
 // connection is down.
-class ArenaView : public ObjectSession,
-                  public ShotSession,
+class ArenaView : public ObjectRemoval,
+                  public EffectPool,
+                  public ObjectLighting,
+                  public ObjectSurroundings,
+                  public PlayerViewpoint,
+                  public ShotLauncher,
+                  public ShotTargets,
+                  public ShotImpacts,
+                  public GroundDefences,
+                  public PlayerTriggers,
                   public PlayerShipSession,
                   public RemoteShipSession,
-                  public WorldSession,
+                  public ShownPlace,
+                  public StarSystemRefresh,
+                  public PlanetObjects,
+                  public StationRefresh,
+                  public SunlightLevels,
+                  public PlanetTypeNames,
                   public SessionState,
                   public SpaceObjects,
                   public SessionNotices,
@@ -771,7 +799,7 @@ public:
     // The window-command kinds that need the game world.
     static bool IsWorldScreenCommand(int32_t kind);
 
-    // --- WorldSession
+    // --- ShownPlace, StarSystemRefresh, PlanetObjects, StationRefresh, PlanetTypeNames
     int ShownStarSystemId() const override { return starSystemId_; }
     int CurrentLocation() const override { return GetCurrentLocation(); }
     std::string PlanetTypeName(int planetType, int flag) const override { return GetPlanetTypeName(planetType, flag != 0); }
@@ -795,7 +823,7 @@ public:
     void ShowJoinGamePrompt() override;
     void ClearEnergy() override { SetEnergy(0.0f); }
 
-    // --- ObjectSession
+    // --- ObjectRemoval, EffectPool, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
     void RemoveObject(GObj& object) override { RemoveObject(&object); }
     void ForgetObject(const GObj& object) override;
     bool IsOnSurface() const override;
@@ -814,9 +842,8 @@ public:
     GObj* PlayerShip() const override { return playerShip_; }
     bool PlayerSeesCloaked() const override;
     void LaunchShot(const ShotLaunch& shot) override;
-    ShotSession* Shots() override { return this; }
 
-    // --- ShotSession (ArenaViewShots.cpp): the lists, lookups, belts, blasts, the
+    // --- ShotTargets, ShotImpacts, GroundDefences, PlayerTriggers (ArenaViewShots.cpp): the lists, lookups, belts, blasts, the
     // ball's holder and the triggers; the effects are ArenaViewEffects.cpp; the
     // surface walls are a later duty, logged as not handled
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
@@ -1148,6 +1175,8 @@ private:
 
     Brisk::Rect viewRect_;
     Collaborators collaborators_;
+    // The roles the session plays for its objects: every one is the session itself.
+    ObjectRoles objectRoles_{this, this, this, this, this, this, this, this, this, this};
     Brisk::Rect screenRect_;
     Brisk::Rect panelRect_;
     std::unique_ptr<Brisk::DrawList> objectDrawList_;

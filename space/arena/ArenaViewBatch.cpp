@@ -102,7 +102,7 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
         return;
 
     auto* shot = new GAnimatedBullet(frameTime, 0, gunIndex, int32_t(bullet.shooterId), shooter->GetTeam(), 0);
-    shot->SetSession(this);
+    shot->SetSession(&objectRoles_);
     shot->SetShooter(shooter);
     shot->SetLifetime(lifetime);
     shot->SetAge(age);

@@ -45,7 +45,7 @@ uint32_t SystemLocation(const ClientStarSystem& system)
 
 void ArenaView::PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth)
 {
-    body->SetSession(this);
+    body->SetSession(&objectRoles_);
     body->SetLocation(location);
     body->SetPosition(x, y);
     body->SetClipRect(viewRect_);
@@ -123,7 +123,7 @@ void ArenaView::CreateAsteroidBelts()
         // makes no belt rather than an empty ring that blocks nothing.
         if (!belt->ConfigureFromRecord(record))
             continue;
-        belt->SetSession(this);
+        belt->SetSession(&objectRoles_);
         belt->SetLocation(location);
         AddObject(belt.release());
     }

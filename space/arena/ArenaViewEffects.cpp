@@ -230,7 +230,7 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
                                              .leadTime = burst.leadTime,
                                              .drag = burst.drag});
     effect->SetFrameDuration(kBurstFrame);
-    effect->SetSession(this);
+    effect->SetSession(&objectRoles_);
     effect->SetSpriteName(kParticleSprites[index]);
     effect->SetDrawsWhole(true);
     effect->SetZ(kEffectDepth, false);

@@ -156,7 +156,7 @@ void ArenaView::AddTurret(const TurretRecord& record)
     turret->SetPosition(record.x, record.y);
     turret->SetHeading(float(record.heading), true);
     turret->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
-    turret->SetSession(this);
+    turret->SetSession(&objectRoles_);
     turret->SetClipRect(ViewRect());
     AddObject(turret);
 }

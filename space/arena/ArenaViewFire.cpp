@@ -266,7 +266,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
     int32_t mount = event.mount;
     if (gunIndex >= 0 && gunIndex <= 2) {
         auto* shot = new GAnimatedBullet(-1.0f, 0, gunIndex, event.shooterId, event.team, prep.statusSlot);
-        shot->SetSession(this);
+        shot->SetSession(&objectRoles_);
         shot->SetShooter(shooter);
         shot->SetPosition(prep.origin.x, prep.origin.y);
         shot->SetVelocity(prep.velocity.x, prep.velocity.y);
@@ -306,7 +306,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
             beam->SetZ(kDeathRayDepth, false);
         }
         beam->SetTeam(event.team);
-        beam->SetSession(this);
+        beam->SetSession(&objectRoles_);
         beam->SetShooter(shooter);
         AddObject(beam);
         if (event.shooterId > 0)
@@ -564,7 +564,7 @@ void ArenaView::TriggerMine(GObj& mine)
 void ArenaView::LaunchShot(const ShotLaunch& launch)
 {
     auto* shot = new GAnimatedBullet(-1.0f, 0, launch.shotKind, launch.ownerId, launch.team, 0);
-    shot->SetSession(this);
+    shot->SetSession(&objectRoles_);
     shot->SetCatchUpTime(launch.catchUpTime);
     shot->SetShooter(launch.shooter);
     shot->SetPosition(launch.start.x, launch.start.y);

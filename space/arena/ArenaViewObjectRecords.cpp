@@ -400,7 +400,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     object->SetTeam(r.team);
     object->SetHeading(heading, false);
     object->UpdateDirection(heading);
-    object->SetSession(this);
+    object->SetSession(&objectRoles_);
     object->SetClipRect(ViewRect());
     if (object->IsOtherShip())
         static_cast<GOtherShip*>(object)->SaveNetSnapshot();

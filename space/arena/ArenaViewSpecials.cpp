@@ -67,7 +67,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     // A shot of the special weapon with the prepared origin and motion, its copy
     // catching up where the shooter now is for another ship's.
     auto finishShot = [&](GBullet* shot, int32_t depth) {
-        shot->SetSession(this);
+        shot->SetSession(&objectRoles_);
         shot->SetShooter(shooter);
         shot->SetSpecialKind(number);
         shot->SetPosition(prep.origin.x, prep.origin.y);
@@ -125,7 +125,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     case 3: {
         auto* beam = new GPointDefense(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
         beam->SetTeam(event.team);
-        beam->SetSession(this);
+        beam->SetSession(&objectRoles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetLifetime(WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
         beam->SetSpecialKind(3);
@@ -140,7 +140,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         SetShipStatusCode(*shooter, index, kTractorCode, event.stamp);
         auto* beam = new GTractorBeam(4, event.shooterId, prep.beamFactor * 350.0f, prep.statusSlot);
         beam->SetTeam(event.team);
-        beam->SetSession(this);
+        beam->SetSession(&objectRoles_);
         beam->SetZ(kBeamDepth, false);
         beam->SetSpecialKind(6);
         beam->SetShooter(shooter);
@@ -189,7 +189,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             const int facing = (static_cast<int>(Brisk::SharedRandomNumber() & 0xFF) + static_cast<int>(event.heading)) & 127;
             const Brisk::Vector2 direction = FacingToVector128(facing);
             auto* flower = new GFlower(event.shooterId, event.team, prep.statusSlot);
-            flower->SetSession(this);
+            flower->SetSession(&objectRoles_);
             flower->SetShooter(shooter);
             flower->SetSpecialKind(9);
             const Brisk::Vector2 velocity = event.velocity + direction * speed;
@@ -248,7 +248,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
                              wave ? ShotFan::kFireWaveCount : ShotFan::kReverseGunsCount);
         for (const float facing : facings) {
             auto* shot = new GAnimatedBullet(0.025f, 2, 0, event.shooterId, event.team, prep.statusSlot);
-            shot->SetSession(this);
+            shot->SetSession(&objectRoles_);
             shot->SetShooter(shooter);
             shot->SetSpecialKind(number);
             shot->SetFrameTime(0.21f);
@@ -304,7 +304,7 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
     const bool nuke = launch.hardwareKind == 1;
     const bool surface = launch.hardwareKind == 8;
     auto* missile = new GMissile(nuke, surface, shooter->GetId(), shooter->GetTeam());
-    missile->SetSession(this);
+    missile->SetSession(&objectRoles_);
     if (missile->GetShooter() == nullptr)
         missile->SetShooter(shooter);
     missile->SetLighting(true, true);

@@ -250,7 +250,7 @@ void ArenaView::RecoverPlayerShip()
         ship->SetPosition(camera_->GetCenterX(), camera_->GetCenterY());
     if (playerShipId_ != 0)
         ship->SetId(playerShipId_);
-    ship->SetSession(this);
+    ship->SetSession(&objectRoles_);
     ship->SetClipRect(ViewRect());
     AddObject(ship);
     ChatLines::AddEntry(kNewShipEntry, {}, "RecoverPlayerShip");

@@ -92,7 +92,7 @@ void ArenaView::CreateWarpTunnels()
     if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
         tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
     tunnel->SetObjectType(kArenaViewSurfaceTunnelType);
-    tunnel->SetSession(this);
+    tunnel->SetSession(&objectRoles_);
     const GPlanetSurface::Tile launch = surface->GetLandingTile();
     const Brisk::Vector2 place = TileCentre(launch.column, launch.row);
     tunnel->SetLocation(locationId_);
@@ -211,7 +211,7 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
     object->SetPosition(place.x, place.y);
     object->SetLocation(locationId_);
     object->SetZ(kGroundDepth, false);
-    object->SetSession(this);
+    object->SetSession(&objectRoles_);
     object->SetClipRect(ViewRect());
     if (found == nullptr)
         AddObject(object);
@@ -253,7 +253,7 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
     dome->SetPosition(place.x, place.y);
     dome->SetLocation(locationId_);
     dome->SetZ(kDomeDepth, false);
-    dome->SetSession(this);
+    dome->SetSession(&objectRoles_);
     dome->SetClipRect(ViewRect());
     if (found == nullptr)
         AddObject(dome);

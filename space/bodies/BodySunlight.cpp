@@ -1,9 +1,9 @@
 #include "space/bodies/BodySunlight.h"
 
 #include "game/galaxy/ClientStarSystem.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectLighting.h"
 
-BodySunlight BodySunlight::At(const ObjectSession* session, float x, float y)
+BodySunlight BodySunlight::At(const ObjectLighting* session, float x, float y)
 {
     BodySunlight light;
     Brisk::Vector2 toStar(-x, y);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
-class ObjectSession;
+class ObjectLighting;
 
 // The light a body's picture is built with: the direction from the body towards the
 // star (at the origin of the system), the ambient level and the star's intensity at
@@ -17,5 +17,5 @@ struct BodySunlight {
     float ambient = kAmbient;
     float intensity = 1.0f + kIntensityFloor;
 
-    static BodySunlight At(const ObjectSession* session, float x, float y);
+    static BodySunlight At(const ObjectLighting* session, float x, float y);
 };

@@ -8,7 +8,7 @@
 #include "game/galaxy/AsteroidBeltRecord.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,7 +290,7 @@ void GAsteroidBelt::SetRadiusAlongChain(float radius)
 
 uint32_t GAsteroidBelt::ScatterSeed() const
 {
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const ClientStarSystem* system = session ? session->ShownStarSystem() : nullptr;
     if (!system)
         return 1u;

@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "protocol/requests/SessionRequests.h"
-#include "space/ObjectSession.h"
+#include "space/PlayerViewpoint.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/text/TextEditWnd.h"
 
@@ -46,7 +46,7 @@ GBeacon::~GBeacon()
 
 bool GBeacon::IsOwnBeacon() const
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* ship = session ? session->PlayerShip() : nullptr;
     if (!ship)
         return false;
@@ -93,7 +93,7 @@ void GBeacon::DrawToScreen()
         return;
     }
     messageBox_->MoveTo(DrawListElement::GetX() + kBoxOffsetX, DrawListElement::GetY() + kBoxOffsetY, false);
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     messageBox_->Draw(session ? session->ViewRect() : GetClipRect());
     messageBox_->PostDraw();
     DrawWithoutLabel();

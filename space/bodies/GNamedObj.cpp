@@ -2,7 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/WordFilter.h"
-#include "space/ObjectSession.h"
+#include "space/PlayerViewpoint.h"
 #include "ui/UiClient.h"
 #include "ui/text/RichTextSprite.h"
 
@@ -45,7 +45,7 @@ std::string GNamedObj::GetTypeName() const
 
 bool GNamedObj::IsLabelVisible() const
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* playerShip = session ? session->PlayerShip() : nullptr;
     bool visible = true;
     if (IsCloaked()) {

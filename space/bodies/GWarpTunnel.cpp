@@ -3,7 +3,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
 
 GWarpTunnel::GWarpTunnel(int32_t destinationId)
     : GNamedObj(300, 40, "Courier", 15, true)
@@ -24,7 +24,7 @@ void GWarpTunnel::Tick(double seconds)
 std::string GWarpTunnel::GetTypeName() const
 {
     const std::string label = GNamedObj::GetTypeName();
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     if (!destinationForm_ || !session)
         return label;
     // The galaxy is reached through the system shown, or on a surface through its planet.

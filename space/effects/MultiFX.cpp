@@ -8,7 +8,7 @@
 #include "engine/gfx/SurfaceLock.h"
 #include "game/MotionFormulas.h"
 #include "platform/Surface.h"
-#include "space/ObjectSession.h"
+#include "space/EffectPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ MultiFX::MultiFX(const ParticleBurst& burst)
         p.offset = Brisk::Vector2(0.0f, 0.0f);
     }
 
-    if (ObjectSession* session = GetSession(); session != nullptr && particleCount_ > 0) {
+    if (EffectPool* session = PooledEffects(); session != nullptr && particleCount_ > 0) {
         session->AddParticles(particleCount_);
         countedIn_ = session;
     }

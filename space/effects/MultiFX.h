@@ -108,5 +108,5 @@ private:
     std::unique_ptr<Brisk::Bitmap> tintBitmap_;
     int32_t tintBlitMode_ = 1;
     // The session whose live-effect count holds this burst's particles.
-    ObjectSession* countedIn_ = nullptr;
+    EffectPool* countedIn_ = nullptr;
 };

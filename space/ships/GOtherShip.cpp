@@ -7,7 +7,8 @@
 #include "game/tables/HullTypes.h"
 #include "game/tables/ItemCode.h"
 #include "game/tables/ModuleBonuses.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
 #include "space/ObserverView.h"
 #include "space/ships/HullRecords.h"
 #include "space/ships/RemoteShipSession.h"
@@ -129,7 +130,7 @@ void GOtherShip::ApplyNetState(const ShipNetState& state)
     targetHeading_ = ShipSmoothing::WrapTargetHeading(state.heading);
     targetDirection_ = FacingToVectorFloat(targetHeading_);
 
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const bool unseenEnemy = IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer();
     if (firstState || gap > kSnapGapMs || unseenEnemy) {
         displayVelocity_ = velocity;
@@ -243,7 +244,7 @@ float GOtherShip::GetMaxSpeed() const
     if (controlBits_ & kBoostBit)
         speed *= kBoostFactor;
     if (IsWarping()) {
-        const ObjectSession* session = GetSession();
+        const ObjectSurroundings* session = Surroundings();
         const ClientStarSystem* system = session ? session->ShownStarSystem() : nullptr;
         const bool repelling = system != nullptr && system->GetStarType() == kGOtherShipRepellingStarType;
         speed = repelling ? speed / kWarpSpeedFactor : speed * kWarpSpeedFactor;
@@ -299,21 +300,21 @@ void GOtherShip::SetHealth(float health)
 
 float GOtherShip::DistanceToPlayer() const
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* player = session ? session->PlayerShip() : nullptr;
     return player ? GetPosition().DistanceTo(player->GetPosition()) : 4000.0f;
 }
 
 bool GOtherShip::IsHostileToPlayer() const
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* player = session ? session->PlayerShip() : nullptr;
     return player == nullptr || IsHostileTo(player);
 }
 
 int GOtherShip::GetShieldTextMode() const
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     if (shadow_ || session == nullptr)
         return 0;
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
@@ -330,7 +331,7 @@ void GOtherShip::Draw(const Brisk::Rect& clip)
     drawn_ = false;
     if (!received_ && NowMs() - createdMs_ <= kHiddenUntilStateMs)
         return;
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     if (IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())
         return;
     drawn_ = true;

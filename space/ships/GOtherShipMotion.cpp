@@ -6,7 +6,8 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "game/tables/HullTypes.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
 #include "space/ObserverView.h"
 #include "space/ships/GPlayerShip.h"
 #include "space/ships/HullRecords.h"
@@ -54,7 +55,7 @@ bool GOtherShipMotionIsObserverMode()
 
 void GOtherShip::Move()
 {
-    ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const RemoteShipSession* ships = Ships();
     if (session == nullptr || session->ShownStarSystem() == nullptr || (ships && ships->IsDockedScreenUp()))
         return;
@@ -85,7 +86,7 @@ void GOtherShip::Move()
         UpdateLighting();
     EffectsStep(dt, collided, velocityBefore);
     if (shadow_ && GOtherShipMotionIsObserverMode())
-        if (GObj* player = session->PlayerShip(); player != nullptr && player->IsPlayerShip())
+        if (GObj* player = Viewpoint() ? Viewpoint()->PlayerShip() : nullptr; player != nullptr && player->IsPlayerShip())
             static_cast<GPlayerShip*>(player)->CopyStateFrom(*this);
     if (GetEngagementTimer() > 0.0f)
         SetEngagementTimer(GetEngagementTimer() - dt);
@@ -93,7 +94,7 @@ void GOtherShip::Move()
 
 void GOtherShip::WarpOutStep(float dt)
 {
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     if (!IsWarping() || session->IsOnSurface())
         return;
     Brisk::Vector2 away = GetPosition();
@@ -196,7 +197,7 @@ void GOtherShip::EffectsStep(float dt, bool collided, const Brisk::Vector2& velo
 bool GOtherShip::CollideNetState(const Brisk::Vector2& from, Brisk::Vector2& to, Brisk::Vector2& velocity)
 {
     const RemoteShipSession* ships = Ships();
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const bool affordable = ships != nullptr && ships->IsFrameRateHigh() && ships->EffectCount() <= kMostSolidEffects;
     if (!affordable && !shadow_)
         return false;

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
 #include "game/records/ClientShip.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
 #include "space/ObserverView.h"
 #include "space/PlayerShipRecord.h"
 #include "space/ships/GOtherShip.h"
@@ -268,7 +268,7 @@ float GPlayerShip::GetShakenY() const
 
 bool GPlayerShip::CanEnterWarpTunnel(const GObj* object) const
 {
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     return Ships() != nullptr && session != nullptr && session->CurrentPlanet() == nullptr && object != nullptr && object->IsWarpTunnel();
 }
 

@@ -9,7 +9,7 @@
 #include "game/galaxy/GPlanetSurface.h"
 #include "protocol/requests/SessionRequests.h"
 #include "space/GFX.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
 #include "space/ShipAutopilot.h"
@@ -69,7 +69,7 @@ struct GPlayerShip::Pass {
 
 void GPlayerShip::Move()
 {
-    ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     PlayerShipSession* ships = Ships();
     if (session == nullptr || ships == nullptr || ships->IsDockedScreenUp())
         return;
@@ -277,7 +277,7 @@ void GPlayerShip::HandleHostile(Pass& pass, GObj& object, float distance, bool& 
         return;
     }
     if (object.IsTurret()) {
-        const bool solidTurret = GetSession()->IsOnSurface()
+        const bool solidTurret = Surroundings()->IsOnSurface()
             && (object.GetObjectType() == kGPlayerShipFlightTurretType || object.GetObjectType() == kGPlayerShipFlightSurfaceBuildingType);
         if (!solidTurret)
             return;
@@ -315,7 +315,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
     PlayerShipSession* ships = Ships();
     const bool enterMode = ships->IsEnterModeOn();
     const float energy = ships->GetEnergy();
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     if (object.IsWarpTunnel()) {
         if (!enterMode || session->IsOnSurface())
             return;
@@ -369,7 +369,7 @@ void GPlayerShip::SolidContact(Pass& pass, GObj& object, float radius)
 bool GPlayerShip::WallsAndJump(Pass& pass, Brisk::Vector2& next, float radius, bool jumpPoint)
 {
     PlayerShipSession* ships = Ships();
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const GPlanetSurface* surface = session->IsOnSurface() ? ships->PlanetSurface() : nullptr;
     if (surface != nullptr) {
         int blockX = (next.x < radius || next.x > kGPlayerShipFlightSurfaceEdge - radius) ? 1 : 0;

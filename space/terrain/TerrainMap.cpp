@@ -9,7 +9,8 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectLighting.h"
+#include "space/ObjectRoles.h"
 #include "space/terrain/CachedScaledBitmap.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/terrain/TerrainTileSets.h"
@@ -112,7 +113,8 @@ void TerrainMap::UpdateLight()
     starType_ = 6;
     planetKind_ = 0;
     planetImageType_ = 0;
-    const ObjectSession* session = Brisk::ServiceSlot<ObjectSession>::Get();
+    const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
+    const ObjectLighting* session = roles ? roles->lighting : nullptr;
     if (session != nullptr) {
         if (const ClientStarSystem* system = session->ShownStarSystem()) {
             starSize_ = system->GetStarSize();

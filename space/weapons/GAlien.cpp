@@ -1,9 +1,9 @@
 #include "space/weapons/GAlien.h"
 
 #include "engine/core/CRand.h"
-#include "space/ObjectSession.h"
 #include "space/weapons/GroundPicture.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/ShotImpacts.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
 
@@ -22,10 +22,8 @@ GAlien::GAlien(int32_t objectId, int32_t ownerId)
 
 void GAlien::TurnIntoPickup(bool withEffect)
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
-    if (withEffect && shots != nullptr)
-        shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+    if (ShotImpacts* impacts = Impacts(); withEffect && impacts != nullptr)
+        impacts->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
     SetObjectType(kPickupType);
     ClearFrames();
     SetSpriteName("Pickups");
@@ -33,8 +31,8 @@ void GAlien::TurnIntoPickup(bool withEffect)
     SetLighting(false, false);
     SetHeading(0.0f, false);
     pickup_ = 1;
-    if (shots != nullptr)
-        shots->DropFromTargets(*this);
+    if (ShotTargets* targets = Targets())
+        targets->DropFromTargets(*this);
 }
 
 void GAlien::SetKind(int32_t kind)

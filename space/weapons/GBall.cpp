@@ -5,9 +5,10 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/SoundEffects.h"
-#include "space/ObjectSession.h"
+#include "space/PlayerViewpoint.h"
 #include "space/WorldProjection.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/PlayerTriggers.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,7 @@ bool GBall::FindTetherStart(Brisk::Vector2& start) const
 {
     if (holder_ == kNoHolder)
         return false;
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
+    ShotTargets* shots = Targets();
     const GObj* holder = shots ? shots->ObjectById(holder_, true, true) : nullptr;
     if (holder == nullptr || holder == this)
         return false;
@@ -114,18 +114,18 @@ float GBall::GetScale() const
 
 float GBall::DistanceToPlayer() const
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* player = session ? session->PlayerShip() : nullptr;
     return player ? (player->GetPosition() - GetPosition()).Length() : kNoPlayerDistance;
 }
 
 void GBall::SetHolder(uint8_t holder)
 {
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* player = session ? session->PlayerShip() : nullptr;
     if (player != nullptr) {
         const uint8_t own = static_cast<uint8_t>(player->GetId() & 0xFF);
-        if (ShotSession* shots = Shots())
+        if (PlayerTriggers* shots = Triggers())
             shots->SetPlayerHoldsBall(own != kNoHolder && own == holder);
     }
     holder_ = holder;

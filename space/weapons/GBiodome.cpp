@@ -7,8 +7,8 @@
 #include "game/BodyFormulas.h"
 #include "game/settings/GalaxySettingValues.h"
 #include "game/tables/WeaponTuning.h"
-#include "space/ObjectSession.h"
-#include "space/weapons/ShotSession.h"
+#include "space/PlayerViewpoint.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,15 +107,14 @@ void GBiodome::DrawToScreen()
 
 void GBiodome::Move()
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
+    ShotTargets* shots = Targets();
     if (armed_ == 0 || closed_ != 0 || cannonCount_ == 0 || shots == nullptr) {
         GObj::Move();
         return;
     }
     if (targetId_ == -1)
         return;
-    GObj* player = session->PlayerShip();
+    GObj* player = Viewpoint() ? Viewpoint()->PlayerShip() : nullptr;
     GObj* target = (player != nullptr && player->GetId() == targetId_) ? player : shots->ObjectById(targetId_, false, false);
     if (target == nullptr) {
         targetId_ = -1;
@@ -139,8 +138,7 @@ void GBiodome::Move()
 
 void GBiodome::AcquireTarget()
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     const uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());

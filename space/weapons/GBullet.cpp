@@ -4,7 +4,11 @@
 #include "engine/core/Clock.h"
 #include "game/BodyFormulas.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectRemoval.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
+#include "space/weapons/PlayerTriggers.h"
+#include "space/weapons/ShotImpacts.h"
 #include "space/weapons/ShotTargetIndex.h"
 #include "space/weapons/WeaponTables.h"
 
@@ -90,12 +94,6 @@ void GBullet::Init()
     SetActive(1);
 }
 
-ShotSession* GBullet::Shots() const
-{
-    ObjectSession* session = GetSession();
-    return session ? session->Shots() : nullptr;
-}
-
 bool GBullet::IsSustained() const
 {
     return shotKind_ == 3 || shotKind_ == 4 || shotKind_ == 5 || specialKind_ == 6 || specialKind_ == 7;
@@ -159,10 +157,10 @@ bool GBullet::IsPlayerShot() const
 {
     if (shooter_ == nullptr)
         return false;
-    const ObjectSession* session = GetSession();
+    const PlayerViewpoint* session = Viewpoint();
     const GObj* ship = session ? session->PlayerShip() : nullptr;
     if (ship != nullptr && ship->GetId() == shooter_->GetId()) {
-        const ShotSession* shots = Shots();
+        const PlayerTriggers* shots = Triggers();
         if (triggerSlot_ < 0 || triggerSlot_ > 2 || shots == nullptr)
             return false;
         return shots->IsTriggerHeld(triggerSlot_);
@@ -175,15 +173,15 @@ void GBullet::Expire(bool showEffect)
     if (isCopy_ == 0) {
         if (splash_ != 0 && showEffect)
             SpawnImpactEffect();
-        if (ObjectSession* session = GetSession())
-            session->RemoveObject(*this);
+        if (ObjectRemoval* removal = Removal())
+            removal->RemoveObject(*this);
     }
     SetActive(0);
 }
 
 void GBullet::SpawnImpactEffect()
 {
-    ShotSession* shots = Shots();
+    ShotImpacts* shots = Impacts();
     if (shots == nullptr)
         return;
     shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.73f, .withSound = true});
@@ -246,7 +244,7 @@ void GBullet::Advance(float dt)
 
 void GBullet::Move()
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     const float dt = GetStepTime();
@@ -265,7 +263,8 @@ void GBullet::Move()
     scan.radius = GetRadius();
     scan.hitRadius = scan.radius;
 
-    const bool onSurface = GetSession()->IsOnSurface();
+    const ObjectSurroundings* surroundings = Surroundings();
+    const bool onSurface = surroundings != nullptr && surroundings->IsOnSurface();
     if (hitClass_ == 4 || ((hitClass_ == 0 || hitClass_ == 1) && onSurface)) {
         ScanList(*shots, ShotList::Ships, scan);
     } else {
@@ -297,7 +296,7 @@ void GBullet::Move()
         copy_->Advance(dt);
 }
 
-void GBullet::ScanList(ShotSession& shots, ShotList list, Scan& scan)
+void GBullet::ScanList(ShotTargets& shots, ShotList list, Scan& scan)
 {
     if (const ShotTargetIndex* index = shots.TargetIndex()) {
         for (const ShotTargetIndex::Entry* entry : index->Query(list, scan.next, scan.radius)) {
@@ -313,7 +312,7 @@ void GBullet::ScanList(ShotSession& shots, ShotList list, Scan& scan)
     });
 }
 
-void GBullet::TestObject(ShotSession& shots, GObj& object, Scan& scan)
+void GBullet::TestObject(ShotTargets& shots, GObj& object, Scan& scan)
 {
     if (object.IsAlien() && (hitClass_ == 2 || hitClass_ == 3 || object.IsAlienVariant()))
         return;
@@ -348,7 +347,7 @@ void GBullet::TestObject(ShotSession& shots, GObj& object, Scan& scan)
     if (!IsHostileTo(&object))
         return;
     // The server reports hits on the player's own ship.
-    const GObj* player = GetSession()->PlayerShip();
+    const GObj* player = SessionPlayerShip();
     if (splash_ == 0 && player != nullptr && object.GetId() == player->GetId())
         return;
     if (splash_ != 0) {
@@ -359,7 +358,7 @@ void GBullet::TestObject(ShotSession& shots, GObj& object, Scan& scan)
     StrikeObject(shots, object, scan);
 }
 
-void GBullet::StrikeObject(ShotSession& shots, GObj& object, Scan& scan)
+void GBullet::StrikeObject(ShotTargets& shots, GObj& object, Scan& scan)
 {
     if (isCopy_ != 0) {
         if (ExpiresOnHit()) {
@@ -368,18 +367,19 @@ void GBullet::StrikeObject(ShotSession& shots, GObj& object, Scan& scan)
         }
         return;
     }
-    if (ExpiresOnHit()) {
+    ShotImpacts* impacts = Impacts();
+    if (ExpiresOnHit() && impacts != nullptr) {
         const Brisk::Vector2 position = GetPosition();
         const Brisk::Vector2 velocity = GetVelocity();
-        shots.SpawnEffect(ShotEffect{.position = position, .velocity = velocity * kSparkVelocityShare, .name = "Sparks"});
+        impacts->SpawnEffect(ShotEffect{.position = position, .velocity = velocity * kSparkVelocityShare, .name = "Sparks"});
         if (shotKind_ == kFusionBlaster || specialKind_ == kRailGun || hitClass_ == 1) {
             const float jitterX = static_cast<float>((Brisk::SharedCRand().Next() & 31) - 15);
             const float jitterY = static_cast<float>((Brisk::SharedCRand().Next() & 31) - 15);
             const float delay = static_cast<float>(Brisk::SharedCRand().Next() & 15) * 0.01f;
-            shots.SpawnEffect(ShotEffect{.position = position + Brisk::Vector2(jitterX, jitterY) + velocity * kSparkLeadShare,
-                                         .velocity = velocity * kSparkVelocityShare,
-                                         .name = "Sparks",
-                                         .startDelay = delay});
+            impacts->SpawnEffect(ShotEffect{.position = position + Brisk::Vector2(jitterX, jitterY) + velocity * kSparkLeadShare,
+                                            .velocity = velocity * kSparkVelocityShare,
+                                            .name = "Sparks",
+                                            .startDelay = delay});
         }
     }
     if (object.IsShip()) {
@@ -395,8 +395,8 @@ void GBullet::StrikeObject(ShotSession& shots, GObj& object, Scan& scan)
 
 bool GBullet::BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched)
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = Shots();
+    const ObjectSurroundings* session = Surroundings();
+    ShotTargets* shots = Targets();
     if (session == nullptr || shots == nullptr)
         return false;
     const float radius = GetRadius();

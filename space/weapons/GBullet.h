@@ -1,7 +1,7 @@
 #pragma once
 
 #include "space/GObj.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@
 // it draws between the two while it catches up. The shooter is not owned: the session
 // clears it (SetShooter(nullptr)) when the shooter goes.
 //
-// Without a session (or one that answers no ShotSession) a shot does nothing in its
+// Without a session (or one that answers no ShotTargets) a shot does nothing in its
 // step. A position that is no number is held where it was; a velocity beyond the speed
 // limit is refused as by every object.
 class GBullet : public GObj {
@@ -95,10 +95,6 @@ public:
     GBullet* GetChainedCopy() const { return copy_.get(); }
     bool IsCopy() const { return isCopy_ != 0; }
 
-protected:
-    // The session's weapons side; null without one.
-    ShotSession* Shots() const;
-
 private:
     // What one step's scan of the lists found so far.
     struct Scan {
@@ -111,10 +107,10 @@ private:
     };
 
     // Scans one list; the plain way or through the session's index.
-    void ScanList(ShotSession& shots, ShotList list, Scan& scan);
-    void TestObject(ShotSession& shots, GObj& object, Scan& scan);
+    void ScanList(ShotTargets& shots, ShotList list, Scan& scan);
+    void TestObject(ShotTargets& shots, GObj& object, Scan& scan);
     // A hostile ship, station, turret or beacon was struck.
-    void StrikeObject(ShotSession& shots, GObj& object, Scan& scan);
+    void StrikeObject(ShotTargets& shots, GObj& object, Scan& scan);
     void CopyShotFrom(const GBullet& other);
 
     int32_t shotKind_ = 0;

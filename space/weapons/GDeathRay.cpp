@@ -1,6 +1,6 @@
 #include "space/weapons/GDeathRay.h"
 
-#include "space/ObjectSession.h"
+#include "space/weapons/ShotImpacts.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ GDeathRay::GDeathRay(int32_t ownerId, int32_t triggerSlot)
 
 void GDeathRay::Move()
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     SetHidden(false);
     GObj* shooter = GetShooter();
     if (shooter == nullptr || shooter->GetStatusCode(GetTriggerSlot()) != kDeathRayItemCode) {
-        GetSession()->RemoveObject(*this);
+        RemoveFromArena();
         return;
     }
     const float dt = GetStepTime();
@@ -32,7 +32,7 @@ void GDeathRay::Move()
     hitTimer_ += dt;
     if (hitTimer_ > kHitInterval) {
         hitTimer_ -= kHitInterval;
-        const GObj* player = GetSession()->PlayerShip();
+        const GObj* player = SessionPlayerShip();
         const float radius = GetRadius();
         shots->ForEachListed(ShotList::Targets, [&](GObj& object) {
             if (&object == player || object.IsBullet() || !IsHostileTo(&object))
@@ -40,9 +40,10 @@ void GDeathRay::Move()
             if (!object.IsAlien() && !object.IsTurret() && !object.IsShip() && !object.IsBeacon())
                 return true;
             if ((object.GetPosition() - muzzle).Length() < radius + object.GetRadius())
-                shots->SpawnEffect(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
-                                              .velocity = shooter->GetVelocity() * kRaySparkVelocityShare,
-                                              .name = "Sparks"});
+                if (ShotImpacts* impacts = Impacts())
+                    impacts->SpawnEffect(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
+                                                    .velocity = shooter->GetVelocity() * kRaySparkVelocityShare,
+                                                    .name = "Sparks"});
             return true;
         });
     }

@@ -6,7 +6,7 @@
 // shooter's mount code shows it, showing sparks on every hostile ship, turret, alien
 // or beacon it overlaps (twenty times a second). It is hidden until its first step has
 // placed it. Without a shooter the session removes it; without a session answering
-// ShotSession it does nothing.
+// ShotTargets it does nothing.
 class GDeathRay : public GBullet {
 public:
     static constexpr int32_t kDeathRayItemCode = 16;

@@ -4,7 +4,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/ObjectSession.h"
+#include "space/weapons/ShotImpacts.h"
 #include "space/WorldProjection.h"
 #include "space/weapons/WeaponTables.h"
 
@@ -61,12 +61,12 @@ void GLaser::PushTrail()
 
 void GLaser::Move()
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     if (!IsActive()) {
         if (trail_.empty())
-            GetSession()->RemoveObject(*this);
+            RemoveFromArena();
         else
             trail_.pop_back();
         return;
@@ -89,7 +89,8 @@ void GLaser::Move()
         sparkTimer_ += dt;
         if (sparkTimer_ > kSparkInterval) {
             sparkTimer_ = 0.0f;
-            shots->SpawnEffect(ShotEffect{.position = end_, .velocity = GetVelocity(), .name = "Sparks"});
+            if (ShotImpacts* impacts = Impacts())
+                impacts->SpawnEffect(ShotEffect{.position = end_, .velocity = GetVelocity(), .name = "Sparks"});
         }
     }
 }
@@ -99,7 +100,7 @@ void GLaser::UpdateBeam(GObj& shooter, float)
     end_ = shooter.GetPosition() + shooter.GetDirection() * length_;
 }
 
-bool GLaser::FindHit(ShotSession& shots)
+bool GLaser::FindHit(ShotTargets& shots)
 {
     float nearest = kNoHit;
     bool hit = false;
@@ -124,8 +125,7 @@ bool GLaser::FindHit(ShotSession& shots)
     };
     shots.ForEachListed(ShotList::Targets, test);
     shots.ForEachListed(ShotList::FixedBodies, test);
-    const ObjectSession* session = GetSession();
-    const GPlanetSurface* surface = session->IsOnSurface() ? shots.PlanetSurface() : nullptr;
+    const GPlanetSurface* surface = SessionOnSurface() ? shots.PlanetSurface() : nullptr;
     if (surface != nullptr) {
         Brisk::Vector2 wall;
         if (surface->TraceLine(start_.x, start_.y, end_.x, end_.y, &wall)) {

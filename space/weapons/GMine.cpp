@@ -1,9 +1,10 @@
 #include "space/weapons/GMine.h"
 
 #include "engine/core/Clock.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectRemoval.h"
+#include "space/ObjectSurroundings.h"
 #include "space/weapons/GroundPicture.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/ShotImpacts.h"
 
 namespace {
 
@@ -34,15 +35,13 @@ void GMine::DrawToScreen()
 
 bool GMine::HostileToPlayer() const
 {
-    const ObjectSession* session = GetSession();
-    const GObj* player = session ? session->PlayerShip() : nullptr;
+    const GObj* player = SessionPlayerShip();
     return player != nullptr && IsHostileTo(player);
 }
 
 float GMine::GetRadius() const
 {
-    const ObjectSession* session = GetSession();
-    return (HostileToPlayer() && session->IsOnSurface()) ? 96.0f : 60.0f;
+    return (HostileToPlayer() && SessionOnSurface()) ? 96.0f : 60.0f;
 }
 
 void GMine::UpdateLighting()
@@ -71,11 +70,11 @@ void GMine::Detonate()
         return;
     detonated_ = true;
     lastDetonation_ = now;
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
-    if (shots != nullptr) {
+    if (ShotImpacts* shots = Impacts()) {
         shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
-        const float drag = session->IsOnSurface() ? session->SurfaceCoefficient(kMineObjectKind) : kSpaceDrag;
+        const ObjectSurroundings* surroundings = Surroundings();
+        const bool onSurface = surroundings != nullptr && surroundings->IsOnSurface();
+        const float drag = onSurface ? surroundings->SurfaceCoefficient(kMineObjectKind) : kSpaceDrag;
         shots->SpawnParticleBurst(GetPosition(), GetVelocity(), level_ > 0 ? 3 : 1, drag);
         ShotBlast blast;
         blast.weaponKind = kMineBlastKind;
@@ -87,6 +86,6 @@ void GMine::Detonate()
     }
     if (level_ >= 1 && level_ <= 3)
         SetMineLevel(level_ + 1);
-    else if (session != nullptr)
-        session->RemoveObject(*this);
+    else if (ObjectRemoval* removal = Removal())
+        removal->RemoveObject(*this);
 }

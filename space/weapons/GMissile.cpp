@@ -3,7 +3,7 @@
 #include "game/BodyFormulas.h"
 #include "game/MotionFormulas.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/ObjectSession.h"
+#include "space/weapons/ShotImpacts.h"
 #include "space/weapons/LineOfSight.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ float GMissile::GetAcceleration(int) const
 
 GObj* GMissile::GetTarget() const
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     return (shots != nullptr && targetId_ != -1) ? shots->ObjectById(targetId_, false, false) : nullptr;
 }
 
@@ -66,7 +66,7 @@ void GMissile::SetRemoved(uint8_t removed)
 
 void GMissile::SpawnImpactEffect()
 {
-    ShotSession* shots = Shots();
+    ShotImpacts* shots = Impacts();
     if (shots == nullptr)
         return;
     shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
@@ -83,8 +83,7 @@ void GMissile::SpawnImpactEffect()
 
 void GMissile::Move()
 {
-    ShotSession* shots = Shots();
-    ObjectSession* session = GetSession();
+    ShotTargets* shots = Targets();
     if (!IsActive() || shots == nullptr)
         return;
     GObj* target = GetTarget();
@@ -92,7 +91,7 @@ void GMissile::Move()
         targetId_ = -1;
         target = nullptr;
     }
-    if (!session->IsOnSurface())
+    if (!SessionOnSurface())
         UpdateLighting();
     const float dt = GetStepTime();
     expireNow_ = 0;
@@ -136,11 +135,13 @@ void GMissile::Move()
             ComputeChainBlend(position, heading);
             SetPositionVector(position);
             SetHeading(heading, false);
-            shots->SpawnSmallExplosion(*this, heavy_ != 0);
+            if (ShotImpacts* impacts = Impacts())
+                impacts->SpawnSmallExplosion(*this, heavy_ != 0);
             SetPositionVector(truePosition);
             SetHeading(trueHeading, false);
         } else {
-            shots->SpawnSmallExplosion(*this, heavy_ != 0);
+            if (ShotImpacts* impacts = Impacts())
+                impacts->SpawnSmallExplosion(*this, heavy_ != 0);
         }
     }
 
@@ -149,14 +150,14 @@ void GMissile::Move()
     const float kept = closest_;
     if (HitTestStep(position, next) && closest_ > kept)
         expireNow_ = 1;
-    if (session->IsOnSurface())
+    if (SessionOnSurface())
         BounceOffSurfaceWalls(next);
     if (!IsActive())
         return;
     if (IsFinite(next))
         SetPosition(next.x, next.y);
     if (expireNow_ != 0) {
-        session->RemoveObject(*this);
+        RemoveFromArena();
         SetActive(0);
     }
     if (GBullet* copy = GetChainedCopy(); copy != nullptr && !IsCopy())
@@ -165,11 +166,11 @@ void GMissile::Move()
 
 bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2& next)
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return false;
     const float radius = GetRadius();
-    const GObj* player = GetSession()->PlayerShip();
+    const GObj* player = SessionPlayerShip();
     bool result = false;
     auto test = [&](GObj& object, bool targets) {
         if (targets && IsPickup(object))
@@ -215,7 +216,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
 
 void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     const GPlanetSurface* surface = shots ? shots->PlanetSurface() : nullptr;
     if (surface == nullptr)
         return;
@@ -226,7 +227,7 @@ void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
     for (int pass = 1; pass <= kSurfaceWallPasses; ++pass) {
         if (pass == kSurfaceWallPasses) {
             SetAge(0.0f);
-            GetSession()->RemoveObject(*this);
+            RemoveFromArena();
             SetActive(0);
             return;
         }
@@ -249,7 +250,7 @@ void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
 
 void GMissile::AcquireTarget()
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     const Brisk::Vector2 facing = GetDirection();

@@ -4,7 +4,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "space/ObjectSession.h"
+#include "space/PlayerViewpoint.h"
+#include "space/weapons/ShotImpacts.h"
 #include "space/WorldProjection.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ GPlasmaBeam::GPlasmaBeam(int32_t shotKind, int32_t ownerId, float length, int32_
 
 GObj* GPlasmaBeam::Target(int index) const
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     const int32_t id = targetIds_[index];
     return (shots != nullptr && id != 0) ? shots->ObjectById(id, false, false) : nullptr;
 }
@@ -104,8 +105,7 @@ void GPlasmaBeam::DropLostTargets()
 
 void GPlasmaBeam::AcquireTarget()
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     const GObj* shooter = GetShooter();
     if (shots == nullptr || shooter == nullptr || targetCount_ >= kMaxTargets)
         return;
@@ -115,7 +115,8 @@ void GPlasmaBeam::AcquireTarget()
         return;
     }
     const Brisk::Vector2 reference = targetCount_ == 0 ? origin_ : chains_[targetCount_ - 1][kChainPoints - 1];
-    const bool seesCloaked = shooter == session->PlayerShip() && session->PlayerSeesCloaked();
+    const PlayerViewpoint* viewpoint = Viewpoint();
+    const bool seesCloaked = viewpoint != nullptr && shooter == viewpoint->PlayerShip() && viewpoint->PlayerSeesCloaked();
     float best = std::numeric_limits<float>::max();
     int32_t bestId = 0;
     shots->ForEachListed(ShotList::Targets, [&](GObj& candidate) {
@@ -140,7 +141,7 @@ void GPlasmaBeam::AcquireTarget()
 
 void GPlasmaBeam::Move()
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     GObj* shooter = GetShooter();
@@ -188,7 +189,8 @@ void GPlasmaBeam::Move()
         sparkTimers_[i] += dt;
         if (sparkTimers_[i] > kSparkInterval) {
             sparkTimers_[i] = 0.0f;
-            shots->SpawnEffect(ShotEffect{.position = chains_[i][kChainPoints - 1], .velocity = {}, .name = "Sparks"});
+            if (ShotImpacts* impacts = Impacts())
+                impacts->SpawnEffect(ShotEffect{.position = chains_[i][kChainPoints - 1], .velocity = {}, .name = "Sparks"});
         }
     }
     drawable_ = 1;

@@ -1,7 +1,7 @@
 #include "space/weapons/GPointDefense.h"
 
 #include "game/tables/ItemCode.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectRemoval.h"
 
 #include <limits>
 
@@ -38,14 +38,14 @@ bool GPointDefense::IsInterceptableItem(int32_t itemCode)
 void GPointDefense::End()
 {
     SetAge(0.0f);
-    if (ObjectSession* session = GetSession())
-        session->RemoveObject(*this);
+    if (ObjectRemoval* removal = Removal())
+        removal->RemoveObject(*this);
     SetActive(0);
 }
 
 void GPointDefense::Move()
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr || !IsActive())
         return;
     const float dt = GetStepTime();
@@ -87,7 +87,7 @@ void GPointDefense::Move()
 
 void GPointDefense::AcquireTarget(float x, float y)
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     const Brisk::Vector2 from(x, y);

@@ -36,7 +36,7 @@ void GTractorBeam::ReleaseTarget()
 
 void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     grabPoint_ = shooter.GetPosition() + shooter.GetDirection() * kGrabDistance;
     SetVelocityVector(shooter.GetVelocity());
     SetPositionVector(shooter.GetPosition());
@@ -70,7 +70,7 @@ void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 
 void GTractorBeam::AcquireTarget(const GObj& shooter)
 {
-    ShotSession* shots = Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
     const Brisk::Vector2 start = GetStart();

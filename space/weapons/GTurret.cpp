@@ -11,11 +11,13 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "engine/core/ServiceSlot.h"
-#include "space/ObjectSession.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
 #include "space/SpaceSpriteSet.h"
 #include "space/weapons/GAnimatedBullet.h"
 #include "space/weapons/GroundPicture.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/GroundDefences.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +78,7 @@ GTurret::GTurret(int32_t objectId, int32_t ownerId, int32_t turretKind, bool fre
     UpdateAim();
     UpdateLighting();
     SetZ(1200, false);
-    const ObjectSession* session = GetSession();
+    const ObjectSurroundings* session = Surroundings();
     const bool onSurface = session != nullptr && session->IsOnSurface();
     if (turretKind_ == 0) {
         range_ = 2000.0f;
@@ -165,8 +167,7 @@ void GTurret::Tick(double seconds)
 {
     const float dt = static_cast<float>(seconds);
     fireTimer_ += dt;
-    ObjectSession* session = GetSession();
-    const GObj* player = session ? session->PlayerShip() : nullptr;
+    const GObj* player = SessionPlayerShip();
     if (player == nullptr)
         return;
     distance_ = (player->GetPosition() - GetPosition()).Length();
@@ -175,9 +176,10 @@ void GTurret::Tick(double seconds)
     if (!(distance_ <= kFreezeDistance))
         return;
     GObj::Tick(seconds);
-    ShotSession* shots = session->Shots();
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
+    const GroundDefences* defences = Defences();
 
     if (targetId_ != -1) {
         GObj* target = shots->ObjectById(targetId_, false, false);
@@ -208,7 +210,7 @@ void GTurret::Tick(double seconds)
             }
         }
         TurnBy(aimJitter_ + error, kAimRate, dt);
-        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || !shots->ServerFiresTurrets())) {
+        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || (defences != nullptr && !defences->ServerFiresTurrets()))) {
             fireTimer_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.001f;
             FireAt(GetDirection(), 0.0f, 0);
         }
@@ -226,11 +228,10 @@ void GTurret::Tick(double seconds)
 
 void GTurret::AcquireTarget()
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
+    ShotTargets* shots = Targets();
     if (shots == nullptr)
         return;
-    const GPlanetSurface* walls = session->IsOnSurface() ? shots->PlanetSurface() : nullptr;
+    const GPlanetSurface* walls = SessionOnSurface() ? shots->PlanetSurface() : nullptr;
     const ShotList list = (walls != nullptr || (Brisk::SharedCRand().Next() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
     const float sight = walls != nullptr ? 2500.0f : 1024.0f;
     const int64_t now = Brisk::GetTickMs();
@@ -267,13 +268,12 @@ void GTurret::AcquireTarget()
 
 void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t hitClass)
 {
-    ObjectSession* session = GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
-    if (shots == nullptr)
+    GroundDefences* defences = Defences();
+    if (defences == nullptr)
         return;
     const ShotRow row = RowFor(*this, hitClass);
     auto shot = std::make_unique<GAnimatedBullet>(row.frameTime, 1, row.shotKind, GetOwnerId(), GetTeam(), 0);
-    shot->SetSession(session);
+    shot->SetSession(GetSession());
     shot->SetShooter(this);
     shot->SetPositionVector(GetPosition() + direction * kMuzzle);
     shot->SetVelocity(direction.x * row.speed, direction.y * row.speed);
@@ -294,10 +294,10 @@ void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t
     }
     if (IsAlien()) {
         int level = kAlienSoundWithoutShip;
-        if (const GObj* player = session->PlayerShip())
+        if (const GObj* player = SessionPlayerShip())
             level = std::max(0, SoundManager::VolumeForPositions(shot->GetX(), shot->GetY(), player->GetX(), player->GetY()) -
                                     kAlienSoundDrop);
         PlayGameSound(kAlienSound, level);
     }
-    shots->AddShot(shot.release());
+    defences->AddShot(shot.release());
 }

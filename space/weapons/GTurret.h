@@ -17,7 +17,7 @@
 //
 // The target is kept by id and looked up each step, so a deleted target is simply
 // gone. An aim heading from the server that is no number is ignored. Without a session
-// answering ShotSession the turret neither aims nor fires.
+// answering ShotTargets the turret neither aims nor fires.
 class GTurret : public GDeployedDefense {
 public:
     static constexpr int32_t kTurretType = 11;

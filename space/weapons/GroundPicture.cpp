@@ -2,18 +2,18 @@
 
 #include "engine/gfx/BackBuffer.h"
 #include "space/GObj.h"
-#include "space/ObjectSession.h"
-#include "space/weapons/ShotSession.h"
+#include "space/ObjectSurroundings.h"
+#include "space/weapons/GroundDefences.h"
 
 namespace GroundPicture {
 
 PlanetSurfaceImages* ImagesUnder(const GObj& object)
 {
-    ObjectSession* session = object.GetSession();
-    if (session == nullptr || session->CurrentPlanet() == nullptr)
+    const ObjectSurroundings* surroundings = object.Surroundings();
+    if (surroundings == nullptr || surroundings->CurrentPlanet() == nullptr)
         return nullptr;
-    ShotSession* shots = session->Shots();
-    return shots != nullptr ? shots->SurfaceImages() : nullptr;
+    GroundDefences* defences = object.Defences();
+    return defences != nullptr ? defences->SurfaceImages() : nullptr;
 }
 
 PlanetSurfaceImages::DrawTarget TargetFor(const GObj& object)

@@ -2,27 +2,27 @@
 
 #include "game/galaxy/GPlanetSurface.h"
 #include "space/GObj.h"
-#include "space/ObjectSession.h"
-#include "space/weapons/ShotSession.h"
+#include "space/ObjectSurroundings.h"
+#include "space/weapons/ShotTargets.h"
 
 namespace LineOfSight {
 
 bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
 {
     (void)planetsOnly;
-    ObjectSession* session = from.GetSession();
-    ShotSession* shots = session ? session->Shots() : nullptr;
+    ShotTargets* shots = from.Targets();
     if (shots == nullptr)
         return true;
     const Brisk::Vector2 a = from.GetPosition();
-    if (session->IsOnSurface()) {
+    const ObjectSurroundings* session = from.Surroundings();
+    if (session != nullptr && session->IsOnSurface()) {
         const GPlanetSurface* surface = shots->PlanetSurface();
         if (surface == nullptr)
             return true;
         Brisk::Vector2 wall;
         return !surface->TraceLine(a.x, a.y, to.x, to.y, &wall);
     }
-    if (session->ShownStarSystem() == nullptr)
+    if (session == nullptr || session->ShownStarSystem() == nullptr)
         return true;
     bool blocked = false;
     shots->ForEachListed(ShotList::FixedBodies, [&](GObj& body) {

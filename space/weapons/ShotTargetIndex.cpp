@@ -50,7 +50,7 @@ bool IsPlaced(float x, float y, float r)
 
 }  // namespace
 
-void ShotTargetIndex::Build(const ShotSession& session)
+void ShotTargetIndex::Build(const ShotTargets& session)
 {
     const ShotList lists[3] = {ShotList::Ships, ShotList::FixedBodies, ShotList::Targets};
     for (ShotList list : lists) {

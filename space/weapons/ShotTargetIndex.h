@@ -1,6 +1,6 @@
 #pragma once
 
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/ShotTargets.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +35,7 @@ public:
     static constexpr float kGridOrigin = -8192.0f;
 
     // Reads the session's three scanned lists.
-    void Build(const ShotSession& session);
+    void Build(const ShotTargets& session);
     // The list's objects whose box meets the box of radius `radius` around `point`,
     // in list order. The answer lives until the next query.
     const std::vector<const Entry*>& Query(ShotList list, const Brisk::Vector2& point, float radius) const;

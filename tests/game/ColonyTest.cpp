@@ -240,8 +240,8 @@ TEST(ColonyTest, ExportHeaderAndRows)
     EXPECT_EQ(header[44], "Solar shots");
     EXPECT_EQ(header[48], "Environment");
 
-    RecordingSession session;
-    Brisk::ScopedService<WorldSession> sessionService(session);
+    NumberedPlanetTypes typeNames;
+    Brisk::ScopedService<PlanetTypeNames> typeNamesService(typeNames);
     ClientColony colony;
     ColonySpec spec;
     spec.discoveries[4] = 1;

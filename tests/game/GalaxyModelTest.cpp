@@ -106,9 +106,11 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
 
 TEST(GalaxyModelTest, StarChangesRefreshTheShownSystemOnce)
 {
-    RecordingSession session;
-    Brisk::ScopedService<WorldSession> sessionService(session);
-    session.shown = 1;
+    RecordingPlace place;
+    RecordingSystemRefresh session;
+    Brisk::ScopedService<ShownPlace> placeService(place);
+    Brisk::ScopedService<StarSystemRefresh> sessionService(session);
+    place.shown = 1;
     ClientGalaxy galaxy;
     galaxy.CreateStarSystems(2);
     ClientStarSystem& system = *galaxy.GetStarSystem(1);

@@ -118,13 +118,15 @@ TEST(PlanetRecordTest, OwnershipStatusAndHostility)
 
 TEST(PlanetRecordTest, DefencesReachTheSessionAtThePlayersPlanet)
 {
-    RecordingSession session;
-    Brisk::ScopedService<WorldSession> service(session);
+    RecordingPlace place;
+    RecordingPlanetObjects objects;
+    Brisk::ScopedService<ShownPlace> placeService(place);
+    Brisk::ScopedService<PlanetObjects> service(objects);
     ClientGalaxy galaxy;
     galaxy.CreateStarSystems(4);
     ClientPlanet planet(galaxy.GetStarSystem(3), 2, 1);
-    session.location = planet.GetLocationKey();
-    EXPECT_EQ(session.location, MakeLocation(3, 2, 1, -1, false));
+    place.location = planet.GetLocationKey();
+    EXPECT_EQ(place.location, MakeLocation(3, 2, 1, -1, false));
 
     const auto bytes = DefenceBytes(5, 17, 42, 2);
     PacketReader reader = ReaderOver(bytes);
@@ -134,17 +136,17 @@ TEST(PlanetRecordTest, DefencesReachTheSessionAtThePlayersPlanet)
     EXPECT_EQ(planet.GetOwner(), 42);
     EXPECT_EQ(planet.GetDefenceStrength(), 0.75f);
     EXPECT_EQ(planet.GetCannonAimLevel(), 4);
-    EXPECT_EQ(session.defenceOwners, (std::vector<std::pair<int, int>> {{5, 17}}));
-    ASSERT_EQ(session.placed.size(), 2u);
-    EXPECT_EQ(session.placed[1].column, 6);
-    EXPECT_EQ(session.placed[1].id, 501);
-    EXPECT_EQ(session.placed[1].ids, (std::vector<uint32_t> {61, 62}));
-    EXPECT_EQ(session.placed[1].location, planet.GetLocationKey());
+    EXPECT_EQ(objects.defenceOwners, (std::vector<std::pair<int, int>> {{5, 17}}));
+    ASSERT_EQ(objects.placed.size(), 2u);
+    EXPECT_EQ(objects.placed[1].column, 6);
+    EXPECT_EQ(objects.placed[1].id, 501);
+    EXPECT_EQ(objects.placed[1].ids, (std::vector<uint32_t> {61, 62}));
+    EXPECT_EQ(objects.placed[1].location, planet.GetLocationKey());
 
     // The same hands again tell the session nothing new.
     PacketReader again = ReaderOver(bytes);
     ASSERT_TRUE(planet.ReadDefensesFromPacket(again));
-    EXPECT_EQ(session.defenceOwners.size(), 1u);
+    EXPECT_EQ(objects.defenceOwners.size(), 1u);
 
     // Truncated records, and an object count beyond the bytes, change nothing.
     ForEachPrefix(bytes, [&](PacketReader& prefix, size_t) {

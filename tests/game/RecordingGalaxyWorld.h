@@ -4,9 +4,13 @@
 // session, the galaxy map and the connection, which cannot run in these tests.
 #include "game/ChatLineSender.h"
 #include "game/PlayerStanding.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/SunlightLevels.h"
+#include "game/colony/PlanetTypeNames.h"
 #include "game/galaxy/GalaxyMapView.h"
+#include "game/galaxy/PlanetObjects.h"
 #include "game/galaxy/PlanetRecord.h"
+#include "game/galaxy/StarSystemRefresh.h"
 #include "game/settings/GalaxySettingValues.h"
 
 #include <map>
@@ -16,37 +20,27 @@
 
 namespace WorldTest {
 
-class RecordingSession : public WorldSession {
+// Where the session is, set by the test.
+class RecordingPlace : public ShownPlace {
 public:
     int shown = -1;
     bool inSpace = true;
     int location = -1;
-    std::vector<std::pair<int, SystemRefresh>> refreshes;
-    std::vector<int> bodyRefreshes;
-    std::vector<int> portRefreshes;
-    std::vector<SurfaceObjectRecord> placed;
-    std::vector<int> surfacesRefreshed;
-    std::vector<std::pair<int, int>> defenceOwners;
-    int showNone = 0;
 
     int ShownStarSystemId() const override { return shown; }
     bool IsInSpace() const override { return inSpace; }
     int CurrentLocation() const override { return location; }
-    std::string PlanetTypeName(int planetType, int flag) const override
-    {
-        return "Type" + std::to_string(planetType) + "/" + std::to_string(flag);
-    }
-    float SolarIntensity(float, float, int) const override { return 0.9f; }
+};
+
+// The star systems' rebuilds, in order.
+class RecordingSystemRefresh : public StarSystemRefresh {
+public:
+    std::vector<std::pair<int, SystemRefresh>> refreshes;
+    int showNone = 0;
+
     void RefreshStarSystem(int systemId, SystemRefresh what) override { refreshes.emplace_back(systemId, what); }
     void ShowNoStarSystem() override { ++showNone; }
-    void RefreshBodyObject(int loc) override { bodyRefreshes.push_back(loc); }
-    void SyncStationObject(int) override {}
-    void RemoveStationObject(int) override {}
-    void RefreshPortScreens(int systemId) override { portRefreshes.push_back(systemId); }
     void RefreshHoldings() override {}
-    void SetDefenceOwnership(int team, int owner) override { defenceOwners.emplace_back(team, owner); }
-    void PlaceSurfaceObject(const SurfaceObjectRecord& record) override { placed.push_back(record); }
-    void RefreshSurface(int location) override { surfacesRefreshed.push_back(location); }
 
     int Count(int systemId, SystemRefresh what) const
     {
@@ -54,6 +48,36 @@ public:
         for (const auto& [id, kind] : refreshes)
             n += id == systemId && kind == what;
         return n;
+    }
+};
+
+// What the planet records hand the session: body refreshes, ground objects, surfaces
+// redrawn and defences changing hands.
+class RecordingPlanetObjects : public PlanetObjects {
+public:
+    std::vector<int> bodyRefreshes;
+    std::vector<SurfaceObjectRecord> placed;
+    std::vector<int> surfacesRefreshed;
+    std::vector<std::pair<int, int>> defenceOwners;
+
+    void RefreshBodyObject(int loc) override { bodyRefreshes.push_back(loc); }
+    void SetDefenceOwnership(int team, int owner) override { defenceOwners.emplace_back(team, owner); }
+    void PlaceSurfaceObject(const SurfaceObjectRecord& record) override { placed.push_back(record); }
+    void RefreshSurface(int location) override { surfacesRefreshed.push_back(location); }
+};
+
+// A fixed star light, so a picture lit by it has known colours.
+class FixedSunlight : public SunlightLevels {
+public:
+    float SolarIntensity(float, float, int) const override { return 0.9f; }
+};
+
+// Planet type names that show the type and flag they were asked for.
+class NumberedPlanetTypes : public PlanetTypeNames {
+public:
+    std::string PlanetTypeName(int planetType, int flag) const override
+    {
+        return "Type" + std::to_string(planetType) + "/" + std::to_string(flag);
     }
 };
 

@@ -304,9 +304,9 @@ TEST_F(GalaxyWndTest, TheScrollBarsFollowTheViewAndMoveIt)
 // entering from another system leaves both where the player put them.
 TEST_F(GalaxyWndTest, EnteringASystemFromTheSelectedOneSelectsAndCentresIt)
 {
-    WorldTest::RecordingSession world;
+    WorldTest::RecordingPlace world;
     world.shown = 0;
-    Brisk::ScopedService<WorldSession> installedWorld(world);
+    Brisk::ScopedService<ShownPlace> installedWorld(world);
     GalaxyWnd* wnd = Open(15);
     EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the player's system";
     galaxy_.WaitForRequests(GameRequest::SystemInfo, 1);

@@ -395,7 +395,7 @@ protected:
     Brisk::ScopedService<ClientColonyManager> registryInstalled_ {registry_};
     ProtocolTest::RecordingGalaxyMap map_ {log_};
     ProtocolTest::RecordingColonyScreens screens_ {log_};
-    ProtocolTest::RecordingWorldSession session_ {log_};
+    ProtocolTest::RecordingShownPorts session_ {log_};
     ProtocolTest::RecordingSessionClient client_ {log_};
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColony.h"
+#include "game/galaxy/StationRefresh.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "protocol/roles/GalaxyMapPanels.h"
@@ -67,15 +68,18 @@ private:
     Brisk::ScopedService<HoldingsScreen> holdings_ {*this};
 };
 
-// The in-space session's galaxy side, with its port-screen refreshes in the log.
-class RecordingWorldSession : public WorldTest::RecordingSession {
+// Where the in-space session is, with its port-screen refreshes in the log.
+class RecordingShownPorts : public WorldTest::RecordingPlace, public StationRefresh {
 public:
-    explicit RecordingWorldSession(Log& log) : log_(log) {}
+    explicit RecordingShownPorts(Log& log) : log_(log) {}
+    void SyncStationObject(int) override {}
+    void RemoveStationObject(int) override {}
     void RefreshPortScreens(int systemId) override { log_.push_back("ports " + std::to_string(systemId)); }
 
 private:
     Log& log_;
-    Brisk::ScopedService<WorldSession> installed_ {*this};
+    Brisk::ScopedService<ShownPlace> placeInstalled_ {*this};
+    Brisk::ScopedService<StationRefresh> installed_ {*this};
 };
 
 }  // namespace ProtocolTest

@@ -292,9 +292,9 @@ TEST_F(SampleGalaxyScriptTest, DockingAndTheStationsAnswersAreReadWhole)
     GameTest::RecordingClient world;
     world.character = &player;
     world.ownId = 1000;
-    WorldTest::RecordingSession session;
-    session.shown = 0;
-    Brisk::ScopedService<WorldSession> sessionInstalled(session);
+    WorldTest::RecordingPlace place;
+    place.shown = 0;
+    Brisk::ScopedService<ShownPlace> placeInstalled(place);
     ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/dock"));
@@ -482,8 +482,8 @@ TEST_F(SampleGalaxyScriptTest, TheHoldingsListIsAnswered)
 {
     ClientColonyManager registry;
     Brisk::ScopedService<ClientColonyManager> registryInstalled(registry);
-    WorldTest::RecordingSession world;
-    Brisk::ScopedService<WorldSession> worldInstalled(world);
+    WorldTest::RecordingPlace place;
+    Brisk::ScopedService<ShownPlace> placeInstalled(place);
     ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(TradeRequests::SendHoldingsListRequest());

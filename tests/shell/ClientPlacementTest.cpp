@@ -46,8 +46,9 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     client_->OnLocationChanged(Change(0, 2, 0));
     ArenaView* session = client_->Arena();
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), session);
-    EXPECT_EQ(Brisk::ServiceSlot<WorldSession>::Get(), session);
+    ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->surroundings, static_cast<ObjectSurroundings*>(session));
+    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), session);
     EXPECT_NE(session->GetCamera(), nullptr) << "made with its camera";
     EXPECT_EQ(session->GetStarSystemId(), 2);
     EXPECT_FALSE(client_->IsEnterPending());
@@ -61,8 +62,8 @@ TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt
     EXPECT_EQ(client_->Arena(), session) << "the world is left at the next frame's end";
     client_->RunDeferredActions();
     EXPECT_EQ(client_->Arena(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<WorldSession>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), nullptr);
 }
 
 TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)

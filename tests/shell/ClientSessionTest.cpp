@@ -83,7 +83,7 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     EXPECT_TRUE(client_->IsInWorld()) << "the world is left at the next frame's end";
     client_->AfterDraw();
     EXPECT_FALSE(client_->IsInWorld());
-    EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
 }
 
 TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)

@@ -243,7 +243,7 @@ TEST_F(ArenaViewEffectsTest, TheFizzleShowsOnceInTwoSeconds)
 // burst, exhaust and smoke.
 TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
 {
-    ShotSession& shots = *view;
+    ShotImpacts& shots = *Brisk::ServiceSlot<const ObjectRoles>::Get()->impacts;
     RemoteShipSession& ships = *view;
     GObj source;
     source.SetPosition(50.0f, 50.0f);

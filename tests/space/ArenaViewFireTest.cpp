@@ -554,7 +554,7 @@ TEST_F(ArenaViewFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
     ship = player;
     view->SetPlayerShip(player);
     view->AddObject(player);
-    ShotSession& shots = *view;
+    PlayerTriggers& shots = *Brisk::ServiceSlot<const ObjectRoles>::Get()->triggers;
     shots.SetPlayerHoldsBall(true);
     view->OnWeaponFired(OwnEvent(11, 0));
     EXPECT_TRUE(player->IsBoostOn());

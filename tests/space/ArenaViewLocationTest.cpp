@@ -1,11 +1,16 @@
 // The session's locations and travel state, its small queries and kind tables, and
-// the session as the world model's WorldSession and the handlers' SessionState,
+// the session as the world model's roles and the handlers' SessionState,
 // reached through their slots as their callers reach them.
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
-#include "game/WorldSession.h"
+#include "game/ShownPlace.h"
+#include "game/SunlightLevels.h"
+#include "game/colony/PlanetTypeNames.h"
+#include "game/galaxy/PlanetObjects.h"
+#include "game/galaxy/StarSystemRefresh.h"
+#include "game/galaxy/StationRefresh.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
 #include "protocol/roles/SessionState.h"
@@ -222,14 +227,22 @@ TEST(ArenaViewNamesTest, PlanetTypesAndShotSprites)
 
 TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughTheirSlots)
 {
-    WorldSession* world = Brisk::ServiceSlot<WorldSession>::Get();
+    ShownPlace* world = Brisk::ServiceSlot<ShownPlace>::Get();
+    StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get();
+    const PlanetTypeNames* typeNames = Brisk::ServiceSlot<PlanetTypeNames>::Get();
+    const SunlightLevels* sunlight = Brisk::ServiceSlot<SunlightLevels>::Get();
     SessionState* state = Brisk::ServiceSlot<SessionState>::Get();
     ASSERT_EQ(world, view.get());
+    ASSERT_EQ(refresh, view.get());
+    ASSERT_EQ(typeNames, view.get());
+    ASSERT_EQ(sunlight, view.get());
+    ASSERT_EQ(Brisk::ServiceSlot<PlanetObjects>::Get(), view.get());
+    ASSERT_EQ(Brisk::ServiceSlot<StationRefresh>::Get(), view.get());
     ASSERT_EQ(state, view.get());
     EXPECT_EQ(world->ShownStarSystemId(), -1);
     EXPECT_FALSE(world->IsInSpace());
-    EXPECT_EQ(world->PlanetTypeName(0, 0), "~{green}~earthlike");
-    EXPECT_FLOAT_EQ(world->SolarIntensity(100.0f, -10.0f, 0), 1.0f) << "no system: full light";
+    EXPECT_EQ(typeNames->PlanetTypeName(0, 0), "~{green}~earthlike");
+    EXPECT_FLOAT_EQ(sunlight->SolarIntensity(100.0f, -10.0f, 0), 1.0f) << "no system: full light";
 
     ClientStarSystem system(nullptr, 6);
     view->EnterStarSystem(&system);
@@ -241,7 +254,7 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     EXPECT_EQ(world->CurrentLocation(), MakeLocation(6, 10, -1, -1, false)) << "docked at the port";
     view->SetDockedScreenUp(false);
     // The shown system's record goes: the session lets go of it.
-    world->RefreshStarSystem(6, SystemRefresh::Removed);
+    refresh->RefreshStarSystem(6, SystemRefresh::Removed);
     EXPECT_EQ(world->ShownStarSystemId(), -1);
     EXPECT_EQ(view->GetStarSystem(), nullptr);
 
@@ -264,6 +277,11 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     EXPECT_EQ(view->GetStatusLine().text, "Spectate mode off, you are being placed on a team!");
 
     view.reset();
-    EXPECT_EQ(Brisk::ServiceSlot<WorldSession>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<StarSystemRefresh>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<PlanetObjects>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<StationRefresh>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<SunlightLevels>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<PlanetTypeNames>::Get(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<SessionState>::Get(), nullptr);
 }

@@ -280,7 +280,7 @@ TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     SurfaceObjectRecord elsewhere;
     elsewhere.id = 320;
     elsewhere.location = planet->GetLocationKey();
-    view->PlaceSurfaceObject(elsewhere);
+    Brisk::ServiceSlot<PlanetObjects>::Get()->PlaceSurfaceObject(elsewhere);
     EXPECT_EQ(view->FindObjectById(320, false, false), nullptr);
 }
 

@@ -104,7 +104,8 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
     Brisk::ScopedService<ArenaClient> installedClient{client};
     {
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
-        EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), &view);
+        ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
+        EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->removal, static_cast<ObjectRemoval*>(&view));
         EXPECT_EQ(view.GetFreeEffectCount(), 1024u);
         EXPECT_EQ(view.GetScreenRect().right, Brisk::GlobalScreenLayout().width);
         EXPECT_EQ(view.GetScreenRect().bottom, Brisk::GlobalScreenLayout().height);
@@ -128,7 +129,7 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
         view.AddEffect(view.TakePooledEffect());
     }
     EXPECT_EQ(deaths, 3);
-    EXPECT_EQ(Brisk::ServiceSlot<ObjectSession>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
 }
 
 TEST_F(ArenaViewTest, ObjectsAreListedByTheirKinds)
@@ -313,7 +314,8 @@ TEST_F(ArenaViewTest, PooledEffectsAreHandedOutReadyAndComeBackThroughTheList)
     EXPECT_TRUE(effect->IsHandedOut());
     EXPECT_TRUE(effect->IsPooled());
     EXPECT_EQ(effect->GetLinkedId(), 0);
-    EXPECT_EQ(effect->GetSession(), view.get());
+    EXPECT_EQ(effect->GetSession(), Brisk::ServiceSlot<const ObjectRoles>::Get());
+    EXPECT_EQ(effect->PooledEffects(), static_cast<EffectPool*>(view.get()));
     EXPECT_EQ(effect->GetLocation(), 0xFFFFFFFFu);
     EXPECT_EQ(view->GetFreeEffectCount(), 1023u);
 

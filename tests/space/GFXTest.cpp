@@ -14,9 +14,11 @@ namespace {
 
 TEST(GFXTest, APooledEffectGoesBackToItsOwnSessionAndNeverToTheHeap)
 {
-    KvTest::RecordingSession owner;
-    KvTest::RecordingSession current;
-    Brisk::ScopedService<ObjectSession> installed(current);
+    KvTest::RecordingEffectPool ownerPool;
+    KvTest::RecordingEffectPool currentPool;
+    ObjectRoles owner{.effects = &ownerPool};
+    ObjectRoles current{.effects = &currentPool};
+    Brisk::ScopedService<const ObjectRoles> installed(current);
     {
         Brisk::DrawList list(256, 256);
         GFX effect;
@@ -26,17 +28,17 @@ TEST(GFXTest, APooledEffectGoesBackToItsOwnSessionAndNeverToTheHeap)
         list.Remove(&effect);
         list.Update(0.0);
         // The list handed it back instead of deleting it (ASan would see the delete).
-        ASSERT_EQ(owner.returnedEffects.size(), 1u);
-        EXPECT_EQ(owner.returnedEffects[0], &effect);
-        EXPECT_TRUE(current.returnedEffects.empty());
+        ASSERT_EQ(ownerPool.returnedEffects.size(), 1u);
+        EXPECT_EQ(ownerPool.returnedEffects[0], &effect);
+        EXPECT_TRUE(currentPool.returnedEffects.empty());
         EXPECT_FALSE(list.Contains(&effect));
     }
 
     GFX loose;
     loose.SetSession(nullptr);
     loose.RemoveEffect();
-    EXPECT_EQ(owner.returnedEffects.size(), 1u);
-    EXPECT_TRUE(current.returnedEffects.empty());
+    EXPECT_EQ(ownerPool.returnedEffects.size(), 1u);
+    EXPECT_TRUE(currentPool.returnedEffects.empty());
 }
 
 // An effect with `frames` frames of its own, in a recording session.
@@ -51,8 +53,10 @@ protected:
         }
     }
 
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed{session};
+    KvTest::RecordingRemoval removal;
+    KvTest::RecordingEffectPool pool;
+    ObjectRoles session{.removal = &removal, .effects = &pool};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
     std::vector<std::unique_ptr<Brisk::Bitmap>> bitmaps;
 };
 
@@ -77,17 +81,17 @@ TEST_F(GFXEffectTest, FramesAdvanceOnePerTickAtTheirPaceAndTheLastAsksForRemoval
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        session.removed.clear();
+        removal.removed.clear();
         GFX effect;
         Give(effect, c.frames);
         effect.SetFrameDuration(c.frameDuration);
         for (size_t i = 0; i < c.ticks.size(); ++i) {
             effect.Tick(c.ticks[i]);
             if (c.shown[i] < 0) {
-                ASSERT_EQ(session.removed.size(), 1u) << "tick " << i;
-                EXPECT_EQ(session.removed[0], &effect);
+                ASSERT_EQ(removal.removed.size(), 1u) << "tick " << i;
+                EXPECT_EQ(removal.removed[0], &effect);
             } else {
-                EXPECT_TRUE(session.removed.empty()) << "tick " << i;
+                EXPECT_TRUE(removal.removed.empty()) << "tick " << i;
                 EXPECT_EQ(effect.GetCurrentFrame(), c.shown[i]) << "tick " << i;
             }
         }

@@ -11,7 +11,6 @@
 namespace {
 
 using Brisk::Vector2;
-using KvTest::RecordingSession;
 
 // An object with a lower speed limit, as ships have.
 class SlowObject : public GObj {
@@ -144,15 +143,16 @@ TEST(GObjMotionTest, AcceleratingTowardAVelocityGetsThereAtRestAndLessWhenFast)
 
 class GObjEnvironmentTest : public ::testing::Test {
 protected:
-    RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed{session};
+    KvTest::RecordingPlace place;
+    ObjectRoles session{.lighting = &place, .surroundings = &place};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
     ClientStarSystem system{nullptr, 9};
 };
 
 TEST_F(GObjEnvironmentTest, GravityPullsInSpaceAndAHeavyStarPushesAShipInWarp)
 {
-    session.system = &system;
-    session.gravity = Vector2(0.0f, 200.0f);
+    place.system = &system;
+    place.gravity = Vector2(0.0f, 200.0f);
     struct Case {
         int starType;
         bool inWarp;
@@ -161,37 +161,37 @@ TEST_F(GObjEnvironmentTest, GravityPullsInSpaceAndAHeavyStarPushesAShipInWarp)
     const Case cases[] = {{0, false, 20.0f}, {0, true, 20.0f}, {8, false, 20.0f}, {8, true, -20.0f}};
     for (const Case& c : cases) {
         system.SetStarType(c.starType);
-        session.inWarp = c.inWarp;
+        place.inWarp = c.inWarp;
         GObj object;
         object.SetPosition(10.0f, 20.0f);
         object.Tick(0.1);  // the step time
         object.ApplyEnvironment();
         EXPECT_NEAR(object.GetVelocity().y, c.expectedY, 1e-4f) << c.starType << c.inWarp;
-        ASSERT_FALSE(session.gravityAsked.empty());
-        EXPECT_FLOAT_EQ(session.gravityAsked.back().a, 10.0f);
-        EXPECT_FLOAT_EQ(session.gravityAsked.back().b, 20.0f);
-        EXPECT_FLOAT_EQ(session.gravityAsked.back().c, GObj::kGravityRange);
+        ASSERT_FALSE(place.gravityAsked.empty());
+        EXPECT_FLOAT_EQ(place.gravityAsked.back().a, 10.0f);
+        EXPECT_FLOAT_EQ(place.gravityAsked.back().b, 20.0f);
+        EXPECT_FLOAT_EQ(place.gravityAsked.back().c, GObj::kGravityRange);
     }
 }
 
 TEST_F(GObjEnvironmentTest, ASurfaceSlowsObjectsByItsFrictionAndNothingActsWithoutASession)
 {
-    session.onSurface = true;
-    session.surfaceCoefficient = 2.0f;
+    place.onSurface = true;
+    place.surfaceCoefficient = 2.0f;
     GObj object;
     object.SetObjectType(2);
     object.Tick(0.1);
     object.SetVelocity(100.0f, 0.0f);
     object.ApplyEnvironment();
     EXPECT_NEAR(object.GetVelocity().x, 100.0f - 20.0f * Headroom(100.0f), 1e-3f);
-    ASSERT_EQ(session.coefficientAsked.size(), 1u);
-    EXPECT_EQ(session.coefficientAsked[0], 2);
-    EXPECT_TRUE(session.gravityAsked.empty());
+    ASSERT_EQ(place.coefficientAsked.size(), 1u);
+    EXPECT_EQ(place.coefficientAsked[0], 2);
+    EXPECT_TRUE(place.gravityAsked.empty());
 
     // In space without a shown system nothing pulls.
-    session.onSurface = false;
+    place.onSurface = false;
     object.ApplyEnvironment();
-    EXPECT_TRUE(session.gravityAsked.empty());
+    EXPECT_TRUE(place.gravityAsked.empty());
 
     object.SetSession(nullptr);
     const Vector2 before = object.GetVelocity();
@@ -201,26 +201,26 @@ TEST_F(GObjEnvironmentTest, ASurfaceSlowsObjectsByItsFrictionAndNothingActsWitho
 
 TEST_F(GObjEnvironmentTest, AnObjectWalksBackAlongItsTrackToAFreeSpot)
 {
-    session.isFree = [](const Vector2& p) { return p.x <= 92.0f; };
+    place.isFree = [](const Vector2& p) { return p.x <= 92.0f; };
     GObj object;
     object.SetPosition(100.0f, 0.0f);
     object.SetVelocity(1000.0f, 0.0f);
     object.MoveToFreeSpot();
     EXPECT_FLOAT_EQ(object.GetX(), 92.0f);
-    EXPECT_EQ(session.freeAsked.size(), 3u);
-    EXPECT_FLOAT_EQ(session.freeAsked[0].c, 32.0f);
+    EXPECT_EQ(place.freeAsked.size(), 3u);
+    EXPECT_FLOAT_EQ(place.freeAsked[0].c, 32.0f);
 
     // With nowhere free in a hundred tries it stays where it was.
-    session.freeAsked.clear();
-    session.isFree = [](const Vector2&) { return false; };
+    place.freeAsked.clear();
+    place.isFree = [](const Vector2&) { return false; };
     object.MoveToFreeSpot();
     EXPECT_FLOAT_EQ(object.GetX(), 92.0f);
-    EXPECT_EQ(session.freeAsked.size(), 100u);
+    EXPECT_EQ(place.freeAsked.size(), 100u);
 }
 
 TEST_F(GObjEnvironmentTest, TheBoundaryDistanceIsMeasuredFromTheStarsEdge)
 {
-    session.starRadius = 500.0f;
+    place.starRadius = 500.0f;
     GObj object;
     object.SetPosition(300.0f, 400.0f);
     EXPECT_FLOAT_EQ(object.DistanceToBoundary(), std::fabs(500.0f + 32.0f - 500.0f));

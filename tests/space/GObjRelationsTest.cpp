@@ -11,7 +11,6 @@ namespace {
 using KvTest::FixedRules;
 using KvTest::FixedStanding;
 using KvTest::KindObject;
-using KvTest::RecordingSession;
 
 constexpr int32_t kBit29 = 0x20000000;
 
@@ -31,10 +30,12 @@ public:
 
 class GObjRelationsTest : public ::testing::Test {
 protected:
-    RecordingSession session;
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
     FixedRules rules;
     FixedStanding standing;
-    Brisk::ScopedService<ObjectSession> installedSession{session};
+    Brisk::ScopedService<const ObjectRoles> installedSession{session};
     Brisk::ScopedService<RelationRules> installedRules{rules};
     Brisk::ScopedService<PlayerStanding> installedStanding{standing};
 };
@@ -92,7 +93,7 @@ TEST_F(GObjRelationsTest, TheBit29GroupFightsOnSurfacesAndUnderUNProtection)
 TEST_F(GObjRelationsTest, ASpectatorOfATeamBattleIsNobodysEnemy)
 {
     GObj player, enemy;
-    session.playerShip = &player;
+    viewpoint.playerShip = &player;
     struct Case {
         bool blitzkrieg, observer, hostile;
     };
@@ -175,7 +176,7 @@ TEST_F(GObjRelationsTest, CorporationsBattlesAndPlanetOwnersMayRetrieveToo)
 
     // The owner of the planet the player is at.
     ClientPlanet planet(nullptr, 2, -1);
-    session.planet = &planet;
+    place.planet = &planet;
     EXPECT_FALSE(turret.IsRetrievableBy(&ship));
     planet.SetOwner(1234);
     EXPECT_TRUE(turret.IsRetrievableBy(&ship));
@@ -223,7 +224,7 @@ TEST_F(GObjRelationsTest, KindsDecideWhatIsEnteredFixedAndTargeted)
     beacon.SetOwnerId(ship.GetId());
     beacon.SetAge(9.0f);
     EXPECT_FALSE(beacon.IsEnterable(false));
-    session.playerShip = &ship;
+    viewpoint.playerShip = &ship;
     EXPECT_TRUE(beacon.IsEnterable(false));
     EXPECT_FALSE(beacon.IsEnterable(true));
 }

@@ -15,7 +15,6 @@ namespace FileGObjShotsTest {
 namespace {
 
 using Brisk::Vector2;
-using KvTest::RecordingSession;
 
 // Records the sounds played.
 class SoundRecorder : public SoundEffects {
@@ -28,8 +27,10 @@ class GObjShotsTest : public ::testing::Test {
 protected:
     SoundRecorder sounds;
     Brisk::ScopedService<SoundEffects> installedSounds{sounds};
-    RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed{session};
+    KvTest::FixedViewpoint viewpoint;
+    KvTest::RecordingLauncher launcher;
+    ObjectRoles session{.viewpoint = &viewpoint, .launcher = &launcher};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 
 TEST_F(GObjShotsTest, OneShotFliesAlongTheVelocityFromAheadOfTheShooter)
@@ -39,8 +40,8 @@ TEST_F(GObjShotsTest, OneShotFliesAlongTheVelocityFromAheadOfTheShooter)
     dome.SetTeam(6);
     const float lag = 0.25f;
     dome.SpawnShotToward(Vector2(0.0f, 300.0f), &lag, 201, 1, 3);
-    ASSERT_EQ(session.shots.size(), 1u);
-    const ShotLaunch& shot = session.shots[0];
+    ASSERT_EQ(launcher.shots.size(), 1u);
+    const ShotLaunch& shot = launcher.shots[0];
     EXPECT_EQ(shot.shooter, &dome);
     EXPECT_EQ(shot.shotKind, 201);
     EXPECT_EQ(shot.ownerId, dome.GetId());
@@ -60,23 +61,23 @@ TEST_F(GObjShotsTest, AShotWithoutVelocityPointsAlongXAndStandsStill)
 {
     GObj dome;
     dome.SpawnShotToward(Vector2(0.0f, 0.0f), nullptr, 200, 1, 0);
-    ASSERT_EQ(session.shots.size(), 1u);
-    EXPECT_FLOAT_EQ(session.shots[0].start.x, 33.0f);
-    EXPECT_FLOAT_EQ(session.shots[0].start.y, 0.0f);
-    EXPECT_FLOAT_EQ(session.shots[0].velocity.Length(), 0.0f);
-    EXPECT_FLOAT_EQ(session.shots[0].catchUpTime, 0.0f);
+    ASSERT_EQ(launcher.shots.size(), 1u);
+    EXPECT_FLOAT_EQ(launcher.shots[0].start.x, 33.0f);
+    EXPECT_FLOAT_EQ(launcher.shots[0].start.y, 0.0f);
+    EXPECT_FLOAT_EQ(launcher.shots[0].velocity.Length(), 0.0f);
+    EXPECT_FLOAT_EQ(launcher.shots[0].catchUpTime, 0.0f);
 }
 
 TEST_F(GObjShotsTest, SeveralShotsFanOutAtOneSpeedAndSoundByThePlayersDistance)
 {
     GObj player;
     player.SetPosition(0.0f, 2000.0f);
-    session.playerShip = &player;
+    viewpoint.playerShip = &player;
     GObj dome;
     dome.SpawnShotToward(Vector2(400.0f, 0.0f), nullptr, 202, 4, 1);
-    ASSERT_EQ(session.shots.size(), 4u);
+    ASSERT_EQ(launcher.shots.size(), 4u);
     float previous = -10.0f;
-    for (const ShotLaunch& shot : session.shots) {
+    for (const ShotLaunch& shot : launcher.shots) {
         EXPECT_NEAR(shot.velocity.Length(), 400.0f, 1e-3f);
         EXPECT_NEAR((shot.start - dome.GetPosition()).Length(), 33.0f, 1e-4f);
         // The shots leave in order around the direction, evenly spaced and mirrored.
@@ -84,8 +85,8 @@ TEST_F(GObjShotsTest, SeveralShotsFanOutAtOneSpeedAndSoundByThePlayersDistance)
         EXPECT_GT(angle, previous);
         previous = angle;
     }
-    const float first = std::atan2(session.shots[0].velocity.y, session.shots[0].velocity.x);
-    const float last = std::atan2(session.shots[3].velocity.y, session.shots[3].velocity.x);
+    const float first = std::atan2(launcher.shots[0].velocity.y, launcher.shots[0].velocity.x);
+    const float last = std::atan2(launcher.shots[3].velocity.y, launcher.shots[3].velocity.x);
     EXPECT_NEAR(first, -last, 1e-5f);
     EXPECT_LT(first, 0.0f);
 

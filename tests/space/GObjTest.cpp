@@ -23,12 +23,14 @@
 namespace {
 
 using Brisk::Vector2;
-using KvTest::RecordingSession;
 
 class GObjTest : public ::testing::Test {
 protected:
-    RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed{session};
+    KvTest::RecordingRemoval removal;
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.removal = &removal, .lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 
 TEST(GObjNoSessionTest, ANewObjectStartsFromTheDefaultsWithTheNextClientId)
@@ -198,9 +200,9 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
     EXPECT_EQ(object.GetStatusCode(-1), 0);
     object.SetStatusCode(0, -5);
     object.SetStatusCode(2, 0);
-    ASSERT_EQ(session.loopSoundsStopped.size(), 2u);
-    EXPECT_EQ(session.loopSoundsStopped[0], object.GetId());
-    EXPECT_EQ(session.loopSoundsStopped[1], object.GetId());
+    ASSERT_EQ(removal.loopSoundsStopped.size(), 2u);
+    EXPECT_EQ(removal.loopSoundsStopped[0], object.GetId());
+    EXPECT_EQ(removal.loopSoundsStopped[1], object.GetId());
     object.SetStatusCode(1, 0);
     EXPECT_FALSE(object.IsCloaked());
 }
@@ -212,17 +214,17 @@ TEST_F(GObjTest, RemovalAndDestructionGoThroughTheSession)
         GObj object;
         id = object.GetId();
         object.RemoveFromArena();
-        ASSERT_EQ(session.removed.size(), 1u);
-        EXPECT_EQ(session.removed[0], &object);
+        ASSERT_EQ(removal.removed.size(), 1u);
+        EXPECT_EQ(removal.removed[0], &object);
 
         object.SetEngagementTimer(60.0f);
         EXPECT_FLOAT_EQ(object.GetEngagementTimer(), -1.0f);
-        session.engagementTimed = true;
+        place.engagementTimed = true;
         object.SetEngagementTimer(60.0f);
         EXPECT_FLOAT_EQ(object.GetEngagementTimer(), 60.0f);
     }
-    ASSERT_EQ(session.forgotten.size(), 1u);
-    EXPECT_EQ(session.forgotten[0], id);
+    ASSERT_EQ(removal.forgotten.size(), 1u);
+    EXPECT_EQ(removal.forgotten[0], id);
 }
 
 // A camera that puts the world origin at (400, 300), one pixel per world unit.
@@ -294,7 +296,7 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
     KvTest::TestHost host;
     GObj player;
     GObj cloaked;
-    session.playerShip = &player;
+    viewpoint.playerShip = &player;
     cloaked.AddFrame(KvTest::MakeBitmap(4, 4, [](int, int) { return 0xFFFFFFFFu; }).release(), false);
     Brisk::SetDrawColorRGB(1.0f, 1.0f, 1.0f);
     const uint32_t white = Brisk::GetDrawColor();
@@ -323,7 +325,7 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
         // A shared owner id makes the two friends.
         cloaked.SetOwnerId(c.hostile ? 0 : 77);
         player.SetOwnerId(c.hostile ? 0 : 77);
-        session.seesCloaked = c.seesCloaked;
+        viewpoint.seesCloaked = c.seesCloaked;
         cloaked.BeginDrawTint();
         const uint32_t colour = Brisk::GetDrawColor();
         EXPECT_EQ(colour >> 16 & 0xFF, c.red) << c.hostile << c.seesCloaked;
@@ -346,8 +348,8 @@ TEST_F(GObjTest, LightComesFromTheStarOrTheSurfacesSun)
     ClientStarSystem system(nullptr, 3);
     system.SetStarSize(2.5f);
     system.SetStarType(4);
-    session.system = &system;
-    session.solarIntensity = 0.5f;
+    place.system = &system;
+    place.solarIntensity = 0.5f;
 
     GObj object;
     object.SetPosition(300.0f, 400.0f);
@@ -355,13 +357,13 @@ TEST_F(GObjTest, LightComesFromTheStarOrTheSurfacesSun)
     EXPECT_NEAR(object.GetLightFactor(0), -0.6f, 1e-6f);
     EXPECT_NEAR(object.GetLightFactor(1), 0.8f, 1e-6f);
     EXPECT_NEAR(object.GetLightFactor(2), 0.91f, 1e-6f);
-    ASSERT_EQ(session.solarAsked.size(), 1u);
-    EXPECT_FLOAT_EQ(session.solarAsked[0].a, 500.0f);
-    EXPECT_FLOAT_EQ(session.solarAsked[0].b, 2.5f);
-    EXPECT_FLOAT_EQ(session.solarAsked[0].c, 4.0f);
+    ASSERT_EQ(place.solarAsked.size(), 1u);
+    EXPECT_FLOAT_EQ(place.solarAsked[0].a, 500.0f);
+    EXPECT_FLOAT_EQ(place.solarAsked[0].b, 2.5f);
+    EXPECT_FLOAT_EQ(place.solarAsked[0].c, 4.0f);
 
     // A weak star still lights at 0.38, and a cloak dims that.
-    session.solarIntensity = -1.0f;
+    place.solarIntensity = -1.0f;
     object.SetStatusCode(0, GObj::kCloakCode);
     object.UpdateLighting();
     EXPECT_NEAR(object.GetLightFactor(2), 0.38f * 0.37f, 1e-6f);
@@ -375,13 +377,13 @@ TEST_F(GObjTest, LightComesFromTheStarOrTheSurfacesSun)
     // distance from the star.
     ClientPlanet planet(&system, 0, -1);
     planet.MoveBy(0.0f, 1200.0f, false);
-    session.planet = &planet;
-    session.onSurface = true;
+    place.planet = &planet;
+    place.onSurface = true;
     object.UpdateLighting();
     const float length = std::sqrt(0.4f * 0.4f + 0.6f * 0.6f);
     EXPECT_NEAR(object.GetLightFactor(0), -0.4f / length, 1e-6f);
     EXPECT_NEAR(object.GetLightFactor(1), 0.6f / length, 1e-6f);
-    EXPECT_FLOAT_EQ(session.solarAsked.back().a, 1200.0f);
+    EXPECT_FLOAT_EQ(place.solarAsked.back().a, 1200.0f);
 }
 
 }  // namespace
@@ -412,12 +414,13 @@ TEST(GObjSpriteTest, ANamedSpriteSharesTheRegistrysFramesAndClipsToTheView)
         EXPECT_LT(loose.GetCurrentFrame(), 2);
     }
 
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed(session);
-    session.viewRect = Brisk::Rect{10, 20, 300, 200};
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed(session);
+    viewpoint.viewRect = Brisk::Rect{10, 20, 300, 200};
     GObj inSession;
     inSession.SetSpriteName("Pickups");
-    EXPECT_TRUE(Brisk::RectsEqual(inSession.GetClipRect(), session.viewRect));
+    EXPECT_TRUE(Brisk::RectsEqual(inSession.GetClipRect(), viewpoint.viewRect));
     // An unknown name keeps the frames it has.
     inSession.SetSpriteName("Nothing");
     EXPECT_EQ(inSession.FrameCount(), 2u);
@@ -428,9 +431,9 @@ TEST(GObjSpriteTest, ANamedSpriteSharesTheRegistrysFramesAndClipsToTheView)
 
 namespace {
 
-// A session over a real draw list: removal marks the object and asks the list to
-// destroy it, as the in-space session does.
-class DrawListSession : public KvTest::RecordingSession {
+// A session's removal over a real draw list: it marks the object and asks the list
+// to destroy it, as the in-space session does.
+class DrawListSession : public KvTest::RecordingRemoval {
 public:
     void RemoveObject(GObj& object) override
     {
@@ -446,7 +449,8 @@ TEST(GObjDrawListTest, TheDrawListTicksObjectsAndDestroysRemovedOnesAtItsNextUpd
 {
     KvTest::TestHost host;
     DrawListSession session;
-    Brisk::ScopedService<ObjectSession> installed(session);
+    ObjectRoles roles{.removal = &session};
+    Brisk::ScopedService<const ObjectRoles> installed(roles);
     auto* mover = new GObj;
     auto* other = new GObj;
     session.list.Add(mover, false);

@@ -49,15 +49,17 @@ protected:
         return spark;
     }
 
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed{session};
+    KvTest::RecordingEffectPool pool;
+
+    ObjectRoles session{.effects = &pool};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 
 TEST_F(MultiFXTest, ABurstCountsItsParticlesInTheSessionWhileItLives)
 {
     {
         MultiFX burst(ParticleBurst{.x = 100.0f, .y = 50.0f, .vx = 10.0f, .vy = -20.0f, .speed = 300.0f, .count = 250.0f, .leadTime = 0.5f, .drag = 0.1f});
-        EXPECT_EQ(session.particles, 250);
+        EXPECT_EQ(pool.particles, 250);
         EXPECT_EQ(burst.GetParticleCount(), 250);
         // It starts where the centre will be after the lead time, hidden until then.
         EXPECT_FLOAT_EQ(burst.GetX(), 105.0f);
@@ -73,7 +75,7 @@ TEST_F(MultiFXTest, ABurstCountsItsParticlesInTheSessionWhileItLives)
             EXPECT_EQ(burst.GetParticle(i).offset.x, 0.0f);
         }
     }
-    EXPECT_EQ(session.particles, 0);
+    EXPECT_EQ(pool.particles, 0);
 }
 
 TEST_F(MultiFXTest, CountsOutsideTheInlineArrayAreClamped)
@@ -85,9 +87,9 @@ TEST_F(MultiFXTest, CountsOutsideTheInlineArrayAreClamped)
     for (const auto& c : cases) {
         auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 100.0f, .count = c.count});
         EXPECT_EQ(burst->GetParticleCount(), c.particles) << c.count;
-        EXPECT_EQ(session.particles, c.particles) << c.count;
+        EXPECT_EQ(pool.particles, c.particles) << c.count;
         burst.reset();
-        EXPECT_EQ(session.particles, 0);
+        EXPECT_EQ(pool.particles, 0);
     }
 }
 

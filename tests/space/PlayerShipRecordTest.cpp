@@ -30,8 +30,8 @@ TEST(PlayerShipRecordTest, TheRecordIsReachedOnlyInTheGameWorld)
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), nullptr);
     EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
 
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installedSession(session);
+    ObjectRoles session{};
+    Brisk::ScopedService<const ObjectRoles> installedSession(session);
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), &client.record);
     EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
     client.record.SetModules({{70, 1}, {80, 0}});
@@ -42,8 +42,8 @@ TEST(PlayerShipRecordTest, TheRecordIsReachedOnlyInTheGameWorld)
 
 TEST(PlayerShipRecordTest, WithoutAClientThereIsNoRecord)
 {
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installedSession(session);
+    ObjectRoles session{};
+    Brisk::ScopedService<const ObjectRoles> installedSession(session);
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), nullptr);
     EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));
 }

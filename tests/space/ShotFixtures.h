@@ -2,7 +2,10 @@
 
 #include "engine/core/CRand.h"
 #include "space/weapons/GBullet.h"
-#include "space/weapons/ShotSession.h"
+#include "space/weapons/GroundDefences.h"
+#include "space/weapons/PlayerTriggers.h"
+#include "space/weapons/ShotImpacts.h"
+#include "space/weapons/ShotTargets.h"
 #include "space/weapons/ShotTargetIndex.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -21,12 +24,28 @@ public:
     float radius;
 };
 
-// An in-space session for the weapons: kind lists kept as plain vectors in the order
-// the test fills them, an index of them on request, and a record of the effects,
-// blasts and explosions the weapons ask for.
-class ShotWorld : public RecordingSession, public ShotSession {
+// The in-space session's weapon side, with the place and the player the weapons ask
+// about: kind lists kept as plain vectors in the order the test fills them, an index of
+// them on request, and a record of the effects, blasts and explosions the weapons ask
+// for. The shots are made under `roles`, which names this world for every role the
+// weapons call (the weapon tests between them exercise all of them); the effect pool
+// and the launcher, which no weapon calls, are left out.
+class ShotWorld : public RecordingRemoval,
+                  public RecordingPlace,
+                  public FixedViewpoint,
+                  public ShotTargets,
+                  public ShotImpacts,
+                  public GroundDefences,
+                  public PlayerTriggers {
 public:
-    ShotSession* Shots() override { return this; }
+    ObjectRoles roles{.removal = this,
+                      .lighting = this,
+                      .surroundings = this,
+                      .viewpoint = this,
+                      .targets = this,
+                      .impacts = this,
+                      .defences = this,
+                      .triggers = this};
 
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override
     {
@@ -110,7 +129,7 @@ public:
     {
         owned.push_back(std::make_unique<RoundObject>(kind, r));
         RoundObject& object = *owned.back();
-        object.SetSession(this);
+        object.SetSession(&roles);
         object.SetPosition(x, y);
         for (std::vector<GObj*>* l : lists)
             l->push_back(&object);
@@ -187,7 +206,7 @@ public:
         const int32_t hitClasses[] = {0, 1, 2, 5, 5, 4};
         for (int i = 0; i < shotCount; ++i) {
             auto shot = std::make_unique<GBullet>(i % 3, 7, 0);
-            shot->SetSession(&world);
+            shot->SetSession(&world.roles);
             shot->SetHitClass(hitClasses[i % 6]);
             shot->SetSplash(i % 8 == 0);
             shot->SetSpecialKind(i % 11 == 0 ? 5 : -1);

@@ -3,23 +3,51 @@
 #include "game/PlayerStanding.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
-#include "space/ObjectSession.h"
+#include "space/EffectPool.h"
+#include "space/ObjectLighting.h"
+#include "space/ObjectRemoval.h"
+#include "space/ObjectRoles.h"
+#include "space/ObjectSurroundings.h"
+#include "space/PlayerViewpoint.h"
 #include "space/RelationRules.h"
 #include "space/ShotLaunch.h"
+#include "space/ShotLauncher.h"
 
 #include <functional>
 #include <vector>
 
 namespace KvTest {
 
-// An in-space session that answers from its fields and records what objects ask of
-// it, for the space-object tests.
-class RecordingSession : public ObjectSession {
+// The session's part in an object's life cycle, recorded.
+class RecordingRemoval : public ObjectRemoval {
 public:
     void RemoveObject(GObj& object) override { removed.push_back(&object); }
+    void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
+    void StopLoopSounds(int32_t objectId) override { loopSoundsStopped.push_back(objectId); }
+
+    std::vector<GObj*> removed;
+    std::vector<int32_t> forgotten;
+    std::vector<int32_t> loopSoundsStopped;
+};
+
+// The session's effect pool, recorded.
+class RecordingEffectPool : public EffectPool {
+public:
     void ReturnPooledEffect(GFX& effect) override { returnedEffects.push_back(&effect); }
     void AddParticles(int32_t count) override { particles += count; }
-    void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
+
+    std::vector<GFX*> returnedEffects;
+    int32_t particles = 0;
+};
+
+struct Triple {
+    float a, b, c;
+};
+
+// The place the objects are in, from fields: what they move through and the light
+// they are drawn in (one set of facts answers both roles); what is asked is recorded.
+class RecordingPlace : public ObjectSurroundings, public ObjectLighting {
+public:
     bool IsOnSurface() const override { return onSurface; }
     float SurfaceCoefficient(int32_t objectType) const override
     {
@@ -40,22 +68,12 @@ public:
         return solarIntensity;
     }
     bool IsInWarp() const override { return inWarp; }
-    bool IsWarpEngaged() const override { return warpEngaged; }
     bool EngagementTimersApply() const override { return engagementTimed; }
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj*, bool) const override
     {
         freeAsked.push_back({point.x, point.y, radius});
         return isFree ? isFree(point) : true;
     }
-    Brisk::Rect ViewRect() const override { return viewRect; }
-    void StopLoopSounds(int32_t objectId) override { loopSoundsStopped.push_back(objectId); }
-    GObj* PlayerShip() const override { return playerShip; }
-    bool PlayerSeesCloaked() const override { return seesCloaked; }
-    void LaunchShot(const ShotLaunch& shot) override { shots.push_back(shot); }
-
-    struct Triple {
-        float a, b, c;
-    };
 
     bool onSurface = false;
     float surfaceCoefficient = 0.0f;
@@ -65,22 +83,33 @@ public:
     float starRadius = 100.0f;
     float solarIntensity = 0.0f;
     bool inWarp = false;
-    bool warpEngaged = false;
     bool engagementTimed = false;
     std::function<bool(const Brisk::Vector2&)> isFree;
-    Brisk::Rect viewRect{0, 0, 800, 600};
-    GObj* playerShip = nullptr;
-    bool seesCloaked = false;
-
-    std::vector<GObj*> removed;
-    std::vector<GFX*> returnedEffects;
-    int32_t particles = 0;
-    std::vector<int32_t> forgotten;
     mutable std::vector<int32_t> coefficientAsked;
     mutable std::vector<Triple> gravityAsked;
     mutable std::vector<Triple> solarAsked;
     mutable std::vector<Triple> freeAsked;
-    std::vector<int32_t> loopSoundsStopped;
+};
+
+// The player who looks at the objects, from fields.
+class FixedViewpoint : public PlayerViewpoint {
+public:
+    GObj* PlayerShip() const override { return playerShip; }
+    bool PlayerSeesCloaked() const override { return seesCloaked; }
+    bool IsWarpEngaged() const override { return warpEngaged; }
+    Brisk::Rect ViewRect() const override { return viewRect; }
+
+    GObj* playerShip = nullptr;
+    bool seesCloaked = false;
+    bool warpEngaged = false;
+    Brisk::Rect viewRect{0, 0, 800, 600};
+};
+
+// The shots objects launch on the server's word, recorded.
+class RecordingLauncher : public ShotLauncher {
+public:
+    void LaunchShot(const ShotLaunch& shot) override { shots.push_back(shot); }
+
     std::vector<ShotLaunch> shots;
 };
 

@@ -144,8 +144,9 @@ TEST_F(TerrainMapTest, CellCodesMapToTheirTiles)
 
 TEST_F(TerrainMapTest, TheLightOfTheSurfaceTintsItsTiles)
 {
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed(session);
+    KvTest::RecordingPlace place;
+    ObjectRoles session{.lighting = &place, .surroundings = &place};
+    Brisk::ScopedService<const ObjectRoles> installed(session);
     const struct {
         float intensity;
         uint32_t light;
@@ -158,8 +159,8 @@ TEST_F(TerrainMapTest, TheLightOfTheSurfaceTintsItsTiles)
         {0.0f, 0xFFFFFFFFu, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        session.solarIntensity = c.intensity;
-        session.solarAsked.clear();
+        place.solarIntensity = c.intensity;
+        place.solarAsked.clear();
         map.SetStarLightColor(c.light);
         map.UpdateLight();
         uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -169,10 +170,10 @@ TEST_F(TerrainMapTest, TheLightOfTheSurfaceTintsItsTiles)
         EXPECT_EQ(b, c.blue) << c.intensity << " " << std::hex << c.light;
         EXPECT_EQ(a, 255);
         // Without a star system: the default star at the default distance.
-        ASSERT_EQ(session.solarAsked.size(), 1u);
-        EXPECT_FLOAT_EQ(session.solarAsked[0].a, 2500.0f);
-        EXPECT_FLOAT_EQ(session.solarAsked[0].b, 1.0f);
-        EXPECT_FLOAT_EQ(session.solarAsked[0].c, 6.0f);
+        ASSERT_EQ(place.solarAsked.size(), 1u);
+        EXPECT_FLOAT_EQ(place.solarAsked[0].a, 2500.0f);
+        EXPECT_FLOAT_EQ(place.solarAsked[0].b, 1.0f);
+        EXPECT_FLOAT_EQ(place.solarAsked[0].c, 6.0f);
     }
 }
 

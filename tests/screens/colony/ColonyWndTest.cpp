@@ -138,8 +138,10 @@ protected:
                                   {"CashIconSmall", 1, 24, 24}}};
     ColonyImageCache images_ {kWidth, kHeight};
     Brisk::ScopedService<ColonyImageCache> installedImages_ {images_};
-    WorldTest::RecordingSession session_;
-    Brisk::ScopedService<WorldSession> installedSession_ {session_};
+    WorldTest::RecordingPlace session_;
+    WorldTest::FixedSunlight sunlight_;
+    Brisk::ScopedService<ShownPlace> installedSession_ {session_};
+    Brisk::ScopedService<SunlightLevels> installedSunlight_ {sunlight_};
     WorldTest::FixedStanding standing_;
     Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
     ProtocolTest::RecordingChannel channel_;

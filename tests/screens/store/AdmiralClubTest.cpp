@@ -160,8 +160,12 @@ protected:
 
     ClientColonyManager registry_;
     Brisk::ScopedService<ClientColonyManager> installedRegistry_ {registry_};
-    WorldTest::RecordingSession session_;
-    Brisk::ScopedService<WorldSession> installedSession_ {session_};
+    WorldTest::RecordingPlace place_;
+    WorldTest::FixedSunlight sunlight_;
+    WorldTest::NumberedPlanetTypes typeNames_;
+    Brisk::ScopedService<ShownPlace> installedPlace_ {place_};
+    Brisk::ScopedService<SunlightLevels> installedSunlight_ {sunlight_};
+    Brisk::ScopedService<PlanetTypeNames> installedTypeNames_ {typeNames_};
     StoreCommands commands_;
     HoldingsWnd* holdings_ = nullptr;
     int holdingsOpened_ = 0;

@@ -226,8 +226,9 @@ protected:
     KvTest::TestHost host;
     NoLoading loading;
     Brisk::ScopedService<SpaceLoadClient> loadingInstalled{loading};
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> sessionInstalled{session};
+    KvTest::RecordingPlace place;
+    ObjectRoles session{.lighting = &place, .surroundings = &place};
+    Brisk::ScopedService<const ObjectRoles> sessionInstalled{session};
 };
 
 // The summed brightness of a column band of a picture, magenta left out.
@@ -251,8 +252,8 @@ TEST_F(LitBodiesTest, APlanetsPictureIsLitFromTheStarsSide)
     planets[0].body.x = 1000.0f;
     planets[0].body.y = 0.0f;
     LoadPlanets(planets, 0xFF);
-    session.system = system;
-    session.solarIntensity = 0.9f;
+    place.system = system;
+    place.solarIntensity = 0.9f;
     SpaceSpriteSet set;
 
     GPlanet planet(1, 0, -1);
@@ -268,9 +269,9 @@ TEST_F(LitBodiesTest, APlanetsPictureIsLitFromTheStarsSide)
     // The star (at the origin, to the left) lights the left half more than the right.
     EXPECT_GT(BandBrightness(*picture, 0, size / 2), BandBrightness(*picture, size / 2, size) * 3 / 2);
     // The star's light was asked for at the planet's distance from it.
-    ASSERT_FALSE(session.solarAsked.empty());
-    EXPECT_FLOAT_EQ(session.solarAsked.back().a, 1000.0f);
-    EXPECT_FLOAT_EQ(session.solarAsked.back().b, 1.0f);
+    ASSERT_FALSE(place.solarAsked.empty());
+    EXPECT_FLOAT_EQ(place.solarAsked.back().a, 1000.0f);
+    EXPECT_FLOAT_EQ(place.solarAsked.back().b, 1.0f);
 
     // Building again replaces the picture.
     planet.BuildBitmap(&set);
@@ -282,7 +283,7 @@ TEST_F(LitBodiesTest, AStationWithItsDockFlagIsLitRedAndAStarIsDrawnAtItsSize)
     ASSERT_TRUE(KvTest::WriteSampleInstall());
     SpaceSpriteSet set;
     set.LoadAll();
-    session.solarIntensity = 0.9f;
+    place.solarIntensity = 0.9f;
 
     const uint32_t colourBefore = Brisk::GetDrawColor();
     LoadPlanets({}, 0x00);  // a star base; the writer sets its dock flag

@@ -426,11 +426,13 @@ TEST(GAsteroidBeltTest, FindingABeltAndAFreePlaceInTheSystem)
 
 TEST(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
 {
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed(session);
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed(session);
     ClientStarSystem system(nullptr, 12);
-    session.system = &system;
-    session.viewRect = Brisk::Rect{0, 0, 200, 200};
+    place.system = &system;
+    viewpoint.viewRect = Brisk::Rect{0, 0, 200, 200};
 
     GAsteroidBelt belt;
     belt.SetFramesShared(false);
@@ -477,11 +479,13 @@ TEST(GAsteroidBeltDrawTest, TheScatterIsTheSameEveryFrameAndSkipsEmptyCells)
 // draws, through a new seed, new cells, a new radius and width, and new frames.
 TEST(GAsteroidBeltDrawTest, AKeptScatterFollowsEveryChangeOfTheLayout)
 {
-    KvTest::RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed(session);
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed(session);
     ClientStarSystem system(nullptr, 12);
-    session.system = &system;
-    session.viewRect = Brisk::Rect{0, 0, 200, 200};
+    place.system = &system;
+    viewpoint.viewRect = Brisk::Rect{0, 0, 200, 200};
     struct Layout {
         const char* what;
         int32_t seedOffset;

@@ -14,7 +14,6 @@
 
 namespace {
 
-using KvTest::RecordingSession;
 
 class NamedObjectsTest : public ::testing::Test {
 protected:
@@ -22,7 +21,7 @@ protected:
     {
         ship.SetId(500);
         ship.SetTeam(3);
-        session.playerShip = &ship;
+        viewpoint.playerShip = &ship;
     }
 
     // Gives an animated object four frames it owns.
@@ -33,8 +32,10 @@ protected:
             sprite.AddFrame(KvTest::MakeBitmap(8, 8, [](int, int) { return 0xFF404040u; }).release(), false);
     }
 
-    RecordingSession session;
-    Brisk::ScopedService<ObjectSession> installed{session};
+    KvTest::RecordingPlace place;
+    KvTest::FixedViewpoint viewpoint;
+    ObjectRoles session{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
     GObj ship;
 };
 
@@ -65,8 +66,8 @@ TEST_F(NamedObjectsTest, LabelsHideForUnseenCloaksThePlayersShipAndWarp)
             object.SetStatusCode(1, GObj::kCloakCode);
         if (c.playersOwn)
             object.SetId(ship.GetId());
-        session.seesCloaked = c.seesCloaked;
-        session.warpEngaged = c.warp;
+        viewpoint.seesCloaked = c.seesCloaked;
+        viewpoint.warpEngaged = c.warp;
         EXPECT_EQ(object.IsLabelVisible(), c.visible) << c.what;
     }
 }
@@ -181,7 +182,7 @@ TEST_F(NamedObjectsTest, WarpTunnelsNameTheirDestinationAndNeverStopAnimating)
     const auto bytes = WorldTest::BodyBytes(packet);
     PacketReader reader(bytes.data(), bytes.size());
     ASSERT_TRUE(there->ReadFromPacket(reader));
-    session.system = here;
+    place.system = here;
 
     GWarpTunnel tunnel(6);
     EXPECT_TRUE(tunnel.IsWarpTunnel());
@@ -190,7 +191,7 @@ TEST_F(NamedObjectsTest, WarpTunnelsNameTheirDestinationAndNeverStopAnimating)
     EXPECT_EQ(tunnel.GetTypeName(), "Altair gate");
     tunnel.SetDestinationForm(true);
     EXPECT_EQ(tunnel.GetTypeName(), "Warp to Altair");
-    session.onSurface = true;
+    place.onSurface = true;
     EXPECT_EQ(tunnel.GetTypeName(), "Blast off to Altair");
 
     GWarpTunnel nowhere(77);

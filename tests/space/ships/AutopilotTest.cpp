@@ -23,7 +23,7 @@ constexpr float kHoldReach = Autopilot::kHoldRadius + 8.0f;
 // bits turn and thrust it as the keys would, and the ship's own flight step moves it.
 class AutopilotFlight {
 public:
-    explicit AutopilotFlight(float turnSpeed) : turnSpeed_(turnSpeed) { world.objects.playerShip = &ship; }
+    explicit AutopilotFlight(float turnSpeed) : turnSpeed_(turnSpeed) { world.viewpoint.playerShip = &ship; }
 
     AutopilotInputs Inputs() const
     {
@@ -37,7 +37,7 @@ public:
             .energy = world.ships.energy,
             .maxEnergy = 1000.0f,
             .maxSpeed = ship.GetMaxSpeed(),
-            .starRadius = world.objects.starRadius,
+            .starRadius = world.place.starRadius,
         };
     }
 

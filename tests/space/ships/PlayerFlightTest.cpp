@@ -24,7 +24,7 @@ protected:
     PlayerFlightTest()
     {
         ship.SetPosition(1000.0f, 1000.0f);
-        world.objects.playerShip = &ship;
+        world.viewpoint.playerShip = &ship;
     }
 
     std::vector<std::string> StatusTexts() const

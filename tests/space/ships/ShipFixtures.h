@@ -86,14 +86,16 @@ public:
 struct ShipWorld {
     ShipWorld()
     {
-        objects.system = &system;
-        objects.starRadius = 100.0f;
+        place.system = &system;
+        place.starRadius = 100.0f;
     }
 
     ClientStarSystem system{nullptr, 1};
-    RecordingSession objects;
+    RecordingPlace place;
+    FixedViewpoint viewpoint;
+    ObjectRoles objects{.lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
     RecordingShipSession ships;
-    Brisk::ScopedService<ObjectSession> objectsInstalled{objects};
+    Brisk::ScopedService<const ObjectRoles> objectsInstalled{objects};
     Brisk::ScopedService<PlayerShipSession> playerShipInstalled{ships};
     Brisk::ScopedService<RemoteShipSession> remoteShipsInstalled{ships};
 };

@@ -27,8 +27,10 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
     auto* planet = new RoundObject(KindObject::Planet, 100.0f);
     view->AddObject(ship);
     view->AddObject(planet);
-    ShotSession* shots = view->Shots();
-    ASSERT_EQ(shots, static_cast<ShotSession*>(view.get()));
+    const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
+    ASSERT_NE(roles, nullptr);
+    ShotTargets* shots = roles->targets;
+    ASSERT_EQ(shots, static_cast<ShotTargets*>(view.get()));
     auto listed = [shots](ShotList list) {
         std::vector<GObj*> out;
         shots->ForEachListed(list, [&out](GObj& object) {
@@ -42,7 +44,44 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
     EXPECT_EQ(listed(ShotList::Targets), std::vector<GObj*>{ship});
     EXPECT_EQ(shots->ObjectById(ship->GetId(), true, false), ship);
     EXPECT_EQ(shots->TargetIndex(), nullptr);
-    EXPECT_FALSE(shots->IsTriggerHeld(0));
+    ASSERT_EQ(roles->triggers, static_cast<PlayerTriggers*>(view.get()));
+    EXPECT_FALSE(roles->triggers->IsTriggerHeld(0));
+}
+
+// The objects' roles, each answered by the session for its life: an object made while
+// it lives keeps them, a shot a defence fires joins the session and leaves it again.
+TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
+{
+    const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
+    ASSERT_NE(roles, nullptr);
+    EXPECT_EQ(roles->removal, static_cast<ObjectRemoval*>(view.get()));
+    EXPECT_EQ(roles->effects, static_cast<EffectPool*>(view.get()));
+    EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(view.get()));
+    EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(view.get()));
+    EXPECT_EQ(roles->viewpoint, static_cast<PlayerViewpoint*>(view.get()));
+    EXPECT_EQ(roles->launcher, static_cast<ShotLauncher*>(view.get()));
+    EXPECT_EQ(roles->impacts, static_cast<ShotImpacts*>(view.get()));
+    EXPECT_EQ(roles->defences, static_cast<GroundDefences*>(view.get()));
+
+    auto* ship = new RoundObject(KindObject::Ship, 20.0f);
+    EXPECT_EQ(ship->GetSession(), roles) << "made under the session's roles";
+    view->AddObject(ship);
+    EXPECT_EQ(roles->viewpoint->PlayerShip(), nullptr);
+    view->SetPlayerShip(ship);
+    EXPECT_EQ(roles->viewpoint->PlayerShip(), ship);
+    EXPECT_EQ(roles->surroundings->ShownStarSystem(), nullptr) << "no system shown yet";
+    EXPECT_EQ(roles->lighting->ShownStarSystem(), nullptr);
+    EXPECT_FALSE(roles->surroundings->IsOnSurface());
+
+    auto* shot = new GBullet(0, 7, 0);
+    roles->defences->AddShot(shot);
+    EXPECT_TRUE(view->IsInBulletSet(shot)) << "the session owns the defence's shot";
+    roles->removal->RemoveObject(*shot);
+    EXPECT_FALSE(shot->IsActive());
+    EXPECT_FALSE(view->IsInBulletSet(shot));
+
+    view.reset();
+    EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
 }
 
 TEST_F(ArenaViewShotsTest, AShotThatStrikesAShipOfTheSessionLeavesIt)

@@ -33,7 +33,7 @@ protected:
     }
 
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
     KvTest::RoundObject& shooter = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {&world.ships});
 };
 

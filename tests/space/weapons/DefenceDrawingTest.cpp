@@ -111,7 +111,7 @@ protected:
     ClientPlanet planet{nullptr, 1, -1};
     PlanetSurfaceImages images;
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
     KvTest::RoundObject& player = world.Add(KindObject::Ship, 0.0f, 500.0f, 20.0f, {});
 };
 
@@ -316,7 +316,7 @@ TEST_F(DefenceDrawingTest, AHeldBallIsTetheredToItsHolderWithinReach)
     };
     for (const Case& c : cases) {
         GBall ball;
-        ball.SetSession(&world);
+        ball.SetSession(&world.roles);
         ball.SetPosition(c.ballX, 0.0f);
         ball.SetHolder(c.holderByte);
         ball.PlaceOnScreen(camera);

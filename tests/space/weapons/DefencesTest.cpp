@@ -33,7 +33,7 @@ protected:
     }
 
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
     KvTest::RoundObject& player = world.Add(KindObject::Ship, 0.0f, 500.0f, 20.0f, {});
 };
 

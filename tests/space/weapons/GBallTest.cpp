@@ -30,7 +30,7 @@ protected:
     SoundRecorder sounds;
     Brisk::ScopedService<SoundEffects> installedSounds{sounds};
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
 };
 
 TEST_F(GBallTest, IsALongLivedRoundShot)

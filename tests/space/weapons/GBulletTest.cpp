@@ -25,11 +25,11 @@ constexpr float kStep = 0.01f;
 // No session installed for its scope.
 class NoSession {
 public:
-    NoSession() { Brisk::ServiceSlot<ObjectSession>::Install(nullptr); }
-    ~NoSession() { Brisk::ServiceSlot<ObjectSession>::Install(previous_); }
+    NoSession() { Brisk::ServiceSlot<const ObjectRoles>::Install(nullptr); }
+    ~NoSession() { Brisk::ServiceSlot<const ObjectRoles>::Install(previous_); }
 
 private:
-    ObjectSession* previous_ = Brisk::ServiceSlot<ObjectSession>::Get();
+    const ObjectRoles* previous_ = Brisk::ServiceSlot<const ObjectRoles>::Get();
 };
 
 class GBulletTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     GBulletTest() { world.starRadius = 0.0f; }
 
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
 
     // A shot of the world at (x, y) flying with (vx, vy).
     std::unique_ptr<GBullet> Shot(int32_t shotKind, float x, float y, float vx, float vy)

@@ -20,7 +20,7 @@ protected:
     GMissileTest() { world.starRadius = 0.0f; }
 
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
 };
 
 TEST_F(GMissileTest, KindsHaveTheirSpeedRadiusAndAcceleration)

@@ -31,7 +31,7 @@ protected:
     }
 
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed{world};
+    Brisk::ScopedService<const ObjectRoles> installed{world.roles};
     std::vector<std::unique_ptr<GBullet>> incoming;
 };
 

@@ -64,7 +64,7 @@ TEST(ShotTargetIndexTest, AStepThroughTheIndexEndsExactlyAsThePlainScan)
 {
     for (uint32_t seed : {1u, 2u, 3u}) {
         ShotWorld world;
-        Brisk::ScopedService<ObjectSession> installed(world);
+        Brisk::ScopedService<const ObjectRoles> installed(world.roles);
         CrowdedSystem system(world, seed, 500, 300);
         for (int step = 0; step < 3; ++step) {
             // Several steps from the same start: shots that bounce or fly on meet others.
@@ -99,7 +99,7 @@ TEST(ShotTargetIndexTest, AStepThroughTheIndexEndsExactlyAsThePlainScan)
 TEST(ShotTargetIndexTest, AQueryAnswersTheBoxTestsObjectsInListOrder)
 {
     ShotWorld world;
-    Brisk::ScopedService<ObjectSession> installed(world);
+    Brisk::ScopedService<const ObjectRoles> installed(world.roles);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Place {

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the station records and the galaxy handlers ask of the in-space session when a
+// system's station changes: its station object and the open trading screens. The
+// session implements it and installs itself for its lifetime; while none is installed
+// no station is shown, so nothing is sent.
+class StationRefresh {
+public:
+    virtual ~StationRefresh() = default;
+
+    // The station object of a system takes its record's position again.
+    virtual void SyncStationObject(int systemId) = 0;
+    // The session drops the station object of a system.
+    virtual void RemoveStationObject(int systemId) = 0;
+    // Open trading screens of the system's station redraw their figures.
+    virtual void RefreshPortScreens(int systemId) = 0;
+};
