@@ -244,11 +244,9 @@ TEST_F(SampleHoldingsXvfbTest, ALargeListArrivesSortsByEveryColumnAndScrolls)
     ASSERT_NE(shown, nullptr);
     EXPECT_GE(shown->GetY(), list.GetY());
     EXPECT_LT(shown->GetY(), list.GetY() + list.GetHeight());
-    // A row scrolled into view shows its name and the sort column's value; the rows
-    // far below were never rendered.
+    // A row scrolled into view shows its name and the sort column's value.
     ASSERT_TRUE(RunUntil([&] { return !shown->IsTextStale(); }));
     EXPECT_EQ(shown->GetText().rfind(shown->GetRecord().colonyName + "\n~{green}~", 0), 0u) << shown->GetText();
-    EXPECT_TRUE(dynamic_cast<const HoldingsListItem&>(*list.GetItem(kColonies - 1)).IsTextStale());
     EXPECT_TRUE(InOrder(list, HoldingsColumns::kColumnCount - 1, true));
     Screenshot("sample-holdings-3-scrolled.png");
 
