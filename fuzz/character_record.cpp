@@ -19,6 +19,8 @@ public:
     int32_t GetOwnCharacterId() const override { return 1; }
     int32_t GetServerBuild() const override { return build; }
     ClientCharacter* GetPlayerCharacter() override { return nullptr; }
+    bool GetCorporationLock() const override { return false; }
+    bool HasSinglePrimaryWeaponRule() const override { return false; }
     void OfferCredits() override {}
     void SetStatusFlag(uint8_t) override {}
     bool ConsumePendingNameColor(uint8_t, uint8_t, uint8_t) override { return false; }

@@ -43,6 +43,16 @@ ClientCharacter* PlayerCharacter()
     return Client() ? Client()->GetPlayerCharacter() : nullptr;
 }
 
+bool CorporationLock()
+{
+    return Client() && Client()->GetCorporationLock();
+}
+
+bool SinglePrimaryWeaponRule()
+{
+    return Client() && Client()->HasSinglePrimaryWeaponRule();
+}
+
 int32_t PlayerCredits()
 {
     const ClientCharacter* player = PlayerCharacter();

@@ -22,6 +22,10 @@ public:
     virtual int32_t GetServerBuild() const = 0;
     // The player's own character record, whose abilities fly the ship. None installed: null.
     virtual ClientCharacter* GetPlayerCharacter() = 0;
+    // The corporation lock flag of the status update. None installed: false.
+    virtual bool GetCorporationLock() const = 0;
+    // The galaxy allows one primary weapon and one scanner. None installed: false.
+    virtual bool HasSinglePrimaryWeaponRule() const = 0;
 
     // The player's credits changed: offer them to the open windows.
     virtual void OfferCredits() = 0;
@@ -50,6 +54,8 @@ bool IsBlitzkriegGalaxy();
 int32_t OwnCharacterId();
 int32_t ServerBuild();
 ClientCharacter* PlayerCharacter();
+bool CorporationLock();
+bool SinglePrimaryWeaponRule();
 // The player character's credits; 0 without one.
 int32_t PlayerCredits();
 void OfferCredits();

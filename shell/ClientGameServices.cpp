@@ -70,6 +70,7 @@ void ClientGameServices::ResetForLogin()
     seasonAlerted_ = false;
     leavePending_ = false;
     hasPendingColor_ = false;
+    singlePrimaryWeapon_ = false;
 }
 
 void ClientGameServices::ClearCeoFlag()

@@ -67,6 +67,8 @@ public:
     int32_t GetOwnCharacterId() const override { return ownCharacterId_; }
     int32_t GetServerBuild() const override;
     ClientCharacter* GetPlayerCharacter() override { return &character_; }
+    bool GetCorporationLock() const override { return statusFlag_ != 0; }
+    bool HasSinglePrimaryWeaponRule() const override { return singlePrimaryWeapon_; }
     void OfferCredits() override;
     // The status update's flag: the player is the CEO of the corporation.
     void SetStatusFlag(uint8_t flag) override;
@@ -163,6 +165,8 @@ private:
     ClientCharacter character_;
     int32_t ownCharacterId_ = -1;
     uint8_t statusFlag_ = 0;
+    // No message sets it yet; it is cleared with the player's state.
+    bool singlePrimaryWeapon_ = false;
     std::vector<uint8_t> colonyBytes_;
     std::string extraText_;
     std::array<std::array<int32_t, 8>, 64> bayDetails_{};

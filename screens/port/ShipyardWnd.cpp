@@ -2,6 +2,7 @@
 #include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "game/PurchaseLimits.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
@@ -145,6 +146,7 @@ void ShipyardWnd::RebuildItemLists()
     int64_t shieldPrice = 20;
     int64_t holdPrice = 1000;
     const int32_t credits = World::PlayerCredits();
+    const PurchaseLimits limits = PurchaseLimits::ForPlayer(InstalledPlayerShip());
     for (const ClientCommodity& goods : port_->GetCommodities()) {
         const int32_t listIndex = ListOf(goods.id);
         if (listIndex == 0)
@@ -154,8 +156,12 @@ void ShipyardWnd::RebuildItemLists()
         uint32_t priceColor = kNormal;
         if (listIndex == 1) {
             price = std::min<int64_t>(price + 1000 * shieldPrice + 20 * holdPrice, std::numeric_limits<int32_t>::max());
-            if (TradeAmounts::AffordableUnits(credits, static_cast<int32_t>(price)) < 1)
-                nameColor = priceColor = kDimmed;
+            const int refusals = limits.TestShipCapacity(static_cast<float>(price), ItemToHullIndex(goods.id));
+            if (refusals > 0)
+                nameColor = kDimmed;
+            // Only a price the player cannot pay, even with the trade-in, dims the price.
+            if (refusals & PurchaseLimits::kTooDear)
+                priceColor = kDimmed;
         } else {
             if (goods.id == ItemCode::Shield)
                 shieldPrice = goods.price;
@@ -226,13 +232,16 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
     if (!item || !panel_)
         return false;
     const int32_t code = item->GetItemCode();
-    int32_t maximum = std::min(item->GetStock(), TradeAmounts::AffordableUnits(World::PlayerCredits(), item->GetUnitPrice()));
     std::string text;
     const ClientShip* ship = InstalledPlayerShip();
+    const PurchaseLimits limits = PurchaseLimits::ForPlayer(ship);
+    const PurchaseMaximum most = limits.GetMaxPurchase(code, item->GetUnitPrice(), item->GetStock());
+    int32_t maximum = most.amount;
     if (tab == 0) {
         // A hull without a record (past the known ones) is listed but not sold here.
         int32_t hull = ItemToHullIndex(code);
-        maximum = hull >= 0 && hull < kKnownHulls ? std::min(maximum, 1) : 0;
+        if (!(hull >= 0 && hull < kKnownHulls))
+            maximum = 0;
         if (hull >= 0 && hull < kKnownHulls) {
             if (hull == kRelicHull)
                 hull = kSethdarHull;
@@ -250,7 +259,7 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
             text += HullStats(type);
         }
     } else {
-        text = ItemDescription(code, false);
+        text = ItemDescription(code, World::SinglePrimaryWeaponRule());
         if (item->GetStock() <= 0)
             text += " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
         else if (World::IsBlitzkriegGalaxy() && code == kTokenItem)
@@ -259,14 +268,6 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
     if (description_) {
         description_->SetText(text, false);
         description_->Invalidate();
-    }
-    bool replaceWeapon = false;
-    bool replaceScanner = false;
-    if (ship) {
-        // Both gun mounts taken: a new gun replaces the first; a new scanner replaces the mounted one.
-        replaceWeapon = IsPrimaryWeaponItem(code) && ship->GetEquipment(ClientShip::FirstWeapon).code != 0
-                        && ship->GetEquipment(ClientShip::SecondWeapon).code != 0;
-        replaceScanner = IsScannerItem(code) && ship->GetEquipment(ClientShip::Scanner).code != 0;
     }
     panel_->SetItem(BuySellItem { .sellMode = true,
         .title = item->GetName(),
@@ -277,7 +278,7 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
         .resetAmount = changed,
         .extra = item->GetGrade() });
     panel_->SetGrade(item->GetGrade());
-    panel_->SetReplaceFlags(replaceWeapon, replaceScanner);
+    panel_->SetReplaceFlags(most.replaceWeapon, most.replaceScanner);
     return false;
 }
 

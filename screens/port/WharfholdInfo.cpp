@@ -2,6 +2,7 @@
 #include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "game/PurchaseLimits.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
@@ -225,7 +226,9 @@ void WharfholdInfo::AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitP
         listed += 1000LL * port_->GetCommodityPrice(ItemCode::Shield, 0) + 20LL * port_->GetCommodityPrice(ItemCode::CargoHold, 0);
         listed = std::min<int64_t>(listed, std::numeric_limits<int32_t>::max());
     }
-    const bool affordable = TradeAmounts::AffordableUnits(credits, static_cast<int32_t>(listed)) >= 1;
+    const bool affordable = IsShipItem(itemCode)
+                                ? PurchaseLimits::ForPlayer(InstalledPlayerShip()).TestShipCapacity(static_cast<float>(listed), ItemToHullIndex(itemCode)) <= 0
+                                : TradeAmounts::AffordableUnits(credits, static_cast<int32_t>(listed)) >= 1;
     uint32_t nameColor = kGrey;
     if (itemCode == ItemCode::Shield || itemCode == ItemCode::CargoHold)
         nameColor = kRefillGreen;
@@ -327,9 +330,7 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     const auto* goods = selling_ ? dynamic_cast<const ShipyardItem*>(selling_->GetItem(row)) : nullptr;
     if (!goods || robbing)
         return false;
-    int32_t maximum = std::min(goods->GetStock(), TradeAmounts::AffordableUnits(credits, goods->GetUnitPrice()));
-    if (IsShipItem(goods->GetItemCode()))
-        maximum = std::min(maximum, 1);
+    const int32_t maximum = PurchaseLimits::ForPlayer(ship).GetMaxPurchase(goods->GetItemCode(), goods->GetUnitPrice(), goods->GetStock()).amount;
     panel_->SetItem(BuySellItem { .sellMode = false,
         .title = goods->GetName(),
         .itemCode = goods->GetItemCode(),

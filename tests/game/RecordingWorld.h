@@ -32,6 +32,8 @@ public:
     int32_t GetOwnCharacterId() const override { return ownId; }
     int32_t GetServerBuild() const override { return serverBuild; }
     ClientCharacter* GetPlayerCharacter() override { return character; }
+    bool GetCorporationLock() const override { return corporationLock; }
+    bool HasSinglePrimaryWeaponRule() const override { return singlePrimaryWeapon; }
     void OfferCredits() override { ++creditOffers; }
     void SetStatusFlag(uint8_t flag) override { statusFlags.push_back(flag); }
     bool ConsumePendingNameColor(uint8_t red, uint8_t green, uint8_t blue) override
@@ -55,6 +57,8 @@ public:
     int32_t ownId = 7;
     int32_t serverBuild = 1300;
     ClientCharacter* character = nullptr;
+    bool corporationLock = false;
+    bool singlePrimaryWeapon = false;
     int creditOffers = 0;
     std::vector<uint8_t> statusFlags;
     std::optional<std::array<uint8_t, 3>> pendingColor;

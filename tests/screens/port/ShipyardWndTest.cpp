@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FileShipyardWndTest {
@@ -130,6 +131,8 @@ TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
 
 TEST_F(ShipyardWndTest, AReplacedGunIsDroppedOnlyAfterThePurchaseWasAccepted)
 {
+    // Under the one-weapon rule a new gun replaces the mounted one.
+    world_.singlePrimaryWeapon = true;
     ShipyardWnd* yard = Open();
     yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
     ASSERT_EQ(yard->GetPanel()->GetItemCode(), kLaser);
@@ -151,6 +154,62 @@ TEST_F(ShipyardWndTest, AReplacedGunIsDroppedOnlyAfterThePurchaseWasAccepted)
     EXPECT_EQ(channel_.frames[2], Frame(48, {B({kMountedGun}), U32(1), U32(0xFFFFFFFF), U32(0)}));
     EXPECT_EQ(character_.GetCredits(), 96000);
     EXPECT_FALSE(yard->GetPanel()->HasPendingDrop());
+}
+
+TEST_F(ShipyardWndTest, HullRowsAreDimmedByEveryRefusalAndTheirPriceOnlyWhenTooDear)
+{
+    // Hulls 0 (the one flown), 3 (corporate), 4 (needs a commission) and 7 at a price
+    // beyond the credits, with the refills listed first: each hull is priced 10,000 more.
+    WharfholdData data;
+    data.commodities = {ClientCommodity(ItemCode::Shield, 0, 0, 0, -1, 9), ClientCommodity(ItemCode::CargoHold, 0, 0, 0, -1, 9),
+                        ClientCommodity(ItemCode::FirstHull + 0, 0, 100, 1, -1, 4), ClientCommodity(ItemCode::FirstHull + 3, 0, 100, 1, -1, 4),
+                        ClientCommodity(ItemCode::FirstHull + 4, 0, 100, 1, -1, 4), ClientCommodity(ItemCode::FirstHull + 7, 0, 200000, 1, -1, 4),
+                        ClientCommodity(ItemCode::FirstHull + 8, 0, 100, 1, -1, 4)};
+    port_.SetData(data);
+    character_.SetCorporation(31);
+    ShipyardWnd* yard = Open();
+    const auto colors = [&] {
+        std::vector<std::pair<uint32_t, uint32_t>> rows;
+        for (int32_t i = 0; i < yard->GetList(0)->GetRowCount(); ++i) {
+            const auto* row = static_cast<const ShipyardItem*>(yard->GetList(0)->GetItem(i));
+            rows.emplace_back(row->GetNameText()->GetColor(), row->GetPriceText()->GetColor());
+        }
+        return rows;
+    };
+    const uint32_t normal = ShipyardWnd::kNormal;
+    const uint32_t dimmed = ShipyardWnd::kDimmed;
+    EXPECT_EQ(colors(), (std::vector<std::pair<uint32_t, uint32_t>> {{dimmed, normal}, {dimmed, normal}, {dimmed, normal}, {dimmed, dimmed}, {normal, normal}}));
+    // A refused hull offers none; an allowed one, one.
+    for (const auto& [row, maximum] : std::vector<std::pair<int32_t, int32_t>> {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}) {
+        yard->GetList(0)->SelectItem(row, false, false);
+        EXPECT_EQ(yard->GetPanel()->GetMaximum(), maximum) << "row " << row;
+    }
+
+    // The corporation's lock flag arrives: the corporate hull may be bought.
+    world_.corporationLock = true;
+    yard->OnClientBroadcast(0);
+    EXPECT_EQ(colors()[1], std::make_pair(normal, normal));
+    yard->GetList(0)->SelectItem(1, false, false);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 1);
+}
+
+TEST_F(ShipyardWndTest, TheMaximumFollowsTheFreeGunMounts)
+{
+    // Both gun mounts are taken: no third gun, however many the port has.
+    ShipyardWnd* yard = Open();
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
+    ASSERT_EQ(yard->GetPanel()->GetItemCode(), kLaser);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
+    // The modules tab: eight mounts, two taken, three in stock.
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 3);
+    ASSERT_EQ(yard->GetPanel()->GetItemCode(), kModule);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 3);
+
+    // Under the one-weapon rule the new gun replaces one: one at most.
+    world_.singlePrimaryWeapon = true;
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
+    yard->GetList(2)->SelectItem(0, false, false);
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 1);
 }
 
 }  // namespace FileShipyardWndTest

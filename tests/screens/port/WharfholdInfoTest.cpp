@@ -190,6 +190,25 @@ TEST_F(WharfholdInfoTest, TheConfirmedHullIsTheOneSentAfterTheListWasRebuilt)
     EXPECT_EQ(panel->GetConfirmation(), nullptr);
 }
 
+TEST_F(WharfholdInfoTest, TheHullThePlayerFliesIsDimmedAndNotForSale)
+{
+    // The offered hull is the flagship the player flies: refused though the credits pay.
+    port_.SetData(PortData(ItemCode::FirstHull + 3));
+    WharfholdInfo* info = Open();
+    const auto* row = static_cast<const ShipyardItem*>(info->GetSellingList()->GetItem(7));
+    ASSERT_EQ(row->GetItemCode(), ItemCode::FirstHull + 3);
+    EXPECT_EQ(row->GetNameText()->GetColor(), WharfholdInfo::kDimmed);
+    EXPECT_EQ(row->GetPriceText()->GetColor(), WharfholdInfo::kDimmed);
+    info->GetSellingList()->SelectItem(7, false, false);
+    EXPECT_EQ(info->GetPanel()->GetMaximum(), 0);
+
+    // The cruiser is not: its row keeps its colours.
+    port_.SetData(PortData(kCruiser));
+    info->OnClientBroadcast(0);
+    row = static_cast<const ShipyardItem*>(info->GetSellingList()->GetItem(7));
+    EXPECT_EQ(row->GetNameText()->GetColor(), WharfholdInfo::kGrey);
+}
+
 TEST_F(WharfholdInfoTest, ARefusedQuestionSendsNothing)
 {
     WharfholdInfo* info = Open();
