@@ -11,6 +11,7 @@
 #include "space/ships/AutopilotPair.h"
 #include "platform/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
+#include "ui/PointerState.h"
 #include "ui/PopupMenus.h"
 #include "ui/UiKeyState.h"
 #include "ui/UiClock.h"
@@ -135,6 +136,7 @@ void GalaxyWnd::OnAttached()
     if (map_.SelectedSystem() < 0 && hereSeen_ >= 0)
         map_.SetSelectedSystem(hereSeen_);
     map_.RequestSelectedData();
+    selectedSeen_ = map_.SelectedSystem();
     // The map opens on the system it shows (the selected one, else the one the
     // player is in), else on the middle of the chart.
     const ClientGalaxy* galaxy = GetClientGalaxy();
@@ -179,6 +181,7 @@ void GalaxyWnd::Tick(double seconds)
     }
     if (map_.IsDirty())
         RenderChart();
+    selectedSeen_ = map_.SelectedSystem();
 }
 
 std::vector<int> GalaxyWnd::AutopilotRoute() const
@@ -287,9 +290,15 @@ void GalaxyWnd::OnSystemEntered(int left, int entered)
 {
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientStarSystem* system = galaxy && entered >= 0 ? galaxy->GetStarSystem(entered) : nullptr;
-    if (system && left >= 0 && left == map_.SelectedSystem()) {
+    // The session may have moved the selection along already (through the map's
+    // GalaxyMapView) before this tick saw the player's new system.
+    const bool movedAlong = map_.SelectedSystem() == entered && selectedSeen_ == left;
+    if (system && left >= 0 && (map_.SelectedSystem() == left || movedAlong)) {
         CentreOn(system->GetX(), system->GetY());
-        map_.OnSystemClicked(*system, false, Now());
+        if (movedAlong)
+            map_.RequestSelectedData();
+        else
+            map_.OnSystemClicked(*system, false, Now());
     }
     map_.MarkDirty();
     // The panels are shown the selection again at the next sync.
@@ -336,6 +345,10 @@ bool GalaxyWnd::OnLButtonDown(int32_t x, int32_t y)
 bool GalaxyWnd::OnMouseMove(int32_t x, int32_t y)
 {
     InterfaceScreen::OnMouseMove(x, y);
+    // The hand over a system, the drag cursor over the chart's empty space, the arrow
+    // beside the chart.
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(!InMapView(x, y) ? kArrowCursor : FindSystemAt(x, y) ? kHandCursor : kDragCursor, true, false);
     if (InMapView(x, y) && hover_) {
         if (const ClientStarSystem* system = FindSystemAt(x, y)) {
             if (system->GetId() != hoveredSystem_) {

@@ -71,6 +71,10 @@ public:
     enum Panel : int { kSystemPanel = 0, kPortPanel = 1, kNotesPanel = 2 };
     // A press that moves more than this many pixels (Manhattan) is a drag, not a click.
     static constexpr int32_t kDragPixels = 4;
+    // The client's cursors the map shows: the arrow, the hand and the drag cursor.
+    static constexpr int32_t kArrowCursor = 0;
+    static constexpr int32_t kHandCursor = 2;
+    static constexpr int32_t kDragCursor = 3;
 
     explicit GalaxyWnd(int zoomLevel);
     explicit GalaxyWnd(GalaxyWndSetup setup);
@@ -216,6 +220,7 @@ private:
     std::vector<int> drawnAutopilotRoute_;
     int drawnHere_ = -1;
     int hereSeen_ = -1;
+    int selectedSeen_ = -1;
     int lastReleaseMs_ = -1000000;
 
     GalaxyWndSetup setup_;

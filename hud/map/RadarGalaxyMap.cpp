@@ -11,6 +11,7 @@
 #include "platform/Surface.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
+#include "ui/PointerState.h"
 #include "ui/UiClock.h"
 
 #include <algorithm>
@@ -195,6 +196,9 @@ bool RadarGalaxyMap::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
         }
     }
     const ClientStarSystem* system = FindSystemAt(x, y);
+    // The hand over a system that one click would fly to, else the drag cursor.
+    if (PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get())
+        pointer->SetCursor(system && session_->IsGoToMode() ? GalaxyWnd::kHandCursor : GalaxyWnd::kDragCursor, true, false);
     const int id = system ? system->GetId() : -1;
     if (id != hovered_) {
         hovered_ = id;

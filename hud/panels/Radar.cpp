@@ -236,8 +236,9 @@ void Radar::SetSurfaceZoom(int32_t index, bool force)
 
 void Radar::ZoomBy(int32_t steps, bool force)
 {
-    // The zoom keys zoom the galaxy view while it is shown.
-    if (mode_ == kGalaxyView && galaxyMap_)
+    // The zoom keys zoom the galaxy view while it is shown; a step of 0 (the session
+    // entering a place) still sets the radar's own scale.
+    if (mode_ == kGalaxyView && galaxyMap_ && steps != 0)
         galaxyMap_->ZoomBy(steps);
     else if (IsOnSurface())
         SetSurfaceZoom(zoom_.SurfaceIndex() + steps, force);

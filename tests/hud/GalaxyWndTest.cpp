@@ -192,10 +192,17 @@ TEST_F(GalaxyWndTest, TheHoverLineNamesTheSystemUnderThePointer)
     wnd->CentreOn(1400.0f, 1000.0f);
     int x = 0, y = 0;
     ScreenPoint(*wnd, 1, x, y);
-    MoveTo(x + 1, y + 1);
+    // The window manager shows the first cursor set during a move.
+    const auto cursorOfMove = [this](int32_t toX, int32_t toY) {
+        const size_t before = manager_.cursors.size();
+        MoveTo(toX, toY);
+        return manager_.cursors.size() > before ? manager_.cursors[before] : -1;
+    };
+    EXPECT_EQ(cursorOfMove(x + 1, y + 1), GalaxyWnd::kHandCursor);
     EXPECT_EQ(wnd->HoverLine()->GetText(), "~{cyan}~Marrow~{white}~\n(18, 10)");
-    MoveTo(x, y + 100);
+    EXPECT_EQ(cursorOfMove(x, y + 100), GalaxyWnd::kDragCursor);
     EXPECT_EQ(wnd->HoverLine()->GetText().rfind("\n(18, ", 0), 0u);
+    EXPECT_EQ(cursorOfMove(GalaxyWnd::kMapX - 20, y), GalaxyWnd::kArrowCursor);
 }
 
 // The text of a chat-line request: channel, two values, then the long text's chunks.
@@ -343,6 +350,34 @@ TEST_F(GalaxyWndTest, TheSessionKeepsTheZoomLevelForTheNextMap)
     EXPECT_EQ(session.GetGalaxyMapZoom(true), 5) << "the radar's map keeps its own";
     wnd->SetZoomLevel(16);
     EXPECT_EQ(session.GetGalaxyMapZoom(false), 10);
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+
+// With the real session the selection is moved along by the session itself as it
+// enters the system; the map still centres on it and asks for its information.
+TEST_F(GalaxyWndTest, TheSessionEnteringFromTheSelectedSystemCentresTheMapOnTheNewOne)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient(client);
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    session.SetGameConnected(true);
+    session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15, .session = [&session] { return &session; }});
+    manager_.List().Add(wnd, false);
+    wnd->OnAttached();
+    wnd->Tick(0.02);
+    ASSERT_EQ(wnd->Map().SelectedSystem(), 0);
+    galaxy_.WaitForRequests(GameRequest::SystemInfo, 1);
+
+    session.ClearObjects(true);
+    session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(1));
+    wnd->Tick(0.02);
+    EXPECT_EQ(wnd->Map().SelectedSystem(), 1);
+    EXPECT_FLOAT_EQ(wnd->View().CentreX(), 1800.0f);
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 2).back(), (std::vector<uint8_t>{1, 0}));
     wnd->Close();
     UpdateUntilDeleted();
 }

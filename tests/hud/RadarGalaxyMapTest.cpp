@@ -4,6 +4,7 @@
 // that select and set the course (twice, or once in go-to mode) with the course drawn,
 // a modified click typing the place, a drag that pans and the wheel's levels.
 #include "hud/map/RadarGalaxyMap.h"
+#include "hud/map/GalaxyWnd.h"
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
@@ -184,6 +185,13 @@ TEST_F(RadarGalaxyMapTest, InEditModeItMovesStarsAndOffersTheEditorsMenu)
     Point(map, 1, x, y);
     EXPECT_TRUE(map.EditorMenuAt(x, y).empty());
     EXPECT_FALSE(map.ChooseEditorEntry(GalaxyMapEditor::DeleteStar));
+    // Over a star the hand shows only where one click would fly there.
+    map.OnMouseMove(x, y, false);
+    EXPECT_EQ(manager_.cursors.back(), GalaxyWnd::kDragCursor);
+    view_->SetGoToMode(true);
+    map.OnMouseMove(x, y, false);
+    EXPECT_EQ(manager_.cursors.back(), GalaxyWnd::kHandCursor);
+    view_->SetGoToMode(false);
 
     view_->SetEditMode(true);
     ASSERT_TRUE(map.IsEditing());

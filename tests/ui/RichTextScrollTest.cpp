@@ -1,5 +1,5 @@
-// A render pass after lines were added or the pane scrolled towards the end moves the
-// rows that stay and draws only the lines that scrolled in. Held to the plain pass
+// A render pass after lines were added or changed, or the pane scrolled towards the
+// end, moves the rows that stay and draws only the rows of the lines that changed. Held to the plain pass
 // (the surface filled, every visible line drawn): the same pixels and the same links,
 // pixel for pixel, for chat panes with and without shadows, transparent and opaque,
 // with continuation lines and colours running from one line into the next.
@@ -73,7 +73,7 @@ void ExpectSameLinks(const RichTextSprite& fast, const RichTextSprite& plain, co
 }
 
 // The same steps go to two panes; one renders as it chooses, the other always whole.
-TEST(RichTextScrollTest, AddedLinesAndScrollsDrawThePlainPassPixelsAndLinks)
+TEST(RichTextScrollTest, AddedAndEditedLinesAndScrollsDrawThePlainPassPixelsAndLinks)
 {
     UiTest::MakePane(0, 0, 1, 1);  // loads the colour table
     // Heights of whole lines (the top row at a line's start, where a deep shadow
@@ -91,9 +91,16 @@ TEST(RichTextScrollTest, AddedLinesAndScrollsDrawThePlainPassPixelsAndLinks)
         std::mt19937 random(static_cast<unsigned>(c.height));
         auto fast = ChatPane(c.shadow, c.key, c.height);
         auto plain = ChatPane(c.shadow, c.key, c.height);
-        for (int step = 0; step < 90; ++step) {
-            const unsigned action = random() % 10;
-            if (action < 6) {
+        for (int step = 0; step < 70; ++step) {
+            const unsigned action = random() % 13;
+            if (action >= 10) {
+                // Typed into the text in place: a character, a space or a line feed.
+                std::string text = fast->GetText();
+                const size_t at = text.empty() ? 0 : random() % text.size();
+                text.insert(at, 1, action == 10 ? 'x' : action == 11 ? ' ' : '\n');
+                fast->SetText(text, false);
+                plain->SetText(text, false);
+            } else if (action < 6) {
                 const std::string line = ChatLine(random);
                 fast->AddText(line, 0, true, false, 65535, true, false);
                 plain->AddText(line, 0, true, false, 65535, true, false);

@@ -48,6 +48,12 @@ uint32_t Brighten(uint32_t colour)
     return result;
 }
 
+// Rounds towards minus infinity.
+int32_t FloorDivide(int32_t a, int32_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
 // Whether a line holds the token that takes up the colour before the last change.
 bool TakesPreviousColor(std::string_view text)
 {
@@ -332,7 +338,6 @@ void RichTextSprite::Clear(bool redraw)
 {
     fullText_.clear();
     lines_.clear();
-    ++linesEpoch_;
     layout_.valid = false;
     if (redraw)
         rebuildRequested_ = true;
@@ -399,7 +404,6 @@ bool RichTextSprite::RewrapChanged(const std::string& text)
     std::vector<TextLine> kept(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(restart)),
                                std::make_move_iterator(lines_.end()));
     lines_.resize(restart);
-    ++linesEpoch_;
     // Past the change, a line that starts where an old line started (moved by the
     // change's length) is laid out as before from there on.
     size_t resume = kept.size();
@@ -530,28 +534,52 @@ bool RichTextSprite::RenderScrolled()
 {
     Platform::Surface* surface = surface_->GetSurface();
     if (g_plainRender || !drawn_.valid || leadingSpace || IsSelectionShown() || surface->IsLocked() || surface->IsLost()
-        || drawn_.serial != surface->Serial() || drawn_.version != surface->Version() || drawn_.linesEpoch != linesEpoch_
-        || GetLineCount() < drawn_.lineCount || !(drawn_.settings == CurrentSettings()))
+        || drawn_.serial != surface->Serial() || drawn_.version != surface->Version() || !(drawn_.settings == CurrentSettings()))
         return false;
     const int32_t width = surface->Width();
     const int32_t height = surface->Height();
     const int32_t first = GetFirstLine();
     const int32_t end = std::min(GetLineCount(), first + GetVisibleLines());
-    const int32_t origin = lineOffset_ - first * lineHeight_;
+    const int32_t origin = lineOffset_ - first * lineHeight_;  // the row line 0 stands at
     const int32_t dy = drawn_.origin - origin;  // the rows the kept pixels move up
     const int32_t reach = std::max(0, shadowDepth_ - 1);  // a shadow's rows below its line
-    if (lineHeight_ < 1 || reach >= lineHeight_ || dy < 0 || dy >= height || first < drawn_.first)
+    if (lineHeight_ < 1 || reach >= lineHeight_ || dy < 0 || dy >= height)
         return false;
-    // Moved up by dy, rows [top, bottom) hold what this pass would draw there: above
-    // them a line scrolled out had cast its shadow; from `bottom` on lie the lines the
-    // old pass did not draw, and the rows it could not keep (below its surface).
-    const int32_t top = first > drawn_.first ? std::clamp(lineOffset_ + reach, 0, height) : 0;
-    const int32_t bottom = std::clamp(std::min(origin + drawn_.end * lineHeight_, height - dy), 0, height);
-    // The first line that reaches below `bottom`; only the first line reaches above `top`.
-    int32_t from = first;
-    while (from < end && origin + (from + 1) * lineHeight_ + reach <= bottom)
-        ++from;
-    if (from <= first || top > bottom)
+    const DrawnView old = std::move(drawn_);
+    drawn_ = DrawnView{};
+
+    // The colours every visible line starts from, followed as the whole pass follows them.
+    PaintLines(first, end, [](int32_t, const LineStart&, LinePaint&) { return true; });
+    const std::vector<LineStart> starts = drawn_.starts;
+    const uint32_t previousAfter = previousColor_;
+    const auto unchanged = [&](int32_t index) {
+        if (index < first || index >= end || index < old.first || index >= old.end)
+            return false;
+        const DrawnLine& was = old.lines[static_cast<size_t>(index - old.first)];
+        const LineStart& wasStart = old.starts[static_cast<size_t>(index - old.first)];
+        const LineStart& now = starts[static_cast<size_t>(index - first)];
+        const TextLine& line = lines_[static_cast<size_t>(index)];
+        // The previous colour matters only to a line that can take it up.
+        return was.text == line.text && was.continuation == line.continuation && wasStart.colour == now.colour
+            && (wasStart.previous == now.previous || !TakesPreviousColor(line.text));
+    };
+    // A row stays (moved up by dy) when every line that can write into it was drawn by
+    // the old pass as this one draws it, or by neither: a line scrolled out leaves the
+    // shadow it cast, a changed or new line its pixels.
+    const auto agrees = [&](int32_t index) {
+        const bool now = index >= first && index < end;
+        const bool before = index >= old.first && index < old.end;
+        return now || before ? unchanged(index) : true;
+    };
+    std::vector<uint8_t> kept(static_cast<size_t>(height));
+    size_t keptRows = 0;
+    for (int32_t row = 0; row + dy < height; ++row) {
+        const int32_t index = FloorDivide(row - origin, lineHeight_);
+        const bool stays = agrees(index) && (row - (origin + index * lineHeight_) >= reach || agrees(index - 1));
+        kept[static_cast<size_t>(row)] = stays;
+        keptRows += stays;
+    }
+    if (keptRows == 0)
         return false;
 
     Platform::Surface::Lock lock;
@@ -560,46 +588,75 @@ bool RichTextSprite::RenderScrolled()
     if (dy > 0)
         std::memmove(lock.pixels, reinterpret_cast<const uint8_t*>(lock.pixels) + static_cast<std::ptrdiff_t>(dy) * lock.pitch,
                      static_cast<size_t>(height - dy) * static_cast<size_t>(lock.pitch));
-    FillRows(lock, 0, top);
-    FillRows(lock, bottom, height);
+    for (int32_t row = 0; row < height; ++row)
+        if (!kept[static_cast<size_t>(row)])
+            FillRows(lock, row, row + 1);
     surface->UnlockPixels();
 
-    std::vector<RichTextLink> oldLinks = std::move(links_);
-    std::vector<int32_t> oldLinkLines = std::move(linkLines_);
+    // Each run of rows not kept is drawn again by every line that writes into it, from
+    // the line's start colours, cut to the run. Only changed lines record links (each
+    // is drawn in one run); the unchanged keep theirs.
     links_.clear();
     linkLines_.clear();
-    pendingInk_.clear();
     leadingSpaceDone_ = false;
-    size_t cursor = 0;
-    const bool painted = PaintLines(first, end, [&](int32_t index, const LineStart& start, LinePaint& paint) {
-        // A line whose kept rows the old pass drew must start from the same colours
-        // (the previous colour matters only to a line that can take it up).
-        if (index < drawn_.end) {
-            if (index < drawn_.first)
-                return false;
-            const LineStart& before = drawn_.starts[static_cast<size_t>(index - drawn_.first)];
-            if (before.colour != start.colour || (before.previous != start.previous && TakesPreviousColor(lines_[static_cast<size_t>(index)].text)))
-                return false;
+    const auto drawLine = [&](int32_t index, const Brisk::Rect& clip) {
+        const TextLine& line = lines_[static_cast<size_t>(index)];
+        Pen pen;
+        pen.colour = starts[static_cast<size_t>(index - first)].colour;
+        previousColor_ = starts[static_cast<size_t>(index - first)].previous;
+        const int32_t y = origin + index * lineHeight_;
+        const int32_t indent = line.continuation ? kSpriteIndentCells * charWidth_ : 0;
+        pen.rect = Brisk::Rect{horizontalOffset_ + indent, y, horizontalOffset_ + GetWidth(), y + lineHeight_};
+        clipping_ = true;
+        clip_ = clip;
+        renderingLine_ = index;
+        recordLinks_ = !unchanged(index);
+        RenderLine(line, pen, true);
+    };
+    for (int32_t row = 0; row < height;) {
+        if (kept[static_cast<size_t>(row)]) {
+            ++row;
+            continue;
         }
-        if (index >= from) {
-            paint = LinePaint{.draw = true, .clipped = true, .clip = Brisk::Rect{0, bottom, width, height}};
-            return true;
-        }
-        if (index == first && top > 0)
-            paint = LinePaint{.draw = true, .clipped = true, .clip = Brisk::Rect{0, 0, width, top}};
-        for (; cursor < oldLinkLines.size() && oldLinkLines[cursor] <= index; ++cursor) {
-            if (oldLinkLines[cursor] < index || paint.draw)
-                continue;
-            RichTextLink link = oldLinks[cursor];
+        int32_t below = row;
+        while (below < height && !kept[static_cast<size_t>(below)])
+            ++below;
+        pendingInk_.clear();
+        const int32_t from = std::max(first, FloorDivide(row - reach - origin, lineHeight_));
+        const int32_t to = std::min(end - 1, FloorDivide(below - 1 - origin, lineHeight_));
+        for (int32_t index = from; index <= to; ++index)
+            drawLine(index, Brisk::Rect{0, row, width, below});
+        row = below;
+    }
+    // A changed line wholly off the surface still has its links placed.
+    for (int32_t index = first; index < end; ++index) {
+        const int32_t y = origin + index * lineHeight_;
+        if ((y >= height || y + lineHeight_ + reach <= 0) && !unchanged(index))
+            drawLine(index, Brisk::Rect{});
+    }
+    clipping_ = false;
+    recordLinks_ = true;
+    pendingInk_.clear();
+    previousColor_ = previousAfter;
+
+    std::vector<std::pair<int32_t, RichTextLink>> links;
+    for (size_t i = 0; i < old.links.size(); ++i)
+        if (unchanged(old.linkLines[i])) {
+            RichTextLink link = old.links[i];
             link.top -= dy;
             link.bottom -= dy;
-            links_.push_back(link);
-            linkLines_.push_back(index);
+            links.emplace_back(old.linkLines[i], std::move(link));
         }
-        return true;
-    });
-    if (!painted)
-        return false;
+    for (size_t i = 0; i < links_.size(); ++i)
+        links.emplace_back(linkLines_[i], std::move(links_[i]));
+    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    links_.clear();
+    linkLines_.clear();
+    for (auto& [line, link] : links) {
+        links_.push_back(std::move(link));
+        linkLines_.push_back(line);
+    }
+    drawn_.starts = starts;
     RecordDrawn(first, end);
     return true;
 }
@@ -660,11 +717,16 @@ void RichTextSprite::RecordDrawn(int32_t first, int32_t end)
     drawn_.settings = CurrentSettings();
     drawn_.serial = surface ? surface->Serial() : 0;
     drawn_.version = surface ? surface->Version() : 0;
-    drawn_.linesEpoch = linesEpoch_;
+    drawn_.lines.clear();
+    for (int32_t index = first; index < end; ++index) {
+        const TextLine& line = lines_[static_cast<size_t>(index)];
+        drawn_.lines.push_back(DrawnLine{line.text, line.continuation});
+    }
+    drawn_.links = links_;
+    drawn_.linkLines = linkLines_;
     drawn_.origin = lineOffset_ - first * lineHeight_;
     drawn_.first = first;
     drawn_.end = end;
-    drawn_.lineCount = GetLineCount();
 }
 
 RichTextSprite::RenderSettings RichTextSprite::CurrentSettings() const
@@ -781,7 +843,7 @@ void RichTextSprite::RenderLine(const TextLine& line, Pen& pen, bool draw)
         }
         const uint32_t linkColour = shown.item ? RichTextMarkup::kItemLinkColor : shown.user ? pen.colour : RichTextMarkup::kLinkColor;
         const Brisk::Rect covered = DrawRun(shown.shown, pen, linkColour, false, draw);
-        if (draw) {
+        if (draw && recordLinks_) {
             link.left = covered.left + GetX();
             link.top = covered.top + GetY();
             link.right = covered.right + GetX();

@@ -170,7 +170,6 @@ public:
     {
         lines_ = other.lines_;
         layout_.valid = false;
-        ++linesEpoch_;
     }
     const std::vector<RichTextLink>& GetLinks() const { return links_; }
     int32_t GetCharWidth() const { return charWidth_; }
@@ -247,19 +246,25 @@ private:
         uint32_t colour = 0;
         uint32_t previous = 0;
     };
+    // A line as a render pass drew it.
+    struct DrawnLine {
+        std::string text;
+        bool continuation = false;
+    };
     // What the last render pass left on the surface, so that the next one can move
-    // the rows that stay and draw only the lines that scrolled in.
+    // the rows that stay and draw only the lines that changed or scrolled in.
     struct DrawnView {
         bool valid = false;
         RenderSettings settings;
         uint64_t serial = 0;
         uint64_t version = 0;
-        uint64_t linesEpoch = 0;
         int32_t origin = 0;  // the row line 0 stood at
         int32_t first = 0;
         int32_t end = 0;
-        int32_t lineCount = 0;
-        std::vector<LineStart> starts;  // of lines [first, end)
+        std::vector<DrawnLine> lines;  // [first, end)
+        std::vector<LineStart> starts;  // of the same lines
+        std::vector<RichTextLink> links;
+        std::vector<int32_t> linkLines;
     };
     // How one line of a render pass is drawn: followed only (its colours), drawn, or
     // drawn into the rows of `clip` alone.
@@ -299,9 +304,9 @@ private:
     RenderSettings CurrentSettings() const;
     // The whole pass: the surface filled, every visible line drawn.
     void RenderWhole();
-    // The pass after a scroll towards the end or lines added: the rows that stay are
-    // moved, the rows the old pass could not know are filled and their lines drawn
-    // into them alone. False (nothing decided) when a whole pass is needed.
+    // The pass after lines changed, were added, or the pane scrolled towards the end:
+    // the rows that stay are moved, the others filled and drawn again by the lines
+    // that write into them, cut to them. False when a whole pass is needed.
     bool RenderScrolled();
     // Draws the visible lines [first, end) as `paintOf` says, keeping their start
     // colours in drawn_; `paintOf` answers false to stop the pass (it then answers
@@ -367,8 +372,7 @@ private:
     // While a pass draws only some rows, every text and alpha write is cut to these.
     bool clipping_ = false;
     Brisk::Rect clip_;
-    // Moves on whenever lines are changed or dropped rather than added at the end.
-    uint64_t linesEpoch_ = 0;
+    bool recordLinks_ = true;  // false while a pass redraws a line whose links it keeps
     DrawnView drawn_;
     // Boxes holding every drawn pixel whose alpha the text-alpha pass has not set yet
     // (since the last fill): that pass looks only there, not along the whole line.

@@ -122,6 +122,8 @@ protected:
             return figures;
         };
         setup.openHoldings = [this]() -> HoldingsWnd* {
+            // As the window commands do, a new holdings screen replaces the one open.
+            CloseHoldings();
             ++holdingsOpened_;
             PushScreenHistory(HoldingsWnd::kHistoryKind, 0, 0.0f, -1);
             holdings_ = Attach(new HoldingsWnd(HoldingsWndSetup {.ownCharacterId = 7}));
@@ -129,6 +131,16 @@ protected:
         };
         setup.unixTime = [this] { return now_; };
         return Attach(new AdmiralClub(std::move(setup)));
+    }
+    // The holdings screen goes before the next one comes or the test ends, so the
+    // slots it installs are given back in order.
+    void CloseHoldings()
+    {
+        if (!holdings_)
+            return;
+        holdings_->Close();
+        UpdateUntilDeleted();
+        holdings_ = nullptr;
     }
     // The colony-data answer to the list request: the header and two personal colonies.
     void DeliverList()
@@ -181,6 +193,7 @@ TEST_F(StoreColonyOffersTest, CorpAllPlanetsCountsTheColoniesOnTheHoldingsScreen
     EXPECT_EQ(commands_.kinds, std::vector<int32_t> {28});
     EXPECT_FALSE(holdings_->WillReturnWhenComplete());
     UpdateUntilDeleted();
+    holdings_ = nullptr;
 
     // Back in the store the registry is complete: the offer is priced from it.
     SelectOffer(*store, 7);
@@ -209,6 +222,7 @@ TEST_F(StoreColonyOffersTest, CleanPollutionCollectsAtMostOnceInThirtySecondsAnd
     EXPECT_EQ(holdingsOpened_, 2);
     SelectOffer(*store, 5);
     EXPECT_EQ(holdingsOpened_, 2);
+    CloseHoldings();
 }
 
 TEST_F(StoreColonyOffersTest, AnEmptyListReturnsToTheStoreToo)
@@ -221,6 +235,7 @@ TEST_F(StoreColonyOffersTest, AnEmptyListReturnsToTheStoreToo)
     GalaxyMessages::HandleColonyData(reader);
     EXPECT_EQ(commands_.kinds, std::vector<int32_t> {28});
     UpdateUntilDeleted();
+    holdings_ = nullptr;
     SelectOffer(*store, 7);
     EXPECT_EQ(holdingsOpened_, 1);
     EXPECT_EQ(store->GetPanel()->GetMaximum(), 0);
