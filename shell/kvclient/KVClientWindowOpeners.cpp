@@ -157,9 +157,8 @@ ClientColony* CurrentColony(const ArenaView* arena)
 
 // The quick-buttons bar's map button shows whether the galaxy map is open; the HUD and
 // its bar may be gone (or not built yet), and then there is nothing to light.
-void LightGalaxyMapButton(const ArenaView* arena, bool lit)
+void LightGalaxyMapButton(const GameHud* hud, bool lit)
 {
-    const GameHud* hud = arena ? arena->Hud() : nullptr;
     if (QuickButtonsInfoBar* bar = hud ? hud->GetQuickButtons() : nullptr)
         bar->SetGalaxyMapLit(lit);
 }
@@ -197,10 +196,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             picker->SetHintText(hint);
             return picker;
         };
-        setup.releaseMapButton = [this] { LightGalaxyMapButton(arena_.get(), false); };
+        setup.releaseMapButton = [this] { LightGalaxyMapButton(Hud(), false); };
         Wnd* map = OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(std::move(setup)), entry, push);
         if (map)
-            LightGalaxyMapButton(arena_.get(), true);
+            LightGalaxyMapButton(Hud(), true);
         return map;
     });
     dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
