@@ -3,6 +3,7 @@
 #include "screens/holdings/HoldingsListItem.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 HoldingsListWnd::HoldingsListWnd(int32_t x, int32_t y, int32_t width, int32_t height, const Look& look, int32_t ownCharacterId)
     : ListWnd(x, y, width, height, look)
@@ -45,7 +46,8 @@ void HoldingsListWnd::RefreshShownRows()
     if (rows == 0)
         return;
     const int32_t height = std::max(GetRowHeight(), 1);
-    const int32_t first = std::clamp(GetScrollOffset() / height, 0, rows - 1);
+    // The offset counts down from 0 as the list scrolls down.
+    const int32_t first = std::clamp(std::abs(GetScrollOffset()) / height, 0, rows - 1);
     const int32_t last = std::min(first + GetRowsPerPage() + 1, rows - 1);
     for (int32_t i = first; i <= last; ++i)
         if (auto* row = dynamic_cast<HoldingsListItem*>(GetItem(i)); row && row->IsTextStale())
