@@ -31,9 +31,9 @@ class WharfholdDataWnd;
 // change. Without a galaxy the chart shows only its grid; clicks then do nothing.
 //
 // Beside the chart: the system, port and notes panels with their tabs, "Go" (the
-// session's autopilot to the selected system, or to its port while the port panel
-// shows), "Holdings" (the holdings screen through the window commands), the flag
-// controls (the marking colour's list, "Mark", the "..." flag menu with its clearing
+// session's autopilot to the selected system, or to the holdings screen's marked
+// colony in it, or to its port while the port panel shows), "Holdings" (the holdings
+// screen through the window commands), the flag controls (the marking colour's list, "Mark", the "..." flag menu with its clearing
 // confirmation, the "Flags", "Colonies" and "CorpCols" switches kept in the options
 // record) and, for a moderator, "Edit". What the map needs of its owner comes in its
 // `GalaxyWndSetup`; a missing part is logged as not handled when it would be used.
@@ -95,6 +95,8 @@ public:
     bool OnSelectionChanged(int32_t sender, int32_t value) override;
     // The colour picker's answer: the custom flag colour's add or change command.
     bool OnValueChanged(int32_t sender, int32_t value) override;
+    // Closes the screen and releases the quick-buttons bar's map button.
+    void Close() override;
 
     // The moderator's galaxy edit mode, as the client's switch stands: a press takes the
     // star under it as the editor's target, dragging moves that star and the release
@@ -163,7 +165,9 @@ public:
     void SelectFlagColor(int color);
     // An entry of the "..." flag menu.
     void ChooseFlagMenuEntry(int entry);
-    // "Go": the autopilot to the selected system (its port while the port panel shows).
+    // "Go": the autopilot to the selected system; inside it, to the holdings screen's
+    // marked planet or moon when that lies there, else to its port while the port panel
+    // shows.
     void Go();
     void OpenHoldings();
 

@@ -8,11 +8,13 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "hud/map/AnnotationWnd.h"
 #include "hud/map/GalaxyFlagColors.h"
 #include "hud/map/GalaxyFlagMenu.h"
+#include "hud/map/MarkedLocation.h"
 #include "hud/map/SystemDataWnd.h"
 #include "hud/map/SystemHoldingsFilter.h"
 #include "hud/map/WharfholdDataWnd.h"
@@ -406,12 +408,27 @@ void GalaxyWnd::Go()
     }
     if (session && session->IsEditorOrObserver()) {
         SessionRequests::SendLeaveLocation(0, static_cast<uint32_t>(system), static_cast<uint32_t>(-1), 1);
-    } else if (!session) {
+        map_.MarkDirty();
+        return;
+    }
+    if (!session) {
         Brisk::LogNotHandled("GalaxyWnd", "Go without a session");
-    } else if (const ClientWharfhold* port = currentPanel_ == kPortPanel ? record->GetWharfhold() : nullptr) {
-        session->GoToPointInSystem(system, port->GetX(), port->GetY());
-    } else {
+        return;
+    }
+    // The holdings screen's marked colony wins over the port when it lies in this system;
+    // a marked body the system does not hold (yet) leaves the port, or else the centre.
+    const int markedSlot = MarkedLocation::InSystem(system);
+    const ClientWharfhold* port = currentPanel_ == kPortPanel ? record->GetWharfhold() : nullptr;
+    if (markedSlot < 0 && !port) {
         FlyCourseTo(system);
+    } else {
+        float x = port ? port->GetX() : 0.0f;
+        float y = port ? port->GetY() : 0.0f;
+        if (const ClientPlanet* body = markedSlot >= 0 ? record->GetBodyByKey(markedSlot) : nullptr) {
+            x = body->GetX();
+            y = body->GetY();
+        }
+        session->GoToPointInSystem(system, x, y);
     }
     map_.MarkDirty();
 }
@@ -454,4 +471,15 @@ bool GalaxyWnd::OnValueChanged(int32_t sender, int32_t value)
         pickerAdding_ = true;
     }
     return true;
+}
+
+void GalaxyWnd::Close()
+{
+    if (IsClosed())
+        return;
+    InterfaceScreen::Close();
+    if (setup_.releaseMapButton)
+        setup_.releaseMapButton();
+    else
+        Brisk::LogNotHandled("GalaxyWnd", "releaseMapButton");
 }

@@ -33,4 +33,7 @@ struct GalaxyWndSetup {
     // child; the picker reports the chosen colour to the map (OnValueChanged with its
     // id, 0xRRGGBB in the low bytes) and closes, and closes with the map.
     std::function<std::unique_ptr<Wnd>(int32_t x, int32_t y, int32_t start, const std::string& hint)> makeColorPicker;
+    // Puts out the light of the quick-buttons bar's map button, which the opener lit: the
+    // map calls it once as it closes, so the next press of that button opens it again.
+    std::function<void()> releaseMapButton;
 };

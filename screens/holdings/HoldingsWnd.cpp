@@ -18,6 +18,7 @@
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ChatDisplay.h"
+#include "hud/map/MarkedLocation.h"
 #include "screens/holdings/HoldingsColumns.h"
 #include "screens/holdings/HoldingsExportFile.h"
 #include "screens/holdings/HoldingsListItem.h"
@@ -483,6 +484,8 @@ bool HoldingsWnd::OnSelectionChanged(int32_t sender, int32_t index)
 void HoldingsWnd::SelectRow(int32_t index)
 {
     const int32_t id = list_ && index >= 0 ? list_->GetItemData(index) : -1;
+    // The galaxy map's "Go" flies to the colony picked here.
+    MarkedLocation::Set(id);
     if (id == -1) {
         selected_ = -1;
         SetDetailText("");

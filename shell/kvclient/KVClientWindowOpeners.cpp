@@ -18,6 +18,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
+#include "hud/panels/QuickButtonsInfoBar.h"
 #include "platform/UserDataFolder.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/colony/AtomSmasher.h"
@@ -154,6 +155,14 @@ ClientColony* CurrentColony(const ArenaView* arena)
     return body ? body->GetColony() : nullptr;
 }
 
+// The quick-buttons bar's map button shows whether the galaxy map is open; the HUD and
+// its bar may be gone (or not built yet), and then there is nothing to light.
+void LightGalaxyMapButton(const GameHud* hud, bool lit)
+{
+    if (QuickButtonsInfoBar* bar = hud ? hud->GetQuickButtons() : nullptr)
+        bar->SetGalaxyMapLit(lit);
+}
+
 }  // namespace
 
 HoldingsWnd* KVClient::OpenHoldingsForStore()
@@ -187,7 +196,11 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             picker->SetHintText(hint);
             return picker;
         };
-        return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(std::move(setup)), entry, push);
+        setup.releaseMapButton = [this] { LightGalaxyMapButton(Hud(), false); };
+        Wnd* map = OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyWnd>(std::move(setup)), entry, push);
+        if (map)
+            LightGalaxyMapButton(Hud(), true);
+        return map;
     });
     dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyInfoWnd>(), entry, push);

@@ -7,12 +7,15 @@
 #include "hud/map/AnnotationWnd.h"
 #include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/GalaxyWnd.h"
+#include "hud/map/MarkedLocation.h"
 #include "hud/map/SystemDataWnd.h"
 #include "hud/map/WharfholdDataWnd.h"
 
 #include "client/dialogs/ClearAllMarksWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/LocationId.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
@@ -200,6 +203,77 @@ TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
     EXPECT_NEAR(autopilot.GetDestination().y, 900.0f, 1.0f);
     wnd->Close();
     UpdateUntilDeleted();
+}
+
+// "Go" with the holdings screen's marked colony: in the selected system the autopilot
+// flies to that planet, ahead of the port even while the port panel shows; a marked
+// body the system does not hold leaves the port; a colony marked in another system
+// leaves "Go" to set the course for the selected system as before.
+TEST_F(GalaxyWndControlsTest, GoFliesToTheHoldingsMarkedColonyInTheSelectedSystem)
+{
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+    view->SetGameConnected(true);
+    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    auto* ship = new GObj;
+    ship->SetPosition(-2000.0f, 0.0f);
+    view->SetPlayerShip(ship);
+    struct Unmark {
+        ~Unmark() { MarkedLocation::Set(MarkedLocation::kNone); }
+    } unmark;
+    const ClientPlanet* planet = GetClientGalaxy()->GetStarSystem(0)->GetPlanet(0);
+    ASSERT_NE(planet, nullptr);
+
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    wnd->Map().SetSelectedSystem(0);
+    struct Case {
+        int marked;
+        int panel;
+        bool flies;
+        float x, y;
+    };
+    const Case cases[] = {
+        {MakeLocation(0, 0, -1, -1, false), GalaxyWnd::kSystemPanel, true, planet->GetX(), planet->GetY()},
+        {MakeLocation(0, 0, -1, -1, false), GalaxyWnd::kPortPanel, true, planet->GetX(), planet->GetY()},
+        {MakeLocation(0, 40, -1, -1, false), GalaxyWnd::kPortPanel, true, 900.0f, 900.0f},
+        {MakeLocation(1, 0, -1, -1, false), GalaxyWnd::kSystemPanel, false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        Autopilot& autopilot = view->GetAutopilot().Active();
+        autopilot.Reset();
+        view->ShowStatusLine("", 1.0);
+        MarkedLocation::Set(c.marked);
+        wnd->ShowPanel(c.panel);
+        ClickButton(*wnd, GalaxyWnd::kGoId);
+        if (c.flies) {
+            EXPECT_TRUE(autopilot.IsEngaged());
+            EXPECT_NEAR(autopilot.GetDestination().x, c.x, 1.0f);
+            EXPECT_NEAR(autopilot.GetDestination().y, c.y, 1.0f);
+        } else {
+            EXPECT_EQ(view->GetStatusLine().text, "Captain, we are already in that system.");
+        }
+    }
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+// Closing the map puts out the quick-buttons bar's light its opener lit, once, however
+// often the close comes.
+TEST_F(GalaxyWndControlsTest, ClosingReleasesTheQuickButtonOnce)
+{
+    int released = 0;
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .releaseMapButton = [&released] { ++released; }});
+    Step();
+    EXPECT_EQ(released, 0);
+    wnd->Close();
+    EXPECT_EQ(released, 1);
+    wnd->Close();
+    EXPECT_EQ(released, 1);
+    UpdateUntilDeleted();
+    EXPECT_EQ(released, 1);
 }
 
 TEST_F(GalaxyWndControlsTest, TheTabsShowOnePanelAtATime)

@@ -336,9 +336,13 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     ASSERT_TRUE(RunUntil([&] { return menu->GetHoverItem() == 1; }));
     ASSERT_TRUE(KvTest::Xdotool({"click", "1"}));
     ASSERT_TRUE(RunUntil([&] { return Brisk::ServiceSlot<GalaxyMapView>::Get() != nullptr; })) << "the map opens";
+    const ButtonWnd* mapButton = hud.GetQuickButtons()->GetButton(QuickButtonsInfoBar::kGalaxyMap);
+    ASSERT_NE(mapButton, nullptr);
+    EXPECT_TRUE(mapButton->IsSelected()) << "the map opened from the menu lights its quick button";
     Screenshot("sample-hud-5-map");
     ASSERT_TRUE(KvTest::Xdotool({"key", "Escape"}));
     ASSERT_TRUE(RunUntil([&] { return Brisk::ServiceSlot<GalaxyMapView>::Get() == nullptr; })) << "Escape closes it";
+    EXPECT_FALSE(mapButton->IsSelected()) << "closing the map puts the light out, so the next press opens it again";
 
     // The quick buttons: the comm button, with no trade call waiting, opens the who
     // list, which asks the server for it.

@@ -5,6 +5,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/LocationId.h"
 #include "hud/map/GalaxyWnd.h"
+#include "hud/map/MarkedLocation.h"
 #include "hud/map/SystemHoldingsFilter.h"
 #include "tests/hud/GalaxyTestSystems.h"
 #include "tests/ui/RecordingScreenSession.h"
@@ -567,6 +568,7 @@ TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
     wnd->GetList()->Refresh();
     wnd->OnSelectionChanged(HoldingsWnd::kListId, 2);
     ASSERT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
+    EXPECT_EQ(MarkedLocation::Get(), Key(4, 1)) << "the map's \"Go\" flies to the colony picked";
     SystemHoldingsFilter* filter = Brisk::ServiceSlot<SystemHoldingsFilter>::Get();
     ASSERT_EQ(filter, wnd) << "the open screen answers the map";
     filter->FilterToSystem(4);
@@ -575,6 +577,7 @@ TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
     // Another system clears it; a system the galaxy does not know leaves the pane empty.
     filter->FilterToSystem(3);
     EXPECT_EQ(wnd->GetSelectedPlanet(), -1);
+    EXPECT_EQ(MarkedLocation::Get(), MarkedLocation::kNone) << "nothing picked, nothing marked";
     EXPECT_EQ(wnd->GetDetailText()->GetText(), "These are your holdings in Kestrel.");
     filter->FilterToSystem(9);
     EXPECT_EQ(wnd->GetDetailText()->GetText(), "");
