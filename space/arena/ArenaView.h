@@ -285,6 +285,8 @@ public:
     // --- state kept by the location handlers
     void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
     GObj* GetPlayerShip() const { return playerShip_; }
+    // The roles the session plays for the objects it makes (a HUD prop joins them too).
+    const ObjectRoles* GetObjectRoles() const { return &objectRoles_; }
     void SetPlayerShipId(int32_t id) { playerShipId_ = id; }
     int32_t GetPlayerShipId() const { return playerShipId_; }
     void SetStarObject(GObj* star) { starObject_ = star; }
