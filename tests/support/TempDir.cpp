@@ -1,5 +1,6 @@
 #include "tests/support/TempDir.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,10 +38,20 @@ void WriteFile(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Plain reads: a file of /proc whose process ends while it is read fails the read,
+// which a stream reports by throwing; here the bytes read so far are the answer.
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return {};
+    std::string bytes;
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(handle, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<size_t>(got));
+    ::close(handle);
+    return bytes;
 }
 
 bool PathExists(const std::string& path)
