@@ -2,6 +2,7 @@
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
 #include "game/SoundEffects.h"
 #include "game/tables/WeaponTuning.h"
