@@ -19,8 +19,10 @@ public:
     };
     std::vector<Dispatch> dispatched;
     std::function<void()> onMessage;
-    // The parse clock, when a test drives it (milliseconds).
-    const int64_t* clock = nullptr;
+    // The parse clock in milliseconds: held still unless a test drives it, so a busy
+    // machine never cuts a parse pass short in a test about something else.
+    int64_t heldClockMs = 0;
+    const int64_t* clock = &heldClockMs;
 
     using TCPPacketSocket::ProcessReceived;
 
