@@ -2,8 +2,8 @@
 // stream through the mixer, beside SDL's own audio conversion and mixing of the same
 // data (each effect converted to the device format when it starts, as SDL's streams
 // would, then mixed with SDL_MixAudioFormat).
-#include "platform/AudioMixer.h"
-#include "platform/SoundClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundClip.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "client/sound/WavFile.h"
-#include "platform/SoundClip.h"
+#include "platform/audio/SoundClip.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/Clock.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "client/sound/OGGProvider.h"
 #include "client/sound/Playlist.h"
 #include "client/sound/StreamSound.h"
-#include "platform/SoundClip.h"
+#include "platform/audio/SoundClip.h"
 #include "ui/UiSounds.h"
 
 namespace Platform {

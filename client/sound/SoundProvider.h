@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/WaveFormat.h"
+#include "platform/audio/WaveFormat.h"
 
 // A decoded audio source that the music stream reads PCM from: opened on a file,
 // read in pieces until its bytes run out, reopened on the next track.

@@ -2,7 +2,7 @@
 
 #include "client/sound/SoundProvider.h"
 #include "engine/core/Clock.h"
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WaveFormat.h"
+#include "platform/audio/WaveFormat.h"
 
 namespace Platform {
 class AudioMixer;

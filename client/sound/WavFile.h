@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/WaveFormat.h"
+#include "platform/audio/WaveFormat.h"
 
 // Finds the PCM format and samples of a RIFF WAV file held in memory: after the
 // 12-byte header come chunks (4-byte id, 4-byte length, data); "fmt " gives the

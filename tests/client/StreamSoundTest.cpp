@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "client/sound/OGGProvider.h"
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "tests/client/MusicFiles.h"
 #include "tests/client/SoundTestHost.h"
 

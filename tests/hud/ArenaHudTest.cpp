@@ -2,8 +2,8 @@
 // HUD built beside it as the client builds them, the session driving the side bars
 // for a duel and for spectating, the radar through its keys and the server's
 // portraits, and the hardware-use bar through its keys.
-#include "client/settings/KeyMap.h"
 #include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
@@ -19,6 +19,7 @@
 #include "tests/game/ShipFixtures.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +35,6 @@ namespace {
 constexpr int32_t kAltKey = 0x12;
 constexpr int32_t kPlusKey = 107;
 constexpr int32_t kMinusKey = 109;
-
-class RecordShips : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
 
 class Named : public GObj {
 public:
@@ -132,7 +121,7 @@ protected:
     KvTest::TempDir folder_{true};
     KeyMap keyMap_;
     Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
-    RecordShips ships_;
+    KvTest::ShipRecordOnly ships_;
     Brisk::ScopedService<ShipClient> shipsInstalled_{ships_};
     KvTest::RecordingArenaClient client_;
     Brisk::ScopedService<ArenaClient> installedClient_{client_};

@@ -29,6 +29,7 @@
 #include "tests/game/WorldWriters.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,6 @@ namespace {
 
 constexpr uint32_t kSystem = 2;
 constexpr uint16_t kStandingDome = 23;
-
-class ShipsOfTest : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
 
 class Pilot : public GObj {
 public:
@@ -200,7 +189,7 @@ protected:
     SessionTimers timers_;
     UiTest::ManualUiClock clock_;
     MessageDispatcher dispatcher_;
-    ShipsOfTest ships_;
+    KvTest::ShipRecordOnly ships_;
     Brisk::ScopedService<ShipClient> shipsInstalled_{ships_};
     KvTest::RecordingArenaClient client_;
     Brisk::ScopedService<ArenaClient> installedClient_{client_};

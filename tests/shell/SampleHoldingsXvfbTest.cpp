@@ -108,22 +108,6 @@ TestServers::ServerScript LargeHoldingsScript()
     return script;
 }
 
-// The holdings screen's skins over the front end's.
-std::vector<UiTest::SkinSpec> HoldingsSkins()
-{
-    std::vector<UiTest::SkinSpec> skins = UiTest::WithFrameSkins(ScreensTest::CharCreateSkins());
-    const std::vector<UiTest::SkinSpec> holdings {{"BlueButtonLarge", 4, 144, 38, 0, 0, 0xFF6A1010u},
-                                                  {"BluePlasma384", 1, 8, 8, 0, 0, 0xFF283818u},
-                                                  {"BluePlasmaInset", 2, 8, 8, 0, 0, 0xFF101010u},
-                                                  {"BluePlasmaListItem2", 2, 8, 8, 0, 0, 0xFF203070u},
-                                                  {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, 0xFF202840u},
-                                                  {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, 0xFF202840u},
-                                                  {"BlueUpArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
-                                                  {"BlueDownArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u}};
-    skins.insert(skins.end(), holdings.begin(), holdings.end());
-    return skins;
-}
-
 class SampleHoldingsXvfbTest : public ShellTest::SampleScreensXvfbTest {
 protected:
     void SetUp() override
@@ -142,7 +126,7 @@ protected:
         ShellTest::SampleScreensXvfbTest::TearDown();
     }
 
-    UiTest::SkinRegistry holdingsSkins_ {HoldingsSkins()};
+    UiTest::SkinRegistry holdingsSkins_ {ShellTest::SampleScreenSkins()};
 
     static const HoldingsRecord& RecordAt(const ListWnd& list, int32_t index)
     {

@@ -30,6 +30,7 @@
 #include "space/arena/ArenaView.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
+#include "tests/shell/SampleScreensXvfb.h"
 #include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/support/ScreenPixels.h"
@@ -57,33 +58,9 @@ std::vector<uint8_t> Le32(uint32_t value)
     return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
 }
 
-// The docked screens' skins over the front end's: the frame with its close button,
-// buttons, tabs, list rows, the amount slider and the dock's exit.
-std::vector<UiTest::SkinSpec> PortSkins()
-{
-    std::vector<UiTest::SkinSpec> skins = UiTest::WithFrameSkins(ScreensTest::CharCreateSkins());
-    const std::vector<UiTest::SkinSpec> port{{"BlueButtonLarge", 4, 144, 38, 0, 0, 0xFF6A1010u},
-                                             {"BlueButtonSmall", 4, 64, 28, 0, 0, 0xFF6A1010u},
-                                             {"BlueButtonHuge", 4, 200, 48, 0, 0, 0xFF6A1010u},
-                                             {"BlueSwitchButtonLeft", 2, 121, 40, 0, 0, 0xFF304060u},
-                                             {"BlueSwitchButtonRight", 2, 121, 40, 0, 0, 0xFF304060u},
-                                             {"BluePlasma384", 1, 8, 8, 0, 0, 0xFF283818u},
-                                             {"BluePlasmaInset", 2, 8, 8, 0, 0, 0xFF101010u},
-                                             {"BluePlasmaListItem2", 2, 8, 8, 0, 0, 0xFF203070u},
-                                             {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, 0xFF202840u},
-                                             {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, 0xFF202840u},
-                                             {"BlueUpArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
-                                             {"BlueDownArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
-                                             {"SliderThumb", 2, 20, 32, 0, 0, 0xFF6A1010u},
-                                             {"SliderTrack", 2, 64, 8, 0, 0, 0xFF202840u},
-                                             {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u}};
-    skins.insert(skins.end(), port.begin(), port.end());
-    return skins;
-}
-
 class SamplePortXvfbTest : public ShellTest::SampleClientXvfbTest {
 protected:
-    UiTest::SkinRegistry portSkins_{PortSkins()};
+    UiTest::SkinRegistry portSkins_{ShellTest::SampleScreenSkins()};
 
     void TearDown() override
     {

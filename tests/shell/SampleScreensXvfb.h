@@ -7,7 +7,9 @@
 #include "screens/player/CharCreateWnd.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
+#include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
+#include "tests/ui/ScreenFrameSkins.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -16,8 +18,36 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace ShellTest {
+
+// The docked and full-size screens' skins over the front end's, one set for every
+// walk through them: the frame with its close button, buttons, tabs, the check box,
+// list rows, scroll bars, the amount slider and the dock's exit. A skin a walk's
+// screens never ask for costs nothing.
+inline std::vector<UiTest::SkinSpec> SampleScreenSkins()
+{
+    std::vector<UiTest::SkinSpec> skins = UiTest::WithFrameSkins(ScreensTest::CharCreateSkins());
+    const std::vector<UiTest::SkinSpec> screens {{"BlueButtonLarge", 4, 144, 38, 0, 0, 0xFF6A1010u},
+                                                 {"BlueButtonSmall", 4, 64, 28, 0, 0, 0xFF6A1010u},
+                                                 {"BlueButtonHuge", 4, 200, 48, 0, 0, 0xFF6A1010u},
+                                                 {"BlueSwitchButtonLeft", 2, 121, 40, 0, 0, 0xFF304060u},
+                                                 {"BlueSwitchButtonRight", 2, 121, 40, 0, 0, 0xFF304060u},
+                                                 {"BlueCheckBoxSmall", 2, 16, 16, 0, 0, 0xFF304060u},
+                                                 {"BluePlasma384", 1, 8, 8, 0, 0, 0xFF283818u},
+                                                 {"BluePlasmaInset", 2, 8, 8, 0, 0, 0xFF101010u},
+                                                 {"BluePlasmaListItem2", 2, 8, 8, 0, 0, 0xFF203070u},
+                                                 {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, 0xFF202840u},
+                                                 {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, 0xFF202840u},
+                                                 {"BlueUpArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
+                                                 {"BlueDownArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
+                                                 {"SliderThumb", 2, 20, 32, 0, 0, 0xFF6A1010u},
+                                                 {"SliderTrack", 2, 64, 8, 0, 0, 0xFF202840u},
+                                                 {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u}};
+    skins.insert(skins.end(), screens.begin(), screens.end());
+    return skins;
+}
 
 // The sample client entered into the sample galaxy as a new character, with what a
 // walk through its screens needs: a screen opened through the window commands the

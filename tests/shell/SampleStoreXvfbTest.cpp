@@ -51,29 +51,6 @@ std::string FileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The store's skins over the front end's: the frame, buttons, tabs, check box, the
-// amount slider and the list rows.
-std::vector<UiTest::SkinSpec> StoreSkins()
-{
-    std::vector<UiTest::SkinSpec> skins = UiTest::WithFrameSkins(ScreensTest::CharCreateSkins());
-    const std::vector<UiTest::SkinSpec> store {{"BlueButtonLarge", 4, 144, 38, 0, 0, 0xFF6A1010u},
-                                               {"BlueButtonSmall", 4, 64, 28, 0, 0, 0xFF6A1010u},
-                                               {"BlueSwitchButtonLeft", 2, 121, 40, 0, 0, 0xFF304060u},
-                                               {"BlueSwitchButtonRight", 2, 121, 40, 0, 0, 0xFF304060u},
-                                               {"BlueCheckBoxSmall", 2, 16, 16, 0, 0, 0xFF304060u},
-                                               {"BluePlasma384", 1, 8, 8, 0, 0, 0xFF283818u},
-                                               {"BluePlasmaInset", 2, 8, 8, 0, 0, 0xFF101010u},
-                                               {"BluePlasmaListItem2", 2, 8, 8, 0, 0, 0xFF203070u},
-                                               {"BlueScrollBarInteriorVert", 1, 8, 8, 0, 0, 0xFF202840u},
-                                               {"BlueScrollBarThumbVert", 1, 8, 8, 0, 0, 0xFF202840u},
-                                               {"BlueUpArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
-                                               {"BlueDownArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
-                                               {"SliderThumb", 2, 20, 32, 0, 0, 0xFF6A1010u},
-                                               {"SliderTrack", 2, 64, 8, 0, 0, 0xFF202840u}};
-    skins.insert(skins.end(), store.begin(), store.end());
-    return skins;
-}
-
 class SampleStoreXvfbTest : public ShellTest::SampleScreensXvfbTest {
 protected:
     void TearDown() override
@@ -101,7 +78,7 @@ protected:
     KvTest::TempDir home_ {false};
     KvTest::ScopedEnv homeSet_ {"HOME", home_.Path()};
     KvTest::ScopedEnv dataUnset_ {"XDG_DATA_HOME", std::nullopt};
-    UiTest::SkinRegistry storeSkins_ {StoreSkins()};
+    UiTest::SkinRegistry storeSkins_ {ShellTest::SampleScreenSkins()};
 };
 
 }  // namespace

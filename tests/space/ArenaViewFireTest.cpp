@@ -4,16 +4,16 @@
 // requests go to a recording channel; the sounds to a recording sound slot.
 #include "space/arena/ArenaView.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/SoundEffects.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/WeaponTuning.h"
+#include "net/ClientServerTCPSocket.h"
 #include "net/GameRequestType.h"
 #include "net/PacketReader.h"
 #include "net/RequestCoding.h"
-#include "engine/core/Clock.h"
-#include "net/ClientServerTCPSocket.h"
 #include "protocol/messages/CombatMessages.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/roles/ShipClient.h"
@@ -24,10 +24,11 @@
 #include "space/weapons/GMissile.h"
 #include "space/weapons/GPlasmaBeam.h"
 #include "space/weapons/ShotFan.h"
-#include "tools/servers/GameServer.h"
 #include "tests/net/TestGameClient.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
+#include "tools/servers/GameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,6 @@ namespace {
 
 constexpr int32_t kShipId = 7;
 constexpr int32_t kOtherId = 20;
-
-class RecordOnly : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
 
 class RecordingSounds : public SoundEffects {
 public:
@@ -156,7 +145,7 @@ protected:
     std::vector<MovementReport> outbox;
     SessionTimers timers;
     ProtocolTest::RecordingChannel channel;
-    RecordOnly ships;
+    KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> installedShips{ships};
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};
@@ -675,7 +664,7 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     GameConnectionChannel channel(connection);
     Brisk::ScopedService<RequestChannel> installedChannel(channel);
 
-    RecordOnly ships;
+    KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> installedShips(ships);
     ships.record.SetModel(1);
     ships.record.SetModules({{11, 1}});

@@ -21,6 +21,7 @@
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/protocol/RecordingRoles.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,6 @@ struct Notice {
     float amount = 0.0f;
     float change = 0.0f;
     float experience = 100.0f;
-};
-
-// The player's ship record, which the escape pod's notice needs.
-class ShipRecordOnly : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
 };
 
 class ArenaViewNoticesTest : public ::testing::Test {
@@ -182,7 +170,7 @@ TEST_F(ArenaViewNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneStarts
 
 TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeconds)
 {
-    ShipRecordOnly ships;
+    KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled(ships);
     view->SetGameConnected(true);
     view->SetPlayerShipId(1000);

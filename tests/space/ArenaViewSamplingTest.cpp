@@ -7,6 +7,7 @@
 #include "space/ShipAutopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,6 @@ public:
     int resets = 0;
 };
 
-// The client's ship record and nothing else.
-class RecordOnly : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
-
 class ArenaViewSamplingTest : public ::testing::Test {
 protected:
     std::unique_ptr<ArenaView> MakeView() { return std::make_unique<ArenaView>(kView, ArenaView::Collaborators{.controlOutbox = &sender.sent}); }
@@ -120,7 +108,7 @@ TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShipUnlessTheKeyboardIsElsewhere)
 
 TEST_F(ArenaViewSamplingTest, TheThirdSlotKeyUsesTheFirstSlotOnAShipWithFewWeapons)
 {
-    RecordOnly shipClient;
+    KvTest::ShipRecordOnly shipClient;
     Brisk::ScopedService<ShipClient> installedShipClient{shipClient};
     struct Case {
         std::vector<ClientShip::Equipment> modules;

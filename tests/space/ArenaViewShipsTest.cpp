@@ -13,6 +13,7 @@
 #include "space/ships/RemoteShipSession.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@
 
 namespace FileArenaViewShipsTest {
 namespace {
-
-class ShipRecordOnly : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
 
 class ArenaViewShipsTest : public ::testing::Test {
 protected:
@@ -79,7 +68,7 @@ TEST_F(ArenaViewShipsTest, TheFuelHeldIsTheCharactersAndAJumpsCostTheShipRecords
     GameTest::RecordingClient world;
     world.character = &character;
     character.SetWarpFuel(340.0f);
-    ShipRecordOnly ships;
+    KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled{ships};
     EXPECT_FLOAT_EQ(Ships().GetWarpFuel(), 340.0f);
     EXPECT_FLOAT_EQ(Ships().WarpFuelNeeded(), ships.record.GetWarpFuelEfficiency());

@@ -4,7 +4,6 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
-#include "ui/widgets/AreYouSureWnd.h"
 #include "game/records/ClientShip.h"
 #include "net/GameRequestType.h"
 #include "protocol/roles/ShipClient.h"
@@ -12,6 +11,8 @@
 #include "space/terrain/TerrainTileCache.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
+#include "ui/widgets/AreYouSureWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace {
-
-class RecordOnly : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
 
 class SpectatorView : public ObserverView {
 public:
@@ -81,7 +70,7 @@ protected:
     std::vector<MovementReport> outbox;
     SessionTimers timers;
     ProtocolTest::RecordingChannel channel;
-    RecordOnly ships;
+    KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> installedShips{ships};
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient{client};

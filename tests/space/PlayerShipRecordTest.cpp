@@ -4,28 +4,16 @@
 #include "game/records/ClientShip.h"
 #include "protocol/roles/ShipClient.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
 
 #include <gtest/gtest.h>
 
 namespace FilePlayerShipRecordTest {
 namespace {
 
-// The client's ship record and nothing else.
-class RecordOnly : public ShipClient {
-public:
-    ClientShip* PlayerShip() override { return &record; }
-    void RefreshShipView() override {}
-    void ApplyShipAppearance(const ShipAppearance&) override {}
-    int32_t ShipStatusShownId() const override { return -1; }
-    void OpenShipStatus(int32_t) override {}
-    void ShowShipInfo(int32_t, const ShipStatusInfo&, bool) override {}
-
-    ClientShip record;
-};
-
 TEST(PlayerShipRecordTest, TheRecordIsReachedOnlyInTheGameWorld)
 {
-    RecordOnly client;
+    KvTest::ShipRecordOnly client;
     Brisk::ScopedService<ShipClient> installedClient(client);
     EXPECT_EQ(PlayerShipRecord::GetPlayerShipRecord(), nullptr);
     EXPECT_FALSE(PlayerShipRecord::HasAfterburners(nullptr));

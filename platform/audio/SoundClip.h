@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/WaveFormat.h"
+#include "platform/audio/WaveFormat.h"
 
 namespace Platform {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/SoundClip.h"
-#include "platform/WaveFormat.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/WaveFormat.h"
 
 namespace Platform {
 

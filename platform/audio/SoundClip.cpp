@@ -1,6 +1,6 @@
-#include "platform/SoundClip.h"
+#include "platform/audio/SoundClip.h"
 
-#include "platform/Resampler.h"
+#include "platform/audio/Resampler.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
-#include "platform/Resampler.h"
+#include "platform/audio/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

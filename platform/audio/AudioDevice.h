@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace Platform {
 
