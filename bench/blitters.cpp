@@ -7,6 +7,7 @@
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/blitters/LightState.h"
+#include "platform/SimdLevel.h"
 #include "platform/Surface.h"
 #include "space/PlanetTables.h"
 
@@ -182,6 +183,15 @@ void Alpha(benchmark::State& state)
     CountPixels(state, int64_t(w) * h);
 }
 
+// The same blit with the rows held to their AVX2 form, on a processor that has
+// AVX-512: the rows the wider form replaced, measured beside it.
+void AlphaAvx2(benchmark::State& state)
+{
+    Platform::ForceSimdLevel(Platform::SimdLevel::kAvx2);
+    Alpha(state);
+    Platform::ClearForcedSimdLevel();
+}
+
 void SdlAlpha(benchmark::State& state)
 {
     SdlBlit(state, SdlJob::kAlpha);
@@ -255,6 +265,7 @@ BENCHMARK(Memcpy)->Apply(Sizes);
 BENCHMARK(Keyed)->Apply(Sizes);
 BENCHMARK(SdlKeyed)->Apply(Sizes);
 BENCHMARK(Alpha)->Apply(Sizes);
+BENCHMARK(AlphaAvx2)->Apply(Sizes);
 BENCHMARK(SdlAlpha)->Apply(Sizes);
 BENCHMARK(PixmanOver)->Apply(Sizes);
 BENCHMARK(Stretched)->Apply(Sizes);

@@ -12,10 +12,13 @@ bool MessageUnwrapper::Unwrap(PacketReader& reader, uint16_t& type)
     uint16_t declared = 0;
     if (!reader.ReadU16(declared))
         return false;
-    inflated_.resize(declared);
+    if (declared > capacity_) {
+        inflated_ = std::make_unique_for_overwrite<uint8_t[]>(declared);
+        capacity_ = declared;
+    }
     size_t produced = 0;
-    if (!inflater_.Inflate(reader.Data() + reader.Position(), reader.Remaining(), inflated_.data(), declared, produced))
+    if (!inflater_.Inflate(reader.Data() + reader.Position(), reader.Remaining(), inflated_.get(), declared, produced))
         return false;
-    reader = PacketReader(inflated_.data(), produced);
+    reader = PacketReader(inflated_.get(), produced);
     return true;
 }

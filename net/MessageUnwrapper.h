@@ -2,8 +2,9 @@
 
 #include "net/MessageInflater.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class PacketReader;
 
@@ -12,7 +13,9 @@ class PacketReader;
 // buffer of its own and points the reader at it; both the game and the login-server
 // connection read their messages through it. A message too short to hold its type,
 // a compressed one cut before its declared size, and a body that does not inflate
-// are refused, and the caller drops the message.
+// are refused, and the caller drops the message. The buffer is kept from message to
+// message and only grows (to at most the 65,535 bytes a size can declare), and it is
+// not cleared first: the inflater writes every byte the reader is given.
 class MessageUnwrapper {
 public:
     static constexpr uint16_t kCompressedFlag = 0x8000;
@@ -21,9 +24,14 @@ public:
     // byte of the plain body.
     bool Unwrap(PacketReader& reader, uint16_t& type);
     // Frees the inflated body once its handler has returned.
-    void Release() { inflated_.clear(); }
+    void Release()
+    {
+        inflated_.reset();
+        capacity_ = 0;
+    }
 
 private:
     MessageInflater inflater_;
-    std::vector<uint8_t> inflated_;
+    std::unique_ptr<uint8_t[]> inflated_;
+    size_t capacity_ = 0;
 };

@@ -70,7 +70,7 @@ void KeyedRows(const KeyedCopy& copy)
     if (width <= 0 || height <= 0)
         return;
     const SimdLevel level = ActiveSimdLevel();
-    if (level == SimdLevel::kAvx2) {
+    if (level >= SimdLevel::kAvx2) {
         KeyedRowsAvx2(copy);
         return;
     }

@@ -8,7 +8,9 @@ namespace {
 
 SimdLevel BestLevel()
 {
-    static const SimdLevel best = __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
+    static const SimdLevel best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? SimdLevel::kAvx512
+                                  : __builtin_cpu_supports("avx2")                                           ? SimdLevel::kAvx2
+                                                                                                             : SimdLevel::kSse2;
     return best;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using Platform::SimdLevel;
 
-const SimdLevel kLevels[] = { SimdLevel::kPlain, SimdLevel::kSse2, SimdLevel::kAvx2 };
+const SimdLevel kLevels[] = { SimdLevel::kPlain, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512 };
 
 // Runs `check` once with each level the processor has forced.
 template <class Check>

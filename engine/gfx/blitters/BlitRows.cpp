@@ -30,6 +30,10 @@ void AlphaRows(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* destina
     if (width <= 0 || height <= 0)
         return;
     const Platform::SimdLevel level = Platform::ActiveSimdLevel();
+    if (level == Platform::SimdLevel::kAvx512) {
+        AlphaRowsAvx512(source, sourceStride, destination, destinationStride, width, height, colorKey);
+        return;
+    }
     if (level == Platform::SimdLevel::kAvx2) {
         AlphaRowsAvx2(source, sourceStride, destination, destinationStride, width, height, colorKey);
         return;
