@@ -205,12 +205,12 @@ TEST(GalaxyModelTest, BodiesKeepTheirPlaceAcrossShorterAndLongerLists)
 
     std::vector<PlanetSpec> shorter(full.begin(), full.begin() + 2);
     shorter[1].moons.resize(1);
-    shorter[1].body.size = 2.0f;
+    shorter[1].body.planetType = 7;
     ASSERT_TRUE(readList(shorter));
     EXPECT_EQ(system.GetPlanetCount(), 2);
     EXPECT_EQ(system.GetPlanet(2), nullptr);
     EXPECT_EQ(system.GetMoon(1, 1), nullptr);
-    EXPECT_EQ(system.GetPlanet(1)->GetSize(), 2.0f);
+    EXPECT_EQ(system.GetPlanet(1)->GetPlanetType(), 7);
     EXPECT_EQ(refresh.Count(1, SystemRefresh::CachedObjects), 1);
 
     ASSERT_TRUE(readList(full));
