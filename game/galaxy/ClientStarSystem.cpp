@@ -10,7 +10,11 @@
 #include "net/PacketReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,11 +26,22 @@ void MarkMapDirty()
         map->MarkDirty();
 }
 
-// One planet or moon slot of a planet list, read ahead of applying it.
+// A planet or moon record read ahead of applying it, left unset until it is read: a
+// list has room for 60 records and usually holds a handful, and setting all 60 first
+// cost more than reading the list.
+struct PendingPlanetRecord {
+    PendingPlanetRecord() {}
+    PlanetRecord& Start() { return *std::construct_at(&record); }
+    union {
+        PlanetRecord record;
+    };
+};
+
+// One planet slot of a planet list with its moons, read ahead of applying it.
 struct BodyListing {
-    PlanetRecord record;
-    int moonCount = 0;
-    std::array<PlanetRecord, ClientStarSystem::MaxMoons> moons;
+    PendingPlanetRecord planet;
+    int moonCount;
+    std::array<PendingPlanetRecord, ClientStarSystem::MaxMoons> moons;
 };
 
 }  // namespace
@@ -88,12 +103,11 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     packet.ReadU8(c1);
     packet.ReadU8(c2);
     packet.ReadBool(isProtected);
-    std::vector<int> newLinks;
-    for (int i = 0; i < linkCount; ++i) {
-        uint16_t link = 0;
-        packet.ReadU16(link);
-        newLinks.push_back(link);
-    }
+    // Read into place first: the list is taken only with the whole record, and the
+    // stored one keeps its memory when it is replaced.
+    std::array<uint16_t, 256> newLinks;
+    for (int i = 0; i < linkCount; ++i)
+        packet.ReadU16(newLinks[static_cast<size_t>(i)]);
     std::string newName;
     packet.ReadString(newName);
     // A record is found by its key, so one that names another id is refused.
@@ -109,7 +123,7 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     constellationNumber = c1;
     starNumber = c2;
     protectedSpace = isProtected;
-    links = std::move(newLinks);
+    links.assign(newLinks.begin(), newLinks.begin() + linkCount);
     if (IsShownInSpace())
         RefreshShown(SystemRefresh::BoundaryTunnels);
     name = std::move(newName);
@@ -139,13 +153,13 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     std::array<BodyListing, MaxPlanets> listing;
     for (uint32_t i = 0; i < count; ++i) {
         BodyListing& body = listing[i];
-        body.record.Read(packet);
+        body.planet.Start().Read(packet);
         uint32_t moonCount = 0;
         if (!packet.ReadU32(moonCount) || moonCount > MaxMoons)
             return false;
         body.moonCount = static_cast<int>(moonCount);
         for (uint32_t j = 0; j < moonCount; ++j)
-            body.moons[j].Read(packet);
+            body.moons[j].Start().Read(packet);
     }
     bool hasPort = false;
     packet.ReadBool(hasPort);
@@ -166,26 +180,28 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     planetsLoaded = true;
     planetCount = static_cast<int>(count);
     bool created = false;
-    auto fill = [&](std::unique_ptr<ClientPlanet>& slot, const PlanetRecord& record, int planet, int moon) {
+    auto fill = [&](std::optional<ClientPlanet>& slot, const PlanetRecord& record, int planet, int moon) {
         if (!slot) {
-            slot = std::make_unique<ClientPlanet>(this, planet, moon);
+            slot.emplace(this, planet, moon);
             created = true;
         }
         slot->Apply(record);
     };
     for (int i = 0; i < planetCount; ++i) {
-        fill(planets[static_cast<size_t>(i)], listing[static_cast<size_t>(i)].record, i, -1);
-        moonCounts[static_cast<size_t>(i)] = listing[static_cast<size_t>(i)].moonCount;
-        for (int j = 0; j < moonCounts[static_cast<size_t>(i)]; ++j)
-            fill(moons[static_cast<size_t>(i)][static_cast<size_t>(j)],
-                 listing[static_cast<size_t>(i)].moons[static_cast<size_t>(j)], i, j);
+        const size_t at = static_cast<size_t>(i);
+        fill(planets[at], listing[at].planet.record, i, -1);
+        moonCounts[at] = listing[at].moonCount;
+        if (moonCounts[at] > 0 && !moons[at])
+            moons[at] = std::make_unique<MoonSlots>();
+        for (int j = 0; j < moonCounts[at]; ++j)
+            fill((*moons[at])[static_cast<size_t>(j)], listing[at].moons[static_cast<size_t>(j)].record, i, j);
     }
     if (hasPort) {
         if (!wharfhold) {
             CreateWharfhold();
             created = true;
         }
-        wharfhold->SetData(port);
+        wharfhold->SetData(std::move(port));
         wharfhold->SetStarSystemId(id);
         wharfhold->SyncPosition();
     } else if (wharfhold) {
@@ -302,7 +318,8 @@ ClientPlanet* ClientStarSystem::GetPlanet(int i) const
 {
     if (i < 0 || i >= planetCount || i >= MaxPlanets)
         return nullptr;
-    return planets[static_cast<size_t>(i)].get();
+    std::optional<ClientPlanet>& slot = planets[static_cast<size_t>(i)];
+    return slot ? &*slot : nullptr;
 }
 
 int ClientStarSystem::GetMoonCount(int i) const
@@ -314,7 +331,11 @@ ClientPlanet* ClientStarSystem::GetMoon(int i, int j) const
 {
     if (i < 0 || i >= planetCount || i >= MaxPlanets || j < 0 || j >= moonCounts[static_cast<size_t>(i)] || j >= MaxMoons)
         return nullptr;
-    return moons[static_cast<size_t>(i)][static_cast<size_t>(j)].get();
+    const std::unique_ptr<MoonSlots>& block = moons[static_cast<size_t>(i)];
+    if (!block)
+        return nullptr;
+    std::optional<ClientPlanet>& slot = (*block)[static_cast<size_t>(j)];
+    return slot ? &*slot : nullptr;
 }
 
 ClientPlanet* ClientStarSystem::GetBody(int i, int j) const

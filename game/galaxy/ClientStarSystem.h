@@ -3,17 +3,18 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/IntArray.h"
 #include "game/galaxy/StarSystemRefresh.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class ClientGalaxy;
-class ClientPlanet;
 class ClientWharfhold;
 class PacketReader;
 
@@ -27,6 +28,11 @@ class PacketReader;
 // more than 10 planets, 5 moons a planet or more belts or table entries than its
 // bytes can hold, is refused whole and the record keeps what it had. Lookups outside
 // the stored ranges answer null, 0 or -1. Main thread only.
+//
+// The planets live in the record itself and each planet's moons in one block of five,
+// made with its first moon: a galaxy's planet lists are read at every log-in, and a
+// body each allocated and freed on its own was most of that time. A body keeps its
+// address for the life of the record, as other objects point at it.
 class ClientStarSystem {
 public:
     static constexpr int MaxPlanets = 10;
@@ -144,9 +150,13 @@ private:
     bool planetsLoaded = false;
     int mapMark = 0;
     int planetCount = 0;
-    std::array<std::unique_ptr<ClientPlanet>, MaxPlanets> planets;
+    // A slot once filled stays filled (a shorter list only lowers the counts), so a
+    // body made again is always one the record never had. Mutable as the owning
+    // pointers were: a const record still hands out its bodies for change.
+    using MoonSlots = std::array<std::optional<ClientPlanet>, MaxMoons>;
+    mutable std::array<std::optional<ClientPlanet>, MaxPlanets> planets;
     std::array<int, MaxPlanets> moonCounts {};
-    std::array<std::array<std::unique_ptr<ClientPlanet>, MaxMoons>, MaxPlanets> moons;
+    std::array<std::unique_ptr<MoonSlots>, MaxPlanets> moons;
     std::unique_ptr<ClientWharfhold> wharfhold;
     std::vector<AsteroidBeltRecord> belts;
     bool ownershipDirty = true;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ClientStarSystem;
@@ -57,6 +58,7 @@ public:
 
     const WharfholdData& GetData() const { return data; }
     void SetData(const WharfholdData& value) { data = value; }
+    void SetData(WharfholdData&& value) { data = std::move(value); }
 
     void UpdateCommodity(const ClientCommodity& commodity);
     int GetCommodityPrice(int id, int grade) const;

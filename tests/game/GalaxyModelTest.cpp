@@ -179,6 +179,62 @@ TEST(GalaxyModelTest, PlanetListFillsBodiesPortAndBelts)
     EXPECT_TRUE(system.GetAsteroidBelts().empty());
 }
 
+// A body keeps its place for the life of its system: a shorter list only hides the
+// bodies past it, and a longer one shows them again as they were, without telling the
+// session of new objects. Only a slot never filled makes a body, and that is told.
+TEST(GalaxyModelTest, BodiesKeepTheirPlaceAcrossShorterAndLongerLists)
+{
+    RecordingSystemRefresh refresh;
+    Brisk::ScopedService<StarSystemRefresh> refreshService(refresh);
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(2);
+    ClientStarSystem& system = *galaxy.GetStarSystem(1);
+    auto readList = [&](const std::vector<PlanetSpec>& planets) {
+        const auto bytes = PlanetListBytes(planets, nullptr, {});
+        PacketReader reader = ReaderOver(bytes);
+        return system.ReadPlanetsFromPacket(reader);
+    };
+
+    const std::vector<PlanetSpec> full = SamplePlanets();
+    ASSERT_TRUE(readList(full));
+    EXPECT_EQ(refresh.Count(1, SystemRefresh::CachedObjects), 1);
+    ClientPlanet* const lastPlanet = system.GetPlanet(2);
+    ClientPlanet* const secondMoon = system.GetMoon(1, 1);
+    ASSERT_NE(lastPlanet, nullptr);
+    ASSERT_NE(secondMoon, nullptr);
+
+    std::vector<PlanetSpec> shorter(full.begin(), full.begin() + 2);
+    shorter[1].moons.resize(1);
+    shorter[1].body.planetType = 7;
+    ASSERT_TRUE(readList(shorter));
+    EXPECT_EQ(system.GetPlanetCount(), 2);
+    EXPECT_EQ(system.GetPlanet(2), nullptr);
+    EXPECT_EQ(system.GetMoon(1, 1), nullptr);
+    EXPECT_EQ(system.GetPlanet(1)->GetPlanetType(), 7);
+    EXPECT_EQ(refresh.Count(1, SystemRefresh::CachedObjects), 1);
+
+    ASSERT_TRUE(readList(full));
+    EXPECT_EQ(system.GetPlanet(2), lastPlanet);
+    EXPECT_EQ(system.GetMoon(1, 1), secondMoon);
+    EXPECT_EQ(secondMoon->GetX(), 1300.0f);
+    EXPECT_EQ(secondMoon->GetOrbitParent(), system.GetPlanet(1));
+    EXPECT_EQ(refresh.Count(1, SystemRefresh::CachedObjects), 1);
+
+    // A moon where the list never had one, and moons of a planet that had none.
+    std::vector<PlanetSpec> more = full;
+    more[1].moons.push_back(more[1].moons[0]);
+    more[2].moons = {more[1].moons[0]};
+    ASSERT_TRUE(readList(more));
+    EXPECT_EQ(refresh.Count(1, SystemRefresh::CachedObjects), 2);
+    EXPECT_EQ(system.GetMoon(1, 1), secondMoon);
+    ASSERT_NE(system.GetMoon(1, 2), nullptr);
+    EXPECT_EQ(system.GetMoon(1, 2)->GetMoonIndex(), 2);
+    ASSERT_NE(system.GetMoon(2, 0), nullptr);
+    EXPECT_EQ(system.GetMoon(2, 0)->GetPlanetIndex(), 2);
+    EXPECT_EQ(galaxy.GetBodyByLocationKey(system.GetMoon(2, 0)->GetLocationKey()), system.GetMoon(2, 0));
+    EXPECT_EQ(system.GetMoon(0, 0), nullptr);
+}
+
 TEST(GalaxyModelTest, OverBoundListsAreRefusedWhole)
 {
     ClientGalaxy galaxy;
