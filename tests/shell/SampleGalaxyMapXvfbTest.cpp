@@ -29,6 +29,7 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SpriteWnd.h"
 
 #include <chrono>
@@ -147,6 +148,25 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return !Requests(GameRequest::SystemFlag).empty(); })) << "the flag request";
     EXPECT_EQ(Requests(GameRequest::SystemFlag).back(), (std::vector<uint8_t>{0, 0, 0, 0, 1}));
     EXPECT_EQ(GetClientGalaxy()->GetStarSystem(0)->GetMapMark(), 1);
+
+    // The flag-colour button opens the list of marking colours on it, each row the
+    // installation's flag tinted in its colour (a screenshot to look at); a second
+    // press closes it.
+    const ButtonWnd* flagColor = map.Button(GalaxyWnd::kFlagColorId);
+    ASSERT_NE(flagColor, nullptr);
+    ASSERT_TRUE(ClickAt(flagColor->GetX() + flagColor->GetWidth() / 2, flagColor->GetY() + flagColor->GetHeight() / 2));
+    ASSERT_TRUE(RunUntil([&] { return map.FlagList() != nullptr; })) << "the flag list opens";
+    ASSERT_EQ(map.FlagList()->GetRowCount(), 8);
+    const KvTest::ScreenPixels flagList = Screenshot("sample-galaxy-map-flags");
+    const Wnd* redRow = map.FlagList()->GetItem(2);
+    ASSERT_NE(redRow, nullptr);
+    // The sample flag's white cloth from (4,2) to (12,7) of its frame, drawn 28 pixels in;
+    // the blend takes full white to the colour's channels + 1.
+    EXPECT_GT(Count(flagList, redRow->GetX() + 28 + 8, redRow->GetY() + 1 + 4, 2, 0xEC0000u), 10) << "the red row's flag";
+    const Wnd* blueRow = map.FlagList()->GetItem(1);
+    EXPECT_GT(Count(flagList, blueRow->GetX() + 28 + 8, blueRow->GetY() + 1 + 4, 2, 0x0000ECu), 10) << "the blue row's flag";
+    ASSERT_TRUE(ClickAt(flagColor->GetX() + flagColor->GetWidth() / 2, flagColor->GetY() + flagColor->GetHeight() / 2));
+    ASSERT_TRUE(RunUntil([&] { return map.FlagList() == nullptr; })) << "a second press closes it";
 
     // "Go" plots the route and the autopilot takes it; the chart draws the course from
     // Kestrel on in the bright green. The test puts the ship, charged, 1200 units short
