@@ -27,7 +27,7 @@ void BlendFlagWithShadow(Brisk::Bitmap& flag, Brisk::Bitmap& onto, int x, int y,
 std::unique_ptr<Brisk::Bitmap> NewKeyedPicture(int width, int height)
 {
     auto picture = std::make_unique<Brisk::Bitmap>();
-    picture->CreateSurface(width, height, Brisk::SurfaceOptions{.systemMemory = true});
+    picture->CreateSurface(width, height, Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
     picture->Fill(FlagListItem::kKeyPixel);
     return picture;
 }

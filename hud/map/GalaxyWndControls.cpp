@@ -53,7 +53,7 @@ std::unique_ptr<ButtonWnd> LargeButton(int32_t x, int32_t y, int32_t width, int3
 std::unique_ptr<Brisk::Bitmap> NewFlagSwatchPicture()
 {
     auto picture = std::make_unique<Brisk::Bitmap>();
-    picture->CreateSurface(FlagListItem::kWidth, FlagListItem::kHeight, Brisk::SurfaceOptions{.systemMemory = true});
+    picture->CreateSurface(FlagListItem::kWidth, FlagListItem::kHeight, Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
     picture->Fill(FlagListItem::kKeyPixel);
     return picture;
 }

@@ -33,6 +33,7 @@
 #include "ui/widgets/SpriteWnd.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -68,6 +69,20 @@ protected:
         for (int32_t dy = -half; dy <= half; ++dy)
             for (int32_t dx = -half; dx <= half; ++dx)
                 count += KvTest::Rgb(shot.At(x + dx, y + dy)) == rgb;
+        return count;
+    }
+    // Pixels within 32 of a colour on each channel in the square around a point.
+    static int CountNear(const KvTest::ScreenPixels& shot, int32_t x, int32_t y, int32_t half, uint32_t rgb)
+    {
+        int count = 0;
+        for (int32_t dy = -half; dy <= half; ++dy)
+            for (int32_t dx = -half; dx <= half; ++dx) {
+                const uint32_t pixel = KvTest::Rgb(shot.At(x + dx, y + dy));
+                bool near = true;
+                for (int shift : {16, 8, 0})
+                    near = near && std::abs(int(pixel >> shift & 0xFF) - int(rgb >> shift & 0xFF)) <= 32;
+                count += near;
+            }
         return count;
     }
     static int Lit(const KvTest::ScreenPixels& shot, int32_t x, int32_t y, int32_t half)
@@ -160,11 +175,12 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     const KvTest::ScreenPixels flagList = Screenshot("sample-galaxy-map-flags");
     const Wnd* redRow = map.FlagList()->GetItem(2);
     ASSERT_NE(redRow, nullptr);
-    // The sample flag's white cloth from (4,2) to (12,7) of its frame, drawn 28 pixels in;
-    // the blend takes full white to the colour's channels + 1.
-    EXPECT_GT(Count(flagList, redRow->GetX() + 28 + 8, redRow->GetY() + 1 + 4, 2, 0xEC0000u), 10) << "the red row's flag";
+    // The sample flag's cloth from (4,2) to (12,7) of its frame, drawn 28 pixels in,
+    // tinted; around the flags the row's skin shows through the swatch's key colour.
+    EXPECT_GT(CountNear(flagList, redRow->GetX() + 28 + 8, redRow->GetY() + 1 + 4, 2, 0xEB0000u), 10) << "the red row's flag";
     const Wnd* blueRow = map.FlagList()->GetItem(1);
-    EXPECT_GT(Count(flagList, blueRow->GetX() + 28 + 8, blueRow->GetY() + 1 + 4, 2, 0x0000ECu), 10) << "the blue row's flag";
+    EXPECT_GT(CountNear(flagList, blueRow->GetX() + 28 + 8, blueRow->GetY() + 1 + 4, 2, 0x0000EBu), 10) << "the blue row's flag";
+    EXPECT_EQ(Count(flagList, redRow->GetX() + 8, redRow->GetY() + 10, 4, 0xFF00FFu), 0) << "no key colour shown";
     ASSERT_TRUE(ClickAt(flagColor->GetX() + flagColor->GetWidth() / 2, flagColor->GetY() + flagColor->GetHeight() / 2));
     ASSERT_TRUE(RunUntil([&] { return map.FlagList() == nullptr; })) << "a second press closes it";
 
