@@ -28,8 +28,19 @@ GalaxyMap::~GalaxyMap()
 
 void GalaxyMap::SetSelectedSystem(int systemId)
 {
+    const bool changed = systemId != selected_;
     selected_ = systemId;
     dirty_ = true;
+    // A selection made elsewhere (a travel command, the player flying on from the shown
+    // system, the system removed) is shown like a click's: the note follows it (a
+    // modified note of the old system saved first) and the new system's information
+    // and note are asked for.
+    if (!changed || radar_)
+        return;
+    if (systemId < 0)
+        note_.Show(-1);
+    else
+        RequestSelectedData();
 }
 
 void GalaxyMap::UpdateSystemData(int systemNumber, int personal, int corporate)

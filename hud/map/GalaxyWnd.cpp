@@ -133,9 +133,11 @@ void GalaxyWnd::OnAttached()
         zoomIn_->SetTooltip("Zoom in", 0);
     const ShownPlace* session = Brisk::ServiceSlot<ShownPlace>::Get();
     hereSeen_ = session ? session->ShownStarSystemId() : -1;
+    // A selection made now asks for its system's data itself.
     if (map_.SelectedSystem() < 0 && hereSeen_ >= 0)
         map_.SetSelectedSystem(hereSeen_);
-    map_.RequestSelectedData();
+    else
+        map_.RequestSelectedData();
     selectedSeen_ = map_.SelectedSystem();
     // The map opens on the system it shows (the selected one, else the one the
     // player is in), else on the middle of the chart.
@@ -154,7 +156,7 @@ void GalaxyWnd::OnChildClosed(Wnd* child)
         bitmap_ = nullptr;
     zoomOut_.Forget(child) || zoomIn_.Forget(child) || verticalBar_.Forget(child) || horizontalBar_.Forget(child) || hover_.Forget(child) || menu_.Forget(child) || panel_.Forget(child) ||
         portPanel_.Forget(child) || notesPanel_.Forget(child) || go_.Forget(child) || holdings_.Forget(child) ||
-        tabs_[0].Forget(child) || tabs_[1].Forget(child) || tabs_[2].Forget(child) || flagColor_.Forget(child) ||
+        tabs_[0].Forget(child) || tabs_[1].Forget(child) || tabs_[2].Forget(child) || flagColor_.Forget(child) || flagSwatch_.Forget(child) ||
         flagColorLabel_.Forget(child) || mark_.Forget(child) || flags_.Forget(child) || colonies_.Forget(child) ||
         corpCols_.Forget(child) || edit_.Forget(child) || flagList_.Forget(child) || flagMenu_.Forget(child) ||
         clearFlags_.Forget(child) || picker_.Forget(child);
@@ -174,6 +176,7 @@ void GalaxyWnd::Tick(double seconds)
         OnSystemEntered(left, here);
     }
     SyncPanel();
+    PaintFlagSwatch();
     if (std::vector<int> route = AutopilotRoute(); route != drawnAutopilotRoute_ || here != drawnHere_) {
         drawnAutopilotRoute_ = std::move(route);
         drawnHere_ = here;
@@ -291,13 +294,12 @@ void GalaxyWnd::OnSystemEntered(int left, int entered)
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientStarSystem* system = galaxy && entered >= 0 ? galaxy->GetStarSystem(entered) : nullptr;
     // The session may have moved the selection along already (through the map's
-    // GalaxyMapView) before this tick saw the player's new system.
+    // GalaxyMapView, which asked for the system's data) before this tick saw the
+    // player's new system.
     const bool movedAlong = map_.SelectedSystem() == entered && selectedSeen_ == left;
     if (system && left >= 0 && (map_.SelectedSystem() == left || movedAlong)) {
         CentreOn(system->GetX(), system->GetY());
-        if (movedAlong)
-            map_.RequestSelectedData();
-        else
+        if (!movedAlong)
             map_.OnSystemClicked(*system, false, Now());
     }
     map_.MarkDirty();

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace Brisk {
+class Bitmap;
+class Sprite;
+}  // namespace Brisk
 class AnnotationWnd;
 class ButtonWnd;
 class ClearAllMarksWnd;
@@ -33,10 +37,12 @@ class WharfholdDataWnd;
 // Beside the chart: the system, port and notes panels with their tabs, "Go" (the
 // session's autopilot to the selected system, or to the holdings screen's marked
 // colony in it, or to its port while the port panel shows), "Holdings" (the holdings
-// screen through the window commands), the flag controls (the marking colour's list, "Mark", the "..." flag menu with its clearing
-// confirmation, the "Flags", "Colonies" and "CorpCols" switches kept in the options
-// record) and, for a moderator, "Edit". What the map needs of its owner comes in its
-// `GalaxyWndSetup`; a missing part is logged as not handled when it would be used.
+// screen through the window commands), the flag controls (the marking colour's list
+// of `FlagListItem` swatches standing on the flag-colour button, which shows the
+// chosen colour's swatch; "Mark"; the "..." flag menu with its clearing confirmation;
+// the "Flags", "Colonies" and "CorpCols" switches kept in the options record) and, for
+// a moderator, "Edit". What the map needs of its owner comes in its `GalaxyWndSetup`;
+// a missing part is logged as not handled when it would be used.
 class GalaxyWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Galaxy Map";
@@ -154,6 +160,8 @@ public:
     AnnotationWnd* NotesPanel() const { return notesPanel_.get(); }
     ButtonWnd* Button(int32_t id) const;
     ListWnd* FlagList() const { return flagList_.get(); }
+    // The marking colour's swatch on the flag-colour button.
+    const SpriteWnd* FlagSwatch() const { return flagSwatch_.get(); }
     DropDownListWnd* FlagMenu() const { return flagMenu_.get(); }
     ClearAllMarksWnd* ClearFlagsDialog() const { return clearFlags_.get(); }
     Wnd* ColorPicker() const { return picker_.get(); }
@@ -190,6 +198,7 @@ private:
     void RebuildFlagList();
     void ShowFlagList(bool shown);
     void SyncSwitches();
+    void PaintFlagSwatch();
     void SaveOptions() const;
     void AddChatLine(const std::string& text) const;
 
@@ -231,6 +240,11 @@ private:
     ChildPart<ButtonWnd> holdings_;
     ChildPart<ButtonWnd> tabs_[3];
     ChildPart<ButtonWnd> flagColor_;
+    ChildPart<SpriteWnd> flagSwatch_;
+    bool swatchPainted_ = false;
+    int swatchColor_ = 0;
+    uint32_t swatchRgb_ = 0;
+    const Brisk::Sprite* swatchIcons_ = nullptr;
     ChildPart<RichTextSprite> flagColorLabel_;
     ChildPart<ButtonWnd> mark_;
     ChildPart<ButtonWnd> flags_;

@@ -11,7 +11,11 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
 #include "hud/map/AnnotationWnd.h"
+#include "hud/map/FlagListItem.h"
 #include "hud/map/GalaxyFlagColors.h"
 #include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/MarkedLocation.h"
@@ -27,6 +31,7 @@
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/DropDownListWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SpriteWnd.h"
 
 namespace {
 
@@ -45,10 +50,18 @@ std::unique_ptr<ButtonWnd> LargeButton(int32_t x, int32_t y, int32_t width, int3
     return button;
 }
 
-const char* FlagRowText(int color)
+std::unique_ptr<Brisk::Bitmap> NewFlagSwatchPicture()
 {
-    static const char* const kNames[] = {"All colors", "Blue", "Red", "Green", "White", "Cyan", "Yellow", "Magenta"};
-    return color >= 0 && color < 8 ? kNames[color] : "";
+    auto picture = std::make_unique<Brisk::Bitmap>();
+    picture->CreateSurface(FlagListItem::kWidth, FlagListItem::kHeight, Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true});
+    picture->Fill(FlagListItem::kKeyPixel);
+    return picture;
+}
+
+const Brisk::Sprite* GalaxyIconSprite()
+{
+    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
+    return registry ? registry->Find("GalaxyIcons") : nullptr;
 }
 
 }  // namespace
@@ -64,6 +77,7 @@ void GalaxyWnd::BuildControls()
     for (int i = 0; i < 3; ++i)
         tabs_[i].Reset(LargeButton(93 + 82 * i, 77, 82, 24, kTabs[i], "Courier", 15, kSystemTabId + i, true));
     flagColor_.Reset(LargeButton(97, 544, 70, 24, "", "vt100", 12, kFlagColorId, false));
+    flagSwatch_.Reset(std::make_unique<SpriteWnd>(100, 548, FlagListItem::kWidth, FlagListItem::kHeight, NewFlagSwatchPicture()));
     flagColorLabel_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = 97, .y = 528, .width = 128, .height = 20, .text = "~{yellow}~Flag color:", .fontName = "vt100", .fontSize = 14,
         .color = 0xB0B4C0, .systemMemory = true}));
@@ -96,6 +110,8 @@ void GalaxyWnd::AttachControls()
     for (ChildPart<ButtonWnd>* button : {&go_, &holdings_, &tabs_[0], &tabs_[1], &tabs_[2], &flagColor_, &mark_, &flags_,
                                          &colonies_, &corpCols_, &edit_})
         button->Attach(*this);
+    // Over the flag-colour button, which has no label of its own.
+    flagSwatch_.Attach(*this);
     flagColorLabel_.Attach(*this);
     flagMenu_.Attach(*this);
     if (flagColorLabel_)
@@ -157,9 +173,28 @@ void GalaxyWnd::SyncSwitches()
         corpCols_->SetSelected(map_.ShowCorpColonies());
     if (edit_ && edit_->IsSelected() != editing_)
         edit_->SetSelected(editing_);
-    if (flagColor_)
-        flagColor_->SetText(map_.SelectedFlagColor() < 8 ? FlagRowText(map_.SelectedFlagColor())
-                                                         : "Custom " + std::to_string(map_.SelectedFlagColor() - 7));
+    PaintFlagSwatch();
+}
+
+// The button's swatch is the marking colour's row swatch; it is painted again only when
+// that colour, its value or the icons change.
+void GalaxyWnd::PaintFlagSwatch()
+{
+    Brisk::Sprite* sprite = flagSwatch_ ? flagSwatch_->GetSprite() : nullptr;
+    Brisk::Bitmap* picture = sprite ? sprite->GetFrame(0) : nullptr;
+    if (!picture)
+        return;
+    const int color = map_.SelectedFlagColor();
+    const uint32_t rgb = color == 0 ? 0 : GalaxyFlagColors::Rgb(color, map_.CustomColors());
+    const Brisk::Sprite* icons = GalaxyIconSprite();
+    if (swatchPainted_ && swatchColor_ == color && swatchRgb_ == rgb && swatchIcons_ == icons)
+        return;
+    FlagListItem::PaintSwatch(*picture, color, map_.CustomColors(), icons);
+    swatchPainted_ = true;
+    swatchColor_ = color;
+    swatchRgb_ = rgb;
+    swatchIcons_ = icons;
+    flagSwatch_->Invalidate();
 }
 
 void GalaxyWnd::ShowPanel(int panel)
@@ -295,16 +330,30 @@ void GalaxyWnd::ShowFlagList(bool shown)
     }
     if (flagList_)
         return;
-    std::vector<PopupMenuItem> rows;
-    for (int color = 0; color < map_.FlagColorCount(); ++color) {
-        std::string text = color < 8 ? FlagRowText(color) : "Custom " + std::to_string(color - 7);
-        if (map_.IsRowHidden(color))
-            text += " (hidden)";
-        rows.push_back({text, color});
-    }
-    flagList_.Reset(std::make_unique<ListWnd>(97, 382, 14, rows));
+    // A row per colour, made afresh at each opening so custom colours received since
+    // are in it; the list is as high as its rows and stands on the flag-colour button.
+    ListWnd::Look look;
+    look.frameSkin = "BluePlasma384";
+    look.withScrollBar = false;
+    look.marginX = 2;
+    look.marginY = 2;
+    flagList_.Reset(std::make_unique<ListWnd>(97, 382, 70, 164, look));
     flagList_->SetID(kFlagListId);
+    const Brisk::Sprite* icons = GalaxyIconSprite();
+    for (int color = 0; color < map_.FlagColorCount(); ++color)
+        flagList_->InsertRow(new FlagListItem(color, map_.CustomColors(), icons), false);
+    const int32_t height = flagList_->GetRowCount() * flagList_->GetRowHeight();
+    const int32_t bottom = flagColor_ ? flagColor_->GetY() : 544;
+    flagList_->SetHeight(height);
+    flagList_->MoveTo(flagList_->GetX(), bottom - height, false, true);
     flagList_.Attach(*this);
+    if (flagList_) {
+        // The marking colour's row lit, without telling the map it was chosen; a colour
+        // whose row is not there yet (one just added) lights none.
+        if (flagList_->IsValidIndex(map_.SelectedFlagColor()))
+            flagList_->MarkItem(map_.SelectedFlagColor());
+        flagList_->Refresh();
+    }
 }
 
 void GalaxyWnd::SelectFlagColor(int color)

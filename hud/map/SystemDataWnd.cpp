@@ -6,7 +6,11 @@
 #include "hud/map/GalaxyMap.h"
 #include "hud/map/SystemPanelText.h"
 #include "hud/map/SystemPicture.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "hud/map/MarkedLocation.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "platform/Surface.h"
@@ -203,6 +207,7 @@ void SystemDataWnd::DrawPicture()
         }
         if (const ClientWharfhold* port = system->GetWharfhold())
             mark(port->GetX(), port->GetY(), 6, 0xFF00B0B0u);
+        DrawLocationMarker(*system, *surface);
     }
     if (system) {
         // Unexplored, the star alone fills much of the picture; explored, it is small.
@@ -213,6 +218,36 @@ void SystemDataWnd::DrawPicture()
     }
     if (picture_)
         picture_->Invalidate();
+}
+
+// The holdings screen's marked colony, when it lies in this system: the marker's
+// middle on the body (or the port), cut at the picture's edges.
+void SystemDataWnd::DrawLocationMarker(const ClientStarSystem& system, Platform::Surface& surface)
+{
+    float x = 0, y = 0;
+    if (!SystemPicture::LocationPoint(system, MarkedLocation::Get(), x, y))
+        return;
+    const Brisk::SpriteRegistry* registry = Brisk::ServiceSlot<Brisk::SpriteRegistry>::Get();
+    const Brisk::Sprite* icons = registry ? registry->Find(kMarkerSprite) : nullptr;
+    Brisk::Bitmap* marker = icons ? icons->GetFrame(kMarkerFrame) : nullptr;
+    if (!marker)
+        return;
+    int32_t px = 0, py = 0;
+    SystemPicture::SystemToPicture(x, y, px, py);
+    int32_t left = px - marker->Width() / 2, top = py - marker->Height() / 2;
+    Brisk::Rect source{0, 0, marker->Width(), marker->Height()};
+    if (left < 0) {
+        source.left = -left;
+        left = 0;
+    }
+    if (top < 0) {
+        source.top = -top;
+        top = 0;
+    }
+    source.right = std::min(source.right, source.left + SystemPicture::kWidth - left);
+    source.bottom = std::min(source.bottom, source.top + SystemPicture::kHeight - top);
+    if (source.Width() > 0 && source.Height() > 0)
+        marker->Blit(left, top, &surface, &source, true);
 }
 
 bool SystemDataWnd::OnMouseMove(int32_t x, int32_t y)

@@ -11,7 +11,11 @@
 namespace Brisk {
 class Bitmap;
 }
+namespace Platform {
+class Surface;
+}
 class ArenaView;
+class ClientStarSystem;
 class RichTextEdit;
 class RichTextSprite;
 class SpriteWnd;
@@ -26,7 +30,9 @@ class SpriteWnd;
 // moons once its bodies are known: hovering one names it in the map's hover line and
 // turns the session's go-to mode on (off again when the pointer leaves it, if the
 // panel turned it on); a click sends the session's autopilot there. Without a session
-// the picture only shows.
+// the picture only shows. The holdings screen's marked colony (`MarkedLocation`) is
+// marked on the picture with the "InterfaceIcons" marker when it lies in the system;
+// without that sprite, or with a body the system does not hold, no marker is drawn.
 class SystemDataWnd : public Wnd {
 public:
     static constexpr int32_t kX = 93;
@@ -63,8 +69,13 @@ public:
     RichTextSprite* Line(int index) const;
     RichTextSprite* ColonyText() const { return colonies_.get(); }
 
+    // The marker of the holdings screen's marked colony: this frame of this sprite.
+    static constexpr const char* kMarkerSprite = "InterfaceIcons";
+    static constexpr int kMarkerFrame = 4;
+
 private:
     void DrawPicture();
+    void DrawLocationMarker(const ClientStarSystem& system, Platform::Surface& surface);
 
     int system_ = -1;
     int playerSystem_ = -1;

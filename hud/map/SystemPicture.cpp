@@ -4,6 +4,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/LocationId.h"
 
 #include <cmath>
 
@@ -117,4 +118,33 @@ bool SystemPicture::FlightTarget(const ClientStarSystem& system, const Hit& hit,
     }
     // A target at the system's centre (the star) is none.
     return std::fabs(x) + std::fabs(y) > 1.0f;
+}
+
+bool SystemPicture::LocationPoint(const ClientStarSystem& system, int32_t location, float& x, float& y)
+{
+    x = y = 0.0f;
+    if (location == -1 || LocationSystem(location) != system.GetId())
+        return false;
+    const int planet = LocationPlanet(location);
+    if (planet == kPortPlanetIndex) {
+        const ClientWharfhold* port = system.GetWharfhold();
+        if (!port)
+            return false;
+        x = port->GetX();
+        y = port->GetY();
+        return true;
+    }
+    const int moon = LocationMoon(location);
+    const ClientPlanet* body = planet < 0 ? nullptr : moon >= 0 ? system.GetMoon(planet, moon) : system.GetPlanet(planet);
+    if (!body)
+        return false;
+    x = body->GetX();
+    y = body->GetY();
+    return true;
+}
+
+void SystemPicture::SystemToPicture(float x, float y, int32_t& px, int32_t& py)
+{
+    px = static_cast<int32_t>(std::lround(x * kScale)) + kWidth / 2;
+    py = static_cast<int32_t>(std::lround(y * kScale)) + kHeight / 2;
 }

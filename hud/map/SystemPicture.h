@@ -36,4 +36,11 @@ public:
     static std::string HoverText(const ClientStarSystem& system, const Hit& hit);
     // Where a click on the hit sends the autopilot in the system; false for none.
     static bool FlightTarget(const ClientStarSystem& system, const Hit& hit, float& x, float& y);
+    // Where a packed location's marker stands in the system: the port for the station
+    // slot (planet index 10), else the moon or the planet. False when the location is
+    // none, lies in another system or names a body the system does not hold.
+    static constexpr int kPortPlanetIndex = 10;
+    static bool LocationPoint(const ClientStarSystem& system, int32_t location, float& x, float& y);
+    // A point of the system as a picture pixel (nearest).
+    static void SystemToPicture(float x, float y, int32_t& px, int32_t& py);
 };

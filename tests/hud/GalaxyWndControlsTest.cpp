@@ -5,6 +5,7 @@
 // real connection, the flag switches are kept in the options record, "Holdings" opens
 // the holdings screen by its window command, and "Edit" is a moderator's only.
 #include "hud/map/AnnotationWnd.h"
+#include "hud/map/FlagListItem.h"
 #include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/GalaxyWnd.h"
 #include "hud/map/MarkedLocation.h"
@@ -13,6 +14,10 @@
 
 #include "client/dialogs/ClearAllMarksWnd.h"
 #include "client/settings/ClientOptions.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/LocationId.h"
@@ -20,6 +25,7 @@
 #include "space/GObj.h"
 #include "space/ShipControls.h"
 #include "space/ships/AutopilotPair.h"
+#include "tests/hud/GalaxyIconSheet.h"
 #include "tests/hud/SampleGalaxyFixture.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/ui/RecordingScreenSession.h"
@@ -29,9 +35,13 @@
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
+#include "ui/widgets/SpriteWnd.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +78,13 @@ protected:
         WindowFixture::SetUp();
         ASSERT_TRUE(galaxy_.Start());
         Brisk::SetBlitBounds(1024, 768);
+        // The map's icons in their test shapes rather than flat squares.
+        const Brisk::Sprite* icons = skins_.Registry().Find("GalaxyIcons");
+        ASSERT_NE(icons, nullptr);
+        for (int index = 0; index < 29; ++index)
+            HudTest::PaintIcon(*icons->GetFrame(index), index);
     }
+    static constexpr uint32_t kMarkerBase = 0xFF30C060u;
 
     GalaxyWnd* Open(GalaxyWndSetup setup)
     {
@@ -113,7 +129,9 @@ protected:
                                  {"BlueButtonLarge", 4, 160, 36},
                                  {"BluePlasmaInset", 2, 215, 36},
                                  {"BluePlasma384", 1, 64, 64},
-                                 {"BluePlasmaListItem2", 2, 66, 20}}};
+                                 {"BluePlasmaListItem2", 2, 66, 20},
+                                 {"GalaxyIcons", 29, HudTest::kIconSide, HudTest::kIconSide},
+                                 {"InterfaceIcons", 5, 12, 12, 0, 0, kMarkerBase}}};
     ClientOptions options_;
     int saves_ = 0;
     std::vector<std::string> chatLines_;
@@ -499,6 +517,182 @@ TEST_F(GalaxyWndControlsTest, ThePickersColourBecomesTheAddOrChangeCommand)
     lines = galaxy_.WaitForRequests(GameRequest::ChatLine, 2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(CarriesText(lines[1], "/changeflagcolor 1 0 0 255"));
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+
+// The flag-colour button opens the list of colours standing on it, a row per colour
+// with the "GalaxyIcons" flag tinted in that colour over its shadow, keyed around it;
+// the all-colours row shows the seven fixed colours as small flags. Choosing a row
+// makes its colour the marking colour and puts its swatch on the button.
+TEST_F(GalaxyWndControlsTest, TheFlagListShowsEachColoursFlagAndTheButtonTakesTheChosenSwatch)
+{
+    GalaxyWnd* wnd = Open();
+    wnd->Map().SetCustomColors({0x10A0F0});
+    Step();
+    ClickButton(*wnd, GalaxyWnd::kFlagColorId);
+    ListWnd* list = wnd->FlagList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 9) << "the all-colours row, the seven fixed colours and the custom one";
+    EXPECT_EQ(list->GetHeight(), 9 * FlagListItem::kHeight);
+    EXPECT_EQ(list->GetY() + list->GetHeight(), wnd->Button(GalaxyWnd::kFlagColorId)->GetY()) << "standing on the button";
+    EXPECT_EQ(list->GetSelectedIndex(), 0) << "the marking colour's row is lit";
+
+    const auto rowSwatch = [&](int row) {
+        const auto* item = dynamic_cast<const FlagListItem*>(list->GetItem(row));
+        return item ? item->GetSwatch() : nullptr;
+    };
+    // The test flag's cloth spans x 5-12, y 2-7 and its pole x 4, y 2-14, drawn at
+    // (28,0) in the colour and at (29,1) in the shadow.
+    struct Case {
+        int row;
+        uint32_t cloth;
+    };
+    const Case cases[] = {{1, 0x0000EB}, {2, 0xEB0000}, {5, 0x00EBEB}, {8, 0x10A0F0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const Brisk::Bitmap* swatch = rowSwatch(c.row);
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->Width(), 66);
+        EXPECT_EQ(swatch->Height(), 20);
+        const uint32_t cloth = swatch->GetPixel(28 + 7, 3) & 0xFFFFFF;
+        for (int shift : {16, 8, 0}) {
+            const int want = int(c.cloth >> shift & 0xFF), got = int(cloth >> shift & 0xFF);
+            EXPECT_NEAR(got, want, 24) << "channel " << shift << " of " << std::hex << cloth;
+        }
+        const uint32_t shadow = swatch->GetPixel(28 + 5, 12) & 0xFFFFFF;
+        EXPECT_LE(shadow >> 16 & 0xFF, 40u) << std::hex << shadow;
+        EXPECT_LE(shadow & 0xFF, 40u) << std::hex << shadow;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{27, 10}, std::pair{65, 19}, std::pair{28 + 14, 12}})
+            EXPECT_EQ(swatch->GetPixel(x, y) & 0xFFFFFF, 0xFF00FFu) << "keyed at " << x << "," << y;
+    }
+    // The all-colours row: blue, red, green, white on top, cyan, yellow, magenta below,
+    // each flag's cloth in its 8 x 8 cell.
+    const Brisk::Bitmap* all = rowSwatch(0);
+    ASSERT_NE(all, nullptr);
+    const int lefts[7] = {16, 25, 34, 43, 20, 29, 38}, tops[7] = {0, 0, 0, 0, 9, 9, 9};
+    const uint32_t colours[7] = {0x0000EB, 0xEB0000, 0x00EB00, 0xEBEBEB, 0x00EBEB, 0xEBEB00, 0xEB00EB};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        bool found = false;
+        for (int y = tops[i]; y < tops[i] + 8 && !found; ++y)
+            for (int x = lefts[i]; x < lefts[i] + 8 && !found; ++x) {
+                const uint32_t pixel = all->GetPixel(x, y) & 0xFFFFFF;
+                bool near = true;
+                for (int shift : {16, 8, 0})
+                    near = near && std::abs(int(pixel >> shift & 0xFF) - int(colours[i] >> shift & 0xFF)) <= 24;
+                found = near;
+            }
+        EXPECT_TRUE(found) << "a flag of colour " << std::hex << colours[i] << " in its cell";
+        EXPECT_EQ(all->GetPixel(lefts[i] + 7, tops[i] + 7) & 0xFFFFFF, 0xFF00FFu) << "the cell's corner stays keyed";
+    }
+    EXPECT_EQ(all->GetPixel(5, 10) & 0xFFFFFF, 0xFF00FFu);
+
+    // A click on the red row: the list goes, red marks, the button shows red's swatch.
+    const Wnd* red = list->GetItem(2);
+    Click(red->GetX() + 30, red->GetY() + 10);
+    EXPECT_EQ(wnd->FlagList(), nullptr);
+    EXPECT_EQ(wnd->Map().SelectedFlagColor(), 2);
+    const SpriteWnd* onButton = wnd->FlagSwatch();
+    ASSERT_NE(onButton, nullptr);
+    EXPECT_EQ(onButton->GetX(), 100);
+    EXPECT_EQ(onButton->GetY(), 548);
+    const Brisk::Bitmap* shown = onButton->GetSprite()->GetFrame(0);
+    ClickButton(*wnd, GalaxyWnd::kFlagColorId);
+    ASSERT_NE(wnd->FlagList(), nullptr);
+    const Brisk::Bitmap* redSwatch = rowSwatch(2);
+    ASSERT_NE(redSwatch, nullptr);
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 66; ++x)
+            differing += (shown->GetPixel(x, y) & 0xFFFFFF) != (redSwatch->GetPixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "the button shows the red row's swatch";
+    EXPECT_EQ(wnd->FlagList()->GetSelectedIndex(), 2);
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+// The holdings screen's marked colony is marked on the system picture with the
+// "InterfaceIcons" marker: on the planet or moon, or on the port for the station slot;
+// a colony in another system, or a body the system does not hold, leaves the picture
+// unmarked.
+TEST_F(GalaxyWndControlsTest, TheSystemPictureMarksTheHoldingsColony)
+{
+    struct Unmark {
+        ~Unmark() { MarkedLocation::Set(MarkedLocation::kNone); }
+    } unmark;
+    GalaxyWnd* wnd = Open();
+    wnd->Map().SetSelectedSystem(0);
+    Step();
+    SystemDataWnd* panel = wnd->SystemPanel();
+    ASSERT_NE(panel, nullptr);
+    const ClientStarSystem* kestrel = GetClientGalaxy()->GetStarSystem(0);
+    const ClientPlanet* planet = kestrel->GetPlanet(0);
+    ASSERT_NE(planet, nullptr);
+    const uint32_t marker = UiTest::FrameColor(SystemDataWnd::kMarkerFrame, kMarkerBase) & 0xFFFFFF;
+    const auto pictureAt = [&](float x, float y, int dx) {
+        const int px = int(std::lround(x * 0.026f)) + 123 + dx, py = int(std::lround(y * 0.026f)) + 125;
+        return panel->Picture()->GetPixel(px, py) & 0xFFFFFF;
+    };
+    struct Case {
+        int32_t marked;
+        float x, y;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {MakeLocation(0, 0, -1, -1, false), planet->GetX(), planet->GetY(), true},
+        {MakeLocation(0, 10, -1, -1, false), 900.0f, 900.0f, true},
+        {MakeLocation(1, 0, -1, -1, false), planet->GetX(), planet->GetY(), false},
+        {MakeLocation(0, 9, -1, -1, false), planet->GetX(), planet->GetY(), false},
+        {MarkedLocation::kNone, planet->GetX(), planet->GetY(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        MarkedLocation::Set(c.marked);
+        panel->Refresh();
+        // The marker is 12 pixels wide, centred on the place: 5 pixels aside is still in it.
+        EXPECT_EQ(pictureAt(c.x, c.y, 0) == marker, c.drawn);
+        EXPECT_EQ(pictureAt(c.x, c.y, 5) == marker, c.drawn);
+        EXPECT_NE(pictureAt(c.x, c.y, 7), marker);
+    }
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+// A selection made elsewhere (a travel command, the player flying on) is shown like a
+// click's: the note of the system shown before is saved when it was edited, and the
+// new system's note is asked for and shown in the notes panel.
+TEST_F(GalaxyWndControlsTest, TheNoteFollowsASelectionMadeElsewhere)
+{
+    GalaxyWnd* wnd = Open();
+    ClickSystem(*wnd, 1);
+    ClickButton(*wnd, GalaxyWnd::kNotesTabId);
+    ASSERT_TRUE(galaxy_.WaitFor([&] {
+        Step();
+        return wnd->Map().Note().IsLoaded();
+    })) << "Marrow's note arrives";
+    wnd->NotesPanel()->Edit()->SetEditText("Ore here", false, false, false);
+    Step();
+    ASSERT_TRUE(wnd->Map().Note().IsModified());
+
+    GalaxyMapView* view = Brisk::ServiceSlot<GalaxyMapView>::Get();
+    ASSERT_EQ(view, &wnd->Map());
+    view->SetSelectedSystem(0);
+    EXPECT_EQ(wnd->Map().Note().System(), 0);
+    const std::vector<std::vector<uint8_t>> notes = galaxy_.WaitForRequests(GameRequest::SystemNote, 3);
+    ASSERT_EQ(notes.size(), 3u);
+    const std::string saved = "Ore here";
+    std::vector<uint8_t> save{1, 1, 0, uint8_t(saved.size())};
+    save.insert(save.end(), saved.begin(), saved.end());
+    EXPECT_EQ(notes[1], save) << "Marrow's edited note saved";
+    EXPECT_EQ(notes[2], (std::vector<uint8_t>{0, 0, 0})) << "Kestrel's note asked for";
+    EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 2).back(), (std::vector<uint8_t>{0, 0}));
+    ASSERT_TRUE(galaxy_.WaitFor([&] {
+        Step();
+        return wnd->Map().Note().IsLoaded();
+    })) << "Kestrel's note arrives";
+    EXPECT_EQ(wnd->NotesPanel()->Title()->GetText(), "Kestrel");
     wnd->Close();
     UpdateUntilDeleted();
 }

@@ -29,9 +29,11 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SpriteWnd.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -67,6 +69,20 @@ protected:
         for (int32_t dy = -half; dy <= half; ++dy)
             for (int32_t dx = -half; dx <= half; ++dx)
                 count += KvTest::Rgb(shot.At(x + dx, y + dy)) == rgb;
+        return count;
+    }
+    // Pixels within 32 of a colour on each channel in the square around a point.
+    static int CountNear(const KvTest::ScreenPixels& shot, int32_t x, int32_t y, int32_t half, uint32_t rgb)
+    {
+        int count = 0;
+        for (int32_t dy = -half; dy <= half; ++dy)
+            for (int32_t dx = -half; dx <= half; ++dx) {
+                const uint32_t pixel = KvTest::Rgb(shot.At(x + dx, y + dy));
+                bool near = true;
+                for (int shift : {16, 8, 0})
+                    near = near && std::abs(int(pixel >> shift & 0xFF) - int(rgb >> shift & 0xFF)) <= 32;
+                count += near;
+            }
         return count;
     }
     static int Lit(const KvTest::ScreenPixels& shot, int32_t x, int32_t y, int32_t half)
@@ -147,6 +163,26 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
     ASSERT_TRUE(RunUntil([&] { return !Requests(GameRequest::SystemFlag).empty(); })) << "the flag request";
     EXPECT_EQ(Requests(GameRequest::SystemFlag).back(), (std::vector<uint8_t>{0, 0, 0, 0, 1}));
     EXPECT_EQ(GetClientGalaxy()->GetStarSystem(0)->GetMapMark(), 1);
+
+    // The flag-colour button opens the list of marking colours on it, each row the
+    // installation's flag tinted in its colour (a screenshot to look at); a second
+    // press closes it.
+    const ButtonWnd* flagColor = map.Button(GalaxyWnd::kFlagColorId);
+    ASSERT_NE(flagColor, nullptr);
+    ASSERT_TRUE(ClickAt(flagColor->GetX() + flagColor->GetWidth() / 2, flagColor->GetY() + flagColor->GetHeight() / 2));
+    ASSERT_TRUE(RunUntil([&] { return map.FlagList() != nullptr; })) << "the flag list opens";
+    ASSERT_EQ(map.FlagList()->GetRowCount(), 8);
+    const KvTest::ScreenPixels flagList = Screenshot("sample-galaxy-map-flags");
+    const Wnd* redRow = map.FlagList()->GetItem(2);
+    ASSERT_NE(redRow, nullptr);
+    // The sample flag's cloth from (4,2) to (12,7) of its frame, drawn 28 pixels in,
+    // tinted; around the flags the row's skin shows through the swatch's key colour.
+    EXPECT_GT(CountNear(flagList, redRow->GetX() + 28 + 8, redRow->GetY() + 1 + 4, 2, 0xEB0000u), 10) << "the red row's flag";
+    const Wnd* blueRow = map.FlagList()->GetItem(1);
+    EXPECT_GT(CountNear(flagList, blueRow->GetX() + 28 + 8, blueRow->GetY() + 1 + 4, 2, 0x0000EBu), 10) << "the blue row's flag";
+    EXPECT_EQ(Count(flagList, redRow->GetX() + 8, redRow->GetY() + 10, 4, 0xFF00FFu), 0) << "no key colour shown";
+    ASSERT_TRUE(ClickAt(flagColor->GetX() + flagColor->GetWidth() / 2, flagColor->GetY() + flagColor->GetHeight() / 2));
+    ASSERT_TRUE(RunUntil([&] { return map.FlagList() == nullptr; })) << "a second press closes it";
 
     // "Go" plots the route and the autopilot takes it; the chart draws the course from
     // Kestrel on in the bright green. The test puts the ship, charged, 1200 units short

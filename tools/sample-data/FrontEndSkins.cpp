@@ -95,7 +95,8 @@ std::vector<Skin> Skins()
         skin("BlueButtonSmallLoad", Kind::Button, 4, 32, 32, blue),
         skin("CashIcon", Kind::Button, 1, 40, 40, grey),
         skin("ColonistIcon", Kind::Button, 1, 32, 32, grey),
-        skin("InterfaceIcons", Kind::Button, 4, 16, 16, grey),
+        // Frame 4 is the marker the galaxy map's system picture puts on the holdings colony.
+        skin("InterfaceIcons", Kind::Button, 5, 16, 16, grey),
         skin("BorderSmallGrayMetal", Kind::Tiles, 11, 50, 50, grey),
         skin("BackgroundNebulae", Kind::Nebulae, 15, 96, 72, purple),
         // The news screen's fireworks: rockets and sparks.
