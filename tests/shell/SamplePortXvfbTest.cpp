@@ -315,11 +315,17 @@ TEST_F(SamplePortXvfbTest, TheTradingPortsMerchantDocksSellAndBuy)
     ClickOn(panel.GetActionButton());
     EXPECT_TRUE(ReceivedStarting(GameRequest::Trade, {0, uint8_t(item), uint8_t(item >> 8), 2, 0, 0, 0})) << "the purchase of " << item;
     EXPECT_TRUE(RunUntil([&] { return Credits() == 24000; })) << "the purchase's credits";
-    ClickOn(docks.GetCloseButton());
-    ASSERT_TRUE(RunUntil([&] { return port.GetMerchantDocks() == nullptr; })) << "the merchant docks close";
+}
 
-    // The bar's dice game: a $100 game, then "roll all" rolls the six dice the first
-    // round left, each as its own request.
+// The trading port's bar: a $100 dice game, then "roll all" rolls the six dice the
+// first round left, each as its own request as the server reads it.
+TEST_F(SamplePortXvfbTest, TheBarsDiceGameRollsAllDiceLeft)
+{
+    ASSERT_TRUE(LogInAndSay("/market"));
+    ASSERT_TRUE(RunUntil([&] { return client_->Docked() && client_->Docked()->GetPort(); })) << "docked at the trading port";
+    WharfholdMain& port = *client_->Docked()->GetPort();
+    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                   [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     ClickSpot(port.GetSpot(WharfholdMain::kBar));
     ASSERT_TRUE(RunUntil([&] { return PortScreensHub::Instance().GetBar() != nullptr; })) << "the bar opens from its spot";
     LoneStarWnd& bar = *PortScreensHub::Instance().GetBar();
