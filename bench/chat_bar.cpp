@@ -45,6 +45,8 @@ std::unique_ptr<ChatBar> FullBar(ChatLineStore& store)
     auto bar = std::make_unique<ChatBar>(setup);
     for (int n = 0; n < kLines; ++n)
         bar->AddText(0x2000000, ChatLine(n));
+    // The view's surface made now, as a shown view's is: the passes measured draw.
+    bar->GetTabView(0)->GetSurface();
     return bar;
 }
 

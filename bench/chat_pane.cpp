@@ -52,6 +52,8 @@ std::unique_ptr<RichTextSprite> ChatPane()
         .systemMemory = true });
     pane->indentContinuation = true;
     pane->autoScrollAtBottom = true;
+    // Its surface made now, as a shown pane's is: the passes measured draw.
+    pane->GetSurface();
     return pane;
 }
 

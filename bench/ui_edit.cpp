@@ -58,6 +58,8 @@ void BM_RichTextEditKeystroke(benchmark::State& state)
     };
     edit->SetFocus();
     reset();
+    // Its surface made now, as a shown field's is: the keystrokes measured draw.
+    edit->GetSurface();
     int typed = 0;
     for (auto _ : state) {
         if (typed == kTyped) {

@@ -1,6 +1,7 @@
 #include "screens/port/ShipyardWnd.h"
 #include "ui/ChildPart.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/PurchaseLimits.h"
 #include "game/WorldClient.h"
@@ -107,7 +108,7 @@ void ShipyardWnd::OnAttached()
     }
     AttachOwned(*this, ownDescription_);
     PortScreensHub::Instance().SetShipyard(this);
-    RebuildItemLists();
+    RebuildItemLists(true, nullptr);
 }
 
 void ShipyardWnd::OnChildClosed(Wnd* child)
@@ -135,14 +136,17 @@ void ShipyardWnd::Close()
     InterfaceScreen::Close();
 }
 
-void ShipyardWnd::RebuildItemLists()
+struct ShipyardWnd::Offer {
+    const ClientCommodity* goods = nullptr;
+    int32_t listIndex = 0;
+    int32_t price = 0;
+    uint32_t nameColor = kNormal;
+    uint32_t priceColor = kNormal;
+};
+
+std::vector<ShipyardWnd::Offer> ShipyardWnd::PriceOffers() const
 {
-    if (!port_)
-        return;
-    for (ListWnd* list : lists_) {
-        if (list)
-            list->RemoveAllItems();
-    }
+    std::vector<Offer> offers;
     int64_t shieldPrice = 20;
     int64_t holdPrice = 1000;
     const int32_t credits = World::PlayerCredits();
@@ -175,27 +179,81 @@ void ShipyardWnd::RebuildItemLists()
             if (!(goods.amount > 0 && affordable))
                 nameColor = kDimmed;
         }
-        ListWnd* list = lists_[static_cast<size_t>(listIndex - 1)];
+        offers.push_back(Offer{.goods = &goods, .listIndex = listIndex, .price = static_cast<int32_t>(price), .nameColor = nameColor, .priceColor = priceColor});
+    }
+    return offers;
+}
+
+bool ShipyardWnd::RowsMatch(const std::vector<Offer>& offers) const
+{
+    // Rows are matched to the goods by position: each list must hold the same items in
+    // the same order, else a row would show another item's figures.
+    std::array<int32_t, kTabs> counts {};
+    for (const Offer& offer : offers) {
+        const ListWnd* list = lists_[static_cast<size_t>(offer.listIndex - 1)];
+        int32_t& count = counts[static_cast<size_t>(offer.listIndex - 1)];
         if (!list)
             continue;
+        const auto* row = dynamic_cast<const ShipyardItem*>(list->GetItem(count++));
+        if (!row || row->GetItemCode() != offer.goods->id || row->GetGrade() != offer.goods->grade)
+            return false;
+    }
+    for (int32_t tab = 0; tab < kTabs; ++tab) {
+        const ListWnd* list = lists_[static_cast<size_t>(tab)];
+        if (list && list->GetRowCount() != counts[static_cast<size_t>(tab)])
+            return false;
+    }
+    return true;
+}
+
+void ShipyardWnd::RebuildItemLists(bool full, const ClientCommodity* changed)
+{
+    if (!port_)
+        return;
+    const std::vector<Offer> offers = PriceOffers();
+    if (!full && !RowsMatch(offers))
+        full = true;
+    if (full) {
+        Brisk::DebugLine("Shipyard Full Rebuild.");
+        for (ListWnd* list : lists_) {
+            if (list)
+                list->RemoveAllItems();
+        }
+    }
+    std::array<int32_t, kTabs> counters {};
+    for (const Offer& offer : offers) {
+        const ClientCommodity& goods = *offer.goods;
+        ListWnd* list = lists_[static_cast<size_t>(offer.listIndex - 1)];
+        const int32_t index = counters[static_cast<size_t>(offer.listIndex - 1)]++;
+        if (!list)
+            continue;
+        if (!full) {
+            if (changed && !goods.Equals(*changed))
+                continue;
+            if (auto* row = dynamic_cast<ShipyardItem*>(list->GetItem(index)))
+                row->Update(offer.price, offer.priceColor, goods.amount, offer.nameColor);
+            continue;
+        }
         auto* row = new ShipyardItem(ShipyardItemParams { .width = list->GetRowWidth(),
             .height = kShipyardWndRowHeight,
             .name = ItemName(goods.id, goods.grade, 0),
             .itemCode = goods.id,
             .grade = goods.grade,
-            .unitPrice = static_cast<int32_t>(price),
+            .unitPrice = offer.price,
             .stock = goods.amount,
             .percentBase = -1,
-            .nameColor = nameColor,
-            .priceColor = priceColor,
+            .nameColor = offer.nameColor,
+            .priceColor = offer.priceColor,
             .insetX = 10,
             .insetY = 4 });
         row->SetData(list->GetRowCount());
         list->InsertRow(row, false);
     }
-    for (ListWnd* list : lists_) {
-        if (list)
-            list->Refresh();
+    if (full) {
+        for (ListWnd* list : lists_) {
+            if (list)
+                list->Refresh();
+        }
     }
     SelectTab(currentTab_);
 }
@@ -294,7 +352,7 @@ bool ShipyardWnd::OnCommand(int32_t sender)
 
 bool ShipyardWnd::OnClientBroadcast(int32_t /*event*/)
 {
-    RebuildItemLists();
+    RebuildItemLists(false, nullptr);
     return false;
 }
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ButtonWnd;
+class ClientCommodity;
 class ClientWharfhold;
 class ListWnd;
 class RichTextSprite;
@@ -24,6 +26,9 @@ class ShipyardBuySell;
 // is listed but offers nothing. A row with a price of 0 or less shows as not
 // affordable. Replacing a mounted weapon or scanner drops the old one only after the
 // purchase was accepted (ShipyardBuySell). Without a port record the lists stay empty.
+// The rows are made when the screen opens; a later change of the port's goods or of the
+// player's ship updates them in place, unless the goods are no longer the rows' items
+// in the rows' order, when they are made again.
 class ShipyardWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Shipyards";
@@ -50,7 +55,10 @@ public:
     // The list (1..4) an item goes to, or 0 when the shipyard does not show it.
     static int32_t ListOf(int32_t itemCode);
 
-    void RebuildItemLists();
+    // Full: every row made again. Otherwise the rows take their goods' prices, stock and
+    // colours in place (only the row of `changed`, same code and grade, when one is
+    // named); rows that no longer match the port's goods one for one are made again.
+    void RebuildItemLists(bool full, const ClientCommodity* changed);
     void SelectTab(int32_t tab);
     void HandleResult(int32_t code, int32_t value);
 
@@ -61,6 +69,11 @@ public:
     RichTextSprite* GetDescription() const { return description_; }
 
 private:
+    // One row as the port's goods give it.
+    struct Offer;
+    std::vector<Offer> PriceOffers() const;
+    bool RowsMatch(const std::vector<Offer>& offers) const;
+
     ClientWharfhold* port_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;
     std::array<std::unique_ptr<ButtonWnd>, kTabs> ownTabButtons_;

@@ -63,7 +63,7 @@ TEST_F(AboutWndTest, TheScreenShowsTheCreditsOverItsFrame)
     EXPECT_EQ(wnd->GetActionMenu(), nullptr);
     EXPECT_EQ(manager_.GetCurrentScreen(), wnd);
 
-    const RichTextSprite* text = wnd->GetText();
+    RichTextSprite* text = wnd->GetText();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetX(), 114);
     EXPECT_EQ(text->GetY(), 146);
@@ -76,7 +76,7 @@ TEST_F(AboutWndTest, TheScreenShowsTheCreditsOverItsFrame)
     EXPECT_GT(text->GetZ(), wnd->GetCloseButton()->GetZ());
     EXPECT_GT(text->GetZ(), wnd->GetTitle()->GetZ());
 
-    // Drawn once as the screen was made: its surface holds more than the key colour.
+    // Its surface, made when asked for, holds more than the key colour.
     const Brisk::Bitmap* surface = text->GetSurface();
     ASSERT_NE(surface, nullptr);
     int inked = 0;

@@ -32,8 +32,9 @@
 namespace FileSampleHoldingsXvfbTest {
 namespace {
 
-// 2,000 colonies by default: under the sanitizers a row costs milliseconds to make
-// (its text sprite's surface and font), so 20,000 take minutes on a shared machine.
+// 2,000 colonies by default: under the sanitizers every frame still visits every row
+// (its tick, its background's draw) and each row's background stretches its own
+// picture when made, so 20,000 take minutes on a shared machine.
 // KV_HOLDINGS_WALK_ROWS=20000 walks the full list by hand.
 int32_t Colonies()
 {

@@ -11,11 +11,13 @@
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "net/GameRequestType.h"
+#include "screens/bar/LoneStarWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/port/BankBuySell.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceBuySell.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
@@ -290,6 +292,36 @@ TEST_F(SamplePortXvfbTest, TheTradingPortsMerchantDocksSellAndBuy)
     ClickOn(panel.GetActionButton());
     EXPECT_TRUE(ReceivedStarting(GameRequest::Trade, {0, uint8_t(item), uint8_t(item >> 8), 2, 0, 0, 0})) << "the purchase of " << item;
     EXPECT_TRUE(RunUntil([&] { return Credits() == 24000; })) << "the purchase's credits";
+}
+
+// The trading port's bar: a $100 dice game, then "roll all" rolls the six dice the
+// first round left, each as its own request as the server reads it.
+TEST_F(SamplePortXvfbTest, TheBarsDiceGameRollsAllDiceLeft)
+{
+    ASSERT_TRUE(LogInAndSay("/market"));
+    ASSERT_TRUE(RunUntil([&] { return client_->Docked() && client_->Docked()->GetPort(); })) << "docked at the trading port";
+    WharfholdMain& port = *client_->Docked()->GetPort();
+    ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
+                                   [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
+    ClickSpot(port.GetSpot(WharfholdMain::kBar));
+    ASSERT_TRUE(RunUntil([&] { return PortScreensHub::Instance().GetBar() != nullptr; })) << "the bar opens from its spot";
+    LoneStarWnd& bar = *PortScreensHub::Instance().GetBar();
+    ClickOn(bar.GetButton(LoneStarWnd::kBetFirstId));
+    const std::vector<uint8_t> newGame {3, 2, 0, 0, 0, 1, 0, 0, 0};
+    const std::vector<uint8_t> roll {3, 1, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_TRUE(Received(GameRequest::Lounge, newGame)) << "the $100 game";
+    ASSERT_TRUE(RunUntil([&] { return bar.GetGameView() == LoneStarWnd::kRolling && !bar.GetButton(LoneStarWnd::kRollAllId)->IsHidden(); }))
+        << "the first round is rolled";
+    ClickOn(bar.GetButton(LoneStarWnd::kRollAllId));
+    const auto rolls = [&] {
+        const std::vector<std::vector<uint8_t>> lounge = Requests(GameRequest::Lounge);
+        return std::count(lounge.begin(), lounge.end(), roll);
+    };
+    EXPECT_TRUE(RunUntil([&] { return rolls() >= 6; })) << rolls() << " rolls";
+    Frames(10);
+    EXPECT_EQ(rolls(), 6) << "one roll for each die left";
+    EXPECT_TRUE(bar.IsAutoRolling());
+    Screenshot("sample-port-6-dice-game");
 }
 
 // A trade with Orin Vale, asked for as the "/trade" command asks: the trade screen

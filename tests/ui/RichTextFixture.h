@@ -36,7 +36,7 @@ inline std::unique_ptr<RichTextSprite> MakePane(int x, int y, int columns, int r
 }
 
 // The colour (0xRRGGBB) most pixels of a cell are drawn in; 0 for a blank cell.
-inline uint32_t CellColor(const RichTextSprite& pane, int row, int column)
+inline uint32_t CellColor(RichTextSprite& pane, int row, int column)
 {
     const Platform::Surface& surface = *pane.GetSurface()->GetSurface();
     uint32_t found = 0;
@@ -58,7 +58,7 @@ inline uint32_t CellColor(const RichTextSprite& pane, int row, int column)
 }
 
 // Which cells of a row hold ink: "x" inked, "." blank.
-inline std::string InkedCells(const RichTextSprite& pane, int row, int columns)
+inline std::string InkedCells(RichTextSprite& pane, int row, int columns)
 {
     std::string cells;
     for (int column = 0; column < columns; ++column)

@@ -50,7 +50,7 @@ std::unique_ptr<RichTextSprite> ChatPane(int shadow, uint32_t key, int height)
     return pane;
 }
 
-std::vector<uint32_t> Pixels(const RichTextSprite& pane)
+std::vector<uint32_t> Pixels(RichTextSprite& pane)
 {
     const Platform::Surface& surface = *pane.GetSurface()->GetSurface();
     std::vector<uint32_t> pixels;
@@ -60,7 +60,7 @@ std::vector<uint32_t> Pixels(const RichTextSprite& pane)
     return pixels;
 }
 
-void ExpectSameLinks(const RichTextSprite& fast, const RichTextSprite& plain, const std::string& where)
+void ExpectSameLinks(RichTextSprite& fast, RichTextSprite& plain, const std::string& where)
 {
     ASSERT_EQ(fast.GetLinks().size(), plain.GetLinks().size()) << where;
     for (size_t i = 0; i < fast.GetLinks().size(); ++i) {

@@ -162,8 +162,9 @@ bool RichTextSprite::CopyToClipboard(const std::string& text, bool withCodes)
     return Platform::SetClipboardText(plain);
 }
 
-const RichTextLink* RichTextSprite::GetLinkAt(int32_t x, int32_t y) const
+const RichTextLink* RichTextSprite::GetLinkAt(int32_t x, int32_t y)
 {
+    MakeWantedSurface();
     for (const RichTextLink& link : links_)
         if (link.Contains(x, y))
             return &link;

@@ -32,6 +32,7 @@ constexpr int32_t kRightColumnCells = 20;
 // The tests' switches to the plain forms (see ForcePlainTextAlpha, ForcePlainRender).
 bool g_plainTextAlpha = false;
 bool g_plainRender = false;
+bool g_eagerSurface = false;
 
 std::string CourierAsCourierNew(const std::string& name)
 {
@@ -116,8 +117,7 @@ RichTextSprite::~RichTextSprite() = default;
 void RichTextSprite::Init(const std::string& text, uint32_t keyColor)
 {
     background_ = (keyColor & 0xFFFFFF) == kMagentaKey ? 0 : keyColor;
-    surface_ = std::make_unique<Brisk::Bitmap>();
-    surface_->CreateSurface(GetWidth(), GetHeight(), Brisk::SurfaceOptions{.systemMemory = systemMemory_, .perPixelAlpha = background_ == 0, .registerIt = true, .fillAndKey = true});
+    WantSurface();
     MeasureCell();
     if (!text.empty())
         SetText(text, false);
@@ -148,9 +148,39 @@ void RichTextSprite::SetFontName(const std::string& name)
 
 void RichTextSprite::CreateSurface()
 {
-    surface_ = std::make_unique<Brisk::Bitmap>();
-    surface_->CreateSurface(GetWidth(), GetHeight(), Brisk::SurfaceOptions{.systemMemory = systemMemory_, .perPixelAlpha = background_ == 0, .registerIt = true, .fillAndKey = true});
+    WantSurface();
     RenderText();
+}
+
+void RichTextSprite::WantSurface()
+{
+    surface_.reset();
+    surfaceWanted_ = true;
+    wantedWidth_ = GetWidth();
+    wantedHeight_ = GetHeight();
+    renderWaiting_ = false;
+    if (g_eagerSurface)
+        MakeWantedSurface();
+}
+
+void RichTextSprite::MakeWantedSurface()
+{
+    if (surface_ || !surfaceWanted_)
+        return;
+    surface_ = std::make_unique<Brisk::Bitmap>();
+    surface_->CreateSurface(wantedWidth_, wantedHeight_, Brisk::SurfaceOptions{.systemMemory = systemMemory_, .perPixelAlpha = background_ == 0, .registerIt = true, .fillAndKey = true});
+    if (!renderWaiting_)
+        return;
+    // This pass stands for the last one that waited, which only followed the colours:
+    // it starts from the previous colour that one started from.
+    renderWaiting_ = false;
+    previousColor_ = waitingPrevious_;
+    RenderText();
+}
+
+void RichTextSprite::ForceEagerSurface(bool on)
+{
+    g_eagerSurface = on;
 }
 
 void RichTextSprite::RestoreSurface()
@@ -162,7 +192,8 @@ void RichTextSprite::RestoreSurface()
 void RichTextSprite::SetWidth(int32_t width)
 {
     Wnd::SetWidth(width);
-    if (surface_ && surface_->Width() != width)
+    const bool resized = surface_ ? surface_->Width() != width : surfaceWanted_ && wantedWidth_ != width;
+    if (resized)
         CreateSurface();
 }
 
@@ -496,6 +527,10 @@ void RichTextSprite::ForcePlainRender(bool on)
 
 void RichTextSprite::RenderText()
 {
+    if (!surface_ && surfaceWanted_) {
+        FollowWithoutSurface();
+        return;
+    }
     if (!surface_ || !surface_->GetSurface())
         return;
     font_ = AcquireFont();
@@ -506,6 +541,18 @@ void RichTextSprite::RenderText()
     }
     firstNewLine_ = -1;
     font_.reset();
+    Invalidate();
+}
+
+void RichTextSprite::FollowWithoutSurface()
+{
+    waitingPrevious_ = previousColor_;
+    renderWaiting_ = true;
+    drawn_.valid = false;
+    const int32_t first = GetFirstLine();
+    const int32_t end = std::min(GetLineCount(), first + GetVisibleLines());
+    PaintLines(first, end, [](int32_t, const LineStart&, LinePaint&) { return true; });
+    firstNewLine_ = -1;
     Invalidate();
 }
 
@@ -1003,7 +1050,10 @@ void RichTextSprite::Draw(const Brisk::Rect& clip)
 
 void RichTextSprite::PostDraw()
 {
-    if (IsHidden() || !surface_ || visible_.Width() <= 0 || visible_.Height() <= 0)
+    if (IsHidden() || visible_.Width() <= 0 || visible_.Height() <= 0)
+        return;
+    MakeWantedSurface();
+    if (!surface_)
         return;
     surface_->Blit(GetX() + visible_.left, GetY() + visible_.top, Brisk::GetBackSurface(), &visible_, true);
 }

@@ -68,6 +68,11 @@ public:
 // to the harmless kinds (coordinates, profiles, encyclopedia pages) and any other link
 // is drawn as plain text. Texts that are empty or longer than 1 MiB are ignored; past
 // 65,536 lines no more are laid out. Without a surface or a font nothing is drawn.
+//
+// The surface is made when it is first needed (drawn on screen, its pixels or links
+// asked for), not with the widget: a list of many thousand rows holds only the
+// surfaces of the rows that were shown. Until then a render pass follows the lines'
+// colours alone, so the pass that draws at last starts from where it would have.
 class RichTextSprite : public Wnd {
 public:
     static constexpr int32_t kMostLines = 65536;
@@ -107,6 +112,7 @@ public:
     bool IsRichText() const override { return true; }
 
     // --- rich text
+    // A new surface at the current size, drawn again (made when next needed).
     void CreateSurface();
     virtual void RenderText();
     // Adds text (see the class comment for limits); answers the lines added. While a
@@ -139,7 +145,7 @@ public:
     bool EndSelection();
     // The text position under a screen point: row x kRowStride + column; -1 outside.
     int32_t CharIndexAt(int32_t x, int32_t y) const;
-    const RichTextLink* GetLinkAt(int32_t x, int32_t y) const;
+    const RichTextLink* GetLinkAt(int32_t x, int32_t y);
     bool ActivateLinkAt(int32_t x, int32_t y);
     // The selected text without markup, rows joined by "\r\n" except wrapped lines.
     std::string SelectedText() const;
@@ -171,7 +177,12 @@ public:
         lines_ = other.lines_;
         layout_.valid = false;
     }
-    const std::vector<RichTextLink>& GetLinks() const { return links_; }
+    // The links where the last pass drew them (the surface is made and drawn first).
+    const std::vector<RichTextLink>& GetLinks()
+    {
+        MakeWantedSurface();
+        return links_;
+    }
     int32_t GetCharWidth() const { return charWidth_; }
     int32_t GetLineHeight() const { return lineHeight_; }
     int32_t GetLineOffset() const { return lineOffset_; }
@@ -180,7 +191,14 @@ public:
     int32_t GetSelectionEnd() const { return selectionEnd_; }
     size_t DeferredCount() const { return deferred_.size(); }
     const std::string& GetLastAddedText() const { return lastAdded_; }
-    Brisk::Bitmap* GetSurface() const { return surface_.get(); }
+    // The surface, made and drawn now if it was not yet.
+    Brisk::Bitmap* GetSurface()
+    {
+        MakeWantedSurface();
+        return surface_.get();
+    }
+    // Whether the surface exists yet (it is made when first needed).
+    bool HasSurface() const { return surface_ != nullptr; }
 
     bool leadingSpace = false;
     bool linksEnabled = true;
@@ -198,6 +216,9 @@ public:
     // Tests: every render pass fills the surface and draws every visible line, as the
     // plain form does, instead of moving the pixels that stay and drawing the rest.
     static void ForcePlainRender(bool on);
+    // Tests: the surface is made with the widget and at once each time it is asked
+    // for, as the plain form does, instead of when it is first needed.
+    static void ForceEagerSurface(bool on);
 
 private:
     struct Deferred {
@@ -275,6 +296,13 @@ private:
     };
 
     void Init(const std::string& text, uint32_t keyColor);
+    // Asks for a surface of the current size, made at once or when first needed.
+    void WantSurface();
+    // Makes the surface asked for, if it is not made yet, and draws the pass that waited.
+    void MakeWantedSurface();
+    // A render pass while the surface waits: the colours its lines start from are
+    // followed as a drawing pass follows them, and nothing is drawn.
+    void FollowWithoutSurface();
     template <typename T>
     void Change(T& field, T value)
     {
@@ -328,6 +356,13 @@ private:
     int32_t VisibleLength(const TextLine& line) const;
 
     std::unique_ptr<Brisk::Bitmap> surface_;
+    // The surface asked for and not made yet: its size, and whether a pass waits for it
+    // (and the previous colour that pass started from).
+    bool surfaceWanted_ = false;
+    int32_t wantedWidth_ = 0;
+    int32_t wantedHeight_ = 0;
+    bool renderWaiting_ = false;
+    uint32_t waitingPrevious_ = 0;
     std::vector<TextLine> lines_;
     // The last whole layout of the full text: what its lines hold in order, and what
     // the wrap depended on. Valid only while the lines are exactly that layout.

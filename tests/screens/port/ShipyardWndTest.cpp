@@ -212,4 +212,56 @@ TEST_F(ShipyardWndTest, TheMaximumFollowsTheFreeGunMounts)
     EXPECT_EQ(yard->GetPanel()->GetMaximum(), 1);
 }
 
+TEST_F(ShipyardWndTest, ChangedGoodsUpdateTheRowsInPlaceUnlessTheyNoLongerMatch)
+{
+    ShipyardWnd* yard = Open();
+    const auto rows = [&] {
+        std::vector<const Wnd*> all;
+        for (int32_t tab = 0; tab < ShipyardWnd::kTabs; ++tab)
+            for (int32_t i = 0; i < yard->GetList(tab)->GetRowCount(); ++i)
+                all.push_back(yard->GetList(tab)->GetItem(i));
+        return all;
+    };
+    const auto row = [&](int32_t tab, int32_t i) { return static_cast<const ShipyardItem*>(yard->GetList(tab)->GetItem(i)); };
+    const std::vector<const Wnd*> before = rows();
+
+    // New prices and stock for the same goods: the same rows show them, hull prices
+    // with the new refill prices.
+    port_.UpdateCommodity(ClientCommodity(ItemCode::Shield, 0, 40, 500, -1, 900));
+    port_.UpdateCommodity(ClientCommodity(kLaser, 0, 200000, 0, -1, 9));
+    port_.UpdateCommodity(ClientCommodity(ItemCode::CargoHold, 0, 800, 7, -1, 90));
+    yard->OnClientBroadcast(0);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(Prices(*yard->GetList(0)), (std::vector<std::string> {"$50,000", "$45,000"}));  // refills listed after the hulls
+    EXPECT_EQ(Prices(*yard->GetList(1)), (std::vector<std::string> {"$40", "$800"}));
+    EXPECT_EQ(row(1, 1)->GetStock(), 7);
+    EXPECT_EQ(row(1, 1)->GetNameText()->GetColor(), ShipyardWnd::kRefillGreen);
+    EXPECT_EQ(Prices(*yard->GetList(2)), (std::vector<std::string> {"$200,000"}));
+    EXPECT_EQ(row(2, 0)->GetPriceText()->GetColor(), ShipyardWnd::kDimmed);
+    EXPECT_EQ(row(2, 0)->GetStock(), 0);
+
+    // One named commodity: only its row takes the new figures.
+    port_.UpdateCommodity(ClientCommodity(ItemCode::Shield, 0, 55, 500, -1, 900));
+    port_.UpdateCommodity(ClientCommodity(kLaser, 0, 3000, 4, -1, 9));
+    const ClientCommodity laser(kLaser, 0, 3000, 4, -1, 9);
+    yard->RebuildItemLists(false, &laser);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(Prices(*yard->GetList(1)), (std::vector<std::string> {"$40", "$800"}));
+    EXPECT_EQ(Prices(*yard->GetList(2)), (std::vector<std::string> {"$3,000"}));
+    EXPECT_EQ(row(2, 0)->GetStock(), 4);
+
+    // The goods changed their order and number: matched by position a row would show
+    // another item, so the rows are made again from the goods.
+    WharfholdData data;
+    data.commodities = {ClientCommodity(kLaser, 0, 4000, 5, -1, 9), ClientCommodity(kUnknownHull, 0, 5000, 1, -1, 4),
+                        ClientCommodity(kCruiser, 0, 10000, 2, -1, 4), ClientCommodity(kSecondGun, 0, 700, 1, -1, 9)};
+    port_.SetData(data);
+    yard->OnClientBroadcast(0);
+    EXPECT_EQ(row(0, 0)->GetItemCode(), kUnknownHull);
+    EXPECT_EQ(row(0, 1)->GetItemCode(), kCruiser);
+    EXPECT_EQ(yard->GetList(1)->GetRowCount(), 0);
+    EXPECT_EQ(Prices(*yard->GetList(2)), (std::vector<std::string> {"$4,000", "$700"}));
+    EXPECT_EQ(yard->GetList(3)->GetRowCount(), 0);
+}
+
 }  // namespace FileShipyardWndTest
