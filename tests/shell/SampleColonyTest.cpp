@@ -3,6 +3,7 @@
 // pictures, the chat line "/colony" landing the player there, and the pointer's events
 // going through the client's own input router to the same windows the running client
 // has (the HUD's bars and panels over the root list's surface screen).
+#include "client/frontend/ChosenGalaxy.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
 #include "game/PlayerStanding.h"
@@ -205,6 +206,9 @@ TEST_F(SampleColonyTest, AClickOnEachBuildingOpensItsScreenOverTheSurface)
 // the colony's last export into every hold and leaves, in that order at the server.
 TEST_F(SampleColonyTest, TheQuickActionColumnDropsGrabsAndLeaves)
 {
+    // Chosen from the list: a galaxy of no set length, no Blitzkrieg game (which has
+    // no quick actions).
+    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
     ASSERT_TRUE(LandAtNewHope());
     ColonyWnd& surface = *Surface();
     ColonyFastButtons* column = surface.GetFastButtons();
