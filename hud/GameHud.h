@@ -84,6 +84,14 @@ struct GameHudSetup {
     bool newAccount = false;
     // The captains in the system, kept by the owner; the radar lists them. Null: none.
     const CaptainList* captains = nullptr;
+    // The display name of a key action's primary key, for the instruments' hints (the
+    // radar's modes, the quick buttons, the hardware bar). Empty: the hints name no key.
+    std::function<std::string(int32_t action)> keyName;
+    // A player-to-player trade is open: the hardware bar refuses its uses meanwhile.
+    // Empty: no trade is ever open.
+    std::function<bool()> isTradeOpen;
+    // The charges left of the compound mine in a hardware slot. Empty: a full stack.
+    std::function<int32_t(int32_t slot)> hardwareCharges;
     // The window manager's full-size screens: the screen Escape closes and the
     // screen-open flag. Null: no screen counts as open and Escape closes none.
     ScreenRegistry* screens = nullptr;

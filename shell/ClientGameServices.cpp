@@ -148,6 +148,13 @@ void ClientGameServices::SetBayDetail(int bay, const std::array<int32_t, 8>& det
         bayDetails_[size_t(bay)] = detail;
 }
 
+int32_t ClientGameServices::GetHardwareCharges(int bay) const
+{
+    // The count leads the record; an emptied bay's record holds 0 there.
+    constexpr size_t kCountField = 0;
+    return bay >= 0 && size_t(bay) < bayDetails_.size() ? bayDetails_[size_t(bay)][kCountField] : 0;
+}
+
 // ---------------------------------------------------------------- PlayerStanding
 
 bool ClientGameServices::IsAlliedCorporation(int corporationId) const

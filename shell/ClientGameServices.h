@@ -78,6 +78,9 @@ public:
     const std::string& ExtraText() const { return extraText_; }
     void PlayAlertSound(int kind, float level, int itemCode) override;
     void SetBayDetail(int bay, const std::array<int32_t, 8>& detail) override;
+    // The count field of a bay's detail record: the charges left of a compound mine
+    // there (0 for a bay outside 0-63 or one no details came for).
+    int32_t GetHardwareCharges(int bay) const;
     // The player's own character id from the galaxy's log-in reply; the character
     // record is the player's own, so it carries the id too (colonies, planets and
     // defences compare their owners with it).

@@ -132,6 +132,7 @@ void BuildRadar(GameHud& hud)
                                                                    .session = setup.session,
                                                                    .options = setup.options,
                                                                    .captains = setup.captains,
+                                                                   .keyName = setup.keyName,
                                                                    .panelChanged =
                                                                        [session = setup.session](int32_t panel) {
                                                                            if (session)
@@ -267,7 +268,8 @@ void BuildQuickButtons(GameHud& hud)
                                           state.blitzkriegGalaxy = World::IsBlitzkriegGalaxy();
                                           return state;
                                       },
-                                  .command = command}),
+                                  .command = command,
+                                  .keyName = setup.keyName}),
                               InfoBar::kLayer);
     bar->GetTab()->SetTooltip("Open quick buttons", 0);
     hud.Bars().SetBar(HudBarStates::kQuickButtons, BarState(hud, bar));

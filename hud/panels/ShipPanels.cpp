@@ -100,6 +100,9 @@ void ShipPanels::RebuildHardwareBar(int slotCount, int initialCount)
     setup.initialSlots = initialCount;
     setup.session = Session();
     setup.ship = PlayerShipRecord::GetPlayerShipRecord();
+    setup.keyName = hud_.Setup().keyName;
+    setup.isTradeOpen = hud_.Setup().isTradeOpen;
+    setup.charges = hud_.Setup().hardwareCharges;
     setup.status = [hud](const std::string& text, bool refusal) {
         StatusBar* status = hud->GetStatusBar();
         if (!status)

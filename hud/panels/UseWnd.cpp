@@ -188,6 +188,14 @@ int32_t UseWnd::IconFrame(int32_t kind, int32_t charges)
     return InfoOf(kind).icon;
 }
 
+int32_t UseWnd::IconFrameAt(int32_t slot) const
+{
+    const int32_t kind = KindAt(slot);
+    // Only a compound mine's picture shows what is left of it.
+    const int32_t charges = kind == 10 && setup_.charges ? setup_.charges(slot) : 4;
+    return IconFrame(kind, charges);
+}
+
 int32_t UseWnd::EnergyCost(int32_t kind, bool onSurface)
 {
     if (!IsUsableHardwareKind(kind))
@@ -379,11 +387,8 @@ void UseWnd::PostDraw()
         for (int32_t k = 0; k < slots; ++k) {
             drawAt(*slotFrame_, 0, left, top + kSlotStep * k, screen);
             const int32_t slot = kSlotsPerBay * bay + k;
-            const int32_t kind = KindAt(slot);
-            if (kind != 0) {
-                const int32_t charges = setup_.charges ? setup_.charges(slot) : 4;
-                drawAt(*icons_, IconFrame(kind, charges), left, 54 + kBayStepY * bay + kSlotStep * k, screen);
-            }
+            if (KindAt(slot) != 0)
+                drawAt(*icons_, IconFrameAt(slot), left, 54 + kBayStepY * bay + kSlotStep * k, screen);
         }
         drawAt(*slotFrame_, 0, left, top + kSlotStep * slots, screen);
     }

@@ -143,6 +143,8 @@ public:
     std::string HoverText(int32_t kind) const;
     // The icon frame of a kind ("UseIcons"), given a compound mine's charges.
     static int32_t IconFrame(int32_t kind, int32_t charges);
+    // The icon frame a slot shows now, its charges read for a compound mine.
+    int32_t IconFrameAt(int32_t slot) const;
     // The energy a use costs: 0 for kinds that are no usable hardware.
     static int32_t EnergyCost(int32_t kind, bool onSurface);
     static bool IsUsableHardwareKind(int32_t kind) { return (kind >= 1 && kind <= 7) || kind == 10; }

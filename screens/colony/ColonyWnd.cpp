@@ -3,6 +3,7 @@
 
 #include "screens/colony/ColonyBuildingScreens.h"
 
+#include "client/dialogs/CleanPollutionWnd.h"
 #include "client/dialogs/SellBldgWnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
@@ -40,6 +41,7 @@
 #include "ui/widgets/ButtonWnd.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -517,6 +519,14 @@ void ColonyWnd::OnAttached()
     ColonyFastButtonsSetup setup = hooks_.fastButtons;
     setup.leaveColony = [this](bool toSurface) { LeaveColony(toSurface); };
     setup.defensesExitToSurface = [] { return !leaveToSpace; };
+    // What was last taken from the refinery is the colony record's; without a record
+    // there is nothing to grab.
+    setup.lastExportKind = [this]() -> std::optional<int32_t> {
+        if (!colony_)
+            return std::nullopt;
+        return colony_->Data().cargoValue;
+    };
+    setup.payFromBank = [] { return CleanPollutionWnd::IsNotFromBank(); };
     fastButtons_ = new ColonyFastButtons(setup);
     fastButtons_->UpdateAllButtons();
     if (colony_ && colony_->Data().cargoValue == kColonyWndColonistCargo)

@@ -2,6 +2,7 @@
 
 #include "ui/ScreenSession.h"
 
+#include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/Bitmap.h"
@@ -29,6 +30,8 @@ constexpr int32_t kExitWidth = 128;
 constexpr int32_t kExitHeight = 58;
 constexpr int32_t kAuthoredWidth = 1024;
 constexpr int32_t kAuthoredHeight = 768;
+// The key action whose first key-up the star dock's quick actions let pass.
+constexpr int kStarDockEnterModeAction = 8;
 
 }  // namespace
 
@@ -107,6 +110,12 @@ void StarDockMain::OnAttached()
         setup.lastPurchase = [] {
             const ClientCharacter* player = World::PlayerCharacter();
             return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
+        };
+        setup.isEnterModeKey = [](int32_t key) {
+            const KeyMap* keys = Brisk::ServiceSlot<KeyMap>::Get();
+            return keys && key != KeyMap::kUnbound &&
+                   (keys->GetPrimaryKey(kStarDockEnterModeAction) == key ||
+                    keys->GetSecondaryKey(kStarDockEnterModeAction) == key);
         };
         fastButtons_ = new StarbaseFastButtons(setup);
         fastButtons_->UpdateAllButtons();

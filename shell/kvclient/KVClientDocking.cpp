@@ -1,20 +1,31 @@
 // The screens that replace the view while the ship is docked (the trading port, the
 // star dock, Earth, a colony) and the trade screen the server opens: the session asks for them
 // through `DockedScreens`, which the client makes with the session.
+#include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientShip.h"
 #include "game/text/ChatMessage.h"
 #include "hud/GameHud.h"
 #include "hud/chat/StatusBar.h"
+#include "hud/panels/ColonyFastButtons.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/PlayerShipRecord.h"
+
+#include <algorithm>
 
 namespace {
 
 enum DockedKind { kPort = 1, kStarDock = 2, kEarth = 4 };
+
+// The cargo kind of colonists, which the colony's drop action leaves with the rest.
+constexpr int kDockingColonistCargo = 8;
+// The key action whose first key-up the colony's quick actions let pass.
+constexpr int kDockingEnterModeAction = 8;
 
 } // namespace
 
@@ -41,6 +52,26 @@ void KVClient::MakeDockedScreens()
     };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
+    // The colony's quick actions read the ship as it is at the click; an amount the
+    // ship record does not know yet (-1) counts as none.
+    ColonyFastButtonsSetup& quick = collaborators.colonyHooks.fastButtons;
+    quick.colonistsCarried = [] {
+        const ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord();
+        return ship ? std::max(ship->GetCargo(kDockingColonistCargo), 0) : 0;
+    };
+    quick.freeHolds = [] {
+        const ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord();
+        return ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
+    };
+    quick.totalHolds = [] {
+        const ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord();
+        return ship ? std::max(ship->GetCargoHolds(), 0) : 0;
+    };
+    quick.common.isEnterModeKey = [](int32_t key) {
+        const KeyMap* keys = Brisk::ServiceSlot<KeyMap>::Get();
+        return keys && key != KeyMap::kUnbound &&
+               (keys->GetPrimaryKey(kDockingEnterModeAction) == key || keys->GetSecondaryKey(kDockingEnterModeAction) == key);
+    };
     collaborators.recreateResult = [this](uint8_t result) {
         if (recreateWnd_)
             recreateWnd_->HandleResult(result);

@@ -1,9 +1,11 @@
 // The HUD the client builds beside the session, the chat lines it hands the chat bar
 // and the game server, and the queue of missing data files the server is asked for.
 #include "client/settings/ClientOptions.h"
+#include "client/settings/KeyMap.h"
 #include "client/sound/SoundFileTable.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/GalaxyMapView.h"
@@ -17,10 +19,12 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/guide/TutorialManager.h"
+#include "screens/player/KeyNames.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ChatTravel.h"
 #include "shell/ClientGameServices.h"
+#include "shell/DockedScreens.h"
 #include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
@@ -118,6 +122,12 @@ void KVClient::BuildHud()
     setup.newAccount = IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     setup.screens = input_;
+    setup.keyName = [](int32_t action) {
+        const KeyMap* keys = Brisk::ServiceSlot<KeyMap>::Get();
+        return KeyNames::VirtualKeyName(keys ? keys->GetPrimaryKey(action) : KeyMap::kUnbound);
+    };
+    setup.isTradeOpen = [this] { return dockedScreens_ && dockedScreens_->GetTrade(); };
+    setup.hardwareCharges = [this](int32_t slot) { return gameServices_->GetHardwareCharges(slot); };
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();
     if (characterDesk_)

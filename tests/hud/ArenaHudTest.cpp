@@ -7,6 +7,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
+#include "hud/chat/StatusBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FileArenaHudTest {
@@ -60,6 +62,7 @@ protected:
         fields.bays[0].kind = 1;
         fields.bays[1].kind = 2;
         fields.bays[2].kind = 6;
+        fields.bays[3].kind = 10;
         const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { GameTest::WriteShipRecord(p, fields); });
         PacketReader reader(body.data(), body.size());
         ships_.record.ReadFromPacket(reader);
@@ -75,6 +78,11 @@ protected:
         setup.options = &options_;
         setup.characterName = "Bob";
         setup.session = session_.get();
+        // The owner's hooks as the client gives them: the key map's names (here the
+        // code in brackets), its trade screen, its bays' details.
+        setup.keyName = [this](int32_t action) { return "<" + std::to_string(keyMap_.GetPrimaryKey(action)) + ">"; };
+        setup.isTradeOpen = [this] { return tradeOpen_; };
+        setup.hardwareCharges = [this](int32_t slot) { return slot == 3 ? charges_ : 0; };
         hud_ = std::make_unique<GameHud>(setup);
         hud_->Build();
         hud_->GetShipPanels()->RebuildHardwareBar(16, 16);
@@ -130,7 +138,46 @@ protected:
                                     ArenaView::Collaborators{.timers = &timers_, .pointer = &manager_, .keys = &keys_, .popups = &manager_});
     Named* player_ = nullptr;
     std::unique_ptr<GameHud> hud_;
+    bool tradeOpen_ = false;
+    int32_t charges_ = 4;
 };
+
+// What the HUD's owner hands it reaches the hardware bar the ship record makes: the
+// key map's key names in the hover texts, a compound mine's charges in its picture,
+// and an open trade refusing every use with its reason and sending nothing.
+TEST_F(ArenaHudTest, TheOwnersKeyNamesChargesAndTradeReachTheHardwareBar)
+{
+    UseWnd& bar = UseBar();
+    StatusBar& status = *hud_->GetStatusBar();
+    auto hover = [&](int32_t slot) {
+        bar.OnMouseMove(30, 54 + UseWnd::kSlotStep * slot + 30);
+        return status.GetMessage();
+    };
+    EXPECT_EQ(hover(0), "[<" + std::to_string(KeyOf(13)) + ">] Fire a Nuke");
+    EXPECT_EQ(hover(2), "[<" + std::to_string(KeyOf(19)) + ">] Deploy a Flak Cannon");
+    EXPECT_EQ(hover(3), "[<" + std::to_string(KeyOf(16)) + ">] Lay a Compound Mine");
+    keyMap_.SetPrimaryKey(13, 0x75);
+    EXPECT_EQ(hover(0), "[<117>] Fire a Nuke") << "the key map as it is now";
+
+    // The compound mine's icon counts its charges down; the other kinds keep theirs.
+    const std::pair<int32_t, int32_t> frames[] = {{9, 8}, {4, 8}, {3, 9}, {2, 10}, {1, 11}, {0, 12}, {-5, 12}};
+    for (const auto& [charges, frame] : frames) {
+        charges_ = charges;
+        EXPECT_EQ(bar.IconFrameAt(3), frame) << charges;
+        EXPECT_EQ(bar.IconFrameAt(0), 0) << charges;
+    }
+
+    tradeOpen_ = true;
+    clock_.Advance(1000);
+    EXPECT_FALSE(bar.UseHardware(0));
+    EXPECT_EQ(status.GetMessage(), "Can't use hardware while in a trade. Use the trade list instead.");
+    EXPECT_TRUE(UsedSlots().empty());
+    EXPECT_FLOAT_EQ(session_->GetEnergy(), 1000.0f) << "nothing charged";
+    tradeOpen_ = false;
+    clock_.Advance(1000);
+    EXPECT_TRUE(bar.UseHardware(0));
+    EXPECT_EQ(UsedSlots(), (std::vector<int32_t>{0}));
+}
 
 TEST_F(ArenaHudTest, TheHardwareKeysUseTheBarsItems)
 {

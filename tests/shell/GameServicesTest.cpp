@@ -6,6 +6,8 @@
 #include "game/WorldClient.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/ChatMessage.h"
+#include "protocol/messages/CharacterMessages.h"
+#include "net/PacketReader.h"
 #include "net/Scrambling.h"
 #include "net/SessionKeys.h"
 #include "shell/ClientGameServices.h"
@@ -14,6 +16,7 @@
 #include "ui/Wnd.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -116,6 +119,40 @@ TEST_F(GameServicesTest, TheClientAnswersTheGamesRolesForItsLife)
     std::string type, location;
     EXPECT_FALSE(services.CurrentPlanet(type, location));
     EXPECT_EQ(services.SystemName(3), "");
+}
+
+// The modules message's bay details reach the client's records: the first field is
+// what the hardware bar reads as a compound mine's charges; an emptied bay has none.
+TEST_F(GameServicesTest, TheBaysDetailsGiveACompoundMinesCharges)
+{
+    ClientGameServices& services = client_->GameServices();
+    auto u32 = [](std::vector<uint8_t>& body, uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            body.push_back(uint8_t(value >> shift));
+    };
+    // All bays: bay 2 a compound mine with its seven detail values, the rest empty.
+    std::vector<uint8_t> all{1};
+    for (int bay = 0; bay < 64; ++bay) {
+        all.push_back(bay == 2 ? 10 : 0);
+        all.push_back(bay == 2 ? 1 : 0);
+        if (bay == 2)
+            for (uint32_t value : {3u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0u, 0u, 0u, 0u})
+                u32(all, value);
+    }
+    PacketReader allBays(all.data(), all.size());
+    CharacterMessages::HandleShipModules(allBays);
+    EXPECT_EQ(services.GetHardwareCharges(2), 3);
+    EXPECT_EQ(services.GetHardwareCharges(1), 0);
+    for (int bay : {-1, 64})
+        EXPECT_EQ(services.GetHardwareCharges(bay), 0) << bay;
+
+    // One bay emptied: u32 bay, u32 the kind it held.
+    std::vector<uint8_t> one{0};
+    u32(one, 2);
+    u32(one, 10);
+    PacketReader oneBay(one.data(), one.size());
+    CharacterMessages::HandleShipModules(oneBay);
+    EXPECT_EQ(services.GetHardwareCharges(2), 0);
 }
 
 TEST_F(GameServicesTest, TheHandlersSmallRecordsKeepTheirRules)

@@ -3,14 +3,17 @@
 // pictures, the chat line "/colony" landing the player there, and the pointer's events
 // going through the client's own input router to the same windows the running client
 // has (the HUD's bars and panels over the root list's surface screen).
+#include "client/frontend/ChosenGalaxy.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
 #include "game/PlayerStanding.h"
 #include "game/WorldClient.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "game/records/ClientShip.h"
 #include "engine/gfx/Bitmap.h"
 #include "hud/GameHud.h"
+#include "hud/panels/ColonyFastButtons.h"
 #include "hud/panels/TextInfoBar.h"
 #include "net/GameRequestType.h"
 #include "screens/colony/ColonyPicture.h"
@@ -20,6 +23,7 @@
 #include "shell/InputRouter.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
+#include "space/PlayerShipRecord.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -195,6 +199,49 @@ TEST_F(SampleColonyTest, AClickOnEachBuildingOpensItsScreenOverTheSurface)
                 return true;
         return false;
     })) << "the leave request to the planet";
+}
+
+// The quick-action column over the surface, clicked through the input router: F3
+// ("Drop, Grab, Exit") drops the whole cargo and the colonists the ship carries, takes
+// the colony's last export into every hold and leaves, in that order at the server.
+TEST_F(SampleColonyTest, TheQuickActionColumnDropsGrabsAndLeaves)
+{
+    // Chosen from the list: a galaxy of no set length, no Blitzkrieg game (which has
+    // no quick actions).
+    client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
+    ASSERT_TRUE(LandAtNewHope());
+    ColonyWnd& surface = *Surface();
+    ColonyFastButtons* column = surface.GetFastButtons();
+    ASSERT_NE(column, nullptr);
+    ButtonWnd* button = column->GetButton(2);
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->IsHidden()) << "the colony has a refinery";
+    const ClientShip* ship = PlayerShipRecord::GetPlayerShipRecord();
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->GetCargoHolds(), 45) << "the sample ship's holds";
+    const int32_t colonists = ship->GetCargo(8);
+    ASSERT_GE(colonists, 0);
+    const uint32_t exported = uint32_t(surface.GetColony()->Data().cargoValue);
+
+    const size_t actions = Requests(GameRequest::GameAction).size();
+    const size_t leaves = Requests(GameRequest::LeaveLocation).size();
+    Click(button->GetX() + button->GetWidth() / 2, button->GetY() + button->GetHeight() / 2);
+    ASSERT_TRUE(RunUntil([&] {
+        return Requests(GameRequest::GameAction).size() >= actions + 3 && Requests(GameRequest::LeaveLocation).size() > leaves;
+    })) << "the three actions and the leave";
+    // Action code, two u32, a bool, a closing u32 0.
+    auto action = [](uint8_t code, uint32_t a, uint32_t b) {
+        std::vector<uint8_t> body{code};
+        for (uint32_t value : {a, b})
+            for (int shift = 0; shift < 32; shift += 8)
+                body.push_back(uint8_t(value >> shift));
+        body.insert(body.end(), {0, 0, 0, 0, 0});
+        return body;
+    };
+    const std::vector<std::vector<uint8_t>> sent = Requests(GameRequest::GameAction);
+    const std::vector<std::vector<uint8_t>> expected{action(0, 255, 0), action(0, 8, uint32_t(colonists)),
+                                                     action(0, exported, uint32_t(-45))};
+    EXPECT_EQ(std::vector<std::vector<uint8_t>>(sent.begin() + long(actions), sent.begin() + long(actions) + 3), expected);
 }
 
 }  // namespace FileSampleColonyTest

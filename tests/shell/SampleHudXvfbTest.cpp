@@ -14,6 +14,7 @@
 #include "game/galaxy/GalaxyMapView.h"
 #include "game/text/GameText.h"
 #include "hud/GameHud.h"
+#include "hud/chat/StatusBar.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/chat/ChatLog.h"
@@ -284,6 +285,11 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     // The icon rows are placed from the top of the view (the first at 54), not from the
     // bar's own top.
     ASSERT_EQ(use.SlotAt(30, 54 + 30), 0);
+    // The pointer over it names the key map's key for a nuke (F6 by default).
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", std::to_string(use.GetX() + 30), std::to_string(54 + 30)}));
+    ASSERT_TRUE(RunUntil([&] { return hud.GetStatusBar() && hud.GetStatusBar()->GetMessage() == "[F6] Fire a Nuke"; }))
+        << (hud.GetStatusBar() ? hud.GetStatusBar()->GetMessage() : std::string("no status bar"));
+    Screenshot("sample-hud-3b-hardware-hover");
     Click(use.GetX() + 30, 54 + 30);
     ASSERT_TRUE(RunUntil([&] {
         for (const std::vector<uint8_t>& body : Requests(GameRequest::UseHardware))
