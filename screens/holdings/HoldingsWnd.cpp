@@ -449,6 +449,8 @@ void HoldingsWnd::Tick(double seconds)
         decayTimer_ = 0.0;
     }
     SendQueuedRequests();
+    if (hopsDirty_)
+        RefreshHops();
     RefreshShownRows();
 }
 

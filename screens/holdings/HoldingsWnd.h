@@ -105,6 +105,11 @@ public:
     void SetSortColumn(int32_t column);
     void SetFilter(int32_t kind, int32_t system);
     void RequestExport();
+    // A route table came for the shown system: the next tick works every row's hops
+    // out again from it (HoldingsWndHops.cpp). A row whose system the table does not
+    // reach keeps its colony's last known count; the proximity order follows.
+    void MarkHopsDirty() { hopsDirty_ = true; }
+    bool AreHopsDirty() const { return hopsDirty_; }
     // The export's step, run by the tick every 0.2 s while an export is asked for.
     void ExportStep();
     bool IsReadyToExport() const;
@@ -157,6 +162,7 @@ private:
     void ReturnIfAsked();
     // Builds the text of the rows in view whose text is out of date.
     void RefreshShownRows();
+    void RefreshHops();
     void RequestMissingDetails();
     int32_t NextMissingDetailId();
     void SendQueuedRequests();
@@ -192,6 +198,7 @@ private:
     std::set<int32_t> pending_;
     std::vector<int32_t> queuedRequests_;
     bool exportRequested_ = false;
+    bool hopsDirty_ = false;
     std::shared_ptr<const HoldingsExportJob::Outcome> exportJob_;
     Brisk::ScopedService<HoldingsScreen> installed_ {*this};
     Brisk::ScopedService<ColonyDetailRequests> installedRequests_ {*this};

@@ -479,6 +479,8 @@ public:
     // Closes an open holdings screen and drops the colony details it was waiting for:
     // both belong to the world being left.
     void DismissHoldings();
+    // An open galaxy map shows the system the player was placed in at its middle.
+    void CentreOpenGalaxyMap(const ClientStarSystem& system);
     // The session while the player is in the game world; null otherwise.
     ArenaView* Arena() const { return arena_.get(); }
     bool IsInWorld() const { return arena_ != nullptr; }
@@ -868,6 +870,10 @@ private:
     // The screen a port, star-dock or Earth placement puts in place of the view.
     void OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t place);
     void CloseDockedScreens();
+    // The open port, star-dock and holdings screens redraw after the world model's
+    // station data or route table changed.
+    void RefreshOpenPortScreens();
+    void RefreshOpenHoldings();
     std::unique_ptr<DockedScreens> dockedScreens_;
     // ---- end of the docked screens ----
 

@@ -10,7 +10,14 @@
 #include "hud/GameHud.h"
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/ColonyFastButtons.h"
+#include "screens/bar/LoneStarWnd.h"
 #include "screens/player/RecreateCharWnd.h"
+#include "screens/port/BankWnd.h"
+#include "screens/port/PoliceWnd.h"
+#include "screens/port/PortScreensHub.h"
+#include "screens/port/ShipyardWnd.h"
+#include "screens/port/StarDockMain.h"
+#include "screens/port/WharfholdInfo.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
@@ -110,4 +117,22 @@ void KVClient::CloseDockedScreens()
 {
     if (dockedScreens_)
         dockedScreens_->CloseDockedScreens();
+}
+
+void KVClient::RefreshOpenPortScreens()
+{
+    const PortScreensHub& hub = PortScreensHub::Instance();
+    if (WharfholdInfo* info = hub.GetPortInfo())
+        info->Refresh();
+    if (LoneStarWnd* bar = hub.GetBar())
+        bar->Refresh();
+    StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
+    if (!dock)
+        return;
+    if (ShipyardWnd* shipyard = dock->GetShipyard())
+        shipyard->RebuildItemLists();
+    if (BankWnd* bank = dock->GetBank())
+        bank->Refresh();
+    if (PoliceWnd* police = dock->GetPolice())
+        police->Refresh();
 }

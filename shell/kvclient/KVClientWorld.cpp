@@ -19,6 +19,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
+#include "hud/map/GalaxyWnd.h"
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
@@ -75,6 +76,8 @@ void KVClient::EnterWorld()
         collaborators.pointer = input_;
         collaborators.keys = input_;
         collaborators.popups = input_;
+        collaborators.refreshPortScreens = [this](int32_t) { RefreshOpenPortScreens(); };
+        collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
@@ -128,6 +131,24 @@ void KVClient::LeaveWorld()
     characterDesk_.reset();
     arena_.reset();
     controlOutbox_.clear();
+}
+
+void KVClient::CentreOpenGalaxyMap(const ClientStarSystem& system)
+{
+    if (!rootDrawList_)
+        return;
+    for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+        if (auto* map = dynamic_cast<GalaxyWnd*>(element))
+            map->CentreOn(system.GetX(), system.GetY());
+}
+
+void KVClient::RefreshOpenHoldings()
+{
+    if (!rootDrawList_)
+        return;
+    for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+        if (auto* holdings = dynamic_cast<HoldingsWnd*>(element))
+            holdings->MarkHopsDirty();
 }
 
 void KVClient::DismissHoldings()
@@ -224,10 +245,10 @@ void KVClient::PlaceInOpenSpace(const LocationChange& change, ClientStarSystem& 
     ArenaView& arena = *arena_;
     SetDockedScreen(false);
     arena.ClearPlanet();
-    if (system.ArePlanetsLoaded())
-        arena.EnterStarSystem(&system);
-    else
-        arena.SetStarSystem(&system);
+    // Without its planet list the system is shown at once and built when the list
+    // asked for below arrives.
+    arena.AwaitStarSystem(system);
+    CentreOpenGalaxyMap(system);
     ShowSystemLocation(system);
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(change.place);

@@ -35,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -189,6 +190,12 @@ public:
         // The pop-up menu and slider of the galaxy editor and of the biodome's
         // removal. Without them no menu opens and the call is logged as not handled.
         PopupMenus* popups = nullptr;
+        // The open port and star-dock screens of the shown system's station redraw
+        // their figures after its data changed; the holdings screen counts its hops
+        // again after a route table came. Without them the call is logged as not
+        // handled.
+        std::function<void(int32_t systemId)> refreshPortScreens;
+        std::function<void()> refreshHoldings;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
@@ -580,6 +587,11 @@ public:
     const ClientStarSystem* GetStarSystem() const { return starSystem_; }
     // Open space of a system (null: the current one); nothing without either.
     void EnterStarSystem(const ClientStarSystem* system);
+    // Open space of a system whose planet list has not come yet: the system is shown
+    // at once, and its bodies are built (as EnterStarSystem builds them) when the list
+    // arrives. A new placement before then drops the wait.
+    void AwaitStarSystem(const ClientStarSystem& system);
+    bool IsAwaitingSystem() const { return awaitedSystemId_ >= 0; }
     // An interface screen's close that waited for the end of a transition; the
     // travel state closes it once the ship arrives.
     void DeferScreenClose(bool deferred);
@@ -805,8 +817,12 @@ public:
     int ShownStarSystemId() const override { return starSystemId_; }
     int CurrentLocation() const override { return GetCurrentLocation(); }
     std::string PlanetTypeName(int planetType, int flag) const override { return GetPlanetTypeName(planetType, flag != 0); }
+    // The rebuilds a changed system record asks for (ArenaViewRefresh.cpp): those of
+    // the shown system act on its bodies, a new star look reaches a cached star too; a
+    // system the session neither shows nor keeps changes nothing.
     void RefreshStarSystem(int systemId, SystemRefresh what) override;
-    void ShowNoStarSystem() override { SetStarSystem(nullptr); }
+    // The shown system's record goes: its bodies let go of it and leave the arena.
+    void ShowNoStarSystem() override;
     void RefreshBodyObject(int location) override;
     void SyncStationObject(int systemId) override;
     void RemoveStationObject(int systemId) override;
@@ -1138,6 +1154,18 @@ private:
     std::vector<GObj*> CollectFixedBodies(Match match) const;
     // The star, the planets and moons and the station of a system not cached.
     void BuildSystemBodies();
+    // The shown system's planets, moons and station brought in step with its records
+    // (ArenaViewRefresh.cpp): a body whose record left the list goes, a record without
+    // a body gets one, the station follows the port; bodies already right stay.
+    void SyncSystemBodies();
+    void SyncShownStation();
+    // A star's look and name taken from its record again; nothing for a star without one.
+    void RefreshStarObject(int32_t systemId);
+    // The star, planets, moons and station of the shown system let go of their
+    // records and leave the arena.
+    void DropShownBodies();
+    // Whether the arena holds the open-space bodies of that system now.
+    bool ShowsBodiesOf(int32_t systemId) const { return systemId >= 0 && bodiesSystemId_ == systemId; }
     // Gives a body its session, place and depth and enters it.
     void PlaceBody(GObj* body, uint32_t location, float x, float y, int32_t depth);
     // The listed belts, and the first other body (not the star) a circle touches.
@@ -1224,6 +1252,10 @@ private:
     double tipTimer_ = kFirstTipDelay;
     // The system the galaxy map was last told the player entered; -1 before any.
     int32_t systemShownOnMaps_ = -1;
+    // The system a placement showed before its planet list came (-1: none), and the
+    // system whose open-space bodies the arena holds (-1: none).
+    int32_t awaitedSystemId_ = -1;
+    int32_t bodiesSystemId_ = -1;
     double duelClock_ = -10.0;
     int32_t duelOpponentId_ = 0;
     float duelShields_ = 0.0f;

@@ -40,6 +40,7 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
         system = starSystem_;
     if (system == nullptr)
         return;
+    awaitedSystemId_ = -1;
     if (travelState_ != 3 && travelState_ != 5)
         SetTravelState(0);
     onSurface_ = 0;
@@ -71,6 +72,7 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     } else {
         BuildSystemBodies();
     }
+    bodiesSystemId_ = system->GetId();
     CreateAsteroidBelts();
     CreateProtectedSpaceTunnels();
     ApplyStarLight(-1);
@@ -80,6 +82,16 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
         hud->ZoomRadar(0);
     ApplySystemBackground();
     ApplyStarLight(-1);
+}
+
+void ArenaView::AwaitStarSystem(const ClientStarSystem& system)
+{
+    if (system.ArePlanetsLoaded()) {
+        EnterStarSystem(&system);
+        return;
+    }
+    SetStarSystem(&system);
+    awaitedSystemId_ = system.GetId();
 }
 
 void ArenaView::ShowEnteredSystemOnMaps(int32_t systemId)
@@ -119,6 +131,8 @@ void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex
     if (body == nullptr)
         return;
     onSurface_ = 1;
+    awaitedSystemId_ = -1;
+    bodiesSystemId_ = -1;
     moonIndex_ = moonIndex;
     planetIndex_ = planetIndex;
     surfaceVariant_ = variant;

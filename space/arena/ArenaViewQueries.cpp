@@ -1,7 +1,7 @@
 // The small questions the rest of the client asks of the session (where the player
 // is, the arena's bounds, names of planet types and shot sprites, the weapon
-// handlers' kind tables), spectating, and the session as the world model's and the
-// session handlers' counterpart.
+// handlers' kind tables), spectating, and the session as the session handlers'
+// counterpart. The world model's rebuilds are ArenaViewRefresh.cpp.
 #include "space/arena/ArenaView.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -359,45 +359,3 @@ void ArenaView::ShowJoinGamePrompt()
 {
     NoteNotHandled("ShowJoinGamePrompt");
 }
-
-void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
-{
-    if (what == SystemRefresh::CachedObjects) {
-        DropSystemCache(systemId);
-        return;
-    }
-    if (what == SystemRefresh::Removed) {
-        DropSystemCache(systemId);
-        if (systemId == starSystemId_)
-            SetStarSystem(nullptr);
-        return;
-    }
-    // The other rebuilds belong to the system's bodies.
-    NoteNotHandled("RefreshStarSystem");
-}
-
-void ArenaView::RefreshBodyObject(int)
-{
-    NoteNotHandled("RefreshBodyObject");
-}
-
-void ArenaView::SyncStationObject(int)
-{
-    NoteNotHandled("SyncStationObject");
-}
-
-void ArenaView::RemoveStationObject(int)
-{
-    NoteNotHandled("RemoveStationObject");
-}
-
-void ArenaView::RefreshPortScreens(int)
-{
-    NoteNotHandled("RefreshPortScreens");
-}
-
-void ArenaView::RefreshHoldings()
-{
-    NoteNotHandled("RefreshHoldings");
-}
-

@@ -225,8 +225,6 @@ void ArenaView::ClearObjects(bool keepInCache)
     if (locationKind_ == 0 && starSystem_ != nullptr && keepInCache && FindSystemCache(starSystemId_) == nullptr) {
         systemCaches_.push_front(SystemCache{starSystemId_, {}});
         newEntry = &systemCaches_.front();
-        if (systemCaches_.size() > kSystemCacheLimit)
-            DeleteSystemCache(std::prev(systemCaches_.end()));
     }
     if (objectDrawList_) {
         // Objects removed earlier are finished first, each once: the queues are
@@ -256,6 +254,14 @@ void ArenaView::ClearObjects(bool keepInCache)
         }
         objectDrawList_->ClearQueues();
     }
+    // A system left before its bodies were built leaves no entry: an empty one would
+    // be taken for its bodies on return, and nothing would be built there.
+    if (newEntry != nullptr && newEntry->objects.empty())
+        systemCaches_.pop_front();
+    else if (newEntry != nullptr && systemCaches_.size() > kSystemCacheLimit)
+        DeleteSystemCache(std::prev(systemCaches_.end()));
+    awaitedSystemId_ = -1;
+    bodiesSystemId_ = -1;
     idMap_.clear();
     shipSet_.clear();
     bulletSet_.clear();

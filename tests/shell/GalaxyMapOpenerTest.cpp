@@ -118,5 +118,25 @@ TEST_F(GalaxyMapOpenerTest, ACoordinateLinkOpensTheMapOnTheSystemThere)
     EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
 }
 
+// The server places the player in another system's open space while the map is up
+// (a tunnel passed, a placement): the map shows that system at its middle.
+TEST_F(GalaxyMapOpenerTest, APlacementInOpenSpaceCentresTheOpenMapOnTheSystem)
+{
+    ASSERT_NE(HudTest::AddSystem(*GetClientGalaxy(), {.id = 1, .x = 12000.0f, .y = 34000.0f, .name = "Tarn"}), nullptr);
+    GalaxyWnd* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    map->CentreOn(20000.0f, 20000.0f);
+    LocationChange change;
+    change.kind = 0;
+    change.place = 1;
+    change.b = 7;
+    client_->OnLocationChanged(change);
+    ASSERT_EQ(client_->Arena()->GetStarSystemId(), 1);
+    EXPECT_EQ(map->View().CentreX(), 12000.0f);
+    EXPECT_EQ(map->View().CentreY(), 34000.0f);
+    map->Close();
+    EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
+}
+
 }  // namespace
 }  // namespace FileGalaxyMapOpenerTest

@@ -590,4 +590,39 @@ TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
     EXPECT_EQ(Brisk::ServiceSlot<SystemHoldingsFilter>::Get(), nullptr);
 }
 
+// A route table for the player's system counts every row's hops again: a reachable
+// system's count replaces the listed one (and is kept with the colony), an unreachable
+// one keeps the colony's count, and the nearest-first order is filed anew.
+TEST_F(HoldingsWndTest, ANewRouteTableCountsTheHopsAgainAndRefilesTheNearestFirst)
+{
+    ClientGalaxy& galaxy = ResetClientGalaxy();
+    struct Galaxy {
+        ~Galaxy() { DestroyClientGalaxy(); }
+    } destroyAfter;
+    ASSERT_TRUE(galaxy.CreateStarSystems(6));
+    place_.shown = 2;
+    HoldingsWnd* wnd = Open();
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 9}, {Key(4, 1), "Gamma", 100.0f, 0, 9, 2}, {Key(5, 1), "Delta", 300.0f, 0, 7, 4}});
+    Drain(*wnd);
+    wnd->SetSortColumn(HoldingsColumns::kProximity);
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma", "Delta", "Beta"}));
+
+    // From system 2: system 3 one hop away, system 4 six, system 5 beyond the table.
+    BuildPacket table(120, PacketForm::Plain);
+    table.AddU32(5);
+    for (uint32_t hops : {0u, 0u, 0u, 1u, 6u})
+        table.AddU32(hops);
+    table.Finish();
+    const Bytes body(table.Data() + 4, table.Data() + table.Size());
+    PacketReader reader(body.data(), body.size());
+    ASSERT_TRUE(galaxy.GetStarSystem(2)->ReadRouteTable(reader));
+    wnd->MarkHopsDirty();
+    wnd->Tick(0.0);
+    EXPECT_FALSE(wnd->AreHopsDirty());
+    EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Beta", "Delta", "Gamma"}));
+    EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(0))->GetRecord().hops, 1);
+    EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(1))->GetRecord().hops, 4);
+    EXPECT_EQ(registry_.Find(Key(4, 1))->Data().hopsAway, 6);
+}
+
 }  // namespace FileHoldingsWndTest

@@ -1,0 +1,266 @@
+// The session as the world model's counterpart when star-system, planet and station
+// records arrive or change: the shown system's bodies are rebuilt or brought in step
+// with the records, a placement that came before the planet list is completed once
+// the list is there, a cached star or station follows its record, and the open port
+// and holdings screens are told to redraw through the owner's callbacks.
+#include "space/arena/ArenaView.h"
+
+#include "engine/draw/DrawList.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "space/GObj.h"
+#include "space/bodies/GPlanet.h"
+#include "space/bodies/GStar.h"
+#include "space/bodies/GWharfhold.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// The live objects of a draw list that pass a test, taken before any is removed.
+template <typename Test>
+std::vector<GObj*> RefreshListedObjects(Brisk::DrawList& list, Test test)
+{
+    std::vector<GObj*> found;
+    for (Brisk::DrawListElement* element : list.Elements()) {
+        auto* object = dynamic_cast<GObj*>(element);
+        if (object != nullptr && !object->IsRemoved() && test(*object))
+            found.push_back(object);
+    }
+    return found;
+}
+
+// The planet and moon records of a system, planets first, each followed by its moons.
+std::vector<ClientPlanet*> RefreshPlanetRecords(const ClientStarSystem& system)
+{
+    std::vector<ClientPlanet*> records;
+    for (int i = 0; i < system.GetPlanetCount(); ++i)
+        for (int j = -1; j < system.GetMoonCount(i); ++j)
+            if (ClientPlanet* record = j < 0 ? system.GetPlanet(i) : system.GetMoon(i, j))
+                records.push_back(record);
+    return records;
+}
+
+// A planet body takes its record's look, name and place again.
+void RefreshPlanetFromRecord(GPlanet& planet, SpaceSpriteSet* sprites)
+{
+    const ClientPlanet* record = planet.GetPlanet();
+    if (record == nullptr)
+        return;
+    planet.SetPlanetType(record->GetPlanetType());
+    planet.SetPlanet(record);
+    planet.BuildBitmap(sprites);
+    planet.SetPosition(record->GetX(), record->GetY());
+}
+
+}  // namespace
+
+void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
+{
+    if (what == SystemRefresh::Removed) {
+        DropSystemCache(systemId);
+        if (systemId == starSystemId_)
+            ShowNoStarSystem();
+        return;
+    }
+    if (what == SystemRefresh::CachedObjects)
+        DropSystemCache(systemId);
+    if (what == SystemRefresh::StarObject)
+        RefreshStarObject(systemId);
+    if (systemId < 0 || systemId != starSystemId_ || starSystem_ == nullptr)
+        return;
+    if (awaitedSystemId_ == systemId) {
+        // The placement came before the planet list: any news of the system after the
+        // list has come builds the whole of it at once.
+        if (starSystem_->ArePlanetsLoaded())
+            EnterStarSystem(starSystem_);
+        return;
+    }
+    const bool openSpace = ShowsBodiesOf(systemId);
+    switch (what) {
+    case SystemRefresh::BoundaryTunnels:
+        if (openSpace)
+            CreateProtectedSpaceTunnels();
+        break;
+    case SystemRefresh::AsteroidBelts:
+        if (openSpace && !beltsCreated_)
+            CreateAsteroidBelts();
+        break;
+    case SystemRefresh::BeltObjects:
+        if (openSpace)
+            CreateAsteroidBelts();
+        break;
+    case SystemRefresh::Background:
+        ApplySystemBackground();
+        break;
+    case SystemRefresh::WarpTunnels:
+        if (onSurface_ != 0)
+            CreateWarpTunnels();
+        break;
+    case SystemRefresh::StarObject:
+        if (openSpace && starObject_ == nullptr)
+            CreateStar();
+        break;
+    case SystemRefresh::StarLight:
+        ApplyStarLight(-1);
+        break;
+    case SystemRefresh::CachedObjects:
+        if (openSpace)
+            SyncSystemBodies();
+        break;
+    case SystemRefresh::Removed:
+        break;
+    }
+}
+
+void ArenaView::RefreshStarObject(int32_t systemId)
+{
+    GObj* found = systemId == starSystemId_ && starObject_ != nullptr ? starObject_ : FindStar(systemId);
+    auto* star = dynamic_cast<GStar*>(found);
+    if (star == nullptr || star->GetStarSystem() == nullptr || star->GetStarSystem()->GetId() != systemId)
+        return;
+    const ClientStarSystem* record = star->GetStarSystem();
+    star->SetStarClass(record->GetStarType());
+    star->SetStarSystem(record);
+    star->BuildBitmap(collaborators_.spaceSprites);
+}
+
+void ArenaView::ShowNoStarSystem()
+{
+    DropShownBodies();
+    awaitedSystemId_ = -1;
+    bodiesSystemId_ = -1;
+    SetStarSystem(nullptr);
+}
+
+void ArenaView::DropShownBodies()
+{
+    if (!objectDrawList_)
+        return;
+    const auto bound = [](const GObj& object) { return object.IsStar() || object.IsPlanet() || object.IsWharfhold(); };
+    for (GObj* body : RefreshListedObjects(*objectDrawList_, bound)) {
+        if (auto* star = dynamic_cast<GStar*>(body))
+            star->SetStarSystem(nullptr);
+        else if (auto* planet = dynamic_cast<GPlanet*>(body))
+            planet->SetPlanet(nullptr);
+        else if (auto* station = dynamic_cast<GWharfhold*>(body))
+            station->SetPort(nullptr);
+        RemoveObject(body);
+    }
+}
+
+void ArenaView::SyncSystemBodies()
+{
+    if (starSystem_ == nullptr || !objectDrawList_)
+        return;
+    const std::vector<ClientPlanet*> records = RefreshPlanetRecords(*starSystem_);
+    const std::set<const ClientPlanet*> wanted(records.begin(), records.end());
+    std::set<const ClientPlanet*> shown;
+    for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsPlanet(); })) {
+        auto* planet = static_cast<GPlanet*>(body);
+        // A body of a record that left the list, or a second body of one record, goes.
+        if (wanted.count(planet->GetPlanet()) == 0 || !shown.insert(planet->GetPlanet()).second) {
+            planet->SetPlanet(nullptr);
+            RemoveObject(body);
+        }
+    }
+    const bool systemProtected = starSystem_->IsProtectedSpace();
+    for (ClientPlanet* record : records) {
+        if (shown.count(record) != 0)
+            continue;
+        record->SetProtected(systemProtected);
+        CreatePlanetBody(*record);
+    }
+    SyncShownStation();
+}
+
+void ArenaView::SyncShownStation()
+{
+    if (starSystem_ == nullptr || !objectDrawList_)
+        return;
+    const ClientWharfhold* port = starSystem_->HasWharfhold() ? starSystem_->GetWharfhold() : nullptr;
+    bool placed = false;
+    for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsWharfhold(); })) {
+        auto* station = static_cast<GWharfhold*>(body);
+        if (port != nullptr && station->GetPort() == port && !placed) {
+            station->SetPosition(port->GetX(), port->GetY());
+            placed = true;
+            continue;
+        }
+        station->SetPort(nullptr);
+        RemoveObject(body);
+    }
+    if (port != nullptr && !placed)
+        CreateStation();
+}
+
+void ArenaView::RefreshBodyObject(int location)
+{
+    if (objectDrawList_) {
+        for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsPlanet(); })) {
+            auto* planet = static_cast<GPlanet*>(body);
+            if (planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
+                RefreshPlanetFromRecord(*planet, collaborators_.spaceSprites);
+        }
+    }
+    // A body kept for a system left shows the change when the player returns.
+    for (SystemCache& cache : systemCaches_) {
+        for (GObj* object : cache.objects) {
+            auto* planet = dynamic_cast<GPlanet*>(object);
+            if (planet != nullptr && planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
+                RefreshPlanetFromRecord(*planet, collaborators_.spaceSprites);
+        }
+    }
+}
+
+void ArenaView::SyncStationObject(int systemId)
+{
+    if (ShowsBodiesOf(systemId)) {
+        SyncShownStation();
+        return;
+    }
+    SystemCache* cache = FindSystemCache(systemId);
+    if (cache == nullptr)
+        return;
+    for (GObj* object : cache->objects) {
+        auto* station = dynamic_cast<GWharfhold*>(object);
+        if (station != nullptr && station->GetPort() != nullptr)
+            station->SetPosition(station->GetPort()->GetX(), station->GetPort()->GetY());
+    }
+}
+
+void ArenaView::RemoveStationObject(int systemId)
+{
+    if (ShowsBodiesOf(systemId) && objectDrawList_) {
+        for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsWharfhold(); })) {
+            static_cast<GWharfhold*>(body)->SetPort(nullptr);
+            RemoveObject(body);
+        }
+        return;
+    }
+    // The port record goes next; the bodies kept for its system are built afresh on return.
+    DropSystemCache(systemId);
+}
+
+void ArenaView::RefreshPortScreens(int systemId)
+{
+    // Port and star-dock screens are open only at the shown system's station.
+    if (systemId != starSystemId_)
+        return;
+    if (!collaborators_.refreshPortScreens) {
+        NoteNotHandled("RefreshPortScreens");
+        return;
+    }
+    collaborators_.refreshPortScreens(systemId);
+}
+
+void ArenaView::RefreshHoldings()
+{
+    if (!collaborators_.refreshHoldings) {
+        NoteNotHandled("RefreshHoldings");
+        return;
+    }
+    collaborators_.refreshHoldings();
+}
