@@ -114,6 +114,7 @@ public:
     void SetLeavePending(bool pending) override { leavePending_ = pending; }
     void SetLastFireTime(int64_t tickMs) override { lastFireMs_ = tickMs; }
     void SetLastCargoActionTime(int64_t unixSeconds) override { lastCargoAction_ = unixSeconds; }
+    int64_t LastCargoActionTime() const override { return lastCargoAction_; }
     bool CanInspectOtherPlayer(int32_t characterId) const override;
     bool SessionShipName(std::string& name) const override;
 

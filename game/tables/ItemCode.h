@@ -21,6 +21,9 @@ constexpr int LaserCannon = 8;
 constexpr int Shield = 9;
 constexpr int CargoHold = 10;
 constexpr int FirstGun = 11;
+// The scanner that reads other ships' shields, and the one that sees cloaked ships.
+constexpr int TacticalScanner = 19;
+constexpr int BattleScanner = 20;
 constexpr int SurfaceMissilesHardware = 22;
 constexpr int FirstHull = 36;
 constexpr int LastHull = 61;

@@ -101,6 +101,10 @@ class CommunityScreens {
 public:
     virtual void ShowRankings(const Rankings& rankings) = 0;
     virtual void ShowWhoList(const std::vector<WhoEntry>& entries) = 0;
+    // What the server says of the player's spectating, for the who-is-online list's
+    // buttons: state 0 spectates the object with this id, 1 spectates no more; other
+    // states change nothing.
+    virtual void ShowSpectatingState(uint32_t objectId, uint32_t state) = 0;
     virtual void UpdateSeasonClock(const SeasonClock& clock) = 0;
     // The open mail screen asks for its inbox again on its next frame.
     virtual void RequestInbox() = 0;

@@ -15,6 +15,9 @@ public:
     virtual void SetLastFireTime(int64_t tickMs) = 0;
     // Wall time (seconds) of the last cargo action.
     virtual void SetLastCargoActionTime(int64_t unixSeconds) = 0;
+    // The time kept by the last call above; 0 before the first. The session's shield
+    // furnace note reads it.
+    virtual int64_t LastCargoActionTime() const = 0;
     virtual bool CanInspectOtherPlayer(int32_t characterId) const = 0;
     // The name in the player's ship record while an in-space session exists; false
     // without a session.

@@ -77,6 +77,12 @@ void CommunityScreensHub::ShowWhoList(const std::vector<WhoEntry>& entries)
         who_->ReadList(entries);
 }
 
+void CommunityScreensHub::ShowSpectatingState(uint32_t objectId, uint32_t state)
+{
+    if (who_ && state <= 1)
+        who_->OnPlayerStateChanged(objectId, static_cast<int32_t>(state));
+}
+
 void CommunityScreensHub::UpdateSeasonClock(const SeasonClock& clock)
 {
     if (rankings_)

@@ -425,7 +425,11 @@ public:
     void OnCharCreateWndClosed(CharCreateWnd* wnd) override;
 
     // ArenaClient and ObserverView.
-    bool IsFrameRateLow() const override { return lastSecondRate_ < kLowFrameRate; }
+    // Either the minute's average or the last second's rate below 16.
+    bool IsFrameRateLow() const override
+    {
+        return averageFrameRate_ < kLowFrameRate || lastSecondRate_ < kLowFrameRate;
+    }
     // The galaxy editor's switch counts as well as the spectator's.
     bool IsEditorOrObserver() const override { return spectator_ || galaxyEditing_; }
     void ForgetSpectated(int32_t objectId) override;

@@ -12,7 +12,11 @@
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/blitters/LightState.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "game/BodyFormulas.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientShip.h"
+#include "game/tables/ItemCode.h"
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
@@ -219,10 +223,11 @@ ArenaHud* ArenaView::Hud(const char* call) const
     return hud;
 }
 
-float ArenaView::SurfaceCoefficient(int32_t) const
+float ArenaView::SurfaceCoefficient(int32_t objectType) const
 {
-    NoteNotHandled("SurfaceCoefficient");
-    return 0.0f;
+    // Away from a planet nothing drags.
+    const ClientPlanet* planet = GetCurrentPlanet();
+    return planet != nullptr ? ::SurfaceCoefficient(planet->GetPlanetType(), objectType) : 0.0f;
 }
 
 Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
@@ -234,12 +239,12 @@ Brisk::Vector2 ArenaView::GravityAt(float x, float y, float range) const
 
 bool ArenaView::EngagementTimersApply() const
 {
-    NoteNotHandled("EngagementTimersApply");
-    return false;
+    // U.N. protected space times no engagement; with no system shown there is none.
+    return starSystem_ != nullptr && !starSystem_->IsProtectedSpace();
 }
 
 bool ArenaView::PlayerSeesCloaked() const
 {
-    NoteNotHandled("PlayerSeesCloaked");
-    return false;
+    const ClientShip* record = ShipRecord();
+    return record != nullptr && record->HasScanner(ItemToScannerIndex(ItemCode::BattleScanner));
 }

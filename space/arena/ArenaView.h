@@ -832,13 +832,17 @@ public:
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
     void RefreshSurface(int location) override;
 
-    // --- SessionState
+    // --- SessionState (the server value, the who-is-online list and the join prompt:
+    // ArenaViewSessionState.cpp)
     void SetServerValue(uint32_t value) override;
+    uint32_t GetServerValue() const { return serverValue_; }
     void ShowStatusText(const std::string& text) override { ShowStatusLine(text, 3.0); }
     void SetModeIndicator(int indicator, bool on, const std::string& text) override;
     bool IsModeIndicatorOn(int indicator) const;
     void TellWhoIsOnline(uint32_t objectId, uint32_t mode) override;
+    // "Join Game?" in the HUD list; a prompt still open is closed for the new one.
     void ShowJoinGamePrompt() override;
+    bool IsJoinGamePromptShown() const { return joinGameWnd_ != nullptr; }
     void ClearEnergy() override { SetEnergy(0.0f); }
 
     // --- ObjectRemoval, EffectPool, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
@@ -1271,6 +1275,8 @@ private:
     int64_t ownFireMs_ = INT64_MIN / 2;
     double hoverTimer_ = 0.0;
     Wnd* connectionLostWnd_ = nullptr;
+    Wnd* joinGameWnd_ = nullptr;
+    uint32_t serverValue_ = 0;
     std::string duelClockText_;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;

@@ -345,17 +345,3 @@ bool ArenaView::IsModeIndicatorOn(int indicator) const
     return indicator >= 0 && indicator < int(modeIndicators_.size()) && modeIndicators_[size_t(indicator)];
 }
 
-void ArenaView::SetServerValue(uint32_t)
-{
-    NoteNotHandled("SetServerValue");
-}
-
-void ArenaView::TellWhoIsOnline(uint32_t, uint32_t)
-{
-    NoteNotHandled("TellWhoIsOnline");
-}
-
-void ArenaView::ShowJoinGamePrompt()
-{
-    NoteNotHandled("ShowJoinGamePrompt");
-}

@@ -13,10 +13,12 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/WeaponTuning.h"
+#include "protocol/roles/RequestClient.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/ArenaHud.h"
 
 #include <algorithm>
@@ -32,6 +34,13 @@ constexpr int64_t kWarningSoundGap = 30;
 constexpr int32_t kUnprotectedSourceBit = 0x20000000;
 constexpr int32_t kQueuedDamageKind = 13;
 constexpr float kBlastRadius = 180.0f;
+// The hull that turns cargo into shields, and how long after a cargo action a rise in
+// shields counts as its yield.
+constexpr int32_t kShieldFurnaceHull = 6;
+constexpr int64_t kShieldFurnaceNoteSeconds = 3;
+// The fight music every eighth heavy hit asks for.
+constexpr int kHeavyHitTrack = 9;
+constexpr int kHeavyHitOtherTrack = 10;
 // The side bars of a duel: the name and experience bars closed, the other four open,
 // the hardware bar folded away; at its end every side bar closes and every hardware
 // item shows.
@@ -79,12 +88,17 @@ void ArenaView::SetShields(float value, bool noUpdate)
     const int32_t shown = int32_t(value);
     if (changed && !IsDueling())
         shieldBar_ = BarValue{shown, GetMaxShields()};
-    // The shield furnace's note needs the time of the last cargo action, which the
-    // cargo screens bring.
+    // The shield furnace turns cargo into shields: a rise just after a cargo action is
+    // its yield.
     if (shown > shownShields_) {
         const ClientShip* record = ShipRecord();
-        if (record != nullptr && record->GetModel() == 6)
-            NoteNotHandled("shield furnace note");
+        const RequestClient* requests = Brisk::ServiceSlot<RequestClient>::Get();
+        if (record != nullptr && record->GetModel() == kShieldFurnaceHull && requests != nullptr &&
+            Brisk::GetUnixTime() - requests->LastCargoActionTime() < kShieldFurnaceNoteSeconds) {
+            char line[96];
+            std::snprintf(line, sizeof line, "Shield furnace yields %d shields from cargo resources.", shown - shownShields_);
+            ShowStatusLine(line, 4.0);
+        }
     }
     shownShields_ = shown;
     shields_ = value;
@@ -203,12 +217,13 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
     SetEnergy(energy_ - amount * 0.2f);
 
     if (amount > 25.0f) {
-        if (amount * 0.0002f > 0.1f)
-            NoteNotHandled("player ship shake");
+        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && amount * 0.0002f > 0.1f)
+            ship->AddShake(std::min(1.0f, amount * 0.0002f));
         if (amount + Brisk::RandomFloat(false) * 250.0f > 250.0f) {
             const uint32_t counter = timers_->heavyHitCounter++;
-            if (counter % 8 == 1)
-                NoteNotHandled("PromoteMusicTrack");
+            if (counter % 8 == 1 && collaborators_.sound != nullptr &&
+                collaborators_.sound->PromoteMusicTrack(Brisk::RandomCoinFlip() ? kHeavyHitTrack : kHeavyHitOtherTrack))
+                collaborators_.sound->SetMusicGap(0.0f);
         }
     }
 }

@@ -3,9 +3,8 @@
 // effects and the weapons' answers are ArenaViewEffects.cpp and ArenaViewFire.cpp).
 // The frame rate, the staff account and the request timer are the client's, the warp
 // fuel the character's, the fuel a jump takes the ship record's, the own shields' text
-// the options'. What the session does not hold yet (the shield reader's module and the
-// random system) is logged once as not handled and answered as if no session were
-// installed.
+// the options', the shield reader the ship record's Tactical Scanner, and a random
+// system the galaxy's.
 #include "space/arena/ArenaView.h"
 
 #include "client/settings/ClientOptions.h"
@@ -16,6 +15,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "game/tables/ItemCode.h"
 #include "game/WorldClient.h"
 #include "protocol/messages/ServerTime.h"
 #include "engine/core/ServiceSlot.h"
@@ -75,8 +75,9 @@ bool ArenaView::AlwaysShowsOwnShields() const
 
 bool ArenaView::PlayerReadsShields() const
 {
-    NoteNotHandled("PlayerReadsShields");
-    return false;
+    // Without the ship record no scanner is known to be installed.
+    const ClientShip* record = ShipRecord();
+    return record != nullptr && record->HasScanner(ItemToScannerIndex(ItemCode::TacticalScanner));
 }
 
 float ArenaView::GetWarpFuel() const
@@ -138,10 +139,16 @@ Brisk::Vector2 ArenaView::CurrentSystemGalaxyPosition() const
     return starSystem_ != nullptr ? Brisk::Vector2(starSystem_->GetX(), starSystem_->GetY()) : Brisk::Vector2(0.0f, 0.0f);
 }
 
-bool ArenaView::PickRandomSystem(Brisk::Vector2&)
+bool ArenaView::PickRandomSystem(Brisk::Vector2& galaxyPosition)
 {
-    NoteNotHandled("PickRandomSystem");
-    return false;
+    // A removed system keeps its empty entry, so the draw may land on none: the caller
+    // then keeps its own position.
+    const ClientGalaxy* galaxy = starSystem_ != nullptr ? starSystem_->GetGalaxy() : nullptr;
+    const ClientStarSystem* system = galaxy != nullptr ? galaxy->GetStarSystem(galaxy->GetRandomStarSystemId()) : nullptr;
+    if (system == nullptr)
+        return false;
+    galaxyPosition = Brisk::Vector2(system->GetX(), system->GetY());
+    return true;
 }
 
 bool ArenaView::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) const

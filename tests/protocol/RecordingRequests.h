@@ -36,6 +36,7 @@ public:
     void SetLeavePending(bool pending) override { leavePending = pending; }
     void SetLastFireTime(int64_t tickMs) override { lastFire = tickMs; }
     void SetLastCargoActionTime(int64_t unixSeconds) override { lastCargo = unixSeconds; }
+    int64_t LastCargoActionTime() const override { return lastCargo; }
     bool CanInspectOtherPlayer(int32_t characterId) const override { return characterId != hiddenId; }
     bool SessionShipName(std::string& name) const override
     {

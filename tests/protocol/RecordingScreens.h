@@ -87,6 +87,7 @@ public:
             text += Fmt(" [%u %s %s %d]", e.characterId, e.name.c_str(), e.profile.c_str(), e.nearby);
         log_.push_back(text);
     }
+    void ShowSpectatingState(uint32_t objectId, uint32_t state) override { log_.push_back(Fmt("spectating %u %u", objectId, state)); }
     void UpdateSeasonClock(const SeasonClock& c) override
     {
         log_.push_back(Fmt("season clock %u %u %s %u %d %d", c.flag, c.a, c.text.c_str(), c.b, c.c, c.d));

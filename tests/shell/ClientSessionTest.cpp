@@ -86,6 +86,35 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
 }
 
+// The frame rate is low when either the minute's average or the last second falls
+// below 16, and high only when both are above 50.
+TEST_F(ClientSessionTest, TheFrameRateRulesWeighTheMinuteAndTheLastSecond)
+{
+    struct Case {
+        float minuteFrameTime;
+        float lastSecondFrameTime;
+        bool low;
+        bool high;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 1.0f / 60.0f, false, true},
+        {1.0f / 60.0f, 1.0f / 10.0f, true, false},
+        {1.0f / 10.0f, 1.0f / 60.0f, true, false},
+        {1.0f / 30.0f, 1.0f / 60.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        FrameStats stats;
+        for (int frame = 0; frame < int(20.0f / c.minuteFrameTime + 0.5f); ++frame)
+            stats.Update(c.minuteFrameTime);
+        // Two seconds, so the last one measured holds only these frames.
+        for (int frame = 0; frame < int(2.0f / c.lastSecondFrameTime + 0.5f); ++frame)
+            stats.Update(c.lastSecondFrameTime);
+        client_->NoteFrameStats(stats);
+        EXPECT_EQ(client_->IsFrameRateLow(), c.low) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
+        EXPECT_EQ(client_->IsFrameRateHigh(), c.high) << stats.MeasuredAverage() << " average, " << stats.LastSecondRate() << " last second";
+    }
+}
+
 TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
 {
     client_->EnterWorld();

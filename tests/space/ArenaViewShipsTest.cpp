@@ -5,7 +5,10 @@
 #include "space/arena/ArenaView.h"
 
 #include "client/settings/ClientOptions.h"
+#include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "protocol/roles/ShipClient.h"
@@ -18,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace FileArenaViewShipsTest {
 namespace {
@@ -92,6 +98,65 @@ TEST_F(ArenaViewShipsTest, TheRequestTimerIsTheClients)
     EXPECT_EQ(client.stateTimerValues, (std::vector<int32_t>{1234}));
     client.stateTimerActive = true;
     EXPECT_TRUE(Ships().IsStateTimerActive());
+}
+
+// The Tactical Scanner reads other ships' shields and the Battle Scanner sees cloaked
+// ships; the other scanners and modules do neither, and without a ship record the
+// player has no scanner at all.
+TEST_F(ArenaViewShipsTest, TheShipRecordsScannersDecideWhatThePlayerReadsAndSees)
+{
+    EXPECT_FALSE(RemoteShips().PlayerReadsShields()) << "no ship record";
+    EXPECT_FALSE(view->PlayerSeesCloaked()) << "no ship record";
+
+    ShipRecordOnly ships;
+    Brisk::ScopedService<ShipClient> shipsInstalled{ships};
+    struct Case {
+        std::vector<ClientShip::Equipment> modules;
+        bool readsShields;
+        bool seesCloaked;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{{17, 1}, {18, 2}, {62, 1}}, false, false},
+        {{{19, 0}}, true, false},
+        {{{20, 0}}, false, true},
+        {{{62, 1}, {20, 2}, {19, 1}}, true, true},
+    };
+    for (const Case& c : cases) {
+        ships.record.SetModules(c.modules);
+        EXPECT_EQ(RemoteShips().PlayerReadsShields(), c.readsShields) << c.modules.size() << " modules";
+        EXPECT_EQ(view->PlayerSeesCloaked(), c.seesCloaked) << c.modules.size() << " modules";
+    }
+}
+
+// The jump point drops the ship at a random system of the galaxy: any of them over
+// enough draws, never a removed one, and with none to land on the caller keeps its
+// own position.
+TEST_F(ArenaViewShipsTest, AJumpPointPicksARandomSystemOfTheShownGalaxy)
+{
+    Brisk::Vector2 position(0.0f, 100.0f);
+    EXPECT_FALSE(Ships().PickRandomSystem(position)) << "no shown system";
+    EXPECT_FLOAT_EQ(position.y, 100.0f);
+
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(4));
+    for (int id = 0; id < 4; ++id)
+        galaxy.GetStarSystem(id)->SetPosition(float(id) * 1000.0f, -float(id));
+    galaxy.RemoveStarSystem(2);
+    view->SetStarSystem(galaxy.GetStarSystem(0));
+    Brisk::Reseed(77);
+    std::set<std::pair<float, float>> landed;
+    int misses = 0;
+    for (int draw = 0; draw < 200; ++draw) {
+        Brisk::Vector2 target(0.0f, 100.0f);
+        if (Ships().PickRandomSystem(target))
+            landed.insert({target.x, target.y});
+        else
+            ++misses;
+    }
+    EXPECT_EQ(landed, (std::set<std::pair<float, float>>{{0.0f, 0.0f}, {1000.0f, -1.0f}, {3000.0f, -3.0f}}));
+    EXPECT_GT(misses, 0) << "the removed system's entry is drawn too";
+    view->SetStarSystem(nullptr);
 }
 
 }  // namespace FileArenaViewShipsTest

@@ -2,12 +2,14 @@
 // real session with the client's ship record and the request channel recorded.
 #include "space/arena/ArenaView.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/records/ClientShip.h"
 #include "net/GameRequestType.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/ObserverView.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
@@ -266,6 +268,49 @@ TEST_F(ArenaViewStepTest, HitsWarnAsTheShieldsCrossTheirMarks)
         view->TakeDamage(c.amount / view->GetDamageFactor(), 77, 0);
         EXPECT_EQ(view->GetStatusLine().text, c.text) << c.shields << " - " << c.amount;
         EXPECT_FLOAT_EQ(view->GetShields(false), c.shields) << "the server lowers the shields, not the hit";
+    }
+}
+
+// A hit above 500 (after the damage factor) shakes the player's ship; a lighter one
+// does not.
+TEST_F(ArenaViewStepTest, HeavyHitsShakeThePlayersShip)
+{
+    auto* ship = new GPlayerShip;
+    view->SetPlayerShip(ship);
+    view->SetShields(50000.0f, false);
+    view->TakeDamage(490.0f / view->GetDamageFactor(), 77, 0);
+    EXPECT_FALSE(ship->IsShaking());
+    view->TakeDamage(520.0f / view->GetDamageFactor(), 77, 0);
+    EXPECT_TRUE(ship->IsShaking());
+}
+
+// A rise in the shields of the shield-furnace hull within 3 seconds of a cargo action
+// is the furnace's yield, and the status line says so; any other rise says nothing.
+TEST_F(ArenaViewStepTest, TheShieldFurnaceReportsItsYieldRightAfterACargoAction)
+{
+    AddShip();
+    ProtocolTest::RecordingRequestClient requests;
+    struct Case {
+        int32_t hull;
+        int64_t secondsAgo;
+        float from;
+        float to;
+        const char* text;
+    };
+    const Case cases[] = {
+        {6, 0, 100.0f, 250.0f, "Shield furnace yields 150 shields from cargo resources."},
+        {6, 1, 100.0f, 250.5f, "Shield furnace yields 150 shields from cargo resources."},
+        {6, 10, 100.0f, 250.0f, ""},
+        {6, 0, 250.0f, 100.0f, ""},
+        {1, 0, 100.0f, 250.0f, ""},
+    };
+    for (const Case& c : cases) {
+        ships.record.SetModel(c.hull);
+        view->SetShields(c.from, false);
+        view->ShowStatusLine("", 0.0);
+        requests.lastCargo = Brisk::GetUnixTime() - c.secondsAgo;
+        view->SetShields(c.to, false);
+        EXPECT_EQ(view->GetStatusLine().text, c.text) << "hull " << c.hull << ", " << c.secondsAgo << " s ago";
     }
 }
 

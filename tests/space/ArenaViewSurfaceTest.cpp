@@ -164,6 +164,50 @@ protected:
     ClientPlanet* planet = nullptr;
 };
 
+// A planet's surface drags by its planet type's figure, the same for every object kind
+// but a fast shot (kind 2) on type 8, and open space drags nothing.
+TEST_F(ArenaViewSurfaceTest, TheSurfaceDragIsThePlanetTypesFigure)
+{
+    struct Case {
+        int planetIndex;
+        int32_t objectKind;
+        float drag;
+    };
+    // Sample planet 0 is of type 4, planet 1 of type 6.
+    const Case cases[] = {{-1, 2, 0.0f}, {0, 2, 5.7f * 0.012f}, {0, 17, 5.7f * 0.012f}, {1, 2, 5.7f * 0.045f}};
+    for (const Case& c : cases) {
+        if (c.planetIndex < 0)
+            view->EnterStarSystem(system);
+        else
+            view->EnterSurface(system, c.planetIndex, 255, 0);
+        EXPECT_FLOAT_EQ(view->SurfaceCoefficient(c.objectKind), c.drag) << "planet " << c.planetIndex << ", kind " << c.objectKind;
+    }
+}
+
+// An engagement is timed only in a shown system outside U.N. protected space: an
+// object's timer keeps its -1 (off) anywhere else.
+TEST_F(ArenaViewSurfaceTest, EngagementsAreTimedOnlyOutsideProtectedSpace)
+{
+    ClientStarSystem* haven = GetClientGalaxy()->GetStarSystem(1);
+    BuildPacket record(12, PacketForm::Plain);
+    WriteSystemRecord(record, SystemSpec{.id = 1, .isProtected = true, .name = "Haven"});
+    const auto bytes = BodyBytes(record);
+    PacketReader reader(bytes.data(), bytes.size());
+    ASSERT_TRUE(haven->ReadFromPacket(reader));
+
+    struct Case {
+        const ClientStarSystem* shown;
+        float timer;
+    };
+    for (const Case c : {Case{nullptr, -1.0f}, Case{haven, -1.0f}, Case{system, 60.0f}}) {
+        view->SetStarSystem(c.shown);
+        KvTest::KindObject ship(KvTest::KindObject::Ship);
+        ship.SetSession(view->GetObjectRoles());
+        ship.SetEngagementTimer(60.0f);
+        EXPECT_FLOAT_EQ(ship.GetEngagementTimer(), c.timer) << (c.shown ? c.shown->GetName() : std::string("no system"));
+    }
+}
+
 // The map may come before the landing or after it; either way the ground is built
 // from it and one take-off tunnel stands on the landing tile.
 TEST_F(ArenaViewSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)

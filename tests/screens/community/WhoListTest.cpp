@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CommunityMessages.h"
+#include "protocol/roles/CommunityScreens.h"
 #include "screens/community/PlayerText.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoListClient.h"
@@ -203,6 +204,31 @@ TEST_F(WhoListTest, HailPollAndSpectateSendTheirRequests)
     who->OnCommand(WhoList::kSpectateId);
     ASSERT_EQ(channel_.frames.size(), 4u);
     EXPECT_EQ(channel_.frames[3], Frame(22, {}));
+}
+
+// The server's word on spectating reaches the open list through the community hub:
+// spectating the selected player's ship presses Follow and Spectate, spectating no
+// more releases Follow, and a state the list does not know changes nothing.
+TEST_F(WhoListTest, TheSpectatingStateWorksTheButtonsThroughTheHub)
+{
+    WhoList* who = Open(false);
+    std::vector<Player> players = kPlayers;
+    players[0].ship = 300;
+    Receive(players);
+    who->GetList()->SelectItem(1, false, false);
+    ASSERT_EQ(who->GetShownListings()[1].entry.name, "Vela");
+    CommunityScreens* screens = Brisk::ServiceSlot<CommunityScreens>::Get();
+    ASSERT_NE(screens, nullptr);
+
+    screens->ShowSpectatingState(301, 0);
+    EXPECT_TRUE(who->GetSpectate()->IsSelected());
+    EXPECT_FALSE(who->GetFollow()->IsSelected()) << "another ship than the selected player's";
+    screens->ShowSpectatingState(300, 0);
+    EXPECT_TRUE(who->GetFollow()->IsSelected());
+    screens->ShowSpectatingState(300, 7);
+    EXPECT_TRUE(who->GetFollow()->IsSelected());
+    screens->ShowSpectatingState(300, 1);
+    EXPECT_FALSE(who->GetFollow()->IsSelected());
 }
 
 TEST(WhoListRowsTest, RowsFillTheWidthAndTakeTheirRelationsColour)
