@@ -108,7 +108,7 @@ TEST_F(ArenaViewShipsTest, TheShipRecordsScannersDecideWhatThePlayerReadsAndSees
     EXPECT_FALSE(RemoteShips().PlayerReadsShields()) << "no ship record";
     EXPECT_FALSE(view->PlayerSeesCloaked()) << "no ship record";
 
-    ShipRecordOnly ships;
+    KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled{ships};
     struct Case {
         std::vector<ClientShip::Equipment> modules;
