@@ -2,8 +2,8 @@
 // particles in four bursts, a planet and an asteroid belt around the player's ship,
 // in a session drawing into the display device over a window of SDL's dummy video
 // driver. One fixed step of the session; one drawn frame (backdrop, star field and
-// every object at the default zoom; the backdrop kept at rest, or drawn as in
-// flight); and, as the reference, SDL redrawing the same pictures whole where the
+// every object at the default zoom; the backdrop kept at rest, where only what the
+// objects drew over the frame before is copied back, or drawn as in flight); and, as the reference, SDL redrawing the same pictures whole where the
 // frame put them (a screen-sized backdrop copy, then each object's picture and each
 // particle's spark with SDL_BlitSurface, colour-keyed).
 #include "client/StarFieldBackground.h"
@@ -207,6 +207,7 @@ void BM_BusySceneFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["backdrops_kept"] = double(scene.view->GetRestoredBackdrops());
+    state.counters["backdrops_partly_kept"] = double(scene.view->GetPartlyRestoredBackdrops());
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 

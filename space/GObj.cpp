@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -290,6 +291,19 @@ void GObj::DrawToScreen()
     BeginDrawTint();
     Brisk::Sprite::DrawToScreen();
     EndDrawTint();
+}
+
+bool GObj::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
+{
+    if (typeid(*this) != typeid(GObj))
+        return false;
+    if (IsHidden())
+        return true;
+    Brisk::Rect area = DrawnBounds();
+    area.ClipTo(GetClipRect());
+    if (area.Width() > 0 && area.Height() > 0)
+        areas.push_back(area);
+    return true;
 }
 
 void GObj::DrawRects(int count, const Brisk::Rect* rects, Platform::Surface* target)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class WorldProjection;
 
@@ -50,6 +51,12 @@ public:
     void Tick(double seconds) override;
     void DrawToScreen() override;
     void DrawRects(int count, const Brisk::Rect* rects, Platform::Surface* target) override;
+    // Adds where the last DrawToScreen can have written, inside the clip rectangle, to
+    // `areas`, for a kind of object whose drawing is bounded by what it knows of it;
+    // false for any other kind, whose drawing may reach past its picture (names,
+    // shields, beams): the plain object answers for itself alone, not for the kinds
+    // made from it.
+    virtual bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const;
     using Brisk::Sprite::MoveBy;
     using Brisk::Sprite::SetX;
     using Brisk::Sprite::SetY;

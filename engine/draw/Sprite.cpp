@@ -13,6 +13,7 @@
 #include "engine/gfx/blitters/LightModel.h"
 #include "engine/gfx/blitters/LightState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -473,6 +474,40 @@ void Sprite::RestoreLostFrames()
     for (Bitmap* frame : frames_)
         if (frame)
             frame->HandleSurfaceLost(SurfaceResult::kSurfaceLost);
+}
+
+Rect Sprite::DrawnBounds() const
+{
+    if (UsesScaling())
+        return ScaledDrawnBounds();
+    const Bitmap* frame = GetCurrentBitmap();
+    if (!frame)
+        return Rect{};
+    const int x = GetX(), y = GetY();
+    Rect bounds{x, y, x + frame->Width(), y + frame->Height()};
+    if (castsShadow_) {
+        const int shadowX = x + shadowOffsetX_, shadowY = y + shadowOffsetY_;
+        bounds = Rect{std::min(bounds.left, shadowX), std::min(bounds.top, shadowY), std::max(bounds.right, shadowX + frame->Width()),
+                      std::max(bounds.bottom, shadowY + frame->Height())};
+    }
+    return bounds;
+}
+
+Rect Sprite::ScaledDrawnBounds() const
+{
+    const Bitmap* frame = GetCurrentBitmap();
+    if (!frame)
+        return Rect{};
+    const float scale = GetScale();
+    const int width = Round(float(frame->Width()) * scale), height = Round(float(frame->Height()) * scale);
+    const int x = GetX(), y = GetY();
+    Rect bounds{x, y, x + width, y + height};
+    if (castsShadow_) {
+        const int shadowX = x + Round(float(shadowOffsetX_) * scale), shadowY = y + Round(float(shadowOffsetY_) * scale);
+        bounds = Rect{std::min(bounds.left, shadowX), std::min(bounds.top, shadowY), std::max(bounds.right, shadowX + width),
+                      std::max(bounds.bottom, shadowY + height)};
+    }
+    return bounds;
 }
 
 bool Sprite::UsesScaling() const

@@ -96,6 +96,12 @@ public:
     bool IsInsideRect(const Rect& r) const;
     void RestoreLostFrames();
     bool UsesScaling() const;
+    // The rectangle DrawTo can write into, before its clip: the current frame where it
+    // is drawn, at the zoom when the sprite scales, with the drop shadow's place when
+    // the sprite casts one. Empty without a frame.
+    Rect DrawnBounds() const;
+    // The same for a drawing scaled by the zoom whatever UsesScaling says (DrawScaled).
+    Rect ScaledDrawnBounds() const;
 
     // The sprite record of the sprite pack: appends it to `out` and answers its
     // length, or -1 when a frame could not be written.

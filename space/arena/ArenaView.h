@@ -432,6 +432,8 @@ public:
     void SetBackdropKept(bool kept);
     // Frames whose star-field backdrop was copied back instead of drawn.
     int64_t GetRestoredBackdrops() const { return backdrop_.RestoredFrames(); }
+    // Of those, the frames that copied back only what the objects drew over before.
+    int64_t GetPartlyRestoredBackdrops() const { return backdrop_.PartlyRestoredFrames(); }
     // --- SpaceView: the sprites' zoom, light and shadows
     bool IsDrawingWorld() const override { return drawingWorld_; }
     // The options record has no switch for unzoomed drawing: the zoom always applies.
@@ -453,6 +455,8 @@ private:
     bool interfaceScreenOpen_ = false;
     bool drawingWorld_ = false;
     ViewBackdrop backdrop_;
+    // Where the object being drawn drew, asked of it after its drawing.
+    std::vector<Brisk::Rect> drawnAreas_;
     bool backdropKept_ = true;
     int32_t lastWarpHeading_ = -1;
     std::unique_ptr<TerrainMap> terrain_;

@@ -109,18 +109,24 @@ void ArenaView::Render()
     CenterCamera();
     DrawBackground();
     if (onSurface_ == 0 && IsInWarp()) {
+        backdrop_.NoteUnbounded();
         DrawWarp();
         drawingWorld_ = false;
         return;
     }
     DrawWorldObjects();
-    if (IsEditorOrObserver() && !spectateHud_)
+    if (IsEditorOrObserver() && !spectateHud_) {
+        backdrop_.NoteUnbounded();
         DrawCrosshair(screenRect_.left + screenRect_.Width() / 2, screenRect_.top + screenRect_.Height() / 2, 32, 2);
+    }
+    if (Platform::Surface* back = Brisk::GetBackSurface())
+        backdrop_.EndFrame(*back);
     drawingWorld_ = false;
 }
 
 void ArenaView::DrawBackground()
 {
+    backdrop_.BeginFrame();
     if (HasSurfaceLocation()) {
         if (playerShip_ == nullptr || !terrain_ || !terrainBuilt_)
             return;
@@ -248,6 +254,14 @@ void ArenaView::DrawElement(Brisk::Sprite& sprite, GObj* object, bool marked)
         if (marked)
             DrawEnterMarker(*object);
         sprite.DrawToScreen();
+        // The next frame at rest copies back only what the objects drew over.
+        drawnAreas_.clear();
+        if (object != nullptr && !marked && object->AddDrawnAreas(drawnAreas_)) {
+            for (const Brisk::Rect& area : drawnAreas_)
+                backdrop_.NoteDrawn(area);
+        } else {
+            backdrop_.NoteUnbounded();
+        }
         return;
     }
     const Brisk::Rect panel = panelRect_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 class Surface;
@@ -14,10 +15,16 @@ class Surface;
 // at rest copies it back instead of clearing the whole view and plotting every star
 // again. The copy is taken only once the same backdrop was drawn twice in a row, so
 // flight, where the stars move each frame, never pays for it; and it is used only
-// while everything the backdrop depends on (`Key`) is what it was when taken. Since
-// it covers the whole view, whatever else wrote into the back buffer since is
-// overwritten as the clear would. A back buffer that is locked or lost, or a view
-// reaching past it, leaves nothing kept: the caller draws the backdrop itself.
+// while everything the backdrop depends on (`Key`) is what it was when taken. A back
+// buffer that is locked or lost, or a view reaching past it, leaves nothing kept: the
+// caller draws the backdrop itself.
+//
+// A frame that started from the kept backdrop notes where its objects drew; the next
+// frame copies back only those areas when the back buffer is exactly as that frame
+// left it (its version unchanged: nothing else drew into it since) and every object
+// told where it drew. Anything else (an object that cannot bound its drawing,
+// something else writing into the back buffer, a new key) copies the whole view back,
+// which overwrites whatever was there as the clear would.
 class ViewBackdrop {
 public:
     struct Key {
@@ -36,21 +43,49 @@ public:
     ViewBackdrop(const ViewBackdrop&) = delete;
     ViewBackdrop& operator=(const ViewBackdrop&) = delete;
 
-    // Copies the kept backdrop over its area of `back` when it was taken under `key`;
-    // false (nothing written) otherwise.
+    // A frame begins: what the last frame noted is what this one may copy back.
+    void BeginFrame();
+    // Copies the kept backdrop over its area of `back` (only what the last frame drew
+    // over, when that is sound) when it was taken under `key`; false (nothing
+    // written) otherwise.
     bool Restore(const Key& key, Platform::Surface& back);
     // The backdrop was just drawn into `back` under `key`: a copy is kept when the
     // frame before drew the same one.
     void Offer(const Key& key, const Platform::Surface& back);
+    // An object of this frame drew inside `area` (clipped to the view here).
+    void NoteDrawn(const Brisk::Rect& area);
+    // Something of this frame drew where it cannot tell.
+    void NoteUnbounded();
+    // The frame's drawing over the backdrop ended with `back` as it is now.
+    void EndFrame(const Platform::Surface& back);
 
-    // Frames whose backdrop was copied back, for the tests and the benchmarks.
+    // Frames whose backdrop was copied back, for the tests and the benchmarks; of
+    // those, the frames that copied back only what the frame before drew over.
     int64_t RestoredFrames() const { return restored_; }
+    int64_t PartlyRestoredFrames() const { return partlyRestored_; }
 
 private:
+    // Where one frame drew over the kept backdrop.
+    struct Trail {
+        std::vector<Brisk::Rect> areas;
+        int64_t pixels = 0;
+        uint64_t version = 0;
+        // Every drawing noted was bounded and the frame's end was seen.
+        bool whole = false;
+    };
+
+    bool RestoreTrail(Platform::Surface& back);
+    void StartTrail();
+
     std::unique_ptr<Platform::Surface> copy_;
     Key kept_;
     Key offered_;
     bool hasKept_ = false;
     bool hasOffered_ = false;
+    // The trail being noted this frame (while `tracking_`) and the last frame's.
+    Trail trail_;
+    Trail lastTrail_;
+    bool tracking_ = false;
     int64_t restored_ = 0;
+    int64_t partlyRestored_ = 0;
 };

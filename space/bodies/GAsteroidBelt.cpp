@@ -302,8 +302,15 @@ void GAsteroidBelt::DrawToScreen()
     DrawTo(Brisk::GetBackSurface());
 }
 
+bool GAsteroidBelt::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
+{
+    areas.insert(areas.end(), drawnAreas_.begin(), drawnAreas_.end());
+    return true;
+}
+
 void GAsteroidBelt::DrawTo(Platform::Surface* target)
 {
+    drawnAreas_.clear();
     if (GetSession() == nullptr || FrameCount() == 0 || asteroidCount_ < 1 || cellCount_ < 1 || IsHidden())
         return;
     const float zoom = GetScale();
@@ -342,6 +349,10 @@ void GAsteroidBelt::DrawTo(Platform::Surface* target)
         const float oy = place.alongY + place.sinPhi * f - fh;
         MoveTo(screenX + RoundToInt(ox * zoom) + halfSizeX, screenY + RoundToInt(oy * zoom) + halfSizeY, false);
         DrawScaled(clip, target);
+        Brisk::Rect placed = ScaledDrawnBounds();
+        placed.ClipTo(clip);
+        if (placed.Width() > 0 && placed.Height() > 0)
+            drawnAreas_.push_back(placed);
         MoveTo(screenX, screenY, false);
     }
     // Drawing the scatter once reseeded the program's generator from the clock; it

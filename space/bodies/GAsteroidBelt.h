@@ -19,7 +19,7 @@ struct AsteroidBeltRecord;
 // A belt description whose cell count lies outside 1..1024, or whose radius, width
 // or centre is not a finite number, is refused whole and leaves the belt as it was.
 // A belt with no cells hits nothing, finds its gap at the origin and draws nothing.
-class GAsteroidBelt : public GObj {
+class GAsteroidBelt final : public GObj {
 public:
     static constexpr int kMaxCells = 1024;
     static constexpr int kMaxAsteroids = 1024;
@@ -51,6 +51,9 @@ public:
     // --- drawing
     void DrawToScreen() override;
     void DrawTo(Platform::Surface* target) override;
+    // Each asteroid the last drawing placed, inside its clip: the ring reaches far past
+    // the belt's own rectangle, and a box around its asteroids would hold mostly gaps.
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const override;
     bool UsesRadiusHitBox() const override { return true; }
 
     // --- geometry and hit tests
@@ -129,4 +132,5 @@ private:
     std::vector<ScatterPlace> scatter_;
     ScatterKey scatterKey_;
     bool hasScatter_ = false;
+    std::vector<Brisk::Rect> drawnAreas_;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -176,8 +177,16 @@ void MultiFX::DrawToPlain(Platform::Surface* target)
     DrawParticles(target, true);
 }
 
+bool MultiFX::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
+{
+    if (drawnArea_.Width() > 0 && drawnArea_.Height() > 0)
+        areas.push_back(drawnArea_);
+    return true;
+}
+
 void MultiFX::DrawParticles(Platform::Surface* target, bool plain)
 {
+    drawnArea_ = Brisk::Rect{};
     if (IsHidden() || particleCount_ == 0)
         return;
     Brisk::SurfaceLock out(target != nullptr ? target : Brisk::GetBackSurface(), Brisk::SurfaceLock::kTargetOrBack);
@@ -206,20 +215,26 @@ void MultiFX::DrawParticles(Platform::Surface* target, bool plain)
     Brisk::Rect clip;
     if (!Brisk::IntersectRect(GetClipRect(), Brisk::Rect{0, 0, out.Width(), out.Height()}, clip))
         return;
-    DrawWith(out.View(), clip, texels.data(), texels.size(), width, height, plain);
+    drawnArea_ = DrawWith(out.View(), clip, texels.data(), texels.size(), width, height, plain);
+    drawnArea_.ClipTo(clip);
 }
 
-void MultiFX::DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip, const Texel* texels, size_t texelCount, int width,
-                       int height, bool plain) const
+Brisk::Rect MultiFX::DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip, const Texel* texels, size_t texelCount, int width,
+                              int height, bool plain) const
 {
     const float zoom = GetScale();
     const int centreX = GetLeft() + GetHalfWidth();
     const int centreY = GetTop() + GetHalfHeight();
     const uint32_t dot = kOpaque | colour_;
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (int32_t i = 0; i < particleCount_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         const int px = centreX + static_cast<int>(p.offset.x * zoom);
         const int py = centreY + static_cast<int>(p.offset.y * zoom);
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
         if ((i & 1) != 0) {
             if (clip.Contains(px, py))
                 out.Row(py)[px] = dot;
@@ -240,4 +255,8 @@ void MultiFX::DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip,
                 out.Row(y)[x] = texels[t].value;
         }
     }
+    if (minX > maxX)
+        return Brisk::Rect{};
+    // A dot covers its own pixel, a picture width x height from half its size up and left.
+    return Brisk::Rect{minX - width / 2, minY - height / 2, std::max(maxX + 1, maxX - width / 2 + width), std::max(maxY + 1, maxY - height / 2 + height)};
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Brisk {
 class Bitmap;
@@ -40,7 +41,7 @@ struct ParticleBurst {
 // A count outside 0..65,536 (or not a number) is clamped into it. A target or
 // picture that cannot be locked draws nothing for that frame; a burst without a
 // picture draws nothing.
-class MultiFX : public GFX {
+class MultiFX final : public GFX {
 public:
     static constexpr int32_t kMaxParticles = 65536;
     static constexpr uint32_t kStartColor = 0xE0E0E0u;
@@ -65,6 +66,9 @@ public:
     // --- drawing: into the target (the back surface, or its locked pixels, for null)
     void DrawTo(Platform::Surface* target) override;
     void PostDraw() override { DrawTo(nullptr); }
+    // The box around the particles and their pictures as the last drawing placed them,
+    // inside its clip: particles fly far outside the burst's own rectangle.
+    bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const override;
     // The same pixels as DrawTo, each one clipped on its own: the reference the fast
     // drawing is held to.
     void DrawToPlain(Platform::Surface* target);
@@ -89,8 +93,9 @@ private:
         ptrdiff_t offset;
     };
     void DrawParticles(Platform::Surface* target, bool plain);
-    void DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip, const Texel* texels, size_t texelCount, int width,
-                  int height, bool plain) const;
+    // Draws every particle; answers the box the particles' pictures and dots span.
+    Brisk::Rect DrawWith(const Brisk::LockedSurface& out, const Brisk::Rect& clip, const Texel* texels, size_t texelCount, int width,
+                         int height, bool plain) const;
     void ResetBounds();
     void BuildTintedBitmap();
     void CreateTintBitmap(int width, int height);
@@ -109,4 +114,5 @@ private:
     int32_t tintBlitMode_ = 1;
     // The session whose live-effect count holds this burst's particles.
     EffectPool* countedIn_ = nullptr;
+    Brisk::Rect drawnArea_;
 };

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +151,54 @@ TEST_F(DrawListTest, ZOrderDrawsLowestFirstAndTiesInCreationOrder)
     autoTop->SetAutoTop(true);
     list.Add(autoTop, false);
     EXPECT_EQ(autoTop->GetZ(), 502);
+}
+
+// The pass keeps the z order while the set is unchanged; each pass must still draw
+// the set as it is then: after an element added, one detached, a re-sort and an
+// element added by another's drawing during the pass before.
+TEST_F(DrawListTest, EveryPassDrawsTheSetAsItIsThen)
+{
+    class Adder : public Box {
+    public:
+        using Box::Box;
+        void Draw(const Rect& clip) override
+        {
+            Box::Draw(clip);
+            if (add != nullptr)
+                GetDrawList()->Add(std::exchange(add, nullptr), false);
+        }
+        DrawListElement* add = nullptr;
+    };
+    auto pass = [this] {
+        journal.events.clear();
+        list.ClearDirty(0);
+        list.SetCell(0, 0, 1);
+        list.Draw();
+        std::vector<std::string> drawn;
+        for (const std::string& event : journal.events)
+            if (event.rfind("draw ", 0) == 0)
+                drawn.push_back(event.substr(5));
+        return drawn;
+    };
+    using Names = std::vector<std::string>;
+    Box* a = Make("a", Rect{0, 0, 10, 10}, 100);
+    Box* b = Make("b", Rect{0, 0, 10, 10}, 200);
+    EXPECT_EQ(pass(), (Names{"a", "b"}));
+    EXPECT_EQ(pass(), (Names{"a", "b"}));
+    Make("c", Rect{0, 0, 10, 10}, 150);
+    EXPECT_EQ(pass(), (Names{"a", "c", "b"}));
+    list.Detach(a);
+    EXPECT_EQ(pass(), (Names{"c", "b"}));
+    b->SetZ(50, true);
+    list.Update(0.0);
+    EXPECT_EQ(pass(), (Names{"b", "c"}));
+    auto* adder = new Adder(journal, "adder", Rect{0, 0, 10, 10}, 10);
+    adder->add = new Box(journal, "added", Rect{0, 0, 10, 10}, 300);
+    list.Add(adder, false);
+    EXPECT_EQ(pass(), (Names{"adder", "b", "c"}));
+    EXPECT_EQ(pass(), (Names{"adder", "b", "c", "added"}));
+    list.Add(a, false);
+    EXPECT_EQ(pass(), (Names{"adder", "b", "a", "c", "added"}));
 }
 
 TEST_F(DrawListTest, InvalidationMarksTheCellsUnderARectangle)

@@ -15,11 +15,16 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/AsteroidBeltRecord.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/bodies/GAsteroidBelt.h"
+#include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/ShipStateReader.h"
 #include "space/terrain/TerrainTileCache.h"
@@ -144,6 +149,8 @@ protected:
     int savedHeight = Brisk::GlobalScreenLayout().height;
     int savedBoundsWidth = Brisk::BlitBoundsWidth();
     int savedBoundsHeight = Brisk::BlitBoundsHeight();
+    // Pictures that objects sharing their frames (bursts, belts) draw; they outlive every view.
+    std::vector<std::unique_ptr<Brisk::Bitmap>> sharedPictures;
     std::unique_ptr<Platform::Window> window;
     std::unique_ptr<ArenaView> view;
     GObj* ship = nullptr;
@@ -273,61 +280,154 @@ TEST_F(ArenaViewDrawTest, AnInterfaceScreenLimitsTheViewToTheStrips)
     EXPECT_EQ(At(512, 384), Rgb(kShipColour));
 }
 
-// A frame at rest copies back the backdrop kept from an earlier one; it must be the
-// backdrop the frame would have drawn. Through rest, something else writing over the
-// view, a scroll by nothing, stars that moved, a new zoom, a moved camera and a star
-// put in place, every frame equals the same frame drawn with the backdrop drawn whole
-// (drawn right after it), and only frames at rest with a kept copy were copied back.
+// A kind of object that draws past its picture (a strip to its left), as names,
+// shields and beams do, and does not say where.
+class ObjectWithAStripBeside : public GObj {
+public:
+    void DrawToScreen() override
+    {
+        GObj::DrawToScreen();
+        if (!IsHidden())
+            Brisk::GetDisplayDevice().FillRect(Brisk::GetBackSurface(), Brisk::Rect{GetLeft() - 30, GetTop(), GetLeft() - 10, GetTop() + 10},
+                                               kBodyColour);
+    }
+};
+
+// The things a run of frames changes between frames; made again for each run.
+struct BackdropScene {
+    GObj* drifter = nullptr;
+    MultiFX* burst = nullptr;
+    GAsteroidBelt* belt = nullptr;
+    GObj* strip = nullptr;
+    Brisk::Sprite* badge = nullptr;
+};
+
+// A frame at rest copies back the backdrop kept from an earlier one, or only what the
+// objects drew over in the frame before; either way it must be the frame drawn whole.
+// The same frames are drawn twice from a fresh session, once with the backdrop kept
+// and once drawn whole every frame over a grey back buffer, and compared frame by
+// frame: through rest, objects, particles and a belt moving over the kept backdrop,
+// something else writing over the view, a heads-up element drawn over it, an object
+// that cannot tell where it draws, scrolls, zoom and camera changes. Only frames at
+// rest with a kept copy were copied back, and only those after a frame whose every
+// drawing was bounded and left the back buffer as it was copied back in part.
 TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
-    view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
-    view->AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
-    view->AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+    BackdropScene scene;
     struct Step {
         const char* what;
         std::function<void()> change;
         bool restored;
+        bool partly;
     };
-    StarFieldBackground& field = view->GetStarField();
     const std::vector<Step> steps = {
-        {"the first frame", [] {}, false},
-        {"the same backdrop again: kept", [] {}, false},
-        {"at rest", [] {}, true},
-        {"the view written over by something else", [] { FillBack(kGrey); }, true},
-        {"the near stars scrolled", [&] { field.Scroll(6.0f, -4.0f, 10.0f, 5.0f); }, false},
-        {"at rest after the scroll", [] {}, false},
-        {"at rest again", [] {}, true},
-        {"a step that scrolls by nothing", [&] { field.Scroll(0.0f, 0.0f, 10.0f, 5.0f); }, true},
-        {"a new zoom", [&] { view->SetZoomLevel(5); }, false},
-        {"at rest at the new zoom", [] {}, false},
-        {"at rest at the new zoom again", [] {}, true},
-        {"the ship and the camera moved", [&] { ship->SetPosition(40.0f, -25.0f); }, false},
-        {"a star put in the view", [&] { field.SetStar(0, StarFieldBackground::Star{.x = 100.0f, .y = 80.0f, .colour = 0xFFFFFFFFu, .starClass = 11}); },
-         false},
-        {"at rest with it", [] {}, false},
-        {"at rest with it again", [] {}, true},
+        {"the first frame", [] {}, false, false},
+        {"the same backdrop again: kept", [] {}, false, false},
+        {"at rest", [] {}, true, true},
+        {"an object moved", [&] { scene.drifter->SetPosition(120.0f, 70.0f); }, true, true},
+        {"the particles flew on", [&] { scene.burst->Tick(1.0 / 60.0); }, true, true},
+        {"the particles and the object moved", [&] {
+             scene.burst->SetPosition(-150.0f, 40.0f);
+             scene.drifter->SetPosition(-60.0f, -90.0f);
+         }, true, true},
+        {"the particles cut by the view's edge", [&] { scene.burst->SetPosition(315.0f, -230.0f); }, true, true},
+        {"the belt moved", [&] { scene.belt->SetPosition(380.0f, 20.0f); }, true, true},
+        {"an object hidden", [&] { scene.drifter->SetHidden(true); }, true, true},
+        {"the view written over by something else", [] { FillBack(kGrey); }, true, false},
+        {"at rest after it", [] {}, true, true},
+        {"the near stars scrolled", [&] { view->GetStarField().Scroll(6.0f, -4.0f, 10.0f, 5.0f); }, false, false},
+        {"at rest after the scroll", [] {}, false, false},
+        {"at rest again", [] {}, true, true},
+        {"a step that scrolls by nothing", [&] { view->GetStarField().Scroll(0.0f, 0.0f, 10.0f, 5.0f); }, true, true},
+        {"a new zoom", [&] { view->SetZoomLevel(5); }, false, false},
+        {"at rest at the new zoom", [] {}, false, false},
+        {"at rest at the new zoom again", [] {}, true, true},
+        {"a heads-up element drawn over the view", [&] { scene.badge->SetHidden(false); }, true, true},
+        {"at rest under it", [] {}, true, false},
+        {"the heads-up element hidden", [&] { scene.badge->SetHidden(true); }, true, false},
+        {"at rest without it", [] {}, true, true},
+        {"an object that cannot tell where it draws", [&] {
+             scene.strip = new ObjectWithAStripBeside;
+             scene.strip->AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return kRockColour; }).release(), false);
+             scene.strip->SetPosition(-100.0f, 60.0f);
+             view->AddObject(scene.strip);
+         }, true, true},
+        {"it moved", [&] { scene.strip->SetPosition(-120.0f, 30.0f); }, true, false},
+        {"it hidden", [&] { scene.strip->SetHidden(true); }, true, false},
+        {"the ship and the camera moved", [&] { ship->SetPosition(40.0f, -25.0f); }, false, false},
+        {"a star put in the view", [&] { view->GetStarField().SetStar(0, StarFieldBackground::Star{.x = 100.0f, .y = 80.0f, .colour = 0xFFFFFFFFu, .starClass = 11}); },
+         false, false},
+        {"at rest with it", [] {}, false, false},
+        // The hidden object that cannot tell where it draws is still drawn.
+        {"at rest with it again", [] {}, true, false},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.change();
-        const int64_t restored = view->GetRestoredBackdrops();
-        view->Draw();
-        EXPECT_EQ(view->GetRestoredBackdrops() - restored, step.restored ? 1 : 0);
-        const std::vector<uint32_t> kept = AllPixels(Back());
-        view->SetBackdropKept(false);
-        FillBack(kGrey);
-        view->Draw();
-        view->SetBackdropKept(true);
-        const std::vector<uint32_t> drawn = AllPixels(Back());
-        ASSERT_EQ(kept.size(), drawn.size());
-        size_t differing = 0, starPixels = 0;
-        for (size_t i = 0; i < kept.size(); ++i) {
-            differing += kept[i] != drawn[i];
-            starPixels += Rgb(drawn[i]) != 0 && Rgb(drawn[i]) != Rgb(kBodyColour) && Rgb(drawn[i]) != Rgb(kRockColour) && Rgb(drawn[i]) != Rgb(kShipColour);
+    auto run = [&](bool kept) {
+        view.reset();
+        Display().ReleaseSurfaces();
+        window.reset();
+        Start(320, 240, 3);
+        view->SetBackdropKept(kept);
+        view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+        view->AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+        view->AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+        scene.drifter = MakeObject(30, 30, kRockColour, 100.0f, 60.0f);
+        view->AddObject(scene.drifter);
+        scene.burst = new MultiFX(ParticleBurst{.x = -40.0f, .y = 50.0f, .speed = 200.0f, .count = 200.0f, .drag = 0.8f});
+        sharedPictures.push_back(KvTest::MakeBitmap(3, 3, [](int, int) { return kShipColour; }));
+        scene.burst->AddFrame(sharedPictures.back().get(), false);
+        scene.burst->SetFrameDuration(1e9f);
+        for (int t = 0; t < 10; ++t)
+            scene.burst->Tick(1.0 / 60.0);
+        view->AddObject(scene.burst);
+        scene.belt = new GAsteroidBelt;
+        AsteroidBeltRecord record;
+        record.cells.assign(64, 1);
+        record.cells[10] = 0;
+        record.radius = 400.0f;
+        record.width = 80.0f;
+        record.x = 400.0f;
+        record.id = 1;
+        EXPECT_TRUE(scene.belt->ConfigureFromRecord(record));
+        sharedPictures.push_back(KvTest::MakeBitmap(12, 12, [](int x, int y) { return (x + y) % 5 == 0 ? kKey : kRockColour; }));
+        scene.belt->AddFrame(sharedPictures.back().get(), false);
+        view->AddObject(scene.belt);
+        scene.badge = new Brisk::Sprite;
+        scene.badge->AddFrame(KvTest::MakeBitmap(10, 10, [](int, int) { return kBodyColour; }).release(), false);
+        scene.badge->MoveTo(5, 5, false);
+        scene.badge->SetHidden(true);
+        view->GetHudDrawList().Add(scene.badge, true);
+        std::vector<std::vector<uint32_t>> frames;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            const int64_t restored = view->GetRestoredBackdrops(), partly = view->GetPartlyRestoredBackdrops();
+            if (!kept)
+                FillBack(kGrey);
+            view->Draw();
+            EXPECT_EQ(view->GetRestoredBackdrops() - restored, kept && step.restored ? 1 : 0);
+            EXPECT_EQ(view->GetPartlyRestoredBackdrops() - partly, kept && step.partly ? 1 : 0);
+            frames.push_back(AllPixels(Back()));
+        }
+        return frames;
+    };
+    const std::vector<std::vector<uint32_t>> kept = run(true);
+    const std::vector<std::vector<uint32_t>> drawn = run(false);
+    ASSERT_EQ(kept.size(), steps.size());
+    ASSERT_EQ(drawn.size(), steps.size());
+    for (size_t n = 0; n < steps.size(); ++n) {
+        SCOPED_TRACE(steps[n].what);
+        ASSERT_EQ(kept[n].size(), drawn[n].size());
+        size_t differing = 0, starPixels = 0, rockPixels = 0;
+        for (size_t i = 0; i < kept[n].size(); ++i) {
+            differing += kept[n][i] != drawn[n][i];
+            const uint32_t rgb = Rgb(drawn[n][i]);
+            starPixels += rgb != 0 && rgb != Rgb(kBodyColour) && rgb != Rgb(kRockColour) && rgb != Rgb(kShipColour);
+            rockPixels += rgb == Rgb(kRockColour);
         }
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(starPixels, 100u);
+        // The belt's asteroids are in the view.
+        EXPECT_GT(rockPixels, 500u);
     }
 }
 
