@@ -37,9 +37,14 @@ TEST(ClockTest, CoarseTickFollowsTheFineTick)
         ASSERT_GE(coarse, fineBefore - 20);
         previous = coarse;
     }
+    // The kernel moves the coarse clock on at its own ticks, which a loaded machine
+    // can hold back for a while; it has to catch up with the time slept, not keep pace.
     const int64_t before = GetCoarseTickMs();
-    SleepMs(30);
+    const int64_t fineStart = GetTickMs();
+    while (GetCoarseTickMs() - before < 20 && GetTickMs() - fineStart < 5000)
+        SleepMs(5);
     EXPECT_GE(GetCoarseTickMs() - before, 20);
+    EXPECT_GE(GetTickMs() - fineStart, 20);
 }
 
 TEST(ClockTest, SleepsWholeMilliseconds)

@@ -187,15 +187,22 @@ TEST_F(ListWndTest, RowsWithTheSameDataKeepTheirOwnKeyOrAreRefused)
 
 TEST_F(ListWndTest, KeyLookUpsAnswerAsASearchOfTheRowsAfterAnyChange)
 {
+    // A row whose data another row holds already is keyed by its window serial, which
+    // counts every window the process made; the other rows' data lie far above any
+    // serial a test run reaches, so no key is met twice by chance.
+    constexpr int32_t kData = 1'000'000'000;
     ColumnSort sort;
     std::vector<ColumnRow*> rows;
     for (int i = 0; i < 40; ++i) {
         rows.push_back(new ColumnRow(sort, "r", i, 0));
-        rows.back()->SetData(i % 7 == 0 ? 3 : 1000 + i);  // some duplicate data values
+        rows.back()->SetData(i % 7 == 0 ? 3 : kData + i);  // some duplicate data values
         ASSERT_TRUE(list_->InsertRow(rows.back(), false));
     }
+    std::vector<int32_t> keys {-1, 3, kData - 1, kData, kData + 40, kData + 1005};
+    for (const ColumnRow* row : rows)
+        keys.push_back(row->GetKey());
     auto check = [&] {
-        for (int key = -1; key < 1100; ++key) {
+        for (int32_t key : keys) {
             int32_t expected = -1;
             for (int32_t i = 0; i < list_->GetRowCount() && expected == -1; ++i)
                 if (list_->GetItem(i)->GetKey() == key)
@@ -208,9 +215,9 @@ TEST_F(ListWndTest, KeyLookUpsAnswerAsASearchOfTheRowsAfterAnyChange)
         list_->RemoveRow(rows[static_cast<size_t>(i)]);
     check();
     auto* late = new ColumnRow(sort, "r", 99, 0);
-    late->SetData(1005);  // the key of a removed row is free again
+    late->SetData(kData + 5);  // the key of a removed row is free again
     ASSERT_TRUE(list_->InsertRow(late, true));
-    EXPECT_EQ(late->GetKey(), 1005);
+    EXPECT_EQ(late->GetKey(), kData + 5);
     check();
     list_->Refresh();
     check();
