@@ -176,7 +176,7 @@ void DrawList::Update(double seconds)
 {
     // Ticks may add, remove or even destroy elements: walk a copy and skip what left.
     for (DrawListElement* element : Elements())
-        if (Contains(element))
+        if (Contains(element) && !element->IsOutOfView())
             element->Tick(seconds);
     std::vector<DrawListElement*> resort;
     resort.swap(resort_);
@@ -396,7 +396,7 @@ void DrawList::Draw()
     const uint64_t changesBefore = setChanges_;
     const uint64_t removalsBefore = removals_;
     for (DrawListElement* element : walk) {
-        if ((removals_ != removalsBefore && !Contains(element)) || element->IsHidden() || element->IsSkipDraw())
+        if ((removals_ != removalsBefore && !Contains(element)) || element->IsHidden() || element->IsSkipDraw() || element->IsOutOfView())
             continue;
         int32_t firstColumn, lastColumn, firstRow, lastRow;
         if (!CellRange(element->GetBoundingRect(), firstColumn, lastColumn, firstRow, lastRow))
@@ -428,7 +428,7 @@ void DrawList::DrawAll()
 {
     const Rect screen = ScreenBounds();
     for (DrawListElement* element : Elements()) {
-        if (!Contains(element) || element->IsHidden() || element->IsSkipDraw())
+        if (!Contains(element) || element->IsHidden() || element->IsSkipDraw() || element->IsOutOfView())
             continue;
         element->Draw(screen);
         element->PostDraw();
