@@ -174,7 +174,7 @@ void DrawList::Update(double seconds)
 {
     // Ticks may add, remove or even destroy elements: walk a copy and skip what left.
     for (DrawListElement* element : Elements())
-        if (Contains(element))
+        if (Contains(element) && !element->IsOutOfView())
             element->Tick(seconds);
     std::vector<DrawListElement*> resort;
     resort.swap(resort_);
@@ -382,7 +382,7 @@ void DrawList::Draw()
     // is asked only once one has happened.
     const uint64_t removalsBefore = removals_;
     for (DrawListElement* element : Elements()) {
-        if ((removals_ != removalsBefore && !Contains(element)) || element->IsHidden() || element->IsSkipDraw())
+        if ((removals_ != removalsBefore && !Contains(element)) || element->IsHidden() || element->IsSkipDraw() || element->IsOutOfView())
             continue;
         int32_t firstColumn, lastColumn, firstRow, lastRow;
         if (!CellRange(element->GetBoundingRect(), firstColumn, lastColumn, firstRow, lastRow))
@@ -410,7 +410,7 @@ void DrawList::DrawAll()
 {
     const Rect screen = ScreenBounds();
     for (DrawListElement* element : Elements()) {
-        if (!Contains(element) || element->IsHidden() || element->IsSkipDraw())
+        if (!Contains(element) || element->IsHidden() || element->IsSkipDraw() || element->IsOutOfView())
             continue;
         element->Draw(screen);
         element->PostDraw();

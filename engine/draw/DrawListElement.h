@@ -116,6 +116,10 @@ public:
 
     DrawList* GetDrawList() const { return owner_; }
     bool IsSkipDraw() const { return skipDraw_; }
+    // Scrolled out of its owner's view (a list row): the draw list neither ticks nor
+    // draws it until its owner brings it back.
+    void SetOutOfView(bool on) { outOfView_ = on; }
+    bool IsOutOfView() const { return outOfView_; }
     void SetAutoTop(bool on) { autoTop_ = on; }
     bool IsAutoTop() const { return autoTop_; }
     void SetDrawsWhole(bool on) { drawsWhole_ = on; }
@@ -130,6 +134,7 @@ private:
     int32_t x_ = 0, y_ = 0, z_ = 0;
     int32_t width_ = 0, height_ = 0;
     bool skipDraw_ = false;
+    bool outOfView_ = false;
     bool autoTop_ = false;
     bool drawsWhole_ = false;
     int32_t id_ = 0;

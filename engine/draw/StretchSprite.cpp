@@ -24,11 +24,15 @@ StretchSprite::~StretchSprite() = default;
 
 int32_t StretchSprite::GetWidth() const
 {
+    if (surfacePending_)
+        return width_ > 0 && height_ > 0 ? width_ : 0;
     return stretched_ ? stretched_->Width() : 0;
 }
 
 int32_t StretchSprite::GetHeight() const
 {
+    if (surfacePending_)
+        return width_ > 0 && height_ > 0 ? height_ : 0;
     return stretched_ ? stretched_->Height() : 0;
 }
 
@@ -36,9 +40,36 @@ void StretchSprite::Resize(int32_t width, int32_t height)
 {
     if (empty_)
         return;
-    stretched_ = std::make_unique<Bitmap>();
-    if (width > 0 && height > 0)
-        stretched_->CreateSurface(width, height, SurfaceOptions { .systemMemory = true, .registerIt = true, .fillAndKey = true });
+    width_ = width;
+    height_ = height;
+    surfacePending_ = true;
+}
+
+void StretchSprite::MakeStretched() const
+{
+    if (surfacePending_) {
+        surfacePending_ = false;
+        stretched_ = std::make_unique<Bitmap>();
+        if (width_ > 0 && height_ > 0)
+            stretched_->CreateSurface(width_, height_, SurfaceOptions { .systemMemory = true, .registerIt = true, .fillAndKey = true });
+    }
+    if (scalePending_) {
+        scalePending_ = false;
+        ScaleFrame();
+    }
+}
+
+Bitmap* StretchSprite::GetStretchedBitmap() const
+{
+    MakeStretched();
+    return stretched_.get();
+}
+
+void StretchSprite::SetStretchAlpha(uint8_t alpha)
+{
+    // The alpha applies from the next rebuild on: one already asked for keeps the old one.
+    MakeStretched();
+    alpha_ = alpha;
 }
 
 void StretchSprite::SetRect(const Rect& r)
@@ -51,6 +82,12 @@ void StretchSprite::SetRect(const Rect& r)
 }
 
 void StretchSprite::Rebuild()
+{
+    if (!empty_)
+        scalePending_ = true;
+}
+
+void StretchSprite::ScaleFrame() const
 {
     Bitmap* frame = GetCurrentBitmap();
     if (empty_ || !frame || !stretched_ || !stretched_->GetSurface() || frame->Width() < 1 || frame->Height() < 1)
@@ -80,11 +117,14 @@ void StretchSprite::SetFrame(uint32_t index)
 
 Rect StretchSprite::GetStretchedRect() const
 {
+    if (surfacePending_)
+        return Rect{0, 0, GetWidth(), GetHeight()};
     return stretched_ ? Rect{0, 0, stretched_->Width(), stretched_->Height()} : Rect{};
 }
 
 void StretchSprite::Draw(const Rect& clip)
 {
+    MakeStretched();
     const int32_t hotX = stretched_ ? stretched_->HotSpotX() : 0, hotY = stretched_ ? stretched_->HotSpotY() : 0;
     const int32_t left = GetX() - hotX, top = GetY() - hotY;
     const Rect part = Intersect(Intersect(clip, GetClipRect()), Rect{left, top, left + GetWidth(), top + GetHeight()});
@@ -96,6 +136,7 @@ void StretchSprite::Draw(const Rect& clip)
 
 void StretchSprite::PostDraw()
 {
+    MakeStretched();
     const Rect& visible = GetVisiblePart();
     if (empty_ || IsHidden() || !stretched_ || visible.right <= visible.left || visible.bottom <= visible.top)
         return;

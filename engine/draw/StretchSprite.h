@@ -12,6 +12,11 @@ namespace Brisk {
 // frames with the registry. An empty requested rectangle makes it empty: it then
 // draws nothing and ignores size changes; a size of 0 or less leaves it without a
 // surface, drawing nothing.
+//
+// The surface is made and scaled only when first needed (drawn, or its bitmap asked
+// for): a long list makes a background per row but shows few of them, and every
+// rebuild copies the whole frame over the surface, so a late scale gives the same
+// pixels as an early one.
 class StretchSprite : public Sprite {
 public:
     StretchSprite(int32_t width, int32_t height);
@@ -25,21 +30,31 @@ public:
     int32_t GetFrameWidth() const override { return GetWidth(); }
     int32_t GetFrameHeight() const override { return GetHeight(); }
 
-    // A new stretched surface of that size (none for a size of 0 or less).
+    // A new stretched surface of that size (none for a size of 0 or less), made when
+    // first needed.
     void Resize(int32_t width, int32_t height);
     // Empty unless left < right and top < bottom; otherwise resizes to the
     // rectangle's size and rebuilds. The position is not used.
     void SetRect(const Rect& r);
-    // Scales the current frame into the stretched surface.
+    // Scales the current frame into the stretched surface (once it is needed).
     void Rebuild();
     Rect GetStretchedRect() const;
-    Bitmap* GetStretchedBitmap() const { return stretched_.get(); }
+    // The stretched surface, made and scaled now if that was put off.
+    Bitmap* GetStretchedBitmap() const;
     bool IsEmpty() const { return empty_; }
     // When not 255, the alpha of every stretched pixel after each rebuild.
-    void SetStretchAlpha(uint8_t alpha) { alpha_ = alpha; }
+    void SetStretchAlpha(uint8_t alpha);
 
 private:
-    std::unique_ptr<Bitmap> stretched_;
+    // Makes the surface and scales the frame into it when either was put off.
+    void MakeStretched() const;
+    void ScaleFrame() const;
+
+    mutable std::unique_ptr<Bitmap> stretched_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    mutable bool surfacePending_ = false;
+    mutable bool scalePending_ = false;
     bool empty_ = false;
     uint8_t alpha_ = 255;
 };

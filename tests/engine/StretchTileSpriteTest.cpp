@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace FileStretchTileSpriteTest {
 namespace {
@@ -62,6 +65,63 @@ TEST_F(SpriteAreaTest, StretchScalesTheFrameAndItsHotSpotOnce)
     EXPECT_EQ((sprite.GetStretchedBitmap()->GetPixel(63, 15) >> 8) & 0xFF, 31u);
     EXPECT_EQ(sprite.GetStretchedBitmap()->GetPixel(0, 0), 0xFF800000u);
     sprite.DetachFrames();
+}
+
+// The stretched surface is made when first needed; whatever ran before, it holds the
+// pixels and hot spot of a sprite that scaled at every step.
+TEST_F(SpriteAreaTest, APutOffStretchMatchesOneScaledAtEveryStep)
+{
+    auto first = Coordinates(32, 32);
+    first->SetHotSpot(16, 8);
+    auto second = KvTest::MakeBitmap(8, 4, [](int x, int y) { return 0xFF004000u | uint32_t(x * 16) << 16 | uint32_t(y * 40); });
+    second->SetHotSpot(2, 1);
+    struct Step {
+        const char* name;
+        std::function<void(Brisk::StretchSprite&)> apply;
+    };
+    const std::vector<Step> steps = {
+        {"resize", [](Brisk::StretchSprite& s) { s.Resize(40, 12); }},
+        {"rebuild", [](Brisk::StretchSprite& s) { s.Rebuild(); }},
+        {"second frame", [](Brisk::StretchSprite& s) { s.SetFrame(1); }},
+        {"rectangle", [](Brisk::StretchSprite& s) { s.SetRect(Rect{5, 5, 60, 30}); }},
+        {"alpha", [](Brisk::StretchSprite& s) { s.SetStretchAlpha(0x40); }},
+        {"first frame", [](Brisk::StretchSprite& s) { s.SetFrame(0); }},
+        {"zero size", [](Brisk::StretchSprite& s) { s.Resize(0, 9); }},
+        {"back to size", [](Brisk::StretchSprite& s) { s.SetRect(Rect{0, 0, 17, 23}); }},
+    };
+    for (size_t upTo = 1; upTo <= steps.size(); ++upTo) {
+        Brisk::StretchSprite late(30, 20), eager(30, 20);
+        for (Brisk::StretchSprite* s : {&late, &eager}) {
+            s->AddFrame(first.get(), false);
+            s->AddFrame(second.get(), false);
+            s->Rebuild();
+        }
+        for (size_t i = 0; i < upTo; ++i) {
+            steps[i].apply(late);
+            steps[i].apply(eager);
+            eager.GetStretchedBitmap();
+        }
+        const std::string where = steps[upTo - 1].name;
+        EXPECT_EQ(late.GetWidth(), eager.GetWidth()) << where;
+        EXPECT_EQ(late.GetHeight(), eager.GetHeight()) << where;
+        const Rect lateRect = late.GetStretchedRect(), eagerRect = eager.GetStretchedRect();
+        EXPECT_TRUE(lateRect.right == eagerRect.right && lateRect.bottom == eagerRect.bottom) << where;
+        Brisk::Bitmap* a = late.GetStretchedBitmap();
+        Brisk::Bitmap* b = eager.GetStretchedBitmap();
+        ASSERT_NE(a, nullptr) << where;
+        ASSERT_NE(b, nullptr) << where;
+        EXPECT_EQ(a->HotSpotX(), b->HotSpotX()) << where;
+        EXPECT_EQ(a->HotSpotY(), b->HotSpotY()) << where;
+        ASSERT_EQ(a->Width(), b->Width()) << where;
+        ASSERT_EQ(a->Height(), b->Height()) << where;
+        int differing = 0;
+        for (int y = 0; y < a->Height(); ++y)
+            for (int x = 0; x < a->Width(); ++x)
+                differing += a->GetPixel(x, y) != b->GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << where;
+        late.DetachFrames();
+        eager.DetachFrames();
+    }
 }
 
 TEST_F(SpriteAreaTest, StretchDrawsThroughTheDrawListAndFadesToItsAlpha)

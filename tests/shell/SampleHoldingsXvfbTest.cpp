@@ -32,15 +32,14 @@
 namespace FileSampleHoldingsXvfbTest {
 namespace {
 
-// 2,000 colonies by default: under the sanitizers every frame still visits every row
-// (its tick, its background's draw) and each row's background stretches its own
-// picture when made, so 20,000 take minutes on a shared machine.
-// KV_HOLDINGS_WALK_ROWS=20000 walks the full list by hand.
+// The full 20,000 colonies by default: a frame ticks and draws only the rows in view
+// and a row's background is stretched when first drawn, so the walk takes about as
+// long as one of 2,000. KV_HOLDINGS_WALK_ROWS picks another count.
 int32_t Colonies()
 {
     const char* asked = std::getenv("KV_HOLDINGS_WALK_ROWS");
     const int32_t rows = asked ? std::atoi(asked) : 0;
-    return rows > 0 && rows <= ListWnd::kMostRows ? rows : 2000;
+    return rows > 0 && rows <= ListWnd::kMostRows ? rows : 20000;
 }
 const int32_t kColonies = Colonies();
 constexpr int32_t kRowsPerMessage = 500;

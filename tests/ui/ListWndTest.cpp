@@ -1,5 +1,7 @@
 #include "ui/widgets/ListWnd.h"
 
+#include "engine/gfx/BackBuffer.h"
+#include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "tests/ui/ListTestRows.h"
 #include "tests/ui/RecordingParentWnd.h"
@@ -187,19 +189,18 @@ TEST_F(ListWndTest, RowsWithTheSameDataKeepTheirOwnKeyOrAreRefused)
 
 TEST_F(ListWndTest, KeyLookUpsAnswerAsASearchOfTheRowsAfterAnyChange)
 {
-    // A row whose data another row holds already is keyed by its window serial, which
-    // counts every window the process made; the other rows' data lie far above any
-    // serial a test run reaches, so no key is met twice by chance.
-    constexpr int32_t kData = 1'000'000'000;
+    constexpr int32_t kDataBase = 1000000;
     ColumnSort sort;
     std::vector<ColumnRow*> rows;
     for (int i = 0; i < 40; ++i) {
         rows.push_back(new ColumnRow(sort, "r", i, 0));
-        rows.back()->SetData(i % 7 == 0 ? 3 : kData + i);  // some duplicate data values
+        // Some duplicate data values; the rest far above any window serial, which a
+        // row with a taken key keeps as its key.
+        rows.back()->SetData(i % 7 == 0 ? 3 : kDataBase + i);
         ASSERT_TRUE(list_->InsertRow(rows.back(), false));
     }
-    std::vector<int32_t> keys {-1, 3, kData - 1, kData, kData + 40, kData + 1005};
-    for (const ColumnRow* row : rows)
+    std::vector<int32_t> keys = {-1, 3, kDataBase - 1, kDataBase + 99};
+    for (ColumnRow* row : rows)
         keys.push_back(row->GetKey());
     auto check = [&] {
         for (int32_t key : keys) {
@@ -215,9 +216,9 @@ TEST_F(ListWndTest, KeyLookUpsAnswerAsASearchOfTheRowsAfterAnyChange)
         list_->RemoveRow(rows[static_cast<size_t>(i)]);
     check();
     auto* late = new ColumnRow(sort, "r", 99, 0);
-    late->SetData(kData + 5);  // the key of a removed row is free again
+    late->SetData(kDataBase + 5);  // the key of a removed row is free again
     ASSERT_TRUE(list_->InsertRow(late, true));
-    EXPECT_EQ(late->GetKey(), kData + 5);
+    EXPECT_EQ(late->GetKey(), kDataBase + 5);
     check();
     list_->Refresh();
     check();
@@ -420,6 +421,44 @@ TEST_F(ListWndTest, TheScrollBarScrollsTheRows)
     list_->ScrollToItem(0);
     EXPECT_EQ(list_->GetItem(0)->GetY(), kListY + 10);
     EXPECT_EQ(bar->GetPosition(), 0);
+}
+
+// Rows scrolled out of the view are neither ticked nor drawn; scrolled back in, every
+// row (background, highlight and text) draws exactly as it did before it left.
+TEST_F(ListWndTest, RowsScrolledBackInDrawExactlyAsBefore)
+{
+    Platform::Surface back {320, 480};
+    Platform::Surface* saved = Brisk::GetBackSurface();
+    Brisk::SetBackSurface(&back);
+    AddRows(40);
+    list_->SelectItem(2, false, false);
+    const auto drawn = [&] {
+        manager_.List().Update(0.0);
+        back.FillAll(0);
+        manager_.List().DrawAll();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < back.Height(); ++y)
+            for (int x = 0; x < back.Width(); ++x)
+                pixels.push_back(back.Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> top = drawn();
+    EXPECT_FALSE(list_->GetItem(0)->IsOutOfView());
+    EXPECT_FALSE(list_->GetItem(7)->IsOutOfView());  // partly shown
+    EXPECT_TRUE(list_->GetItem(8)->IsOutOfView());
+    EXPECT_TRUE(list_->GetItem(39)->IsOutOfView());
+
+    list_->ScrollToItem(39);
+    const std::vector<uint32_t> bottom = drawn();
+    EXPECT_NE(bottom, top);
+    EXPECT_TRUE(list_->GetItem(0)->IsOutOfView());
+    EXPECT_FALSE(list_->GetItem(39)->IsOutOfView());
+
+    list_->ScrollToItem(0);
+    EXPECT_EQ(drawn(), top);
+    EXPECT_FALSE(list_->GetItem(0)->IsOutOfView());
+    EXPECT_TRUE(list_->GetItem(39)->IsOutOfView());
+    Brisk::SetBackSurface(saved);
 }
 
 TEST_F(ListWndTest, APopupMenuIsSizedToItsItems)

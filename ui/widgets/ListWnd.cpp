@@ -185,6 +185,12 @@ void ListWnd::PlaceRow(Wnd* row)
 {
     // No redraw per row: every layout ends by invalidating the list's whole area.
     row->MoveTo(layoutX_, layoutY_, false, true);
+    // A row wholly outside the rows' area is neither ticked nor drawn: a long list then
+    // costs a frame only for what it shows. The next layout (scroll, resize, re-sort)
+    // brings it back.
+    const bool clipSet = rowsClip_.left < rowsClip_.right && rowsClip_.top < rowsClip_.bottom;
+    const bool inView = layoutY_ < rowsClip_.bottom && layoutY_ + row->GetHeight() > rowsClip_.top;
+    row->SetOutOfView(clipSet && !inView);
     layoutY_ += row->GetHeight();
     row->SetClipRect(rowsClip_);
 }
@@ -336,6 +342,7 @@ Wnd* ListWnd::RemoveRowAt(int32_t index, Wnd* row)
     if (position < 0 || position >= static_cast<int32_t>(rows.size()))
         return nullptr;
     rows.erase(rows.begin() + position);
+    row->SetOutOfView(false);
     refreshPending_ = true;
     keyIndexValid_ = false;
     UpdateDrawsWhole();
