@@ -9,6 +9,8 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/ColorTable.h"
 #include "game/ChatLineSender.h"
 #include "game/galaxy/GalaxyMapView.h"
@@ -48,6 +50,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -73,6 +76,19 @@ std::vector<UiTest::SkinSpec> HudSkins()
 class SampleHudTest : public ShellTest::SampleClientXvfbTest {
 protected:
     UiTest::SkinRegistry hudSkins_{HudSkins()};
+    // The sample installation's own sprite pack, over the test skins once the front end
+    // is up: the HUD and the space view are drawn with the art the run command shows.
+    Brisk::SpriteRegistry samplePack_;
+    std::optional<Brisk::ScopedService<Brisk::SpriteRegistry>> samplePackInstalled_;
+
+    void SetUp() override
+    {
+        ShellTest::SampleClientXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(samplePack_.LoadPack(nullptr));
+        samplePackInstalled_.emplace(samplePack_);
+    }
 
     // The screens the walk opened stay in the program's screen history, which the
     // tests after this one start without.
@@ -80,6 +96,10 @@ protected:
     {
         ShellTest::SampleClientXvfbTest::TearDown();
         GlobalScreenHistory().Clear();
+        // Every sprite the walk's windows and space objects asked for is in the pack.
+        if (samplePackInstalled_)
+            EXPECT_EQ(samplePack_.MissedNames(), std::vector<std::string>{}) << "sprites the sample installation lacks";
+        samplePackInstalled_.reset();
     }
     // The chat request's body for a line as the client sends it: u16 0, u32 0, u32 0 and
     // the line as long text.

@@ -22,6 +22,9 @@ enum class Kind {
     Tiles,       // the screen border's 11 tiles
     Nebulae,     // the star field's 15 nebula pictures: soft clouds, no label
     Particle,    // a soft white dot on transparency, tinted by whoever draws it
+    Icons,       // a strip of pictures picked by frame: a numbered disc each, on the key colour
+    Bar,         // a HUD strip or tile its window writes or draws over: face and frame, no name
+    Key,         // a HUD button whose label picture sits on it: a button without a name
 };
 
 // A box drawn into a background where the window puts a field, with its caption.
@@ -42,12 +45,13 @@ struct Skin {
     std::vector<FieldBox> boxes;
 };
 
-// Every skin the front end, the toolkit's own widgets and the screens built so far
-// ask the registry for (the creation screen's skins, the corporation logos, portraits,
+// Every skin the front end, the toolkit's own widgets, the HUD and the screens built so
+// far ask the registry for (the creation screen's skins, the corporation logos, portraits,
 // cursors and the colour lists' row come with their own writers).
 std::vector<Skin> Skins()
 {
     const uint8_t arcade[3] = {24, 52, 92}, blue[3] = {30, 70, 140}, purple[3] = {70, 40, 100}, grey[3] = {90, 94, 100};
+    const uint8_t hud[3] = {40, 60, 90}, energy[3] = {30, 170, 60}, shield[3] = {40, 90, 210}, warp[3] = {170, 130, 40};
     auto skin = [](const char* name, Kind kind, int frames, int width, int height, const uint8_t* color, std::vector<FieldBox> boxes = {}) {
         return Skin{name, kind, frames, width, height, {color[0], color[1], color[2]}, std::move(boxes)};
     };
@@ -99,8 +103,70 @@ std::vector<Skin> Skins()
         skin("InterfaceIcons", Kind::Button, 5, 16, 16, grey),
         skin("BorderSmallGrayMetal", Kind::Tiles, 11, 50, 50, grey),
         skin("BackgroundNebulae", Kind::Nebulae, 15, 96, 72, purple),
-        // The news screen's fireworks: rockets and sparks.
+        // The news screen's fireworks (rockets and sparks) and the space view's particles.
+        skin("Particle0", Kind::Particle, 1, 16, 16, grey),
+        skin("Particle1", Kind::Particle, 1, 16, 16, grey),
+        skin("Particle2", Kind::Particle, 1, 16, 16, grey),
         skin("Particle3", Kind::Particle, 1, 16, 16, grey),
+        skin("BlueButtonHuge", Kind::Button, 4, 200, 48, blue),
+        skin("ExitTriangle", Kind::Button, 4, 128, 58, grey),
+        skin("BlueScrollBarInteriorHoriz", Kind::Track, 1, 200, 24, blue),
+        skin("BlueScrollBarThumbHoriz", Kind::Button, 1, 40, 24, blue),
+        // The HUD: the energy and warp-fuel bars, the instrument buttons and labels, the
+        // cargo bar, the game menu, the radar's frame and the hardware-use bar, whose
+        // icons are one frame per hardware picture (the compound mine's last five count
+        // down its charges) and whose slot frame and rail outline each 64-pixel slot.
+        skin("EnergyBarCap", Kind::Bar, 1, 140, 18, grey),
+        skin("EnergyBarRight", Kind::Bar, 2, 287, 16, energy),
+        skin("EnergyBarLeft", Kind::Bar, 2, 287, 16, shield),
+        skin("WarpFuelBarLeft", Kind::Bar, 2, 150, 12, warp),
+        skin("WarpFuelBarRight", Kind::Bar, 2, 150, 12, warp),
+        skin("LeftButtonPurple", Kind::Button, 4, 32, 32, purple),
+        skin("RightButtonPurple", Kind::Button, 4, 32, 32, purple),
+        skin("InfoBarBack300", Kind::Bar, 1, 300, 32, hud),
+        skin("QuickButton", Kind::Key, 4, 36, 36, hud),
+        skin("QuickButtonLabelGoTo", Kind::Icons, 1, 20, 20, hud),
+        skin("QuickButtonLabelAnchor", Kind::Icons, 1, 20, 20, hud),
+        skin("QuickButtonLabelEnter", Kind::Icons, 1, 20, 20, hud),
+        skin("QuickButtonLabelGalMap", Kind::Icons, 1, 20, 20, hud),
+        skin("QuickButtonLabelPersonal", Kind::Icons, 1, 20, 20, hud),
+        skin("QuickButtonLabelComm", Kind::Key, 4, 36, 36, hud),
+        skin("CargoInfoBarNew", Kind::Bar, 3, 38, 49, hud),
+        skin("Pickups", Kind::Icons, 8, 28, 28, hud),
+        skin("CargoIcon", Kind::Icons, 1, 56, 56, hud),
+        skin("PulldownMenuTitleGame", Kind::Button, 2, 224, 24, hud),
+        skin("PulldownMenuTitleComputer", Kind::Button, 2, 224, 24, hud),
+        skin("PulldownMenuTitleOrders", Kind::Button, 2, 224, 24, hud),
+        skin("PulldownMenuItem", Kind::Button, 2, 224, 24, hud),
+        skin("RadarButton", Kind::Key, 4, 24, 24, hud),
+        skin("RadarLabelRadar", Kind::Icons, 1, 16, 16, hud),
+        skin("RadarLabelGalMap", Kind::Icons, 1, 16, 16, hud),
+        skin("RadarLabelPortrait", Kind::Icons, 1, 16, 16, hud),
+        skin("RadarLabelUndecided", Kind::Icons, 1, 16, 16, hud),
+        skin("RadarBorderTop", Kind::Bar, 1, 258, 3, hud),
+        skin("RadarBorderBottom", Kind::Bar, 1, 258, 4, hud),
+        skin("RadarBorderLeft", Kind::Bar, 1, 4, 300, hud),
+        skin("RadarBorderRight", Kind::Bar, 1, 4, 300, hud),
+        skin("UseIcons", Kind::Icons, 13, 64, 64, hud),
+        skin("HardwareHUDhoriz", Kind::Bar, 1, 67, 4, grey),
+        skin("HardwareHUDvert", Kind::Bar, 1, 3, 548, grey),
+        // The placement dome the hardware bar shows while a biodome kit is placed.
+        skin("BiodomeGround", Kind::Icons, 1, 64, 64, energy),
+        // The chat bar: its frame tiles, tabs, scroll bar and window buttons.
+        skin("ChatBarSolidBgdButton", Kind::Button, 4, 16, 16, hud),
+        skin("ChatTabLeft", Kind::Bar, 2, 5, 16, hud),
+        skin("ChatTabMiddle", Kind::Bar, 2, 11, 16, hud),
+        skin("ChatTabRight", Kind::Bar, 2, 5, 16, hud),
+        skin("ChatWindowLeftTile", Kind::Bar, 1, 8, 8, hud),
+        skin("ChatWindowRightTile", Kind::Bar, 1, 8, 8, hud),
+        skin("ChatWindowScrollBarButtonUp", Kind::Button, 4, 24, 24, hud),
+        skin("ChatWindowScrollBarButtonDown", Kind::Button, 4, 24, 24, hud),
+        skin("ChatWindowScrollBarThumb", Kind::Button, 1, 24, 24, hud),
+        skin("ChatWindowScrollBarTrack", Kind::Bar, 1, 24, 24, hud),
+        skin("ChatWindowTextEntryDivider", Kind::Bar, 1, 32, 8, hud),
+        skin("ChatWindowTop", Kind::Bar, 1, 32, 21, hud),
+        skin("MaximizeButton", Kind::Button, 4, 16, 16, hud),
+        skin("MinimizeButton", Kind::Button, 4, 16, 16, hud),
     };
 }
 
@@ -165,14 +231,14 @@ Picture SkinFrame(const Skin& full, int frame)
         for (FieldBox& field : skin.boxes)
             field = FieldBox{field.x / 2, field.y / 2, field.width / 2, field.height / 2, field.caption};
     }
-    const bool buttonLike = skin.kind == Kind::Button || skin.kind == Kind::CheckBox;
+    const bool buttonLike = skin.kind == Kind::Button || skin.kind == Kind::CheckBox || skin.kind == Kind::Key;
     const bool lit = skin.frames > 1 && (buttonLike ? frame == 0 || frame == 3 : skin.kind == Kind::Inset && frame == 1);
     const bool hovered = buttonLike && (frame == 1 || frame == 3);
     const int brightness = (skin.kind == Kind::Inset ? 45 : 100) + (hovered ? 35 : 0) + (lit && skin.kind != Kind::CheckBox ? 20 : 0);
     const uint8_t face[3] = {Scale(skin.color[0], brightness), Scale(skin.color[1], brightness), Scale(skin.color[2], brightness)};
     Picture picture = Blank(skin.width, skin.height, 3, face);
     const uint8_t light[3] = {200, 210, 230}, dark[3] = {12, 16, 28}, box[3] = {8, 12, 24}, boxEdge[3] = {140, 160, 200};
-    const uint8_t* edge = lit && skin.kind == Kind::Button ? dark : light;
+    const uint8_t* edge = lit && (skin.kind == Kind::Button || skin.kind == Kind::Key) ? dark : light;
     const int thickness = std::max(1, std::min({3, skin.width / 10, skin.height / 10}));
     DrawFrame(picture, 0, 0, skin.width, skin.height, thickness, edge);
     for (const FieldBox& field : skin.boxes) {
@@ -185,6 +251,8 @@ Picture SkinFrame(const Skin& full, int frame)
         const uint8_t tick[3] = {120, 230, 120};
         FillBox(picture, skin.width / 4, skin.height / 4, skin.width * 3 / 4, skin.height * 3 / 4, tick);
     }
+    if (skin.kind == Kind::Bar || skin.kind == Kind::Key)
+        return picture;
     if (skin.kind == Kind::Background)
         DrawLabel(picture, skin.name, thickness + 2, thickness + 2, skin.width - 2 * thickness - 4, 12, false);
     else if (skin.kind == Kind::Inset)
@@ -227,6 +295,24 @@ Picture NebulaFrame(const Skin& skin, int frame)
     return picture;
 }
 
+// Picture `frame` of an icon strip: a disc in a tint of its own (so neighbouring frames
+// differ at a glance) with the frame's number on it, on the key colour so the slot
+// behind shows at the corners.
+Picture IconFrame(const Skin& skin, int frame)
+{
+    const uint8_t key[3] = {255, 0, 255};
+    Picture picture = Blank(skin.width, skin.height, 3, key);
+    const uint8_t rim[3] = {200, 210, 230};
+    const uint8_t face[3] = {uint8_t((skin.color[0] + frame * 53) % 200 + 40), uint8_t((skin.color[1] + frame * 97) % 200 + 40),
+                             uint8_t((skin.color[2] + frame * 29) % 200 + 40)};
+    const int centerX = skin.width / 2, centerY = skin.height / 2;
+    FillEllipse(picture, centerX, centerY, centerX - 1, centerY - 1, rim);
+    FillEllipse(picture, centerX, centerY, centerX - 3, centerY - 3, face);
+    if (skin.frames > 1)
+        DrawLabel(picture, std::to_string(frame), 0, 0, skin.width, skin.height, true, std::max(8, skin.height / 2));
+    return picture;
+}
+
 // A white dot fading out from its centre, fully transparent at the edge, so a tint
 // gives it its colour.
 Picture ParticleFrame(const Skin& skin)
@@ -256,6 +342,7 @@ bool WriteFrontEndSkins(const std::string& root)
             const Picture picture = skin.kind == Kind::Tiles ? TileFrame(skin, frame)
                                     : skin.kind == Kind::Nebulae  ? NebulaFrame(skin, frame)
                                     : skin.kind == Kind::Particle ? ParticleFrame(skin)
+                                    : skin.kind == Kind::Icons    ? IconFrame(skin, frame)
                                                                   : SkinFrame(skin, frame);
             if (!EncodePng(data + file, picture))
                 return false;
