@@ -130,7 +130,7 @@ void KVClient::RefreshOpenPortScreens()
     if (!dock)
         return;
     if (ShipyardWnd* shipyard = dock->GetShipyard())
-        shipyard->RebuildItemLists();
+        shipyard->RebuildItemLists(false, nullptr);
     if (BankWnd* bank = dock->GetBank())
         bank->Refresh();
     if (PoliceWnd* police = dock->GetPolice())
