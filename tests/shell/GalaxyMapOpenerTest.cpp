@@ -20,6 +20,7 @@
 #include "tests/hud/GalaxyTestSystems.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/text/RichTextLink.h"
+#include "ui/widgets/ListWnd.h"
 #include "ui/ScreenHistoryEntry.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,6 @@ TEST_F(GalaxyMapOpenerTest, APlacementInOpenSpaceCentresTheOpenMapOnTheSystem)
     EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
 }
 
-}  // namespace
-}  // namespace FileGalaxyMapOpenerTest
-
 // The status update of a galaxy that keeps custom flag colours: the open map takes
 // them and its open flag list is made again with their rows; a map opened after the
 // update starts with them.
@@ -186,3 +184,6 @@ TEST_F(GalaxyMapOpenerTest, TheCharacterStatusCarriesTheCustomFlagColoursToTheMa
     EXPECT_EQ(reopened->Map().CustomColors(), (std::vector<uint32_t>{0x10A0F0, 0xF0A010}));
     EXPECT_EQ(reopened->Map().FlagColorCount(), 10);
 }
+
+}  // namespace
+}  // namespace FileGalaxyMapOpenerTest
