@@ -97,7 +97,6 @@ bool DrawList::EraseFromSet(DrawListElement* element)
     elements_.erase(key->second);
     keys_.erase(key);
     ++removals_;
-    ++setChanges_;
     return true;
 }
 
@@ -109,7 +108,6 @@ void DrawList::Insert(DrawListElement* element)
     const SortKey key{element->GetZ(), element->GetID(), element};
     elements_.emplace(key, element);
     keys_.emplace(element, key);
-    ++setChanges_;
 }
 
 bool DrawList::Contains(const DrawListElement* element) const
@@ -250,7 +248,6 @@ void DrawList::DeleteAll()
     elements_.clear();
     keys_.clear();
     ++removals_;
-    ++setChanges_;
 }
 
 void DrawList::ClearQueues()
@@ -258,7 +255,6 @@ void DrawList::ClearQueues()
     elements_.clear();
     keys_.clear();
     ++removals_;
-    ++setChanges_;
     resort_.clear();
     detach_.clear();
     pending_.clear();
@@ -382,20 +378,10 @@ void DrawList::Draw()
         for (const Rect& area : lastDrawnArea_)
             device.FillRect(GetBackSurface(), area, backdrop_);
     }
-    // The pass walks the order kept from the last pass while the set is unchanged; it
-    // walks its own copy, since drawing may add or take out elements. An element
-    // leaves the set during the pass only through a removal, so the set is asked only
-    // once one has happened.
-    std::vector<DrawListElement*> walk;
-    walk.swap(order_);
-    if (orderAt_ != setChanges_ || walk.size() != elements_.size()) {
-        walk.clear();
-        for (const auto& [key, element] : elements_)
-            walk.push_back(element);
-    }
-    const uint64_t changesBefore = setChanges_;
+    // An element leaves the set during the pass only through a removal, so the set
+    // is asked only once one has happened.
     const uint64_t removalsBefore = removals_;
-    for (DrawListElement* element : walk) {
+    for (DrawListElement* element : Elements()) {
         if ((removals_ != removalsBefore && !Contains(element)) || element->IsHidden() || element->IsSkipDraw())
             continue;
         int32_t firstColumn, lastColumn, firstRow, lastRow;
@@ -418,10 +404,6 @@ void DrawList::Draw()
     for (uint8_t& cell : grid_)
         if (cell > 0)
             --cell;
-    if (setChanges_ == changesBefore) {
-        order_.swap(walk);
-        orderAt_ = changesBefore;
-    }
 }
 
 void DrawList::DrawAll()

@@ -136,11 +136,6 @@ private:
     uint32_t backdrop_ = 0;
     bool hasBackdrop_ = false;
     uint64_t removals_ = 0;  // elements taken out of the set, ever
-    uint64_t setChanges_ = 0;  // elements put into or taken out of the set, ever
-    // The set in z order as the last draw pass walked it, while `orderAt_` is the
-    // number of changes then.
-    std::vector<DrawListElement*> order_;
-    uint64_t orderAt_ = UINT64_MAX;
 };
 
 }  // namespace Brisk

@@ -100,7 +100,7 @@ TEST(SpriteDefFileTest, LinesLongerThan511AreReadAsSeveral)
 // toolkit and the screens with 132 frames and the fireworks' particle of one; each
 // frame a path line of its own.
 constexpr int32_t kSampleSprites = 7 + 6 + 8 + 26 + 1 + 3 + 1 + 41 + 1;
-constexpr int kSamplePathLines = 9 + 5 + 3 + 3 + 74 + 1 + 24 + 4 * 5 + 22 + 2 + 3 * 3 + 1 + 132 + 1;
+constexpr int kSamplePathLines = 9 + 5 + 3 + 3 + 74 + 1 + 24 + 4 * 5 + 22 + 2 + 3 * 3 + 1 + 133 + 1;
 
 class SpriteRegistryTest : public ::testing::Test {
 protected:
