@@ -62,6 +62,7 @@ public:
     float ServerTimeLag(uint32_t) const override { return 0.05f; }
     void ChangeLocation(const LocationChange&) override {}
     void NoteShipStatus() override {}
+    void KeepShipStatus(const ShipStatus&) override {}
 };
 
 std::vector<Message> BusySpaceFrame()

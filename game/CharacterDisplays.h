@@ -24,7 +24,8 @@ public:
     virtual void RefreshRadarCaptainName(int32_t characterId) = 0;
     // A system line in the chat bar, when the chat bar exists.
     virtual void AddChatLine(const std::string& text) = 0;
-    // The galaxy map rebuilds its marks from the player's marked systems and redraws.
+    // The player's custom flag colours changed: the galaxy map rebuilds its flag list
+    // from them and redraws.
     virtual void RefreshGalaxyMarks() = 0;
 
 protected:

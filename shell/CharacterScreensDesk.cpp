@@ -2,7 +2,6 @@
 
 #include "game/Truncate.h"
 #include "game/WorldClient.h"
-#include "game/galaxy/GalaxyMapView.h"
 #include "game/records/ClientCharacter.h"
 #include "game/text/NumberFormat.h"
 #include "hud/GameHud.h"
@@ -212,8 +211,7 @@ void CharacterScreensDesk::AddChatLine(const std::string& text)
 
 void CharacterScreensDesk::RefreshGalaxyMarks()
 {
-    // The map reads the marked systems from the record as it draws; without a map
-    // there is nothing to redraw.
-    if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
-        map->MarkDirty();
+    // A map opened later takes the colours from the record itself.
+    if (hooks_.refreshFlagColors)
+        hooks_.refreshFlagColors();
 }

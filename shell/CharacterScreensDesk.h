@@ -43,6 +43,8 @@ public:
         // The player's cargo changed: the HUD's cargo list redraws, an open jettison
         // screen rebuilds its list and its selection.
         std::function<void()> refreshCargoLists;
+        // The player's custom flag colours changed: the open galaxy map takes them.
+        std::function<void()> refreshFlagColors;
     };
 
     // The experience and reputation bar's font height for the two formatted figures:

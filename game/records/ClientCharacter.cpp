@@ -24,7 +24,7 @@ constexpr double kFuelWarningSeconds = 5.0;
 constexpr double kCorporationNoticeSeconds = 5.0;
 constexpr int32_t kFirstStoredPurchase = 114;
 constexpr int32_t kLastStoredPurchase = 121;
-constexpr int32_t kMarkedSystemsBuild = 1224;
+constexpr int32_t kFlagColorsBuild = 1224;
 constexpr int32_t kOnlineNow = -1;
 constexpr int32_t kYearShownAfter = 7776000;
 constexpr int kCreationPoints = 15;
@@ -246,11 +246,11 @@ void ClientCharacter::ReadStatusFields(PacketReader& reader)
     if (!reader.ReadByteVector(colonyBytes))
         return;
     World::KeepColonyBytes(colonyBytes);
-    if (World::ServerBuild() >= kMarkedSystemsBuild) {
-        std::vector<uint32_t> marked;
-        if (!reader.ReadU32Vector(marked))
+    if (World::ServerBuild() >= kFlagColorsBuild) {
+        std::vector<uint32_t> colors;
+        if (!reader.ReadU32Vector(colors))
             return;
-        markedSystems_.assign(marked.begin(), marked.end());
+        customFlagColors_ = std::move(colors);
         if (CharacterDisplays* session = Session())
             session->RefreshGalaxyMarks();
     }

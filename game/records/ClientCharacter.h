@@ -104,7 +104,8 @@ public:
     const std::vector<int32_t>& GetAwards() const { return awards_; }
     const std::vector<int32_t>& GetContractCorporations() const { return contractIds_; }
     const std::vector<std::string>& GetContractCorporationNames() const { return contractNames_; }
-    void GetMarkedSystems(std::vector<int32_t>& out) const { out = markedSystems_; }
+    // The player's custom galaxy-map flag colours (0xRRGGBB), as the server keeps them.
+    const std::vector<uint32_t>& GetCustomFlagColors() const { return customFlagColors_; }
     int32_t GetRebangFirstPlaces() const { return static_cast<int16_t>(f_.rebangPlacings >> 16); }
     int32_t GetRebangSecondPlaces() const { return (f_.rebangPlacings >> 8) & 0xFF; }
     int32_t GetRebangTopTenFinishes() const { return f_.rebangPlacings & 0xFF; }
@@ -195,5 +196,5 @@ private:
     std::vector<int32_t> awards_;
     std::vector<int32_t> contractIds_;
     std::vector<std::string> contractNames_;
-    std::vector<int32_t> markedSystems_;
+    std::vector<uint32_t> customFlagColors_;
 };

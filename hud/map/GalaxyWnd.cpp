@@ -101,6 +101,7 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
         // The next move over the chart names its system again.
         hoveredSystem_ = -1;
     });
+    map_.SetCustomColors(setup_.customColors);
     BuildControls();
     SetResetCursor(false);
 }

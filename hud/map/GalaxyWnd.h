@@ -113,6 +113,9 @@ public:
     ListWnd* EditorMenu() const { return menu_.get(); }
 
     GalaxyMap& Map() { return map_; }
+    // The player's custom flag colours changed: the map takes them, an open flag list
+    // is made again with their rows and the chart redraws.
+    void SetCustomFlagColors(const std::vector<uint32_t>& colors);
     const GalaxyMapGeometry& View() const { return view_; }
     bool SetZoomLevel(int level);
     // Centres the view (clamped to its limits) and puts the scroll bars where it stands.

@@ -320,6 +320,21 @@ void GalaxyWnd::SaveOptions() const
         setup_.saveOptions();
 }
 
+void GalaxyWnd::SetCustomFlagColors(const std::vector<uint32_t>& colors)
+{
+    map_.SetCustomColors(colors);
+    RebuildFlagList();
+}
+
+void GalaxyWnd::RebuildFlagList()
+{
+    // The rows are made when the list opens: an open list is made again.
+    if (!flagList_)
+        return;
+    ShowFlagList(false);
+    ShowFlagList(true);
+}
+
 void GalaxyWnd::ShowFlagList(bool shown)
 {
     if (!shown) {

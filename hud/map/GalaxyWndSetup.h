@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ArenaView;
 class ClientOptions;
@@ -20,6 +21,8 @@ struct GalaxyWndSetup {
     std::function<ArenaView*()> session;
     // The flag switches' record, and saving it to its file after a change.
     ClientOptions* options = nullptr;
+    // The player's custom flag colours (0xRRGGBB) as the map opens.
+    std::vector<uint32_t> customColors;
     std::function<void()> saveOptions;
     // A plain line in the chat bar (the flag menu's refusals).
     std::function<void(const std::string& text)> addChatLine;

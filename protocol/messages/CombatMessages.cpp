@@ -1,5 +1,6 @@
 #include "protocol/messages/CombatMessages.h"
 
+#include "engine/core/ServiceSlot.h"
 #include "game/records/CountFits.h"
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
@@ -61,11 +62,16 @@ void HandleShipEquipment(PacketReader& message)
     status.lag = ServerTime::Lag(stamp);
     status.engineStopTimer = engineStop - status.lag;
     status.forcedTurnTimer = forcedTurn - status.lag;
-    SpaceCombat* combat = Combat("HandleShipEquipment");
-    if (!combat)
-        return;
-    combat->SetShipStatus(status);
-    if (SpaceClient* client = Reach<SpaceClient>("SpaceClient", "HandleShipEquipment"))
+    // The status the server sends right after log-in comes before the session: the
+    // client keeps it for the session it makes, else the ship starts without shields
+    // and energy until the next status.
+    SpaceCombat* combat = Brisk::ServiceSlot<SpaceCombat>::Get();
+    SpaceClient* client = Reach<SpaceClient>("SpaceClient", "HandleShipEquipment");
+    if (combat)
+        combat->SetShipStatus(status);
+    else if (client)
+        client->KeepShipStatus(status);
+    if (client)
         client->NoteShipStatus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/roles/SpaceCombat.h"
+
 #include <cstdint>
 
 // A move of the player to another place, as the server orders it: kind 0 is open
@@ -19,8 +21,8 @@ struct LocationChange {
 };
 
 // What the space and combat handlers ask of the client object: the age of a server
-// time stamp, the player's moves between places, and the watch on ship-status
-// messages. The client installs it for its life. With none installed every stamp
+// time stamp, the player's moves between places, the watch on ship-status messages,
+// and keeping the ship status that comes before the in-space session exists. The client installs it for its life. With none installed every stamp
 // counts as fresh (lag 0) and the other calls are logged as not handled.
 class SpaceClient {
 public:
@@ -30,6 +32,10 @@ public:
     virtual void ChangeLocation(const LocationChange& change) = 0;
     // A ship-status message arrived (the game connection keeps its time).
     virtual void NoteShipStatus() = 0;
+    // The player ship's status arrived while there is no in-space session (it comes
+    // right after log-in): the client keeps the latest and gives it to the session
+    // it makes.
+    virtual void KeepShipStatus(const ShipStatus& status) = 0;
 
 protected:
     ~SpaceClient() = default;

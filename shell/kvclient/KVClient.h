@@ -465,6 +465,8 @@ public:
     float ServerTimeLag(uint32_t stamp) const override { return float(GetServerTimeLag(stamp)); }
     void ChangeLocation(const LocationChange& change) override { OnLocationChanged(change); }
     void NoteShipStatus() override;
+    void KeepShipStatus(const ShipStatus& status) override { keptShipStatus_ = status; }
+    bool HasKeptShipStatus() const { return keptShipStatus_.has_value(); }
 
     // Modes and results.
     void DropLoginWnd();
@@ -596,6 +598,8 @@ private:
     uint32_t pingCalls_ = 0;
     int64_t lastLocationChangeMs_ = 0;
     int64_t lastShipStatusMs_ = 0;
+    // The ship status that came while there was no session, for the next one made.
+    std::optional<ShipStatus> keptShipStatus_;
     // ---- end of connections, modes and world ----
 
 public:
@@ -878,6 +882,8 @@ private:
     // station data or route table changed.
     void RefreshOpenPortScreens();
     void RefreshOpenHoldings();
+    // The open galaxy map takes the player's custom flag colours after they changed.
+    void RefreshOpenMapFlagColors();
     std::unique_ptr<DockedScreens> dockedScreens_;
     // ---- end of the docked screens ----
 

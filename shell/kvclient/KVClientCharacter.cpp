@@ -33,6 +33,7 @@ void KVClient::MakeCharacterDesk()
         if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)
             ship->SetTeam(team);
     };
+    hooks.refreshFlagColors = [this] { RefreshOpenMapFlagColors(); };
     hooks.refreshCargoLists = [this] {
         if (CargoInfoBar* cargo = hud_ && hud_->GetShipPanels() ? hud_->GetShipPanels()->GetCargoBar() : nullptr)
             cargo->MarkDirty();

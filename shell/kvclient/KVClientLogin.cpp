@@ -127,6 +127,8 @@ void KVClient::AcceptLogin(const LoginReply& reply)
         LeaveWorld();
     serverVersion_ = reply.serverVersion;
     playerId_ = reply.playerId;
+    // A status kept from an earlier log-in is not this ship's.
+    keptShipStatus_.reset();
     loginOption_ = reply.option;
     assetDownloadsOn_ = true;
     gameServices_->ResetForLogin();

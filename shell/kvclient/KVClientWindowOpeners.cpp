@@ -12,6 +12,7 @@
 #include "game/colony/ClientColony.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/records/ClientCharacter.h"
+#include "shell/ClientGameServices.h"
 #include "game/records/ClientShip.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/WorldClient.h"
@@ -183,6 +184,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         setup.zoomLevel = arena_ ? arena_->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
         setup.session = [this] { return arena_.get(); };
         setup.options = options_.get();
+        if (const ClientCharacter* player = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr)
+            setup.customColors = player->GetCustomFlagColors();
         setup.saveOptions = [this] { options_->Store(); };
         setup.addChatLine = [this](const std::string& text) { AddChatLine(text); };
         setup.mayEditGalaxy = [this] { return MayEditGalaxy(); };

@@ -86,6 +86,12 @@ void KVClient::EnterWorld()
         BuildHud();
         MakeDockedScreens();
         MakeGuide();
+        // The ship's status that came before the session (right after log-in) is the
+        // state the ship starts with.
+        if (keptShipStatus_) {
+            arena_->SetShipStatus(*keptShipStatus_);
+            keptShipStatus_.reset();
+        }
         // A new game world starts the holdings' detail text at its top.
         if (!reentryAfterToggle_)
             HoldingsWnd::ResetDetailScroll();
@@ -140,6 +146,16 @@ void KVClient::CentreOpenGalaxyMap(const ClientStarSystem& system)
     for (Brisk::DrawListElement* element : rootDrawList_->Elements())
         if (auto* map = dynamic_cast<GalaxyWnd*>(element))
             map->CentreOn(system.GetX(), system.GetY());
+}
+
+void KVClient::RefreshOpenMapFlagColors()
+{
+    const ClientCharacter* player = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr;
+    if (!rootDrawList_ || player == nullptr)
+        return;
+    for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+        if (auto* map = dynamic_cast<GalaxyWnd*>(element))
+            map->SetCustomFlagColors(player->GetCustomFlagColors());
 }
 
 void KVClient::RefreshOpenHoldings()
@@ -267,8 +283,9 @@ void KVClient::PlaceOnSurface(const LocationChange& change, ClientStarSystem& sy
     arena.SetStarSystem(&system);
     arena.SetTravelState(0);
     SetDockedScreen(false);
-    if (system.ArePlanetsLoaded())
-        arena.EnterSurface(&system, planet, moon, int32_t(change.d));
+    // Without its planet list the surface is entered when the list asked for below
+    // arrives.
+    arena.AwaitSurface(system, planet, moon, int32_t(change.d));
     arena.SetLocationText(GetClientGalaxy()->GetPlanetName(systemId, planet, moon), system.IsProtectedSpace());
     if (!system.ArePlanetsLoaded())
         SessionRequests::SendStarSystemRequest(uint32_t(systemId));

@@ -595,6 +595,10 @@ public:
     // at once, and its bodies are built (as EnterStarSystem builds them) when the list
     // arrives. A new placement before then drops the wait.
     void AwaitStarSystem(const ClientStarSystem& system);
+    // A planet's (or moon's) surface in a system whose planet list has not come yet:
+    // the system is shown at once and the surface entered (as EnterSurface enters it)
+    // when the list arrives. With the list there already the surface is entered now.
+    void AwaitSurface(const ClientStarSystem& system, int32_t planetIndex, int32_t moonIndex, int32_t variant);
     bool IsAwaitingSystem() const { return awaitedSystemId_ >= 0; }
     // An interface screen's close that waited for the end of a transition; the
     // travel state closes it once the ship arrives.
@@ -1150,6 +1154,9 @@ public:
     int CurrentColonyLevel() const override;
 
 private:
+    // The awaited system's planet list has come: its open space, or the surface its
+    // placement named, is entered and the wait ends.
+    void EnterAwaitedPlace();
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
     bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
     // Takes an object out of the id map and the kind sets.
@@ -1264,6 +1271,13 @@ private:
     // system whose open-space bodies the arena holds (-1: none).
     int32_t awaitedSystemId_ = -1;
     int32_t bodiesSystemId_ = -1;
+    // The surface the awaited system's placement named; planet -1: open space.
+    struct AwaitedSurface {
+        int32_t planet = -1;
+        int32_t moon = -1;
+        int32_t variant = -1;
+    };
+    AwaitedSurface awaitedSurface_;
     double duelClock_ = -10.0;
     int32_t duelOpponentId_ = 0;
     float duelShields_ = 0.0f;

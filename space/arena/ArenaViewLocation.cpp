@@ -41,6 +41,7 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     if (system == nullptr)
         return;
     awaitedSystemId_ = -1;
+    awaitedSurface_ = AwaitedSurface{};
     if (travelState_ != 3 && travelState_ != 5)
         SetTravelState(0);
     onSurface_ = 0;
@@ -92,6 +93,31 @@ void ArenaView::AwaitStarSystem(const ClientStarSystem& system)
     }
     SetStarSystem(&system);
     awaitedSystemId_ = system.GetId();
+    awaitedSurface_ = AwaitedSurface{};
+}
+
+void ArenaView::AwaitSurface(const ClientStarSystem& system, int32_t planetIndex, int32_t moonIndex, int32_t variant)
+{
+    if (system.ArePlanetsLoaded()) {
+        EnterSurface(&system, planetIndex, moonIndex, variant);
+        return;
+    }
+    SetStarSystem(&system);
+    awaitedSystemId_ = system.GetId();
+    awaitedSurface_ = AwaitedSurface{.planet = planetIndex, .moon = moonIndex, .variant = variant};
+}
+
+void ArenaView::EnterAwaitedPlace()
+{
+    const AwaitedSurface surface = awaitedSurface_;
+    // The wait ends here even when the list lacks the named body: the view then
+    // stays on the system as it is shown.
+    awaitedSystemId_ = -1;
+    awaitedSurface_ = AwaitedSurface{};
+    if (surface.planet >= 0)
+        EnterSurface(starSystem_, surface.planet, surface.moon, surface.variant);
+    else
+        EnterStarSystem(starSystem_);
 }
 
 void ArenaView::ShowEnteredSystemOnMaps(int32_t systemId)
@@ -132,6 +158,7 @@ void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex
         return;
     onSurface_ = 1;
     awaitedSystemId_ = -1;
+    awaitedSurface_ = AwaitedSurface{};
     bodiesSystemId_ = -1;
     moonIndex_ = moonIndex;
     planetIndex_ = planetIndex;

@@ -73,9 +73,9 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
         return;
     if (awaitedSystemId_ == systemId) {
         // The placement came before the planet list: any news of the system after the
-        // list has come builds the whole of it at once.
+        // list has come builds the whole of it (or the surface named) at once.
         if (starSystem_->ArePlanetsLoaded())
-            EnterStarSystem(starSystem_);
+            EnterAwaitedPlace();
         return;
     }
     const bool openSpace = ShowsBodiesOf(systemId);
@@ -131,6 +131,7 @@ void ArenaView::ShowNoStarSystem()
 {
     DropShownBodies();
     awaitedSystemId_ = -1;
+    awaitedSurface_ = AwaitedSurface{};
     bodiesSystemId_ = -1;
     SetStarSystem(nullptr);
 }

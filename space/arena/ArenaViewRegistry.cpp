@@ -261,6 +261,7 @@ void ArenaView::ClearObjects(bool keepInCache)
     else if (newEntry != nullptr && systemCaches_.size() > kSystemCacheLimit)
         DeleteSystemCache(std::prev(systemCaches_.end()));
     awaitedSystemId_ = -1;
+    awaitedSurface_ = AwaitedSurface{};
     bodiesSystemId_ = -1;
     idMap_.clear();
     shipSet_.clear();

@@ -99,8 +99,8 @@ struct StatusFields {
     uint8_t ceoFlag = 1;
     uint8_t nameColor[3] = {10, 20, 30};
     std::vector<uint8_t> colonyBytes = {1, 2, 3};
-    bool withMarkedSystems = true;
-    std::vector<uint32_t> markedSystems = {4, 8};
+    bool withFlagColors = true;
+    std::vector<uint32_t> flagColors = {4, 8};
 };
 
 inline void WriteStatusUpdate(BuildPacket& packet, const StatusFields& s, const CharacterFields& c)
@@ -120,8 +120,8 @@ inline void WriteStatusUpdate(BuildPacket& packet, const StatusFields& s, const 
     packet.AddString("status");
     packet.AddU16(static_cast<uint16_t>(s.colonyBytes.size()));
     packet.AddBytes(s.colonyBytes);
-    if (s.withMarkedSystems)
-        packet.AddU32List(s.markedSystems);
+    if (s.withFlagColors)
+        packet.AddU32List(s.flagColors);
     packet.AddU8(0);
     packet.AddU32(0);
     WriteCharacterRecord(packet, c);

@@ -202,18 +202,16 @@ TEST(ClientCharacterTest, StatusUpdateFeedsTheClient)
     EXPECT_EQ(client.extraText, "extra");
     EXPECT_FALSE(client.pendingColor);
     EXPECT_EQ(session.chatLines, std::vector<std::string> {"Name color successfully changed."});
-    std::vector<int32_t> marked;
-    character.GetMarkedSystems(marked);
-    EXPECT_EQ(marked, (std::vector<int32_t> {4, 8}));
+    EXPECT_EQ(character.GetCustomFlagColors(), (std::vector<uint32_t> {4, 8}));
     EXPECT_EQ(session.markRefreshes, 1);
     uint8_t r = 0, g = 0, b = 0;
     character.GetNameColor(r, g, b);
     EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(10, 20, 30));
 
-    // Servers before build 1224 send no marked systems.
+    // Servers before build 1224 send no custom flag colours.
     client.serverBuild = 1200;
     StatusFields old;
-    old.withMarkedSystems = false;
+    old.withFlagColors = false;
     ClientCharacter older;
     Read(older,
          GameTest::Body([&](BuildPacket& packet) { GameTest::WriteStatusUpdate(packet, old, CharacterFields {}); }), true);

@@ -35,6 +35,10 @@ public:
         log_.push_back(Fmt("location %u %u %u %u %u %g %g system %u", c.kind, c.place, c.b, c.c, c.d, c.x, c.y, c.StarSystem()));
     }
     void NoteShipStatus() override { log_.push_back("ship status time"); }
+    void KeepShipStatus(const ShipStatus& s) override
+    {
+        log_.push_back(Fmt("kept status %d %g", s.shields, static_cast<double>(s.energy)));
+    }
 
 private:
     std::vector<std::string>& log_;

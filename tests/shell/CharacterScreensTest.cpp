@@ -60,8 +60,8 @@ std::vector<uint8_t> StatusUpdate(int32_t credits, uint16_t fuel, int32_t experi
         status.ceoFlag = ceoFlag;
         status.credits = credits;
         status.warpFuel = fuel;
-        // The client has no server version here: a build before the marked systems.
-        status.withMarkedSystems = false;
+        // The client has no server version here: a build before the custom flag colours.
+        status.withFlagColors = false;
         GameTest::CharacterFields fields;
         fields.name = "Orrin";
         fields.experience = experience;

@@ -86,6 +86,41 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
 }
 
+// The ship's status the galaxy sends right after the log-in comes before the placement
+// that makes the session: the session starts with it rather than empty.
+TEST_F(ClientSessionTest, TheShipStatusBeforeThePlacementIsTheSessionsFirstState)
+{
+    const std::vector<uint8_t> status = GameTest::Body([](BuildPacket& p) {
+        p.AddU32(0);
+        p.AddU32(80);
+        p.AddFloat(500.0f);
+        p.AddU32(0);
+        p.AddBool(false);
+        p.AddBool(false);
+        p.AddFloat(0.0f);
+        p.AddFloat(0.0f);
+    });
+    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        p.AddU32(7);
+    });
+    ServerScript script;
+    script.onMessage[uint16_t(GameRequest::GameLogin)] = {
+        ScriptAction::Send(uint16_t(GameMessage::ShipEquipment), status),
+        ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
+    server_.SetScript(script);
+    ASSERT_TRUE(server_.IsListening());
+
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ArenaView* session = client_->Arena();
+    EXPECT_FLOAT_EQ(session->GetShields(false), 80.0f);
+    EXPECT_FLOAT_EQ(session->GetEnergy(), 500.0f);
+    EXPECT_FALSE(client_->HasKeptShipStatus()) << "the kept status is used once";
+}
+
 // The frame rate is low when either the minute's average or the last second falls
 // below 16, and high only when both are above 50.
 TEST_F(ClientSessionTest, TheFrameRateRulesWeighTheMinuteAndTheLastSecond)

@@ -1,24 +1,32 @@
 // The galaxy map as the client opens it in the game world: Escape, once the chat line
 // has let the keyboard go, closes the map, and the flag menu's "Add a Color" opens the real
-// colour picker in its map mode as the map's child.
+// colour picker in its map mode as the map's child, and the player's custom flag
+// colours from the character status update reach the open map and a map opened later.
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/GalaxyWnd.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/CharacterMessages.h"
+#include "protocol/roles/LoginClient.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "shell/InputRouter.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
+#include "tests/game/CharacterFixtures.h"
+#include "tests/game/PacketFixture.h"
 #include "tests/hud/GalaxyTestSystems.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/text/RichTextLink.h"
+#include "ui/widgets/ListWnd.h"
 #include "ui/ScreenHistoryEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace FileGalaxyMapOpenerTest {
 namespace {
@@ -136,6 +144,45 @@ TEST_F(GalaxyMapOpenerTest, APlacementInOpenSpaceCentresTheOpenMapOnTheSystem)
     EXPECT_EQ(map->View().CentreY(), 34000.0f);
     map->Close();
     EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
+}
+
+// The status update of a galaxy that keeps custom flag colours: the open map takes
+// them and its open flag list is made again with their rows; a map opened after the
+// update starts with them.
+TEST_F(GalaxyMapOpenerTest, TheCharacterStatusCarriesTheCustomFlagColoursToTheMap)
+{
+    // A log-in to such a galaxy drops the world; the placement makes it again.
+    client_->AcceptLogin(LoginReply{.serverVersion = 1224, .playerId = 7});
+    LocationChange change;
+    change.kind = 0;
+    change.place = 2;
+    change.b = 7;
+    client_->OnLocationChanged(change);
+    GalaxyWnd* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->Map().CustomColors().empty());
+    map->OnCommand(GalaxyWnd::kFlagColorId);
+    ASSERT_NE(map->FlagList(), nullptr);
+    EXPECT_EQ(map->FlagList()->GetRowCount(), 8) << "the all-colours row and the seven fixed colours";
+
+    const std::vector<uint8_t> status = GameTest::Body([](BuildPacket& p) {
+        GameTest::StatusFields fields;
+        fields.flagColors = {0x10A0F0, 0xF0A010};
+        GameTest::WriteStatusUpdate(p, fields, GameTest::CharacterFields{});
+    });
+    PacketReader reader(status.data(), status.size());
+    CharacterMessages::HandleCharacterUpdate(reader);
+    EXPECT_EQ(map->Map().CustomColors(), (std::vector<uint32_t>{0x10A0F0, 0xF0A010}));
+    EXPECT_TRUE(map->Map().IsDirty());
+    ASSERT_NE(map->FlagList(), nullptr) << "the open list stays open";
+    EXPECT_EQ(map->FlagList()->GetRowCount(), 10);
+
+    map->Close();
+    EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); }));
+    GalaxyWnd* reopened = OpenMap();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Map().CustomColors(), (std::vector<uint32_t>{0x10A0F0, 0xF0A010}));
+    EXPECT_EQ(reopened->Map().FlagColorCount(), 10);
 }
 
 }  // namespace

@@ -180,6 +180,46 @@ TEST_F(ArenaViewRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndF
     EXPECT_EQ(shrunk.stars.size(), 1u);
 }
 
+// A surface placement before the planet list shows the system and enters the named
+// body's surface when the list comes; open space asked for later drops that wait.
+TEST_F(ArenaViewRefreshTest, ASurfacePlacementBeforeThePlanetsEntersTheSurfaceWhenTheyArrive)
+{
+    ClientStarSystem& system = *galaxy.GetStarSystem(2);
+    view->AwaitSurface(system, 1, 1, 3);
+    EXPECT_TRUE(view->IsAwaitingSystem());
+    EXPECT_EQ(view->GetStarSystemId(), 2);
+    EXPECT_FALSE(view->IsOnSurface()) << "no body to land on before the planet list";
+
+    ReadPlanets(2, SamplePlanets(), nullptr);
+    EXPECT_FALSE(view->IsAwaitingSystem());
+    ASSERT_TRUE(view->IsOnSurface());
+    EXPECT_EQ(view->GetPlanetIndex(), 1);
+    EXPECT_EQ(view->GetMoonIndex(), 1);
+    EXPECT_EQ(view->GetSurfaceVariant(), 3);
+    EXPECT_EQ(view->CurrentPlanet(), system.GetMoon(1, 1));
+    EXPECT_EQ(view->GetLocationId(), uint32_t(MakeLocation(2, 1, 1, -1, false)));
+    EXPECT_TRUE(Count().stars.empty()) << "a surface shows no open-space bodies";
+
+    // The player leaves for open space of another system still without its list: the
+    // list that comes builds open space, not the surface named before.
+    view->ClearObjects(true);
+    view->AwaitSurface(*galaxy.GetStarSystem(3), 0, -1, 0);
+    view->ClearObjects(true);
+    view->AwaitStarSystem(*galaxy.GetStarSystem(3));
+    ReadPlanets(3, SamplePlanets(), nullptr);
+    EXPECT_FALSE(view->IsAwaitingSystem());
+    EXPECT_FALSE(view->IsOnSurface());
+    EXPECT_EQ(view->GetStarSystemId(), 3);
+    EXPECT_EQ(Count().stars.size(), 1u);
+
+    // With the list already there the surface is entered at once.
+    view->ClearObjects(true);
+    view->AwaitSurface(system, 2, -1, 0);
+    EXPECT_FALSE(view->IsAwaitingSystem());
+    EXPECT_TRUE(view->IsOnSurface());
+    EXPECT_EQ(view->CurrentPlanet(), system.GetPlanet(2));
+}
+
 TEST_F(ArenaViewRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeavesNone)
 {
     ReadPlanets(2, SamplePlanets(), nullptr);
