@@ -191,10 +191,8 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
         const size_t at = static_cast<size_t>(i);
         fill(planets[at], listing[at].planet.record, i, -1);
         moonCounts[at] = listing[at].moonCount;
-        // Default- rather than value-initialised: only the slots' empty marks need
-        // setting, and zeroing the whole block first cost more than its moons.
         if (moonCounts[at] > 0 && !moons[at])
-            moons[at] = std::make_unique_for_overwrite<MoonSlots>();
+            moons[at] = std::make_unique<MoonSlots>();
         for (int j = 0; j < moonCounts[at]; ++j)
             fill((*moons[at])[static_cast<size_t>(j)], listing[at].moons[static_cast<size_t>(j)].record, i, j);
     }
