@@ -12,33 +12,33 @@ StarSystemBlock::~StarSystemBlock()
 
 bool StarSystemBlock::Reserve(size_t count)
 {
-    if (live != 0)
+    if (live_ != 0)
         return false;
-    if (count <= capacity)
+    if (count <= capacity_)
         return true;
     Release();
-    slots = allocator.allocate(count);
-    capacity = count;
+    slots_ = allocator_.allocate(count);
+    capacity_ = count;
     return true;
 }
 
 ClientStarSystem* StarSystemBlock::Make(size_t index, ClientGalaxy* galaxy, int id)
 {
-    ClientStarSystem* system = std::construct_at(slots + index, galaxy, id);
-    ++live;
+    ClientStarSystem* system = std::construct_at(slots_ + index, galaxy, id);
+    ++live_;
     return system;
 }
 
 void StarSystemBlock::End(ClientStarSystem* system)
 {
     std::destroy_at(system);
-    --live;
+    --live_;
 }
 
 void StarSystemBlock::Release()
 {
-    if (slots)
-        allocator.deallocate(slots, capacity);
-    slots = nullptr;
-    capacity = 0;
+    if (slots_)
+        allocator_.deallocate(slots_, capacity_);
+    slots_ = nullptr;
+    capacity_ = 0;
 }

@@ -26,13 +26,13 @@ public:
     ClientStarSystem* Make(size_t index, ClientGalaxy* galaxy, int id);
     // Ends a system made by Make.
     void End(ClientStarSystem* system);
-    size_t LiveCount() const { return live; }
+    size_t LiveCount() const { return live_; }
 
 private:
     void Release();
 
-    std::allocator<ClientStarSystem> allocator;
-    ClientStarSystem* slots = nullptr;
-    size_t capacity = 0;
-    size_t live = 0;
+    std::allocator<ClientStarSystem> allocator_;
+    ClientStarSystem* slots_ = nullptr;
+    size_t capacity_ = 0;
+    size_t live_ = 0;
 };
