@@ -83,6 +83,12 @@ void CharacterScreensDesk::RebuildCaptainRows()
         radar->FillCaptainList(true);
 }
 
+void CharacterScreensDesk::ForgetCaptainOfShip(uint32_t objectId)
+{
+    if (captains_.RemoveByObjectId(objectId))
+        RebuildCaptainRows();
+}
+
 bool CharacterScreensDesk::SetCaptainRankTitle(uint32_t characterId, const std::string& title)
 {
     return captains_.SetRankTitle(characterId, title);
@@ -94,14 +100,14 @@ void CharacterScreensDesk::RefreshRadarCaptainName(uint32_t characterId)
         radar->RefreshCaptainName(characterId);
 }
 
-void CharacterScreensDesk::LabelCaptainShip(uint32_t characterId, const std::string& rankTitle, std::optional<uint32_t> /*color*/,
-                                            int32_t /*team*/)
+void CharacterScreensDesk::LabelCaptainShip(uint32_t characterId, const std::string& rankTitle, std::optional<uint32_t> color,
+                                            int32_t team)
 {
     const CaptainEntry* captain = captains_.FindById(characterId);
     if (!captain)
         return;
     if (hooks_.labelShip)
-        hooks_.labelShip(captain->objectId, rankTitle + " " + captain->name);
+        hooks_.labelShip(captain->objectId, rankTitle + " " + captain->name, color, team);
     else
         Brisk::LogNotHandled("CaptainsInSystem", "LabelCaptainShip");
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CharacterWnd;
@@ -25,8 +26,7 @@ class Radar;
 // credits), the energy bar's warp fuel, the ship's team and the galaxy map's redraw.
 //
 // Without a profile open the profile calls answer "closed" and change nothing; without
-// a radar the captains are only kept; a ship's label takes the rank title and name but
-// not yet the colour and team the message gives; a bar that is gone, or a record not
+// a radar the captains are only kept; a bar that is gone, or a record not
 // received yet, leaves the bar as it is; a hook left empty is written to "debug.log" as
 // not handled.
 class CharacterScreensDesk final : public CharacterScreens, public CaptainsInSystem, public CharacterDisplays {
@@ -37,7 +37,7 @@ public:
         // Opens the profile of a character (the window command of the profile).
         std::function<void(int32_t characterId)> openProfile;
         // A ship object of the session takes a label.
-        std::function<void(uint32_t objectId, const std::string& label)> labelShip;
+        std::function<void(uint32_t objectId, const std::string& label, std::optional<uint32_t> color, int32_t team)> labelShip;
         // The player's ship in the game world takes a team.
         std::function<void(int32_t team)> playerShipTeam;
         // The player's cargo changed: the HUD's cargo list redraws, an open jettison
@@ -60,6 +60,9 @@ public:
     void SetProfile(CharacterWnd* profile) { profile_ = profile; }
     CharacterWnd* GetProfile() const { return profile_; }
     const CaptainList& Captains() const { return captains_; }
+    // The captain of a ship that left the system leaves the list, and the radar's rows
+    // are built again without it; nothing when no captain flies that ship.
+    void ForgetCaptainOfShip(uint32_t objectId);
     // The HUD's character bars take the player's record: called once the HUD is built.
     void ShowCharacterBars();
 

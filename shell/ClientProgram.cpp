@@ -60,6 +60,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
     hooks.session = [&client] { return client.Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
     hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.WindowCommands().HandleWindowCommand(entry, true); };
+    hooks.screenOpenChanged = [&client](bool open) { client.OnScreenOpenChanged(open); };
     return hooks;
 }
 

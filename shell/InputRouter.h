@@ -106,6 +106,9 @@ public:
         std::function<ChatEntry*()> chat;
         // Runs a window command of a clicked link, pushing a step of the screen history.
         std::function<void(const ScreenHistoryEntry& entry)> windowCommand;
+        // The screen-open flag changed while the player is in the game world: a screen
+        // now covers the view, or the last one closed.
+        std::function<void(bool open)> screenOpenChanged;
     };
 
     InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks);

@@ -121,17 +121,21 @@ void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
     currentScreen_ = screen;
     // A screen may close itself; its list's notice clears it here.
     root_->Watch(screen);
-    if (!screen) {
-        if (Session())
-            SessionLacks("SetScreenOpen");
-    }
+    // With no screen left the world is uncovered again.
+    if (!screen && Session())
+        SetScreenFlag(false);
 }
 
 void InputRouter::SetScreenFlag(bool open)
 {
+    const bool changed = open != screenOpen_;
     screenOpen_ = open;
-    if (Session())
-        SessionLacks("OnScreenOpenChanged");
+    if (!changed || !Session())
+        return;
+    if (hooks_.screenOpenChanged)
+        hooks_.screenOpenChanged(open);
+    else
+        Unhandled("screenOpenChanged");
 }
 
 bool InputRouter::BroadcastEvent(int32_t event)

@@ -174,6 +174,10 @@ public:
     // keys, menus and screens as they are made: a router that goes away takes the
     // game world with it (`LeaveWorld`) first.
     void AttachInputRouter(InputRouter* input);
+    // A screen now covers the game world, or the last one closed (the router's
+    // screen-open flag changed): the HUD saves and opens its side bars or puts them
+    // back, and an opening ends the session's go-to mode. Outside the world nothing.
+    void OnScreenOpenChanged(bool open);
 
     // The desktop size (as the start-up stored it) into the screen layout.
     void UseDesktopSize();

@@ -19,15 +19,17 @@
 #include "ui/ScreenHistoryEntry.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 void KVClient::MakeCharacterDesk()
 {
     CharacterScreensDesk::Hooks hooks;
     hooks.hud = [this] { return hud_.get(); };
     hooks.openProfile = [this](int32_t characterId) { OpenCharacterProfile(characterId); };
-    hooks.labelShip = [this](uint32_t objectId, const std::string& label) {
+    hooks.labelShip = [this](uint32_t objectId, const std::string& label, std::optional<uint32_t> color, int32_t team) {
         if (arena_)
-            arena_->SetLabel(objectId, label);
+            arena_->LabelCaptainShip(objectId, label, color, team);
     };
     hooks.playerShipTeam = [this](int32_t team) {
         if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)

@@ -19,6 +19,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
+#include "hud/panels/CaptainList.h"
 #include "hud/map/GalaxyWnd.h"
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/requests/SessionRequests.h"
@@ -78,6 +79,13 @@ void KVClient::EnterWorld()
         collaborators.popups = input_;
         collaborators.refreshPortScreens = [this](int32_t) { RefreshOpenPortScreens(); };
         collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
+        collaborators.findCaptain = [this](uint32_t objectId) {
+            return characterDesk_ ? characterDesk_->Captains().FindByObjectId(objectId) : nullptr;
+        };
+        collaborators.captainLeft = [this](uint32_t objectId) {
+            if (characterDesk_)
+                characterDesk_->ForgetCaptainOfShip(objectId);
+        };
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
         arena_->CreateCamera();
@@ -124,6 +132,17 @@ void KVClient::AttachInputRouter(InputRouter* input)
     if (input_ != nullptr && input != input_)
         LeaveWorld();
     input_ = input;
+}
+
+void KVClient::OnScreenOpenChanged(bool open)
+{
+    if (!arena_)
+        return;
+    if (hud_)
+        hud_->OnScreenOpenChanged(open ? 1 : 0);
+    // A click meant for the screen must not send the ship there.
+    if (open)
+        arena_->SetGoToMode(false);
 }
 
 void KVClient::LeaveWorld()

@@ -40,10 +40,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 class ClientOptions;
+struct CaptainEntry;
 struct DuelNotice;
 class ClientShip;
 class GCamera;
@@ -196,6 +198,12 @@ public:
         // handled.
         std::function<void(int32_t systemId)> refreshPortScreens;
         std::function<void()> refreshHoldings;
+        // The captains-in-system entry of a ship object (null when the list has none),
+        // which names the ship when it appears, and the list's forgetting of the
+        // captain of an object that left. Without them ships appear unnamed until
+        // their captain's rank comes, and the list keeps the captains that left.
+        std::function<const CaptainEntry*(uint32_t objectId)> findCaptain;
+        std::function<void(uint32_t objectId)> captainLeft;
     };
 
     ArenaView(const Brisk::Rect& view, const Collaborators& collaborators);
@@ -947,10 +955,18 @@ public:
     // The object a record creates or updates; null when the record is refused (a
     // position, velocity or heading out of range) or names nothing the session makes.
     GObj* HandleNewObject(const SpaceObjectRecord& record);
+    // The captains-in-system entry of an object; null without one or without the list.
+    const CaptainEntry* FindCaptain(uint32_t objectId) const;
+    // A captain's ship label: the rank title, a blank and the name.
+    static std::string CaptainLabel(const CaptainEntry& captain);
     void CreateOrUpdate(const SpaceObjectRecord& record) override;
     // The player's ship only leaves the ship set; any other object is removed.
     void RemoveObject(uint32_t id, int32_t fallbackId) override;
     void SetLabel(uint32_t id, const std::string& text) override;
+    // A captain's ship takes its label (rank title and name) in the colour, or in its
+    // team's colour when none is given, and the corporation as its team; an unknown
+    // or unnamed object is left alone.
+    void LabelCaptainShip(uint32_t id, const std::string& text, std::optional<uint32_t> color, int32_t team);
     void JumpObject(int32_t id, float x, float y) override;
     uint32_t PlayerLocation() const override { return uint32_t(GetCurrentLocation()); }
     void ApplyMovement(const MovementState& state, float lag) override;

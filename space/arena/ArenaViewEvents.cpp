@@ -9,6 +9,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/MotionFormulas.h"
+#include "game/tables/TeamColors.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ServerTime.h"
 #include "protocol/messages/SpaceMessages.h"
@@ -21,6 +22,7 @@
 #include "space/weapons/GTurret.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,6 +53,9 @@ void ArenaView::RemoveObject(uint32_t id, int32_t fallbackId)
             UnlistShip(playerShip_);
         return;
     }
+    // The captain's ship left the system: the captains-in-system list lets it go.
+    if (collaborators_.captainLeft)
+        collaborators_.captainLeft(id);
     GObj* object = FindObjectById(objectId, false, false);
     if (object == nullptr && fallbackId > 0)
         object = FindObjectById(fallbackId, false, false);
@@ -71,6 +76,15 @@ void ArenaView::SetLabel(uint32_t id, const std::string& text)
     }
     if (auto* named = dynamic_cast<GNamedObj*>(object))
         named->SetLabel(text, kCaptainGrey);
+}
+
+void ArenaView::LabelCaptainShip(uint32_t id, const std::string& text, std::optional<uint32_t> color, int32_t team)
+{
+    auto* named = dynamic_cast<GNamedObj*>(FindObjectById(int32_t(id), false, false));
+    if (named == nullptr)
+        return;
+    named->SetLabel(text, color.value_or(TeamColor(team, 0, false)));
+    named->SetTeam(team);
 }
 
 void ArenaView::JumpObject(int32_t id, float x, float y)

@@ -116,6 +116,21 @@ bool IsAbsoluteKind(uint32_t kind)
     return kind == 3 || kind == 5 || kind == 15 || kind == 25 || kind == 32 || kind == 34;
 }
 
+// How a notice names its subject: a named object by its label, "this captain" when no
+// object has the id. A ship whose captain is not known yet has an empty label; the
+// notice calls it "this thing" as any other object, rather than leave a gap.
+std::string NoticeSubjectName(const GObj* subject)
+{
+    if (subject == nullptr)
+        return "this captain";
+    if (dynamic_cast<const GNamedObj*>(subject) != nullptr) {
+        std::string label = subject->GetTypeName();
+        if (!label.empty())
+            return label;
+    }
+    return "this thing";
+}
+
 }  // namespace
 
 void ArenaView::ReportStatChange(const StatChange& change)
@@ -123,9 +138,7 @@ void ArenaView::ReportStatChange(const StatChange& change)
     const float x = change.amount;
     const float d = change.change;
     GObj* subject = FindObjectById(int32_t(change.subject), false, false);
-    std::string name = "this captain";
-    if (subject != nullptr)
-        name = dynamic_cast<GNamedObj*>(subject) != nullptr ? subject->GetTypeName() : "this thing";
+    const std::string name = NoticeSubjectName(subject);
     const std::string direction = d >= 0.0f ? "~{cyan}~increased" : "~{red}~lowered";
     const std::string changeText = Grouped(std::fabs(d));
 
@@ -191,9 +204,7 @@ void ArenaView::HandleDuelMessage(const DuelNotice& notice)
     };
     const float amount = std::bit_cast<float>(notice.x);
     GObj* subject = FindObjectById(int32_t(notice.otherId), false, false);
-    std::string name = "this captain";
-    if (subject != nullptr)
-        name = dynamic_cast<GNamedObj*>(subject) != nullptr ? subject->GetTypeName() : "this thing";
+    const std::string name = NoticeSubjectName(subject);
     const std::string amountText = FormatNumber(WholeOf(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
     if (notice.kind == kDuelStartKind)
         StartDuel(int32_t(notice.otherId));

@@ -9,6 +9,7 @@
 #include "game/WorldClient.h"
 #include "game/tables/TeamColors.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/CaptainsInSystem.h"
 #include "space/ArenaClient.h"
 #include "space/ArenaHud.h"
 #include "space/GCamera.h"
@@ -147,6 +148,16 @@ void ArenaView::CreateOrUpdate(const SpaceObjectRecord& record)
     }
 }
 
+const CaptainEntry* ArenaView::FindCaptain(uint32_t objectId) const
+{
+    return collaborators_.findCaptain ? collaborators_.findCaptain(objectId) : nullptr;
+}
+
+std::string ArenaView::CaptainLabel(const CaptainEntry& captain)
+{
+    return captain.rankTitle + " " + captain.name;
+}
+
 GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
 {
     const RecordValues r = Decode(record);
@@ -187,6 +198,8 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetHealth(GetShields(false));
             LightUnmapped(*ship);
             ship->SetZ(kPlayerShipDepth, false);
+            if (const CaptainEntry* captain = FindCaptain(record.id))
+                ship->SetLabel(CaptainLabel(*captain), IsTeamBattle() ? TeamColor(r.team, 0, false) : GNamedObj::kLabelColor);
             if (IsInWarp()) {
                 ship->Teleport(r.x, r.y);
                 SetTravelState(kWarpEndState);
@@ -214,12 +227,13 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
                 ship->SetVelocity(r.vx, r.vy);
             }
             ship->SetCastsShadow(true);
-            // The captains' names come with the captains-in-system list; the colour
-            // tells friend from foe until then.
+            // The captain's rank and name from the captains-in-system list; the
+            // colour tells friend from foe.
             uint32_t color = r.relation >= 0.0f ? kFriendLabel : kFoeLabel;
             if (IsTeamBattle())
                 color = TeamColor(r.team, 0, false);
-            ship->SetLabelColor(color);
+            const CaptainEntry* captain = FindCaptain(record.id);
+            ship->SetLabel(captain != nullptr ? CaptainLabel(*captain) : std::string(), color);
             LightUnmapped(*ship);
             ship->SetZ(kOtherShipDepth, false);
             ship->UpdateLighting();

@@ -9,6 +9,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
+#include "protocol/roles/CommunityScreens.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/ArenaHud.h"
@@ -272,7 +273,9 @@ void ArenaView::SetSpectateMode(bool on)
                       : "Spectate mode off, you are being placed on a team!",
                    5.0);
     SetSpectateHud(on);
-    // The who-is-online list's spectate button follows its own state message.
+    // An open who-is-online list's spectate button follows the mode.
+    if (CommunityScreens* screens = Brisk::ServiceSlot<CommunityScreens>::Get())
+        screens->ShowSpectateMode(on);
 }
 
 void ArenaView::SetSpectateHud(bool on)

@@ -323,7 +323,9 @@ int GOtherShip::GetShieldTextMode() const
     if (player != nullptr && !IsHostileTo(player) && !spectating)
         return 2;
     const RemoteShipSession* ships = Ships();
-    return ships != nullptr && ships->PlayerReadsShields() ? 1 : 0;
+    // A reader of shields sees a foe's shields only where it sees the foe's name: not
+    // through a cloak it cannot pierce, nor during the player's own warp.
+    return ships != nullptr && ships->PlayerReadsShields() && IsLabelVisible() ? 1 : 0;
 }
 
 void GOtherShip::Draw(const Brisk::Rect& clip)

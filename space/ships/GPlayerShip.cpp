@@ -101,8 +101,7 @@ void GPlayerShip::SyncShadow()
     shadow.SetId(GetId());
     shadow.SetOwnerId(GetId());
     shadow.SetTeam(GetTeam());
-    shadow.SetTypeName(GetTypeName());
-    shadow.SetLabelColor(GetLabelColor());
+    shadow.SetLabel(GetTypeName(), GetLabelColor());
     shadow.SetLighting(true, true);
     shadow.SetLightAlpha(0);
     shadow.SetZ(kShadowZ, false);
@@ -352,7 +351,8 @@ void GPlayerShip::DrawToScreen()
     Draw(GetClipRect());
     if (!drawn_)
         return;
-    GShip::DrawToScreen();
+    // The player's own name label is never drawn under the ship.
+    DrawWithoutLabel();
     if (labelShown_)
         DrawShipLabel(GetScale(), GetClipRect());
 }

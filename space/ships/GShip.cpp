@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int32_t kShipNameLabelHeight = 40;
+constexpr int32_t kShipNameLabelFontSize = 15;
 constexpr int32_t kShieldLabelWidth = 120;
 constexpr int32_t kShieldLabelHeight = 40;
 constexpr int32_t kShieldLabelGap = 15;
@@ -23,7 +25,7 @@ constexpr float kNoSmoke = 10000000.0f;
 }  // namespace
 
 GShip::GShip(int32_t labelWidth)
-    : labelWidth_(labelWidth)
+    : GNamedObj(labelWidth, kShipNameLabelHeight, "Courier", kShipNameLabelFontSize, false)
 {
     shieldLabel_ = RichTextSprite::Label(RichTextSpriteParams{.width = kShieldLabelWidth,
         .height = kShieldLabelHeight,

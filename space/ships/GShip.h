@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/records/PaintJob.h"
-#include "space/GObj.h"
+#include "space/bodies/GNamedObj.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,16 +9,17 @@
 
 class RichTextSprite;
 
-// The common base of the player's ship and every other ship. On top of the space
-// object it keeps the ship's hull (which picks its picture, its paint styles and its
-// flight values), its paint job, the shield text drawn under the ship and the colour
-// of the name label, and it answers the ship kind predicates.
+// The common base of the player's ship and every other ship. A ship is a named
+// object (its name label shows the captain's rank and name and follows the named
+// objects' rule of when it shows); on top of that it keeps the ship's hull (which
+// picks its picture, its paint styles and its flight values), its paint job and the
+// shield text drawn under the ship, and it answers the ship kind predicates.
 //
 // A hull outside 0..15 has no picture and no record: the frame stays as it was and
 // the flight values take their defaults. Without the space sprite set installed the
 // picture is logged as not handled and the ship keeps its frame. Without a font the
 // shield text draws nothing.
-class GShip : public GObj {
+class GShip : public GNamedObj {
 public:
     static constexpr int kHullTypes = 16;
     static constexpr uint32_t kShieldTextColor = 0xB0B0B0;
@@ -36,9 +37,6 @@ public:
     const Common::Ship::PaintJob& GetPaintJob() const { return paintJob_; }
     RichTextSprite* GetShieldLabel() const { return shieldLabel_.get(); }
     int32_t GetShownPercent() const { return shownPercent_; }
-    uint32_t GetLabelColor() const { return labelColor_; }
-    virtual void SetLabelColor(uint32_t color) { labelColor_ = color; }
-    int32_t GetLabelWidth() const { return labelWidth_; }
 
     // Seconds between two damage-smoke puffs at a health; none above 600.
     static float GetSmokeInterval(float health);
@@ -65,7 +63,5 @@ private:
     std::unique_ptr<RichTextSprite> shieldLabel_;
     int32_t shownPercent_ = 0;
     int32_t hullType_ = -1;
-    int32_t labelWidth_ = 0;
-    uint32_t labelColor_ = kShieldTextColor;
     Common::Ship::PaintJob paintJob_;
 };

@@ -2,6 +2,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
+#include "game/settings/GalaxySettingValues.h"
 #include "hud/GameHud.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
@@ -12,6 +13,7 @@
 #include "protocol/roles/CharacterScreens.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/GOtherShip.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
 #include "screens/player/CharacterWnd.h"
@@ -29,6 +31,7 @@
 #include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -76,7 +79,85 @@ void Handle(void (*handler)(PacketReader&), const std::vector<uint8_t>& body)
     handler(reader);
 }
 
+// A galaxy that is no team battle: names are coloured by standing, not by team.
+class PeacefulGalaxy : public GalaxySettingValues {
+public:
+    bool FindWholeValue(int id, int& value) const override
+    {
+        value = 0;
+        return id == 29;
+    }
+};
+
+// Another ship's object record (kind 2) at a point, friend or foe by the relation.
+SpaceObjectRecord ShipRecord(uint32_t id, float x, float relation)
+{
+    SpaceObjectRecord record;
+    record.kind = 2;
+    record.id = id;
+    record.type = 1;
+    record.values = {std::bit_cast<uint32_t>(x), 0, 0, 0, 0, 2000 + id, 0, std::bit_cast<uint32_t>(relation)};
+    return record;
+}
+
 }  // namespace
+
+// A ship that appears carries its captain's rank and name from the captains-in-system
+// list; the captain's later rank takes the colour and team the message gives; a ship
+// that leaves takes its captain off the list and the radar's rows.
+TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
+{
+    PeacefulGalaxy settings;
+    Brisk::ScopedService<GalaxySettingValues> settingsInstalled(settings);
+    client_->EnterWorld();
+    CharacterScreensDesk* desk = client_->CharacterDesk();
+    ArenaView* session = client_->Arena();
+    ASSERT_TRUE(desk && session);
+    Handle(CharacterMessages::HandleCaptainsInSystem, GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        AddCaptain(p, 90, 900, "Orrin");
+        AddCaptain(p, 91, 901, "Pell");
+    }));
+    ASSERT_EQ(desk->Captains().Entries().size(), 2u);
+    const std::string orrinTitle = desk->Captains().Entries()[0].rankTitle;
+
+    session->CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
+    session->CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
+    auto* orrin = dynamic_cast<GOtherShip*>(session->FindObjectById(900, false, false));
+    auto* stranger = dynamic_cast<GOtherShip*>(session->FindObjectById(902, false, false));
+    ASSERT_TRUE(orrin && stranger);
+    EXPECT_EQ(orrin->GetTypeName(), orrinTitle + " Orrin");
+    EXPECT_EQ(orrin->GetLabelColor(), 0x0000B0u) << "a foe's name is red";
+    EXPECT_EQ(stranger->GetTypeName(), "") << "no captain listed for the ship";
+    EXPECT_EQ(stranger->GetLabelColor(), 0xB0B000u);
+
+    // A new rank, good standing: the label is cyan and the corporation the ship's team.
+    Handle(CharacterMessages::HandleCorpAffiliation, GameTest::Body([](BuildPacket& p) {
+        p.AddU32(90);
+        p.AddU32(5000000);
+        p.AddU32(40);
+        p.AddBool(false);
+        p.AddU32(77);
+        p.AddU32(0);
+        p.AddU32(0);
+    }));
+    const std::string newTitle = desk->Captains().Entries()[0].rankTitle;
+    EXPECT_EQ(orrin->GetTypeName(), newTitle + " Orrin");
+    EXPECT_EQ(orrin->GetLabelColor(), 0xB0B000u);
+    EXPECT_EQ(orrin->GetTeam(), 77);
+
+    Radar* radar = client_->Hud()->GetRadar();
+    ASSERT_TRUE(radar && radar->GetCaptainRows());
+    EXPECT_EQ(radar->GetCaptainRows()->GetRowCount(), 2);
+    session->RemoveObject(900, 0);
+    ASSERT_EQ(desk->Captains().Entries().size(), 1u);
+    EXPECT_EQ(desk->Captains().Entries()[0].name, "Pell");
+    EXPECT_EQ(radar->GetCaptainRows()->GetRowCount(), 1);
+    // A ship no captain flies leaves the list as it is.
+    session->RemoveObject(902, 0);
+    EXPECT_EQ(desk->Captains().Entries().size(), 1u);
+}
 
 // With the game world the desk answers the character messages: the captains of the
 // system fill its list and the radar's rows, and the open profile takes its record.

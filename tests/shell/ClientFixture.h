@@ -49,6 +49,7 @@ protected:
         hooks.session = [this] { return client_->Arena(); };
         hooks.chat = [this] { return client_->HudChat(); };
         hooks.windowCommand = [this](const ScreenHistoryEntry& entry) { client_->WindowCommands().HandleWindowCommand(entry, true); };
+        hooks.screenOpenChanged = [this](bool open) { client_->OnScreenOpenChanged(open); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         client_->AttachInputRouter(router_.get());
     }

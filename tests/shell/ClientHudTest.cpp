@@ -8,10 +8,12 @@
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/TextInfoBar.h"
+#include "screens/community/WhoList.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/ClientFixture.h"
+#include "ui/ScreenHistoryEntry.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -133,6 +135,70 @@ TEST_F(ClientHudTest, AScreenOverTheWorldIsDrawnBetweenTheViewAndTheHud)
     client_->Draw();
     const std::vector<std::string> expected{"screen", "hud", "screen", "hud"};
     EXPECT_EQ(drawn, expected);
+}
+
+// A screen opened over the world ends go-to mode and has the HUD save and open its
+// side bars; when it closes, by its close button or by itself, the bars come back.
+TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItCloses)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->OnLocationChanged(Change(0, 2, 0));
+    ArenaView* session = client_->Arena();
+    GameHud* hud = client_->Hud();
+    ASSERT_TRUE(session && hud);
+    const bool savesBars = hud->Setup().screenWidth <= 1280;
+    // Go-to mode by the key, not always on by the option.
+    client_->Options()->gotoModeAlwaysOn = false;
+    ScreenHistoryEntry who;
+    who.kind = 15;
+
+    for (const bool byCloseButton : {true, false}) {
+        SCOPED_TRACE(byCloseButton ? "the close button" : "the screen closes itself");
+        session->SetGoToMode(true);
+        ASSERT_TRUE(session->IsGoToMode());
+        ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(who, true));
+        auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(router_->GetScreenFlag());
+        EXPECT_TRUE(hud->IsScreenOverView());
+        EXPECT_EQ(hud->Bars().IsSaved(), savesBars);
+        EXPECT_FALSE(session->IsGoToMode()) << "a click on the screen must not steer the ship";
+
+        if (byCloseButton)
+            list->OnCloseButton();
+        else
+            list->Close();
+        EXPECT_EQ(router_->GetCurrentScreen(), nullptr);
+        EXPECT_FALSE(router_->GetScreenFlag());
+        EXPECT_FALSE(hud->IsScreenOverView());
+        EXPECT_FALSE(hud->Bars().IsSaved());
+        client_->RootDrawList()->Update(0.0);
+    }
+    EXPECT_EQ(DebugLog().find("OnScreenOpenChanged"), std::string::npos);
+    EXPECT_EQ(DebugLog().find("SetScreenOpen"), std::string::npos);
+}
+
+// The spectate mode the server confirms works the open who list's spectate button.
+TEST_F(ClientHudTest, TheWhoListsSpectateButtonFollowsTheSpectateMode)
+{
+    client_->SetGalaxyAddress("127.0.0.1", 1);
+    client_->OnLocationChanged(Change(0, 2, 0));
+    ASSERT_NE(client_->Arena(), nullptr);
+    ScreenHistoryEntry who;
+    who.kind = 15;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(who, true));
+    auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->GetSpectate()->IsSelected());
+    client_->SetSpectator(true);
+    EXPECT_TRUE(list->GetSpectate()->IsSelected());
+    client_->SetSpectator(false);
+    EXPECT_FALSE(list->GetSpectate()->IsSelected());
+    list->Close();
+    client_->RootDrawList()->Update(0.0);
+    // With the list closed the mode changes nothing else.
+    client_->SetSpectator(true);
+    client_->SetSpectator(false);
 }
 
 }  // namespace

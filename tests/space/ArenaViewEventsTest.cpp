@@ -15,8 +15,10 @@
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
+#include "protocol/roles/ShipClient.h"
 #include "space/GFX.h"
 #include "space/bodies/GBeacon.h"
+#include "space/bodies/GNamedObj.h"
 #include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
@@ -26,6 +28,8 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/ShipRecordOnly.h"
+#include "ui/text/RichTextSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -623,6 +627,56 @@ TEST_F(ArenaViewEventsTest, AHitSoundsByDistanceAndStrength)
     // Half of full strength plays at half the distance level, truncated.
     const int half = ArenaView::HitSoundLevel(808.0f, 1000.0f);
     EXPECT_EQ(ArenaView::HitSoundLevel(808.0f, 250.0f), int(float(half) * 0.5f));
+}
+
+// Ships are named objects: the server's label message names them, and a foe's shield
+// text, which a Tactical Scanner reads, shows only where its name does: not during the
+// player's own warp, nor for a cloaked foe the player cannot see. A friend's shields
+// show regardless.
+TEST_F(ArenaViewEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
+{
+    KvTest::ShipRecordOnly ships;
+    Brisk::ScopedService<ShipClient> shipsInstalled{ships};
+    ships.record.SetModules({{19, 0}});
+    SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
+    SendRecord({.id = 102, .subtype = 3, .x = 300.0f, .owner = 2002, .relation = -1.0f});
+    SendRecord({.id = 103, .subtype = 3, .x = -300.0f, .owner = 2003, .team = 4, .relation = 1.0f});
+    GOtherShip* foe = OtherShip(102);
+    GOtherShip* friendly = OtherShip(103);
+    ASSERT_TRUE(foe && friendly);
+    view->GetPlayerShip()->SetTeam(4);
+    ASSERT_TRUE(foe->IsHostileTo(view->GetPlayerShip()));
+    ASSERT_FALSE(friendly->IsHostileTo(view->GetPlayerShip()));
+
+    Send(GameMessage::ObjectLabel, GameTest::Body([](BuildPacket& p) {
+        p.AddU32(102);
+        p.AddString("Commander Mira");
+    }));
+    EXPECT_EQ(foe->GetTypeName(), "Commander Mira");
+    ASSERT_NE(foe->GetLabel(), nullptr);
+    EXPECT_EQ(foe->GetLabel()->GetText(), "Commander Mira");
+
+    struct Case {
+        const char* what;
+        int32_t travelState;
+        bool cloaked;
+        bool nameShown;
+        int foeMode;
+    };
+    for (const Case& c : {Case{"in flight", 0, false, true, 1}, Case{"the warp begins", 1, false, false, 0},
+             Case{"in the warp tunnel", 3, false, false, 0}, Case{"arrived", 0, false, true, 1},
+             Case{"the foe cloaks", 0, true, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        view->SetTravelState(c.travelState);
+        foe->SetStatusCode(1, c.cloaked ? GObj::kCloakCode : 0);
+        EXPECT_EQ(foe->IsLabelVisible(), c.nameShown);
+        EXPECT_EQ(foe->GetShieldTextMode(), c.foeMode);
+        EXPECT_EQ(friendly->GetShieldTextMode(), 2);
+    }
+    // The player's own name is never shown under the ship.
+    auto* own = dynamic_cast<GNamedObj*>(view->GetPlayerShip());
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->IsLabelVisible());
 }
 
 }  // namespace FileArenaViewEventsTest

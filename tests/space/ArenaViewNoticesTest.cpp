@@ -66,8 +66,8 @@ protected:
         return log;
     }
 
-    // Another ship (an object without a name of its own) and a beacon named by the
-    // server, as the object events make them.
+    // Another ship whose captain is not known yet (its label is empty), a beacon and a
+    // ship named by the server, as the object events make them.
     void AddSubjects()
     {
         SpaceObjectRecord ship{.kind = 2, .id = 101};
@@ -75,6 +75,9 @@ protected:
         SpaceObjectRecord beacon{.kind = 7, .id = 501};
         view->CreateOrUpdate(beacon);
         view->SetLabel(501, "Relay Nine");
+        SpaceObjectRecord named{.kind = 2, .id = 102};
+        view->CreateOrUpdate(named);
+        view->SetLabel(102, "Cadet Orin");
     }
 
     MessageCatalog catalog = ProtocolTest::MakeCatalog();
@@ -109,6 +112,8 @@ TEST_F(ArenaViewNoticesTest, EachKindIsWordedFromItsEntry)
          {"chat 111:this thing|7|~{cyan}~increased|2"}},
         {"a named subject", {.kind = 0, .subject = 501, .amount = 1.0f, .change = 0.0f},
          {"chat 109:Relay Nine|1|~{cyan}~increased|0"}},
+        {"a ship named by its captain", {.kind = 2, .subject = 102, .amount = 7.0f, .change = 2.0f},
+         {"chat 111:Cadet Orin|7|~{cyan}~increased|2"}},
         {"absolute amounts", {.kind = 3, .amount = -2500.0f, .change = -9.0f}, {"chat 112:2,500|9"}},
         {"the settling word", {.kind = 17, .amount = 1.0f, .change = -3.0f}, {"chat 128:uprooting|~{red}~lowered|3"}},
         {"a loss", {.kind = 38, .amount = -20.0f}, {"chat 452:~{red}~lose|20"}},
