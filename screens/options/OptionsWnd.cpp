@@ -8,6 +8,7 @@
 #include "screens/options/KeyBox.h"
 #include "screens/options/KeyCapture.h"
 #include "screens/player/KeyNames.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -229,6 +230,13 @@ void OptionsWnd::OnChildClosed(Wnd* child)
     forget(reset_);
     forget(windowMode_);
     InterfaceScreen::OnChildClosed(child);
+}
+
+bool OptionsWnd::HasKeyboard()
+{
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    const Wnd* focus = keyboard ? keyboard->GetFocus() : nullptr;
+    return focus && dynamic_cast<const OptionsWnd*>(focus->GetParent()) != nullptr;
 }
 
 RichTextEdit* OptionsWnd::FocusedKeyBox() const

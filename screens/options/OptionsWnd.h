@@ -106,6 +106,11 @@ public:
     // OptionFlagSender: request type 88.
     void SendOptionFlag(bool flag) override;
 
+    // Whether the keyboard's focus is on a control of an open options screen (a key
+    // box capturing a key): the quick-action columns then leave their function keys
+    // to it.
+    static bool HasKeyboard();
+
     // Shows an action's keys in the two boxes (and names it on the list's button).
     void ChooseAction(int32_t action);
     int32_t GetSelectedAction() const { return action_; }

@@ -12,6 +12,7 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "hud/panels/StarbaseFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/options/OptionsWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
@@ -117,6 +118,8 @@ void StarDockMain::OnAttached()
                    (keys->GetPrimaryKey(kStarDockEnterModeAction) == key ||
                     keys->GetSecondaryKey(kStarDockEnterModeAction) == key);
         };
+        // A function key typed into the options screen's key boxes is a binding.
+        setup.isBindingKeys = &OptionsWnd::HasKeyboard;
         fastButtons_ = new StarbaseFastButtons(setup);
         fastButtons_->UpdateAllButtons();
         AttachChild(fastButtons_, StarbaseFastButtons::kLayer, nullptr, false);

@@ -10,6 +10,7 @@
 #include "hud/panels/PortFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "screens/options/OptionsWnd.h"
 #include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
@@ -86,6 +87,8 @@ void WharfholdMain::OnAttached()
     };
     // The resources are the items from the unknown one's code on, in cargo order.
     setup.cargoAbbreviation = [](int32_t item) { return CargoAbbreviation(item - PortFastButtons::kUnknownPurchase, true); };
+    // A function key typed into the options screen's key boxes is a binding, not a purchase.
+    setup.isBindingKeys = &OptionsWnd::HasKeyboard;
     fastButtons_ = new PortFastButtons(setup);
     fastButtons_->UpdateAllButtons();
     AttachChild(fastButtons_, PortFastButtons::kLayer, nullptr, false);

@@ -11,6 +11,7 @@
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
@@ -79,6 +80,8 @@ void KVClient::MakeDockedScreens()
         return keys && key != KeyMap::kUnbound &&
                (keys->GetPrimaryKey(kDockingEnterModeAction) == key || keys->GetSecondaryKey(kDockingEnterModeAction) == key);
     };
+    // A function key typed into the options screen's key boxes is a binding.
+    quick.common.isBindingKeys = &OptionsWnd::HasKeyboard;
     collaborators.recreateResult = [this](uint8_t result) {
         if (recreateWnd_)
             recreateWnd_->HandleResult(result);

@@ -152,6 +152,32 @@ TEST_F(SpriteRegistryTest, TheSampleDefinitionsLoadWithProgress)
     EXPECT_LE(recorder.progress.back(), 0.7f);
 }
 
+// The sample skins that windows stretch behind their controls, type into, label or
+// slide a thumb along are plain: no name text that would show in the game's screens.
+// A button that is nothing but its picture keeps its name, in white.
+TEST_F(SpriteRegistryTest, SampleSkinsUnderTheWindowsOwnTextCarryNoName)
+{
+    SpriteRegistry registry;
+    registry.LoadDefs("sprites.def", false);
+    const auto whitePixels = [&registry](const char* name) {
+        const Sprite* sprite = registry.Find(name);
+        EXPECT_NE(sprite, nullptr) << name;
+        int white = 0;
+        for (size_t frame = 0; sprite && frame < sprite->FrameCount(); ++frame) {
+            const Brisk::Bitmap& bitmap = *sprite->GetFrame(int32_t(frame));
+            for (int y = 0; y < bitmap.Height(); ++y)
+                for (int x = 0; x < bitmap.Width(); ++x)
+                    white += (bitmap.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFFu ? 1 : 0;
+        }
+        return white;
+    };
+    for (const char* plain : {"BlueScrollBarInteriorHoriz", "BlueScrollBarInteriorVert", "BlueScrollBarThumbVert", "SliderTrack",
+                              "BackgroundLargeBluePlasma", "BluePlasmaInset", "BlueButtonLarge",
+                              "BlueButtonHuge", "BlueSwitchButtonLeft", "BlueCheckBoxSmall", "PulldownMenuItem"})
+        EXPECT_EQ(whitePixels(plain), 0) << plain;
+    EXPECT_GT(whitePixels("ArcadeButtonEnter"), 0);
+}
+
 TEST_F(SpriteRegistryTest, BuildingThePackPumpsNothingAndWritesIt)
 {
     KvTest::LoadRecorder recorder;

@@ -19,6 +19,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/LocationId.h"
 #include "space/arena/ArenaView.h"
@@ -42,7 +43,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,32 @@ bool CarriesText(const std::vector<uint8_t>& body, const std::string& text)
 {
     return std::string(body.begin(), body.end()).find(text) != std::string::npos;
 }
+
+// A real in-space session in Kestrel (system 0) whose calls up a recording client
+// answers; given a ship's place, the session is connected before it enters and the
+// player's ship stands there.
+struct KestrelSession {
+    explicit KestrelSession(const ClientGalaxy& galaxy, std::optional<float> shipX = std::nullopt)
+    {
+        if (shipX)
+            view->SetGameConnected(true);
+        view->EnterStarSystem(galaxy.GetStarSystem(0));
+        if (shipX) {
+            auto* ship = new GObj;
+            ship->SetPosition(*shipX, 0.0f);
+            view->SetPlayerShip(ship);
+        }
+    }
+    std::function<ArenaView*()> Session()
+    {
+        return [this] { return view.get(); };
+    }
+
+    SessionTimers timers;
+    KvTest::RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient {client};
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers});
+};
 
 class GalaxyWndControlsTest : public UiTest::WindowFixture {
 protected:
@@ -141,18 +170,11 @@ protected:
 // there, the session says so, and its autopilot takes the ship towards the tunnel.
 TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFliesIt)
 {
-    SessionTimers timers;
-    KvTest::RecordingArenaClient client;
-    Brisk::ScopedService<ArenaClient> installedClient{client};
-    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view->SetGameConnected(true);
-    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
-    auto* ship = new GObj;
-    ship->SetPosition(0.0f, 0.0f);
-    view->SetPlayerShip(ship);
+    KestrelSession kestrel(*GetClientGalaxy(), 0.0f);
+    ArenaView* view = kestrel.view.get();
     view->SetGoToMode(true);
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
     EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the system the player is in";
     ClickSystem(*wnd, 1);
     EXPECT_FALSE(view->GetAutopilot().Active().IsOnSystemCourse()) << "one click only selects";
@@ -191,17 +213,10 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
 // autopilot to the port.
 TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
 {
-    SessionTimers timers;
-    KvTest::RecordingArenaClient client;
-    Brisk::ScopedService<ArenaClient> installedClient{client};
-    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view->SetGameConnected(true);
-    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
-    auto* ship = new GObj;
-    ship->SetPosition(-2000.0f, 0.0f);
-    view->SetPlayerShip(ship);
+    KestrelSession kestrel(*GetClientGalaxy(), -2000.0f);
+    ArenaView* view = kestrel.view.get();
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
     Step();
     SystemDataWnd* panel = wnd->SystemPanel();
     ASSERT_NE(panel, nullptr);
@@ -229,22 +244,15 @@ TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
 // leaves "Go" to set the course for the selected system as before.
 TEST_F(GalaxyWndControlsTest, GoFliesToTheHoldingsMarkedColonyInTheSelectedSystem)
 {
-    SessionTimers timers;
-    KvTest::RecordingArenaClient client;
-    Brisk::ScopedService<ArenaClient> installedClient{client};
-    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view->SetGameConnected(true);
-    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
-    auto* ship = new GObj;
-    ship->SetPosition(-2000.0f, 0.0f);
-    view->SetPlayerShip(ship);
+    KestrelSession kestrel(*GetClientGalaxy(), -2000.0f);
+    ArenaView* view = kestrel.view.get();
     struct Unmark {
         ~Unmark() { MarkedLocation::Set(MarkedLocation::kNone); }
     } unmark;
     const ClientPlanet* planet = GetClientGalaxy()->GetStarSystem(0)->GetPlanet(0);
     ASSERT_NE(planet, nullptr);
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
     wnd->Map().SetSelectedSystem(0);
     struct Case {
         int marked;
@@ -464,13 +472,9 @@ TEST_F(GalaxyWndControlsTest, EditIsAModeratorsSwitchOfTheClient)
 // would; the note answer is then the shown system's.
 TEST_F(GalaxyWndControlsTest, OpeningAsksForTheSelectedSystemsInformationAndNote)
 {
-    SessionTimers timers;
-    KvTest::RecordingArenaClient client;
-    Brisk::ScopedService<ArenaClient> installedClient{client};
-    auto view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
-    view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    KestrelSession kestrel(*GetClientGalaxy());
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = [&view] { return view.get(); }});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{0, 0}}));
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemNote, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0}}));
     EXPECT_EQ(wnd->Map().Note().System(), 0);

@@ -12,7 +12,7 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "shell/ClientGameServices.h"
 #include "space/arena/ArenaView.h"
-#include "tests/shell/ClientFixture.h"
+#include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistoryEntry.h"
 
 #include <gtest/gtest.h>
@@ -33,31 +33,7 @@ private:
     std::string name_;
 };
 
-class ClientHudTest : public ShellTest::ClientFixture {
-protected:
-    void SetUp() override
-    {
-        ShellTest::ClientFixture::SetUp();
-        ClientGalaxy& galaxy = ResetClientGalaxy();
-        ASSERT_TRUE(galaxy.CreateStarSystems(3));
-        for (int id = 0; id < 3; ++id)
-            galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
-    }
-    void TearDown() override
-    {
-        client_->LeaveWorld();
-        DestroyClientGalaxy();
-    }
-    static LocationChange Change(uint8_t kind, uint32_t place, uint32_t system)
-    {
-        LocationChange change;
-        change.kind = kind;
-        change.place = place;
-        change.b = 7;
-        change.c = system;
-        return change;
-    }
-};
+class ClientHudTest : public ShellTest::WorldClientFixture {};
 
 TEST_F(ClientHudTest, ThePlacementsBuildDockAndDropTheHud)
 {

@@ -4,39 +4,13 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "space/arena/ArenaView.h"
-#include "tests/shell/ClientFixture.h"
+#include "tests/shell/WorldClientFixture.h"
 
 #include <string>
 
 namespace {
 
-class ClientPlacementTest : public ShellTest::ClientFixture {
-protected:
-    void SetUp() override
-    {
-        ShellTest::ClientFixture::SetUp();
-        ClientGalaxy& galaxy = ResetClientGalaxy();
-        ASSERT_TRUE(galaxy.CreateStarSystems(3));
-        for (int id = 0; id < 3; ++id)
-            galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
-    }
-    void TearDown() override
-    {
-        client_->LeaveWorld();
-        DestroyClientGalaxy();
-    }
-
-    static LocationChange Change(uint8_t kind, uint32_t place, uint32_t system, uint32_t value = 0)
-    {
-        LocationChange change;
-        change.kind = kind;
-        change.place = place;
-        change.b = 7;
-        change.c = system;
-        change.d = value;
-        return change;
-    }
-};
+class ClientPlacementTest : public ShellTest::WorldClientFixture {};
 
 TEST_F(ClientPlacementTest, TheFirstPlacementMakesTheSessionAndLeavingDestroysIt)
 {

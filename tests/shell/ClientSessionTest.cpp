@@ -22,7 +22,7 @@
 #include "space/ObserverView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "tests/game/PacketFixture.h"
-#include "tests/shell/ClientFixture.h"
+#include "tests/shell/WorldClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
 
@@ -33,22 +33,8 @@ namespace {
 using TestServers::ScriptAction;
 using TestServers::ServerScript;
 
-class ClientSessionTest : public ShellTest::ClientFixture {
+class ClientSessionTest : public ShellTest::WorldClientFixture {
 protected:
-    void SetUp() override
-    {
-        ShellTest::ClientFixture::SetUp();
-        ClientGalaxy& galaxy = ResetClientGalaxy();
-        ASSERT_TRUE(galaxy.CreateStarSystems(3));
-        for (int id = 0; id < 3; ++id)
-            galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
-    }
-    void TearDown() override
-    {
-        client_->LeaveWorld();
-        DestroyClientGalaxy();
-    }
-
     ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 

@@ -17,7 +17,7 @@
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
 #include "space/DockedScreenHost.h"
-#include "tests/shell/ClientFixture.h"
+#include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistory.h"
 
 #include <string>
@@ -26,24 +26,17 @@
 namespace FileDockingTest {
 namespace {
 
-class DockingTest : public ShellTest::ClientFixture {
+class DockingTest : public ShellTest::WorldClientFixture {
 protected:
     void SetUp() override
     {
-        ShellTest::ClientFixture::SetUp();
-        ClientGalaxy& galaxy = ResetClientGalaxy();
-        ASSERT_TRUE(galaxy.CreateStarSystems(3));
-        for (int id = 0; id < 3; ++id)
-            galaxy.GetStarSystem(id)->SetPlanetsLoaded(true);
+        WorldClientFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         client_->SetGalaxyAddress("127.0.0.1", 1);
         Place(0, 1, 0);
         ASSERT_NE(client_->Arena(), nullptr);
         ASSERT_NE(client_->Docked(), nullptr);
-    }
-    void TearDown() override
-    {
-        client_->LeaveWorld();
-        DestroyClientGalaxy();
     }
 
     void Place(uint8_t kind, uint32_t place, uint32_t system)

@@ -260,13 +260,18 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
     ASSERT_TRUE(RunUntil([&] { return wnd->GetMessageText().find("Sorry, that username exists already.") != std::string::npos; }))
         << wnd->GetMessageText();
 
-    // Made: the log-in window takes its place with the account remembered.
-    client_->ShowAccountCreated();
+    // Made (the player pressed Enter in the e-mail field): the log-in window takes its
+    // place with the account remembered, and the typing starts in its name field.
+    wnd->GetEdit(NewUserWnd::kEmail)->SetFocus();
+    client_->OnNewAccountCreated();
     EXPECT_EQ(client_->GetNewUserWnd(), nullptr);
-    ASSERT_NE(client_->GetLoginWnd(), nullptr);
-    EXPECT_EQ(client_->GetLoginWnd()->GetMessage(), "New account created.");
-    EXPECT_TRUE(client_->GetLoginWnd()->GetRememberBox()->IsSelected());
-    client_->Update(0.016);
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->GetMessage(), "New account created.");
+    EXPECT_TRUE(login->GetRememberBox()->IsSelected());
+    for (int frame = 0; frame < 3; ++frame)
+        client_->Update(0.016);
+    EXPECT_TRUE(login->GetNameEdit()->HasFocus());
 }
 
 TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)

@@ -2,6 +2,7 @@
 
 #include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ColorTable.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -50,6 +51,10 @@ protected:
         game_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
         ASSERT_TRUE(game_.IsListening());
         ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
+        // The colour names of the text markup, read from the installation as the
+        // program's library start reads them: without them every coloured run of text
+        // would keep its widget's colour.
+        Brisk::ColorTable::Load();
         // The screen size is written out: in a window the client would pick a smaller
         // mode than the X screen's.
         KvTest::WriteFile(KVClient::kConfigName, "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\nscreenwidth=" +

@@ -198,7 +198,16 @@ TEST_F(SampleHoldingsXvfbTest, ALargeListArrivesSortsByEveryColumnAndScrolls)
     EXPECT_EQ(screen->GetDetailText()->GetText(),
               "These are all the colonies we own, Captain. Select a listing to see more details in this pane.");
     ASSERT_TRUE(LaidOut(list));
-    Screenshot("sample-holdings-1-arrived.png");
+    const KvTest::ScreenPixels arrived = Screenshot("sample-holdings-1-arrived");
+    // Each row's second line, the sort column's value, is drawn in green.
+    const Wnd& first = *list.GetItem(0);
+    int green = 0;
+    for (int y = first.GetY() + first.GetHeight() / 2; y < first.GetY() + first.GetHeight(); ++y)
+        for (int x = first.GetX(); x < first.GetX() + first.GetWidth(); ++x) {
+            const uint32_t pixel = KvTest::Rgb(arrived.At(x, y));
+            green += (pixel >> 8 & 0xFF) >= 120 && (pixel >> 16 & 0xFF) < 60 && (pixel & 0xFF) < 60 ? 1 : 0;
+        }
+    EXPECT_GT(green, 20) << "the first row's value line in green";
     ASSERT_TRUE(InOrder(list, HoldingsColumns::kPlanetName, false));
 
     // Every column from the drop-down, in its normal order; choosing the last one again
@@ -215,7 +224,7 @@ TEST_F(SampleHoldingsXvfbTest, ALargeListArrivesSortsByEveryColumnAndScrolls)
     ChooseSort(*screen, HoldingsColumns::kColumnCount - 1);
     ASSERT_TRUE(HoldingsListItem::IsReversed());
     EXPECT_TRUE(InOrder(list, HoldingsColumns::kColumnCount - 1, true));
-    Screenshot("sample-holdings-2-morale-reversed.png");
+    Screenshot("sample-holdings-2-morale-reversed");
 
     // Scrolled half way down through the list's scroll bar: the rows shown are the
     // sorted list's rows at that place.
@@ -232,7 +241,7 @@ TEST_F(SampleHoldingsXvfbTest, ALargeListArrivesSortsByEveryColumnAndScrolls)
     ASSERT_TRUE(RunUntil([&] { return !shown->IsTextStale(); }));
     EXPECT_EQ(shown->GetText().rfind(shown->GetRecord().colonyName + "\n~{green}~", 0), 0u) << shown->GetText();
     EXPECT_TRUE(InOrder(list, HoldingsColumns::kColumnCount - 1, true));
-    Screenshot("sample-holdings-3-scrolled.png");
+    Screenshot("sample-holdings-3-scrolled");
 
     CloseScreen(screen);
 }

@@ -11,7 +11,6 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "engine/gfx/ColorTable.h"
 #include "game/ChatLineSender.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "game/text/GameText.h"
@@ -208,8 +207,6 @@ TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments
     }));
     ArenaView& session = *client_->Arena();
     GameHud& hud = *client_->Hud();
-    // The colour names of the chat's markup, as the start-up's loading reads them.
-    Brisk::ColorTable::Load();
     ChatBar* bar = hud.GetChatBar();
     session.SetZoomLevel(0);
     session.GetTimers().worldDrawEnabled = true;

@@ -103,7 +103,7 @@ TEST_F(SampleStoreXvfbTest, BuyClickedTwiceSendsOnePurchaseWithItsBytesAndLeaves
     ASSERT_TRUE(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(remember->GetX() + 8),
                                  std::to_string(remember->GetY() + remember->GetHeight() / 2), "click", "1"}));
     ASSERT_TRUE(RunUntil([&] { return store->GetRemember()->IsChecked(); }));
-    Screenshot("sample-store-1-form.png");
+    Screenshot("sample-store-1-form");
 
     // Two clicks in a row on "Buy": one request, with the bytes the server reads.
     ButtonWnd* buy = store->GetPanel()->GetActionButton();

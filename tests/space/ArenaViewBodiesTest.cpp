@@ -20,7 +20,7 @@
 #include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
 #include "tests/game/WorldWriters.h"
-#include "tests/space/SpaceFixtures.h"
+#include "tests/space/ShownSystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,12 @@ namespace {
 
 using namespace WorldTest;
 
-struct Census {
-    std::vector<GStar*> stars;
-    std::vector<GPlanet*> planets;
-    std::vector<GWharfhold*> stations;
-    std::vector<GAsteroidBelt*> belts;
-    std::vector<GWarpTunnel*> tunnels;
-};
+using Census = SpaceTest::ShownBodies;
 
 // System 2 (unprotected, at 100, 200) with the sample planets, a station and a belt,
 // linked to the protected system 3 to its right, to system 4 below it and to a
 // system the galaxy does not hold; system 3 is linked back.
-class ArenaViewBodiesTest : public ::testing::Test {
+class ArenaViewBodiesTest : public SpaceTest::ShownSystemFixture {
 protected:
     void SetUp() override
     {
@@ -55,45 +49,9 @@ protected:
         ReadSystem({.x = 200.0f, .y = 200.0f, .id = 3, .starType = 5, .starSize = 2.0f, .isProtected = true,
                     .links = {2}, .name = "Sirius"});
         ReadSystem({.x = 100.0f, .y = 300.0f, .id = 4, .name = "Deneb"});
-        BuildPacket packet(13, PacketForm::Plain);
         PortSpec port;
         port.name = "Haven";
-        BeltSpec belt;
-        belt.cells = {1, 1, 1, 1};
-        WritePlanetList(packet, SamplePlanets(), &port, {belt});
-        const auto bytes = BodyBytes(packet);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(2)->ReadPlanetsFromPacket(reader));
-    }
-
-    void ReadSystem(const SystemSpec& spec)
-    {
-        BuildPacket packet(12, PacketForm::Plain);
-        WriteSystemRecord(packet, spec);
-        const auto bytes = BodyBytes(packet);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(spec.id)->ReadFromPacket(reader));
-    }
-
-    Census Count() const
-    {
-        Census census;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements()) {
-            auto* object = dynamic_cast<GObj*>(element);
-            if (object == nullptr || object->IsRemoved())
-                continue;
-            if (auto* star = dynamic_cast<GStar*>(object))
-                census.stars.push_back(star);
-            if (auto* planet = dynamic_cast<GPlanet*>(object))
-                census.planets.push_back(planet);
-            if (auto* station = dynamic_cast<GWharfhold*>(object))
-                census.stations.push_back(station);
-            if (auto* belt = dynamic_cast<GAsteroidBelt*>(object))
-                census.belts.push_back(belt);
-            if (auto* tunnel = dynamic_cast<GWarpTunnel*>(object))
-                census.tunnels.push_back(tunnel);
-        }
-        return census;
+        ReadPlanets(2, SamplePlanets(), &port);
     }
 
     GWarpTunnel* TunnelTo(const Census& census, int32_t id) const
@@ -103,13 +61,6 @@ protected:
                 return tunnel;
         return nullptr;
     }
-
-    ClientGalaxy galaxy;
-    SessionTimers timers;
-    KvTest::RecordingArenaClient client;
-    Brisk::ScopedService<ArenaClient> installedClient{client};
-    std::unique_ptr<ArenaView> view =
-        std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
 };
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "space/bodies/GWarpTunnel.h"
 #include "space/bodies/GWharfhold.h"
 #include "tests/game/WorldWriters.h"
-#include "tests/space/SpaceFixtures.h"
+#include "tests/space/ShownSystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,11 @@ namespace {
 
 using namespace WorldTest;
 
-struct Shown {
-    std::vector<GStar*> stars;
-    std::vector<GPlanet*> planets;
-    std::vector<GWharfhold*> stations;
-    int belts = 0;
-    int tunnels = 0;
-};
+using Shown = SpaceTest::ShownBodies;
 
 // System 2 (at 100, 200) linked to system 3; the session is told of the records as
 // the galaxy handlers tell it, through the roles it installs.
-class ArenaViewRefreshTest : public ::testing::Test {
+class ArenaViewRefreshTest : public SpaceTest::ShownSystemFixture {
 protected:
     void SetUp() override
     {
@@ -51,45 +45,6 @@ protected:
         ReadSystem({.x = 100.0f, .y = 200.0f, .id = 2, .starType = 2, .starSize = 1.5f, .links = {3}});
         ReadSystem({.x = 200.0f, .y = 200.0f, .id = 3, .links = {2}, .name = "Sirius"});
         ReadSystem({.x = 100.0f, .y = 300.0f, .id = 4, .name = "Deneb"});
-    }
-
-    void ReadSystem(const SystemSpec& spec)
-    {
-        BuildPacket packet(12, PacketForm::Plain);
-        WriteSystemRecord(packet, spec);
-        const auto bytes = BodyBytes(packet);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(spec.id)->ReadFromPacket(reader));
-    }
-
-    void ReadPlanets(int id, const std::vector<PlanetSpec>& planets, const PortSpec* port)
-    {
-        BuildPacket packet(13, PacketForm::Plain);
-        BeltSpec belt;
-        belt.cells = {1, 1, 1, 1};
-        WritePlanetList(packet, planets, port, {belt});
-        const auto bytes = BodyBytes(packet);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(id)->ReadPlanetsFromPacket(reader));
-    }
-
-    Shown Count() const
-    {
-        Shown shown;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements()) {
-            auto* object = dynamic_cast<GObj*>(element);
-            if (object == nullptr || object->IsRemoved())
-                continue;
-            if (auto* star = dynamic_cast<GStar*>(object))
-                shown.stars.push_back(star);
-            if (auto* planet = dynamic_cast<GPlanet*>(object))
-                shown.planets.push_back(planet);
-            if (auto* station = dynamic_cast<GWharfhold*>(object))
-                shown.stations.push_back(station);
-            shown.belts += dynamic_cast<GAsteroidBelt*>(object) != nullptr ? 1 : 0;
-            shown.tunnels += dynamic_cast<GWarpTunnel*>(object) != nullptr ? 1 : 0;
-        }
-        return shown;
     }
 
     // Every planet and moon record of the system has exactly one body, standing where
@@ -110,18 +65,6 @@ protected:
         }
         EXPECT_EQ(seen.size(), records.size());
     }
-
-    ClientGalaxy galaxy;
-    SessionTimers timers;
-    KvTest::RecordingArenaClient client;
-    Brisk::ScopedService<ArenaClient> installedClient{client};
-    std::vector<int32_t> portRefreshes;
-    int holdingsRefreshes = 0;
-    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(
-        Brisk::Rect{0, 0, 1024, 768},
-        ArenaView::Collaborators{.timers = &timers,
-                                 .refreshPortScreens = [this](int32_t id) { portRefreshes.push_back(id); },
-                                 .refreshHoldings = [this] { ++holdingsRefreshes; }});
 };
 
 }  // namespace
@@ -147,8 +90,8 @@ TEST_F(ArenaViewRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndF
     EXPECT_EQ(built.stations[0]->GetPort(), system.GetWharfhold());
     EXPECT_EQ(built.stations[0]->GetX(), 1200.0f);
     EXPECT_EQ(built.stations[0]->GetY(), 1300.0f);
-    EXPECT_EQ(built.belts, 1);
-    EXPECT_EQ(built.tunnels, 1);
+    EXPECT_EQ(built.belts.size(), 1u);
+    EXPECT_EQ(built.tunnels.size(), 1u);
 
     // A longer list adds the new planet's body and keeps the others; the station
     // moves with its port.

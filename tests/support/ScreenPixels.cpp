@@ -36,8 +36,10 @@ std::string WriteScreenshot(const ScreenPixels& screen, const std::string& fileN
 
 std::string WritePngScreenshot(const ScreenPixels& screen, const std::string& name)
 {
-    const std::string ppm = WriteScreenshot(screen, name + ".ppm");
-    const std::string png = (OutputFolder() / (name + ".png")).string();
+    // A name given with its ending already keeps one ".png".
+    const std::string base = name.ends_with(".png") ? name.substr(0, name.size() - 4) : name;
+    const std::string ppm = WriteScreenshot(screen, base + ".ppm");
+    const std::string png = (OutputFolder() / (base + ".png")).string();
     std::string ignored;
     if (ppm.empty() || FindProgram("convert").empty() || !RunProgram({"convert", ppm, png}, ignored))
         return ppm;

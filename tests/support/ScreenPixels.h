@@ -47,8 +47,8 @@ template <typename Match> InkBox Find(const ScreenPixels& screen, Match match)
 std::string WriteScreenshot(const ScreenPixels& screen, const std::string& fileName);
 
 // The same as "<name>.png" when ImageMagick's convert is installed (the PPM goes
-// once converted); answers the path of what stays, the PPM where convert is missing
-// or fails.
+// once converted; a name that ends in ".png" already keeps that one ending); answers
+// the path of what stays, the PPM where convert is missing or fails.
 std::string WritePngScreenshot(const ScreenPixels& screen, const std::string& name);
 
 }  // namespace KvTest

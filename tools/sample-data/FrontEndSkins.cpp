@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -220,8 +221,34 @@ void DrawFrame(Picture& picture, int left, int top, int width, int height, int t
     FillBox(picture, left + width - thickness, top, left + width, top + height, color);
 }
 
+// Whether a skin's picture carries its name. Windows stretch a background behind
+// their own controls, put typed text in an inset, draw their own labels on the
+// labelled buttons and run a thumb along a track: a name there would show in the
+// game's screens as text of its own, so those pictures stay plain. A button whose
+// picture is all the player sees of it (the log-in window's Enter, an icon) keeps its
+// name, as the game's art carries its word.
+bool ShowsItsName(const Skin& skin)
+{
+    switch (skin.kind) {
+    case Kind::Background:
+    case Kind::Inset:
+    case Kind::Track:
+    case Kind::CheckBox:
+    case Kind::Bar:
+    case Kind::Key:
+        return false;
+    default:
+        break;
+    }
+    static const std::string kLabelled[] = {"BlueButtonLarge", "BlueButtonSmall", "BlueButtonHuge", "Button64", "BlueSwitchButtonLeft",
+                                            "BlueSwitchButtonRight", "PulldownMenuItem", "SliderThumb", "ArcadeScrollThumb",
+                                            "BlueScrollBarThumbVert", "BlueScrollBarThumbHoriz", "ChatWindowScrollBarThumb"};
+    return std::find(std::begin(kLabelled), std::end(kLabelled), skin.name) == std::end(kLabelled);
+}
+
 // Frame `frame` of a skin: the face in the family colour (lighter when hovered or
-// lit), a light frame (dark and doubled when pressed) and the name.
+// lit), a light frame (dark and doubled when pressed) and, where it shows nothing
+// else's text, the name.
 Picture SkinFrame(const Skin& full, int frame)
 {
     Skin skin = full;
@@ -251,13 +278,7 @@ Picture SkinFrame(const Skin& full, int frame)
         const uint8_t tick[3] = {120, 230, 120};
         FillBox(picture, skin.width / 4, skin.height / 4, skin.width * 3 / 4, skin.height * 3 / 4, tick);
     }
-    if (skin.kind == Kind::Bar || skin.kind == Kind::Key)
-        return picture;
-    if (skin.kind == Kind::Background)
-        DrawLabel(picture, skin.name, thickness + 2, thickness + 2, skin.width - 2 * thickness - 4, 12, false);
-    else if (skin.kind == Kind::Inset)
-        DrawLabel(picture, skin.name, skin.width / 2, skin.height - 16, skin.width / 2 - thickness, 14, false);
-    else
+    if (ShowsItsName(skin))
         DrawLabel(picture, skin.name, 0, 0, skin.width, skin.height, true);
     return picture;
 }

@@ -2,6 +2,11 @@
 
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientCharacter.h"
+#include "hud/panels/PortFastButtons.h"
+#include "screens/port/WharfholdMain.h"
+#include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/TempDir.h"
@@ -181,6 +186,38 @@ TEST_F(OptionsWndTest, KeyCaptureClearsADuplicateAndEscapeUnassigns)
     ClickOn(wnd->GetPrimaryBox());
     Click(200, 600);
     EXPECT_FALSE(wnd->GetPrimaryBox()->HasFocus());
+}
+
+// A function key typed into a key box is a binding: the port's quick-action column
+// under the screen leaves it alone, and buys again once the box has let the keyboard go.
+TEST_F(OptionsWndTest, AFunctionKeyTypedIntoAKeyBoxBuysNothingAtThePort)
+{
+    CopySampleFile("data/interface/Defs/WharfholdInfo.def");
+    GameTest::RecordingClient world;
+    ClientCharacter character;
+    world.character = &character;
+    ClientStarSystem system {nullptr, 9};
+    system.CreateWharfhold();
+    auto* port = new WharfholdMain(&system, 0, 0, 1024, 768);
+    manager_.List().Add(port, false);
+    port->OnAttached();
+    PortFastButtons* column = port->GetFastButtons();
+    ASSERT_NE(column, nullptr);
+
+    OptionsWnd* wnd = Open();
+    wnd->OnSelectionChanged(OptionsWnd::kActionListId, 8);
+    ClickOn(wnd->GetPrimaryBox());
+    ASSERT_TRUE(wnd->GetPrimaryBox()->HasFocus());
+    column->OnKeyDown(PortFastButtons::kFirstKey);
+    EXPECT_FALSE(column->OnKeyUp(PortFastButtons::kFirstKey));
+    EXPECT_TRUE(channel_.frames.empty());
+
+    Click(200, 600);
+    ASSERT_FALSE(wnd->GetPrimaryBox()->HasFocus());
+    column->OnKeyDown(PortFastButtons::kFirstKey);
+    EXPECT_TRUE(column->OnKeyUp(PortFastButtons::kFirstKey));
+    ASSERT_FALSE(channel_.frames.empty());
+    EXPECT_EQ(channel_.frames[0][2] | channel_.frames[0][3] << 8, 25) << "the shields' trade request";
 }
 
 // The check boxes switch their options; closing writes "options.dat", which reads back
