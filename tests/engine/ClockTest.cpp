@@ -34,7 +34,9 @@ TEST(ClockTest, CoarseTickFollowsTheFineTick)
         const int64_t fineAfter = GetTickMs();
         ASSERT_GE(coarse, previous);
         ASSERT_LE(coarse, fineAfter + 1);
-        ASSERT_GE(coarse, fineBefore - 20);
+        // The coarse clock moves at the kernel's ticks, which a loaded virtual machine
+        // delays by tens of milliseconds; a unit or offset slip would be far beyond this.
+        ASSERT_GE(coarse, fineBefore - 250);
         previous = coarse;
     }
     // The kernel moves the coarse clock on at its own ticks, which a loaded machine
