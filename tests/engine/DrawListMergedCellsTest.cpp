@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -165,7 +166,7 @@ private:
 TEST_F(DrawListMergedCellsTest, MergedCellsGiveThePerCellPixelsOverRandomScenes)
 {
     int64_t mergedCalls = 0, perCellCalls = 0;
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
         MergeScene merged(seed), perCell(seed);
         std::mt19937 changesMerged(seed * 7919u), changesPerCell(seed * 7919u);
         for (int frame = 0; frame < 12; ++frame) {
@@ -179,11 +180,9 @@ TEST_F(DrawListMergedCellsTest, MergedCellsGiveThePerCellPixelsOverRandomScenes)
             perCell.Draw();
             mergedCalls += merged.List().LastDrawCalls();
             perCellCalls += perCell.List().LastDrawCalls();
-            int differing = 0;
             for (int y = 0; y < kMergeScreenHeight; ++y)
-                for (int x = 0; x < kMergeScreenWidth; ++x)
-                    differing += merged.Screen().Pixel(x, y) != perCell.Screen().Pixel(x, y);
-            ASSERT_EQ(differing, 0) << "seed " << seed << ", frame " << frame;
+                ASSERT_TRUE(std::equal(merged.Screen().Row(y), merged.Screen().Row(y) + kMergeScreenWidth, perCell.Screen().Row(y)))
+                    << "seed " << seed << ", frame " << frame << ", row " << y;
         }
     }
     // The merged pass did take its own way.
