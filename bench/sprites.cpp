@@ -1,10 +1,12 @@
 // One frame of the draw list: 500 moving 32 x 32 sprites, half colour-keyed and half
 // with per-pixel alpha, over a 1024 x 768 background, drawn into a locked back buffer
-// (milliseconds per frame and cells redrawn); the same list when nothing changed; and
+// (milliseconds per frame and draw calls), also as the plain pass draws it, once per
+// element and dirty cell; the same list when nothing changed; and
 // reading the sprite pack, in MB/s, beside a plain read of the same file. Beside the
 // moving frame, SDL drawing the same background and sprites whole every frame.
 #include "engine/core/FileUtil.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/MergedCellDraw.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpritePack.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -131,10 +133,28 @@ void BM_DrawListMovingFrame(benchmark::State& state)
         scene.List().Draw();
         draws += scene.List().LastDrawCalls();
     }
-    state.counters["cells_redrawn"] = benchmark::Counter(double(draws) / double(state.iterations()));
+    state.counters["draw_calls"] = benchmark::Counter(double(draws) / double(state.iterations()));
     state.SetLabel("500 sprites, colour key and alpha, 1024x768");
 }
 BENCHMARK(BM_DrawListMovingFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn as the plain pass draws it: every element once per dirty cell.
+void BM_DrawListMovingFramePerCell(benchmark::State& state)
+{
+    Brisk::MergedCellDraw::ForcePerCell(true);
+    Scene scene;
+    int frame = 0;
+    int64_t draws = 0;
+    for (auto _ : state) {
+        scene.Move(frame++);
+        scene.List().Draw();
+        draws += scene.List().LastDrawCalls();
+    }
+    Brisk::MergedCellDraw::ForcePerCell(false);
+    state.counters["draw_calls"] = benchmark::Counter(double(draws) / double(state.iterations()));
+    state.SetLabel("500 sprites, colour key and alpha, 1024x768, drawn per cell");
+}
+BENCHMARK(BM_DrawListMovingFramePerCell)->Unit(benchmark::kMillisecond);
 
 void BM_DrawListIdleFrame(benchmark::State& state)
 {
@@ -144,7 +164,7 @@ void BM_DrawListIdleFrame(benchmark::State& state)
         scene.List().Draw();
         draws += scene.List().LastDrawCalls();
     }
-    state.counters["cells_redrawn"] = benchmark::Counter(double(draws) / double(state.iterations()));
+    state.counters["draw_calls"] = benchmark::Counter(double(draws) / double(state.iterations()));
 }
 BENCHMARK(BM_DrawListIdleFrame)->Unit(benchmark::kMillisecond);
 

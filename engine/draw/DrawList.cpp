@@ -4,6 +4,7 @@
 #include "engine/draw/DrawListClient.h"
 #include "engine/draw/DrawListElement.h"
 #include "engine/draw/ElementRegistry.h"
+#include "engine/draw/MergedCellDraw.h"
 #include "engine/draw/PooledEffect.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/DisplayDevice.h"
@@ -32,6 +33,14 @@ std::unordered_set<DrawList*>& LiveLists()
 int32_t CellsFor(int32_t pixels)
 {
     return pixels > 0 ? (pixels + DrawList::kCellSize - 1) / DrawList::kCellSize : 0;
+}
+
+// The merged drawing's scratch, shared by every list: passes run one at a time on the
+// drawing thread, and a plain sprite's drawing starts no other pass.
+MergedCellDraw& SharedMergedCellDraw()
+{
+    static MergedCellDraw draw;
+    return draw;
 }
 
 // The element as an effect of the session's pool, or null.
@@ -388,6 +397,10 @@ void DrawList::Draw()
         if (!CellRange(element->GetBoundingRect(), firstColumn, lastColumn, firstRow, lastRow))
             continue;
         const bool whole = element->DrawsWhole();
+        if (!whole && MergedCellDraw::Applies(*element)) {
+            lastDrawCalls_ += SharedMergedCellDraw().Draw(*element, grid_.data(), columns_, firstColumn, lastColumn, firstRow, lastRow);
+            continue;
+        }
         bool drawn = false;
         for (int32_t row = firstRow; row <= lastRow && !(whole && drawn); ++row) {
             const uint8_t* cells = grid_.data() + size_t(row) * size_t(columns_);
