@@ -95,8 +95,9 @@ public:
     // The element set in z order, lowest first.
     std::vector<DrawListElement*> Elements() const;
     size_t PendingDeleteCount() const { return pending_.size(); }
-    // Draw calls the last draw pass made: one per element and dirty cell, or one per
-    // whole-drawn element.
+    // Draw calls the last draw pass made: one per element and dirty cell, one per
+    // rectangle of dirty cells for a plain sprite drawn merged, or one per whole-drawn
+    // element.
     int64_t LastDrawCalls() const { return lastDrawCalls_; }
 
     // Called by every element's destructor: each live list forgets it.
