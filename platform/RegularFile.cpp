@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -29,11 +30,11 @@ private:
     int fd_;
 };
 
-}  // namespace
-
-FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::string& out)
+// Opens and checks the file, then reads it whole into the buffer `allocate` makes
+// for its size (a pointer to that many bytes).
+template <typename Allocate>
+FileRead ReadRegularFileInto(const std::string& nativePath, uint64_t maxBytes, Allocate allocate)
 {
-    out.clear();
     // Non-blocking, so opening a pipe does not wait for a writer; the status decides
     // before anything is read.
     const RegularFileDescriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -47,18 +48,47 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::
     if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxBytes)
         return FileRead::kTooLarge;
 
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    const size_t size = static_cast<size_t>(status.st_size);
+    char* bytes = allocate(size);
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t got = ::read(file.Get(), bytes + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return FileRead::kDamaged;
         done += static_cast<size_t>(got);
     }
-    out = std::move(bytes);
     return FileRead::kRead;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::string& out)
+{
+    out.clear();
+    std::string bytes;
+    const FileRead result = ReadRegularFileInto(nativePath, maxBytes, [&bytes](size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (result == FileRead::kRead)
+        out = std::move(bytes);
+    return result;
+}
+
+FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMemory& out)
+{
+    out = RawMemory();
+    // The file's bytes are the first thing written into the memory: nothing is cleared first.
+    RawMemory bytes;
+    const FileRead result = ReadRegularFileInto(nativePath, maxBytes, [&bytes](size_t size) {
+        bytes = RawMemory(size, RawMemory::Start::kUnwritten);
+        return reinterpret_cast<char*>(bytes.Data());
+    });
+    if (result == FileRead::kRead)
+        out = std::move(bytes);
+    return result;
 }
 
 bool IsRegularFile(const std::string& nativePath)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RawMemory.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,8 @@ enum class FileRead {
 // Reads the file at a native path (already resolved, see NativePath) into `out`; on
 // any answer but kRead `out` is empty.
 FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::string& out);
+// The same into memory that is not cleared first, for large files (see RawMemory).
+FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMemory& out);
 
 // True when the native path names a regular file (a link to one counts).
 bool IsRegularFile(const std::string& nativePath);

@@ -22,17 +22,45 @@ int PaddedPitch(int width)
 
 Surface::Surface(int width, int height) : Surface(width, height, 0) {}
 
-Surface::Surface(int width, int height, uint32_t fill)
+Surface::Surface(int width, int height, RawMemory::Start start)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pitchBytes_(PaddedPitch(width)),
-      pixels_(static_cast<size_t>(pitchBytes_ / 4) * static_cast<size_t>(std::max(height, 1)), fill),
+      pixels_(static_cast<size_t>(pitchBytes_) * static_cast<size_t>(std::max(height, 1)), start),
       serial_(++g_surfaceSerials)
 {
-    // The rows' padding stays clear, as on a surface filled after it was made.
-    if (fill != 0)
-        for (int row = 0; row < std::max(height_, 1); ++row)
-            std::fill(Row(row) + (height_ > 0 ? width_ : 0), Row(row) + pitchBytes_ / 4, 0u);
+}
+
+Surface::Surface(int width, int height, uint32_t fill)
+    : Surface(width, height, fill == 0 ? RawMemory::Start::kZeros : RawMemory::Start::kUnwritten)
+{
+    // Cleared memory needs nothing more; another colour is written once, over the
+    // pictures' pixels, and the rows' padding stays clear, as on a surface filled
+    // after it was made.
+    if (fill == 0)
+        return;
+    for (int row = 0; row < height_; ++row) {
+        uint32_t* line = Words() + static_cast<size_t>(row) * static_cast<size_t>(pitchBytes_ / 4);
+        std::fill(line, line + width_, fill);
+    }
+    ClearPadding();
+}
+
+Surface::Surface(int width, int height, Unfilled)
+    : Surface(width, height, RawMemory::Start::kUnwritten)
+{
+    ClearPadding();
+}
+
+void Surface::ClearPadding()
+{
+    // A surface with no rows still has one row of memory, all of it padding.
+    const int rows = std::max(height_, 1);
+    const int from = height_ > 0 ? width_ : 0;
+    for (int row = 0; row < rows; ++row) {
+        uint32_t* line = Words() + static_cast<size_t>(row) * static_cast<size_t>(pitchBytes_ / 4);
+        std::fill(line + from, line + pitchBytes_ / 4, 0u);
+    }
 }
 
 bool Surface::LockPixels(Lock& out)
@@ -41,7 +69,7 @@ bool Surface::LockPixels(Lock& out)
         return false;
     locked_ = true;
     ++version_;
-    out.pixels = pixels_.data();
+    out.pixels = Words();
     out.pitch = pitchBytes_;
     return true;
 }
@@ -101,7 +129,7 @@ bool Surface::Blit(int x, int y, const Surface& source, const PixelRect& from, b
 
 void Surface::Restore()
 {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    std::memset(pixels_.Data(), 0, pixels_.Size());
     ++version_;
     lost_ = false;
     locked_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/RawMemory.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace Platform {
 
@@ -35,6 +36,10 @@ public:
     // A surface whose every pixel starts as `fill` (the rows' padding clear), written
     // once rather than cleared first and filled after.
     Surface(int width, int height, uint32_t fill);
+    // A surface whose every pixel the caller writes at once (a picture copied in):
+    // its pixels start as whatever the memory held, the rows' padding clear.
+    struct Unfilled {};
+    Surface(int width, int height, Unfilled);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
@@ -51,9 +56,9 @@ public:
     uint32_t* Row(int y)
     {
         ++version_;
-        return pixels_.data() + static_cast<std::size_t>(y) * (pitchBytes_ / 4);
+        return Words() + static_cast<std::size_t>(y) * (pitchBytes_ / 4);
     }
-    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * (pitchBytes_ / 4); }
+    const uint32_t* Row(int y) const { return Words() + static_cast<std::size_t>(y) * (pitchBytes_ / 4); }
     uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
 
     // Fills the rectangle (clipped to the surface) with one colour; false when the
@@ -84,10 +89,17 @@ public:
     void Restore();
 
 private:
+    Surface(int width, int height, RawMemory::Start start);
+    void ClearPadding();
+
+    uint32_t* Words() { return reinterpret_cast<uint32_t*>(pixels_.Data()); }
+    const uint32_t* Words() const { return reinterpret_cast<const uint32_t*>(pixels_.Data()); }
+
     int width_;
     int height_;
     int pitchBytes_;
-    std::vector<uint32_t> pixels_;
+    RawMemory pixels_;
+
     uint64_t serial_;
     uint64_t version_ = 0;
     bool locked_ = false;

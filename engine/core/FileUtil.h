@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RawMemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +47,9 @@ constexpr uint64_t kMaxDataFileBytes = 0x40000000;  // 1 GiB
 // The whole file; false (and `out` empty) for a missing or empty file, for anything
 // but a regular file (a folder, a device, a pipe) and for a file above `maxBytes`.
 bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes = kMaxDataFileBytes);
+// The same into raw memory, for a large file read once and dropped (the sprite
+// pack): its bytes are written once, with nothing cleared first.
+bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t maxBytes = kMaxDataFileBytes);
 // False when either file cannot be opened or the source is empty.
 bool CopyFile(std::string_view source, std::string_view destination);
 // Creates each folder named along a "/"-separated path; the last piece is a file

@@ -8,6 +8,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/GraphicsHost.h"
 
+#include "platform/RawMemory.h"
 #include "platform/Path.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ bool SpriteRegistry::LoadPack(const char* fileName)
 {
     ReportProgress(0.0f, true);
     const std::string name = fileName ? fileName : kPackName;
-    std::string image;
+    Platform::RawMemory image;
     if (!ReadWholeFile(DataPath(name), image)) {
         Resize(0);
         loaded_ = 0;
@@ -195,7 +196,7 @@ bool SpriteRegistry::LoadPack(const char* fileName)
         return false;
     }
     std::string error;
-    const bool read = SpritePack::Decode(reinterpret_cast<const uint8_t*>(image.data()), image.size(), *this, [&](int32_t index) {
+    const bool read = SpritePack::Decode(image.Data(), image.Size(), *this, [&](int32_t index) {
         if (At(index)->GetName() == "BiodomeGroundDestruction")
             if (SpriteLoadClient* client = ServiceSlot<SpriteLoadClient>::Get())
                 client->NoteBiodomeSpriteLoaded();

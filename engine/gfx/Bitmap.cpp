@@ -104,7 +104,9 @@ bool Bitmap::CreateSurface(int width, int height, const SurfaceOptions& options)
     if (options.keepPixelCopy)
         AllocPixelCopy(-1, -1);
     // A surface filled with the key colour is made filled, not cleared and then filled.
-    ownedSurface_ = std::make_unique<Platform::Surface>(width, height, options.fillAndKey ? kMagenta : 0u);
+    ownedSurface_ = options.pixelsWrittenByCaller
+                        ? std::make_unique<Platform::Surface>(width, height, Platform::Surface::Unfilled {})
+                        : std::make_unique<Platform::Surface>(width, height, options.fillAndKey ? kMagenta : 0u);
     surface_ = ownedSurface_.get();
     surfaceNotOwned_ = false;
     inVideoMemory_ = !systemMemory;

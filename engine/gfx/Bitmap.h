@@ -23,13 +23,16 @@ class ByteCursor;
 // How a bitmap's surface is made: in system memory rather than display memory, with a
 // copy of its pixels kept for restoring, with per-pixel alpha, listed with the
 // registrar so it is re-created after a display reset, and filled with the colour key
-// (magenta) and keyed on it.
+// (magenta) and keyed on it. A caller that writes every pixel at once (a picture read
+// from the pack) says so with `pixelsWrittenByCaller`: the surface is then not filled
+// first, only keyed as asked.
 struct SurfaceOptions {
     bool systemMemory = false;
     bool keepPixelCopy = false;
     bool perPixelAlpha = false;
     bool registerIt = false;
     bool fillAndKey = false;
+    bool pixelsWrittenByCaller = false;
 };
 
 // The light of Bitmap::BlitSphereScaledLit: a light from (lightX, lightY) of the given

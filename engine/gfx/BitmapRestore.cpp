@@ -169,14 +169,23 @@ bool Bitmap::ReadFromPack(ByteCursor& cursor)
     }
     if (CreateSurface(width, height,
             SurfaceOptions {
-                .systemMemory = !videoMemoryRequested, .perPixelAlpha = perPixelAlpha, .registerIt = true, .fillAndKey = true })) {
+                .systemMemory = !videoMemoryRequested,
+                .perPixelAlpha = perPixelAlpha,
+                .registerIt = true,
+                .fillAndKey = true,
+                .pixelsWrittenByCaller = true })) {
+        // Every pixel is written here; a surface that could not be locked is keyed out
+        // whole, as it would have been filled.
         SurfaceLock lock(surface_, SurfaceLock::kSource);
         if (lock.Ok())
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    const uint8_t* p = rows + (size_t(y) * width + x) * 4;
-                    lock.Row(y)[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-                }
+            for (int y = 0; y < height; ++y) {
+                uint32_t* line = lock.Row(y);
+                const uint8_t* p = rows + size_t(y) * size_t(width) * 4;
+                for (int x = 0; x < width; ++x, p += 4)
+                    line[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+            }
+        else
+            surface_->FillAll(kMagenta);
     } else {
         width_ = width;
         height_ = height;

@@ -51,7 +51,8 @@ TEST(BlitRowsTest, AlphaMixMatchesTheFloatFormForEveryTriple)
 }
 
 // Random pixels of every alpha, with magenta (loaded key and other alphas) mixed in,
-// in rectangles of odd widths starting anywhere, as clipped blits give them; the
+// in rectangles of odd widths starting anywhere, as clipped blits give them, up to
+// rows long enough for several paired steps of the widest rows; the
 // pixels between the rectangle's rows stay as they were.
 TEST(BlitRowsTest, FastRowsGiveThePlainRowsPixels)
 {
@@ -79,7 +80,7 @@ TEST(BlitRowsTest, FastRowsGiveThePlainRowsPixels)
     };
     ForEachLevel([&] {
         for (int first : { 0, 1, 3, 5 })
-            for (int width : { 0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 127, 255 }) {
+            for (int width : { 0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 64, 80, 127, 255, 295 }) {
                 const uint32_t* from = source.data() + first;
                 for (bool colorKey : { false, true }) {
                     std::vector<uint32_t> expected = background, actual = background;

@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include <filesystem>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "tests/support/NonRegularFiles.h"
@@ -32,6 +33,10 @@ TEST(RegularFileTest, ReadsRegularFilesWholeAndRefusesTheRest)
         EXPECT_EQ(Platform::ReadRegularFile(dir / c.name, c.maxBytes, out), c.result) << c.name;
         EXPECT_EQ(out, c.bytes) << c.name;
         EXPECT_EQ(Platform::IsRegularFile(dir / c.name), c.result != FileRead::kMissing) << c.name;
+        // Read into raw memory, the same answer and bytes.
+        Platform::RawMemory raw(9, Platform::RawMemory::Start::kZeros);
+        EXPECT_EQ(Platform::ReadRegularFile(dir / c.name, c.maxBytes, raw), c.result) << c.name;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw.Data()), raw.Size()), c.bytes) << c.name;
     }
     // Nothing is read from these, and the pipe is not waited on.
     for (const KvTest::NonRegular kind : KvTest::kNonRegularKinds) {
@@ -40,6 +45,9 @@ TEST(RegularFileTest, ReadsRegularFilesWholeAndRefusesTheRest)
         std::string out = "left over";
         EXPECT_EQ(Platform::ReadRegularFile(path, UINT64_MAX, out), FileRead::kNotRegular) << KvTest::NameOf(kind);
         EXPECT_TRUE(out.empty());
+        Platform::RawMemory raw(9, Platform::RawMemory::Start::kZeros);
+        EXPECT_EQ(Platform::ReadRegularFile(path, UINT64_MAX, raw), FileRead::kNotRegular) << KvTest::NameOf(kind);
+        EXPECT_EQ(raw.Size(), 0u);
         EXPECT_FALSE(Platform::IsRegularFile(path)) << KvTest::NameOf(kind);
     }
 }

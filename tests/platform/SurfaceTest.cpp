@@ -1,5 +1,8 @@
 #include "platform/Surface.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +14,34 @@ TEST(SurfaceTest, PitchCoversWidthWithPadding)
         EXPECT_GT(s.Pitch(), width * 4) << width;
         EXPECT_EQ(s.Pitch() % 4, 0);
     }
+}
+
+// A cleared surface, one made filled with a colour and one whose pixels its maker
+// writes (made over memory just used and left dirty, as the heap hands it back): the
+// pixels are what each promises, and the rows' padding is clear in every one.
+TEST(SurfaceTest, EveryWayOfMakingOneKeepsThePaddingClear)
+{
+    constexpr uint32_t kColour = 0x12345678;
+    for (int width : {0, 1, 15, 16, 17, 300})
+        for (int height : {0, 1, 5}) {
+            const size_t bytes = size_t(((std::max(width, 1) * 4 + 63) / 64 + 1) * 64) * size_t(std::max(height, 1));
+            void* dirty = std::malloc(bytes);
+            ASSERT_NE(dirty, nullptr);
+            std::memset(dirty, 0xA5, bytes);
+            std::free(dirty);
+            Platform::Surface unfilled(width, height, Platform::Surface::Unfilled {});
+            Platform::Surface cleared(width, height);
+            Platform::Surface filled(width, height, kColour);
+            for (const Platform::Surface* surface : {&unfilled, &cleared, &filled})
+                for (int y = 0; y < std::max(height, 1); ++y)
+                    for (int x = height > 0 ? width : 0; x < surface->Pitch() / 4; ++x)
+                        ASSERT_EQ(surface->Row(y)[x], 0u) << width << " x " << height << " at " << x << ", " << y;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    ASSERT_EQ(cleared.Pixel(x, y), 0u) << width << " x " << height;
+                    ASSERT_EQ(filled.Pixel(x, y), kColour) << width << " x " << height;
+                }
+        }
 }
 
 TEST(SurfaceTest, SecondLockIsBusyAndLostSurfacesRefuse)

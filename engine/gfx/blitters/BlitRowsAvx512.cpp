@@ -1,5 +1,6 @@
 #include "engine/gfx/blitters/BlitRowsSimd.h"
 
+#include <cstdint>
 #include <immintrin.h>
 
 // Built for AVX-512 (the byte and word forms) function by function, so the rest of
@@ -42,7 +43,19 @@ KV_AVX512 inline __m512i MixSixteen(__m512i s, __m512i d)
     return _mm512_mask_mov_epi32(out, keyed, d);
 }
 
-// Sixteen pixels a step. A row of sixteen or more whose width is not a multiple of
+// Asks for the two cache lines a step of 32 pixels will read some way ahead along the
+// row. A screen-sized blit streams megabytes that are not in the cache, and its rows
+// cross pages where the processor's own prefetching stops; past a row's end the hint
+// may name memory that is not there, which a prefetch never faults on.
+KV_AVX512 inline void PrefetchAhead(const uint32_t* at)
+{
+    constexpr std::uintptr_t kAheadBytes = 1024;
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(at) + kAheadBytes;
+    _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(address + 64), _MM_HINT_T0);
+}
+
+// Sixteen pixels a step, two steps at a time along long rows. A row of sixteen or more whose width is not a multiple of
 // sixteen ends with the sixteen pixels that end it, mixed from the destination as it
 // was and stored last, over pixels the loop mixed the same way (masked steps cost
 // more than a whole one). Shorter rows load and store only their pixels under a
@@ -64,7 +77,15 @@ KV_AVX512 void MixRowsWide(const uint32_t* source, ptrdiff_t sourceStride, uint3
     for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {
         const __m512i last = tail ? MixSixteen<kColorKey>(_mm512_loadu_si512(source + n - 16), _mm512_loadu_si512(destination + n - 16))
                                   : _mm512_setzero_si512();
-        for (int i = 0; i + 16 <= n; i += 16)
+        int i = 0;
+        for (; i + 32 <= n; i += 32) {
+            PrefetchAhead(source + i);
+            PrefetchAhead(destination + i);
+            _mm512_storeu_si512(destination + i, MixSixteen<kColorKey>(_mm512_loadu_si512(source + i), _mm512_loadu_si512(destination + i)));
+            _mm512_storeu_si512(destination + i + 16,
+                                MixSixteen<kColorKey>(_mm512_loadu_si512(source + i + 16), _mm512_loadu_si512(destination + i + 16)));
+        }
+        for (; i + 16 <= n; i += 16)
             _mm512_storeu_si512(destination + i, MixSixteen<kColorKey>(_mm512_loadu_si512(source + i), _mm512_loadu_si512(destination + i)));
         if (tail)
             _mm512_storeu_si512(destination + n - 16, last);
