@@ -272,7 +272,7 @@ void ArenaView::SetSpectateMode(bool on)
                       : "Spectate mode off, you are being placed on a team!",
                    5.0);
     SetSpectateHud(on);
-    // The who-is-online list's spectate button follows its own state message.
+    // The client, which holds the who-is-online list, sets its spectate button.
 }
 
 void ArenaView::SetSpectateHud(bool on)
