@@ -76,7 +76,7 @@ void KVClient::EnterWorld()
         collaborators.pointer = input_;
         collaborators.keys = input_;
         collaborators.popups = input_;
-        collaborators.refreshPortScreens = [this](int32_t) { RefreshOpenPortScreens(); };
+        collaborators.refreshPortScreens = [this](int32_t, const ClientCommodity* changed) { RefreshOpenPortScreens(changed); };
         collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
         arena_ = std::make_unique<ArenaView>(Brisk::Rect{0, 0, layout.width, layout.height}, collaborators);
         // The camera comes before anything reads the zoom tables.
