@@ -6,8 +6,10 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "screens/colony/ColonyWnd.h"
 #include "screens/port/EarthWnd.h"
+#include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
+#include "screens/port/WharfholdInfo.h"
 #include "screens/port/WharfholdMain.h"
 #include "screens/store/PremiumStoreAnswers.h"
 #include "ui/InterfaceScreen.h"
@@ -188,6 +190,26 @@ bool DockedScreens::LeaveDockedScreen()
 bool DockedScreens::OfferRecruitResult(int code)
 {
     return earth_ && earth_->HandleRecruitResult(code);
+}
+
+bool DockedScreens::ReportRobberyReputation(int32_t figure, int32_t change)
+{
+    WharfholdInfo* docks = PortScreensHub::Instance().GetPortInfo();
+    if (docks)
+        docks->SetReputationReport(figure, change);
+    return docks != nullptr;
+}
+
+bool DockedScreens::ReportRobberyAmount(bool caught, const std::string& text)
+{
+    WharfholdInfo* docks = PortScreensHub::Instance().GetPortInfo();
+    if (!docks)
+        return false;
+    if (caught)
+        docks->SetCaughtAmount(text);
+    else
+        docks->SetRobbedCashAmount(text);
+    return true;
 }
 
 void DockedScreens::SetCommAlert()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Brisk {
 class DrawList;
@@ -29,7 +30,9 @@ class WharfholdMain;
 // screen takes the trade messages itself, and when it goes this object takes them back.
 //
 // Without a root draw list nothing opens. A placement naming the screen of the same
-// system that is open already keeps it.
+// system that is open already keeps it. The robbery reports of the server's notices
+// go to the open merchant docks (the port screens' hub holds them) and are dropped
+// while those are not open.
 class DockedScreens final : public DockedScreenHost, public TradeScreens {
 public:
     struct Collaborators {
@@ -71,6 +74,8 @@ public:
     // --- DockedScreenHost
     bool LeaveDockedScreen() override;
     bool OfferRecruitResult(int code) override;
+    bool ReportRobberyReputation(int32_t figure, int32_t change) override;
+    bool ReportRobberyAmount(bool caught, const std::string& text) override;
 
     // --- TradeScreens, while no trade screen is open
     void SetCommAlert() override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // What the session asks of the docked screen that replaces its view (the trading
 // port, the star dock or Earth): the client holds that screen, the session only knows
 // that one is up. Installed by the client for the life of the game world; with none
@@ -11,6 +14,12 @@ public:
     // Offers a recruiting notice code to the open Earth screen; false when no Earth
     // screen is open or it does not take the code.
     virtual bool OfferRecruitResult(int code) = 0;
+    // What the server's notices report of a robbery at the port, for the open merchant
+    // docks to word with the robbery's outcome: the player's reputation and how much
+    // the robbery lowered it, and the amount named when caught (the fine) or when the
+    // cash was taken. False when the merchant docks are not open.
+    virtual bool ReportRobberyReputation(int32_t figure, int32_t change) = 0;
+    virtual bool ReportRobberyAmount(bool caught, const std::string& text) = 0;
 
 protected:
     ~DockedScreenHost() = default;

@@ -71,12 +71,6 @@ ClientWharfhold* ShownStation(int& systemId)
     return system ? system->GetWharfhold() : nullptr;
 }
 
-void RefreshPorts(int systemId)
-{
-    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
-        session->RefreshPortScreens(systemId);
-}
-
 void ReadGalaxyHeader(PacketReader& message, ClientGalaxy& galaxy)
 {
     uint32_t count = 0, featured = 0, recession = 0, mapMode = 0;
@@ -496,7 +490,8 @@ void HandleStationCommodity(PacketReader& message)
     if (message.Failed())
         return;
     station->UpdateCommodity(commodity);
-    RefreshPorts(systemId);
+    if (StationRefresh* session = Brisk::ServiceSlot<StationRefresh>::Get())
+        session->RefreshPortCommodity(systemId, commodity);
 }
 
 void HandleStationPrice(PacketReader& message)

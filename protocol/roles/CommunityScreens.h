@@ -105,9 +105,6 @@ public:
     // buttons: state 0 spectates the object with this id, 1 spectates no more; other
     // states change nothing.
     virtual void ShowSpectatingState(uint32_t objectId, uint32_t state) = 0;
-    // The player's own spectate mode as the server confirmed it, for the who-is-online
-    // list's spectate button.
-    virtual void ShowSpectateMode(bool on) = 0;
     virtual void UpdateSeasonClock(const SeasonClock& clock) = 0;
     // The open mail screen asks for its inbox again on its next frame.
     virtual void RequestInbox() = 0;

@@ -83,12 +83,6 @@ void CommunityScreensHub::ShowSpectatingState(uint32_t objectId, uint32_t state)
         who_->OnPlayerStateChanged(objectId, static_cast<int32_t>(state));
 }
 
-void CommunityScreensHub::ShowSpectateMode(bool on)
-{
-    if (who_)
-        who_->SetSpectateState(on);
-}
-
 void CommunityScreensHub::UpdateSeasonClock(const SeasonClock& clock)
 {
     if (rankings_)

@@ -36,7 +36,6 @@ public:
     void ShowRankings(const Rankings& rankings) override;
     void ShowWhoList(const std::vector<WhoEntry>& entries) override;
     void ShowSpectatingState(uint32_t objectId, uint32_t state) override;
-    void ShowSpectateMode(bool on) override;
     void UpdateSeasonClock(const SeasonClock& clock) override;
     void RequestInbox() override;
     void ShowInbox(const std::vector<Mail>& mails) override;

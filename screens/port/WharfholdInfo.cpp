@@ -509,11 +509,34 @@ void WharfholdInfo::ShowRobberyOutcome(int32_t code)
     if (!panel_)
         return;
     panel_->SetMessage(code >= 0 && code <= 7 ? kOutcomes[code] : " ");
+    const bool caught = code == 1 || code == 5;
+    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
+    // The reputation the robbery cost, with what it named, once the server reported it.
+    if (reputationFigure_ != -1 && reputationChange_ != -1) {
+        const std::vector<std::string> reputation = {FormatNumber(reputationFigure_), "~{red}~lowered",
+                                                     FormatNumber(reputationChange_)};
+        auto add = [chat](int entry, const std::vector<std::string>& strings) {
+            ChatMessage line;
+            line.FromCatalogArgs(entry, strings);
+            chat->AddMessage(line);
+        };
+        if (!chat) {
+            Brisk::LogNotHandled("ChatDisplay", "AddMessage");
+        } else if (caught) {
+            add(kCaughtReputationEntry, reputation);
+            add(kCaughtFineEntry, {caughtAmount_});
+        } else {
+            if (robCash_)
+                add(kRobbedCashEntry, {robbedCashAmount_});
+            add(kRobbedReputationEntry, reputation);
+        }
+        reputationFigure_ = reputationChange_ = -1;
+    }
     // The event text held back while the screen was open is shown once the player is
     // caught, so it is not lost.
-    if ((code == 1 || code == 5) && hasPendingEvent_) {
+    if (caught && hasPendingEvent_) {
         hasPendingEvent_ = false;
-        if (ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get()) {
+        if (chat) {
             ChatMessage line;
             line.SetText(pendingEvent_);
             chat->AddMessage(line);
@@ -521,6 +544,12 @@ void WharfholdInfo::ShowRobberyOutcome(int32_t code)
             Brisk::LogNotHandled("ChatDisplay", "AddMessage");
         }
     }
+}
+
+void WharfholdInfo::SetReputationReport(int32_t figure, int32_t change)
+{
+    reputationFigure_ = figure;
+    reputationChange_ = change;
 }
 
 bool WharfholdInfo::SetPendingMessage(const ChatMessage& message)

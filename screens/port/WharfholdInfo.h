@@ -28,7 +28,9 @@ class WharfholdBuySell;
 // hand) or stealing cargo, with four seconds of suspense before the server's outcome
 // is shown; meanwhile the lists are not rebuilt and the panel sends nothing. While
 // open the screen is also the station screen that keeps an event's text for the
-// moment the player is caught.
+// moment the player is caught, and it keeps what the server's notices report of the
+// robbery (the reputation it cost, the fine, the cash taken) to word it in the chat
+// bar with the outcome; nothing is worded until both reputation figures came.
 //
 // Without a port record the lists stay empty. Colonists are never listed. A goods row
 // with a price of 0 or less shows as not affordable and offers none. The record keeps
@@ -49,6 +51,11 @@ public:
     static constexpr uint32_t kGrey = 0xC7C7C7;
     static constexpr uint32_t kDimmed = 0x7A7A7A;
     static constexpr uint32_t kRefillGreen = 0x00B000;
+    // The message catalogue's lines for a robbery's cost.
+    static constexpr int kRobbedReputationEntry = 113;
+    static constexpr int kCaughtReputationEntry = 114;
+    static constexpr int kRobbedCashEntry = 143;
+    static constexpr int kCaughtFineEntry = 144;
 
     explicit WharfholdInfo(ClientWharfhold* port);
     ~WharfholdInfo() override;
@@ -66,6 +73,13 @@ public:
     void HandleRobberyResult(int32_t code);
     void ShowRobberyOutcome(int32_t code);
     bool SetPendingMessage(const ChatMessage& message) override;
+    // What the server's notices tell the screen while it is open, worded in the chat
+    // bar once a robbery's outcome shows: the player's reputation and how much a
+    // robbery lowered it (-1: not reported), and the amounts named when caught (the
+    // fine) and when the cash was taken.
+    void SetReputationReport(int32_t figure, int32_t change);
+    void SetCaughtAmount(const std::string& text) { caughtAmount_ = text; }
+    void SetRobbedCashAmount(const std::string& text) { robbedCashAmount_ = text; }
 
     void SetTradeMode(bool trade);
     void SetRobMode(bool robCash);
@@ -129,4 +143,8 @@ private:
     std::string message_;
     std::string pendingEvent_;
     bool hasPendingEvent_ = false;
+    int32_t reputationFigure_ = -1;
+    int32_t reputationChange_ = -1;
+    std::string caughtAmount_ = "100";
+    std::string robbedCashAmount_;
 };

@@ -62,6 +62,7 @@ class ClientGameServices;
 class ClientShipServices;
 class GalaxySettings;
 class ClientColonyManager;
+class ClientCommodity;
 class PriceTable;
 class AssetDownload;
 class DockedScreens;
@@ -883,8 +884,11 @@ private:
     void OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t place);
     void CloseDockedScreens();
     // The open port, star-dock and holdings screens redraw after the world model's
-    // station data or route table changed.
-    void RefreshOpenPortScreens();
+    // station data or route table changed. When one of the station's goods changed
+    // (`changed`), the shipyard updates only that item's rows and an open jettison
+    // screen lists the cargo again; the bar and the star dock's other rooms, which
+    // show no goods, are left alone.
+    void RefreshOpenPortScreens(const ClientCommodity* changed);
     void RefreshOpenHoldings();
     // The open galaxy map takes the player's custom flag colours after they changed.
     void RefreshOpenMapFlagColors();

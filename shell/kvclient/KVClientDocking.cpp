@@ -3,6 +3,7 @@
 // through `DockedScreens`, which the client makes with the session.
 #include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
@@ -14,6 +15,7 @@
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
+#include "screens/port/JettisonWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardWnd.h"
@@ -122,17 +124,28 @@ void KVClient::CloseDockedScreens()
         dockedScreens_->CloseDockedScreens();
 }
 
-void KVClient::RefreshOpenPortScreens()
+void KVClient::RefreshOpenPortScreens(const ClientCommodity* changed)
 {
     const PortScreensHub& hub = PortScreensHub::Instance();
+    // The merchant docks list the station's goods, whichever of them changed.
     if (WharfholdInfo* info = hub.GetPortInfo())
         info->Refresh();
+    StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
+    ShipyardWnd* shipyard = dock ? dock->GetShipyard() : nullptr;
+    if (changed) {
+        if (shipyard)
+            shipyard->RebuildItemLists(false, changed);
+        if (rootDrawList_)
+            for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+                if (auto* jettison = dynamic_cast<JettisonWnd*>(element))
+                    jettison->RebuildCargoList(true);
+        return;
+    }
     if (LoneStarWnd* bar = hub.GetBar())
         bar->Refresh();
-    StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
     if (!dock)
         return;
-    if (ShipyardWnd* shipyard = dock->GetShipyard())
+    if (shipyard)
         shipyard->RebuildItemLists(false, nullptr);
     if (BankWnd* bank = dock->GetBank())
         bank->Refresh();

@@ -8,6 +8,8 @@
 #include "game/records/ClientCharacter.h"
 #include "net/ClientServerUDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/community/CommunityScreensHub.h"
+#include "screens/community/WhoList.h"
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
@@ -79,6 +81,9 @@ void KVClient::SetSpectator(bool on)
     spectator_ = on;
     if (arena_)
         arena_->SetSpectateMode(on);
+    // The open who-is-online list's spectate button shows the state the server confirmed.
+    if (WhoList* who = CommunityScreensHub::Instance().GetWhoList())
+        who->SetSpectateState(on);
 }
 
 bool KVClient::MayEditGalaxy() const

@@ -77,7 +77,7 @@ void KVClient::EnterWorld()
         collaborators.pointer = input_;
         collaborators.keys = input_;
         collaborators.popups = input_;
-        collaborators.refreshPortScreens = [this](int32_t) { RefreshOpenPortScreens(); };
+        collaborators.refreshPortScreens = [this](int32_t, const ClientCommodity* changed) { RefreshOpenPortScreens(changed); };
         collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
         collaborators.findCaptain = [this](uint32_t objectId) {
             return characterDesk_ ? characterDesk_->Captains().FindByObjectId(objectId) : nullptr;

@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+class ClientCommodity;
 class ClientOptions;
 struct CaptainEntry;
 struct DuelNotice;
@@ -193,10 +194,10 @@ public:
         // removal. Without them no menu opens and the call is logged as not handled.
         PopupMenus* popups = nullptr;
         // The open port and star-dock screens of the shown system's station redraw
-        // their figures after its data changed; the holdings screen counts its hops
-        // again after a route table came. Without them the call is logged as not
-        // handled.
-        std::function<void(int32_t systemId)> refreshPortScreens;
+        // their figures after its data changed (only the rows of `changed` when one
+        // of its goods is named); the holdings screen counts its hops again after a
+        // route table came. Without them the call is logged as not handled.
+        std::function<void(int32_t systemId, const ClientCommodity* changed)> refreshPortScreens;
         std::function<void()> refreshHoldings;
         // The captains-in-system entry of a ship object (null when the list has none),
         // which names the ship when it appears, and the list's forgetting of the
@@ -843,6 +844,7 @@ public:
     void SyncStationObject(int systemId) override;
     void RemoveStationObject(int systemId) override;
     void RefreshPortScreens(int systemId) override;
+    void RefreshPortCommodity(int systemId, const ClientCommodity& changed) override;
     void RefreshHoldings() override;
     void SetDefenceOwnership(int team, int owner) override { SetDeployedDefenseOwner(team, owner); }
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
@@ -1195,6 +1197,9 @@ private:
     // The star, planets, moons and station of the shown system let go of their
     // records and leave the arena.
     void DropShownBodies();
+    // The shell's redraw of the shown system's open port screens; all their rows, or
+    // only those of one changed item.
+    void RefreshPortScreensFor(int systemId, const ClientCommodity* changed);
     // Whether the arena holds the open-space bodies of that system now.
     bool ShowsBodiesOf(int32_t systemId) const { return systemId >= 0 && bodiesSystemId_ == systemId; }
     // Gives a body its session, place and depth and enters it.

@@ -7,6 +7,7 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
@@ -163,7 +164,11 @@ void ArenaView::ReportStatChange(const StatChange& change)
         if (std::fabs(d) > kPlanetThreshold)
             ChatLines::AddEntry(d < 0.0f ? 126 : 125, {PlanetName(change.subject), changeText}, "ReportStatChange");
     } else if (change.kind == kPortValues || change.kind == kPortAbsValues) {
-        NoteNotHandled("ReportStatChange: the port information screen");
+        // A robbery's cost in reputation, worded by the open merchant docks with the
+        // robbery's outcome; without them open it is dropped.
+        const float figure = change.kind == kPortAbsValues ? std::fabs(x) : x;
+        if (DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get())
+            host->ReportRobberyReputation(WholeOf(figure), WholeOf(std::fabs(d)));
     } else if (change.kind != kSilentKind && change.kind != kSilentKind2) {
         int entry = kUnknownKindEntry;
         std::vector<std::string> strings;
@@ -208,8 +213,11 @@ void ArenaView::HandleDuelMessage(const DuelNotice& notice)
     const std::string amountText = FormatNumber(WholeOf(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
     if (notice.kind == kDuelStartKind)
         StartDuel(int32_t(notice.otherId));
-    if (notice.kind == kPortValues || notice.kind == kPortAbsValues)
-        NoteNotHandled("HandleDuelMessage: the port information screen");
+    if (notice.kind == kPortValues || notice.kind == kPortAbsValues) {
+        // The fine when caught, or the cash taken, for the open merchant docks.
+        if (DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get())
+            host->ReportRobberyAmount(notice.kind == kPortValues, amountText);
+    }
     for (const auto& [kind, entry] : kEntries) {
         if (kind == notice.kind) {
             ChatLines::AddEntry(entry, {amountText, name}, "HandleDuelMessage");

@@ -9,7 +9,6 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
-#include "protocol/roles/CommunityScreens.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/ArenaHud.h"
@@ -273,9 +272,7 @@ void ArenaView::SetSpectateMode(bool on)
                       : "Spectate mode off, you are being placed on a team!",
                    5.0);
     SetSpectateHud(on);
-    // An open who-is-online list's spectate button follows the mode.
-    if (CommunityScreens* screens = Brisk::ServiceSlot<CommunityScreens>::Get())
-        screens->ShowSpectateMode(on);
+    // The client, which holds the who-is-online list, sets its spectate button.
 }
 
 void ArenaView::SetSpectateHud(bool on)

@@ -247,6 +247,16 @@ void ArenaView::RemoveStationObject(int systemId)
 
 void ArenaView::RefreshPortScreens(int systemId)
 {
+    RefreshPortScreensFor(systemId, nullptr);
+}
+
+void ArenaView::RefreshPortCommodity(int systemId, const ClientCommodity& changed)
+{
+    RefreshPortScreensFor(systemId, &changed);
+}
+
+void ArenaView::RefreshPortScreensFor(int systemId, const ClientCommodity* changed)
+{
     // Port and star-dock screens are open only at the shown system's station.
     if (systemId != starSystemId_)
         return;
@@ -254,7 +264,7 @@ void ArenaView::RefreshPortScreens(int systemId)
         NoteNotHandled("RefreshPortScreens");
         return;
     }
-    collaborators_.refreshPortScreens(systemId);
+    collaborators_.refreshPortScreens(systemId, changed);
 }
 
 void ArenaView::RefreshHoldings()

@@ -340,7 +340,7 @@ std::vector<Sample> Samples()
              EXPECT_EQ(Galaxy().GetStarSystem(0)->GetId(), kHome);
          }},
         {"commodity of the shown station", 103, [](BuildPacket& p) { WorldTest::WriteCommodity(p, 40, 0, 777, 3, 9); },
-         {"ports 3"}, [] { EXPECT_EQ(Home().GetWharfhold()->GetCommodities()[0].price, 777); }},
+         {"ports 3 item 40 grade 0 at 777"}, [] { EXPECT_EQ(Home().GetWharfhold()->GetCommodities()[0].price, 777); }},
         {"price of the shown station", 105,
          [](BuildPacket& p) {
              p.AddU32(2);

@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/StationRefresh.h"
+#include "game/records/ClientCommodity.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "protocol/roles/GalaxyMapPanels.h"
@@ -75,6 +76,11 @@ public:
     void SyncStationObject(int) override {}
     void RemoveStationObject(int) override {}
     void RefreshPortScreens(int systemId) override { log_.push_back("ports " + std::to_string(systemId)); }
+    void RefreshPortCommodity(int systemId, const ClientCommodity& changed) override
+    {
+        log_.push_back("ports " + std::to_string(systemId) + " item " + std::to_string(changed.id) + " grade " +
+                       std::to_string(changed.grade) + " at " + std::to_string(changed.price));
+    }
 
 private:
     Log& log_;

@@ -88,7 +88,6 @@ public:
         log_.push_back(text);
     }
     void ShowSpectatingState(uint32_t objectId, uint32_t state) override { log_.push_back(Fmt("spectating %u %u", objectId, state)); }
-    void ShowSpectateMode(bool on) override { log_.push_back(on ? "spectate mode on" : "spectate mode off"); }
     void UpdateSeasonClock(const SeasonClock& c) override
     {
         log_.push_back(Fmt("season clock %u %u %s %u %d %d", c.flag, c.a, c.text.c_str(), c.b, c.c, c.d));

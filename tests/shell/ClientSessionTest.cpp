@@ -13,6 +13,8 @@
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
+#include "screens/community/CommunityScreensHub.h"
+#include "screens/community/WhoList.h"
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/FrameStats.h"
 #include "shell/WindowCommandDispatcher.h"
@@ -21,6 +23,7 @@
 #include "space/weapons/GBall.h"
 #include "space/ObserverView.h"
 #include "ui/ScreenHistoryEntry.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/WorldClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -151,10 +154,19 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     client_->NoteFrameStats(slow);
     EXPECT_EQ(session.TakePooledEffect(), nullptr) << "below 16 frames a second, none";
 
-    // The server's spectate confirmation: the session turns observer and says so.
+    // The server's spectate confirmation: the session turns observer and says so, and
+    // the open who-is-online list's spectate button goes down.
+    ScreenHistoryEntry whoList;
+    whoList.kind = 15;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(whoList, false));
+    const WhoList* who = CommunityScreensHub::Instance().GetWhoList();
+    ASSERT_NE(who, nullptr);
+    ASSERT_NE(who->GetSpectate(), nullptr);
+    EXPECT_FALSE(who->GetSpectate()->IsSelected());
     client_->SetSpectator(true);
     EXPECT_TRUE(session.IsEditorOrObserver());
     EXPECT_TRUE(session.IsModeIndicatorOn(3));
+    EXPECT_TRUE(who->GetSpectate()->IsSelected());
     // A spectated ship shows the spectator view, which keeps the energy full.
     client_->SetSpectated(55, 0);
     session.SetEnergy(3.0f);
@@ -169,6 +181,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_EQ(client_->SpectatedObjectId(), 0) << "no object has that id";
     client_->SetSpectator(false);
     EXPECT_FALSE(session.IsEditorOrObserver());
+    EXPECT_FALSE(who->GetSpectate()->IsSelected());
 
     // The turrets fire on the server's word until it moves movement onto the game
     // connection; from then on they fire here.

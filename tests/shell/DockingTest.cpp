@@ -1,24 +1,39 @@
 // Docking replaces the view with the port, star-dock or Earth screen, open space
-// takes it away again, and the trade and recruiting messages reach the screens the
-// client holds.
+// takes it away again, and the trade, recruiting, station-goods and robbery messages
+// reach the screens the client holds.
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
+#include "game/records/ClientCommodity.h"
+#include "game/tables/ItemCode.h"
+#include "game/tables/MessageCatalog.h"
+#include "game/text/NumberFormat.h"
 #include "net/PacketReader.h"
+#include "protocol/messages/CharacterMessages.h"
+#include "protocol/messages/CombatMessages.h"
+#include "protocol/messages/GalaxyMessages.h"
 #include "protocol/messages/NoticeMessages.h"
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/TradeScreens.h"
 #include "screens/port/ColonistWnd.h"
 #include "screens/port/EarthWnd.h"
+#include "screens/port/ShipyardItem.h"
+#include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
+#include "screens/port/WharfholdInfo.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
 #include "space/DockedScreenHost.h"
+#include "tests/game/WorldWriters.h"
+#include "tests/protocol/RecordingRoles.h"
 #include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistory.h"
+#include "ui/text/RichTextSprite.h"
+#include "ui/widgets/ListWnd.h"
 
 #include <string>
 #include <vector>
@@ -166,6 +181,119 @@ TEST_F(DockingTest, TheServerNoticeOfARefusedRecruitReachesEarth)
     NoticeMessages::HandleServerNotice(reader);
     EXPECT_NE(earth->GetPanel()->GetMessage(), before);
     EXPECT_NE(earth->GetPanel()->GetMessage().find("unwilling to leave"), std::string::npos) << earth->GetPanel()->GetMessage();
+}
+
+// The star dock's shipyard lists the station's goods: message 103 names one changed
+// item, and only that item's row takes the new figures; a change the refresh names no
+// item for (message 105) brings every row in step.
+TEST_F(DockingTest, AChangedItemOfTheStationUpdatesOnlyItsRowInTheOpenShipyard)
+{
+    constexpr int kLaser = 13;
+    ClientWharfhold& port = GetClientGalaxy()->GetStarSystem(2)->CreateWharfhold();
+    WharfholdData data;
+    data.commodities = {ClientCommodity(ItemCode::Shield, 0, 30, 500, -1, 900), ClientCommodity(kLaser, 0, 4000, 5, -1, 9)};
+    port.SetData(data);
+    Place(2, 3, 2);
+    StarDockMain* dock = client_->Docked()->GetStarDock();
+    ASSERT_NE(dock, nullptr);
+    dock->OpenShipyard(false);
+    const ShipyardWnd* yard = dock->GetShipyard();
+    ASSERT_NE(yard, nullptr);
+    const auto priceOf = [yard](int code) -> std::string {
+        for (int32_t tab = 0; tab < ShipyardWnd::kTabs; ++tab)
+            for (int32_t i = 0; yard->GetList(tab) && i < yard->GetList(tab)->GetRowCount(); ++i)
+                if (const auto* row = dynamic_cast<const ShipyardItem*>(yard->GetList(tab)->GetItem(i)); row && row->GetItemCode() == code)
+                    return row->GetPriceText()->GetText();
+        return "no row";
+    };
+    ASSERT_EQ(priceOf(ItemCode::Shield), "$30");
+    ASSERT_EQ(priceOf(kLaser), "$4,000");
+
+    // The shield's price changes in the record without a word to the screens.
+    port.UpdateCommodity(ClientCommodity(ItemCode::Shield, 0, 55, 500, -1, 900));
+    BuildPacket commodity(103, PacketForm::Plain);
+    WorldTest::WriteCommodity(commodity, kLaser, 0, 3000, 4, 9);
+    const std::vector<uint8_t> commodityBody = WorldTest::BodyBytes(commodity);
+    PacketReader commodityReader(commodityBody.data(), commodityBody.size());
+    GalaxyMessages::HandleStationCommodity(commodityReader);
+    EXPECT_EQ(priceOf(kLaser), "$3,000");
+    EXPECT_EQ(priceOf(ItemCode::Shield), "$30") << "only the named item's row is updated";
+
+    BuildPacket price(105, PacketForm::Plain);
+    price.AddU32(2);
+    price.AddU32(999);
+    const std::vector<uint8_t> priceBody = WorldTest::BodyBytes(price);
+    PacketReader priceReader(priceBody.data(), priceBody.size());
+    GalaxyMessages::HandleStationPrice(priceReader);
+    EXPECT_EQ(priceOf(ItemCode::Shield), "$55");
+    EXPECT_EQ(priceOf(kLaser), "$3,000");
+}
+
+// The server's notices of a robbery at the trading port (message 34 kinds 4 and 5:
+// the reputation and what the robbery cost; message 35 kinds 4 and 5: the fine or the
+// cash taken) reach the open merchant docks through the session, which word them in
+// the chat bar with the robbery's outcome; without both reputation figures nothing is
+// worded, and with the docks closed the reports are dropped.
+TEST_F(DockingTest, RobberyNoticesAreWordedByTheMerchantDocksWithTheOutcome)
+{
+    const MessageCatalog catalog = ProtocolTest::MakeCatalog();
+    Brisk::ScopedService<const MessageCatalog> catalogInstalled {catalog};
+    ProtocolTest::Log log;
+    ProtocolTest::RecordingChatBar chat {log};
+    const auto reputation = [](uint32_t kind, float figure, float change) {
+        BuildPacket packet(34, PacketForm::Plain);
+        packet.AddU32(kind);
+        packet.AddFloat(100.0f);
+        packet.AddFloat(figure);
+        packet.AddU32(0);
+        packet.AddFloat(figure);
+        packet.AddFloat(change);
+        const std::vector<uint8_t> body = WorldTest::BodyBytes(packet);
+        PacketReader reader(body.data(), body.size());
+        CharacterMessages::HandleReputationChange(reader);
+    };
+    const auto amount = [](uint32_t kind, float credits) {
+        BuildPacket packet(35, PacketForm::Plain);
+        packet.AddU32(kind);
+        packet.AddFloat(25000.0f);
+        packet.AddU32(0);
+        packet.AddFloat(credits);
+        const std::vector<uint8_t> body = WorldTest::BodyBytes(packet);
+        PacketReader reader(body.data(), body.size());
+        CombatMessages::HandleDuelNotice(reader);
+    };
+
+    DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get();
+    ASSERT_NE(host, nullptr);
+    EXPECT_FALSE(host->ReportRobberyReputation(-1500, 250)) << "no merchant docks open";
+    Place(1, 3, 2);
+    WharfholdMain* port = client_->Docked()->GetPort();
+    ASSERT_NE(port, nullptr);
+    port->OpenMerchantDocks();
+    WharfholdInfo* docks = port->GetMerchantDocks();
+    ASSERT_NE(docks, nullptr);
+
+    // Caught: the reputation lost, then the fine.
+    reputation(4, -1500.0f, -250.0f);
+    amount(4, -5000.0f);
+    docks->HandleRobberyResult(1);
+    EXPECT_TRUE(log.empty()) << "worded with the outcome, after the suspense";
+    docks->Tick(WharfholdInfo::kRobberySeconds + 0.1);
+    EXPECT_EQ(log, (ProtocolTest::Log {"chat 114:-1,500|~{red}~lowered|250",
+                                       "chat 144:" + FormatNumber(5000, true, 0, true)}));
+
+    // The cash taken, then the reputation lost (kind 5 reports it as a size).
+    log.clear();
+    reputation(5, -1600.0f, -100.0f);
+    amount(5, 3000.0f);
+    docks->HandleRobberyResult(2);
+    docks->Tick(WharfholdInfo::kRobberySeconds + 0.1);
+    EXPECT_EQ(log, (ProtocolTest::Log {"chat 143:" + FormatNumber(3000, true, 0, true), "chat 113:1,600|~{red}~lowered|100"}));
+
+    // The figures were used: a refusal after them words nothing.
+    log.clear();
+    docks->HandleRobberyResult(7);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)

@@ -123,6 +123,7 @@ TEST_F(ArenaViewNoticesTest, EachKindIsWordedFromItsEntry)
         {"a planet's change only", {.kind = 18, .amount = 1.0f, .change = 3.0f}, {"chat 125:|3"}},
         {"a planet's loss", {.kind = 18, .amount = 1.0f, .change = -3.0f}, {"chat 126:|3"}},
         {"a silent kind", {.kind = 12, .amount = 5.0f}, {}},
+        {"a robbery's cost, for the merchant docks only", {.kind = 4, .amount = -1500.0f, .change = -250.0f}, {}},
         {"a kind without wording", {.kind = 99, .amount = 5.0f}, {"chat 137:"}},
         {"an amount that is no number", {.kind = 1, .amount = std::bit_cast<float>(0x7FC00000u)}, {"chat 110:0"}},
         {"an amount past the integers", {.kind = 1, .amount = 1e30f}, {"chat 110:2,000,000,000"}},

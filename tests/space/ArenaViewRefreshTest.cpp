@@ -11,6 +11,8 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/galaxy/LocationId.h"
+#include "game/galaxy/StationRefresh.h"
+#include "game/records/ClientCommodity.h"
 #include "net/PacketReader.h"
 #include "space/GObj.h"
 #include "space/bodies/GAsteroidBelt.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,6 +223,7 @@ TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
         view->SyncStationObject(id);
         view->RemoveStationObject(id);
         view->RefreshPortScreens(id);
+        view->RefreshPortCommodity(id, ClientCommodity(40, 0, 777, 3, -1, 9));
     }
     view->GetObjectDrawList().FlushDeletes();
     const Shown after = Count();
@@ -231,9 +235,13 @@ TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
     EXPECT_EQ(view->GetStarSystemId(), 2);
     EXPECT_TRUE(portRefreshes.empty()) << "port screens are open only at the shown system";
 
-    // The shown system's station data and route table reach the owner's screens.
+    // The shown system's station data and route table reach the owner's screens; a
+    // changed item of the station's goods is named to them, as the world model's
+    // handlers name it through the role the session installs.
     view->RefreshPortScreens(2);
-    EXPECT_EQ(portRefreshes, std::vector<int32_t>{2});
+    ASSERT_NE(Brisk::ServiceSlot<StationRefresh>::Get(), nullptr);
+    Brisk::ServiceSlot<StationRefresh>::Get()->RefreshPortCommodity(2, ClientCommodity(40, 0, 777, 3, -1, 9));
+    EXPECT_EQ(portRefreshes, (std::vector<std::pair<int32_t, int>>{{2, -1}, {2, 40}}));
     BuildPacket table(120, PacketForm::Plain);
     // Two destinations: system 0 and system 1.
     table.AddU32(2);

@@ -31,7 +31,6 @@ public:
     void ShowRankings(const Rankings&) override {}
     void ShowWhoList(const std::vector<WhoEntry>&) override {}
     void ShowSpectatingState(uint32_t objectId, uint32_t state) override { states.emplace_back(objectId, state); }
-    void ShowSpectateMode(bool) override {}
     void UpdateSeasonClock(const SeasonClock&) override {}
     void RequestInbox() override {}
     void ShowInbox(const std::vector<Mail>&) override {}

@@ -4,6 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/records/ClientCommodity.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "space/GObj.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace SpaceTest {
@@ -83,12 +85,16 @@ protected:
     SessionTimers timers;
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient {client};
-    std::vector<int32_t> portRefreshes;
+    // The system of each port-screen refresh, with the changed item's code (-1: all).
+    std::vector<std::pair<int32_t, int>> portRefreshes;
     int holdingsRefreshes = 0;
     std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(
         Brisk::Rect {0, 0, 1024, 768},
         ArenaView::Collaborators {.timers = &timers,
-                                  .refreshPortScreens = [this](int32_t id) { portRefreshes.push_back(id); },
+                                  .refreshPortScreens =
+                                      [this](int32_t id, const ClientCommodity* changed) {
+                                          portRefreshes.emplace_back(id, changed ? changed->id : -1);
+                                      },
                                   .refreshHoldings = [this] { ++holdingsRefreshes; }});
 };
 
