@@ -17,6 +17,7 @@
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceBuySell.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/store/AdmiralClub.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardWnd.h"
@@ -252,6 +253,17 @@ TEST_F(SamplePortXvfbTest, TheStarDocksBankShipyardAndPoliceSendTheirRequestsAnd
     ClickOn(police.GetCloseButton());
     ASSERT_TRUE(RunUntil([&] { return dock.GetPolice() == nullptr; })) << "the police close";
 
+    // The token store's spot opens the premium store, the game menu's "Admirals Club".
+    ClickSpot(dock.GetSpot(StarDockMain::kTokenStore));
+    AdmiralClub* store = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        store = dynamic_cast<AdmiralClub*>(router_->GetCurrentScreen());
+        return store != nullptr;
+    })) << "the token store opens from its spot";
+    Screenshot("sample-port-4b-token-store");
+    store->OnCloseButton();
+    ASSERT_TRUE(RunUntil([&] { return router_->GetCurrentScreen() != store; })) << "the store closes";
+
     // The exit leaves the dock: mode 0, Kestrel, no second place, the details known.
     ClickOn(dock.GetExitButton());
     std::vector<uint8_t> leave{0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1};
@@ -292,6 +304,13 @@ TEST_F(SamplePortXvfbTest, TheTradingPortsMerchantDocksSellAndBuy)
     ClickOn(panel.GetActionButton());
     EXPECT_TRUE(ReceivedStarting(GameRequest::Trade, {0, uint8_t(item), uint8_t(item >> 8), 2, 0, 0, 0})) << "the purchase of " << item;
     EXPECT_TRUE(RunUntil([&] { return Credits() == 24000; })) << "the purchase's credits";
+
+    // Escape closes the merchant docks, and then leaves the port: its leave request.
+    for (int press = 0; press < 2 && Requests(GameRequest::LeaveLocation).empty(); ++press) {
+        ASSERT_TRUE(KvTest::Xdotool({"key", "Escape"}));
+        Frames(3);
+    }
+    EXPECT_TRUE(ReceivedStarting(GameRequest::LeaveLocation, {0, 0, 0, 0, 0})) << "Escape leaves the port";
 }
 
 // The trading port's bar: a $100 dice game, then "roll all" rolls the six dice the
