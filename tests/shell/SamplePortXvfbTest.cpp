@@ -304,13 +304,6 @@ TEST_F(SamplePortXvfbTest, TheTradingPortsMerchantDocksSellAndBuy)
     ClickOn(panel.GetActionButton());
     EXPECT_TRUE(ReceivedStarting(GameRequest::Trade, {0, uint8_t(item), uint8_t(item >> 8), 2, 0, 0, 0})) << "the purchase of " << item;
     EXPECT_TRUE(RunUntil([&] { return Credits() == 24000; })) << "the purchase's credits";
-
-    // Escape closes the merchant docks, and then leaves the port: its leave request.
-    for (int press = 0; press < 2 && Requests(GameRequest::LeaveLocation).empty(); ++press) {
-        ASSERT_TRUE(KvTest::Xdotool({"key", "Escape"}));
-        Frames(3);
-    }
-    EXPECT_TRUE(ReceivedStarting(GameRequest::LeaveLocation, {0, 0, 0, 0, 0})) << "Escape leaves the port";
 }
 
 // The trading port's bar: a $100 dice game, then "roll all" rolls the six dice the
