@@ -49,6 +49,18 @@ LogRepeatFilter::Decision LogRepeatFilter::Admit(std::string_view path, std::str
     return decision;
 }
 
+bool LogRepeatFilter::CountIfHeldBack(std::string_view path, std::string_view message, int64_t nowMs)
+{
+    auto it = files_.find(path);
+    if (it == files_.end())
+        return false;
+    FileState& file = it->second;
+    if (message != file.lastMessage || nowMs - file.lastWrittenMs >= kRepeatWindowMs)
+        return false;
+    ++file.repeats;
+    return true;
+}
+
 std::string LogStamp(int64_t unixTime, bool withSeconds)
 {
     TimeTextOptions options;
@@ -81,6 +93,13 @@ void AppendLog(const char* path, const char* message, bool enabled, bool withSec
 
 void AppendLogString(const std::string& path, const std::string& message, bool enabled, bool withSeconds)
 {
+    // A line held back as a repeat is only counted: opening and closing the file for
+    // it cost more than a busy message handler's own work.
+    if (enabled) {
+        std::lock_guard<std::mutex> lock(FilterMutex());
+        if (SharedFilter().CountIfHeldBack(path, message, GetTickMs()))
+            return;
+    }
     std::FILE* file = std::fopen(Platform::NativePath(path).c_str(), "a");
     if (!file)
         return;

@@ -17,8 +17,9 @@ namespace Brisk {
 // A line identical to the last one written to the same file less than a second ago
 // is not written again but counted; the next line written to that file is preceded
 // by "last message repeated N times". A line logged every frame therefore costs at
-// most two lines a second, and no log can fill the disk. Repeats still being counted
-// when the program ends are not written.
+// most two lines a second, and no log can fill the disk; a line held back is only
+// counted, without opening the file. Repeats still being counted when the program
+// ends are not written.
 
 void AppendLog(const char* path, const char* message, bool enabled, bool withSeconds);
 void AppendLogString(const std::string& path, const std::string& message, bool enabled, bool withSeconds);
@@ -46,6 +47,9 @@ public:
     };
 
     Decision Admit(std::string_view path, std::string_view message, int64_t nowMs);
+    // True, with the line counted, when Admit would hold it back; else nothing
+    // changes. Lets a writer skip opening the file for a line it would not write.
+    bool CountIfHeldBack(std::string_view path, std::string_view message, int64_t nowMs);
 
 private:
     struct FileState {

@@ -52,14 +52,30 @@ ClientGalaxy::~ClientGalaxy()
     ClearStarSystems();
 }
 
+void ClientGalaxy::SystemRelease::operator()(ClientStarSystem* system) const
+{
+    if (block)
+        block->End(system);
+    else
+        delete system;
+}
+
 bool ClientGalaxy::CreateStarSystems(int count)
 {
     if (count < 0 || count > MaxStarSystems)
         return false;
     ClearStarSystems();
     systems.resize(static_cast<size_t>(count));
-    for (int id = 0; id < count; ++id)
-        systems[static_cast<size_t>(id)] = std::make_unique<ClientStarSystem>(this, id);
+    // Every system of the block has ended with the clear above, unless one was kept
+    // aside; then each is made on its own.
+    const bool inBlock = block.Reserve(static_cast<size_t>(count));
+    for (int id = 0; id < count; ++id) {
+        const size_t at = static_cast<size_t>(id);
+        if (inBlock)
+            systems[at] = SystemHandle(block.Make(at, this, id), SystemRelease {&block});
+        else
+            systems[at] = SystemHandle(new ClientStarSystem(this, id));
+    }
     sized = true;
     return true;
 }
@@ -72,7 +88,7 @@ ClientStarSystem* ClientGalaxy::CreateStarSystem(int id)
         systems.resize(static_cast<size_t>(id) + 1);
     auto& slot = systems[static_cast<size_t>(id)];
     slot.reset();
-    slot = std::make_unique<ClientStarSystem>(this, id);
+    slot = SystemHandle(new ClientStarSystem(this, id));
     return slot.get();
 }
 
@@ -95,7 +111,7 @@ void ClientGalaxy::RemoveStarSystem(int id)
 
 void ClientGalaxy::KeepOnlyFeaturedStarSystem()
 {
-    std::unique_ptr<ClientStarSystem> kept;
+    SystemHandle kept;
     if (ClientStarSystem* featured = GetStarSystem(featuredSystemId)) {
         DetachLinks(featured);
         kept = std::move(systems[static_cast<size_t>(featuredSystemId)]);

@@ -3,6 +3,7 @@
 #include "game/galaxy/ConstellationNames.h"
 #include "game/galaxy/GalaxyLocation.h"
 #include "game/galaxy/GalaxyNameIndex.h"
+#include "game/galaxy/StarSystemBlock.h"
 
 #include <memory>
 #include <string>
@@ -91,8 +92,19 @@ public:
 private:
     void NotifyStarSystemRemoved(ClientStarSystem* system);
 
+    // Ends a system where it was made: in the block, or on its own.
+    struct SystemRelease {
+        StarSystemBlock* block = nullptr;
+        void operator()(ClientStarSystem* system) const;
+    };
+    using SystemHandle = std::unique_ptr<ClientStarSystem, SystemRelease>;
+
     std::string name;
-    std::vector<std::unique_ptr<ClientStarSystem>> systems;
+    // The systems the header makes share one block; a system made on its own (a
+    // replacement, or one past the header's count) has its own allocation. The block
+    // is declared first so that it outlives the handles.
+    StarSystemBlock block;
+    std::vector<SystemHandle> systems;
     int mapMode = 1;
     std::vector<std::string> specialItemNames;
     GConstellations constellations;

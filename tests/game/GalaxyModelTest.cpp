@@ -306,6 +306,86 @@ TEST(GalaxyModelTest, FeaturedSystemIsTheOnlyOneKept)
     EXPECT_EQ(map.selected, 0);
 }
 
+// The header's systems share one block; systems made one by one have their own
+// allocations. Both read the same records into the same answers, a system replaced
+// or removed alone leaves the others where they are, and one kept past the rest
+// (the featured system) stays whole until the next galaxy.
+TEST(GalaxyModelTest, BlockMadeSystemsMatchSystemsMadeAlone)
+{
+    RecordingSystemRefresh refresh;
+    Brisk::ScopedService<StarSystemRefresh> refreshService(refresh);
+    constexpr int kCount = 6;
+    const PortSpec port;
+    auto fill = [&](ClientGalaxy& galaxy) {
+        for (int id = 0; id < kCount; ++id) {
+            SystemSpec spec;
+            spec.id = id;
+            spec.x = 100.0f * static_cast<float>(id);
+            spec.links = {(id + 1) % kCount};
+            ASSERT_TRUE(Decode(*galaxy.GetStarSystem(id), spec));
+            const auto bytes = PlanetListBytes(SamplePlanets(), id % 2 == 0 ? &port : nullptr, {});
+            PacketReader reader = ReaderOver(bytes);
+            ASSERT_TRUE(galaxy.GetStarSystem(id)->ReadPlanetsFromPacket(reader));
+        }
+    };
+    ClientGalaxy block;
+    ASSERT_TRUE(block.CreateStarSystems(kCount));
+    ClientGalaxy alone;
+    for (int id = 0; id < kCount; ++id)
+        ASSERT_NE(alone.CreateStarSystem(id), nullptr);
+    fill(block);
+    fill(alone);
+    ASSERT_EQ(block.GetStarSystemCount(true), alone.GetStarSystemCount(true));
+    for (int id = 0; id < kCount; ++id) {
+        const ClientStarSystem& a = *block.GetStarSystem(id);
+        const ClientStarSystem& b = *alone.GetStarSystem(id);
+        EXPECT_EQ(a.GetId(), b.GetId());
+        EXPECT_EQ(a.GetX(), b.GetX());
+        EXPECT_EQ(a.GetName(), b.GetName());
+        EXPECT_EQ(a.GetLinks(), b.GetLinks());
+        EXPECT_EQ(a.GetGalaxy(), &block);
+        EXPECT_EQ(a.HasWharfhold(), b.HasWharfhold());
+        ASSERT_EQ(a.GetPlanetCount(), b.GetPlanetCount());
+        for (int i = 0; i < a.GetPlanetCount(); ++i) {
+            EXPECT_EQ(a.GetPlanet(i)->GetLocationKey(), b.GetPlanet(i)->GetLocationKey());
+            EXPECT_EQ(a.GetPlanet(i)->GetOwner(), b.GetPlanet(i)->GetOwner());
+            ASSERT_EQ(a.GetMoonCount(i), b.GetMoonCount(i));
+            for (int j = 0; j < a.GetMoonCount(i); ++j)
+                EXPECT_EQ(a.GetMoon(i, j)->GetX(), b.GetMoon(i, j)->GetX());
+        }
+    }
+
+    // Replacing or removing one system moves no other; the removed one lets go of its
+    // bodies, colony and station (the leak checker sees any left) and says so.
+    ClientStarSystem* const neighbour = block.GetStarSystem(3);
+    ClientPlanet* const neighbourMoon = neighbour->GetMoon(1, 1);
+    block.GetStarSystem(2)->GetMoon(1, 0)->EnsureColony();
+    refresh.refreshes.clear();
+    block.RemoveStarSystem(2);
+    EXPECT_EQ(block.GetStarSystem(2), nullptr);
+    EXPECT_EQ(refresh.Count(2, SystemRefresh::Removed), 1);
+    EXPECT_EQ(refresh.Count(2, SystemRefresh::CachedObjects), 1);
+    ClientStarSystem* const replaced = block.CreateStarSystem(4);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_FALSE(replaced->IsKnown());
+    EXPECT_EQ(block.GetStarSystem(3), neighbour);
+    EXPECT_EQ(neighbour->GetMoon(1, 1), neighbourMoon);
+    EXPECT_EQ(neighbourMoon->GetX(), 1300.0f);
+
+    // The featured system outlives the rest of its block, then a new header's
+    // systems take their own.
+    block.SetFeaturedSystemId(0);
+    ClientStarSystem* const featured = block.GetStarSystem(0);
+    block.KeepOnlyFeaturedStarSystem();
+    ASSERT_EQ(block.GetStarSystem(0), featured);
+    EXPECT_EQ(featured->GetMoon(1, 1)->GetX(), 1300.0f);
+    EXPECT_TRUE(featured->HasWharfhold());
+    ASSERT_TRUE(block.CreateStarSystems(kCount + 2));
+    fill(block);
+    EXPECT_EQ(block.GetStarSystemCount(true), kCount);
+    EXPECT_EQ(block.GetStarSystem(kCount + 1)->GetId(), kCount + 1);
+}
+
 TEST(GalaxyModelTest, SpecialItemNamesAreReadWholeOrNotAtAll)
 {
     ClientGalaxy galaxy;

@@ -7,6 +7,7 @@
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
+#include "net/ClientServerTCPSocket.h"
 #include "net/GameRequestType.h"
 #include "platform/Window.h"
 #include "screens/options/OptionsWnd.h"
@@ -55,7 +56,26 @@ std::vector<uint8_t> U32s(const std::vector<uint32_t>& values)
     return bytes;
 }
 
-using SamplePlayerScreensXvfbTest = ShellTest::SampleScreensXvfbTest;
+class SamplePlayerScreensXvfbTest : public ShellTest::SampleScreensXvfbTest {
+protected:
+    // Both ends of the game connection as they stand, for a request that never shows
+    // up at the server: whether the client still holds it queued, whether the server
+    // still has the connection, and what it kept of it (type/connection, oldest first).
+    std::string ConnectionsAsSeen()
+    {
+        std::string text = "client: ";
+        if (const ClientServerTCPSocket* connection = client_->GameConnection())
+            text += std::string(connection->IsConnected() ? "connected" : "not connected") + (connection->HasFailed() ? ", failed" : "")
+                    + ", " + std::to_string(connection->QueuedBlocks()) + " blocks queued";
+        else
+            text += "no connection";
+        text += "; server: " + std::to_string(game_.Connections()) + " connections, "
+                + std::to_string(game_.Locked<size_t>([](auto& server) { return server.RequestCount(); })) + " requests in all, kept:";
+        for (const TestServers::ReceivedMessage& message : game_.Received())
+            text += " " + std::to_string(message.type) + "/" + std::to_string(message.connection);
+        return text;
+    }
+};
 
 }  // namespace
 
@@ -156,7 +176,7 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
     ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::CreateCharacter) == creations + 1; }))
         << Count(GameRequest::CreateCharacter) << " character requests, " << Count(GameRequest::Store) << " store requests, "
         << (recreation->GetCreateButton()->IsSelected() ? "Create selected" : "Create not selected") << ", info \""
-        << recreation->GetInfoText() << "\"";
+        << recreation->GetInfoText() << "\"; " << ConnectionsAsSeen();
     // The log-in's enter request follows the character request.
     const auto enteredAgain = [&] {
         bool created = false;
