@@ -501,6 +501,10 @@ void Radar::DrawContent(Platform::Surface& target)
 {
     if (!setup_.session || setup_.session->IsDockedScreenUp() || collapsed_)
         return;
+    // A full-size screen stands over the panel's place and the view no longer clears
+    // it each frame: the moving dots would smear across the screen's picture.
+    if (setup_.session->IsInterfaceScreenOpen())
+        return;
     if (mode_ == kSystemRadar)
         DrawSystemRadar(target);
     else if (mode_ == kPortrait)

@@ -58,9 +58,9 @@ struct RadarSetup {
 // tunnel or biodome within 6 radar pixels).
 //
 // Without a session, while hidden or collapsed by its side bar, or while a docked
-// screen is up it takes no input and draws nothing. A mode outside 0..3 changes
-// nothing; zooms outside 0..9 are clamped; a click outside the flying area does
-// nothing.
+// screen is up it takes no input and draws nothing; while a full-size screen is open
+// over the view it paints no content. A mode outside 0..3 changes nothing; zooms
+// outside 0..9 are clamped; a click outside the flying area does nothing.
 class Radar : public Wnd {
 public:
     enum Mode { kSystemRadar = 0, kGalaxyView = 1, kPortrait = 2, kCaptains = 3 };
@@ -129,8 +129,8 @@ public:
 
     // The panel's content for this frame: the star-system radar, the galaxy view, the
     // portrait or nothing (the captains list draws as a window). Nothing while
-    // collapsed or docked. PostDraw paints it into the back buffer after the borders,
-    // once a frame (the panel draws whole).
+    // collapsed, docked or while a full-size screen is open. PostDraw paints it into
+    // the back buffer after the borders, once a frame (the panel draws whole).
     void DrawContent(Platform::Surface& target);
     void DrawSystemRadar(Platform::Surface& target);
     void DrawPortraitLayers(Platform::Surface& target);

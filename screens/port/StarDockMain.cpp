@@ -14,6 +14,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/port/BankWnd.h"
+#include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
 #include "ui/PointerState.h"
@@ -33,6 +34,8 @@ constexpr int32_t kAuthoredWidth = 1024;
 constexpr int32_t kAuthoredHeight = 768;
 // The key action whose first key-up the star dock's quick actions let pass.
 constexpr int kStarDockEnterModeAction = 8;
+// The window command of the premium-token store, the same screen as the game menu's.
+constexpr int32_t kStarDockTokenStoreKind = 28;
 
 }  // namespace
 
@@ -178,7 +181,7 @@ bool StarDockMain::OnLButtonUp(int32_t x, int32_t y)
     case kShipyard: OpenShipyard(true); break;
     case kBank: OpenBank(true); break;
     case kPolice: OpenPolice(true); break;
-    case kTokenStore: Brisk::LogNotHandled("ScreenSession", "OpenAdmiralClub"); break;
+    case kTokenStore: PortScreenCommands::OpenScreenByKind(kStarDockTokenStoreKind); break;
     default: break;
     }
     return false;

@@ -21,8 +21,9 @@ class StarbaseFastButtons;
 // button that leaves the dock. A click opens what it was pressed and released on;
 // pressing in one spot and releasing in another opens nothing. The shipyard, the bank
 // and the police open over the dock as its children (one of each at a time) and
-// forget themselves as they close; the token store is a screen still to come and is
-// logged as not handled.
+// forget themselves as they close; the token store opens the premium store screen,
+// as the game menu's "Admirals Club" does, through the client's window commands
+// (without them installed it is logged as not handled).
 //
 // A missing picture leaves the menu black (and the image reader's error box); without
 // a star system the exit sends nothing.

@@ -127,6 +127,8 @@ void KVClient::BuildHud()
         return KeyNames::VirtualKeyName(keys ? keys->GetPrimaryKey(action) : KeyMap::kUnbound);
     };
     setup.isTradeOpen = [this] { return dockedScreens_ && dockedScreens_->GetTrade(); };
+    // Escape with nothing else to close leaves the port, dock, colony or Earth.
+    setup.leaveDockedScreen = [this] { return dockedScreens_ && dockedScreens_->LeaveDockedScreen(); };
     setup.hardwareCharges = [this](int32_t slot) { return gameServices_->GetHardwareCharges(slot); };
     hud_ = std::make_unique<GameHud>(std::move(setup));
     hud_->Build();

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace FileRadarTest {
@@ -434,6 +435,23 @@ TEST_F(SystemRadarXvfbTest, EveryPanelOnAnXServer)
     const RadarPixel star = canvas.ObjectToPanel(0.0f, 0.0f);
     EXPECT_EQ(shown.At(star.x, star.y) & 0xFFFFFF, 0xFFFF80u);
     EXPECT_EQ(shown.At(512 + 70 + 100, 15) & 0xFFFFFF, 0x20C020u);  // 640 of 1000: 184 pixels lit
+}
+
+// A full-size screen opened over the view (the galaxy map, a port screen) covers
+// the panel's place, which the view then no longer clears: the panel paints none of
+// its content until the screen closes, so no dot is left smeared on the screen.
+TEST_F(SystemRadarTest, PaintsNothingWhileAScreenIsOpenOverTheView)
+{
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), radar->GetScale());
+    const RadarPixel star = canvas.ObjectToPanel(0.0f, 0.0f);
+    const std::pair<bool, bool> steps[] = {{false, true}, {true, false}, {false, true}};
+    for (const auto& [screenOpen, painted] : steps) {
+        session_->SetInterfaceScreenOpen(screenOpen);
+        DrawAll();
+        EXPECT_EQ(back_.Pixel(star.x, star.y) != kBlack, painted) << "screen open " << screenOpen;
+        EXPECT_EQ(back_.Pixel(canvas.CentreX(), canvas.CentreY()) != kBlack, painted) << "screen open " << screenOpen;
+    }
 }
 
 // The portrait panel: nothing before a portrait arrives; then the portrait composed

@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +151,10 @@ protected:
 
 TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
 {
+    ClientCharacter player;
+    GameTest::RecordingClient world;
+    world.character = &player;
+    world.ownId = 1000;
     ASSERT_TRUE(WaitFor([&] { return socket_.Connect("127.0.0.1", server_.LocalPort(), false); }));
     ASSERT_TRUE(SessionRequests::SendGameLogin("Newcomer", "any", 262144, 262144));
     ASSERT_TRUE(WaitForLine("open creation 0")) << "the galaxy asks for a character";
@@ -169,6 +175,11 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
     EXPECT_EQ(ships_.ship.GetSlot(0), 1);
     EXPECT_EQ(ships_.ship.GetHardwareCount(3), 2);
     EXPECT_TRUE(WaitForLine("appearance 1000 hull 1 equipment 12 modules 12@1 special 0 paint 60,120,200,255,0,0"));
+    // The player's own record comes with the placement: the side bars have a name,
+    // experience and credits to show from the start.
+    EXPECT_TRUE(player.WasReceived());
+    EXPECT_EQ(player.GetName(), "Sample Pilot");
+    EXPECT_EQ(player.GetCredits(), 25000);
     ClientGalaxy* galaxy = GetClientGalaxy();
     ASSERT_NE(galaxy, nullptr);
     EXPECT_EQ(galaxy->GetName(), "Sample Reach");
@@ -230,7 +241,7 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
         EXPECT_EQ(reading.left, 0u);
         types.push_back(reading.type);
     }
-    for (uint16_t type : {3, 1, 12, 13, 30, 44, 6, 7, 36, 8, 9, 83, 31, 32})
+    for (uint16_t type : {3, 1, 12, 13, 30, 44, 17, 6, 7, 36, 8, 9, 83, 31, 32})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
 }
 
@@ -268,6 +279,20 @@ TEST_F(SampleGalaxyScriptTest, TheProfileRequestIsAnsweredWithTheRecord)
     EXPECT_EQ(captains_.shown.GetQuote(), "Clear skies over Kestrel.");
     EXPECT_EQ(captains_.shown.GetAwards(), (std::vector<int32_t>{1, 5, 3}));
     EXPECT_EQ(captains_.shown.GetDaysUntilErasable(), 30);
+
+    // The player's own profile is answered too.
+    captains_.shownId = 1000;
+    const size_t own = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendCharacterTextById(1000, ""));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(Readings().begin() + std::ptrdiff_t(own), Readings().end(), [](const Reading& r) { return r.type == 18; });
+    }));
+    for (size_t i = own; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    EXPECT_EQ(captains_.shown.GetName(), "Sample Pilot");
+    EXPECT_EQ(captains_.shown.GetQuote(), "New to the Reach.");
 }
 
 // The port request at Kestrel Station is answered with the placement that docks there.
@@ -450,10 +475,12 @@ TEST_F(SampleGalaxyScriptTest, TheRankingsAndTheCorporationRequestsAreAnswered)
     ASSERT_TRUE(WaitForLine("details 1 7 Ore first."));
     // Forming a corporation makes the player its CEO: the status update's flag and the
     // record's corporation, whose information names the player first.
+    // (The status that came with the placement is not the corporation's.)
+    const auto flagsBefore = static_cast<std::ptrdiff_t>(world.statusFlags.size());
     ASSERT_TRUE(CommunityRequests::SendCorpRequest(1, "Reach Haulers", "ore-and-ice", 5, 2, 9));
     ASSERT_TRUE(WaitFor([&] { return player.GetCorporationId() == 3; }));
     EXPECT_EQ(player.GetCorporationName(), "Reach Haulers");
-    EXPECT_EQ(world.statusFlags, std::vector<uint8_t>{1});
+    EXPECT_EQ(std::vector<uint8_t>(world.statusFlags.begin() + flagsBefore, world.statusFlags.end()), std::vector<uint8_t>{1});
     ASSERT_TRUE(CommunityRequests::SendCorpInfoRequest(3));
     ASSERT_TRUE(WaitForLine("details 3 5 Haul it all."));
     for (size_t i = before; i < Readings().size(); ++i) {

@@ -17,6 +17,7 @@
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceBuySell.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/store/AdmiralClub.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardWnd.h"
@@ -251,6 +252,17 @@ TEST_F(SamplePortXvfbTest, TheStarDocksBankShipyardAndPoliceSendTheirRequestsAnd
     EXPECT_EQ(Credits(), 24000);
     ClickOn(police.GetCloseButton());
     ASSERT_TRUE(RunUntil([&] { return dock.GetPolice() == nullptr; })) << "the police close";
+
+    // The token store's spot opens the premium store, the game menu's "Admirals Club".
+    ClickSpot(dock.GetSpot(StarDockMain::kTokenStore));
+    AdmiralClub* store = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        store = dynamic_cast<AdmiralClub*>(router_->GetCurrentScreen());
+        return store != nullptr;
+    })) << "the token store opens from its spot";
+    Screenshot("sample-port-4b-token-store");
+    store->OnCloseButton();
+    ASSERT_TRUE(RunUntil([&] { return router_->GetCurrentScreen() != store; })) << "the store closes";
 
     // The exit leaves the dock: mode 0, Kestrel, no second place, the details known.
     ClickOn(dock.GetExitButton());
