@@ -105,6 +105,11 @@ GalaxyListTarget* KVClient::OpenServerListWnd()
     // not shown over the log-in window.
     if (loginWnd_ && !loginWnd_->HasAttempted())
         return nullptr;
+    // Nor over the galaxy the player is logged in to: the list's last refresh may be
+    // answered after entering the world closed the list. Leaving the galaxy clears the
+    // log-in before the way back opens the list itself.
+    if (!serverListWnd_ && loggedIn_)
+        return nullptr;
     DropLoginWnd();
     // A front-end window over the game world docks the session first.
     SetDockedScreen(true);

@@ -9,6 +9,7 @@
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
+#include "space/arena/ArenaView.h"
 #include "tests/client/LoginMessages.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -239,6 +240,46 @@ TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroug
     EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
     EXPECT_EQ(Logins().size(), 1u);
     EXPECT_EQ(client_->GetServerListWnd()->VisibleGalaxies().size(), 1u);
+}
+
+// The galaxy list refreshes itself while the character is being made; entering the
+// world closes it before the answer comes. That late list stays away from the world
+// the player is in, and the log-out still brings the list back.
+TEST_F(LoginServerConnectionTest, AListRefreshAnsweredAfterEnteringTheWorldStaysOffTheWorld)
+{
+    const std::vector<uint8_t> galaxies = ClientTest::GalaxyListBody({{0, "Cygnus", 4, 43, "127.0.0.1", game_.Port()}});
+    TestServers::ServerScript script;
+    script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, ClientTest::AccountBody(0)), Send(3, galaxies, true)};
+    script.onMessage[40] = {Send(3, galaxies, true)};
+    login_.SetScript(script);
+    client_->OpenLoginWnd();
+    LoginWnd* login = client_->GetLoginWnd();
+    ASSERT_NE(login, nullptr);
+    login->GetNameEdit()->SetEditText("Vega");
+    login->GetPasswordEdit()->SetEditText("secret");
+    login->RequestLogin();
+    ASSERT_TRUE(RunUntil([&] { return client_->GetServerListWnd() && client_->GetServerListWnd()->VisibleGalaxies().size() == 1; }));
+    ServerListWnd* list = client_->GetServerListWnd();
+
+    // The galaxy accepted the log-in; the list's timer runs out in the frame that
+    // enters the world, before the login server could answer.
+    client_->OnGameLoginOK(0);
+    const uint64_t answered = client_->LoginConnection()->MessagesReceived();
+    list->Tick(ServerListWnd::kListRequestSeconds + 0.5);
+    client_->EnterWorld();
+    ASSERT_NE(client_->Arena(), nullptr);
+    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return client_->LoginConnection()->MessagesReceived() > answered; }));
+    EXPECT_EQ(client_->GetServerListWnd(), nullptr) << "no galaxy list over the world";
+    EXPECT_FALSE(client_->IsFrontEndWindowOpen());
+    EXPECT_FALSE(client_->Arena()->IsDockedScreenUp()) << "the world is still drawn";
+
+    // Logging out leaves the galaxy: the list opens again and the login server's
+    // answer to the new log-in fills it.
+    client_->RequestLogOut(false);
+    client_->AfterDraw();
+    ASSERT_NE(client_->GetServerListWnd(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Logins().size() == 2 && client_->GetServerListWnd()->VisibleGalaxies().size() == 1; }));
 }
 
 TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow)
