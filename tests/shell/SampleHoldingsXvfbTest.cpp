@@ -156,10 +156,11 @@ protected:
             << HoldingsColumns::kColumnNames[size_t(column)];
         ASSERT_TRUE(LaidOut(*screen.GetList()));
     }
-    // True once the list has laid its rows out in their order.
+    // True once the list has laid its rows out in their order: the layout runs in
+    // slices of a time budget a frame, so a loaded machine takes many more frames.
     bool LaidOut(ListWnd& list)
     {
-        return RunUntil([&] { return !list.IsRefreshPending() && !list.IsIncrementalRefreshRunning(); });
+        return RunUntil([&] { return !list.IsRefreshPending() && !list.IsIncrementalRefreshRunning(); }, std::chrono::seconds(120));
     }
 };
 

@@ -102,8 +102,11 @@ protected:
     void CloseScreen(Wnd* screen)
     {
         screen->Close();
-        // Gone from the list, and deleted: the list deletes within a time budget.
-        EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(screen) && client_->RootDrawList()->PendingDeleteCount() == 0; }));
+        // Gone from the list, and deleted: the list deletes within a time budget a
+        // frame, so a screen of 20,000 rows takes many frames, and more on a loaded
+        // machine; the wait is for the deleting to finish, however long that takes.
+        EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(screen) && client_->RootDrawList()->PendingDeleteCount() == 0; },
+                             std::chrono::seconds(180)));
     }
     // A click of the real pointer on the middle of a window. The full-screen window
     // the toggle makes is another X window than the one the test opened, and covers
