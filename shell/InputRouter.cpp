@@ -111,7 +111,12 @@ bool InputRouter::OnKeyDown(int32_t key)
 
 bool InputRouter::OnKeyUp(int32_t key)
 {
-    if (focus_ && focus_->OnKeyUp(key))
+    // A chat line that always keeps the focus shares the keyboard with the game, as it
+    // does for key downs: Escape lets its focus go and still closes a screen or leaves
+    // the docked one. Asked before the key, which may take the focus away.
+    ChatEntry* chat = Chat();
+    const bool sharedChatLine = ChatEntryHasFocus() && options_.chatKeepsFocus && !chat->IsInSpecialState();
+    if (focus_ && focus_->OnKeyUp(key) && !sharedChatLine)
         return true;
     auto offer = [key](DrawListElement& e) { return e.OnKeyUp(key); };
     if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, nullptr, offer))

@@ -384,6 +384,40 @@ TEST_F(InputRouterTest, AKeyTheChatLineUsedWithAltGoesOnlyToTheSession)
     EXPECT_TRUE(session.view->IsGoToMode()) << "and the session does not get them";
 }
 
+// Escape's key up lets the chat line's focus go; a chat line that always keeps the
+// focus passes it on to the windows (and so to the heads-up display's Escape), one the
+// player types into or a command prompt keeps it.
+TEST_F(InputRouterTest, AKeyUpTheAlwaysFocusedChatLineUsedGoesOnToTheWindows)
+{
+    constexpr int32_t kEscape = 27;
+    RecordingChat chat(chat_);
+    RecordingWnd* entry = Add("entry", 0, 700, 400, 20, 1);
+    entry->takesKeys = true;
+    chat.entry = entry;
+    Add("root", 0, 0, 10, 10, 5);
+    struct Case {
+        const char* what;
+        bool keepsFocus;
+        bool special;
+        Log heard;
+    };
+    const Case cases[] = {
+        // The walk of the root windows does not skip the focus.
+        {"always focused", true, false, {"entry keyup 27", "root keyup 27", "entry keyup 27"}},
+        {"typing toggled on", false, false, {"entry keyup 27"}},
+        {"a command prompt", true, true, {"entry keyup 27"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options_.chatKeepsFocus = c.keepsFocus;
+        chat.special = c.special;
+        Router().StoreFocus(entry);
+        log.clear();
+        Router().OnKeyUp(kEscape);
+        EXPECT_EQ(log, c.heard);
+    }
+}
+
 TEST_F(InputRouterTest, FocusNoticesAndTheChatLineTakingTheFocusBack)
 {
     RecordingChat chat(chat_);
