@@ -119,7 +119,13 @@ protected:
         return static_cast<bool>(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), x, y, "click", "1"}));
     }
     bool PressKey(const char* name) { return static_cast<bool>(KvTest::Xdotool({"key", name})); }
-    size_t Count(GameRequest type) { return Requests(type).size(); }
+    // Every request of the type the galaxy's connection received: the server keeps
+    // only the last requests' bodies, and the control-state reports soon push an
+    // earlier request out of them.
+    size_t Count(GameRequest type)
+    {
+        return game_.Locked<size_t>([type](auto& server) { return server.RequestCount(uint16_t(type)); });
+    }
     // Lets the client run `count` more frames.
     void RunFrames(int64_t count)
     {

@@ -63,6 +63,9 @@ TEST(ScriptedServerTest, AFloodOfRequestsKeepsOnlyTheLastAndGoesWithTheConnectio
         server.Poll();
     }
     ASSERT_TRUE(PollUntil(server, [&] { return server.RequestCount() == kFlood; }));
+    // Counted by type in full, though only the last of them are kept.
+    EXPECT_EQ(server.RequestCount(26), kFlood);
+    EXPECT_EQ(server.RequestCount(27), 0u);
 
     std::vector<ReceivedMessage> kept = server.Received();
     ASSERT_EQ(kept.size(), ScriptedConnection::kKeptRequests);
@@ -76,6 +79,7 @@ TEST(ScriptedServerTest, AFloodOfRequestsKeepsOnlyTheLastAndGoesWithTheConnectio
     ASSERT_TRUE(PollUntil(server, [&] { return server.ConnectionCount() == 0; }));
     EXPECT_TRUE(server.Received().empty());
     EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(server.RequestCount(26), 0u);
 }
 
 // A trickling server writes what it sends one byte per step, and a scripted close

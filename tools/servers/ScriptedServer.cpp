@@ -25,6 +25,7 @@ void ScriptedConnection::HandlePacket(uint8_t* message, size_t length, PacketPos
     reader.ReadU16(type);
     currentBody_.assign(reader.Data() + reader.Position(), reader.Data() + reader.Length());
     requests_.Add({ id_, type, currentBody_ });
+    ++typeTotals_[type];
     server_.OnMessage(*this, type, reader);
 }
 
@@ -121,6 +122,20 @@ std::vector<ReceivedMessage> ScriptedServer::Received() const
         received.insert(received.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
     }
     return received;
+}
+
+size_t ScriptedConnection::RequestsOfType(uint16_t type) const
+{
+    const auto total = typeTotals_.find(type);
+    return total == typeTotals_.end() ? 0 : total->second;
+}
+
+size_t ScriptedServer::RequestCount(uint16_t type) const
+{
+    size_t count = 0;
+    for (const auto& connection : Connections())
+        count += static_cast<const ScriptedConnection&>(*connection).RequestsOfType(type);
+    return count;
 }
 
 size_t ScriptedServer::RequestCount() const

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct ReceivedMessage {
 // client sees its messages arrive one byte per write.
 class ScriptedConnection : public TCPServerSocket {
 public:
-    static constexpr size_t kKeptRequests = 64;
+    static constexpr size_t kKeptRequests = 256;
     // Timed actions one connection may hold; a script that sets up more per request
     // costs nothing past these.
     static constexpr size_t kMaxTimers = 64;
@@ -40,6 +41,9 @@ public:
 
     int Id() const { return id_; }
     const RecentItems<ReceivedMessage>& Requests() const { return requests_; }
+    // How many requests of the type the connection received in all, however many of
+    // them the kept window of the last requests has let go.
+    size_t RequestsOfType(uint16_t type) const;
     // The body of the request being handled, as it came.
     const std::vector<uint8_t>& CurrentBody() const { return currentBody_; }
 
@@ -64,6 +68,7 @@ private:
     ScriptedServer& server_;
     int id_;
     RecentItems<ReceivedMessage> requests_{kKeptRequests};
+    std::map<uint16_t, size_t> typeTotals_;
     struct Timer {
         double due = 0;
         double period = 0;
@@ -97,6 +102,8 @@ public:
     std::vector<ReceivedMessage> Received() const;
     // How many requests the connections still held have received in all.
     size_t RequestCount() const;
+    // How many requests of the type those connections received in all.
+    size_t RequestCount(uint16_t type) const;
     size_t ConnectionCount() const { return Connections().size(); }
     // Delivers every message one byte per write, one byte per connection each step
     // (off by default). A scripted close waits until the outbox is empty.
