@@ -7,6 +7,7 @@
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
+#include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
@@ -36,6 +37,10 @@ GameHud::GameHud(GameHudSetup setup)
     : setup_(std::move(setup)), installed_(*this)
 {
     screenRect_ = {setup_.viewX, setup_.viewY, setup_.viewX + kViewWidth, setup_.viewY + kViewHeight};
+    // The screens open where the HUD puts them: the view's strips round them start
+    // there too.
+    if (setup_.session)
+        setup_.session->SetHudLayout(screenRect_.left, screenRect_.top);
 }
 
 GameHud::~GameHud()
@@ -282,21 +287,42 @@ void GameHud::OnScreenOpenChanged(int32_t open)
     // The view draws only the strips round a screen that covers it.
     if (setup_.session)
         setup_.session->SetInterfaceScreenOpen(opening);
+    const Brisk::Rect covered = fullScreenDocked_ ? Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight}
+                                                  : Brisk::Rect{screenRect_.left, screenRect_.top,
+                                                                screenRect_.left + InterfaceScreen::kWidth,
+                                                                screenRect_.top + InterfaceScreen::kHeight};
     if (opening) {
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
-        if (fullScreenDocked_)
-            bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
-        else
-            bars_.HideUnder(Brisk::Rect{screenRect_.left, screenRect_.top, screenRect_.left + InterfaceScreen::kWidth,
-                                        screenRect_.top + InterfaceScreen::kHeight});
+        bars_.HideUnder(covered);
+        CoverRadar(true, covered);
         RedrawHud();
     } else {
         // Under a full-size docked screen the bars stay hidden.
         if (!fullScreenDocked_)
             bars_.ShowHidden();
         bars_.RestoreSaved();
+        CoverRadar(false, covered);
     }
+}
+
+void GameHud::CoverRadar(bool covered, const Brisk::Rect& screen)
+{
+    // The HUD's list draws over the screens: the panel's frame and buttons would stand
+    // on the screen's picture and its dots smear there.
+    if (Radar* radar = GetRadar())
+        radar->SetSkipDraw(covered);
+    RadarToggleInfoBar* toggle = Live(radarToggle_);
+    if (!toggle)
+        return;
+    const ButtonWnd* tab = toggle->GetTab();
+    const bool hide = covered && tab
+                      && Brisk::RectsOverlap(Brisk::Rect{tab->GetX(), tab->GetY(), tab->GetX() + tab->GetWidth(),
+                                                         tab->GetY() + tab->GetHeight()},
+                                             screen);
+    if (hide != radarToggleHidden_)
+        toggle->SetHidden(hide, true);
+    radarToggleHidden_ = hide;
 }
 
 // ---------------------------------------------------------------- keys
@@ -384,6 +410,10 @@ void GameHud::SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height)
         setup_.options->screenX = x;
         setup_.options->screenY = y;
     }
+    // The view keeps drawing round the screen where the screen is, not where the
+    // options had the panel: what the side bars and the radar left there goes.
+    if (setup_.session)
+        setup_.session->SetHudLayout(x, y);
 }
 
 GameHud::HudRects GameHud::GetHudRects() const

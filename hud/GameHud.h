@@ -21,6 +21,7 @@ class DrawListElement;
 class ArenaView;
 class CaptainList;
 class Radar;
+class RadarToggleInfoBar;
 class ScreenRegistry;
 class ChatLineStore;
 class ClientOptions;
@@ -148,6 +149,9 @@ public:
     TextInfoBar* GetLocationBar() const;
     Radar* GetRadar() const;
     void SetRadar(Radar* radar) { radar_ = radar; }
+    // The tab that shows and hides the radar; it steps aside under a full-size screen
+    // as the side bars do.
+    void SetRadarToggle(RadarToggleInfoBar* toggle) { radarToggle_ = toggle; }
     void BuildStatusBar();
     void BuildChatBar();
     // The chat bar made again (for a new text size) with its tabs and lines.
@@ -243,6 +247,10 @@ private:
     void AddElement(Brisk::DrawListElement& element, int32_t z);
     template <typename Window> Window* Live(Window* window) const;
     void Unhandled(const char* call) const;
+    // The radar under a full-size screen over the view: the panel (frame, mode buttons
+    // and content) stops drawing, and its tab hides when it reaches into `screen`.
+    // A docked screen that replaces the view keeps the panel from drawing by itself.
+    void CoverRadar(bool covered, const Brisk::Rect& screen);
 
     GameHudSetup setup_;
     bool built_ = false;
@@ -251,6 +259,8 @@ private:
     TextInfoBar* locationBar_ = nullptr;
     CharacterBars characterBars_;
     Radar* radar_ = nullptr;
+    RadarToggleInfoBar* radarToggle_ = nullptr;
+    bool radarToggleHidden_ = false;
     QuickButtonsInfoBar* quickButtons_ = nullptr;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;

@@ -15,7 +15,8 @@ public:
 
     // The entry line window, or null while the bar has none.
     virtual Wnd* GetEntryLine() = 0;
-    // The bar is open and its entry line active.
+    // The bar is open and shown with its entry line, which can then hold the keyboard
+    // (typing or not).
     virtual bool IsEntryActive() const = 0;
     // The player is typing a line.
     virtual bool IsTyping() const = 0;

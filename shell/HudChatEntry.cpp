@@ -16,8 +16,12 @@ Wnd* HudChatEntry::GetEntryLine()
 
 bool HudChatEntry::IsEntryActive() const
 {
-    const ChatBar* bar = hud_.GetChatBar();
-    return bar && bar->IsEntryActive();
+    // Open and shown with its entry line: whether the player is typing does not
+    // matter here, or a chat line that always keeps the keyboard could not take it
+    // back once a screen or Escape let it go.
+    ChatBar* bar = hud_.GetChatBar();
+    const Wnd* entry = bar ? bar->GetEntryLine() : nullptr;
+    return entry && !bar->IsClosed() && !bar->IsHidden() && !entry->IsClosed() && !entry->IsHidden();
 }
 
 bool HudChatEntry::IsTyping() const

@@ -118,8 +118,11 @@ bool InputRouter::OnKeyUp(int32_t key)
     const bool sharedChatLine = ChatEntryHasFocus() && options_.chatKeepsFocus && !chat->IsInSpecialState();
     if (focus_ && focus_->OnKeyUp(key) && !sharedChatLine)
         return true;
+    // The shared chat line took its key up first and, as its focus comes straight back
+    // to it, would take it again among the HUD's windows: the key goes past it.
+    const Wnd* usedChatLine = sharedChatLine ? chat->GetEntryLine() : nullptr;
     auto offer = [key](DrawListElement& e) { return e.OnKeyUp(key); };
-    if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, nullptr, offer))
+    if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, usedChatLine, offer))
         return true;
     if (OfferUntilTaken(RootTopDown(), false, nullptr, offer))
         return true;

@@ -248,6 +248,9 @@ private:
     Brisk::DrawList& PopupTargetList();
     bool ChatEntryHasFocus() const;
     ChatEntry* Chat() const { return hooks_.chat ? hooks_.chat() : nullptr; }
+    // The chat line a released focus goes to: the line that always keeps the keyboard
+    // while its bar is up, else none.
+    Wnd* PinnedChatLine() const;
     // A window went (closed, or destroyed by its list): no pointer to it stays.
     void Forget(const Brisk::DrawListElement* gone);
     bool OnSetCursor();

@@ -77,9 +77,14 @@ void InputRouter::ClearFocus()
 {
     if (Wnd* old = focus_)
         old->OnFocusChanged(nullptr);
+    focus_ = PinnedChatLine();
+}
+
+Wnd* InputRouter::PinnedChatLine() const
+{
     // A chat line that always keeps the keyboard takes it back.
     ChatEntry* chat = Chat();
-    focus_ = options_.chatKeepsFocus && chat && chat->IsEntryActive() ? chat->GetEntryLine() : nullptr;
+    return options_.chatKeepsFocus && chat && chat->IsEntryActive() ? chat->GetEntryLine() : nullptr;
 }
 
 bool InputRouter::IsChatEntryPinned() const
@@ -277,8 +282,12 @@ void InputRouter::Forget(const Brisk::DrawListElement* gone)
         currentScreen_ = nullptr;
     if (gone == capture_)
         capture_ = nullptr;
-    if (gone == focus_)
-        focus_ = nullptr;
+    if (gone == focus_) {
+        // A window that goes with the focus (a screen's field) hands it to a chat line
+        // that always keeps the keyboard, as a released focus does.
+        Wnd* pinned = PinnedChatLine();
+        focus_ = pinned != gone ? pinned : nullptr;
+    }
 }
 
 bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)

@@ -290,6 +290,13 @@ void LoginWnd::FillLastAccount()
     OnNameChanged();
 }
 
+void LoginWnd::ShowKnownAccount(const std::string& name)
+{
+    nameEdit_->SetEditText(name);
+    passwordEdit_->SetFocus();
+    OnNameChanged();
+}
+
 void LoginWnd::OnNameChanged()
 {
     std::string name, password;

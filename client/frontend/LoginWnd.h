@@ -90,6 +90,10 @@ public:
     void LoadAccounts();
     void StoreCurrentAccount();
     void FillLastAccount();
+    // The window opened again for an account the client already knows (the one just
+    // made, or the one logged out of): its name in the name field, the typing in the
+    // password field.
+    void ShowKnownAccount(const std::string& name);
     void ClearLastName() { accounts_.ClearLastName(); }
     // What typing a name does: a remembered name fills in its password and selects
     // the check box; any other name empties a password the player did not type.

@@ -143,6 +143,7 @@ void BuildRadar(GameHud& hud)
     auto* tab = hud.AddWindow(std::make_unique<RadarToggleInfoBar>(height - 306, width), RadarToggleInfoBar::kLayer);
     tab->GetTab()->SetTooltip("Open Radar", 0);
     tab->LinkPanel(radar);
+    hud.SetRadarToggle(tab);
 }
 
 void BuildTextBars(GameHud& hud)

@@ -49,8 +49,11 @@ void KVClient::OpenLoginWnd()
     loginWnd_ = AddFrontEndWnd(std::make_unique<LoginWnd>(x, y, LoginWnd::kWidth, LoginWnd::kHeight), kLoginWndZ, "log-in");
     if (!loginWnd_)
         return;
-    // The last name the player logged in with is offered again.
-    if (loginWnd_->Accounts().LastName().size() >= 2)
+    // The account the client already knows (just made, or logged out of) is offered
+    // for its password; otherwise the last name the player logged in with.
+    if (userName_.size() >= 2)
+        loginWnd_->ShowKnownAccount(userName_);
+    else if (loginWnd_->Accounts().LastName().size() >= 2)
         loginWnd_->FillLastAccount();
 }
 

@@ -423,6 +423,9 @@ public:
     // The four strips around the interface panel and the same strips widened toward
     // it; made again from the panel's place and the screen.
     void LayoutHudRects();
+    // The interface panel where a full-size screen put itself: the strips around it,
+    // which the view keeps drawing while the screen is open, follow it.
+    void SetHudLayout(int32_t x, int32_t y);
     const std::array<Brisk::Rect, 8>& GetHudRects() const { return hudRects_; }
     // Whether an interface screen covers the view: the view then draws only in the
     // widened strips around the panel.

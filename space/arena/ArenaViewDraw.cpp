@@ -91,6 +91,12 @@ void ArenaView::LayoutHudRects()
     hudRects_[7].top -= kStripWidening;
 }
 
+void ArenaView::SetHudLayout(int32_t x, int32_t y)
+{
+    panelRect_ = Brisk::Rect{x, y, x + kPanelWidth, y + kPanelHeight};
+    LayoutHudRects();
+}
+
 void ArenaView::BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells)
 {
     if (!terrain_)

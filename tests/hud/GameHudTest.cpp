@@ -4,6 +4,9 @@
 // session and the chat tabs kept over a toggle.
 #include "hud/GameHud.h"
 #include "hud/panels/EnergyBar.h"
+#include "hud/panels/Radar.h"
+#include "hud/panels/RadarToggleInfoBar.h"
+#include "ui/widgets/ButtonWnd.h"
 #include "hud/HudBarStates.h"
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
@@ -297,16 +300,62 @@ TEST_F(GameHudTest, TheScreensSeeTheStripsAroundTheView)
     EXPECT_FALSE(hud.IsInTransition());
 }
 
-// A screen over the view leaves the session drawing only the strips round it.
+// A screen over the view leaves the session drawing only the strips round it, where
+// the screen stands.
 TEST_F(GameHudTest, TheSessionDrawsOnlyTheStripsWhileAScreenCoversTheView)
 {
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
     GameHud& hud = Make(1024, 768, &session);
     EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    // The strips stand round the place the HUD gives the screens, wherever the
+    // options had the panel, and follow the place a screen reports.
+    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{890, 46, 1024, 622}));
+    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 622, 1024, 768}));
+    hud.SetHudLayout(92, 96, 840, 576);
+    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, 1024, 672}));
+    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 672, 1024, 768}));
     hud.OnScreenOpenChanged(1);
     EXPECT_TRUE(session.IsInterfaceScreenOpen());
     hud.SetScreenOpen(0);
     EXPECT_FALSE(session.IsInterfaceScreenOpen());
+    hud_.reset();
+}
+
+// A full-size screen over the view: the radar's panel (its frame, mode buttons and
+// dots) stops drawing, and its tab hides where it reaches into the screen's place (the
+// open radar's tab does, the closed one's at the edge does not); both come back with
+// the view.
+TEST_F(GameHudTest, TheRadarStepsAsideUnderAFullSizeScreen)
+{
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
+    GameHud& hud = Make(1024, 768, &session);
+    Radar* radar = hud.GetRadar();
+    ASSERT_NE(radar, nullptr);
+    ASSERT_FALSE(radar->GetChildren().empty()) << "the mode buttons";
+    RadarToggleInfoBar* toggle = nullptr;
+    for (Brisk::DrawListElement* element : manager_.List().Elements())
+        if (auto* found = dynamic_cast<RadarToggleInfoBar*>(element))
+            toggle = found;
+    ASSERT_NE(toggle, nullptr);
+    const auto panelDrawn = [radar] {
+        bool drawn = !radar->IsSkipDraw();
+        for (const Wnd* child : radar->GetChildren())
+            drawn = drawn && !child->IsSkipDraw();
+        return drawn;
+    };
+    for (const bool radarOpen : {true, false}) {
+        SCOPED_TRACE(radarOpen ? "radar open" : "radar closed");
+        toggle->SetOpenState(radarOpen);
+        EXPECT_TRUE(panelDrawn());
+        hud.OnScreenOpenChanged(1);
+        EXPECT_FALSE(panelDrawn());
+        EXPECT_EQ(toggle->IsHidden(), radarOpen);
+        EXPECT_EQ(toggle->GetTab()->IsHidden(), radarOpen);
+        hud.SetScreenOpen(0);
+        EXPECT_TRUE(panelDrawn());
+        EXPECT_FALSE(toggle->IsHidden());
+        EXPECT_FALSE(toggle->GetTab()->IsHidden());
+    }
     hud_.reset();
 }
 

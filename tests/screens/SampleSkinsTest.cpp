@@ -9,6 +9,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
 #include "hud/map/GalaxyWnd.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
@@ -33,6 +34,7 @@
 #include "screens/player/CharacterWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/player/LogOutWnd.h"
+#include "screens/player/ShipStatusWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/ShipyardWnd.h"
@@ -154,6 +156,46 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     const Brisk::Sprite* icons = registry.Find("GalaxyIcons");
     ASSERT_NE(icons, nullptr);
     EXPECT_GE(icons->FrameCount(), 29u);
+}
+
+// Pictures the windows show as they are. A full-size screen copies its background
+// into its picture unscaled: the sample's is the screen's size, or the screen's text
+// would run across its edge. The new-account and creation windows put no caption on
+// Done and Cancel: their pictures carry the words. The ship status screen's
+// statistics run across the middle, where its frame stands no tile.
+TEST_F(SampleSkinsTest, PicturesShownAsTheyAreFitTheWindowsThatShowThem)
+{
+    Brisk::SpriteRegistry registry;
+    ASSERT_TRUE(registry.LoadPack(nullptr));
+    const Brisk::Sprite* plasma = registry.Find(InterfaceScreen::kBackgroundSprite);
+    ASSERT_NE(plasma, nullptr);
+    ASSERT_NE(plasma->GetFrame(0), nullptr);
+    EXPECT_EQ(plasma->GetFrame(0)->Width(), InterfaceScreen::kWidth);
+    EXPECT_EQ(plasma->GetFrame(0)->Height(), InterfaceScreen::kHeight);
+
+    for (const char* name : {"ArcadeButtonDone", "ArcadeButtonCancel"}) {
+        const Brisk::Sprite* button = registry.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_EQ(button->FrameCount(), 4u) << name;
+        const Brisk::Bitmap* plain = button->GetFrame(2);
+        ASSERT_NE(plain, nullptr) << name;
+        int lettering = 0;
+        for (int y = 0; y < plain->Height(); ++y)
+            for (int x = 0; x < plain->Width(); ++x)
+                lettering += (plain->GetPixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu ? 1 : 0;
+        EXPECT_GT(lettering, 20) << name << " shows no word";
+    }
+
+    std::string map;
+    ASSERT_EQ(Platform::ReadRegularFile(Platform::NativePath(ShipStatusWnd::kBorderMap), 64 * 1024, map), Platform::FileRead::kRead);
+    std::vector<std::string> rows;
+    for (size_t start = 0, end; (end = map.find("\r\n", start)) != std::string::npos; start = end + 2)
+        rows.push_back(map.substr(start, end - start));
+    ASSERT_GT(rows.size(), 2u);
+    for (size_t row = 1; row + 1 < rows.size(); ++row) {
+        ASSERT_GE(rows[row].size(), 2u);
+        EXPECT_EQ(rows[row].substr(1, rows[row].size() - 2).find_first_not_of('.'), std::string::npos) << "row " << row;
+    }
 }
 
 // A screen whose border map is missing stops the program with "Could not load file":

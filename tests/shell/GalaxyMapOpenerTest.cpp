@@ -6,6 +6,9 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "client/settings/ClientOptions.h"
 #include "hud/map/GalaxyFlagMenu.h"
 #include "hud/map/GalaxyWnd.h"
 #include "net/PacketReader.h"
@@ -80,6 +83,14 @@ TEST_F(GalaxyMapOpenerTest, EscapeClosesTheOpenMap)
         client_->OnKeyUp(GameHud::kEscapeKey);
     }
     EXPECT_TRUE(RunUntil([&] { return !client_->RootDrawList()->Contains(map); })) << "Escape leaves the map open";
+    // The chat line always keeps the keyboard (the option's default): it has it back,
+    // without a click, and the next line typed goes into it.
+    ASSERT_TRUE(client_->Options()->chatKeepsFocus);
+    ChatBar* bar = client_->Hud()->GetChatBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(router_->GetFocus(), bar->GetEntryLine());
+    client_->OnChar('!');
+    EXPECT_EQ(bar->GetEntryLine()->GetEditText(), "!");
 }
 
 TEST_F(GalaxyMapOpenerTest, AddAColorOpensTheColourPickerInItsMapMode)

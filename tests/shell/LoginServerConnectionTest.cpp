@@ -184,7 +184,13 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatAcceptsAndStaysSilentTimesOutI
     NewUserWnd* wnd = client_->GetNewUserWnd();
     ASSERT_NE(wnd, nullptr);
     ASSERT_TRUE(RunUntil([&] { return client_->IsLoginServerConnected(); }));
-    ASSERT_TRUE(client_->SendNewAccount("Vega", "secret", "vega@example.org", 1, 2));
+    // Typed and sent from the window, as the player does.
+    wnd->GetEdit(NewUserWnd::kName)->SetEditText("Vega");
+    wnd->GetEdit(NewUserWnd::kPassword)->SetEditText("secret");
+    wnd->GetEdit(NewUserWnd::kRepeatedPassword)->SetEditText("secret");
+    wnd->GetEdit(NewUserWnd::kEmail)->SetEditText("vega@example.org");
+    wnd->CreateAccount();
+    EXPECT_FALSE(wnd->IsCreationPending()) << "the request went out at once";
     ASSERT_TRUE(RunUntil([&] { return !login_.Locked<bool>([](LoginServer& s) { return s.NewAccounts().empty(); }); }));
     for (int frame = 0; frame < 19; ++frame)
         client_->Update(1.0);
@@ -297,12 +303,19 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
     EXPECT_EQ(wnd->GetZ(), KVClient::kNewUserWndZ);
     EXPECT_TRUE(client_->LoginConnectPacer().IsRunning()) << "the window connects as it opens";
     ASSERT_TRUE(RunUntil([&] { return client_->IsLoginServerConnected(); }));
-    ASSERT_TRUE(client_->SendNewAccount("Vega", "secret", "vega@example.org", 1, 2));
+    // Typed and sent from the window, as the player does.
+    wnd->GetEdit(NewUserWnd::kName)->SetEditText("Vega");
+    wnd->GetEdit(NewUserWnd::kPassword)->SetEditText("secret");
+    wnd->GetEdit(NewUserWnd::kRepeatedPassword)->SetEditText("secret");
+    wnd->GetEdit(NewUserWnd::kEmail)->SetEditText("vega@example.org");
+    wnd->CreateAccount();
+    EXPECT_FALSE(wnd->IsCreationPending()) << "the request went out at once";
     ASSERT_TRUE(RunUntil([&] { return wnd->GetMessageText().find("Sorry, that username exists already.") != std::string::npos; }))
         << wnd->GetMessageText();
 
     // Made (the player pressed Enter in the e-mail field): the log-in window takes its
-    // place with the account remembered, and the typing starts in its name field.
+    // place with the account remembered and its name filled in, and the typing starts
+    // in its password field.
     wnd->GetEdit(NewUserWnd::kEmail)->SetFocus();
     client_->OnNewAccountCreated();
     EXPECT_EQ(client_->GetNewUserWnd(), nullptr);
@@ -312,7 +325,8 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
     EXPECT_TRUE(login->GetRememberBox()->IsSelected());
     for (int frame = 0; frame < 3; ++frame)
         client_->Update(0.016);
-    EXPECT_TRUE(login->GetNameEdit()->HasFocus());
+    EXPECT_EQ(login->GetNameEdit()->GetText(), "Vega");
+    EXPECT_TRUE(login->GetPasswordEdit()->HasFocus());
 }
 
 TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)

@@ -5,11 +5,9 @@
 // has (the HUD's bars and panels over the root list's surface screen).
 #include "client/frontend/ChosenGalaxy.h"
 #include "engine/core/ServiceSlot.h"
-#include "game/ChatLineSender.h"
 #include "game/PlayerStanding.h"
 #include "game/WorldClient.h"
 #include "game/colony/ClientColony.h"
-#include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientShip.h"
 #include "engine/gfx/Bitmap.h"
 #include "hud/GameHud.h"
@@ -18,20 +16,13 @@
 #include "net/GameRequestType.h"
 #include "screens/colony/ColonyPicture.h"
 #include "screens/colony/ColonyWnd.h"
-#include "screens/player/CharCreateWnd.h"
 #include "shell/DockedScreens.h"
 #include "shell/InputRouter.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
-#include "tests/engine/SampleInstall.h"
-#include "tests/shell/ClientFixture.h"
-#include "tests/shell/ServerThread.h"
-#include "tests/support/SampleScript.h"
-#include "tools/servers/GameServer.h"
-#include "ui/ScreenHistory.h"
+#include "tests/shell/SampleGalaxyFixture.h"
 #include "ui/ScreenHistoryEntry.h"
-#include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <gtest/gtest.h>
@@ -45,44 +36,14 @@ namespace {
 
 constexpr int kMountain = 2;
 
-class SampleColonyTest : public ShellTest::ClientFixture {
+class SampleColonyTest : public ShellTest::SampleGalaxyFixture {
 protected:
-    void SetUp() override
-    {
-        ShellTest::ClientFixture::SetUp();
-        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
-    }
-    void TearDown() override
-    {
-        client_->LeaveWorld();
-        client_->AttachInputRouter(nullptr);
-        router_.reset();
-        DestroyClientGalaxy();
-        // The building screens pushed their steps into the program-wide history.
-        ClearScreenHistory();
-    }
-
     // The newcomer's way in, then "/colony": true once the surface screen shows the
     // colony record the server sent.
     bool LandAtNewHope()
     {
-        server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
-        if (!server_.IsListening())
+        if (!EnterSampleGalaxy() || !Say("/colony"))
             return false;
-        client_->SetCredentials("Newcomer", "any");
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        if (!RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }))
-            return false;
-        CharCreateWnd* creation = client_->GetCharCreateWnd();
-        creation->GetNameEdit()->SetEditText("Newcomer");
-        creation->GetDoneButton()->SetSelected(true);
-        creation->OnCommand(CharCreateWnd::kDoneId);
-        if (!RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
-            return false;
-        ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
-        if (!chat)
-            return false;
-        chat->SendChatLine("/colony");
         return RunUntil([&] {
             const ColonyWnd* surface = Surface();
             return surface && surface->GetColony() && surface->GetColony()->Data().buildings != 0;
@@ -112,16 +73,6 @@ protected:
         router_->OnLButtonUp(x, y);
     }
 
-    std::vector<std::vector<uint8_t>> Requests(GameRequest type)
-    {
-        std::vector<std::vector<uint8_t>> bodies;
-        for (const TestServers::ReceivedMessage& message : server_.Received())
-            if (message.type == uint16_t(type))
-                bodies.push_back(message.body);
-        return bodies;
-    }
-
-    ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
 }  // namespace

@@ -3,24 +3,13 @@
 // first closes the docks, then leaves the port; the star dock and the colony surface
 // are left at once. Leaving is the leave request into open space, as the game server
 // reads it.
-#include "engine/core/ServiceSlot.h"
-#include "game/ChatLineSender.h"
-#include "game/galaxy/ClientGalaxy.h"
 #include "hud/GameHud.h"
 #include "net/GameRequestType.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/WharfholdMain.h"
-#include "screens/player/CharCreateWnd.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
-#include "tests/engine/SampleInstall.h"
-#include "tests/shell/ClientFixture.h"
-#include "tests/shell/ServerThread.h"
-#include "tests/support/SampleScript.h"
-#include "tools/servers/GameServer.h"
-#include "ui/ScreenHistory.h"
-#include "ui/text/TextEditWnd.h"
-#include "ui/widgets/ButtonWnd.h"
+#include "tests/shell/SampleGalaxyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,43 +23,14 @@ namespace {
 
 constexpr int32_t kEscape = 27;
 
-class SampleDockedEscapeTest : public ShellTest::ClientFixture {
+class SampleDockedEscapeTest : public ShellTest::SampleGalaxyFixture {
 protected:
-    void SetUp() override
-    {
-        ShellTest::ClientFixture::SetUp();
-        ASSERT_TRUE(KvTest::CopySampleInstall(folder_.Path()));
-    }
-    void TearDown() override
-    {
-        client_->LeaveWorld();
-        client_->AttachInputRouter(nullptr);
-        router_.reset();
-        DestroyClientGalaxy();
-        ClearScreenHistory();
-    }
-
     // The newcomer's way in, then the chat line that docks: true once the docked
     // screen is up.
     bool DockWith(const std::string& line, const std::function<bool()>& docked)
     {
-        server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
-        if (!server_.IsListening())
+        if (!EnterSampleGalaxy() || !Say(line))
             return false;
-        client_->SetCredentials("Newcomer", "any");
-        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        if (!RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }))
-            return false;
-        CharCreateWnd* creation = client_->GetCharCreateWnd();
-        creation->GetNameEdit()->SetEditText("Newcomer");
-        creation->GetDoneButton()->SetSelected(true);
-        creation->OnCommand(CharCreateWnd::kDoneId);
-        if (!RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
-            return false;
-        ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
-        if (!chat)
-            return false;
-        chat->SendChatLine(line);
         return RunUntil([&] { return docked() && client_->Arena()->IsDockedScreenUp(); });
     }
 
@@ -82,14 +42,7 @@ protected:
         client_->Update(0.016);
     }
 
-    std::vector<std::vector<uint8_t>> Leaves()
-    {
-        std::vector<std::vector<uint8_t>> bodies;
-        for (const TestServers::ReceivedMessage& message : server_.Received())
-            if (message.type == uint16_t(GameRequest::LeaveLocation))
-                bodies.push_back(message.body);
-        return bodies;
-    }
+    std::vector<std::vector<uint8_t>> Leaves() { return Requests(GameRequest::LeaveLocation); }
 
     // True once the server heard one more leave request, and that one into open space.
     bool HeardLeaveToSpace(size_t before)
@@ -101,8 +54,6 @@ protected:
     }
 
     DockedScreens& Docked() { return *client_->Docked(); }
-
-    ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
 }  // namespace
@@ -137,11 +88,10 @@ TEST_F(SampleDockedEscapeTest, EscapeLeavesTheStarDockAndTheColonyAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         if (c.line == cases[0].line) {
             ASSERT_TRUE(DockWith(c.line, [&] { return client_->Docked() && c.docked(Docked()); }));
         } else {
-            chat->SendChatLine(c.line);
+            ASSERT_TRUE(Say(c.line));
             ASSERT_TRUE(RunUntil([&] { return client_->Docked() && c.docked(Docked()) && client_->Arena()->IsDockedScreenUp(); }));
         }
         const size_t leaves = Leaves().size();

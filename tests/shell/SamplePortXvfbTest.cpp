@@ -12,7 +12,6 @@
 #include "game/records/ClientCharacter.h"
 #include "net/GameRequestType.h"
 #include "screens/bar/LoneStarWnd.h"
-#include "screens/player/CharCreateWnd.h"
 #include "screens/port/BankBuySell.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceBuySell.h"
@@ -32,6 +31,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
 #include "tests/screens/CharCreateSkins.h"
+#include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/shell/SampleScreensXvfb.h"
 #include "tests/ui/ScreenFrameSkins.h"
@@ -41,14 +41,13 @@
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
-#include "ui/text/TextEditWnd.h"
-#include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/TabWnd.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -81,17 +80,8 @@ protected:
     // The newcomer's way into Kestrel, then the chat line that docks.
     bool LogInAndSay(const std::string& line)
     {
-        client_->CloseNewUserWnd();
-        client_->CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
-        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-        if (!RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }))
-            return false;
-        CharCreateWnd* creation = client_->GetCharCreateWnd();
-        creation->GetNameEdit()->SetEditText("Newcomer");
-        creation->GetDoneButton()->SetSelected(true);
-        creation->OnCommand(CharCreateWnd::kDoneId);
-        if (!RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
+        if (!ShellTest::EnterSampleGalaxyAsNewcomer(*client_, game_.Port(),
+                                                    [this](const std::function<bool()>& condition) { return RunUntil(condition); }))
             return false;
         ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
         if (!chat)

@@ -20,6 +20,21 @@ constexpr const char* kDefaultMap = "BCCCCCC...CCCCCCD\r\n"
                                     "E...............F\r\n"
                                     "GHHHHHHHHHHHHHHHI\r\n";
 
+// The ship status screen's: the frame alone, as its statistics run across the
+// middle of the screen where the plain frame stands two tiles.
+constexpr const char* kOpenMap = "BCCCCCC...CCCCCCD\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "E...............F\r\n"
+                                 "GHHHHHHHHHHHHHHHI\r\n";
+
 // The log-out screen's: the frame with a bar of tiles between the buttons and the
 // chat-log check box.
 constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
@@ -36,15 +51,15 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
                                    "GHHHHHHHHHHHHHHHI\r\n";
 
 // The port and star-dock screens and the player's screens show the plain frame, each
-// under its own name.
+// under its own name (the ship status screen the frame alone).
 bool WritePortMaps(const std::string& folder)
 {
     for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def", "Options.def",
-                             "Character.def", "status.def", "inn.def", "jettison.def", "LoneStar.def", "holdings.def", "admiral.def"}) {
+                             "Character.def", "inn.def", "jettison.def", "LoneStar.def", "holdings.def", "admiral.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }
-    return true;
+    return WriteBytes(folder + "status.def", kOpenMap);
 }
 
 // The colony's building screens show the plain frame too.

@@ -31,15 +31,14 @@ struct Skin {
 
 // The creation screen's skins, each of the size the screen gives it. Buttons have
 // their four states (pressed, hovered, normal, pressed and hovered), check boxes and
-// slider tracks two (lit, normal).
+// slider tracks two (lit, normal). Its Done and Cancel buttons, which carry their words
+// in their pictures, come with the front end's named buttons.
 constexpr Skin kSkins[] = {
     {"ArcadeSliderThumb", 4, 47, 49, {200, 200, 90}},
     {"ArcadeSliderTrack", 2, 214, 10, {70, 90, 140}},
     {"ArcadeScrollButtonLeft", 4, 26, 31, {80, 160, 220}},
     {"ArcadeScrollButtonRight", 4, 26, 31, {80, 160, 220}},
     {"ArcadeCheckboxBig", 2, 38, 35, {120, 200, 120}},
-    {"ArcadeButtonDone", 4, 111, 66, {60, 170, 80}},
-    {"ArcadeButtonCancel", 4, 146, 49, {180, 70, 60}},
 };
 
 // One skin frame: the state shows as the brightness, lit (0 and 3) the brightest,

@@ -35,8 +35,8 @@ struct FieldBox {
 };
 
 // One skin: its name, kind, frame count and the size the window gives it (so the
-// stretch keeps the label readable; a background is drawn at half that size, which
-// keeps the sample pack small), in a colour of its family.
+// stretch keeps the label readable; a background that is stretched is drawn at half
+// that size, which keeps the sample pack small), in a colour of its family.
 struct Skin {
     const char* name;
     Kind kind;
@@ -52,6 +52,7 @@ struct Skin {
 std::vector<Skin> Skins()
 {
     const uint8_t arcade[3] = {24, 52, 92}, blue[3] = {30, 70, 140}, purple[3] = {70, 40, 100}, grey[3] = {90, 94, 100};
+    const uint8_t done[3] = {40, 120, 56}, cancel[3] = {130, 46, 40};
     const uint8_t hud[3] = {40, 60, 90}, energy[3] = {30, 170, 60}, shield[3] = {40, 90, 210}, warp[3] = {170, 130, 40};
     auto skin = [](const char* name, Kind kind, int frames, int width, int height, const uint8_t* color, std::vector<FieldBox> boxes = {}) {
         return Skin{name, kind, frames, width, height, {color[0], color[1], color[2]}, std::move(boxes)};
@@ -71,6 +72,10 @@ std::vector<Skin> Skins()
         skin("ArcadeButtonEnter", Kind::Button, 4, 126, 85, arcade),
         skin("ArcadeButtonNewUser", Kind::Button, 4, 239, 48, arcade),
         skin("ArcadeButtonExit", Kind::Button, 4, 160, 49, arcade),
+        // The new-account and creation screens' Done and Cancel: no caption of the
+        // window's own, so the picture carries the word, on green and red.
+        skin("ArcadeButtonDone", Kind::Button, 4, 111, 66, done),
+        skin("ArcadeButtonCancel", Kind::Button, 4, 146, 49, cancel),
         skin("ArcadeCheckboxSmall", Kind::CheckBox, 4, 20, 17, arcade),
         skin("ArcadeScrollButtonUp", Kind::Button, 4, 24, 24, arcade),
         skin("ArcadeScrollButtonDown", Kind::Button, 4, 24, 24, arcade),
@@ -246,13 +251,22 @@ bool ShowsItsName(const Skin& skin)
     return std::find(std::begin(kLabelled), std::end(kLabelled), skin.name) == std::end(kLabelled);
 }
 
+// Whether a background is put on the screen at its own size rather than stretched
+// over a window: the full-size screens copy theirs into their picture as it is, so a
+// half-size one would cover only the screen's top left corner, its edge running
+// through the text drawn there.
+bool IsShownUnscaled(const Skin& skin)
+{
+    return std::string(skin.name) == "BackgroundLargeBluePlasma";
+}
+
 // Frame `frame` of a skin: the face in the family colour (lighter when hovered or
 // lit), a light frame (dark and doubled when pressed) and, where it shows nothing
 // else's text, the name.
 Picture SkinFrame(const Skin& full, int frame)
 {
     Skin skin = full;
-    if (skin.kind == Kind::Background) {
+    if (skin.kind == Kind::Background && !IsShownUnscaled(skin)) {
         skin.width /= 2;
         skin.height /= 2;
         for (FieldBox& field : skin.boxes)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "screens/player/CharCreateWnd.h"
+#include "shell/kvclient/KVClient.h"
+#include "space/arena/ArenaView.h"
+#include "ui/text/TextEditWnd.h"
+#include "ui/widgets/ButtonWnd.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace ShellTest {
+
+// The newcomer's way into the run command's sample galaxy, for any fixture that
+// drives the client's frames with its own `runUntil`: the front-end windows go, the
+// galaxy on the local game server at `port` asks for a character, "Newcomer" is
+// created, and the player is placed in Kestrel. False when a step never came.
+inline bool EnterSampleGalaxyAsNewcomer(KVClient& client, int32_t port, const std::function<bool(const std::function<bool()>&)>& runUntil)
+{
+    client.CloseNewUserWnd();
+    client.CloseLoginWnd();
+    client.SetCredentials("Newcomer", "any");
+    client.SetGalaxyAddress("127.0.0.1", port);
+    if (!runUntil([&] { return client.GetCharCreateWnd() != nullptr; }))
+        return false;
+    CharCreateWnd* creation = client.GetCharCreateWnd();
+    creation->GetNameEdit()->SetEditText("Newcomer");
+    creation->GetDoneButton()->SetSelected(true);
+    creation->OnCommand(CharCreateWnd::kDoneId);
+    return runUntil([&] { return client.Arena() && client.Arena()->GetPlayerShip() && client.Hud(); });
+}
+
+}  // namespace ShellTest
