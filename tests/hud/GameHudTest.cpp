@@ -3,6 +3,7 @@
 // full-size screens, Escape, the Alt hot keys' pacing, the screens' view of the
 // session and the chat tabs kept over a toggle.
 #include "hud/GameHud.h"
+#include "engine/gfx/ScreenLayout.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
@@ -309,11 +310,14 @@ TEST_F(GameHudTest, TheSessionDrawsOnlyTheStripsWhileAScreenCoversTheView)
     EXPECT_FALSE(session.IsInterfaceScreenOpen());
     // The strips stand round the place the HUD gives the screens, wherever the
     // options had the panel, and follow the place a screen reports.
-    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{890, 46, 1024, 622}));
-    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 622, 1024, 768}));
+    // (The session's screen is the program's screen layout, which an earlier test of
+    // the same run may have set to another size.)
+    const int32_t right = Brisk::GlobalScreenLayout().width, bottom = Brisk::GlobalScreenLayout().height;
+    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{890, 46, right, 622}));
+    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 622, right, bottom}));
     hud.SetHudLayout(92, 96, 840, 576);
-    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, 1024, 672}));
-    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 672, 1024, 768}));
+    EXPECT_EQ(Edges(session.GetHudRects()[2]), (std::array<int32_t, 4>{932, 96, right, 672}));
+    EXPECT_EQ(Edges(session.GetHudRects()[3]), (std::array<int32_t, 4>{0, 672, right, bottom}));
     hud.OnScreenOpenChanged(1);
     EXPECT_TRUE(session.IsInterfaceScreenOpen());
     hud.SetScreenOpen(0);
