@@ -37,16 +37,16 @@ TEST(PathTest, NamesFoundBeforeFollowRenamesAndRemovals)
     TempDir dir(true);
     WriteFile("data/Ships/hull_RGB.png", "x");
     WriteFile("data/Ships/hull_LUM.png", "x");
-    EXPECT_EQ(Platform::NativePath("data\ships\hull_RGB.png"), "data/Ships/hull_RGB.png");
-    EXPECT_EQ(Platform::NativePath("data\ships\HULL_lum.png"), "data/Ships/hull_LUM.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/Ships/hull_RGB.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\HULL_lum.png"), "data/Ships/hull_LUM.png");
     std::filesystem::rename("data/Ships", "data/SHIPS");
-    EXPECT_EQ(Platform::NativePath("data\ships\hull_RGB.png"), "data/SHIPS/hull_RGB.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/SHIPS/hull_RGB.png");
     std::filesystem::rename("data/SHIPS/hull_RGB.png", "data/SHIPS/Hull_rgb.png");
-    EXPECT_EQ(Platform::NativePath("data\ships\hull_RGB.png"), "data/SHIPS/Hull_rgb.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/SHIPS/Hull_rgb.png");
     std::filesystem::remove_all("data/SHIPS");
-    EXPECT_EQ(Platform::NativePath("data\ships\hull_RGB.png"), "data/ships/hull_RGB.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/ships/hull_RGB.png");
     WriteFile("data/sHiPs/hull_rgb.PNG", "x");
-    EXPECT_EQ(Platform::NativePath("data\ships\hull_RGB.png"), "data/sHiPs/hull_rgb.PNG");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/sHiPs/hull_rgb.PNG");
 }
 
 TEST(PathTest, WildcardMatchesIgnoringCase)
