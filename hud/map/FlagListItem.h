@@ -29,7 +29,7 @@ public:
     FlagListItem(int color, const std::vector<uint32_t>& customColors, const Brisk::Sprite* icons);
 
     int GetFlagColor() const { return color_; }
-    // The swatch picture is 66 x 20, key colour around the flags.
+    // The row skin; the swatch (GetSwatch) is 66 x 20, key colour around the flags.
     const Brisk::StretchSprite& GetBackground() const { return GetSkin(); }
 
     // Paints a colour's swatch into a 66 x 20 picture, cleared to the key first: the

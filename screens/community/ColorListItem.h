@@ -23,7 +23,7 @@ public:
     explicit ColorListItem(int32_t paletteIndex);
 
     int32_t GetPaletteIndex() const { return paletteIndex_; }
-    // The swatch picture is 60 x 11, key colour around the box.
+    // The highlight skin; the swatch (GetSwatch) is 60 x 11, key colour around the box.
     const Brisk::StretchSprite& GetHighlight() const { return GetSkin(); }
 
 private:
