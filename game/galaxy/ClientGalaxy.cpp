@@ -72,9 +72,9 @@ bool ClientGalaxy::CreateStarSystems(int count)
     for (int id = 0; id < count; ++id) {
         const size_t at = static_cast<size_t>(id);
         if (inBlock)
-            systems[at] = SystemHandle(block.Make(at, this, id), SystemRelease {&block});
+            systems[at] = SystemHandle(block.Make(at, this, id, &moonRows), SystemRelease {&block});
         else
-            systems[at] = SystemHandle(new ClientStarSystem(this, id));
+            systems[at] = SystemHandle(new ClientStarSystem(this, id, &moonRows));
     }
     sized = true;
     return true;
@@ -88,7 +88,7 @@ ClientStarSystem* ClientGalaxy::CreateStarSystem(int id)
         systems.resize(static_cast<size_t>(id) + 1);
     auto& slot = systems[static_cast<size_t>(id)];
     slot.reset();
-    slot = SystemHandle(new ClientStarSystem(this, id));
+    slot = SystemHandle(new ClientStarSystem(this, id, &moonRows));
     return slot.get();
 }
 

@@ -3,6 +3,7 @@
 #include "game/galaxy/ConstellationNames.h"
 #include "game/galaxy/GalaxyLocation.h"
 #include "game/galaxy/GalaxyNameIndex.h"
+#include "game/galaxy/MoonRowPool.h"
 #include "game/galaxy/StarSystemBlock.h"
 
 #include <memory>
@@ -102,7 +103,9 @@ private:
     std::string name;
     // The systems the header makes share one block; a system made on its own (a
     // replacement, or one past the header's count) has its own allocation. The block
-    // is declared first so that it outlives the handles.
+    // is declared first so that it outlives the handles. The moon rows of every system
+    // the galaxy makes come from one pool, declared before both.
+    MoonRowPool moonRows;
     StarSystemBlock block;
     std::vector<SystemHandle> systems;
     int mapMode = 1;

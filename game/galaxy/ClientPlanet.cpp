@@ -308,8 +308,8 @@ void ClientPlanet::SetLandingTile(int column, int row)
 {
     if (column < 0 || column > 63 || row < 0 || row > 63)
         return;
-    landingColumn = column;
-    landingRow = row;
+    landingColumn = static_cast<int8_t>(column);
+    landingRow = static_cast<int8_t>(row);
     GetSurface().SetLandingTile(column, row);
 }
 

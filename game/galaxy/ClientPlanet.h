@@ -107,30 +107,34 @@ public:
 private:
     void RefreshSpaceObject() const;
 
+    // Ordered by size, with what a planet list sets first: a galaxy holds thousands of
+    // these and reads them at every log-in, so a smaller record is fewer cache lines.
     ClientStarSystem* system;
-    float x = 0.0f;
-    float y = 0.0f;
-    int planetType = 9;
-    int look = 9;
-    int defenceStatus = 0;
-    int landingColumn = -1;
-    int landingRow = -1;
-    float size = 0.25f;
-    int surfaceValue = 400;
-    bool orbitsPlanet = false;
-    uint16_t indexPair;
-    bool isProtected = false;
-    int cannonA = 0;
-    int cannonB = 0;
-    int cannonLeadLevel = 7;
-    int cannonAimLevel = 5;
-    float defenceStrength = 0.0f;
-    bool biodomeDestroyed = false;
-    int ownerCorporation = 0;
-    int defenceOwner = 0;
-    int owner = 0;
     std::unique_ptr<ClientColony> colony;
     std::unique_ptr<GPlanetSurface> surface;
-    uint8_t surfaceFlag = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float size = 0.25f;
+    int surfaceValue = 400;
     int objectId = -1;
+    int owner = 0;
+    int ownerCorporation = 0;
+    int defenceOwner = 0;
+    int defenceStatus = 0;
+    int cannonA = 0;
+    int cannonB = 0;
+    int cannonAimLevel = 5;
+    float defenceStrength = 0.0f;
+    uint16_t indexPair;
+    // Bytes on the wire, read out as ints.
+    uint8_t planetType = 9;
+    uint8_t look = 9;
+    uint8_t cannonLeadLevel = 7;
+    // -1 until a landing tile (0..63) is set.
+    int8_t landingColumn = -1;
+    int8_t landingRow = -1;
+    bool orbitsPlanet = false;
+    bool isProtected = false;
+    bool biodomeDestroyed = false;
+    uint8_t surfaceFlag = 0;
 };

@@ -13,7 +13,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -46,9 +46,10 @@ struct BodyListing {
 
 }  // namespace
 
-ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id)
+ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows)
     : galaxy(galaxy)
     , id(id)
+    , moonPool(moonRows)
 {
 }
 
@@ -59,6 +60,23 @@ ClientStarSystem::~ClientStarSystem()
             refresh->ShowNoStarSystem();
         else
             refresh->RefreshStarSystem(id, SystemRefresh::CachedObjects);
+    }
+    // The station goes first, then the moons, then the planets, as the members'
+    // order had it when each was owned on its own.
+    wharfhold.reset();
+    EndMoonRows();
+}
+
+void ClientStarSystem::EndMoonRows()
+{
+    for (size_t i = moons.size(); i-- > 0;) {
+        MoonRowPool::Row* row = std::exchange(moons[i], nullptr);
+        if (!row)
+            continue;
+        if (moonPool)
+            moonPool->End(row);
+        else
+            delete row;
     }
 }
 
@@ -123,7 +141,7 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     constellationNumber = c1;
     starNumber = c2;
     protectedSpace = isProtected;
-    links.assign(newLinks.begin(), newLinks.begin() + linkCount);
+    links.Assign(newLinks.data(), linkCount);
     if (IsShownInSpace())
         RefreshShown(SystemRefresh::BoundaryTunnels);
     name = std::move(newName);
@@ -180,21 +198,23 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     planetsLoaded = true;
     planetCount = static_cast<int>(count);
     bool created = false;
-    auto fill = [&](std::optional<ClientPlanet>& slot, const PlanetRecord& record, int planet, int moon) {
-        if (!slot) {
-            slot.emplace(this, planet, moon);
+    // The rows fill from the front, so a slot past the made ones is the next to make.
+    auto fill = [&](auto& row, int slot, const PlanetRecord& record, int planet, int moon) {
+        ClientPlanet* body = row.At(slot);
+        if (!body) {
+            body = row.MakeNext(this, planet, moon);
             created = true;
         }
-        slot->Apply(record);
+        body->Apply(record);
     };
     for (int i = 0; i < planetCount; ++i) {
         const size_t at = static_cast<size_t>(i);
-        fill(planets[at], listing[at].planet.record, i, -1);
+        fill(planets, i, listing[at].planet.record, i, -1);
         moonCounts[at] = listing[at].moonCount;
         if (moonCounts[at] > 0 && !moons[at])
-            moons[at] = std::make_unique<MoonSlots>();
+            moons[at] = moonPool ? moonPool->Make() : new MoonRowPool::Row();
         for (int j = 0; j < moonCounts[at]; ++j)
-            fill((*moons[at])[static_cast<size_t>(j)], listing[at].moons[static_cast<size_t>(j)].record, i, j);
+            fill(*moons[at], j, listing[at].moons[static_cast<size_t>(j)].record, i, j);
     }
     if (hasPort) {
         if (!wharfhold) {
@@ -271,7 +291,8 @@ std::string ClientStarSystem::GetName() const
 
 int ClientStarSystem::GetLinkId(int i) const
 {
-    return (i >= 0 && static_cast<size_t>(i) < links.size()) ? links[static_cast<size_t>(i)] : -1;
+    const std::span<const int> list = links.View();
+    return (i >= 0 && static_cast<size_t>(i) < list.size()) ? list[static_cast<size_t>(i)] : -1;
 }
 
 ClientStarSystem* ClientStarSystem::GetLinkedSystem(int i) const
@@ -282,21 +303,21 @@ ClientStarSystem* ClientStarSystem::GetLinkedSystem(int i) const
 
 int ClientStarSystem::FindLink(int systemId) const
 {
-    auto it = std::find(links.begin(), links.end(), systemId);
-    return it == links.end() ? -1 : static_cast<int>(it - links.begin());
+    const std::span<const int> list = links.View();
+    auto it = std::find(list.begin(), list.end(), systemId);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void ClientStarSystem::RemoveLink(int systemId)
 {
-    if (auto it = std::find(links.begin(), links.end(), systemId); it != links.end())
-        links.erase(it);
+    links.Remove(systemId);
 }
 
 ClientStarSystem* ClientStarSystem::GetFarthestLinkedSystem() const
 {
     ClientStarSystem* best = nullptr;
     float bestDistance = -1.0f;
-    for (size_t i = 0; i < links.size(); ++i) {
+    for (size_t i = 0; i < links.View().size(); ++i) {
         ClientStarSystem* other = GetLinkedSystem(static_cast<int>(i));
         if (!other)
             continue;
@@ -318,8 +339,7 @@ ClientPlanet* ClientStarSystem::GetPlanet(int i) const
 {
     if (i < 0 || i >= planetCount || i >= MaxPlanets)
         return nullptr;
-    std::optional<ClientPlanet>& slot = planets[static_cast<size_t>(i)];
-    return slot ? &*slot : nullptr;
+    return planets.At(i);
 }
 
 int ClientStarSystem::GetMoonCount(int i) const
@@ -331,11 +351,8 @@ ClientPlanet* ClientStarSystem::GetMoon(int i, int j) const
 {
     if (i < 0 || i >= planetCount || i >= MaxPlanets || j < 0 || j >= moonCounts[static_cast<size_t>(i)] || j >= MaxMoons)
         return nullptr;
-    const std::unique_ptr<MoonSlots>& block = moons[static_cast<size_t>(i)];
-    if (!block)
-        return nullptr;
-    std::optional<ClientPlanet>& slot = (*block)[static_cast<size_t>(j)];
-    return slot ? &*slot : nullptr;
+    const MoonRowPool::Row* row = moons[static_cast<size_t>(i)];
+    return row ? row->At(j) : nullptr;
 }
 
 ClientPlanet* ClientStarSystem::GetBody(int i, int j) const

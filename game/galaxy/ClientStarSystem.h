@@ -3,14 +3,17 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
+#include "game/galaxy/BodyRow.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/IntArray.h"
+#include "game/galaxy/MoonRowPool.h"
 #include "game/galaxy/StarSystemRefresh.h"
+#include "game/galaxy/SystemLinks.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,17 +32,20 @@ class PacketReader;
 // bytes can hold, is refused whole and the record keeps what it had. Lookups outside
 // the stored ranges answer null, 0 or -1. Main thread only.
 //
-// The planets live in the record itself and each planet's moons in one block of five,
-// made with its first moon: a galaxy's planet lists are read at every log-in, and a
-// body each allocated and freed on its own was most of that time. A body keeps its
-// address for the life of the record, as other objects point at it.
+// The planets live in the record itself and each planet's moons in one row of five,
+// made with its first moon (from the galaxy's pool when the galaxy made the record):
+// a galaxy's planet lists are read at every log-in, and a body each allocated and
+// freed on its own was most of that time. A body keeps its address for the life of
+// the record, as other objects point at it.
 class ClientStarSystem {
 public:
     static constexpr int MaxPlanets = 10;
     static constexpr int MaxMoons = 5;
+    static_assert(MoonRowPool::Row::Capacity == MaxMoons);
     static constexpr float SystemRadius = 5000.0f;
 
-    ClientStarSystem(ClientGalaxy* galaxy, int id);
+    // `moonRows`, when given, makes the planets' moon rows and must outlive the record.
+    ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows = nullptr);
     ~ClientStarSystem();
     ClientStarSystem(const ClientStarSystem&) = delete;
     ClientStarSystem& operator=(const ClientStarSystem&) = delete;
@@ -77,12 +83,12 @@ public:
     bool IsShownInSpace() const;
 
     // Links.
-    const std::vector<int>& GetLinks() const { return links; }
+    std::span<const int> GetLinks() const { return links.View(); }
     int GetLinkId(int i) const;
     ClientStarSystem* GetLinkedSystem(int i) const;
     int FindLink(int systemId) const;
     void RemoveLink(int systemId);
-    void ClearLinks() { links.clear(); }
+    void ClearLinks() { links.Clear(); }
     ClientStarSystem* GetFarthestLinkedSystem() const;
     float GetDistanceTo(const ClientStarSystem* other) const;
 
@@ -141,7 +147,7 @@ private:
     int thirdValue = 0;
     std::string name;
     int id;
-    std::vector<int> links;
+    SystemLinks links;
     int starType = 0;
     float starSize = 1.0f;
     int constellationNumber = 0;
@@ -150,17 +156,21 @@ private:
     bool planetsLoaded = false;
     int mapMark = 0;
     int planetCount = 0;
-    // A slot once filled stays filled (a shorter list only lowers the counts), so a
-    // body made again is always one the record never had. Mutable as the owning
-    // pointers were: a const record still hands out its bodies for change.
-    using MoonSlots = std::array<std::optional<ClientPlanet>, MaxMoons>;
-    mutable std::array<std::optional<ClientPlanet>, MaxPlanets> planets;
+    // Ends the moon rows, last planet's first, where they were made.
+    void EndMoonRows();
+
     std::array<int, MaxPlanets> moonCounts {};
-    std::array<std::unique_ptr<MoonSlots>, MaxPlanets> moons;
+    MoonRowPool* moonPool;
+    std::array<MoonRowPool::Row*, MaxPlanets> moons {};
     std::unique_ptr<ClientWharfhold> wharfhold;
     std::vector<AsteroidBeltRecord> belts;
     bool ownershipDirty = true;
     int ownershipLevel = 0;
     int ownershipFlags = 0;
     std::vector<int32_t> routeTable;
+    // A slot once filled stays filled (a shorter list only lowers the counts), so a
+    // body made again is always one the record never had; the rows fill from the
+    // front, as the lists do. A const record still hands out its bodies for change.
+    // Last, so that the fields every system sets share their cache lines.
+    BodyRow<MaxPlanets> planets;
 };

@@ -9,19 +9,44 @@ bool PlanetRecord::Read(PacketReader& packet)
     noData = flag != 0;
     if (noData)
         return !packet.Failed();
-    packet.ReadU8(planetType);
-    packet.ReadU8(look);
-    packet.ReadFloat(size);
-    packet.ReadFloat(x);
-    packet.ReadFloat(y);
-    packet.ReadI32(surfaceValue);
-    packet.ReadBool(orbitsPlanet);
-    packet.ReadI32(objectId);
-    packet.ReadU8(ownerKind);
-    if (ownerKind == 2) {
-        packet.ReadI32(owner);
-        packet.ReadI32(corporation);
+    // Read into locals and stored together after: a byte stored into the record
+    // between two reads may alias the reader, so the reader's position was loaded
+    // again for every field. Each field ends as the reads one by one left it.
+    uint8_t newType = planetType;
+    uint8_t newLook = look;
+    float newSize = size;
+    float newX = x;
+    float newY = y;
+    int32_t newSurfaceValue = surfaceValue;
+    bool newOrbitsPlanet = orbitsPlanet;
+    int32_t newObjectId = objectId;
+    uint8_t newOwnerKind = ownerKind;
+    int32_t newOwner = owner;
+    int32_t newCorporation = corporation;
+    packet.ReadU8(newType);
+    packet.ReadU8(newLook);
+    packet.ReadFloat(newSize);
+    packet.ReadFloat(newX);
+    packet.ReadFloat(newY);
+    packet.ReadI32(newSurfaceValue);
+    packet.ReadBool(newOrbitsPlanet);
+    packet.ReadI32(newObjectId);
+    packet.ReadU8(newOwnerKind);
+    if (newOwnerKind == 2) {
+        packet.ReadI32(newOwner);
+        packet.ReadI32(newCorporation);
     }
+    planetType = newType;
+    look = newLook;
+    size = newSize;
+    x = newX;
+    y = newY;
+    surfaceValue = newSurfaceValue;
+    orbitsPlanet = newOrbitsPlanet;
+    objectId = newObjectId;
+    ownerKind = newOwnerKind;
+    owner = newOwner;
+    corporation = newCorporation;
     return !packet.Failed();
 }
 

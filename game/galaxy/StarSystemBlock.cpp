@@ -22,9 +22,9 @@ bool StarSystemBlock::Reserve(size_t count)
     return true;
 }
 
-ClientStarSystem* StarSystemBlock::Make(size_t index, ClientGalaxy* galaxy, int id)
+ClientStarSystem* StarSystemBlock::Make(size_t index, ClientGalaxy* galaxy, int id, MoonRowPool* moonRows)
 {
-    ClientStarSystem* system = std::construct_at(slots_ + index, galaxy, id);
+    ClientStarSystem* system = std::construct_at(slots_ + index, galaxy, id, moonRows);
     ++live_;
     return system;
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace WorldTest;
@@ -83,7 +85,7 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
     }
     EXPECT_TRUE(system.IsKnown());
     EXPECT_EQ(system.GetName(), "Vega");
-    EXPECT_EQ(system.GetLinks(), (std::vector<int> {1, 4}));
+    EXPECT_EQ(std::vector<int>(system.GetLinks().begin(), system.GetLinks().end()), (std::vector<int> {1, 4}));
     EXPECT_EQ(system.GetStarType(), 2);
     EXPECT_EQ(system.GetThirdValue(), 7);
     EXPECT_GT(map.dirty, 0);
@@ -342,7 +344,7 @@ TEST(GalaxyModelTest, BlockMadeSystemsMatchSystemsMadeAlone)
         EXPECT_EQ(a.GetId(), b.GetId());
         EXPECT_EQ(a.GetX(), b.GetX());
         EXPECT_EQ(a.GetName(), b.GetName());
-        EXPECT_EQ(a.GetLinks(), b.GetLinks());
+        EXPECT_TRUE(std::ranges::equal(a.GetLinks(), b.GetLinks()));
         EXPECT_EQ(a.GetGalaxy(), &block);
         EXPECT_EQ(a.HasWharfhold(), b.HasWharfhold());
         ASSERT_EQ(a.GetPlanetCount(), b.GetPlanetCount());

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The warp links of one star system: the ids of the systems it links to, in the order
+// the server sent them. Most systems have a handful, so up to InlineCount live in the
+// record itself and only a longer list takes an allocation of its own; every system
+// of a galaxy read at log-in made one list each before. A removal keeps the order of
+// the rest. Replacing the list fails only as allocation fails (std::bad_alloc, the
+// list unchanged).
+class SystemLinks {
+public:
+    static constexpr size_t InlineCount = 6;
+
+    std::span<const int> View() const
+    {
+        return spilled_ ? std::span<const int>(spill_) : std::span<const int>(inline_.data(), count_);
+    }
+    // Replaces the list by `count` ids.
+    void Assign(const uint16_t* ids, size_t count);
+    // Takes out the first link to `id`, if any.
+    void Remove(int id);
+    void Clear();
+
+private:
+    std::array<int, InlineCount> inline_ {};
+    size_t count_ = 0;
+    bool spilled_ = false;
+    std::vector<int> spill_;
+};

@@ -1,0 +1,171 @@
+// The storage a galaxy keeps its systems' bodies and links in: moon rows from the
+// galaxy's pool, planets in rows left unwritten until a body is made, links held in
+// the record up to a handful. Each must answer exactly as the plain form did (moon
+// rows allocated one by one, a plain vector of links).
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/MoonRowPool.h"
+#include "game/galaxy/SystemLinks.h"
+#include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/game/WorldPrefixes.h"
+#include "tests/game/WorldWriters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace WorldTest;
+
+bool ReadStorageTestList(ClientStarSystem& system, const std::vector<PlanetSpec>& planets)
+{
+    BuildPacket packet(13, PacketForm::Plain);
+    WritePlanetList(packet, planets, nullptr, {});
+    const std::vector<uint8_t> bytes = BodyBytes(packet);
+    PacketReader reader = ReaderOver(bytes);
+    return system.ReadPlanetsFromPacket(reader);
+}
+
+// Every body a system answers for, by planet and moon, as the values a reader sees.
+std::vector<std::string> StorageTestBodies(const ClientStarSystem& system)
+{
+    std::vector<std::string> out;
+    for (int i = -1; i <= ClientStarSystem::MaxPlanets; ++i) {
+        const ClientPlanet* planet = system.GetPlanet(i);
+        out.push_back(planet ? std::to_string(planet->GetLocationKey()) + "/" + std::to_string(planet->GetX()) + "/"
+                                   + std::to_string(planet->GetPlanetType()) + "/" + std::to_string(planet->GetOwner())
+                             : "-");
+        for (int j = -1; j <= ClientStarSystem::MaxMoons; ++j) {
+            const ClientPlanet* moon = system.GetMoon(i, j);
+            out.push_back(moon ? std::to_string(moon->GetLocationKey()) + "/" + std::to_string(moon->GetX()) + "/"
+                                     + std::to_string(moon->GetMoonIndex()) + "/"
+                                     + std::to_string(moon->GetOrbitParent() == planet)
+                               : "-");
+        }
+    }
+    return out;
+}
+
+// A system of the galaxy (moon rows from its pool) and one made alone (each row its
+// own allocation) read the same lists, longer and shorter, into the same bodies; the
+// bodies keep their addresses in both.
+TEST(GalaxyStorageTest, PooledMoonRowsMatchRowsMadeAlone)
+{
+    RecordingSystemRefresh refresh;
+    Brisk::ScopedService<StarSystemRefresh> refreshService(refresh);
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(3));
+    ClientStarSystem& pooled = *galaxy.GetStarSystem(2);
+    ClientStarSystem alone(&galaxy, 2);
+
+    const std::vector<PlanetSpec> full = SamplePlanets();
+    std::vector<PlanetSpec> shorter(full.begin(), full.begin() + 2);
+    shorter[1].moons.resize(1);
+    std::vector<PlanetSpec> most = full;
+    while (most.size() < static_cast<size_t>(ClientStarSystem::MaxPlanets))
+        most.push_back(full[1]);
+    for (PlanetSpec& planet : most)
+        planet.moons.resize(static_cast<size_t>(ClientStarSystem::MaxMoons), full[1].moons[0]);
+    std::vector<PlanetSpec> tooManyMoons = full;
+    tooManyMoons[0].moons.resize(static_cast<size_t>(ClientStarSystem::MaxMoons) + 1);
+
+    ClientPlanet* firstMoon = nullptr;
+    const std::vector<std::vector<PlanetSpec>> lists = {full, shorter, most, tooManyMoons, {}, full};
+    for (size_t step = 0; step < lists.size(); ++step) {
+        const bool read = ReadStorageTestList(pooled, lists[step]);
+        EXPECT_EQ(read, ReadStorageTestList(alone, lists[step])) << "list " << step;
+        EXPECT_EQ(StorageTestBodies(pooled), StorageTestBodies(alone)) << "list " << step;
+        if (step == 0)
+            firstMoon = pooled.GetMoon(1, 0);
+        ASSERT_NE(firstMoon, nullptr);
+        if (const ClientPlanet* moon = pooled.GetMoon(1, 0))
+            EXPECT_EQ(moon, firstMoon) << "list " << step;
+        if (step == 2)
+            EXPECT_NE(pooled.GetMoon(ClientStarSystem::MaxPlanets - 1, ClientStarSystem::MaxMoons - 1), nullptr);
+    }
+    EXPECT_EQ(pooled.GetMoon(1, 0), firstMoon);
+    EXPECT_EQ(pooled.GetMoonCount(1), 2);
+}
+
+// Rows carved from the pool's chunks are reused once ended, and ending a row ends its
+// moons (a moon's colony left behind would show in the leak checker).
+TEST(GalaxyStorageTest, MoonRowsAreReusedAndEndTheirMoons)
+{
+    MoonRowPool pool;
+    std::vector<MoonRowPool::Row*> rows;
+    for (size_t i = 0; i < MoonRowPool::RowsPerChunk + 1; ++i)
+        rows.push_back(pool.Make());
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+    EXPECT_EQ(pool.LiveCount(), MoonRowPool::RowsPerChunk + 1);
+    EXPECT_EQ(std::set<MoonRowPool::Row*>(rows.begin(), rows.end()).size(), rows.size());
+
+    MoonRowPool::Row* const row = rows[3];
+    EXPECT_EQ(row->Made(), 0);
+    EXPECT_EQ(row->At(0), nullptr);
+    for (int j = 0; j < MoonRowPool::Row::Capacity; ++j)
+        ASSERT_NE(row->MakeNext(nullptr, 1, j), nullptr);
+    EXPECT_EQ(row->MakeNext(nullptr, 1, 5), nullptr);
+    EXPECT_EQ(row->Made(), MoonRowPool::Row::Capacity);
+    EXPECT_EQ(row->At(4)->GetMoonIndex(), 4);
+    EXPECT_EQ(row->At(5), nullptr);
+    EXPECT_EQ(row->At(-1), nullptr);
+    row->At(2)->EnsureColony();
+
+    pool.End(row);
+    EXPECT_EQ(pool.LiveCount(), MoonRowPool::RowsPerChunk);
+    MoonRowPool::Row* const again = pool.Make();
+    EXPECT_EQ(again, row);
+    EXPECT_EQ(again->Made(), 0);
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+    rows[3] = again;
+    for (MoonRowPool::Row* each : rows)
+        pool.End(each);
+    EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
+// Links held in the record and links past its room answer as a plain vector does,
+// through replacing, removing and clearing.
+TEST(GalaxyStorageTest, LinksAnswerAsAPlainList)
+{
+    struct Step {
+        std::vector<uint16_t> assign;
+        std::vector<int> removals;
+    };
+    std::vector<uint16_t> longest(255);
+    for (size_t i = 0; i < longest.size(); ++i)
+        longest[i] = static_cast<uint16_t>(i * 7 % 300);
+    const std::vector<Step> steps = {
+        {{}, {3}},
+        {{4}, {4, 4}},
+        {{1, 2, 3, 2}, {2}},
+        {{9, 8, 7, 6, 5, 4}, {9, 4, 7, 11}},
+        {{9, 8, 7, 6, 5, 4, 3}, {3, 9}},
+        {{9, 8, 7, 6, 5, 4, 3}, {5}},
+        {{1, 2}, {}},
+        {longest, {0, 7, 299, 14}},
+        {{65535, 0}, {65535}},
+    };
+    SystemLinks links;
+    for (size_t s = 0; s < steps.size(); ++s) {
+        const Step& step = steps[s];
+        links.Assign(step.assign.data(), step.assign.size());
+        std::vector<int> plain(step.assign.begin(), step.assign.end());
+        EXPECT_TRUE(std::ranges::equal(links.View(), plain)) << "step " << s;
+        for (int removal : step.removals) {
+            links.Remove(removal);
+            if (auto it = std::find(plain.begin(), plain.end(), removal); it != plain.end())
+                plain.erase(it);
+            EXPECT_TRUE(std::ranges::equal(links.View(), plain)) << "step " << s << " removing " << removal;
+        }
+    }
+    links.Clear();
+    EXPECT_TRUE(links.View().empty());
+}
+
+}  // namespace
