@@ -215,6 +215,7 @@ public:
     // --- ScreenSession
     bool IsScreenOpen() const override;
     void GetScreenPosition(int32_t& x, int32_t& y) const override;
+    // Also ArenaHud's: the session clears the flag as a duel starts.
     void SetScreenOpen(int32_t open) override;
     void SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height) override;
     HudRects GetHudRects() const override;

@@ -187,6 +187,15 @@ bool DockedScreens::LeaveDockedScreen()
     return true;
 }
 
+bool DockedScreens::CloseTradeScreen()
+{
+    TradeWnd* trade = std::exchange(trade_, nullptr);
+    if (!trade)
+        return false;
+    trade->Close();
+    return true;
+}
+
 bool DockedScreens::OfferRecruitResult(int code)
 {
     return earth_ && earth_->HandleRecruitResult(code);

@@ -73,6 +73,8 @@ public:
 
     // --- DockedScreenHost
     bool LeaveDockedScreen() override;
+    bool IsColonyScreenOpen() const override { return colony_ != nullptr; }
+    bool CloseTradeScreen() override;
     bool OfferRecruitResult(int code) override;
     bool ReportRobberyReputation(int32_t figure, int32_t change) override;
     bool ReportRobberyAmount(bool caught, const std::string& text) override;

@@ -40,6 +40,9 @@ public:
     // Closes the interface screen that is up through its close button, as the player
     // would (the close that waited for the end of a warp); nothing when none is up.
     virtual void CloseCurrentScreen() = 0;
+    // Sets the client's screen-open flag (0: no screen over the view, as when a
+    // screen closes: the side bars a screen set aside come back).
+    virtual void SetScreenOpen(int32_t open) = 0;
     // A left click into the world while the hardware-use bar places a biodome: the
     // click confirms the placement. False when nothing is being placed (the click is
     // then the session's own).

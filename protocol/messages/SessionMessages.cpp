@@ -355,14 +355,18 @@ void HandleJoinGamePrompt(PacketReader& message)
     if (message.Failed() || state > 2)
         return;
     const bool spectator = state != 2;
-    if (WatchClient* client = Spectator("HandleJoinGamePrompt"))
+    // The client passes the flag on to its session's spectate mode; only without a
+    // client does the session take it here, so that it takes it once.
+    WatchClient* client = Spectator("HandleJoinGamePrompt");
+    if (client)
         client->SetSpectator(spectator);
     SessionState* session = Session("HandleJoinGamePrompt");
     if (!session)
         return;
+    if (!client)
+        session->SetSpectateMode(spectator);
     if (state == 0)
         session->ShowJoinGamePrompt();
-    session->SetSpectateMode(spectator);
 }
 
 void HandleModeFlags(PacketReader& message)

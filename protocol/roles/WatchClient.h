@@ -12,6 +12,7 @@ public:
     virtual uint32_t SoccerBallId() const = 0;
     virtual void SetSpectated(uint32_t objectId, uint32_t value) = 0;
     virtual void ClearSpectated() = 0;
+    // The spectator flag; the client passes it on to its session's spectate mode.
     virtual void SetSpectator(bool on) = 0;
 
 protected:

@@ -655,6 +655,9 @@ public:
     int32_t GetCurrentLocation() const;
     bool IsInSpace() const override;
     bool IsDockedScreenUp() const override { return dockedScreenUp_ != 0; }
+    // Whether a screen holds the heads-up windows: the colony's surface screen is
+    // open. Without the client's docked-screen host none is.
+    bool IsHudWindowHeld() const;
     // The hardware-use bar's marks: the kind of every use it attempts (5, the biodome
     // kit, widens the surface overlay) and when it last laid a mine or a cannon.
     void SetLastHardwareKind(int32_t kind) { hardwareMarks_.lastKind = kind; }

@@ -157,6 +157,7 @@ void ArenaView::CreateProtectedSpaceTunnels()
         tunnel->SetLabel(label, color);
         tunnel->SetSpriteName("WarpTunnel2");
         tunnel->SetObjectType(kTunnelType);
+        tunnel->SetAnimationTimer(GWarpTunnel::kSessionFirstStep);
         tunnel->SetHeading(0.0f, true);
         tunnel->SetDrawsWhole(true);
         tunnel->RandomizeFrame();

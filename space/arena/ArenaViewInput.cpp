@@ -152,7 +152,8 @@ bool ArenaView::OnKeyDownAt(int32_t key, int64_t nowMs)
         used = true;
         break;
     case kActionJettison:
-        if (IsGameConnected() && dockedScreenUp_ == 0)
+        // Also at a port: the server judges the cargo request there as anywhere.
+        if (IsGameConnected() && !IsHudWindowHeld())
             SessionRequests::SendCargoAction(kJettisonItem, 1, uint32_t(-1), 0);
         used = true;
         break;

@@ -234,6 +234,10 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
                 color = TeamColor(r.team, 0, false);
             const CaptainEntry* captain = FindCaptain(record.id);
             ship->SetLabel(captain != nullptr ? CaptainLabel(*captain) : std::string(), color);
+            // The entry's one flag, the active captain's, is what shows the ship's
+            // damage smoke.
+            if (captain != nullptr)
+                ship->SetSmokeEnabled(captain->active);
             LightUnmapped(*ship);
             ship->SetZ(kOtherShipDepth, false);
             ship->UpdateLighting();

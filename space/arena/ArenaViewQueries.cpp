@@ -12,6 +12,7 @@
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/ArenaHud.h"
+#include "space/DockedScreenHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,12 @@ int32_t ArenaView::GetCurrentLocation() const
 bool ArenaView::IsInSpace() const
 {
     return dockedScreenUp_ == 0 && onSurface_ == 0 && starSystem_ != nullptr;
+}
+
+bool ArenaView::IsHudWindowHeld() const
+{
+    const DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get();
+    return host != nullptr && host->IsColonyScreenOpen();
 }
 
 bool ArenaView::IsEditorOrObserver() const

@@ -20,6 +20,7 @@
 #include "space/RelationRules.h"
 #include "space/ships/GPlayerShip.h"
 #include "space/ArenaHud.h"
+#include "space/DockedScreenHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,12 +271,18 @@ void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, 
 
 void ArenaView::StartDuel(int32_t opponentId)
 {
+    // The fight takes the whole view: a trade in progress ends, and no screen counts
+    // as open any more, so the duel's bars are not set aside and put back by it.
+    if (DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get())
+        host->CloseTradeScreen();
+    ArenaHud* hud = Hud("StartDuel bars");
+    if (hud != nullptr)
+        hud->SetScreenOpen(0);
     duelClock_ = kDuelSeconds;
     duelOpponentId_ = opponentId;
     duelShields_ = kDuelShields;
     energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
     ShowStatusLine("Fight!", 3.0);
-    ArenaHud* hud = Hud("StartDuel bars");
     if (hud != nullptr)
         hud->SetHudBarsOpen(kDuelBars);
     duelClockText_.clear();

@@ -93,6 +93,7 @@ void ArenaView::CreateWarpTunnels()
         tunnel->SetLabel("Blast Off", GNamedObj::kLabelColor);
     tunnel->SetObjectType(kArenaViewSurfaceTunnelType);
     tunnel->SetSession(&objectRoles_);
+    tunnel->SetAnimationTimer(GWarpTunnel::kSessionFirstStep);
     const GPlanetSurface::Tile launch = surface->GetLandingTile();
     const Brisk::Vector2 place = TileCentre(launch.column, launch.row);
     tunnel->SetLocation(locationId_);

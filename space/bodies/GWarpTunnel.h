@@ -11,6 +11,9 @@
 class GWarpTunnel : public GNamedObj {
 public:
     static constexpr float kAnimationInterval = 0.0625f;
+    // The session's tunnels take their first animation step this long after they
+    // are made.
+    static constexpr float kSessionFirstStep = 1.0f;
 
     explicit GWarpTunnel(int32_t destinationId);
     ~GWarpTunnel() override = default;
@@ -20,6 +23,8 @@ public:
     // the hover tool tip sets it for its call.
     void SetDestinationForm(bool on) { destinationForm_ = on; }
     bool IsDestinationForm() const { return destinationForm_; }
+    // Seconds until the next animation step (0 when made: the first tick steps).
+    void SetAnimationTimer(float seconds) { animationTimer_ = seconds; }
 
     void Tick(double seconds) override;
     std::string GetTypeName() const override;

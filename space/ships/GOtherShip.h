@@ -93,6 +93,7 @@ public:
     bool IsShadow() const { return shadow_; }
     void SetSilent(bool on) { silent_ = on; }
     void SetSmokeEnabled(bool on) { smokeEnabled_ = on; }
+    bool IsSmokeEnabled() const { return smokeEnabled_; }
     void SetCaptainSkill(int32_t skill) { captainSkill_ = skill; }
     void SetDuelValue(int32_t value) { duelValue_ = value; }
     void SetAfterburnerTime(float seconds) { afterburnerTime_ = seconds; }

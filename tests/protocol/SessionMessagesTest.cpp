@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "net/MessageDispatcher.h"
 #include "net/RequestCoding.h"
@@ -6,6 +7,7 @@
 #include "protocol/messages/AssetDownload.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/WatchClient.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/protocol/HandlerFixture.h"
 #include "tests/protocol/SessionRoles.h"
@@ -133,9 +135,11 @@ std::vector<Sample> Samples()
          {}},
         {"tcp movement", 83, [](BuildPacket&) {}, {"tcp movement"}},
         {"server option", 88, u8(1), {"server option on"}},
-        {"join prompt", 96, u32(0), {"spectator on", "join prompt", "spectate mode on"}},
-        {"spectator", 96, u32(1), {"spectator on", "spectate mode on"}},
-        {"player", 96, u32(2), {"spectator off", "spectate mode off"}},
+        // The client passes the spectator flag on to its session: the session is not
+        // told a second time.
+        {"join prompt", 96, u32(0), {"spectator on", "join prompt"}},
+        {"spectator", 96, u32(1), {"spectator on"}},
+        {"player", 96, u32(2), {"spectator off"}},
         {"state 7", 96, u32(7), {}},
         {"staff mode refused", 99, bools(true, true),
          {"staff off", "second option on", "indicator 4 off", "indicator 8 on"}},
@@ -167,6 +171,16 @@ TEST_F(SessionMessagesTest, TruncatedSamplesDecodeCleanly)
         for (const std::string& line : log_)
             EXPECT_EQ(line.rfind("create text", 0), 0u) << line;
     });
+}
+
+// Without the client to pass the spectator flag on, the session takes it itself.
+TEST_F(SessionMessagesTest, WithoutTheClientTheSessionTakesTheSpectateModeItself)
+{
+    WatchClient* const client = Brisk::ServiceSlot<WatchClient>::Get();
+    Brisk::ServiceSlot<WatchClient>::Install(nullptr);
+    EXPECT_EQ(Dispatch(96, Body([](BuildPacket& p) { p.AddU32(0); })), (Log {"spectate mode on", "join prompt"}));
+    EXPECT_EQ(Dispatch(96, Body([](BuildPacket& p) { p.AddU32(2); })), (Log {"spectate mode off"}));
+    Brisk::ServiceSlot<WatchClient>::Install(client);
 }
 
 TEST_F(SessionMessagesTest, LoginReplyInstallsTheSessionAfterItsViewRequest)

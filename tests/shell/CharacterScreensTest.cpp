@@ -40,7 +40,7 @@ namespace {
 
 using CharacterScreensTest = ShellTest::ClientFixture;
 
-void AddCaptain(BuildPacket& p, uint32_t characterId, uint32_t objectId, const std::string& name)
+void AddCaptain(BuildPacket& p, uint32_t characterId, uint32_t objectId, const std::string& name, bool active = true)
 {
     p.AddU32(characterId);
     p.AddU32(objectId);
@@ -48,7 +48,7 @@ void AddCaptain(BuildPacket& p, uint32_t characterId, uint32_t objectId, const s
     p.AddU32(5);
     p.AddString(name);
     p.AddBool(false);
-    p.AddBool(true);
+    p.AddBool(active);
     p.AddU32(0);
     p.AddU32(0);
     p.AddU32(5);
@@ -117,20 +117,26 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
         p.AddU8(0);
         p.AddU32(2);
         AddCaptain(p, 90, 900, "Orrin");
-        AddCaptain(p, 91, 901, "Pell");
+        AddCaptain(p, 91, 901, "Pell", false);
     }));
     ASSERT_EQ(desk->Captains().Entries().size(), 2u);
     const std::string orrinTitle = desk->Captains().Entries()[0].rankTitle;
 
     session->CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
+    session->CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
     session->CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
     auto* orrin = dynamic_cast<GOtherShip*>(session->FindObjectById(900, false, false));
+    auto* pell = dynamic_cast<GOtherShip*>(session->FindObjectById(901, false, false));
     auto* stranger = dynamic_cast<GOtherShip*>(session->FindObjectById(902, false, false));
-    ASSERT_TRUE(orrin && stranger);
+    ASSERT_TRUE(orrin && pell && stranger);
     EXPECT_EQ(orrin->GetTypeName(), orrinTitle + " Orrin");
     EXPECT_EQ(orrin->GetLabelColor(), 0x0000B0u) << "a foe's name is red";
     EXPECT_EQ(stranger->GetTypeName(), "") << "no captain listed for the ship";
     EXPECT_EQ(stranger->GetLabelColor(), 0xB0B000u);
+    // The entry's flag (the active captain's) shows the ship's damage smoke.
+    EXPECT_TRUE(orrin->IsSmokeEnabled());
+    EXPECT_FALSE(pell->IsSmokeEnabled()) << "an inactive captain's ship";
+    EXPECT_FALSE(stranger->IsSmokeEnabled()) << "no entry to copy it from";
 
     // A new rank, good standing: the label is cyan and the corporation the ship's team.
     Handle(CharacterMessages::HandleCorpAffiliation, GameTest::Body([](BuildPacket& p) {

@@ -3,6 +3,7 @@
 // reach the screens the client holds.
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "client/settings/KeyMap.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
@@ -10,6 +11,8 @@
 #include "game/tables/ItemCode.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/NumberFormat.h"
+#include "hud/GameHud.h"
+#include "hud/HudBarStates.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CharacterMessages.h"
 #include "protocol/messages/CombatMessages.h"
@@ -29,12 +32,14 @@
 #include "space/arena/ArenaView.h"
 #include "space/DockedScreenHost.h"
 #include "tests/game/WorldWriters.h"
+#include "tests/protocol/RecordingRequests.h"
 #include "tests/protocol/RecordingRoles.h"
 #include "tests/shell/WorldClientFixture.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -324,6 +329,102 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
     TradeMessage(1, 43, "Rigel", false, 0);
     ASSERT_NE(docked.GetTrade(), nullptr);
     EXPECT_EQ(GlobalScreenHistory().GetSize(), historySteps + 2);
+}
+
+// A duel the server starts (message 35, kind 21) ends the trade in progress: the
+// trade screen closes, no screen counts as open, and the duel's side bars stand as
+// the duel sets them, not as the closing screen would put them back.
+TEST_F(DockingTest, ADuelStartingClosesTheTradeScreenAndClearsTheScreenFlag)
+{
+    DockedScreens& docked = *client_->Docked();
+    ArenaView& session = *client_->Arena();
+    GameHud* hud = client_->Hud();
+    ASSERT_NE(hud, nullptr);
+    const auto duel = [](uint32_t opponent) {
+        BuildPacket packet(35, PacketForm::Plain);
+        packet.AddU32(21);
+        packet.AddFloat(10.0f);
+        packet.AddU32(opponent);
+        packet.AddFloat(5000.0f);
+        const std::vector<uint8_t> body = WorldTest::BodyBytes(packet);
+        PacketReader reader(body.data(), body.size());
+        CombatMessages::HandleDuelNotice(reader);
+    };
+
+    for (const bool tradeOpen : {true, false}) {
+        SCOPED_TRACE(tradeOpen ? "a trade screen open" : "no trade screen");
+        if (tradeOpen) {
+            TradeMessage(1, 42, "Vega", true, 12);
+            ASSERT_NE(docked.GetTrade(), nullptr);
+            ASSERT_EQ(router_->GetCurrentScreen(), docked.GetTrade());
+            ASSERT_TRUE(router_->GetScreenFlag());
+            ASSERT_TRUE(hud->IsScreenOverView());
+        } else {
+            router_->SetScreenFlag(true);
+        }
+        duel(42);
+        EXPECT_EQ(docked.GetTrade(), nullptr);
+        EXPECT_EQ(router_->GetCurrentScreen(), nullptr);
+        EXPECT_FALSE(router_->GetScreenFlag());
+        EXPECT_FALSE(hud->IsScreenOverView());
+        EXPECT_TRUE(session.IsDueling());
+        // Slots: name, location, credits, experience, cargo, quick buttons.
+        std::array<bool, 6> open {};
+        for (int slot = 0; slot < 6; ++slot)
+            open[size_t(slot)] = hud->Bars().IsOpen(HudBarStates::Slot(slot));
+        EXPECT_EQ(open, (std::array<bool, 6> {false, true, true, false, true, true}));
+        session.EndDuel();
+        for (int frame = 0; frame < 50 && !Brisk::ServiceSlot<TradeScreens>::Get(); ++frame)
+            Frame();
+    }
+    EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), &docked) << "the next trade can open";
+}
+
+// The Auto Jettison key sends the cargo request (item 255, one unit) whenever the game
+// connection is up, at a port too, where the server judges it as anywhere; only the
+// colony's surface screen, which holds the heads-up windows, refuses it.
+TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnection)
+{
+    constexpr int kAutoJettison = 25;
+    constexpr uint32_t kPlanetItself = 0 | (255u << 8);
+    BuildPacket planets(13, PacketForm::Plain);
+    WorldTest::WritePlanetList(planets, WorldTest::SamplePlanets(), nullptr, {});
+    const std::vector<uint8_t> planetBytes = WorldTest::BodyBytes(planets);
+    PacketReader planetReader(planetBytes.data(), planetBytes.size());
+    ASSERT_TRUE(GetClientGalaxy()->GetStarSystem(0)->ReadPlanetsFromPacket(planetReader));
+    KeyMap keys;
+    Brisk::ScopedService<KeyMap> keysInstalled {keys};
+    const int32_t key = keys.GetPrimaryKey(kAutoJettison);
+    ASSERT_EQ(keys.FindActionForKey(key), kAutoJettison);
+    ProtocolTest::RecordingChannel channel;
+    ArenaView& session = *client_->Arena();
+
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        uint32_t place;
+        bool connected;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"open space", 0, 1, true, true},         {"the port", 1, 3, true, true},
+        {"the star dock", 2, 3, true, true},      {"Earth", 4, 0, true, true},
+        {"the colony", 5, kPlanetItself, true, false}, {"open space, no connection", 0, 1, false, false},
+    };
+    int64_t nowMs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(c.kind, c.place, 0);
+        EXPECT_EQ(client_->Docked()->IsColonyScreenOpen(), c.kind == 5);
+        session.SetGameConnected(c.connected);
+        channel.frames.clear();
+        EXPECT_TRUE(session.OnKeyDownAt(key, nowMs += 1000)) << "the key is the session's either way";
+        int jettisons = 0;
+        for (const std::vector<uint8_t>& frame : channel.frames)
+            jettisons += frame.size() == 17 && frame[2] == 48 && frame[3] == 0 && frame[4] == 255 && frame[5] == 1;
+        EXPECT_EQ(jettisons, c.sends ? 1 : 0);
+        Frame();
+    }
 }
 
 TEST_F(DockingTest, AMalformedTradeMessageOpensNothing)

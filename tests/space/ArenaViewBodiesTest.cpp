@@ -21,6 +21,7 @@
 #include "space/ships/RemoteShipSession.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/space/ShownSystemFixture.h"
+#include "tests/space/TunnelAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,22 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
     EXPECT_TRUE(across.planets.empty());
     EXPECT_TRUE(across.stations.empty());
     EXPECT_EQ(across.stars.size(), 1u);
+}
+
+// The session's tunnels rest on their random frame for their first second; a tunnel
+// made plainly turns at its first tick.
+TEST_F(ArenaViewBodiesTest, TheSessionsTunnelsWaitASecondBeforeTheirFirstAnimationStep)
+{
+    view->EnterStarSystem(galaxy.GetStarSystem(2));
+    const Census census = Count();
+    ASSERT_EQ(census.tunnels.size(), 2u);
+    for (GWarpTunnel* tunnel : census.tunnels) {
+        const int ticks = SpaceTest::TicksToFirstTunnelStep(*tunnel);
+        EXPECT_GE(ticks, 20) << "to system " << tunnel->GetDestinationId();
+        EXPECT_LE(ticks, 21) << "to system " << tunnel->GetDestinationId();
+    }
+    GWarpTunnel plain(3);
+    EXPECT_EQ(SpaceTest::TicksToFirstTunnelStep(plain), 1);
 }
 
 TEST_F(ArenaViewBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnelsOnReturn)

@@ -13,6 +13,7 @@
 #include "net/MessageDispatcher.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
+#include "space/bodies/GWarpTunnel.h"
 #include "space/terrain/TerrainMap.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/weapons/GAlien.h"
@@ -22,6 +23,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/space/TunnelAnimation.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -226,10 +228,12 @@ TEST_F(ArenaViewSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
     EXPECT_NE(view->GetTerrain()->GetImage(), nullptr) << "the ground was rendered";
     EXPECT_EQ(view->GetTerrain()->GetTileSet(), TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook()));
     ASSERT_EQ(TunnelCount(), 1);
-    const GObj* tunnel = view->FindWarpTunnel(-1);
+    auto* tunnel = dynamic_cast<GWarpTunnel*>(view->FindWarpTunnel(-1));
     ASSERT_NE(tunnel, nullptr);
     ExpectAt(tunnel, 20, 30);
     EXPECT_EQ(tunnel->GetTypeName(), "Blast Off");
+    // Its first animation step comes a second after it was made.
+    EXPECT_GE(SpaceTest::TicksToFirstTunnelStep(*tunnel), 20);
 
     // Landing again, and a new map, move the one tunnel.
     view->EnterSurface(system, 0, -1, 0);

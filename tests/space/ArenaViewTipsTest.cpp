@@ -35,6 +35,7 @@ public:
     void ZoomRadar(int32_t) override {}
     bool UseHardwareAction(int32_t) override { return false; }
     void CloseCurrentScreen() override {}
+    void SetScreenOpen(int32_t) override {}
     bool ConfirmHardwarePlacement() override { return false; }
     void NoteBuildingCreatedAt(float, float) override {}
 
