@@ -7,6 +7,8 @@
 namespace Platform {
 namespace {
 
+constexpr int kKeyedAvx512WidestRow = 256;
+
 // Leading multiple of four; answers the pixels done.
 int KeyedRowSse2(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
 {
@@ -63,7 +65,7 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(const KeyedCopy& copy)
 // step, and a row under sixteen, loads and stores under a mask of its pixels alone;
 // masked-off lanes neither fault nor write. A sprite's rows are mostly a few steps
 // long (a 44-pixel row is two whole steps and one masked), so they pay no blend
-// and no overlapping step.
+// and no overlapping step. Used for rows up to kKeyedAvx512WidestRow.
 __attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(const KeyedCopy& copy)
 {
     const uint32_t* source = copy.source;
@@ -98,7 +100,9 @@ void KeyedRows(const KeyedCopy& copy)
     if (width <= 0 || height <= 0)
         return;
     const SimdLevel level = ActiveSimdLevel();
-    if (level >= SimdLevel::kAvx512) {
+    // Wide rows (a whole screen) are bound by memory, where the AVX2 rows' plain
+    // stores measured faster than the masked ones.
+    if (level >= SimdLevel::kAvx512 && width <= kKeyedAvx512WidestRow) {
         KeyedRowsAvx512(copy);
         return;
     }
