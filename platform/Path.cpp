@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace Platform {
 namespace {
@@ -44,6 +47,54 @@ std::string FindIgnoringCase(const std::string& folder, std::string_view name)
     return found;
 }
 
+// The real names found by folder scans, by folder and lower-case name: the data
+// files' folders differ from the code's names in case ("ships" for "Ships"), and
+// every file opened under such a folder would scan it again. A remembered name is
+// used only while it still exists, so a renamed or removed entry is looked for anew.
+class CaseMatchMemory {
+public:
+    std::string Find(const std::string& folder, std::string_view name)
+    {
+        const std::string key = Key(folder, name);
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            const auto known = names_.find(key);
+            if (known != names_.end() && Exists(folder + known->second))
+                return known->second;
+        }
+        std::string real = FindIgnoringCase(folder.empty() ? "." : folder, name);
+        const std::lock_guard<std::mutex> hold(mutex_);
+        if (real.empty())
+            names_.erase(key);
+        else if (names_.size() < kMostNames)
+            names_[key] = real;
+        return real;
+    }
+
+private:
+    // Enough for every folder and file name of an installation; past it names are
+    // looked for without being kept.
+    static constexpr size_t kMostNames = 4096;
+
+    static std::string Key(const std::string& folder, std::string_view name)
+    {
+        std::string key = folder;
+        key += '\0';
+        for (const char c : name)
+            key += Lower(c);
+        return key;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::string> names_;
+};
+
+CaseMatchMemory& SharedCaseMatches()
+{
+    static CaseMatchMemory memory;
+    return memory;
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view gamePath)
@@ -68,7 +119,7 @@ std::string NativePath(std::string_view gamePath)
         std::string_view part(path.data() + start, end - start);
         std::string candidate = resolved + std::string(part);
         if (matching && !part.empty() && part != "." && part != ".." && !Exists(candidate)) {
-            std::string real = FindIgnoringCase(resolved.empty() ? "." : resolved, part);
+            std::string real = SharedCaseMatches().Find(resolved, part);
             if (real.empty())
                 matching = false;
             else

@@ -2,7 +2,9 @@
 
 #include "platform/RawMemory.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -26,6 +28,13 @@ enum class FileRead {
 FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::string& out);
 // The same into memory that is not cleared first, for large files (see RawMemory).
 FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMemory& out);
+
+// The same checks, then the file's bytes handed to `take` in order, a piece at a time,
+// for a caller that only passes over them (a checksum) and needs no buffer of the
+// file's size. On any answer but kRead the pieces already handed over are not the
+// whole file and the caller drops what it made of them.
+FileRead ReadRegularFileInPieces(
+    const std::string& nativePath, uint64_t maxBytes, const std::function<void(const char*, size_t)>& take);
 
 // True when the native path names a regular file (a link to one counts).
 bool IsRegularFile(const std::string& nativePath);

@@ -185,6 +185,20 @@ bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t max
     return result == Platform::FileRead::kRead && out.Size() > 0;
 }
 
+bool ReadWholeFileInPieces(
+    std::string_view path, uint64_t maxBytes, const std::function<void(const char*, std::size_t)>& take)
+{
+    std::size_t handed = 0;
+    const Platform::FileRead result = Platform::ReadRegularFileInPieces(
+        Platform::NativePath(path), maxBytes, [&take, &handed](const char* bytes, std::size_t size) {
+            handed += size;
+            take(bytes, size);
+        });
+    if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
+        Brisk::DebugLine("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
+    return result == Platform::FileRead::kRead && handed > 0;
+}
+
 bool CopyFile(std::string_view source, std::string_view destination)
 {
     std::string bytes;

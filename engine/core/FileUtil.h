@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes = 
 // The same into raw memory, for a large file read once and dropped (the sprite
 // pack): its bytes are written once, with nothing cleared first.
 bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t maxBytes = kMaxDataFileBytes);
+// The same checks and answer, the bytes handed to `take` a piece at a time in order
+// instead of kept (for a checksum of a large file); after a false answer the pieces
+// handed over are not the file.
+bool ReadWholeFileInPieces(
+    std::string_view path, uint64_t maxBytes, const std::function<void(const char*, std::size_t)>& take);
 // False when either file cannot be opened or the source is empty.
 bool CopyFile(std::string_view source, std::string_view destination);
 // Creates each folder named along a "/"-separated path; the last piece is a file

@@ -128,9 +128,12 @@ bool Bitmap::ReadFromPack(ByteCursor& cursor)
         const uint64_t words = uint64_t(mapWidth) * uint64_t(mapHeight);
         if (words * 4 > cursor.Remaining())
             return false;
+        // The words are little-endian in the pack, read in one pass over their bytes.
+        const uint8_t* bytes = cursor.Bytes(words * 4);
         map = std::make_shared<std::vector<uint32_t>>(words);
-        for (uint32_t& word : *map)
-            word = cursor.U32();
+        uint32_t* word = map->data();
+        for (uint64_t i = 0; i < words; ++i, bytes += 4)
+            word[i] = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     }
     const bool usesClientLightMap = cursor.U8();
     const float lightFactor = cursor.F32();

@@ -2,10 +2,10 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/draw/Sprite.h"
-#include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "hud/map/GalaxyFlagColors.h"
-#include "ui/WndHelpers.h"
+
+#include <memory>
 
 namespace {
 
@@ -32,24 +32,22 @@ std::unique_ptr<Brisk::Bitmap> NewKeyedPicture(int width, int height)
     return picture;
 }
 
+// The row's own swatch, painted once.
+std::unique_ptr<Brisk::Bitmap> FlagRowSwatch(int color, const std::vector<uint32_t>& customColors, const Brisk::Sprite* icons)
+{
+    std::unique_ptr<Brisk::Bitmap> swatch = NewKeyedPicture(FlagListItem::kWidth, FlagListItem::kHeight);
+    FlagListItem::PaintSwatch(*swatch, color, customColors, icons);
+    return swatch;
+}
+
 }  // namespace
 
 FlagListItem::FlagListItem(int color, const std::vector<uint32_t>& customColors, const Brisk::Sprite* icons)
-    : Wnd(0, 0, kWidth, kHeight, -1.0), color_(color), background_(std::make_unique<Brisk::StretchSprite>(kWidth, kHeight)),
-      swatch_(std::make_unique<Brisk::Sprite>(false))
+    : SwatchListItem(kWidth, kHeight, kBackgroundSkin, FlagRowSwatch(color, customColors, icons)), color_(color)
 {
-    ApplyNamedSprite(*background_, kBackgroundSkin);
-    background_->SetRect(Brisk::Rect{0, 0, kWidth, kHeight});
-    std::unique_ptr<Brisk::Bitmap> swatch = NewKeyedPicture(kWidth, kHeight);
-    PaintSwatch(*swatch, color, customColors, icons);
-    swatch_->AddFrame(swatch.release(), false);
     SetData(color);
     SetKey(color);
-    SetX(0);
-    SetY(0);
 }
-
-FlagListItem::~FlagListItem() = default;
 
 void FlagListItem::PaintSwatch(Brisk::Bitmap& swatch, int color, const std::vector<uint32_t>& customColors,
                                const Brisk::Sprite* icons)
@@ -74,49 +72,4 @@ void FlagListItem::PaintSwatch(Brisk::Bitmap& swatch, int color, const std::vect
                          kMiniFlagTop[fixed - 1] + kMiniFlagSide};
         scratch->BlitStretched(cell, swatch.GetSurface(), &source, nullptr, true, kKeyPixel);
     }
-}
-
-Brisk::Bitmap* FlagListItem::GetSwatch() const
-{
-    return swatch_->GetFrame(0);
-}
-
-void FlagListItem::PostDraw()
-{
-    background_->PostDraw();
-    swatch_->PostDraw();
-}
-
-void FlagListItem::Draw(const Brisk::Rect& clip)
-{
-    background_->Draw(clip);
-    swatch_->Draw(clip);
-}
-
-void FlagListItem::SetX(int32_t x)
-{
-    Wnd::SetX(x);
-    background_->SetX(x);
-    swatch_->SetX(x);
-}
-
-void FlagListItem::SetY(int32_t y)
-{
-    Wnd::SetY(y);
-    background_->SetY(y);
-    swatch_->SetY(y + 1);
-}
-
-void FlagListItem::SetDrawList(Brisk::DrawList* list)
-{
-    Wnd::SetDrawList(list);
-    background_->SetDrawList(list);
-    swatch_->SetDrawList(list);
-}
-
-void FlagListItem::SetHighlighted(bool on)
-{
-    background_->SetFrame(on ? 1 : 0);
-    // Redraws the row when the state changes.
-    Wnd::SetHighlighted(on);
 }

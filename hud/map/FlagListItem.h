@@ -1,16 +1,9 @@
 #pragma once
 
-#include "ui/Wnd.h"
+#include "ui/widgets/SwatchListItem.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-namespace Brisk {
-class Bitmap;
-class Sprite;
-class StretchSprite;
-}  // namespace Brisk
 
 // One row of the galaxy map's flag-colour list: the flag of one marking colour on the
 // list's row skin ("BluePlasmaListItem2", frame 1 while the row is lit, frame 0
@@ -22,7 +15,7 @@ class StretchSprite;
 // Without the icons, or with a colour that has nothing behind it (black), the swatch
 // stays all key colour and the row shows only its skin; without the skin it shows
 // only its swatch.
-class FlagListItem : public Wnd {
+class FlagListItem : public SwatchListItem {
 public:
     static constexpr int32_t kWidth = 66;
     static constexpr int32_t kHeight = 20;
@@ -34,20 +27,10 @@ public:
     // The row of a colour index: 0 all colours, 1-7 the fixed colours, 8 on the custom
     // colours (0xRRGGBB each). Its data value is the colour index.
     FlagListItem(int color, const std::vector<uint32_t>& customColors, const Brisk::Sprite* icons);
-    ~FlagListItem() override;
-
-    // --- window
-    void PostDraw() override;
-    void Draw(const Brisk::Rect& clip) override;
-    void SetX(int32_t x) override;
-    void SetY(int32_t y) override;
-    void SetDrawList(Brisk::DrawList* list) override;
-    void SetHighlighted(bool on) override;
 
     int GetFlagColor() const { return color_; }
-    // The swatch picture (66 x 20, key colour around the flags).
-    Brisk::Bitmap* GetSwatch() const;
-    const Brisk::StretchSprite& GetBackground() const { return *background_; }
+    // The row skin; the swatch (GetSwatch) is 66 x 20, key colour around the flags.
+    const Brisk::StretchSprite& GetBackground() const { return GetSkin(); }
 
     // Paints a colour's swatch into a 66 x 20 picture, cleared to the key first: the
     // rows and the flag-colour button's swatch window draw the same picture.
@@ -56,6 +39,4 @@ public:
 
 private:
     int color_;
-    std::unique_ptr<Brisk::StretchSprite> background_;
-    std::unique_ptr<Brisk::Sprite> swatch_;
 };

@@ -55,6 +55,17 @@ ClientPlanet* Body(uint32_t system, uint32_t planet, uint32_t moon)
     return galaxy ? galaxy->GetBody(Id(system), Id(planet), Id(moon)) : nullptr;
 }
 
+// Reads the address of a planet or moon (system, planet and moon number) and answers
+// that body; null when the address is cut short or names no body of the galaxy.
+ClientPlanet* ReadAddressedBody(PacketReader& message)
+{
+    uint32_t system = 0, planet = 0, moon = 0;
+    message.ReadU32(system);
+    message.ReadU32(planet);
+    message.ReadU32(moon);
+    return message.Failed() ? nullptr : Body(system, planet, moon);
+}
+
 ClientStarSystem* System(uint32_t id)
 {
     ClientGalaxy* galaxy = Galaxy();
@@ -283,13 +294,7 @@ void HandleStarSystemUpdate(PacketReader& message)
 
 void HandlePlanetUpdate(PacketReader& message)
 {
-    uint32_t system = 0, planet = 0, moon = 0;
-    message.ReadU32(system);
-    message.ReadU32(planet);
-    message.ReadU32(moon);
-    if (message.Failed())
-        return;
-    if (ClientPlanet* body = Body(system, planet, moon))
+    if (ClientPlanet* body = ReadAddressedBody(message))
         body->ReadFromPacket(message);
 }
 
@@ -316,13 +321,7 @@ void HandleColonyInfo(PacketReader& message)
 
 void HandlePlanetDefences(PacketReader& message)
 {
-    uint32_t system = 0, planet = 0, moon = 0;
-    message.ReadU32(system);
-    message.ReadU32(planet);
-    message.ReadU32(moon);
-    if (message.Failed())
-        return;
-    if (ClientPlanet* body = Body(system, planet, moon))
+    if (ClientPlanet* body = ReadAddressedBody(message))
         body->ReadDefensesFromPacket(message);
 }
 
@@ -460,18 +459,15 @@ void HandleClearSystemFlags(PacketReader& message)
 
 void HandlePlanetSurface(PacketReader& message)
 {
-    uint32_t system = 0, planet = 0, moon = 0, column = 0, row = 0;
+    uint32_t column = 0, row = 0;
     std::vector<uint8_t> surface;
-    message.ReadU32(system);
-    message.ReadU32(planet);
-    message.ReadU32(moon);
+    ClientPlanet* body = ReadAddressedBody(message);
     message.ReadBlob(surface);
     message.ReadU32(column);
     message.ReadU32(row);
-    if (message.Failed())
+    if (message.Failed() || !body)
         return;
-    if (ClientPlanet* body = Body(system, planet, moon))
-        body->LoadSurfaceMap(std::move(surface), Id(column), Id(row));
+    body->LoadSurfaceMap(std::move(surface), Id(column), Id(row));
 }
 
 void HandleKeepFeaturedSystem(PacketReader&)

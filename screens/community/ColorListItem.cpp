@@ -1,12 +1,11 @@
 #include "screens/community/ColorListItem.h"
 
 #include "engine/core/Geometry.h"
-#include "engine/draw/Sprite.h"
-#include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
 #include "platform/Surface.h"
 #include "screens/community/CorpTeamColors.h"
-#include "ui/WndHelpers.h"
+
+#include <memory>
 
 namespace {
 
@@ -33,61 +32,7 @@ std::unique_ptr<Brisk::Bitmap> MakeSwatch(int32_t paletteIndex)
 } // namespace
 
 ColorListItem::ColorListItem(int32_t paletteIndex)
-    : Wnd(0, 0, kWidth, kHeight, -1.0)
+    : SwatchListItem(kWidth, kHeight, kHighlightSkin, MakeSwatch(paletteIndex))
     , paletteIndex_(paletteIndex)
-    , highlight_(std::make_unique<Brisk::StretchSprite>(kWidth, kHeight))
-    , swatch_(std::make_unique<Brisk::Sprite>(false))
 {
-    ApplyNamedSprite(*highlight_, kHighlightSkin);
-    highlight_->SetRect(Brisk::Rect { 0, 0, kWidth, kHeight });
-    swatch_->AddFrame(MakeSwatch(paletteIndex).release(), false);
-    SetX(0);
-    SetY(0);
-}
-
-ColorListItem::~ColorListItem() = default;
-
-Brisk::Bitmap* ColorListItem::GetSwatch() const
-{
-    return swatch_->GetFrame(0);
-}
-
-void ColorListItem::PostDraw()
-{
-    highlight_->PostDraw();
-    swatch_->PostDraw();
-}
-
-void ColorListItem::Draw(const Brisk::Rect& clip)
-{
-    highlight_->Draw(clip);
-    swatch_->Draw(clip);
-}
-
-void ColorListItem::SetX(int32_t x)
-{
-    Wnd::SetX(x);
-    highlight_->SetX(x);
-    swatch_->SetX(x);
-}
-
-void ColorListItem::SetY(int32_t y)
-{
-    Wnd::SetY(y);
-    highlight_->SetY(y);
-    swatch_->SetY(y + 1);
-}
-
-void ColorListItem::SetDrawList(Brisk::DrawList* list)
-{
-    Wnd::SetDrawList(list);
-    highlight_->SetDrawList(list);
-    swatch_->SetDrawList(list);
-}
-
-void ColorListItem::SetHighlighted(bool on)
-{
-    highlight_->SetFrame(on ? 1 : 0);
-    // Redraws the row when the state changes.
-    Wnd::SetHighlighted(on);
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/Wnd.h"
+#include "ui/widgets/SwatchListItem.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace Brisk {
-class Bitmap;
-class Sprite;
 class StretchSprite;
 } // namespace Brisk
 
@@ -16,7 +13,7 @@ class StretchSprite;
 // while the row is highlighted, frame 0 otherwise). The swatch is also what the
 // register screen's colour boxes copy. Without the skin the row shows only its swatch;
 // an index outside the palette shows white.
-class ColorListItem : public Wnd {
+class ColorListItem : public SwatchListItem {
 public:
     static constexpr int32_t kWidth = 60;
     static constexpr int32_t kHeight = 11;
@@ -24,24 +21,11 @@ public:
     static constexpr uint32_t kEdgeColor = 0xFF191919u;
 
     explicit ColorListItem(int32_t paletteIndex);
-    ~ColorListItem() override;
-
-    // --- window
-    void PostDraw() override;
-    void Draw(const Brisk::Rect& clip) override;
-    void SetX(int32_t x) override;
-    void SetY(int32_t y) override;
-    void SetDrawList(Brisk::DrawList* list) override;
-    void SetHighlighted(bool on) override;
 
     int32_t GetPaletteIndex() const { return paletteIndex_; }
-    // The swatch picture (60 x 11, key colour around the box).
-    Brisk::Bitmap* GetSwatch() const;
-    const Brisk::StretchSprite& GetHighlight() const { return *highlight_; }
-    const Brisk::Sprite& GetSwatchSprite() const { return *swatch_; }
+    // The highlight skin; the swatch (GetSwatch) is 60 x 11, key colour around the box.
+    const Brisk::StretchSprite& GetHighlight() const { return GetSkin(); }
 
 private:
     int32_t paletteIndex_;
-    std::unique_ptr<Brisk::StretchSprite> highlight_;
-    std::unique_ptr<Brisk::Sprite> swatch_;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
-#include "engine/gfx/Bitmap.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
@@ -10,6 +9,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ColonistWnd.h"
+#include "screens/port/PortMenuPicture.h"
 #include "screens/port/StarDockMain.h"
 #include "ui/PointerState.h"
 #include "ui/text/RichTextSprite.h"
@@ -38,15 +38,8 @@ EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, in
     : Wnd(x, y, width, height, -1.0)
     , planet_(planet)
 {
-    picture_ = std::make_unique<Brisk::Sprite>(false);
-    Brisk::Bitmap loaded;
-    if (loaded.Load(kPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
-        if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
-            picture_->AddFrame(scaled.release(), false);
-    }
-    picture_->SetX(x);
-    picture_->SetY(y);
-    pictureArea_ = Brisk::Rect {x, y + 24 * height / 768, x + 913 * width / 1024, y + 633 * height / 768};
+    picture_ = PortMenuPicture::Load(kPicture, x, y, width, height);
+    pictureArea_ = PortMenuPicture::ScaleSpot(Brisk::Rect {0, 24, 913, 633}, x, y, width, height);
     exitArea_ = Brisk::Rect {x + width - 131, y + height - 58, x + width - 3, y + height - 12};
 
     ownExit_ = std::make_unique<ButtonWnd>(x + width - 128, y + height - 58, 128, 58, "ExitTriangle", ButtonLook::kSkinSprite, false);

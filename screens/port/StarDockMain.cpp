@@ -5,7 +5,6 @@
 #include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
-#include "engine/gfx/Bitmap.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
@@ -16,6 +15,7 @@
 #include "screens/port/BankWnd.h"
 #include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/port/PortMenuPicture.h"
 #include "screens/port/ShipyardWnd.h"
 #include "ui/PointerState.h"
 #include "ui/ScreenHistory.h"
@@ -30,8 +30,6 @@ constexpr int32_t kStarDockMainHandCursor = 2;
 constexpr int32_t kStarDockMainArrowCursor = 0;
 constexpr int32_t kExitWidth = 128;
 constexpr int32_t kExitHeight = 58;
-constexpr int32_t kAuthoredWidth = 1024;
-constexpr int32_t kAuthoredHeight = 768;
 // The key action whose first key-up the star dock's quick actions let pass.
 constexpr int kStarDockEnterModeAction = 8;
 // The window command of the premium-token store, the same screen as the game menu's.
@@ -46,21 +44,11 @@ StarDockMain::StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32
     const ClientWharfhold* port = system_ ? system_->GetWharfhold() : nullptr;
     alternativeDock_ = port && port->GetData().starBaseFlag;
     // The dock covers the screen layout, so scaling to its own size is the layout's scaling.
-    for (int spot = kShipyard; spot <= kTokenStore; ++spot) {
-        const Brisk::Rect authored = AuthoredSpot(static_cast<Spot>(spot), alternativeDock_);
-        spots_[spot] = Brisk::Rect {x + authored.left * width / kAuthoredWidth, y + authored.top * height / kAuthoredHeight,
-                                    x + authored.right * width / kAuthoredWidth, y + authored.bottom * height / kAuthoredHeight};
-    }
+    for (int spot = kShipyard; spot <= kTokenStore; ++spot)
+        spots_[spot] = PortMenuPicture::ScaleSpot(AuthoredSpot(static_cast<Spot>(spot), alternativeDock_), x, y, width, height);
     exitRect_ = Brisk::Rect {width - 131, height - 58, width - 3, height - 12};
 
-    picture_ = std::make_unique<Brisk::Sprite>(false);
-    Brisk::Bitmap loaded;
-    if (loaded.Load(alternativeDock_ ? kOtherPicture : kStarDockMainPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
-        if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
-            picture_->AddFrame(scaled.release(), false);
-    }
-    picture_->SetX(x);
-    picture_->SetY(y);
+    picture_ = PortMenuPicture::Load(alternativeDock_ ? kOtherPicture : kStarDockMainPicture, x, y, width, height);
 
     ownExit_ = std::make_unique<ButtonWnd>(width - kExitWidth, height - kExitHeight, kExitWidth, kExitHeight, "ExitTriangle",
                                            ButtonLook::kSkinSprite, false);

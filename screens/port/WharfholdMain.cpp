@@ -2,7 +2,6 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
-#include "engine/gfx/Bitmap.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
@@ -12,6 +11,7 @@
 #include "screens/bar/LoneStarWnd.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/port/OpenScreenByKind.h"
+#include "screens/port/PortMenuPicture.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kWharfholdMainPicture = "data\\Interface\\WharfholdMain.jpg";
 constexpr int32_t kWharfholdMainHandCursor = 2;
 constexpr int32_t kWharfholdMainArrowCursor = 0;
-constexpr int32_t kWharfholdMainAuthoredWidth = 1024;
-constexpr int32_t kWharfholdMainAuthoredHeight = 768;
 constexpr int32_t kBarKind = 18;
 constexpr int32_t kInnKind = 26;
 
@@ -33,19 +31,9 @@ WharfholdMain::WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int
     : Wnd(x, y, width, height, -1.0)
     , system_(system)
 {
-    for (int spot = kDocks; spot <= kInn; ++spot) {
-        const Brisk::Rect authored = AuthoredSpot(static_cast<Spot>(spot));
-        spots_[spot] = Brisk::Rect {x + authored.left * width / kWharfholdMainAuthoredWidth, y + authored.top * height / kWharfholdMainAuthoredHeight,
-                                    x + authored.right * width / kWharfholdMainAuthoredWidth, y + authored.bottom * height / kWharfholdMainAuthoredHeight};
-    }
-    picture_ = std::make_unique<Brisk::Sprite>(false);
-    Brisk::Bitmap loaded;
-    if (loaded.Load(kWharfholdMainPicture, Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded) {
-        if (std::unique_ptr<Brisk::Bitmap> scaled = loaded.CreateResizedCopy(width, height, true))
-            picture_->AddFrame(scaled.release(), false);
-    }
-    picture_->SetX(x);
-    picture_->SetY(y);
+    for (int spot = kDocks; spot <= kInn; ++spot)
+        spots_[spot] = PortMenuPicture::ScaleSpot(AuthoredSpot(static_cast<Spot>(spot)), x, y, width, height);
+    picture_ = PortMenuPicture::Load(kWharfholdMainPicture, x, y, width, height);
 }
 
 WharfholdMain::~WharfholdMain() = default;

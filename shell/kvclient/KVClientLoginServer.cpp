@@ -29,10 +29,15 @@ uint32_t KVClient::BuildValue()
 {
     if (!buildValue_) {
         // An unreadable program file sends the checksum of no bytes; the login server
-        // then answers as for any other build it does not know.
-        std::string bytes;
-        Brisk::ReadWholeFile(Platform::ProgramPath(kProgramFile), bytes, kLargestProgramFile);
-        buildValue_ = uint32_t(adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+        // then answers as for any other build it does not know. The file is summed a
+        // piece at a time as it is read, never held whole.
+        const uLong none = adler32(0L, Z_NULL, 0);
+        uLong sum = none;
+        const bool read = Brisk::ReadWholeFileInPieces(
+            Platform::ProgramPath(kProgramFile), kLargestProgramFile, [&sum](const char* bytes, size_t size) {
+                sum = adler32(sum, reinterpret_cast<const Bytef*>(bytes), uInt(size));
+            });
+        buildValue_ = uint32_t(read ? sum : none);
     }
     return *buildValue_;
 }

@@ -56,6 +56,49 @@ TEST_F(BitmapTest, EveryChannelLayoutBecomesArgb)
     }
 }
 
+// A picture loaded plainly converts each row with its layout decided once; the
+// loop that also keeps a copy of the pixels decides it per pixel. Both give the same
+// pixels for every layout, magenta keys at any alpha, whole and as a grid frame.
+TEST_F(BitmapTest, RowsConvertedByLayoutMatchThePixelByPixelLoad)
+{
+    uint32_t seed = 99;
+    for (int components = 1; components <= 4; ++components) {
+        std::vector<uint8_t> bytes;
+        for (int i = 0; i < 37 * 23; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const bool key = (seed >> 8) % 5 == 0;
+            for (int c = 0; c < components; ++c)
+                bytes.push_back(key && c < 3 ? uint8_t(c == 1 ? 0 : 255) : uint8_t(seed >> (8 + 5 * c)));
+        }
+        const std::string name = "layout" + std::to_string(components) + ".png";
+        ASSERT_TRUE(KvTest::WritePng(name, 37, 23, components, bytes));
+        for (const int frameIndex : {-1, 1}) {
+            SCOPED_TRACE(testing::Message() << components << " components, frame " << frameIndex);
+            Brisk::LoadOptions plain { .systemMemory = true };
+            if (frameIndex >= 0) {
+                plain.frameColumns = 2;
+                plain.frameRows = 1;
+                plain.frameIndex = frameIndex;
+            }
+            Brisk::LoadOptions kept = plain;
+            kept.keepPixelCopy = true;
+            Bitmap fast, perPixel;
+            ASSERT_EQ(fast.Load(name, plain), Bitmap::kLoaded);
+            ASSERT_EQ(perPixel.Load(name, kept), Bitmap::kLoaded);
+            ASSERT_EQ(fast.Width(), perPixel.Width());
+            ASSERT_EQ(fast.Height(), perPixel.Height());
+            int keys = 0;
+            for (int y = 0; y < fast.Height(); ++y)
+                for (int x = 0; x < fast.Width(); ++x) {
+                    ASSERT_EQ(fast.GetPixel(x, y), perPixel.GetPixel(x, y)) << x << ", " << y;
+                    keys += fast.GetPixel(x, y) == 0x00FF00FFu;
+                }
+            if (components >= 3)
+                EXPECT_GT(keys, 0);
+        }
+    }
+}
+
 TEST_F(BitmapTest, FramesOfAGridAndMagenta)
 {
     std::vector<uint8_t> rgb;

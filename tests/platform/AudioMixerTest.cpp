@@ -1,7 +1,10 @@
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/Resampler.h"
+#include "platform/audio/SoundClip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,6 +82,46 @@ TEST(AudioMixerTest, ClipsConvertOnceToStereoAtTheDeviceRate)
     EXPECT_FALSE(SoundClip::FromPcm(Format(2, 44100, 24), bytes16.data(), bytes16.size(), 44100));
     EXPECT_FALSE(SoundClip::FromPcm(Format(3, 44100, 16), bytes16.data(), bytes16.size(), 44100));
     EXPECT_FALSE(SoundClip::FromPcm(Format(2, 44100, 16), bytes16.data(), 3, 44100));
+}
+
+// Each format's conversion gives what decoding every frame through the format and
+// resampling it gives, at rates below, at and above the device's, for random bytes
+// and a last partial frame.
+TEST(AudioMixerTest, ClipConversionMatchesTheFrameByFrameDecoding)
+{
+    struct FrameSource {
+        const WaveFormat& format;
+        const uint8_t* data;
+        uint64_t frames;
+        void Frame(uint64_t index, int32_t& left, int32_t& right) const
+        {
+            Platform::DecodePcmFrame(format, data + std::min(index, frames - 1) * format.FrameBytes(), left, right);
+        }
+    };
+    std::vector<uint8_t> bytes(4001);
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = uint8_t(seed >> 16);
+    }
+    for (const uint16_t bits : {uint16_t(8), uint16_t(16)})
+        for (const uint16_t channels : {uint16_t(1), uint16_t(2)})
+            for (const uint32_t rate : {11025u, 22050u, 32000u, 44100u, 48000u}) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels, " << rate << " Hz");
+                const WaveFormat format = Format(channels, rate, bits);
+                const auto clip = SoundClip::FromPcm(format, bytes.data(), bytes.size(), 44100);
+                ASSERT_TRUE(clip);
+                const uint64_t frames = bytes.size() / format.FrameBytes();
+                const FrameSource source{format, bytes.data(), frames};
+                std::vector<int16_t> expected;
+                uint64_t position = 0;
+                Platform::Resampler::Run(source, position, Platform::Resampler::Step(rate, 44100), int(frames * 44100 / rate),
+                                         [&](int32_t left, int32_t right) {
+                                             expected.push_back(int16_t(left));
+                                             expected.push_back(int16_t(right));
+                                         });
+                EXPECT_EQ(clip->Samples(), expected);
+            }
 }
 
 TEST(AudioMixerTest, ThirtyThreeVoicesAtMost)

@@ -1,5 +1,6 @@
 #include "platform/Path.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "tests/support/TempDir.h"
@@ -27,6 +28,25 @@ TEST(PathTest, MissingComponentsKeepTheirSpellingForCreation)
     EXPECT_EQ(Platform::NativePath("data\\New\\File.TXT"), "Data/New/File.TXT");
     EXPECT_EQ(Platform::NativePath("nothing/here"), "nothing/here");
     EXPECT_EQ(Platform::NativePath(""), "");
+}
+
+// A name found once is found again without a scan, and a folder renamed or removed
+// since is looked for anew: the answers are always those of the folders as they are.
+TEST(PathTest, NamesFoundBeforeFollowRenamesAndRemovals)
+{
+    TempDir dir(true);
+    WriteFile("data/Ships/hull_RGB.png", "x");
+    WriteFile("data/Ships/hull_LUM.png", "x");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/Ships/hull_RGB.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\HULL_lum.png"), "data/Ships/hull_LUM.png");
+    std::filesystem::rename("data/Ships", "data/SHIPS");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/SHIPS/hull_RGB.png");
+    std::filesystem::rename("data/SHIPS/hull_RGB.png", "data/SHIPS/Hull_rgb.png");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/SHIPS/Hull_rgb.png");
+    std::filesystem::remove_all("data/SHIPS");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/ships/hull_RGB.png");
+    WriteFile("data/sHiPs/hull_rgb.PNG", "x");
+    EXPECT_EQ(Platform::NativePath("data\\ships\\hull_RGB.png"), "data/sHiPs/hull_rgb.PNG");
 }
 
 TEST(PathTest, WildcardMatchesIgnoringCase)

@@ -37,6 +37,12 @@ TEST(RegularFileTest, ReadsRegularFilesWholeAndRefusesTheRest)
         Platform::RawMemory raw(9, Platform::RawMemory::Start::kZeros);
         EXPECT_EQ(Platform::ReadRegularFile(dir / c.name, c.maxBytes, raw), c.result) << c.name;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw.Data()), raw.Size()), c.bytes) << c.name;
+        // Handed over in pieces, the same answer and bytes.
+        std::string pieces;
+        EXPECT_EQ(Platform::ReadRegularFileInPieces(dir / c.name, c.maxBytes, [&pieces](const char* bytes, size_t size) {
+            pieces.append(bytes, size);
+        }), c.result) << c.name;
+        EXPECT_EQ(pieces, c.bytes) << c.name;
     }
     // Nothing is read from these, and the pipe is not waited on.
     for (const KvTest::NonRegular kind : KvTest::kNonRegularKinds) {
@@ -49,6 +55,33 @@ TEST(RegularFileTest, ReadsRegularFilesWholeAndRefusesTheRest)
         EXPECT_EQ(Platform::ReadRegularFile(path, UINT64_MAX, raw), FileRead::kNotRegular) << KvTest::NameOf(kind);
         EXPECT_EQ(raw.Size(), 0u);
         EXPECT_FALSE(Platform::IsRegularFile(path)) << KvTest::NameOf(kind);
+        bool handed = false;
+        EXPECT_EQ(Platform::ReadRegularFileInPieces(path, UINT64_MAX, [&handed](const char*, size_t) { handed = true; }),
+            FileRead::kNotRegular) << KvTest::NameOf(kind);
+        EXPECT_FALSE(handed);
+    }
+}
+
+// A file of many pieces, and sizes around a piece's edge, come out in pieces exactly
+// as the whole read gives them, in order.
+TEST(RegularFileTest, PiecesJoinToTheWholeFile)
+{
+    KvTest::TempDir dir;
+    for (const size_t size : {size_t(65535), size_t(65536), size_t(65537), size_t(300001)}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = char((i * 2654435761u) >> 13);
+        KvTest::WriteFile(dir / "big", bytes);
+        std::string whole, pieces;
+        size_t count = 0;
+        ASSERT_EQ(Platform::ReadRegularFile(dir / "big", UINT64_MAX, whole), FileRead::kRead);
+        ASSERT_EQ(Platform::ReadRegularFileInPieces(dir / "big", UINT64_MAX, [&](const char* piece, size_t length) {
+            pieces.append(piece, length);
+            ++count;
+        }), FileRead::kRead);
+        EXPECT_EQ(pieces, whole) << size;
+        EXPECT_EQ(pieces, bytes) << size;
+        EXPECT_GE(count, size / 65536) << size;
     }
 }
 

@@ -8,7 +8,9 @@
 #include "client/frontend/ServerListWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "platform/Process.h"
 #include "space/arena/ArenaView.h"
 #include "tests/client/LoginMessages.h"
 #include "tests/shell/ClientFixture.h"
@@ -25,6 +27,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <zlib.h>
 
 namespace FileLoginServerConnectionTest {
 namespace {
@@ -78,6 +81,11 @@ TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsU
     EXPECT_EQ(logins[0].password, "secret");
     EXPECT_EQ(logins[0].fields.machineId, client_->MachineId());
     EXPECT_EQ(logins[0].fields.buildValue, client_->BuildValue());
+    // The build value is the checksum of the running program's whole file.
+    std::string program;
+    ASSERT_TRUE(Brisk::ReadWholeFile(Platform::ProgramPath("KVClient"), program, uint64_t(1) << 30));
+    EXPECT_EQ(client_->BuildValue(),
+        uint32_t(adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(program.data()), uInt(program.size()))));
     EXPECT_TRUE(client_->IsLoginServerConnected());
 
     // The log-in accepted ends the resending.

@@ -45,6 +45,37 @@ std::vector<uint8_t> FirstChannel(const Image::Raw& image)
     return bytes;
 }
 
+// One row of a decoded image in a format fixed at compile time, as the plain loop
+// writes it without a light colour or a kept copy: ARGB, a magenta pixel as the bare
+// key. The format's switch is decided once per row instead of once per pixel.
+template <int32_t Format>
+void ConvertImageRowAs(const uint8_t* from, uint32_t* to, int columns, int32_t bpp)
+{
+    for (int x = 0; x < columns; ++x, from += bpp) {
+        const uint32_t pixel = ReadPixel(from, Format);
+        to[x] = IsMagenta(pixel) ? kMagenta : pixel;
+    }
+}
+
+void ConvertImageRow(const uint8_t* from, uint32_t* to, int columns, int32_t format, int32_t bpp)
+{
+    switch (format) {
+    case Image::kGrey:
+        return ConvertImageRowAs<Image::kGrey>(from, to, columns, bpp);
+    case Image::kGreyAlpha:
+        return ConvertImageRowAs<Image::kGreyAlpha>(from, to, columns, bpp);
+    case Image::kBGR:
+        return ConvertImageRowAs<Image::kBGR>(from, to, columns, bpp);
+    case Image::kBGRA:
+        return ConvertImageRowAs<Image::kBGRA>(from, to, columns, bpp);
+    case Image::kRGBA:
+        return ConvertImageRowAs<Image::kRGBA>(from, to, columns, bpp);
+    default:
+        // Every other format reads as RGB, as ReadPixel's own default.
+        return ConvertImageRowAs<Image::kRGB>(from, to, columns, bpp);
+    }
+}
+
 }  // namespace
 
 int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
@@ -71,13 +102,17 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
         return kNoPixels;
 
     GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
-    if (!surface_)
+    // A surface made here has the frame's size, so the rows below write every pixel
+    // of it: it is not filled with the key first.
+    const bool madeHere = !surface_;
+    if (madeHere)
         CreateSurface(frameWidth, frameHeight,
             SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
                 .keepPixelCopy = options.keepPixelCopy,
                 .perPixelAlpha = Image::HasAlpha(image->format),
                 .registerIt = true,
-                .fillAndKey = true });
+                .fillAndKey = true,
+                .pixelsWrittenByCaller = true });
     videoMemoryRequested_ = !options.systemMemory;
     if (fileName_.empty()) {
         fileName_ = path;
@@ -89,9 +124,20 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
         return kLoaded;
 
     SurfaceLock lock(surface_, SurfaceLock::kSource);
+    if (!lock.Ok() && madeHere) {
+        // Keyed out whole, as the surface would have been filled.
+        surface_->FillAll(kMagenta);
+        return kLoaded;
+    }
     if (lock.Ok()) {
         const int32_t bpp = Image::BytesPerPixel(image->format);
         const int columns = std::min(frameWidth, lock.Width()), rows = std::min(frameHeight, lock.Height());
+        if (!options.applyLightColor && !options.keepPixelCopy) {
+            for (int y = 0; y < rows; ++y)
+                ConvertImageRow(image->Pixels() + (size_t(sourceY + y) * image->width + sourceX) * bpp, lock.Row(y), columns,
+                                image->format, bpp);
+            return kLoaded;
+        }
         const LightColor light = GetLightColor();
         std::vector<uint32_t> copy;
         if (options.keepPixelCopy)
