@@ -7,6 +7,8 @@
 namespace Platform {
 namespace {
 
+constexpr int kKeyedAvx512WidestRow = 256;
+
 // Leading multiple of four; answers the pixels done.
 int KeyedRowSse2(const uint32_t* source, uint32_t* destination, int n, uint32_t mask, uint32_t key)
 {
@@ -58,6 +60,34 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(const KeyedCopy& copy)
     _mm256_zeroupper();
 }
 
+// Whole rows, sixteen pixels a step: the pixels to copy are a mask register and
+// the store writes only them, so the destination is never read. The row's last
+// step, and a row under sixteen, loads and stores under a mask of its pixels alone;
+// masked-off lanes neither fault nor write. A sprite's rows are mostly a few steps
+// long (a 44-pixel row is two whole steps and one masked), so they pay no blend
+// and no overlapping step. Used for rows up to kKeyedAvx512WidestRow.
+__attribute__((target("avx512f,avx512bw"))) void KeyedRowsAvx512(const KeyedCopy& copy)
+{
+    const uint32_t* source = copy.source;
+    uint32_t* destination = copy.destination;
+    const ptrdiff_t sourceStride = copy.sourceStride, destinationStride = copy.destinationStride;
+    const int n = copy.width, height = copy.height;
+    const __m512i masks = _mm512_set1_epi32(int(copy.mask)), keys = _mm512_set1_epi32(int(copy.key));
+    const int whole = n & ~15;
+    const __mmask16 last = __mmask16((1u << (n & 15)) - 1);
+    for (int row = 0; row < height; ++row, source += sourceStride, destination += destinationStride) {
+        for (int i = 0; i < whole; i += 16) {
+            const __m512i s = _mm512_loadu_si512(source + i);
+            _mm512_mask_storeu_epi32(destination + i, _mm512_cmpneq_epi32_mask(_mm512_and_si512(s, masks), keys), s);
+        }
+        if (last != 0) {
+            const __m512i s = _mm512_maskz_loadu_epi32(last, source + whole);
+            _mm512_mask_storeu_epi32(destination + whole, _mm512_mask_cmpneq_epi32_mask(last, _mm512_and_si512(s, masks), keys), s);
+        }
+    }
+    _mm256_zeroupper();
+}
+
 }  // namespace
 
 void KeyedRows(const KeyedCopy& copy)
@@ -70,6 +100,12 @@ void KeyedRows(const KeyedCopy& copy)
     if (width <= 0 || height <= 0)
         return;
     const SimdLevel level = ActiveSimdLevel();
+    // Wide rows (a whole screen) are bound by memory, where the AVX2 rows' plain
+    // stores measured faster than the masked ones.
+    if (level >= SimdLevel::kAvx512 && width <= kKeyedAvx512WidestRow) {
+        KeyedRowsAvx512(copy);
+        return;
+    }
     if (level >= SimdLevel::kAvx2) {
         KeyedRowsAvx2(copy);
         return;

@@ -272,15 +272,15 @@ void GObj::PlaceOnScreen(const WorldProjection& camera)
     if (frame != nullptr && !UsesRadiusHitBox()) {
         const float w = static_cast<float>(frame->Width());
         const float h = static_cast<float>(frame->Height());
-        SetWidth(static_cast<int32_t>(std::lround(w * scale)));
-        SetHeight(static_cast<int32_t>(std::lround(h * scale)));
-        MoveTo(sx - static_cast<int32_t>(std::lround(w * scale * 0.5f)), sy - static_cast<int32_t>(std::lround(h * scale * 0.5f)),
+        SetWidth(static_cast<int32_t>(Brisk::RoundHalfAway(w * scale)));
+        SetHeight(static_cast<int32_t>(Brisk::RoundHalfAway(h * scale)));
+        MoveTo(sx - static_cast<int32_t>(Brisk::RoundHalfAway(w * scale * 0.5f)), sy - static_cast<int32_t>(Brisk::RoundHalfAway(h * scale * 0.5f)),
                false);
         return;
     }
     const float radius = GetRadius();
-    const int32_t size = static_cast<int32_t>(std::lround(2.0f * radius * scale));
-    const int32_t half = static_cast<int32_t>(std::lround(radius * scale));
+    const int32_t size = static_cast<int32_t>(Brisk::RoundHalfAway(2.0f * radius * scale));
+    const int32_t half = static_cast<int32_t>(Brisk::RoundHalfAway(radius * scale));
     SetWidth(size);
     SetHeight(size);
     MoveTo(sx - half, sy - half, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace Brisk {
@@ -12,6 +13,18 @@ float Clamp01(float x);
 // 0 and values beyond the int range take its nearest end, where a plain conversion
 // would be undefined.
 int32_t SaturatingInt(float x);
+// std::lround's result (halves away from zero) without the library call, for the
+// placing of every sprite each frame: below 2^23 a float's whole part and fraction
+// are exact floats, and from there on every float is whole; NaN, infinities and
+// values past that go to std::lround itself.
+inline long RoundHalfAway(float x)
+{
+    if (!(std::fabs(x) < 8388608.0f))
+        return std::lround(x);
+    const long whole = static_cast<long>(static_cast<int32_t>(x));
+    const float fraction = x - static_cast<float>(whole);
+    return whole + (fraction >= 0.5f ? 1 : 0) - (fraction <= -0.5f ? 1 : 0);
+}
 // Brings x into [low, high) by adding or subtracting the span, at most `passes` times
 // (at least once); still outside, it answers the nearest usable bound.
 float WrapIntoRange(float low, float high, float x, int passes);

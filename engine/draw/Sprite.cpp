@@ -1,5 +1,7 @@
 #include "engine/draw/Sprite.h"
 
+#include "engine/core/MathUtil.h"
+
 #include "engine/draw/DrawList.h"
 #include "engine/draw/DrawListClient.h"
 #include "engine/draw/SpaceView.h"
@@ -31,7 +33,7 @@ bool IsEmpty(const Rect& r)
 
 int32_t Round(float value)
 {
-    return int32_t(std::lround(value));
+    return int32_t(RoundHalfAway(value));
 }
 
 }  // namespace

@@ -2,7 +2,17 @@
 
 #include "platform/Surface.h"
 
+#include <cstddef>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// Runs of a row whose gap is at most this many cells (of eight pixels) are copied
+// back as one: a short stretch of extra pixels costs less than another copy call.
+constexpr int kBackdropJoinedGapCells = 2;
+
+}  // namespace
 
 bool ViewBackdrop::Key::operator==(const Key& other) const
 {
@@ -15,7 +25,6 @@ ViewBackdrop::~ViewBackdrop() = default;
 void ViewBackdrop::BeginFrame()
 {
     std::swap(lastTrail_, trail_);
-    trail_.areas.clear();
     trail_.pixels = 0;
     trail_.whole = false;
     tracking_ = false;
@@ -46,16 +55,26 @@ bool ViewBackdrop::Restore(const Key& key, Platform::Surface& back)
 
 bool ViewBackdrop::RestoreTrail(Platform::Surface& back)
 {
+    const Platform::Surface& copy = *copy_;
+    if (back.IsLocked() || back.IsLost() || copy.IsLocked() || copy.IsLost())
+        return false;
+    // The kept area lies inside the back buffer (see Offer) and the runs inside the
+    // area, so every row copied is in both pictures. One writable row moves the back
+    // buffer's version on once for all the runs.
     const Brisk::Rect& a = kept_.area;
-    for (const Brisk::Rect& r : lastTrail_.areas)
-        if (!back.Blit(r.left, r.top, *copy_, Platform::PixelRect{r.left - a.left, r.top - a.top, r.Width(), r.Height()}, false))
-            return false;
+    uint32_t* const target = back.Row(0);
+    const uint32_t* const source = copy.Row(0);
+    const ptrdiff_t targetStride = back.Pitch() / 4, sourceStride = copy.Pitch() / 4;
+    lastTrail_.cells.ForEachRun(kBackdropJoinedGapCells, [&](int y, int left, int right) {
+        std::memcpy(target + y * targetStride + left, source + (y - a.top) * sourceStride + (left - a.left),
+                    static_cast<size_t>(right - left) * 4);
+    });
     return true;
 }
 
 void ViewBackdrop::StartTrail()
 {
-    trail_.areas.clear();
+    trail_.cells.Reset(kept_.area);
     trail_.pixels = 0;
     trail_.whole = false;
     tracking_ = true;
@@ -98,13 +117,12 @@ void ViewBackdrop::NoteDrawn(const Brisk::Rect& area)
         NoteUnbounded();
         return;
     }
-    trail_.areas.push_back(r);
+    trail_.cells.Mark(r);
 }
 
 void ViewBackdrop::NoteUnbounded()
 {
     tracking_ = false;
-    trail_.areas.clear();
 }
 
 void ViewBackdrop::EndFrame(const Platform::Surface& back)

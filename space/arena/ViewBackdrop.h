@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "space/arena/DrawnCells.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Platform {
 class Surface;
@@ -22,7 +22,9 @@ class Surface;
 // A frame that started from the kept backdrop notes where its objects drew; the next
 // frame copies back only those areas when the back buffer is exactly as that frame
 // left it (its version unchanged: nothing else drew into it since) and every object
-// told where it drew. Anything else (an object that cannot bound its drawing,
+// told where it drew: row by row in memory order, the areas that overlap or lie a few
+// pixels apart copied as one run (the pixels between them hold the copy already).
+// Anything else (an object that cannot bound its drawing,
 // something else writing into the back buffer, a new key) copies the whole view back,
 // which overwrites whatever was there as the clear would.
 class ViewBackdrop {
@@ -67,7 +69,7 @@ public:
 private:
     // Where one frame drew over the kept backdrop.
     struct Trail {
-        std::vector<Brisk::Rect> areas;
+        DrawnCells cells;
         int64_t pixels = 0;
         uint64_t version = 0;
         // Every drawing noted was bounded and the frame's end was seen.

@@ -2,6 +2,7 @@
 
 #include "engine/core/CRand.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
@@ -32,7 +33,7 @@ bool AllFinite(float a, float b, float c, float d)
 
 int32_t RoundToInt(float value)
 {
-    return static_cast<int32_t>(std::lround(value));
+    return static_cast<int32_t>(Brisk::RoundHalfAway(value));
 }
 
 }  // namespace
