@@ -9,6 +9,7 @@
 #include "space/GObj.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/support/TempDir.h"
 #include "ui/UiKeyState.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ protected:
 
     Autopilot& Active() { return view->GetAutopilot().Active(); }
 
+    // The key map reads and, on going, writes its file in the working folder: a folder
+    // of its own keeps the build folder, which every test program shares, untouched.
+    KvTest::TempDir folder{true};
     ClientOptions options;
     SessionTimers timers;
     KeyMap keyMap;
