@@ -4,6 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/panels/EnergyBar.h"
+#include "hud/panels/MenuWnd.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
@@ -372,6 +373,10 @@ bool GameHud::OnEscape()
         }
         return setup_.leaveDockedScreen();
     }
+    // Last, an Escape nothing else used goes to the menu bar: the first shows its strip,
+    // the next asks for the log-out screen.
+    if (MenuWnd* menu = Live(menu_))
+        return menu->OnEscape();
     return false;
 }
 

@@ -29,6 +29,7 @@ class ShipPanels;
 class QuickButtonsInfoBar;
 class TextInfoBar;
 class EnergyBar;
+class MenuWnd;
 class Wnd;
 
 // The chat bar's tabs as they stood when the bar went: each tab's label, filter and
@@ -179,6 +180,7 @@ public:
     // The quick-buttons bar, for the tutorial: `FlashMoveButton` opens the bar and
     // switches its go-to button's blinking; false while the bar is gone.
     void SetQuickButtons(QuickButtonsInfoBar* bar) { quickButtons_ = bar; }
+    void SetMenu(MenuWnd* menu) { menu_ = menu; }
     QuickButtonsInfoBar* GetQuickButtons() const;
     bool FlashMoveButton();
 
@@ -204,7 +206,8 @@ public:
     bool IsScreenOverView() const { return screenOverView_; }
 
     // --- keys the windows left
-    // Escape: true when it closed something.
+    // Escape, in this order: the chat line typed into, the open screen, the docked
+    // screen, then the menu bar. True when one of them used it.
     bool OnEscape();
     // A key press with its bound action (kUnboundAction when none) and whether Alt is
     // held; true when it was one of the HUD's hot keys (acted on or paced away).
@@ -263,6 +266,7 @@ private:
     RadarToggleInfoBar* radarToggle_ = nullptr;
     bool radarToggleHidden_ = false;
     QuickButtonsInfoBar* quickButtons_ = nullptr;
+    MenuWnd* menu_ = nullptr;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;

@@ -309,7 +309,7 @@ void BuildMenu(GameHud& hud)
         else
             Brisk::LogNotHandled("MenuWnd", MenuActionName(action));
     };
-    hud.AddWindow(std::make_unique<MenuWnd>(MenuWndSetup{.newAccount = hud.Setup().newAccount,
+    auto* menu = hud.AddWindow(std::make_unique<MenuWnd>(MenuWndSetup{.newAccount = hud.Setup().newAccount,
                                                          .state =
                                                              [] {
                                                                  return MenuState{.blitzkriegGalaxy = World::IsBlitzkriegGalaxy(),
@@ -317,6 +317,7 @@ void BuildMenu(GameHud& hud)
                                                              },
                                                          .action = action}),
                   MenuWnd::kLayer);
+    hud.SetMenu(menu);
 }
 
 void BuildEnergyBar(GameHud& hud)

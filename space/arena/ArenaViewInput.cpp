@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kEscapeKey = 27;
 constexpr int32_t kShiftKey = 0x10;
 constexpr int32_t kControlKey = 0x11;
 constexpr int32_t kAltKey = 0x12;
@@ -209,11 +208,10 @@ bool ArenaView::OnHotKey(int32_t key)
 
 bool ArenaView::OnKeyUp(int32_t key)
 {
-    if (key != kEscapeKey)
-        return false;
-    // The chat line, the modal screens, the docked screens and the menu bar each
-    // take Escape first once they are part of the session.
-    NoteNotHandled("OnKeyUp Escape");
+    // Escape's steps (the chat line typed into, the open screen, the docked screen, the
+    // menu bar) are all the heads-up display's windows: the owner hands it the key up
+    // the session leaves, so the session takes none.
+    static_cast<void>(key);
     return false;
 }
 

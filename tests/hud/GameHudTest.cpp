@@ -205,11 +205,10 @@ TEST_F(GameHudTest, AScreensBarRecordNamesExperienceBeforeCredits)
     EXPECT_EQ(board_.hardware, 0);
 }
 
-TEST_F(GameHudTest, EscapeClosesTheChatLineThenTheModalScreenThenTheDockedScreen)
+TEST_F(GameHudTest, EscapeClosesTheChatLineThenTheModalScreenThenTheDockedScreenThenGoesToTheMenu)
 {
     options_.chatKeepsFocus = false;
     GameHud& hud = Make();
-    EXPECT_FALSE(hud.OnEscape()) << "nothing to close";
 
     ChatBar* bar = hud.GetChatBar();
     bar->SetEntryActive(true);
@@ -228,6 +227,16 @@ TEST_F(GameHudTest, EscapeClosesTheChatLineThenTheModalScreenThenTheDockedScreen
     manager_.SetCurrentScreen(nullptr, true);
 
     EXPECT_TRUE(hud.OnEscape());
+    EXPECT_EQ(leaves_, 1);
+
+    // Nothing else takes it: the menu bar shows its strip, and the next Escape asks
+    // for the log-out screen.
+    hud.SetDockedScreen(false);
+    toggled_.clear();
+    EXPECT_TRUE(hud.OnEscape());
+    EXPECT_TRUE(toggled_.empty());
+    EXPECT_TRUE(hud.OnEscape());
+    EXPECT_EQ(toggled_, (std::vector<int32_t>{27}));
     EXPECT_EQ(leaves_, 1);
 }
 
