@@ -95,7 +95,7 @@ void DockedScreens::OpenEarth(ClientPlanet* earth)
     if (!collaborators_.root)
         return;
     CloseDockedScreens();
-    earth_ = new EarthWnd(earth, 0, 0, collaborators_.width, collaborators_.height);
+    earth_ = new EarthWnd(earth, 0, 0, collaborators_.width, collaborators_.height, collaborators_.earthClosed && collaborators_.earthClosed());
     Show(earth_, kDockedScreenZ);
 }
 

@@ -47,6 +47,8 @@ public:
         // The open re-creation screen takes the galaxy's answer to its purchase; logged
         // as not handled when empty.
         std::function<void(uint8_t)> recreateResult;
+        // The galaxy's closed-Earth flag, read when Earth opens; open when empty.
+        std::function<bool()> earthClosed;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);

@@ -12,6 +12,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "game/text/NumberFormat.h"
+#include "hud/panels/InfoBar.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/PortScreens.h"
 #include "protocol/roles/ShipClient.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -79,9 +81,10 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(ClientWharfhold* port)
+LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , creditsBar_(std::move(creditsBar))
 {
     TradeRequests::SendLoungeListRequest();
     ownPanel_ = std::make_unique<RecruitBuySell>(94, 128, 394, 295);
@@ -465,9 +468,12 @@ void LoneStarWnd::ResetGame()
 
 void LoneStarWnd::OpenCreditsBar()
 {
-    // The credits side bar belongs to the heads-up display, which the screens cannot
-    // reach yet.
-    Brisk::LogNotHandled("ScreenSession", "OpenCreditsBar");
+    // Closing first makes the toggle always leave the bar open, whatever it was.
+    InfoBar* bar = creditsBar_ ? creditsBar_() : nullptr;
+    if (!bar)
+        return;
+    bar->SetOpen(false);
+    bar->Toggle();
 }
 
 void LoneStarWnd::SendGame(uint32_t action)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ struct BarAnswer;
 struct DiceGame;
 class ButtonWnd;
 class ClientWharfhold;
+class InfoBar;
 class RecruitBuySell;
 class RichTextSprite;
 class ScrollBarWnd;
@@ -54,7 +56,9 @@ public:
     };
     enum GameView : int32_t { kBetChoice = 0, kRolling = 1, kRules = 2, kGameOver = 3 };
 
-    explicit LoneStarWnd(ClientWharfhold* port);
+    // `creditsBar` finds the in-space session's credits side bar, or null while the
+    // session has none; each game request opens it so the player sees the stake go.
+    explicit LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {});
     ~LoneStarWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<SpriteWnd> MakeDie(int32_t value, int32_t place) const;
 
     ClientWharfhold* port_;
+    std::function<InfoBar*()> creditsBar_;
     int32_t taken_ = 0;
     int32_t offeredLast_ = 0;
     int32_t rideX_ = -1;

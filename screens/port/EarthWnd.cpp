@@ -23,8 +23,6 @@ constexpr const char* kPicture = "data\\Interface\\Earth_9.jpg";
 constexpr int32_t kEarthWndHandCursor = 2;
 constexpr int32_t kEarthWndArrowCursor = 0;
 constexpr int32_t kEarthWndCargoColonists = 8;
-// The galaxy's closed-Earth flag is not among the client's settings yet.
-constexpr bool kEarthClosed = false;
 
 bool HasUNProtection()
 {
@@ -34,9 +32,10 @@ bool HasUNProtection()
 
 }  // namespace
 
-EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height)
+EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed)
     : Wnd(x, y, width, height, -1.0)
     , planet_(planet)
+    , earthClosed_(earthClosed)
 {
     picture_ = PortMenuPicture::Load(kPicture, x, y, width, height);
     pictureArea_ = PortMenuPicture::ScaleSpot(Brisk::Rect {0, 24, 913, 633}, x, y, width, height);
@@ -54,7 +53,7 @@ EarthWnd::EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, in
         ButtonLook { .skinName = "BlueButtonHuge", .label = "Done", .fontSize = 20, .labelInsetY = 8, .fontName = "Courier" });
     ownDone_->SetID(kDoneId);
     done_ = ownDone_.get();
-    ownPanel_ = std::make_unique<ColonistWnd>(312, 134, 400, 370, kEarthClosed, HasUNProtection());
+    ownPanel_ = std::make_unique<ColonistWnd>(312, 134, 400, 370, earthClosed_, HasUNProtection());
     panel_ = ownPanel_.get();
     ownTitle_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
         .x = 300, .y = 72, .width = 424, .height = 100, .text = "Earth", .fontName = "Venus Rising", .fontSize = 20, .charWidth = -1, .color = 0xC7C7C7, .alignment = 1 });
@@ -143,7 +142,7 @@ void EarthWnd::PreparePickUp()
     ShipClient* client = Brisk::ServiceSlot<ShipClient>::Get();
     const ClientShip* ship = client ? client->PlayerShip() : nullptr;
     int32_t maximum = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
-    if (!HasUNProtection() || kEarthClosed)
+    if (!HasUNProtection() || earthClosed_)
         maximum = 0;
     panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Pick Up Colonists"), .itemCode = kEarthWndCargoColonists, .maximum = maximum, .force = true });
 }

@@ -18,8 +18,8 @@ class RichTextSprite;
 // recruiting panel (ColonistWnd), where the player picks colonists up into the ship's
 // free holds; "Done" or the close button go back to the picture, and the exit triangle
 // leaves Earth. The panel offers nothing without free holds, in a galaxy without U.N.
-// protection, or while Earth is closed (the galaxy's closed-Earth flag, which the
-// client's settings do not carry yet, so Earth counts as open). A missing picture
+// protection, or while Earth is closed (the galaxy's closed-Earth flag as it stood at
+// landing, which also picks the panel's message). A missing picture
 // leaves the window black; without the planet's star system the leave request is not
 // sent.
 class EarthWnd : public Wnd {
@@ -29,7 +29,7 @@ public:
     static constexpr int32_t kDoneId = 3;
     static constexpr int32_t kRefusedCode = 29;
 
-    EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height);
+    EarthWnd(ClientPlanet* planet, int32_t x, int32_t y, int32_t width, int32_t height, bool earthClosed);
     ~EarthWnd() override;
 
     // --- window
@@ -58,6 +58,7 @@ private:
     void ShowPanel(bool shown);
 
     ClientPlanet* planet_;
+    bool earthClosed_;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect pictureArea_;
     Brisk::Rect exitArea_;

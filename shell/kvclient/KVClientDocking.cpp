@@ -90,6 +90,8 @@ void KVClient::MakeDockedScreens()
         else
             Brisk::LogNotHandled("TradeScreens", "ShowRecreateResult");
     };
+    // The galaxy header's first flag byte is the closed-Earth flag.
+    collaborators.earthClosed = [this] { return modes_.galaxyFlag; };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
 

@@ -20,6 +20,7 @@
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
+#include "hud/panels/TextInfoBar.h"
 #include "platform/UserDataFolder.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/colony/AtomSmasher.h"
@@ -259,7 +260,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>(), entry, push);
     });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get())), entry, push);
+        auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };
+        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar), entry, push);
     });
     dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),

@@ -19,6 +19,7 @@
 #include "protocol/messages/GalaxyMessages.h"
 #include "protocol/messages/NoticeMessages.h"
 #include "protocol/messages/StationMessages.h"
+#include "protocol/roles/ClientModes.h"
 #include "protocol/roles/TradeScreens.h"
 #include "screens/port/ColonistWnd.h"
 #include "screens/port/EarthWnd.h"
@@ -171,6 +172,20 @@ TEST_F(DockingTest, TheRecruitingNoticeReachesTheOpenEarthScreen)
     EXPECT_TRUE(host->OfferRecruitResult(EarthWnd::kRefusedCode));
     Place(0, 1, 0);
     EXPECT_FALSE(host->OfferRecruitResult(EarthWnd::kRefusedCode));
+}
+
+// The galaxy's closed-Earth flag, as the galaxy header sets it in the client, reaches
+// the Earth screen opened after it: its panel says nobody leaves.
+TEST_F(DockingTest, TheGalaxysClosedEarthFlagReachesTheEarthScreen)
+{
+    Place(4, 0, 0);
+    ASSERT_NE(client_->Docked()->GetEarth(), nullptr);
+    EXPECT_EQ(client_->Docked()->GetEarth()->GetPanel()->GetMessage(), std::string(ColonistWnd::kWelcome));
+    Place(0, 1, 0);
+    static_cast<ClientModes&>(*client_).SetGalaxyFlags(true, false);
+    Place(4, 0, 0);
+    ASSERT_NE(client_->Docked()->GetEarth(), nullptr);
+    EXPECT_NE(client_->Docked()->GetEarth()->GetPanel()->GetMessage(), std::string(ColonistWnd::kWelcome));
 }
 
 // Message 50 with Earth's refusal is worded in the open Earth screen's panel.

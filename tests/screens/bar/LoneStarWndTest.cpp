@@ -6,6 +6,7 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "hud/panels/TextInfoBar.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FileLoneStarWndTest {
@@ -108,7 +110,7 @@ protected:
         data.barCounters = {static_cast<int32_t>(kind), static_cast<int32_t>(parameter), static_cast<int32_t>(destination)};
         port_.SetData(data);
     }
-    LoneStarWnd* Open() { return Attach(new LoneStarWnd(&port_)); }
+    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}) { return Attach(new LoneStarWnd(&port_, std::move(creditsBar))); }
     void Reply(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -267,6 +269,37 @@ TEST_F(LoneStarWndTest, TheDiceGameSendsTheBetTheRollsAndRollAllAndShowsTheOutco
     LoneStarWnd* again = Open();
     Dice(4, 0, 0);
     EXPECT_EQ(again->GetStatusText(), "~{yellow}~max 15 games/min");
+}
+
+// Every game request opens the session's credits side bar, whether it was shut or
+// already open, with its tab laid out beside the open panel; a session without the bar
+// (or the bar gone) still plays.
+TEST_F(LoneStarWndTest, GameRequestsOpenTheCreditsSideBarWhenTheSessionHasOne)
+{
+    auto* credits = Attach(new TextInfoBar(TextInfoBarParams {.text = "$   5,000", .y = 112, .rightX = 1024}));
+    bool barGone = false;
+    LoneStarWnd* bar = Open([&]() -> InfoBar* { return barGone ? nullptr : credits; });
+    if (credits->IsOpen())
+        credits->Toggle();  // the player shut it
+    ASSERT_FALSE(credits->IsOpen());
+    TakeFrames();
+
+    Press(*bar, LoneStarWnd::kBetFirstId);
+    EXPECT_EQ(TakeFrames(), std::vector<Bytes> {Lounge(3, 2, 1)});
+    EXPECT_TRUE(credits->IsOpen());
+    ASSERT_NE(credits->GetTab(), nullptr);
+    EXPECT_EQ(credits->GetTab()->GetX(), 1024 - TextInfoBar::kOpenWidth - InfoBar::kTabSize);
+
+    // Already open: it stays open rather than toggling shut.
+    bar->OnCommand(LoneStarWnd::kRollId);
+    EXPECT_EQ(TakeFrames(), std::vector<Bytes> {Lounge(3, 1, 1)});
+    EXPECT_TRUE(credits->IsOpen());
+
+    credits->Toggle();
+    barGone = true;
+    bar->OnCommand(LoneStarWnd::kFoldId);
+    EXPECT_EQ(TakeFrames(), std::vector<Bytes> {Lounge(3, 0, 1)});
+    EXPECT_FALSE(credits->IsOpen());
 }
 
 TEST_F(LoneStarWndTest, TheBarsSpotOnThePortMenuOpensTheBarAndClosesItWhenOpen)

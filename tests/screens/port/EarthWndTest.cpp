@@ -41,7 +41,7 @@ protected:
     {
     }
 
-    EarthWnd* Open() { return Attach(new EarthWnd(&planet_, 0, 0, 1024, 768)); }
+    EarthWnd* Open(bool earthClosed = false) { return Attach(new EarthWnd(&planet_, 0, 0, 1024, 768, earthClosed)); }
 
     // The player's ship with 105 free holds.
     RecordShip ship_;
@@ -85,6 +85,17 @@ TEST_F(EarthWndTest, AClickOnThePictureOpensTheRecruitingPanelAndColonistsFillTh
     earth->OnCommand(EarthWnd::kExitId);
     ASSERT_EQ(channel_.frames.size(), 2u);
     EXPECT_EQ(channel_.frames[1], Frame(6, {B({0}), U32(5), U32(0xFFFFFFFF), B({0})}));
+}
+
+// While the galaxy keeps Earth closed nobody leaves: the panel says why and offers
+// none of the free holds.
+TEST_F(EarthWndTest, AClosedEarthOffersNoColonists)
+{
+    EarthWnd* earth = Open(true);
+    Click(400, 300);
+    ASSERT_FALSE(earth->IsPictureView());
+    EXPECT_EQ(earth->GetPanel()->GetMessage(), ColonistWnd::kWarNews);
+    EXPECT_EQ(earth->GetPanel()->GetMaximum(), 0);
 }
 
 }  // namespace FileEarthWndTest
