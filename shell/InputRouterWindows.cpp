@@ -1,7 +1,6 @@
 #include "shell/InputRouter.h"
 
 #include "client/settings/ClientOptions.h"
-#include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "hud/chat/TooltipWnd.h"
@@ -21,20 +20,6 @@
 
 // The window-manager services of the router: focus, screens, pop-ups, links, events
 // and the hint window.
-
-namespace {
-
-// What the session does not take yet: its heads-up panels, the screens' notices, the
-// pop-up commands, the editor's menus and the galaxy map and character windows come
-// with the heads-up display and the screens.
-void SessionLacks(const char* call)
-{
-    Brisk::LogNotHandled("ArenaView", call);
-}
-
-
-
-}  // namespace
 
 // ---------------------------------------------------------------- capture and focus
 
@@ -157,17 +142,18 @@ bool InputRouter::BroadcastEvent(int32_t event)
 
 bool InputRouter::OnLinkClicked(const RichTextLink& link)
 {
-    if (link.userId > 0) {
-        SessionLacks("OpenCharacterWnd");
-        return false;
-    }
     if (link.x > 0 || link.y > 0)
         return ShowPlaceOnMap(link.x, link.y);
-    if (link.kind <= 0 || (link.kind == kPediaCommand && link.value < 0))
+    if (link.userId <= 0 && (link.kind <= 0 || (link.kind == kPediaCommand && link.value < 0)))
         return false;
     if (!hooks_.windowCommand) {
         Unhandled("windowCommand");
         return false;
+    }
+    // A player's name opens that character's profile; the server's record names it.
+    if (link.userId > 0) {
+        hooks_.windowCommand(ScreenHistoryEntry{.kind = RichTextLink::kUserKind, .argument = link.userId});
+        return true;
     }
     // An encyclopedia link's second value is the line its page is scrolled to.
     hooks_.windowCommand(ScreenHistoryEntry{.kind = link.kind, .argument = link.value, .parameter = link.second});

@@ -616,6 +616,8 @@ public:
     static constexpr int32_t kServerListWndZ = 60200;
     static constexpr int32_t kCharCreateWndZ = 60300;
     static constexpr int32_t kSplashWndZ = 200;
+    // The window command of the premium store.
+    static constexpr int32_t kPremiumStoreCommand = 28;
 
     // A log-in or new-account window or the galaxy list is open.
     bool IsFrontEndWindowOpen() const;

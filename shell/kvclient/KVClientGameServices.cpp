@@ -1,8 +1,7 @@
 // What the session messages ask of the client object beyond the log-in: account,
 // view, spectator and staff modes and the server-kept options. The client keeps
-// them for the screens and the session that read them; the soccer ball's id is the
-// session's ball object, which the session does not make yet, so that query is
-// logged as not handled and answers the role's "no client" value.
+// them for the screens and the session that read them; the soccer ball's id is that
+// of the session's ball object, -1 outside a soccer game or while no ball is in view.
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "shell/kvclient/KVClient.h"

@@ -13,7 +13,9 @@
 #include "shell/InputRouter.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/WindowCommandDispatcher.h"
 #include "shell/WindowNotOpen.h"
+#include "ui/ScreenHistoryEntry.h"
 
 #include <string>
 
@@ -167,7 +169,13 @@ void KVClient::SetCreateValue(int32_t value)
 
 void KVClient::OpenPremiumStore()
 {
-    LogWindowNotOpen("PremiumStoreWnd", "Open");
+    // The galaxy wants Tourney Points before it takes a new character: the store
+    // opens in the front end too, flagged as opened for the creation.
+    ScreenHistoryEntry entry;
+    entry.kind = kPremiumStoreCommand;
+    entry.flag = 1;
+    if (!windowCommands_ || !windowCommands_->HandleWindowCommand(entry, true))
+        LogWindowNotOpen("AdmiralClub", "Open");
 }
 
 void KVClient::ShowConnectButtonUnselected()

@@ -4,6 +4,7 @@
 // opens nothing and is written to "debug.log" as not handled. An opener makes its
 // screen and hands it to `OpenScreen`, which puts it into the root draw list and
 // records the history step.
+#include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/core/Log.h"
@@ -267,10 +268,15 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
                           entry, push);
     });
-    dispatcher.Add(28, "AdmiralClub", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    // The store is the client's own screen: the front end opens it too.
+    dispatcher.Add(kPremiumStoreCommand, "AdmiralClub", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         // A new opening replaces the store that is open.
         if (AdmiralClub* open = AdmiralClub::Open())
             open->Close();
+        const bool tourneyPoints = chosenGalaxy_.costsTourneyPoints || createFlag_;
+        // Opened because the creation needs Tourney Points: the galaxy list steps aside.
+        if (entry.flag != 0 && tourneyPoints && serverListWnd_)
+            serverListWnd_->SetHiddenAll(true);
         // The remembered name and address live in the user's own folder, never in the
         // installation; without that folder the form remembers nothing.
         std::string folderError;
@@ -280,6 +286,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(),
                           std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = userName_,
                                                                           .formFolder = std::move(formFolder),
+                                                                          .tournament = tourneyPoints,
                                                                           .figures = CurrentStoreFigures,
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
                                                                           .openHoldings = [this] { return OpenHoldingsForStore(); }}),

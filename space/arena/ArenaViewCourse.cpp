@@ -144,7 +144,8 @@ bool ArenaView::LeaveDockedScreen()
 {
     if (dockedScreenUp_ == 0)
         return false;
-    // The client holds the docked screen; the colony screen is not in the program yet.
+    // The client holds the docked screens (port, star dock, Earth, a colony's surface)
+    // and sends the leave request of the one that is up.
     DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get();
     if (!host) {
         NoteNotHandled("LeaveDockedScreen");

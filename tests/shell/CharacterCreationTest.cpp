@@ -12,6 +12,7 @@
 #include "net/PacketReader.h"
 #include "net/UDPSocket.h"
 #include "screens/player/CharCreateClient.h"
+#include "screens/store/AdmiralClub.h"
 #include "screens/player/CharCreateWnd.h"
 #include "screens/player/RecreateCharClient.h"
 #include "tests/game/PacketFixture.h"
@@ -96,6 +97,32 @@ TEST_F(CharacterCreationTest, TheGalaxyAsksForACharacterAndTheScreenOpensOverThe
     client_->EnterWorld();
     EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
+}
+
+// A galaxy that wants Tourney Points before it takes a new character opens the
+// premium store in the front end, in its Tourney Points mode, over the hidden galaxy
+// list.
+TEST_F(CharacterCreationTest, AGalaxyWantingTourneyPointsOpensTheStoreOverTheGalaxyList)
+{
+    ASSERT_TRUE(server_.IsListening());
+    ServerScript script;
+    script.onMessage[0] = {ScriptAction::Send(3, GameTest::Body([&](BuildPacket& p) {
+                               p.AddU8(1);
+                               p.AddU32(4);
+                           }))};
+    server_.SetScript(script);
+    client_->SetCredentials("star_pilot", "secret");
+    client_->CloseLoginWnd();
+    ASSERT_NE(client_->OpenServerListWnd(), nullptr);
+    client_->GetServerListWnd()->SetConnecting(true);
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return AdmiralClub::Open() != nullptr; }));
+    AdmiralClub* store = AdmiralClub::Open();
+    ASSERT_NE(store->GetTitle(), nullptr);
+    EXPECT_EQ(store->GetTitle()->GetText(), "Tourney Points");
+    EXPECT_TRUE(client_->GetServerListWnd()->IsHidden());
+    EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
+    store->Close();
 }
 
 // The re-creation screen's client is the client object: its machine identifier, and,

@@ -13,6 +13,7 @@
 #include "game/text/NumberFormat.h"
 #include "hud/GameHud.h"
 #include "hud/HudBarStates.h"
+#include "net/GameRequestType.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CharacterMessages.h"
 #include "protocol/messages/CombatMessages.h"
@@ -40,7 +41,9 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,33 @@ TEST_F(DockingTest, TheSessionLeavesTheDockedScreenThatIsUp)
         EXPECT_TRUE(session.LeaveDockedScreen());
         Place(0, 1, 0);
     }
+}
+
+// Leaving the colony's surface from the session asks to go back to the open space of
+// the shown system, not down to the planet.
+TEST_F(DockingTest, TheSessionLeavesTheColonyScreenToSpace)
+{
+    constexpr uint32_t kPlanetItself = 0 | (255u << 8);
+    BuildPacket planets(13, PacketForm::Plain);
+    WorldTest::WritePlanetList(planets, WorldTest::SamplePlanets(), nullptr, {});
+    const std::vector<uint8_t> planetBytes = WorldTest::BodyBytes(planets);
+    PacketReader planetReader(planetBytes.data(), planetBytes.size());
+    ASSERT_TRUE(GetClientGalaxy()->GetStarSystem(0)->ReadPlanetsFromPacket(planetReader));
+    ProtocolTest::RecordingChannel channel;
+    ArenaView& session = *client_->Arena();
+    Place(5, kPlanetItself, 0);
+    ASSERT_TRUE(client_->Docked()->IsColonyScreenOpen());
+    ASSERT_TRUE(session.IsDockedScreenUp());
+    channel.frames.clear();
+    EXPECT_TRUE(session.LeaveDockedScreen());
+    std::vector<std::vector<uint8_t>> leaves;
+    for (const std::vector<uint8_t>& frame : channel.frames)
+        if (frame.size() > 4 && frame[2] == uint8_t(GameRequest::LeaveLocation) && frame[3] == 0)
+            leaves.emplace_back(frame.begin() + 4, frame.end());
+    // Mode 0 (to space), the system, no second place, the flag.
+    const std::vector<uint8_t> toSpace {0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1};
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(std::vector<uint8_t>(leaves[0].begin(), leaves[0].begin() + std::ptrdiff_t(std::min(leaves[0].size(), toSpace.size()))), toSpace);
 }
 
 TEST_F(DockingTest, TheRecruitingNoticeReachesTheOpenEarthScreen)

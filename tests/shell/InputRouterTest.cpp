@@ -597,11 +597,12 @@ TEST_F(InputRouterTest, EachLinkKindOpensItsWindow)
         l.kind = kind, l.value = value, l.second = second, l.x = x, l.y = y, l.userId = user, l.name = "Vey";
         return l;
     };
-    // The character window is not the session's yet: its link is not handled. A
-    // coordinate link runs the galaxy map's window command, which the recording hook
-    // does not open, so no map shows the place.
+    // A player's name opens that character's profile, whatever kind the link was
+    // written with. A coordinate link runs the galaxy map's window command, which the
+    // recording hook does not open, so no map shows the place.
     const std::vector<Case> cases = {
-        {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), false, {}},
+        {"character", link(RichTextLink::kUserKind, 0, 0, 0, 0, 77), true, {"command 3 77 0"}},
+        {"character in a plain link", link(9, -1, 0, 0, 0, 78), true, {"command 3 78 0"}},
         {"coordinates", link(RichTextLink::kCoordinatesKind, 5, 0, 3, 4, 0), false, {"command 16 0 0"}},
         {"encyclopedia", link(9, 12, 3, 0, 0, 0), true, {"command 9 12 3"}},
         {"encyclopedia without a page", link(9, -1, 3, 0, 0, 0), false, {}},
