@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -269,6 +271,9 @@ void AdmiralClub::Close()
     if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
         keyboard->ClearFocus();
     InterfaceScreen::Close();
+    // Taken out first: the call opens another window, and the store closes only once.
+    if (std::function<void()> next = std::exchange(setup_.closedForCreation, nullptr))
+        next();
 }
 
 void AdmiralClub::Tick(double seconds)

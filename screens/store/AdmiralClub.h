@@ -43,6 +43,10 @@ struct AdmiralClubSetup {
     std::function<HoldingsWnd*()> openHoldings;
     // The wall clock in seconds (none: the system's).
     std::function<int64_t()> unixTime;
+    // Called once when the store closes, for a store the front end opened because a
+    // galaxy wants Tourney Points before it takes a new character: the character's
+    // creation follows.
+    std::function<void()> closedForCreation;
 };
 
 // The premium-token store: spending tokens on the first tab ("Spend": a list of

@@ -274,9 +274,14 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         if (AdmiralClub* open = AdmiralClub::Open())
             open->Close();
         const bool tourneyPoints = chosenGalaxy_.costsTourneyPoints || createFlag_;
-        // Opened because the creation needs Tourney Points: the galaxy list steps aside.
-        if (entry.flag != 0 && tourneyPoints && serverListWnd_)
+        // Opened because the creation needs Tourney Points: the galaxy list steps aside,
+        // and closing the store opens the creation with the points kept.
+        const bool forCreation = entry.flag != 0 && tourneyPoints && !arena_;
+        if (forCreation && serverListWnd_)
             serverListWnd_->SetHiddenAll(true);
+        std::function<void()> closedForCreation;
+        if (forCreation)
+            closedForCreation = [this] { OpenCharCreateWnd(createValue_, createFlag_); };
         // The remembered name and address live in the user's own folder, never in the
         // installation; without that folder the form remembers nothing.
         std::string folderError;
@@ -289,7 +294,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                                                                           .tournament = tourneyPoints,
                                                                           .figures = CurrentStoreFigures,
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
-                                                                          .openHoldings = [this] { return OpenHoldingsForStore(); }}),
+                                                                          .openHoldings = [this] { return OpenHoldingsForStore(); },
+                                                                          .closedForCreation = std::move(closedForCreation)}),
                           entry, push);
     });
     dispatcher.Add(26, "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {

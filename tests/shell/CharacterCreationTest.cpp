@@ -122,7 +122,10 @@ TEST_F(CharacterCreationTest, AGalaxyWantingTourneyPointsOpensTheStoreOverTheGal
     EXPECT_EQ(store->GetTitle()->GetText(), "Tourney Points");
     EXPECT_TRUE(client_->GetServerListWnd()->IsHidden());
     EXPECT_EQ(client_->GetCharCreateWnd(), nullptr);
+    // Closing the store goes on to the character's creation, with the points kept.
     store->Close();
+    ASSERT_NE(client_->GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(client_->GetServerListWnd()->IsHidden());
 }
 
 // The re-creation screen's client is the client object: its machine identifier, and,
