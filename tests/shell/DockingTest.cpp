@@ -74,6 +74,16 @@ protected:
 
     // One frame of the root list: closed screens are destroyed.
     void Frame() { client_->RootDrawList()->Update(0.016); }
+    // The sample planet list read into the first system, so that a planet's own
+    // surface (a colony) can be the place.
+    void LoadSamplePlanets()
+    {
+    BuildPacket planets(13, PacketForm::Plain);
+    WorldTest::WritePlanetList(planets, WorldTest::SamplePlanets(), nullptr, {});
+    const std::vector<uint8_t> planetBytes = WorldTest::BodyBytes(planets);
+    PacketReader planetReader(planetBytes.data(), planetBytes.size());
+    ASSERT_TRUE(GetClientGalaxy()->GetStarSystem(0)->ReadPlanetsFromPacket(planetReader));
+    }
 
     bool Shown(const Wnd* screen) const { return screen && client_->RootDrawList()->Contains(screen); }
 
@@ -170,11 +180,7 @@ TEST_F(DockingTest, TheSessionLeavesTheDockedScreenThatIsUp)
 TEST_F(DockingTest, TheSessionLeavesTheColonyScreenToSpace)
 {
     constexpr uint32_t kPlanetItself = 0 | (255u << 8);
-    BuildPacket planets(13, PacketForm::Plain);
-    WorldTest::WritePlanetList(planets, WorldTest::SamplePlanets(), nullptr, {});
-    const std::vector<uint8_t> planetBytes = WorldTest::BodyBytes(planets);
-    PacketReader planetReader(planetBytes.data(), planetBytes.size());
-    ASSERT_TRUE(GetClientGalaxy()->GetStarSystem(0)->ReadPlanetsFromPacket(planetReader));
+    ASSERT_NO_FATAL_FAILURE(LoadSamplePlanets());
     ProtocolTest::RecordingChannel channel;
     ArenaView& session = *client_->Arena();
     Place(5, kPlanetItself, 0);
@@ -432,11 +438,7 @@ TEST_F(DockingTest, AutoJettisonIsRefusedOnlyByTheColonyScreenAndWithoutAConnect
 {
     constexpr int kAutoJettison = 25;
     constexpr uint32_t kPlanetItself = 0 | (255u << 8);
-    BuildPacket planets(13, PacketForm::Plain);
-    WorldTest::WritePlanetList(planets, WorldTest::SamplePlanets(), nullptr, {});
-    const std::vector<uint8_t> planetBytes = WorldTest::BodyBytes(planets);
-    PacketReader planetReader(planetBytes.data(), planetBytes.size());
-    ASSERT_TRUE(GetClientGalaxy()->GetStarSystem(0)->ReadPlanetsFromPacket(planetReader));
+    ASSERT_NO_FATAL_FAILURE(LoadSamplePlanets());
     KeyMap keys;
     Brisk::ScopedService<KeyMap> keysInstalled {keys};
     const int32_t key = keys.GetPrimaryKey(kAutoJettison);
