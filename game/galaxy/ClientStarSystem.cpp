@@ -64,6 +64,12 @@ ClientStarSystem::~ClientStarSystem()
     // The station goes first, then the moons, then the planets, as the members'
     // order had it when each was owned on its own.
     wharfhold.reset();
+    if (bodiesWithSideRecords == 0) {
+        planets.ForgetBodies();
+        for (MoonRowPool::Row* row : moons)
+            if (row)
+                row->ForgetBodies();
+    }
     EndMoonRows();
 }
 
@@ -198,11 +204,15 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     planetsLoaded = true;
     planetCount = static_cast<int>(count);
     bool created = false;
+    // The setting is looked up once for the bodies this list makes.
+    int aimLevel = 0;
     // The rows fill from the front, so a slot past the made ones is the next to make.
     auto fill = [&](auto& row, int slot, const PlanetRecord& record, int planet, int moon) {
         ClientPlanet* body = row.At(slot);
         if (!body) {
-            body = row.MakeNext(this, planet, moon);
+            if (!created)
+                aimLevel = ClientPlanet::CurrentCannonAimLevel();
+            body = row.MakeNext(this, planet, moon, aimLevel);
             created = true;
         }
         body->Apply(record);

@@ -109,8 +109,8 @@ TEST(GalaxyStorageTest, MoonRowsAreReusedAndEndTheirMoons)
     EXPECT_EQ(row->Made(), 0);
     EXPECT_EQ(row->At(0), nullptr);
     for (int j = 0; j < MoonRowPool::Row::Capacity; ++j)
-        ASSERT_NE(row->MakeNext(nullptr, 1, j), nullptr);
-    EXPECT_EQ(row->MakeNext(nullptr, 1, 5), nullptr);
+        ASSERT_NE(row->MakeNext(nullptr, 1, j, 5), nullptr);
+    EXPECT_EQ(row->MakeNext(nullptr, 1, 5, 5), nullptr);
     EXPECT_EQ(row->Made(), MoonRowPool::Row::Capacity);
     EXPECT_EQ(row->At(4)->GetMoonIndex(), 4);
     EXPECT_EQ(row->At(5), nullptr);
