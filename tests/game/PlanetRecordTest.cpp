@@ -3,11 +3,18 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "game/galaxy/LocationId.h"
+#include "game/galaxy/PlanetRecord.h"
+#include "net/PacketReader.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/game/WorldPrefixes.h"
 #include "tests/game/WorldWriters.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +92,100 @@ TEST(PlanetRecordTest, SizesClampAndOwnerKindsApply)
         EXPECT_EQ(fresh.GetOwner(), 0);
         EXPECT_EQ(fresh.GetPlanetType(), 9);
     });
+}
+
+// A whole record is taken in one checked step; it must give exactly what the reads
+// field by field give, for every owner kind, cut at every length (a cut record goes
+// field by field) and with bytes after it, over a record that already held values.
+TEST(PlanetRecordTest, WholeRecordsReadAsFieldByField)
+{
+    auto held = [] {
+        PlanetRecord record;
+        record.planetType = 3;
+        record.look = 8;
+        record.size = 0.75f;
+        record.x = -1.0f;
+        record.y = 2.0f;
+        record.surfaceValue = 77;
+        record.orbitsPlanet = true;
+        record.objectId = 12;
+        record.ownerKind = 9;
+        record.owner = 31;
+        record.corporation = 32;
+        return record;
+    };
+    auto fields = [](const PlanetRecord& r) {
+        return std::vector<double> {double(r.noData), double(r.planetType), double(r.look), r.size, r.x, r.y,
+                                    double(r.surfaceValue), double(r.orbitsPlanet), double(r.objectId),
+                                    double(r.ownerKind), double(r.owner), double(r.corporation)};
+    };
+    for (int kind : {0, 1, 2, 3}) {
+        BodySpec body;
+        body.ownerKind = kind;
+        body.owner = -7;
+        body.corporation = 0x12345678;
+        body.orbitsPlanet = true;
+        body.size = 1.5e-3f;
+        BuildPacket p(14, PacketForm::Plain);
+        WriteBody(p, body);
+        p.AddU8(0xEE);
+        const std::vector<uint8_t> whole = BodyBytes(p);
+        for (size_t length = 0; length <= whole.size(); ++length) {
+            const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+            PlanetRecord taken = held();
+            PacketReader reader = ReaderOver(bytes);
+            const bool read = taken.Read(reader);
+
+            PlanetRecord plain = held();
+            PacketReader plainReader = ReaderOver(bytes);
+            uint8_t flag = 1;
+            plainReader.ReadU8(flag);
+            plain.noData = flag != 0;
+            const bool plainRead = plain.noData ? !plainReader.Failed() : plain.ReadFieldByField(plainReader);
+
+            const std::string where = "owner kind " + std::to_string(kind) + ", length " + std::to_string(length);
+            EXPECT_EQ(read, plainRead) << where;
+            EXPECT_EQ(fields(taken), fields(plain)) << where;
+            EXPECT_EQ(reader.Position(), plainReader.Position()) << where;
+            EXPECT_EQ(reader.Failed(), plainReader.Failed()) << where;
+        }
+    }
+}
+
+// A body answers the defaults of what a planet list never sets until something sets
+// it, and keeps each value once set.
+TEST(PlanetRecordTest, StateAPlanetListNeverSetsStartsAtItsDefaults)
+{
+    ClientPlanet planet(nullptr, 0, -1);
+    EXPECT_EQ(planet.GetDefenceOwner(), 0);
+    EXPECT_EQ(planet.GetDefenceStatus(), 0);
+    EXPECT_EQ(planet.GetDefenceStrength(), 0.0f);
+    EXPECT_EQ(planet.GetCannonValueA(), 0);
+    EXPECT_EQ(planet.GetCannonValueB(), 0);
+    EXPECT_EQ(planet.GetCannonLeadLevel(), 7);
+    EXPECT_EQ(planet.GetCannonAimLevel(), 5);
+    EXPECT_EQ(planet.GetSurfaceFlag(), 0);
+    EXPECT_FALSE(planet.IsProtected());
+    EXPECT_FALSE(planet.IsBiodomeDestroyed());
+    EXPECT_EQ(planet.GetColony(), nullptr);
+    EXPECT_FALSE(planet.HasSurface());
+    int column = 0, row = 0;
+    EXPECT_FALSE(planet.GetLandingTile(column, row));
+
+    planet.SetProtected(true);
+    planet.SetBiodomeDestroyed(true);
+    planet.SetDefenceStrength(0.25f);
+    planet.SetLandingTile(3, 4);
+    EXPECT_TRUE(planet.IsProtected());
+    EXPECT_TRUE(planet.IsBiodomeDestroyed());
+    EXPECT_EQ(planet.GetDefenceStrength(), 0.25f);
+    EXPECT_TRUE(planet.HasSurface());
+    ASSERT_TRUE(planet.GetLandingTile(column, row));
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(planet.GetCannonLeadLevel(), 7);
+    planet.SetProtected(false);
+    EXPECT_FALSE(planet.IsProtected());
 }
 
 TEST(PlanetRecordTest, OwnershipStatusAndHostility)
