@@ -95,6 +95,39 @@ void ClientPlanet::Apply(const PlanetRecord& record)
         RefreshSpaceObject();
 }
 
+void ClientPlanet::ApplyToNewBody(const PlanetRecord& record)
+{
+    if (record.noData)
+        return;
+    const float newSize = std::clamp(record.size, 0.0001f, 1.0f);
+    const bool changed = record.planetType != MadeType || record.look != MadeLook || newSize != MadeSize
+        || record.x != 0.0f || record.y != 0.0f;
+    planetType = record.planetType;
+    look = record.look;
+    size = newSize;
+    x = record.x;
+    y = record.y;
+    surfaceValue = record.surfaceValue;
+    orbitsPlanet = record.orbitsPlanet;
+    objectId = record.objectId;
+    // A new body has no owner, so kind 1 changes nothing, and kind 2 marks the system
+    // for each value that is not 0, corporation first, as the setters do.
+    if (record.ownerKind == 2) {
+        if (record.corporation != 0) {
+            ownerCorporation = record.corporation;
+            if (system)
+                system->SetOwnershipDirty(true);
+        }
+        if (record.owner != 0) {
+            owner = record.owner;
+            if (system)
+                system->SetOwnershipDirty(true);
+        }
+    }
+    if (changed)
+        RefreshSpaceObject();
+}
+
 bool ClientPlanet::ReadDefensesFromPacket(PacketReader& packet)
 {
     DefenceRecord record;

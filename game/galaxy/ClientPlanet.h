@@ -38,6 +38,10 @@ public:
     // Decoding. Each answers whether the record was read whole.
     bool ReadFromPacket(PacketReader& packet);
     void Apply(const PlanetRecord& record);
+    // Apply for a body just made, to which nothing was applied yet: the same result,
+    // compared with the values a body is made with instead of reading them back, as
+    // the new body's memory is still being written.
+    void ApplyToNewBody(const PlanetRecord& record);
     bool ReadDefensesFromPacket(PacketReader& packet);
     // One surface-object record, handed to the session.
     bool ReadSurfaceObjects(PacketReader& packet);
@@ -123,6 +127,10 @@ public:
 
 private:
     static constexpr uint8_t DefaultCannonLeadLevel = 7;
+    // What a body is made with, before any record.
+    static constexpr uint8_t MadeType = 9;
+    static constexpr uint8_t MadeLook = 9;
+    static constexpr float MadeSize = 0.25f;
 
     // The state a planet list never sets, made on first use.
     struct SideRecord {
@@ -150,7 +158,7 @@ private:
     std::unique_ptr<SideRecord> side;
     float x = 0.0f;
     float y = 0.0f;
-    float size = 0.25f;
+    float size = MadeSize;
     int surfaceValue = 400;
     int objectId = -1;
     int owner = 0;
@@ -159,7 +167,7 @@ private:
     int cannonAimLevel;
     uint16_t indexPair;
     // Bytes on the wire, read out as ints.
-    uint8_t planetType = 9;
-    uint8_t look = 9;
+    uint8_t planetType = MadeType;
+    uint8_t look = MadeLook;
     bool orbitsPlanet = false;
 };

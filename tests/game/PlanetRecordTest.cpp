@@ -2,7 +2,9 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/LocationId.h"
+#include "game/galaxy/PlanetObjects.h"
 #include "game/galaxy/PlanetRecord.h"
 #include "net/PacketReader.h"
 #include "tests/game/RecordingGalaxyWorld.h"
@@ -149,6 +151,68 @@ TEST(PlanetRecordTest, WholeRecordsReadAsFieldByField)
             EXPECT_EQ(reader.Position(), plainReader.Position()) << where;
             EXPECT_EQ(reader.Failed(), plainReader.Failed()) << where;
         }
+    }
+}
+
+// A body just made takes its first record without reading its values back; it must
+// end as Apply leaves such a body, and tell the session and the map the same, for
+// records equal to a new body's values, sizes clamped, every owner kind and none.
+TEST(PlanetRecordTest, FirstRecordOfANewBodyAppliesAsApply)
+{
+    RecordingPlanetObjects objects;
+    Brisk::ScopedService<PlanetObjects> objectsService(objects);
+    RecordingMap map;
+    Brisk::ScopedService<GalaxyMapView> mapService(map);
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(1));
+    ClientStarSystem* system = galaxy.GetStarSystem(0);
+
+    auto record = [](int type, int look, float size, float x, float y, int kind, int owner, int corporation) {
+        PlanetRecord r;
+        r.noData = false;
+        r.planetType = static_cast<uint8_t>(type);
+        r.look = static_cast<uint8_t>(look);
+        r.size = size;
+        r.x = x;
+        r.y = y;
+        r.surfaceValue = 321;
+        r.orbitsPlanet = true;
+        r.objectId = 77;
+        r.ownerKind = static_cast<uint8_t>(kind);
+        r.owner = owner;
+        r.corporation = corporation;
+        return r;
+    };
+    PlanetRecord empty;
+    std::vector<PlanetRecord> cases = {
+        record(9, 9, 0.25f, 0.0f, 0.0f, 0, 0, 0),   record(9, 9, 0.25f, 0.0f, 0.0f, 1, 0, 0),
+        record(9, 9, 0.25f, 0.0f, 0.0f, 2, 0, 0),   record(9, 9, 0.25f, 0.0f, 0.0f, 2, 8, 0),
+        record(9, 9, 0.25f, 0.0f, 0.0f, 2, 0, 3),   record(4, 9, 0.25f, 0.0f, 0.0f, 2, 8, 3),
+        record(9, 2, 0.25f, 0.0f, 0.0f, 3, 8, 3),   record(9, 9, 0.0f, 0.0f, 0.0f, 1, 0, 0),
+        record(9, 9, 2.5f, 0.0f, 0.0f, 1, 0, 0),    record(9, 9, 0.25f, 0.0f, -4.0f, 1, 0, 0),
+        record(9, 9, 0.25f, 10.0f, 0.0f, 0, 0, 0),  empty,
+    };
+    auto state = [](const ClientPlanet& body) {
+        return std::vector<double> {double(body.GetPlanetType()), double(body.GetLook()), body.GetSize(),
+                                    body.GetX(), body.GetY(), double(body.GetSurfaceValue()),
+                                    double(body.OrbitsPlanet()), double(body.GetObjectId()),
+                                    double(body.GetOwner()), double(body.GetOwnerCorporation())};
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ClientPlanet applied(system, 1, -1);
+        objects.bodyRefreshes.clear();
+        map.dirty = 0;
+        applied.Apply(cases[i]);
+        const std::vector<int> appliedRefreshes = objects.bodyRefreshes;
+        const int appliedDirty = map.dirty;
+
+        ClientPlanet first(system, 1, -1);
+        objects.bodyRefreshes.clear();
+        map.dirty = 0;
+        first.ApplyToNewBody(cases[i]);
+        EXPECT_EQ(state(first), state(applied)) << "case " << i;
+        EXPECT_EQ(objects.bodyRefreshes, appliedRefreshes) << "case " << i;
+        EXPECT_EQ(map.dirty, appliedDirty) << "case " << i;
     }
 }
 
