@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <utility>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr size_t kMaxNameLength = 63;
+constexpr size_t kCacheLineBytes = 64;
 
 void MarkMapDirty()
 {
@@ -51,6 +53,25 @@ ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* mo
     , id(id)
     , moonPool(moonRows)
 {
+}
+
+ClientStarSystem::SideRecord& ClientStarSystem::Side()
+{
+    if (!side)
+        side = std::make_unique<SideRecord>();
+    return *side;
+}
+
+void ClientStarSystem::SetMapMark(int mark)
+{
+    if (side || mark != 0)
+        Side().mapMark = mark;
+}
+
+const std::vector<AsteroidBeltRecord>& ClientStarSystem::GetAsteroidBelts() const
+{
+    static const std::vector<AsteroidBeltRecord> noBelts;
+    return side ? side->belts : noBelts;
 }
 
 ClientStarSystem::~ClientStarSystem()
@@ -184,6 +205,13 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     uint32_t count = 0;
     if (!packet.ReadU32(count) || count > MaxPlanets)
         return false;
+    // At log-in the galaxy's records were made and filled long before their planet
+    // lists come, so the lines a list writes are asked for now and arrive while the
+    // list is read, instead of each store waiting in turn.
+    const std::byte* from = reinterpret_cast<const std::byte*>(&planetCount);
+    const std::byte* to = reinterpret_cast<const std::byte*>(&planets) + sizeof(int) + count * sizeof(ClientPlanet);
+    for (const std::byte* line = from; line < to; line += kCacheLineBytes)
+        __builtin_prefetch(line, 1);
     std::array<BodyListing, MaxPlanets> listing;
     for (uint32_t i = 0; i < count; ++i) {
         BodyListing& body = listing[i];
@@ -232,7 +260,7 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     for (int i = 0; i < planetCount; ++i) {
         const size_t at = static_cast<size_t>(i);
         fill(planets, i, listing[at].planet.record, i, -1);
-        moonCounts[at] = listing[at].moonCount;
+        moonCounts[at] = static_cast<uint8_t>(listing[at].moonCount);
         if (moonCounts[at] > 0 && !moons[at])
             moons[at] = moonPool ? moonPool->Make() : new MoonRowPool::Row();
         for (int j = 0; j < moonCounts[at]; ++j)
@@ -250,7 +278,8 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
         DeleteWharfhold();
         created = true;
     }
-    belts = std::move(newBelts);
+    if (side || !newBelts.empty())
+        Side().belts = std::move(newBelts);
     if (IsShownInSpace())
         RefreshShown(SystemRefresh::BeltObjects);
     if (created || portChanged)
@@ -269,7 +298,8 @@ bool ClientStarSystem::ReadRouteTable(PacketReader& packet)
     std::vector<int32_t> table(count);
     for (int32_t& entry : table)
         packet.ReadI32(entry);
-    routeTable = std::move(table);
+    if (side || !table.empty())
+        Side().routeTable = std::move(table);
     if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get(); refresh && IsShown())
         refresh->RefreshHoldings();
     return true;
@@ -471,16 +501,16 @@ int ClientStarSystem::GetHopCount(int systemId) const
 {
     if (systemId == id)
         return 0;
-    if (systemId < 0 || static_cast<size_t>(systemId) >= routeTable.size())
+    if (!side || systemId < 0 || static_cast<size_t>(systemId) >= side->routeTable.size())
         return -1;
-    return static_cast<int16_t>(routeTable[static_cast<size_t>(systemId)] & 0xFFFF);
+    return static_cast<int16_t>(side->routeTable[static_cast<size_t>(systemId)] & 0xFFFF);
 }
 
 int ClientStarSystem::GetNextHop(int systemId) const
 {
-    if (systemId < 0 || static_cast<size_t>(systemId) >= routeTable.size())
+    if (!side || systemId < 0 || static_cast<size_t>(systemId) >= side->routeTable.size())
         return -1;
-    return static_cast<int16_t>(static_cast<uint32_t>(routeTable[static_cast<size_t>(systemId)]) >> 16);
+    return static_cast<int16_t>(static_cast<uint32_t>(side->routeTable[static_cast<size_t>(systemId)]) >> 16);
 }
 
 IntArray ClientStarSystem::BuildRouteTo(int target) const

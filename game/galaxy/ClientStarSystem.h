@@ -71,8 +71,8 @@ public:
     bool IsProtectedSpace() const { return protectedSpace; }
     bool ArePlanetsLoaded() const { return planetsLoaded; }
     void SetPlanetsLoaded(bool loaded) { planetsLoaded = loaded; }
-    int GetMapMark() const { return mapMark; }
-    void SetMapMark(int mark) { mapMark = mark; }
+    int GetMapMark() const { return side ? side->mapMark : 0; }
+    void SetMapMark(int mark);
     // The stored name when longer than one character, else the constellation-made name.
     std::string GetName() const;
     // The constellation and its star that name a system without a name of its own.
@@ -109,7 +109,7 @@ public:
     bool HasWharfhold() const { return wharfhold != nullptr; }
     ClientWharfhold& CreateWharfhold();
     void DeleteWharfhold();
-    const std::vector<AsteroidBeltRecord>& GetAsteroidBelts() const { return belts; }
+    const std::vector<AsteroidBeltRecord>& GetAsteroidBelts() const;
 
     // Segment tests against the star and the planets (with their moons' reach, or
     // with the moons as bodies of their own): 0 nothing, 1 the star, 2 a planet or
@@ -142,37 +142,48 @@ private:
     // Tells the session, when it shows this system, what to rebuild.
     void RefreshShown(SystemRefresh what) const;
 
+    // What only the map, a list with belts or the route table sets: most systems of a
+    // galaxy read at log-in never need it, so it is made on first use and the getters
+    // answer the defaults until then.
+    struct SideRecord {
+        std::vector<AsteroidBeltRecord> belts;
+        std::vector<int32_t> routeTable;
+        int mapMark = 0;
+    };
+    SideRecord& Side();
+
+    // Ends the moon rows, last planet's first, where they were made.
+    void EndMoonRows();
+
+    // The fields the galaxy header and a system record set come first and together,
+    // then those a planet list sets: a log-in makes and fills hundreds of systems,
+    // and every cache line a record spans is one more to wait for.
     ClientGalaxy* galaxy;
+    int id;
     bool known = false;
+    bool protectedSpace = false;
+    bool planetsLoaded = false;
+    bool ownershipDirty = true;
     float x = 0.0f;
     float y = 0.0f;
     int thirdValue = 0;
-    std::string name;
-    int id;
-    SystemLinks links;
     int starType = 0;
     float starSize = 1.0f;
     int constellationNumber = 0;
     int starNumber = 0;
-    bool protectedSpace = false;
-    bool planetsLoaded = false;
-    int mapMark = 0;
+    std::string name;
+    SystemLinks links;
     int planetCount = 0;
     // While 0, no body holds anything its ending would free, and the record lets go of
     // its bodies without ending each.
     int bodiesWithSideRecords = 0;
-    // Ends the moon rows, last planet's first, where they were made.
-    void EndMoonRows();
-
-    std::array<int, MaxPlanets> moonCounts {};
+    int ownershipLevel = 0;
+    int ownershipFlags = 0;
+    std::array<uint8_t, MaxPlanets> moonCounts {};
     MoonRowPool* moonPool;
     std::array<MoonRowPool::Row*, MaxPlanets> moons {};
     std::unique_ptr<ClientWharfhold> wharfhold;
-    std::vector<AsteroidBeltRecord> belts;
-    bool ownershipDirty = true;
-    int ownershipLevel = 0;
-    int ownershipFlags = 0;
-    std::vector<int32_t> routeTable;
+    std::unique_ptr<SideRecord> side;
     // A slot once filled stays filled (a shorter list only lowers the counts), so a
     // body made again is always one the record never had; the rows fill from the
     // front, as the lists do. A const record still hands out its bodies for change.

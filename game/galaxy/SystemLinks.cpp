@@ -1,18 +1,23 @@
 #include "game/galaxy/SystemLinks.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 void SystemLinks::Assign(const uint16_t* ids, size_t count)
 {
     if (count <= InlineCount) {
         std::copy(ids, ids + count, inline_.begin());
-        count_ = count;
+        count_ = static_cast<uint32_t>(count);
         spilled_ = false;
         // A longer list later reuses the memory.
-        spill_.clear();
+        if (spill_)
+            spill_->clear();
         return;
     }
-    spill_.assign(ids, ids + count);
+    if (!spill_)
+        spill_ = std::make_unique<std::vector<int>>();
+    spill_->assign(ids, ids + count);
     spilled_ = true;
     count_ = 0;
 }
@@ -20,8 +25,8 @@ void SystemLinks::Assign(const uint16_t* ids, size_t count)
 void SystemLinks::Remove(int id)
 {
     if (spilled_) {
-        if (auto it = std::find(spill_.begin(), spill_.end(), id); it != spill_.end())
-            spill_.erase(it);
+        if (auto it = std::find(spill_->begin(), spill_->end(), id); it != spill_->end())
+            spill_->erase(it);
         return;
     }
     const auto end = inline_.begin() + static_cast<std::ptrdiff_t>(count_);
@@ -33,7 +38,8 @@ void SystemLinks::Remove(int id)
 
 void SystemLinks::Clear()
 {
-    spill_.clear();
+    if (spill_)
+        spill_->clear();
     spilled_ = false;
     count_ = 0;
 }

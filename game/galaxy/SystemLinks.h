@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
 
     std::span<const int> View() const
     {
-        return spilled_ ? std::span<const int>(spill_) : std::span<const int>(inline_.data(), count_);
+        return spilled_ ? std::span<const int>(*spill_) : std::span<const int>(inline_.data(), count_);
     }
     // Replaces the list by `count` ids.
     void Assign(const uint16_t* ids, size_t count);
@@ -28,7 +29,9 @@ public:
 
 private:
     std::array<int, InlineCount> inline_ {};
-    size_t count_ = 0;
+    uint32_t count_ = 0;
     bool spilled_ = false;
-    std::vector<int> spill_;
+    // Made with the first longer list and kept, so a later one reuses its memory; held
+    // by pointer so that the many records without one stay small.
+    std::unique_ptr<std::vector<int>> spill_;
 };

@@ -24,10 +24,11 @@ namespace {
 
 using namespace WorldTest;
 
-bool ReadStorageTestList(ClientStarSystem& system, const std::vector<PlanetSpec>& planets)
+bool ReadStorageTestList(ClientStarSystem& system, const std::vector<PlanetSpec>& planets,
+                         const std::vector<BeltSpec>& belts = {})
 {
     BuildPacket packet(13, PacketForm::Plain);
-    WritePlanetList(packet, planets, nullptr, {});
+    WritePlanetList(packet, planets, nullptr, belts);
     const std::vector<uint8_t> bytes = BodyBytes(packet);
     PacketReader reader = ReaderOver(bytes);
     return system.ReadPlanetsFromPacket(reader);
@@ -197,6 +198,63 @@ TEST(GalaxyStorageTest, LinksAnswerAsAPlainList)
     }
     links.Clear();
     EXPECT_TRUE(links.View().empty());
+}
+
+bool ReadStorageTestRoutes(ClientStarSystem& system, const std::vector<uint32_t>& entries)
+{
+    BuildPacket packet(120, PacketForm::Plain);
+    packet.AddU32(static_cast<uint32_t>(entries.size()));
+    for (uint32_t entry : entries)
+        packet.AddU32(entry);
+    const std::vector<uint8_t> bytes = BodyBytes(packet);
+    PacketReader reader = ReaderOver(bytes);
+    return system.ReadRouteTable(reader);
+}
+
+// The map mark, the belts and the route table live apart from the record until first
+// set: until then and after being emptied again they answer as an empty record does.
+TEST(GalaxyStorageTest, RarelySetStateAnswersAsAPlainRecord)
+{
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(3));
+    ClientStarSystem& system = *galaxy.GetStarSystem(1);
+    EXPECT_EQ(system.GetMapMark(), 0);
+    EXPECT_TRUE(system.GetAsteroidBelts().empty());
+    EXPECT_EQ(system.GetHopCount(2), -1);
+    EXPECT_EQ(system.GetNextHop(2), -1);
+    EXPECT_EQ(system.GetHopCount(1), 0);
+
+    system.SetMapMark(0);
+    EXPECT_EQ(system.GetMapMark(), 0);
+    ASSERT_TRUE(ReadStorageTestList(system, SamplePlanets(), {}));
+    EXPECT_TRUE(system.GetAsteroidBelts().empty());
+    ASSERT_TRUE(ReadStorageTestRoutes(system, {}));
+    EXPECT_EQ(system.GetHopCount(2), -1);
+
+    system.SetMapMark(3);
+    ASSERT_TRUE(ReadStorageTestList(system, SamplePlanets(), {BeltSpec {}, BeltSpec {}}));
+    ASSERT_TRUE(ReadStorageTestRoutes(system, {0, 1u << 16 | 4, 2u << 16 | 9}));
+    EXPECT_EQ(system.GetMapMark(), 3);
+    EXPECT_EQ(system.GetAsteroidBelts().size(), 2u);
+    EXPECT_EQ(system.GetHopCount(2), 9);
+    EXPECT_EQ(system.GetNextHop(2), 2);
+
+    system.SetMapMark(0);
+    ASSERT_TRUE(ReadStorageTestList(system, SamplePlanets(), {}));
+    ASSERT_TRUE(ReadStorageTestRoutes(system, {}));
+    EXPECT_EQ(system.GetMapMark(), 0);
+    EXPECT_TRUE(system.GetAsteroidBelts().empty());
+    EXPECT_EQ(system.GetHopCount(2), -1);
+    EXPECT_EQ(system.GetNextHop(2), -1);
+    // A list cut short changes nothing, belts included.
+    ASSERT_TRUE(ReadStorageTestList(system, SamplePlanets(), {BeltSpec {}}));
+    BuildPacket cut(13, PacketForm::Plain);
+    WritePlanetList(cut, SamplePlanets(), nullptr, {BeltSpec {}, BeltSpec {}, BeltSpec {}});
+    std::vector<uint8_t> bytes = BodyBytes(cut);
+    bytes.pop_back();
+    PacketReader reader = ReaderOver(bytes);
+    EXPECT_FALSE(system.ReadPlanetsFromPacket(reader));
+    EXPECT_EQ(system.GetAsteroidBelts().size(), 1u);
 }
 
 }  // namespace
