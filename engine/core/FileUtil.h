@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class RegularFileReader;
+}
+
 namespace Brisk {
 
 // File and compression helpers. Every one reports failure by its result, leaves no
@@ -56,6 +60,9 @@ bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t max
 // handed over are not the file.
 bool ReadWholeFileInPieces(
     std::string_view path, uint64_t maxBytes, const std::function<void(const char*, std::size_t)>& take);
+// The same checks and answer as ReadWholeFile, the file left open in `file` for a
+// reader that takes it in parts (see Platform::RegularFileReader).
+bool OpenWholeFile(std::string_view path, Platform::RegularFileReader& file, uint64_t maxBytes = kMaxDataFileBytes);
 // False when either file cannot be opened or the source is empty.
 bool CopyFile(std::string_view source, std::string_view destination);
 // Creates each folder named along a "/"-separated path; the last piece is a file
