@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include "platform/Path.h"
 #include "platform/RegularFileReader.h"
 
 #include <algorithm>
@@ -51,6 +52,17 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMe
     if (result == FileRead::kRead)
         out = std::move(bytes);
     return result;
+}
+
+FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out)
+{
+    std::string path(gamePath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const FileRead first = ReadRegularFile(path, maxBytes, out);
+    if (first != FileRead::kMissing)
+        return first;
+    const std::string resolved = NativePath(gamePath);
+    return resolved == path ? first : ReadRegularFile(resolved, maxBytes, out);
 }
 
 FileRead ReadRegularFileInPieces(

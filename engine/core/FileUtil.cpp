@@ -172,7 +172,7 @@ bool AppendChunk(std::string_view path, uint32_t rawLength, const void* raw, boo
 
 bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes)
 {
-    const Platform::FileRead result = Platform::ReadRegularFile(Platform::NativePath(path), maxBytes, out);
+    const Platform::FileRead result = Platform::ReadGameFile(path, maxBytes, out);
     if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
         Brisk::DebugLine("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
     return result == Platform::FileRead::kRead && !out.empty();
