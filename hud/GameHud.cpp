@@ -312,7 +312,7 @@ void GameHud::CoverRadar(bool covered, const Brisk::Rect& screen)
     // The HUD's list draws over the screens: the panel's frame and buttons would stand
     // on the screen's picture and its dots smear there.
     if (Radar* radar = GetRadar())
-        radar->SetSkipDraw(covered);
+        radar->SetCovered(covered);
     RadarToggleInfoBar* toggle = Live(radarToggle_);
     if (!toggle)
         return;

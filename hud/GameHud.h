@@ -252,7 +252,8 @@ private:
     template <typename Window> Window* Live(Window* window) const;
     void Unhandled(const char* call) const;
     // The radar under a full-size screen over the view: the panel (frame, mode buttons
-    // and content) stops drawing, and its tab hides when it reaches into `screen`.
+    // and content) stops drawing and taking input, and its tab hides (and so takes no
+    // clicks) when it reaches into `screen`.
     // A docked screen that replaces the view keeps the panel from drawing by itself.
     void CoverRadar(bool covered, const Brisk::Rect& screen);
 

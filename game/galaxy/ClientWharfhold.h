@@ -26,6 +26,9 @@ struct WharfholdData {
     float floatValue = 100000.0f;
     std::array<int32_t, 3> values = {0, 0, -1};
     bool regularCustomer = false;
+    // The flag the message carries for star bases only: set while pirates hold the
+    // base, which the station and the map's port picture show in red and the galaxy
+    // editor offers to drive out.
     bool starBaseFlag = false;
     int starSystemId = -1;
     // High bit set: an ordinary trading station; clear: a star base.
@@ -76,6 +79,7 @@ public:
     int GetCashOnHand() const { return data.cashOnHand; }
     void ClearCounters() { data.barCounters = {}; }
     bool IsStarBase() const { return (data.type & 0x80) == 0; }
+    bool IsPirateBase() const { return IsStarBase() && data.starBaseFlag; }
 
     float GetX() const { return data.x; }
     float GetY() const { return data.y; }

@@ -146,7 +146,24 @@ void Radar::SetMode(int32_t mode)
 void Radar::SetListHidden(bool hidden)
 {
     if (captainRows_)
-        captainRows_->SetHidden(hidden || mode_ != kCaptains || collapsed_, true);
+        captainRows_->SetHidden(hidden || mode_ != kCaptains || collapsed_ || covered_, true);
+}
+
+void Radar::SetCovered(bool covered)
+{
+    if (covered == covered_)
+        return;
+    covered_ = covered;
+    SetSkipDraw(covered);
+    // The buttons and the list are windows of their own in the HUD's list, which is
+    // offered the clicks before the screens: hidden, they let them through.
+    for (ChildPart<ButtonWnd>& button : buttons_)
+        if (button)
+            button->SetHidden(covered || collapsed_, true);
+    SetListHidden(covered);
+    if (covered)
+        CloseEditorMenu();
+    pressedHere_ = false;
 }
 
 void Radar::Show()
@@ -154,7 +171,7 @@ void Radar::Show()
     collapsed_ = false;
     for (ChildPart<ButtonWnd>& button : buttons_)
         if (button)
-            button->SetHidden(false, true);
+            button->SetHidden(covered_, true);
     SetListHidden(false);
     if (setup_.options)
         setup_.options->radarShown = true;
@@ -272,7 +289,7 @@ bool Radar::IsOnSurface() const
 
 bool Radar::IsActive() const
 {
-    return setup_.session && !IsHidden() && !setup_.session->IsDockedScreenUp();
+    return setup_.session && !IsHidden() && !covered_ && !setup_.session->IsDockedScreenUp();
 }
 
 Brisk::Vector2 Radar::ScreenToWorld(int32_t sx, int32_t sy, bool uncentred) const

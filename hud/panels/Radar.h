@@ -59,7 +59,8 @@ struct RadarSetup {
 //
 // Without a session, while hidden or collapsed by its side bar, or while a docked
 // screen is up it takes no input and draws nothing; while a full-size screen is open
-// over the view it paints no content. A mode outside 0..3 changes nothing; zooms
+// over the view (SetCovered) the panel, its mode buttons and its captains list neither
+// draw nor take input, so a click on the screen reaches the screen. A mode outside 0..3 changes nothing; zooms
 // outside 0..9 are clamped; a click outside the flying area does nothing.
 class Radar : public Wnd {
 public:
@@ -98,6 +99,10 @@ public:
     void UpdateModeTooltips();
     bool IsCollapsed() const { return collapsed_; }
     void SetListHidden(bool hidden);
+    // A full-size screen stands over the view: the panel steps aside whole (drawing and
+    // input) until the screen goes.
+    void SetCovered(bool covered);
+    bool IsCovered() const { return covered_; }
 
     // --- zoom
     void ZoomBy(int32_t steps, bool force);
@@ -154,5 +159,6 @@ private:
     int32_t mode_ = kSystemRadar;
     bool portraitShown_ = false;
     bool collapsed_ = false;
+    bool covered_ = false;
     bool pressedHere_ = false;
 };

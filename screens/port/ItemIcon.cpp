@@ -1,6 +1,7 @@
 #include "screens/port/ItemIcon.h"
 
 #include "game/tables/ItemCode.h"
+#include "screens/player/ShipStatusText.h"
 
 namespace {
 
@@ -23,15 +24,15 @@ int32_t HardwareFrame(int32_t itemCode)
 
 }  // namespace
 
-ItemIconChoice ItemIconSprite(int32_t itemCode, int32_t /*extra*/)
+ItemIconChoice ItemIconSprite(int32_t itemCode, int32_t extra)
 {
     if (itemCode == kCash)
         return {"CashIcon", 0};
     if (IsResourceItem(itemCode))
         return {itemCode == kColonists ? "ColonistIcon" : "CargoIcon", 0};
-    // The modules' frame table is not part of the client yet; they share the first.
+    // The icon of a module in the first mount: the extra value is its variant.
     if (IsMountableItem(itemCode))
-        return {"ShipMods", 0};
+        return {"ShipMods", ShipStatusText::ShipModIconFrame(itemCode, 0, extra)};
     if (itemCode == ItemCode::Shield || itemCode == ItemCode::CargoHold)
         return {"CargoIcon", itemCode == ItemCode::Shield ? 1 : 2};
     if (IsHardwareItem(itemCode))

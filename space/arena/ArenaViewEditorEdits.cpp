@@ -151,9 +151,8 @@ void ArenaView::OnEditorRightClick(float x, float y, float pickFactor, int32_t s
             return;
         case kPortType: {
             const ClientWharfhold* port = starSystem_ ? starSystem_->GetWharfhold() : nullptr;
-            // The model keeps no pirate flag yet, so a trading port offers "Make pirate".
             const int portType = port != nullptr && !port->IsStarBase() ? 0x80 : 0;
-            OpenEditorMenu(ArenaEditorMenus::PortMenu(portType, false));
+            OpenEditorMenu(ArenaEditorMenus::PortMenu(portType, port != nullptr && port->IsPirateBase()));
             return;
         }
         case kBeltType:

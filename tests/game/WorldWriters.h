@@ -47,6 +47,8 @@ struct PortSpec {
     int innRate = 2500;
     int price0 = 150;
     uint8_t type = 0x81;
+    // Written for a star base only (type's top bit clear): pirates hold it.
+    bool pirates = true;
     std::string name;
     bool regularCustomer = false;
 };
@@ -124,7 +126,7 @@ inline void WritePortBase(BuildPacket& p, const PortSpec& s)
     p.AddU32(3);
     p.AddU8(s.type);
     if ((s.type & 0x80) == 0) {
-        p.AddBool(true);
+        p.AddBool(s.pirates);
         p.AddString(s.name);
     }
     p.AddU8(4);

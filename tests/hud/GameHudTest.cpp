@@ -3,6 +3,7 @@
 // full-size screens, Escape, the Alt hot keys' pacing, the screens' view of the
 // session and the chat tabs kept over a toggle.
 #include "hud/GameHud.h"
+#include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
@@ -16,6 +17,7 @@
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/InterfaceScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -46,13 +48,13 @@ struct BarBoard {
 
 class GameHudTest : public HudTest::ChatBarFixture {
 protected:
-    GameHud& Make(int32_t width = 1024, int32_t height = 768, ArenaView* session = nullptr)
+    GameHud& Make(int32_t width = 1024, int32_t height = 768, ArenaView* session = nullptr, Brisk::DrawList* hudList = nullptr)
     {
         GameHudSetup setup;
         setup.session = session;
         if (session)
             setup.inTransition = [session] { return session->IsInTransition(); };
-        setup.hudList = &manager_.List();
+        setup.hudList = hudList ? hudList : &manager_.List();
         setup.screens = &manager_;
         setup.screenWidth = width;
         setup.screenHeight = height;
@@ -370,6 +372,59 @@ TEST_F(GameHudTest, TheRadarStepsAsideUnderAFullSizeScreen)
         EXPECT_FALSE(toggle->GetTab()->IsHidden());
     }
     hud_.reset();
+}
+
+// Under a full-size screen the radar takes no input where it stepped aside: the HUD's
+// list, which is offered the clicks first, lets a press on the screen over the
+// radar's place through to the screen, and the mode buttons change nothing; with the
+// screen gone the radar takes both again.
+TEST_F(GameHudTest, TheRadarTakesNoClicksUnderAFullSizeScreen)
+{
+    ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
+    Brisk::DrawList hudList(1024, 768);
+    manager_.Input().SetSessionList(&hudList);
+    GameHud& hud = Make(1024, 768, &session, &hudList);
+    Radar* radar = hud.GetRadar();
+    ASSERT_NE(radar, nullptr);
+    ASSERT_EQ(radar->GetMode(), Radar::kSystemRadar);
+    const ButtonWnd* galaxyButton = nullptr;
+    for (const Wnd* child : radar->GetChildren())
+        if (child->GetID() == radar->GetModeButtonId(Radar::kGalaxyView))
+            galaxyButton = dynamic_cast<const ButtonWnd*>(child);
+    ASSERT_NE(galaxyButton, nullptr);
+    const int32_t buttonX = galaxyButton->GetX() + galaxyButton->GetWidth() / 2;
+    const int32_t buttonY = galaxyButton->GetY() + galaxyButton->GetHeight() / 2;
+
+    auto* screen = new InterfaceScreen("Galactic Bank", "data\\Interface\\defs\\Bank.def", true, false);
+    manager_.List().Add(screen, false);
+    screen->OnAttached();
+    manager_.RegisterScreen(screen);
+    hud.SetScreenOpen(1);
+    // A point of the radar's panel that the screen covers.
+    const Brisk::Rect& panel = radar->Panel();
+    const int32_t x = std::max(panel.left, screen->GetX()) + 10, y = std::max(panel.top, screen->GetY()) + 10;
+    ASSERT_TRUE(screen->HitTest(x, y) && x < panel.right && y < panel.bottom) << "the screen covers part of the radar";
+
+    feed_->Button(true, x, y);
+    EXPECT_TRUE(Pump().empty());
+    EXPECT_TRUE(screen->IsPressed()) << "the press went to the screen";
+    feed_->Button(false, x, y);
+    Pump();
+    Click(buttonX, buttonY);
+    EXPECT_EQ(radar->GetMode(), Radar::kSystemRadar) << "a mode button not drawn takes no click";
+
+    screen->Close();
+    hud.SetScreenOpen(0);
+    feed_->Button(true, x, y);
+    EXPECT_TRUE(Pump().empty()) << "the radar took the press";
+    EXPECT_FALSE(screen->IsPressed());
+    feed_->Button(false, x, y);
+    Pump();
+    Click(buttonX, buttonY);
+    EXPECT_EQ(radar->GetMode(), Radar::kGalaxyView);
+    hud_.reset();
+    hudList.DeleteAll();
+    manager_.Input().SetSessionList(nullptr);
 }
 
 // The close button pressed during a warp waits; the session closes the screen as the

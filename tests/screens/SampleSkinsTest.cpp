@@ -158,6 +158,76 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     EXPECT_GE(icons->FrameCount(), 29u);
 }
 
+// The front end's windows stretch their backgrounds over themselves and put their
+// fields over the boxes the sample art draws there: each edit field stands in a box
+// closed on both sides inside the window (a box that runs off the window's edge loses
+// its right side), and the art under a list or a text box is plain (a caption that
+// reached in would show through the list and its scroll bar).
+TEST_F(SampleSkinsTest, TheFrontEndsFieldsStandInClosedBoxesOfTheirArt)
+{
+    Brisk::SpriteRegistry registry;
+    ASSERT_TRUE(registry.LoadPack(nullptr));
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed(registry);
+    auto* login = new LoginWnd(0, 0, 432, 517);
+    auto* newUser = new NewUserWnd(NewUserWnd::kX, NewUserWnd::kY, NewUserWnd::kWidth, NewUserWnd::kHeight);
+    auto* servers = new ServerListWnd();
+    for (Wnd* wnd : {static_cast<Wnd*>(login), static_cast<Wnd*>(newUser), static_cast<Wnd*>(servers)})
+        Open(wnd);
+
+    // The art's pixel under a point of the window, the picture stretched over it.
+    struct Art {
+        const Wnd* window;
+        const Brisk::Bitmap* picture;
+        uint32_t At(int32_t x, int32_t y) const
+        {
+            return picture->GetPixel((x - window->GetX()) * picture->Width() / window->GetWidth(),
+                                     (y - window->GetY()) * picture->Height() / window->GetHeight());
+        }
+    };
+    const auto art = [&registry](const Wnd* window, const char* skin) {
+        const Brisk::Sprite* sprite = registry.Find(skin);
+        const Brisk::Bitmap* picture = sprite ? sprite->GetFrame(0) : nullptr;
+        EXPECT_NE(picture, nullptr) << skin;
+        return Art{window, picture};
+    };
+    const auto closedBox = [](const Art& art, const Wnd& field, const char* what) {
+        if (!art.picture)
+            return;
+        const int32_t y = field.GetY() + field.GetHeight() / 2, inside = field.GetX() + 4;
+        const int32_t windowRight = art.window->GetX() + art.window->GetWidth();
+        const uint32_t fill = art.At(inside, y);
+        int32_t left = inside, right = inside;
+        while (left > art.window->GetX() && art.At(left, y) == fill)
+            --left;
+        while (right < windowRight - 1 && art.At(right, y) == fill)
+            ++right;
+        EXPECT_LT(right, windowRight - 1) << what << ": its box runs to the window's edge";
+        EXPECT_EQ(art.At(right, y), art.At(left, y)) << what << ": its box is open on the right";
+    };
+    const auto plain = [](const Art& art, const Wnd& box, const char* what) {
+        if (!art.picture)
+            return;
+        const uint32_t fill = art.At(box.GetX() + 4, box.GetY() + 4);
+        int32_t others = 0;
+        for (int32_t y = box.GetY() + 4; y < box.GetY() + box.GetHeight() - 4; ++y)
+            for (int32_t x = box.GetX() + 4; x < box.GetX() + box.GetWidth() - 4; ++x)
+                others += art.At(x, y) != fill ? 1 : 0;
+        EXPECT_EQ(others, 0) << what << ": the art under it is not plain";
+    };
+
+    const Art loginArt = art(login, "ArcadeBackgroundLogin");
+    closedBox(loginArt, *login->GetNameEdit(), "log-in name");
+    closedBox(loginArt, *login->GetPasswordEdit(), "log-in password");
+    const Art newUserArt = art(newUser, "ArcadeBackgroundNewUser");
+    const char* fields[] = {"name", "password", "repeated password", "e-mail"};
+    for (int32_t field = 0; field < NewUserWnd::kFieldCount; ++field)
+        closedBox(newUserArt, *newUser->GetEdit(NewUserWnd::Field(field)), fields[field]);
+    const Art serversArt = art(servers, "ArcadeBackgroundServers");
+    plain(serversArt, *servers->GetList(), "the galaxy list");
+    plain(serversArt, *servers->GetAccountBox(), "the account box");
+    plain(serversArt, *servers->GetInfoBox(), "the galaxy's text");
+}
+
 // Pictures the windows show as they are. A full-size screen copies its background
 // into its picture unscaled: the sample's is the screen's size, or the screen's text
 // would run across its edge. The new-account and creation windows put no caption on

@@ -182,6 +182,42 @@ TEST_F(ArenaViewEditorEditsTest, TheRightClickOpensTheMenuOfWhatLiesUnderIt)
     }
 }
 
+// A star base's menu offers to make it a trading port and, by the flag its record
+// read from the port message, to drive out its pirates or to make it a pirate base; a
+// trading port's offers to make it a base.
+TEST_F(ArenaViewEditorEditsTest, APortsMenuFollowsTheTypeAndPirateFlagOfItsRecord)
+{
+    struct Case {
+        uint8_t type;
+        bool pirates;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases{
+        {0x00, true, {"Make port", "Drive out pirates", "Remove"}},
+        {0x00, false, {"Make port", "Make pirate", "Remove"}},
+        {0x81, true, {"Make base", "Remove"}},
+    };
+    for (const Case& c : cases) {
+        PortSpec spec;
+        spec.x = -1000.0f;
+        spec.y = 800.0f;
+        spec.type = c.type;
+        spec.pirates = c.pirates;
+        spec.name = "Haven";
+        BuildPacket packet(61, PacketForm::Plain);
+        WritePortBase(packet, spec);
+        packet.AddU32(0);
+        packet.AddU32(0);
+        packet.AddU32(0);
+        const auto bytes = BodyBytes(packet);
+        PacketReader reader(bytes.data(), bytes.size());
+        ASSERT_TRUE(System().GetWharfhold()->ReadFromPacket(reader));
+        windows.popupRows.clear();
+        view->OnEditorRightClick(-1000.0f, 800.0f, 1.0f, 10, 20);
+        EXPECT_EQ(Texts(windows.popupRows), c.texts) << int(c.type) << (c.pirates ? " pirates" : "");
+    }
+}
+
 // The entries send their commands at the right click's point; the colour entry opens
 // its sub-menu, and the mass slider applies its squared value at once and sends it
 // when released.

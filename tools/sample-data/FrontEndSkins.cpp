@@ -60,11 +60,15 @@ std::vector<Skin> Skins()
     return {
         skin("ArcadeBackgroundLogin", Kind::Background, 1, 432, 517, arcade,
              {{194, 107, 215, 36, "Name"}, {194, 171, 215, 36, "Password"}, {28, 285, 230, 74, ""}}),
+        // The e-mail field reaches past the window's right edge; its box ends with the
+        // other fields', which leaves room for the longest address the field takes.
         skin("ArcadeBackgroundNewUser", Kind::Background, 1, 432, 517, arcade,
-             {{175, 88, 245, 40, "Name"}, {175, 138, 245, 40, "Password"}, {175, 188, 245, 40, "Again"}, {137, 251, 335, 40, "E-mail"},
+             {{175, 88, 245, 40, "Name"}, {175, 138, 245, 40, "Password"}, {175, 188, 245, 40, "Again"}, {137, 251, 283, 40, "E-mail"},
               {30, 308, 375, 97, ""}}),
+        // The account box heads its text itself; a caption on its left would stand
+        // under the galaxy list's scroll bar.
         skin("ArcadeBackgroundServers", Kind::Background, 1, 700, 550, arcade,
-             {{15, 102, 515, 248, ""}, {27, 427, 465, 93, ""}, {547, 143, 135, 195, "Account"}}),
+             {{15, 102, 515, 248, ""}, {27, 427, 465, 93, ""}, {547, 143, 135, 195, ""}}),
         skin("BackgroundLargeBluePlasma", Kind::Background, 1, 840, 576, blue),
         skin("BluePlasma384", Kind::Background, 1, 384, 384, blue),
         skin("BluePlasmaInset", Kind::Inset, 2, 215, 36, blue),

@@ -1,5 +1,7 @@
 #include "screens/port/BuySellWnd.h"
 
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "game/records/ClientCharacter.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -79,7 +81,8 @@ protected:
                                   {"BlueButtonSmall", 4, 8, 8},
                                   {"Portrait0005", 1, 100, 120},
                                   {"CargoIcon", 3, 32, 32},
-                                  {"CashIcon", 1, 32, 32}}};
+                                  {"CashIcon", 1, 32, 32},
+                                  {"ShipMods", 74, 32, 32}}};
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     ProtocolTest::RecordingChannel channel_;
@@ -140,6 +143,23 @@ TEST_F(BuySellWndTest, SetItemShowsTheLimitsAndTheFirstUnitsPrice)
     // The same item again changes nothing unless forced; a negative maximum counts as 0.
     panel->SetItem(BuySellItem { .sellMode = true, .itemCode = kMetalOre, .maximum = -40, .unitPrice = 12.0f });
     EXPECT_EQ(panel->GetMaximum(), 0);
+}
+
+// A module's icon is its own frame of the module sheet, as in its first mount; the
+// item's extra value is the variant (the painted module's second picture).
+TEST_F(BuySellWndTest, AModuleShowsItsOwnFrameOfTheModuleSheet)
+{
+    BuySellWnd* panel = Open();
+    const Brisk::Sprite* sheet = skins_.Registry().Find("ShipMods");
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        int32_t item, extra, frame;
+    } cases[] = {{11, 0, 31}, {17, 0, 15}, {62, 0, 3}, {68, 0, 25}, {68, 1, 73}, {73, 0, 9}, {74, 0, 0}};
+    for (const auto& c : cases) {
+        panel->SetItem(BuySellItem { .itemCode = c.item, .maximum = 1, .unitPrice = 100.0f, .force = true, .extra = c.extra });
+        ASSERT_NE(panel->GetIconBox(), nullptr);
+        EXPECT_EQ(panel->GetIconBox()->GetBitmap(), sheet->GetFrame(c.frame)) << "item " << c.item << " extra " << c.extra;
+    }
 }
 
 TEST_F(BuySellWndTest, TypedAmountsFollowThePriceButAreClampedBeforeTheyAreSent)
