@@ -61,7 +61,7 @@ FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string&
     const FileRead first = ReadRegularFile(path, maxBytes, out);
     if (first != FileRead::kMissing)
         return first;
-    const std::string resolved = NativePath(gamePath);
+    const std::string resolved = NativePathOfMissing(path);
     return resolved == path ? first : ReadRegularFile(resolved, maxBytes, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ TEST(RegularFileTest, PiecesJoinToTheWholeFile)
 }
 
 // A game path reads as its case-insensitive native path reads, whether the file is
-// named exactly, with backslashes, in other case, not there, or not a file.
+// named exactly, with backslashes, in other case, not there, or not a file; a path
+// missing as written resolves as NativePath resolves it.
 TEST(RegularFileTest, AGamePathReadsAsItsNativePath)
 {
     KvTest::TempDir dir(true);
@@ -100,6 +102,10 @@ TEST(RegularFileTest, AGamePathReadsAsItsNativePath)
         std::string direct = "left", native = "over";
         EXPECT_EQ(Platform::ReadGameFile(path, 100, direct), Platform::ReadRegularFile(Platform::NativePath(path), 100, native)) << path;
         EXPECT_EQ(direct, native) << path;
+        std::string written = path;
+        std::replace(written.begin(), written.end(), '\\', '/');
+        if (!std::filesystem::exists(std::filesystem::symlink_status(written)))
+            EXPECT_EQ(Platform::NativePathOfMissing(path), Platform::NativePath(path)) << path;
     }
 }
 
