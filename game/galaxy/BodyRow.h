@@ -34,14 +34,19 @@ public:
     // The body in slot i, or null when none was made there.
     ClientPlanet* At(int i) const { return (i >= 0 && i < made_) ? Slot(i) : nullptr; }
     // Makes the body of the next free slot.
-    ClientPlanet* MakeNext(ClientStarSystem* system, int planet, int moon)
+    ClientPlanet* MakeNext(ClientStarSystem* system, int planet, int moon, int cannonAimLevel)
     {
         if (made_ >= N)
             return nullptr;
-        ClientPlanet* body = std::construct_at(Slot(made_), system, planet, moon);
+        ClientPlanet* body = std::construct_at(Slot(made_), system, planet, moon, cannonAimLevel);
         ++made_;
         return body;
     }
+
+    // Lets go of the made bodies without ending them, for an owner that knows their
+    // ending does nothing (none holds a side record): ending a galaxy then need not
+    // read every body again.
+    void ForgetBodies() { made_ = 0; }
 
 private:
     ClientPlanet* Slot(int i) const

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr uint8_t kNone = 255;
+// The cannons' aim level of a galaxy without the setting.
+constexpr int kDefaultCannonAimLevel = 5;
 
 float LookFactor(int look)
 {
@@ -40,10 +42,20 @@ float LookFactor(int look)
 }  // namespace
 
 ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon)
+    : ClientPlanet(system, planet, moon, CurrentCannonAimLevel())
+{
+}
+
+ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel)
     : system(system)
+    , cannonAimLevel(cannonAimLevel)
     , indexPair(static_cast<uint16_t>((planet < 0 ? kNone : planet & 0xFF) | (moon < 0 ? kNone : moon & 0xFF) << 8))
 {
-    cannonAimLevel = GalaxySettingOr(SettingSolarAim, cannonAimLevel);
+}
+
+int ClientPlanet::CurrentCannonAimLevel()
+{
+    return GalaxySettingOr(SettingSolarAim, kDefaultCannonAimLevel);
 }
 
 ClientPlanet::~ClientPlanet() = default;
@@ -83,28 +95,62 @@ void ClientPlanet::Apply(const PlanetRecord& record)
         RefreshSpaceObject();
 }
 
+void ClientPlanet::ApplyToNewBody(const PlanetRecord& record)
+{
+    if (record.noData)
+        return;
+    const float newSize = std::clamp(record.size, 0.0001f, 1.0f);
+    const bool changed = record.planetType != MadeType || record.look != MadeLook || newSize != MadeSize
+        || record.x != 0.0f || record.y != 0.0f;
+    planetType = record.planetType;
+    look = record.look;
+    size = newSize;
+    x = record.x;
+    y = record.y;
+    surfaceValue = record.surfaceValue;
+    orbitsPlanet = record.orbitsPlanet;
+    objectId = record.objectId;
+    // A new body has no owner, so kind 1 changes nothing, and kind 2 marks the system
+    // for each value that is not 0, corporation first, as the setters do.
+    if (record.ownerKind == 2) {
+        if (record.corporation != 0) {
+            ownerCorporation = record.corporation;
+            if (system)
+                system->SetOwnershipDirty(true);
+        }
+        if (record.owner != 0) {
+            owner = record.owner;
+            if (system)
+                system->SetOwnershipDirty(true);
+        }
+    }
+    if (changed)
+        RefreshSpaceObject();
+}
+
 bool ClientPlanet::ReadDefensesFromPacket(PacketReader& packet)
 {
     DefenceRecord record;
     if (!record.Read(packet))
         return false;
-    defenceStatus = record.status;
-    const bool handsChanged = record.corporation != ownerCorporation || record.defenceOwner != defenceOwner;
+    SideRecord& defences = Side();
+    defences.defenceStatus = record.status;
+    const bool handsChanged = record.corporation != ownerCorporation || record.defenceOwner != defences.defenceOwner;
     SetOwnerCorporation(record.corporation);
-    defenceOwner = record.defenceOwner;
+    defences.defenceOwner = record.defenceOwner;
     SetOwner(record.owner);
     PlanetObjects* session = Brisk::ServiceSlot<PlanetObjects>::Get();
     const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
     if (handsChanged && session && place && place->CurrentLocation() == GetLocationKey())
         session->SetDefenceOwnership(record.corporation, record.defenceOwner);
-    defenceStrength = record.strength;
-    cannonA = record.cannonA;
-    cannonB = record.cannonB;
-    cannonLeadLevel = record.cannonLeadLevel;
+    defences.defenceStrength = record.strength;
+    defences.cannonA = record.cannonA;
+    defences.cannonB = record.cannonB;
+    defences.cannonLeadLevel = record.cannonLeadLevel;
     cannonAimLevel = record.cannonAimLevel;
-    surfaceFlag = record.surfaceFlag;
-    if (surface)
-        surface->SetSurfaceFlag(surfaceFlag);
+    defences.surfaceFlag = record.surfaceFlag;
+    if (defences.surface)
+        defences.surface->SetSurfaceFlag(defences.surfaceFlag);
     for (SurfaceObjectRecord& object : record.objects) {
         object.location = GetLocationKey();
         if (session)
@@ -257,6 +303,7 @@ int ClientPlanet::GetOwnershipStatus() const
 {
     const PlayerStanding* player = Brisk::ServiceSlot<PlayerStanding>::Get();
     const int self = player ? player->CharacterId() : 0;
+    const bool biodomeDestroyed = IsBiodomeDestroyed();
     if (owner != 0 && owner == self) {
         if (biodomeDestroyed)
             return 1;
@@ -286,8 +333,19 @@ bool ClientPlanet::IsHostile() const
     return ownerCorporation != player->CorporationId() && !player->IsAlliedCorporation(ownerCorporation);
 }
 
+ClientPlanet::SideRecord& ClientPlanet::Side()
+{
+    if (!side) {
+        side = std::make_unique<SideRecord>();
+        if (system)
+            system->NoteBodySideRecord();
+    }
+    return *side;
+}
+
 ClientColony& ClientPlanet::EnsureColony()
 {
+    std::unique_ptr<ClientColony>& colony = Side().colony;
     if (!colony) {
         colony = std::make_unique<ClientColony>();
         colony->SetLocationKey(GetLocationKey());
@@ -297,28 +355,29 @@ ClientColony& ClientPlanet::EnsureColony()
 
 GPlanetSurface& ClientPlanet::GetSurface()
 {
-    if (!surface) {
-        surface = std::make_unique<GPlanetSurface>();
-        surface->SetSurfaceFlag(surfaceFlag);
+    SideRecord& state = Side();
+    if (!state.surface) {
+        state.surface = std::make_unique<GPlanetSurface>();
+        state.surface->SetSurfaceFlag(state.surfaceFlag);
     }
-    return *surface;
+    return *state.surface;
 }
 
 void ClientPlanet::SetLandingTile(int column, int row)
 {
     if (column < 0 || column > 63 || row < 0 || row > 63)
         return;
-    landingColumn = static_cast<int8_t>(column);
-    landingRow = static_cast<int8_t>(row);
+    Side().landingColumn = static_cast<int8_t>(column);
+    side->landingRow = static_cast<int8_t>(row);
     GetSurface().SetLandingTile(column, row);
 }
 
 bool ClientPlanet::GetLandingTile(int& column, int& row) const
 {
-    if (landingColumn < 0)
+    if (!side || side->landingColumn < 0)
         return false;
-    column = landingColumn;
-    row = landingRow;
+    column = side->landingColumn;
+    row = side->landingRow;
     return true;
 }
 

@@ -17,11 +17,20 @@ class PacketReader;
 // owner, colony, ground-defence values and surface model. The star system owns it; a moon
 // is the same record with a moon index. Decoders read a whole record before changing
 // anything, so a short message leaves the record as it was. The surface model is
-// made when the body's surface is first needed. Main thread only.
+// made when the body's surface is first needed. What a planet list never sets (the
+// colony, the surface, the ground defences and the rarer state) lives in a side
+// record made on first use: a galaxy holds thousands of bodies, every log-in makes
+// and later ends them all, and a smaller body is fewer cache lines written and read
+// back. Until the side record exists its getters answer the defaults. Main thread
+// only.
 class ClientPlanet {
 public:
-    // system may be null for a record outside a galaxy; moon -1 for a planet.
+    // system may be null for a record outside a galaxy; moon -1 for a planet. The
+    // cannons' aim level starts as the galaxy's setting; a caller making many bodies
+    // at once looks it up once (CurrentCannonAimLevel) and hands it in.
     ClientPlanet(ClientStarSystem* system, int planet, int moon);
+    ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel);
+    static int CurrentCannonAimLevel();
     ~ClientPlanet();
     ClientPlanet(const ClientPlanet&) = delete;
     ClientPlanet& operator=(const ClientPlanet&) = delete;
@@ -29,6 +38,10 @@ public:
     // Decoding. Each answers whether the record was read whole.
     bool ReadFromPacket(PacketReader& packet);
     void Apply(const PlanetRecord& record);
+    // Apply for a body just made, to which nothing was applied yet: the same result,
+    // compared with the values a body is made with instead of reading them back, as
+    // the new body's memory is still being written.
+    void ApplyToNewBody(const PlanetRecord& record);
     bool ReadDefensesFromPacket(PacketReader& packet);
     // One surface-object record, handed to the session.
     bool ReadSurfaceObjects(PacketReader& packet);
@@ -69,72 +82,92 @@ public:
     // Ownership.
     int GetOwner() const { return owner; }
     int GetOwnerCorporation() const { return ownerCorporation; }
-    int GetDefenceOwner() const { return defenceOwner; }
+    int GetDefenceOwner() const { return side ? side->defenceOwner : 0; }
     void SetOwner(int id);
     void SetOwnerCorporation(int id);
     int GetOwnershipStatus() const;
     bool IsHostile() const;
-    bool IsBiodomeDestroyed() const { return biodomeDestroyed; }
-    uint8_t GetSurfaceFlag() const { return surfaceFlag; }
-    void SetBiodomeDestroyed(bool destroyed) { biodomeDestroyed = destroyed; }
+    bool IsBiodomeDestroyed() const { return side && side->biodomeDestroyed; }
+    uint8_t GetSurfaceFlag() const { return side ? side->surfaceFlag : 0; }
+    void SetBiodomeDestroyed(bool destroyed)
+    {
+        if (side || destroyed)
+            Side().biodomeDestroyed = destroyed;
+    }
 
     // Defences.
-    int GetDefenceStatus() const { return defenceStatus; }
-    float GetDefenceStrength() const { return defenceStrength; }
-    void SetDefenceStrength(float strength) { defenceStrength = strength; }
-    int GetCannonValueA() const { return cannonA; }
-    int GetCannonValueB() const { return cannonB; }
+    int GetDefenceStatus() const { return side ? side->defenceStatus : 0; }
+    float GetDefenceStrength() const { return side ? side->defenceStrength : 0.0f; }
+    void SetDefenceStrength(float strength) { Side().defenceStrength = strength; }
+    int GetCannonValueA() const { return side ? side->cannonA : 0; }
+    int GetCannonValueB() const { return side ? side->cannonB : 0; }
     // The biodome cannons' two level bytes: the lead level sets the base of their
     // shots' lead time, the aim level (the galaxy's "SolarAim" when it has settings)
     // how the lead grows with the distance.
-    int GetCannonLeadLevel() const { return cannonLeadLevel; }
+    int GetCannonLeadLevel() const { return side ? side->cannonLeadLevel : DefaultCannonLeadLevel; }
     int GetCannonAimLevel() const { return cannonAimLevel; }
-    bool IsProtected() const { return isProtected; }
-    void SetProtected(bool value) { isProtected = value; }
+    bool IsProtected() const { return side && side->isProtected; }
+    void SetProtected(bool value)
+    {
+        if (side || value)
+            Side().isProtected = value;
+    }
 
     // The colony on this body, made and linked here when missing.
     ClientColony& EnsureColony();
-    ClientColony* GetColony() const { return colony.get(); }
+    ClientColony* GetColony() const { return side ? side->colony.get() : nullptr; }
 
     // Surface.
     GPlanetSurface& GetSurface();
-    bool HasSurface() const { return surface != nullptr; }
+    bool HasSurface() const { return side && side->surface; }
     // Ignored unless both are 0..63.
     void SetLandingTile(int column, int row);
     // False until a landing tile was set.
     bool GetLandingTile(int& column, int& row) const;
 
 private:
-    void RefreshSpaceObject() const;
+    static constexpr uint8_t DefaultCannonLeadLevel = 7;
+    // What a body is made with, before any record.
+    static constexpr uint8_t MadeType = 9;
+    static constexpr uint8_t MadeLook = 9;
+    static constexpr float MadeSize = 0.25f;
 
-    // Ordered by size, with what a planet list sets first: a galaxy holds thousands of
-    // these and reads them at every log-in, so a smaller record is fewer cache lines.
+    // The state a planet list never sets, made on first use.
+    struct SideRecord {
+        std::unique_ptr<ClientColony> colony;
+        std::unique_ptr<GPlanetSurface> surface;
+        int defenceOwner = 0;
+        int defenceStatus = 0;
+        int cannonA = 0;
+        int cannonB = 0;
+        float defenceStrength = 0.0f;
+        uint8_t cannonLeadLevel = DefaultCannonLeadLevel;
+        // -1 until a landing tile (0..63) is set.
+        int8_t landingColumn = -1;
+        int8_t landingRow = -1;
+        bool isProtected = false;
+        bool biodomeDestroyed = false;
+        uint8_t surfaceFlag = 0;
+    };
+
+    void RefreshSpaceObject() const;
+    SideRecord& Side();
+
+    // What a planet list sets, kept together and small (56 bytes), ordered by size.
     ClientStarSystem* system;
-    std::unique_ptr<ClientColony> colony;
-    std::unique_ptr<GPlanetSurface> surface;
+    std::unique_ptr<SideRecord> side;
     float x = 0.0f;
     float y = 0.0f;
-    float size = 0.25f;
+    float size = MadeSize;
     int surfaceValue = 400;
     int objectId = -1;
     int owner = 0;
     int ownerCorporation = 0;
-    int defenceOwner = 0;
-    int defenceStatus = 0;
-    int cannonA = 0;
-    int cannonB = 0;
-    int cannonAimLevel = 5;
-    float defenceStrength = 0.0f;
+    // Taken from the galaxy's settings when the body is made.
+    int cannonAimLevel;
     uint16_t indexPair;
     // Bytes on the wire, read out as ints.
-    uint8_t planetType = 9;
-    uint8_t look = 9;
-    uint8_t cannonLeadLevel = 7;
-    // -1 until a landing tile (0..63) is set.
-    int8_t landingColumn = -1;
-    int8_t landingRow = -1;
+    uint8_t planetType = MadeType;
+    uint8_t look = MadeLook;
     bool orbitsPlanet = false;
-    bool isProtected = false;
-    bool biodomeDestroyed = false;
-    uint8_t surfaceFlag = 0;
 };

@@ -64,6 +64,12 @@ ClientStarSystem::~ClientStarSystem()
     // The station goes first, then the moons, then the planets, as the members'
     // order had it when each was owned on its own.
     wharfhold.reset();
+    if (bodiesWithSideRecords == 0) {
+        planets.ForgetBodies();
+        for (MoonRowPool::Row* row : moons)
+            if (row)
+                row->ForgetBodies();
+    }
     EndMoonRows();
 }
 
@@ -132,24 +138,34 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     if (packet.Failed() || newId != id)
         return false;
 
+    // The session is asked once whether it shows this system: nothing below tells it
+    // anything before the rebuilds of a shown system, so the answer for a system it
+    // does not show (all but one of a galaxy's records) cannot change on the way.
+    const bool shown = IsShown();
     x = newX;
     y = newY;
     thirdValue = third;
-    const bool changed = type != starType || std::clamp(size, 0.25f, 10.0f) != starSize;
-    SetStarType(type);
-    SetStarSize(size);
+    const float clampedSize = std::clamp(size, 0.25f, 10.0f);
+    const bool changed = type != starType || clampedSize != starSize;
+    if (shown) {
+        SetStarType(type);
+        SetStarSize(size);
+    } else {
+        starType = type;
+        starSize = clampedSize;
+    }
     constellationNumber = c1;
     starNumber = c2;
     protectedSpace = isProtected;
     links.Assign(newLinks.data(), linkCount);
-    if (IsShownInSpace())
+    if (shown && IsShownInSpace())
         RefreshShown(SystemRefresh::BoundaryTunnels);
     name = std::move(newName);
     if (!known && galaxy)
         galaxy->InvalidateNameIndex();
     known = true;
 
-    if (IsShown()) {
+    if (shown && IsShown()) {
         if (IsShownInSpace()) {
             RefreshShown(SystemRefresh::AsteroidBelts);
             RefreshShown(SystemRefresh::Background);
@@ -198,12 +214,18 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     planetsLoaded = true;
     planetCount = static_cast<int>(count);
     bool created = false;
+    // The setting is looked up once for the bodies this list makes.
+    int aimLevel = 0;
     // The rows fill from the front, so a slot past the made ones is the next to make.
     auto fill = [&](auto& row, int slot, const PlanetRecord& record, int planet, int moon) {
         ClientPlanet* body = row.At(slot);
         if (!body) {
-            body = row.MakeNext(this, planet, moon);
+            if (!created)
+                aimLevel = ClientPlanet::CurrentCannonAimLevel();
+            body = row.MakeNext(this, planet, moon, aimLevel);
             created = true;
+            body->ApplyToNewBody(record);
+            return;
         }
         body->Apply(record);
     };

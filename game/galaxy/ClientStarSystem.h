@@ -101,6 +101,8 @@ public:
     ClientPlanet* GetBody(int i, int j) const;
     ClientPlanet* GetBodyByKey(int slot) const;
     float GetPlanetReach(int i) const;
+    // A body of this record made its side record, so its ending has work to do.
+    void NoteBodySideRecord() { ++bodiesWithSideRecords; }
 
     // Station and belts.
     ClientWharfhold* GetWharfhold() const { return wharfhold.get(); }
@@ -156,6 +158,9 @@ private:
     bool planetsLoaded = false;
     int mapMark = 0;
     int planetCount = 0;
+    // While 0, no body holds anything its ending would free, and the record lets go of
+    // its bodies without ending each.
+    int bodiesWithSideRecords = 0;
     // Ends the moon rows, last planet's first, where they were made.
     void EndMoonRows();
 

@@ -26,7 +26,10 @@ struct PlanetRecord {
     int32_t owner = 0;
     int32_t corporation = 0;
 
+    // A whole record is taken in one step, a short one field by field.
     bool Read(PacketReader& packet);
+    // The field-by-field reading after the no-data flag, with the same results.
+    bool ReadFieldByField(PacketReader& packet);
 };
 
 // One ground object of a planet surface: a turret, mine, alien or building.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,8 +110,8 @@ TEST(GalaxyStorageTest, MoonRowsAreReusedAndEndTheirMoons)
     EXPECT_EQ(row->Made(), 0);
     EXPECT_EQ(row->At(0), nullptr);
     for (int j = 0; j < MoonRowPool::Row::Capacity; ++j)
-        ASSERT_NE(row->MakeNext(nullptr, 1, j), nullptr);
-    EXPECT_EQ(row->MakeNext(nullptr, 1, 5), nullptr);
+        ASSERT_NE(row->MakeNext(nullptr, 1, j, 5), nullptr);
+    EXPECT_EQ(row->MakeNext(nullptr, 1, 5, 5), nullptr);
     EXPECT_EQ(row->Made(), MoonRowPool::Row::Capacity);
     EXPECT_EQ(row->At(4)->GetMoonIndex(), 4);
     EXPECT_EQ(row->At(5), nullptr);
@@ -127,6 +128,36 @@ TEST(GalaxyStorageTest, MoonRowsAreReusedAndEndTheirMoons)
     for (MoonRowPool::Row* each : rows)
         pool.End(each);
     EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
+// A galaxy ends its systems' bodies in bulk only while none holds a side record: a
+// moon's colony, a planet's surface and a planet's defences made after the lists were
+// read are still ended with their system (the leak checker would show them), whether
+// the galaxy ends, replaces a system or keeps only the featured one; the session is
+// told of every system as before.
+TEST(GalaxyStorageTest, BodiesWithSideRecordsAreEndedWithTheirSystem)
+{
+    RecordingSystemRefresh refresh;
+    Brisk::ScopedService<StarSystemRefresh> refreshService(refresh);
+    auto galaxy = std::make_unique<ClientGalaxy>();
+    ASSERT_TRUE(galaxy->CreateStarSystems(4));
+    for (int id = 0; id < 4; ++id)
+        ASSERT_TRUE(ReadStorageTestList(*galaxy->GetStarSystem(id), SamplePlanets()));
+    galaxy->GetStarSystem(0)->GetMoon(1, 1)->EnsureColony();
+    galaxy->GetStarSystem(1)->GetPlanet(2)->GetSurface();
+    galaxy->GetStarSystem(2)->GetPlanet(0)->SetDefenceStrength(0.5f);
+    EXPECT_EQ(galaxy->GetStarSystem(2)->GetPlanet(0)->GetDefenceStrength(), 0.5f);
+    galaxy->SetFeaturedSystemId(0);
+
+    refresh.refreshes.clear();
+    galaxy->RemoveStarSystem(1);
+    galaxy->KeepOnlyFeaturedStarSystem();
+    ASSERT_NE(galaxy->GetStarSystem(0), nullptr);
+    EXPECT_NE(galaxy->GetStarSystem(0)->GetMoon(1, 1)->GetColony(), nullptr);
+    galaxy.reset();
+    // Each of the four systems told the session once as it ended.
+    for (int id = 0; id < 4; ++id)
+        EXPECT_EQ(refresh.Count(id, SystemRefresh::CachedObjects), 1) << "system " << id;
 }
 
 // Links held in the record and links past its room answer as a plain vector does,

@@ -2,12 +2,21 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/LocationId.h"
+#include "game/galaxy/PlanetObjects.h"
+#include "game/galaxy/PlanetRecord.h"
+#include "net/PacketReader.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/game/WorldPrefixes.h"
 #include "tests/game/WorldWriters.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +94,162 @@ TEST(PlanetRecordTest, SizesClampAndOwnerKindsApply)
         EXPECT_EQ(fresh.GetOwner(), 0);
         EXPECT_EQ(fresh.GetPlanetType(), 9);
     });
+}
+
+// A whole record is taken in one checked step; it must give exactly what the reads
+// field by field give, for every owner kind, cut at every length (a cut record goes
+// field by field) and with bytes after it, over a record that already held values.
+TEST(PlanetRecordTest, WholeRecordsReadAsFieldByField)
+{
+    auto held = [] {
+        PlanetRecord record;
+        record.planetType = 3;
+        record.look = 8;
+        record.size = 0.75f;
+        record.x = -1.0f;
+        record.y = 2.0f;
+        record.surfaceValue = 77;
+        record.orbitsPlanet = true;
+        record.objectId = 12;
+        record.ownerKind = 9;
+        record.owner = 31;
+        record.corporation = 32;
+        return record;
+    };
+    auto fields = [](const PlanetRecord& r) {
+        return std::vector<double> {double(r.noData), double(r.planetType), double(r.look), r.size, r.x, r.y,
+                                    double(r.surfaceValue), double(r.orbitsPlanet), double(r.objectId),
+                                    double(r.ownerKind), double(r.owner), double(r.corporation)};
+    };
+    for (int kind : {0, 1, 2, 3}) {
+        BodySpec body;
+        body.ownerKind = kind;
+        body.owner = -7;
+        body.corporation = 0x12345678;
+        body.orbitsPlanet = true;
+        body.size = 1.5e-3f;
+        BuildPacket p(14, PacketForm::Plain);
+        WriteBody(p, body);
+        p.AddU8(0xEE);
+        const std::vector<uint8_t> whole = BodyBytes(p);
+        for (size_t length = 0; length <= whole.size(); ++length) {
+            const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+            PlanetRecord taken = held();
+            PacketReader reader = ReaderOver(bytes);
+            const bool read = taken.Read(reader);
+
+            PlanetRecord plain = held();
+            PacketReader plainReader = ReaderOver(bytes);
+            uint8_t flag = 1;
+            plainReader.ReadU8(flag);
+            plain.noData = flag != 0;
+            const bool plainRead = plain.noData ? !plainReader.Failed() : plain.ReadFieldByField(plainReader);
+
+            const std::string where = "owner kind " + std::to_string(kind) + ", length " + std::to_string(length);
+            EXPECT_EQ(read, plainRead) << where;
+            EXPECT_EQ(fields(taken), fields(plain)) << where;
+            EXPECT_EQ(reader.Position(), plainReader.Position()) << where;
+            EXPECT_EQ(reader.Failed(), plainReader.Failed()) << where;
+        }
+    }
+}
+
+// A body just made takes its first record without reading its values back; it must
+// end as Apply leaves such a body, and tell the session and the map the same, for
+// records equal to a new body's values, sizes clamped, every owner kind and none.
+TEST(PlanetRecordTest, FirstRecordOfANewBodyAppliesAsApply)
+{
+    RecordingPlanetObjects objects;
+    Brisk::ScopedService<PlanetObjects> objectsService(objects);
+    RecordingMap map;
+    Brisk::ScopedService<GalaxyMapView> mapService(map);
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(1));
+    ClientStarSystem* system = galaxy.GetStarSystem(0);
+
+    auto record = [](int type, int look, float size, float x, float y, int kind, int owner, int corporation) {
+        PlanetRecord r;
+        r.noData = false;
+        r.planetType = static_cast<uint8_t>(type);
+        r.look = static_cast<uint8_t>(look);
+        r.size = size;
+        r.x = x;
+        r.y = y;
+        r.surfaceValue = 321;
+        r.orbitsPlanet = true;
+        r.objectId = 77;
+        r.ownerKind = static_cast<uint8_t>(kind);
+        r.owner = owner;
+        r.corporation = corporation;
+        return r;
+    };
+    PlanetRecord empty;
+    std::vector<PlanetRecord> cases = {
+        record(9, 9, 0.25f, 0.0f, 0.0f, 0, 0, 0),   record(9, 9, 0.25f, 0.0f, 0.0f, 1, 0, 0),
+        record(9, 9, 0.25f, 0.0f, 0.0f, 2, 0, 0),   record(9, 9, 0.25f, 0.0f, 0.0f, 2, 8, 0),
+        record(9, 9, 0.25f, 0.0f, 0.0f, 2, 0, 3),   record(4, 9, 0.25f, 0.0f, 0.0f, 2, 8, 3),
+        record(9, 2, 0.25f, 0.0f, 0.0f, 3, 8, 3),   record(9, 9, 0.0f, 0.0f, 0.0f, 1, 0, 0),
+        record(9, 9, 2.5f, 0.0f, 0.0f, 1, 0, 0),    record(9, 9, 0.25f, 0.0f, -4.0f, 1, 0, 0),
+        record(9, 9, 0.25f, 10.0f, 0.0f, 0, 0, 0),  empty,
+    };
+    auto state = [](const ClientPlanet& body) {
+        return std::vector<double> {double(body.GetPlanetType()), double(body.GetLook()), body.GetSize(),
+                                    body.GetX(), body.GetY(), double(body.GetSurfaceValue()),
+                                    double(body.OrbitsPlanet()), double(body.GetObjectId()),
+                                    double(body.GetOwner()), double(body.GetOwnerCorporation())};
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ClientPlanet applied(system, 1, -1);
+        objects.bodyRefreshes.clear();
+        map.dirty = 0;
+        applied.Apply(cases[i]);
+        const std::vector<int> appliedRefreshes = objects.bodyRefreshes;
+        const int appliedDirty = map.dirty;
+
+        ClientPlanet first(system, 1, -1);
+        objects.bodyRefreshes.clear();
+        map.dirty = 0;
+        first.ApplyToNewBody(cases[i]);
+        EXPECT_EQ(state(first), state(applied)) << "case " << i;
+        EXPECT_EQ(objects.bodyRefreshes, appliedRefreshes) << "case " << i;
+        EXPECT_EQ(map.dirty, appliedDirty) << "case " << i;
+    }
+}
+
+// A body answers the defaults of what a planet list never sets until something sets
+// it, and keeps each value once set.
+TEST(PlanetRecordTest, StateAPlanetListNeverSetsStartsAtItsDefaults)
+{
+    ClientPlanet planet(nullptr, 0, -1);
+    EXPECT_EQ(planet.GetDefenceOwner(), 0);
+    EXPECT_EQ(planet.GetDefenceStatus(), 0);
+    EXPECT_EQ(planet.GetDefenceStrength(), 0.0f);
+    EXPECT_EQ(planet.GetCannonValueA(), 0);
+    EXPECT_EQ(planet.GetCannonValueB(), 0);
+    EXPECT_EQ(planet.GetCannonLeadLevel(), 7);
+    EXPECT_EQ(planet.GetCannonAimLevel(), 5);
+    EXPECT_EQ(planet.GetSurfaceFlag(), 0);
+    EXPECT_FALSE(planet.IsProtected());
+    EXPECT_FALSE(planet.IsBiodomeDestroyed());
+    EXPECT_EQ(planet.GetColony(), nullptr);
+    EXPECT_FALSE(planet.HasSurface());
+    int column = 0, row = 0;
+    EXPECT_FALSE(planet.GetLandingTile(column, row));
+
+    planet.SetProtected(true);
+    planet.SetBiodomeDestroyed(true);
+    planet.SetDefenceStrength(0.25f);
+    planet.SetLandingTile(3, 4);
+    EXPECT_TRUE(planet.IsProtected());
+    EXPECT_TRUE(planet.IsBiodomeDestroyed());
+    EXPECT_EQ(planet.GetDefenceStrength(), 0.25f);
+    EXPECT_TRUE(planet.HasSurface());
+    ASSERT_TRUE(planet.GetLandingTile(column, row));
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(planet.GetCannonLeadLevel(), 7);
+    planet.SetProtected(false);
+    EXPECT_FALSE(planet.IsProtected());
 }
 
 TEST(PlanetRecordTest, OwnershipStatusAndHostility)
