@@ -178,14 +178,6 @@ bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes)
     return result == Platform::FileRead::kRead && !out.empty();
 }
 
-bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t maxBytes)
-{
-    const Platform::FileRead result = Platform::ReadRegularFile(Platform::NativePath(path), maxBytes, out);
-    if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
-        Brisk::DebugLine("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
-    return result == Platform::FileRead::kRead && out.Size() > 0;
-}
-
 bool OpenWholeFile(std::string_view path, Platform::RegularFileReader& file, uint64_t maxBytes)
 {
     const Platform::FileRead result = file.Open(Platform::NativePath(path), maxBytes);

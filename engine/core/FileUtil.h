@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/RawMemory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,9 +51,6 @@ constexpr uint64_t kMaxDataFileBytes = 0x40000000;  // 1 GiB
 // The whole file; false (and `out` empty) for a missing or empty file, for anything
 // but a regular file (a folder, a device, a pipe) and for a file above `maxBytes`.
 bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes = kMaxDataFileBytes);
-// The same into raw memory, for a large file read once and dropped (the sprite
-// pack): its bytes are written once, with nothing cleared first.
-bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t maxBytes = kMaxDataFileBytes);
 // The same checks and answer, the bytes handed to `take` a piece at a time in order
 // instead of kept (for a checksum of a large file); after a false answer the pieces
 // handed over are not the file.
