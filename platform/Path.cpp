@@ -103,6 +103,15 @@ std::string NativePath(std::string_view gamePath)
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty() || Exists(path))
         return path;
+    return NativePathOfMissing(path);
+}
+
+std::string NativePathOfMissing(std::string_view gamePath)
+{
+    std::string path(gamePath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty())
+        return path;
 
     // Rebuild component by component, taking the real name where the case differs.
     std::string resolved;

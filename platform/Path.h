@@ -13,6 +13,10 @@ namespace Platform {
 // without regard to case. A component that matches nothing is kept as written, so
 // the answer is also the right name for a file about to be created.
 std::string NativePath(std::string_view gamePath);
+// The same for a path already known to be missing as written (its backslashes turned
+// to slashes), as after an open that found nothing: the components are matched
+// without the look-up of the whole path that NativePath starts with.
+std::string NativePathOfMissing(std::string_view gamePath);
 
 // True when the pattern ("*.dat", "shot?.png") matches the name, ignoring ASCII case.
 // '*' matches any run of characters, '?' exactly one.

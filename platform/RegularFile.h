@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -28,6 +29,13 @@ enum class FileRead {
 FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, std::string& out);
 // The same into memory that is not cleared first, for large files (see RawMemory).
 FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMemory& out);
+
+// ReadRegularFile of a game path (see NativePath): tried first as written, its
+// backslashes turned to slashes, and matched without regard to case only when
+// nothing is there. The answer and bytes are those of reading NativePath(gamePath),
+// without the look-up of the whole path that NativePath makes first, since most
+// files are named exactly.
+FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out);
 
 // The same checks, then the file's bytes handed to `take` in order, a piece at a time,
 // for a caller that only passes over them (a checksum) and needs no buffer of the

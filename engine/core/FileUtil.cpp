@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/RegularFile.h"
+#include "platform/RegularFileReader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -171,18 +172,18 @@ bool AppendChunk(std::string_view path, uint32_t rawLength, const void* raw, boo
 
 bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes)
 {
-    const Platform::FileRead result = Platform::ReadRegularFile(Platform::NativePath(path), maxBytes, out);
+    const Platform::FileRead result = Platform::ReadGameFile(path, maxBytes, out);
     if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
         Brisk::DebugLine("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
     return result == Platform::FileRead::kRead && !out.empty();
 }
 
-bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t maxBytes)
+bool OpenWholeFile(std::string_view path, Platform::RegularFileReader& file, uint64_t maxBytes)
 {
-    const Platform::FileRead result = Platform::ReadRegularFile(Platform::NativePath(path), maxBytes, out);
+    const Platform::FileRead result = file.Open(Platform::NativePath(path), maxBytes);
     if (result == Platform::FileRead::kMissing || result == Platform::FileRead::kNotRegular)
         Brisk::DebugLine("\nFile Open Failed: %.*s", static_cast<int>(path.size()), path.data());
-    return result == Platform::FileRead::kRead && out.Size() > 0;
+    return result == Platform::FileRead::kRead && file.Size() > 0;
 }
 
 bool ReadWholeFileInPieces(

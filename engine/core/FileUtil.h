@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/RawMemory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +7,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Platform {
+class RegularFileReader;
+}
 
 namespace Brisk {
 
@@ -48,14 +51,14 @@ constexpr uint64_t kMaxDataFileBytes = 0x40000000;  // 1 GiB
 // The whole file; false (and `out` empty) for a missing or empty file, for anything
 // but a regular file (a folder, a device, a pipe) and for a file above `maxBytes`.
 bool ReadWholeFile(std::string_view path, std::string& out, uint64_t maxBytes = kMaxDataFileBytes);
-// The same into raw memory, for a large file read once and dropped (the sprite
-// pack): its bytes are written once, with nothing cleared first.
-bool ReadWholeFile(std::string_view path, Platform::RawMemory& out, uint64_t maxBytes = kMaxDataFileBytes);
 // The same checks and answer, the bytes handed to `take` a piece at a time in order
 // instead of kept (for a checksum of a large file); after a false answer the pieces
 // handed over are not the file.
 bool ReadWholeFileInPieces(
     std::string_view path, uint64_t maxBytes, const std::function<void(const char*, std::size_t)>& take);
+// The same checks and answer as ReadWholeFile, the file left open in `file` for a
+// reader that takes it in parts (see Platform::RegularFileReader).
+bool OpenWholeFile(std::string_view path, Platform::RegularFileReader& file, uint64_t maxBytes = kMaxDataFileBytes);
 // False when either file cannot be opened or the source is empty.
 bool CopyFile(std::string_view source, std::string_view destination);
 // Creates each folder named along a "/"-separated path; the last piece is a file

@@ -52,6 +52,12 @@ bool SpritePack::Decode(const uint8_t* data, size_t size, SpriteRegistry& regist
                         std::string& error)
 {
     ByteCursor cursor(data, size);
+    return Decode(cursor, registry, onEntry, error);
+}
+
+bool SpritePack::Decode(ByteCursor& cursor, SpriteRegistry& registry, const std::function<void(int32_t)>& onEntry, std::string& error)
+{
+    const size_t size = cursor.Remaining();
     const uint32_t total = cursor.U32();
     const uint8_t loaded = cursor.U8();
     const int32_t count = cursor.I32();

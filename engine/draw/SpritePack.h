@@ -33,6 +33,11 @@ public:
     // False, with the reason and the registry emptied, when the image is damaged.
     static bool Decode(const uint8_t* data, size_t size, SpriteRegistry& registry, const std::function<void(int32_t)>& onEntry,
                        std::string& error);
+    // The same from a cursor at the image's start whose remaining bytes are the whole
+    // image (over the open pack file, so the pictures' rows are read straight into
+    // their surfaces).
+    static bool Decode(ByteCursor& cursor, SpriteRegistry& registry, const std::function<void(int32_t)>& onEntry,
+                       std::string& error);
 
     static void PutString(std::string& out, const std::string& text);
     // False when the length is negative or above `longest`, runs past the data, or

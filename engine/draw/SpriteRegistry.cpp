@@ -1,5 +1,6 @@
 #include "engine/draw/SpriteRegistry.h"
 
+#include "engine/core/ByteCursor.h"
 #include "engine/core/FileUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteDefs.h"
@@ -8,7 +9,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/GraphicsHost.h"
 
-#include "platform/RawMemory.h"
+#include "platform/RegularFileReader.h"
 #include "platform/Path.h"
 
 #include <algorithm>
@@ -186,8 +187,10 @@ bool SpriteRegistry::LoadPack(const char* fileName)
 {
     ReportProgress(0.0f, true);
     const std::string name = fileName ? fileName : kPackName;
-    Platform::RawMemory image;
-    if (!ReadWholeFile(DataPath(name), image)) {
+    // The pack is read through a small buffer, each picture's rows straight into its
+    // surface: its 12 MB and more are not copied into memory whole first.
+    Platform::RegularFileReader file;
+    if (!OpenWholeFile(DataPath(name), file)) {
         Resize(0);
         loaded_ = 0;
         std::string text = "Could not open ";
@@ -196,7 +199,8 @@ bool SpriteRegistry::LoadPack(const char* fileName)
         return false;
     }
     std::string error;
-    const bool read = SpritePack::Decode(image.Data(), image.Size(), *this, [&](int32_t index) {
+    ByteCursor cursor(file);
+    const bool read = SpritePack::Decode(cursor, *this, [&](int32_t index) {
         if (At(index)->GetName() == "BiodomeGroundDestruction")
             if (SpriteLoadClient* client = ServiceSlot<SpriteLoadClient>::Get())
                 client->NoteBiodomeSpriteLoaded();

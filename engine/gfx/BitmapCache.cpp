@@ -3,7 +3,6 @@
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/images/ImageReaders.h"
-#include "platform/Path.h"
 #include "platform/RegularFile.h"
 
 namespace Brisk {
@@ -103,7 +102,7 @@ std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
         return shared;
 
     std::string bytes;
-    const Platform::FileRead read = Platform::ReadRegularFile(Platform::NativePath(name), Image::kMaxFileBytes, bytes);
+    const Platform::FileRead read = Platform::ReadGameFile(name, Image::kMaxFileBytes, bytes);
     if (read == Platform::FileRead::kMissing || read == Platform::FileRead::kNotRegular) {
         GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
         if (host && !host->IsDownloadableAsset(name))

@@ -7,10 +7,23 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
 namespace Brisk {
+namespace {
+
+// The pack holds its words little-endian, as they stand in memory here; a big-endian
+// machine turns them round in place.
+void FromLittleEndianWords([[maybe_unused]] uint32_t* words, [[maybe_unused]] size_t count)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < count; ++i)
+            words[i] = __builtin_bswap32(words[i]);
+}
+
+}  // namespace
 
 void Bitmap::SavePixelBackup(bool compress)
 {
@@ -128,12 +141,10 @@ bool Bitmap::ReadFromPack(ByteCursor& cursor)
         const uint64_t words = uint64_t(mapWidth) * uint64_t(mapHeight);
         if (words * 4 > cursor.Remaining())
             return false;
-        // The words are little-endian in the pack, read in one pass over their bytes.
-        const uint8_t* bytes = cursor.Bytes(words * 4);
         map = std::make_shared<std::vector<uint32_t>>(words);
-        uint32_t* word = map->data();
-        for (uint64_t i = 0; i < words; ++i, bytes += 4)
-            word[i] = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+        if (!cursor.RowsInto(reinterpret_cast<uint8_t*>(map->data()), size_t(words) * 4, size_t(words) * 4, 1))
+            return false;
+        FromLittleEndianWords(map->data(), size_t(words));
     }
     const bool usesClientLightMap = cursor.U8();
     const float lightFactor = cursor.F32();
@@ -146,14 +157,54 @@ bool Bitmap::ReadFromPack(ByteCursor& cursor)
     if (!cursor.Ok() || nameLength < 0)
         return false;
     const uint8_t* name = cursor.Bytes(uint32_t(nameLength));
-    const uint8_t* rows = cursor.Bytes(uint64_t(width) * uint64_t(height) * 4);
-    const bool hasBackup = cursor.U8() != 0;
-    const uint8_t* backup = hasBackup ? cursor.Bytes(backupSize) : nullptr;
-    if (!cursor.Ok() || (nameLength > 0 && name[nameLength - 1] != 0))
+    // The rows and the backup flag after them must fit what remains before a surface
+    // is made for them.
+    const size_t rowBytes = size_t(width) * 4;
+    if (!cursor.Ok() || (nameLength > 0 && name[nameLength - 1] != 0) || uint64_t(rowBytes) * uint64_t(height) + 1 > cursor.Remaining())
         return false;
-
     if (nameLength > 0)
         fileName_.assign(reinterpret_cast<const char*>(name), size_t(nameLength - 1));
+
+    // The rows go straight into the surface made for them: every pixel is written
+    // here, so it is neither cleared nor keyed out first.
+    if (CreateSurface(width, height,
+            SurfaceOptions {
+                .systemMemory = !videoMemoryRequested,
+                .perPixelAlpha = perPixelAlpha,
+                .registerIt = true,
+                .fillAndKey = true,
+                .pixelsWrittenByCaller = true })) {
+        SurfaceLock lock(surface_, SurfaceLock::kSource);
+        if (lock.Ok()) {
+            const size_t stride = size_t(lock.View().pitch);
+            if (cursor.RowsInto(reinterpret_cast<uint8_t*>(lock.Row(0)), rowBytes, stride, size_t(height)))
+                for (int y = 0; y < height; ++y)
+                    FromLittleEndianWords(lock.Row(y), size_t(width));
+        } else {
+            // A surface that could not be locked is keyed out whole, as it would have
+            // been filled.
+            cursor.Skip(uint64_t(rowBytes) * uint64_t(height));
+            surface_->FillAll(kMagenta);
+        }
+    } else {
+        cursor.Skip(uint64_t(rowBytes) * uint64_t(height));
+        width_ = width;
+        height_ = height;
+        perPixelAlpha_ = perPixelAlpha;
+    }
+    const bool hasBackup = cursor.U8() != 0;
+    if (hasBackup && cursor.Ok() && backupSize <= cursor.Remaining()) {
+        backup_.resize(size_t(backupSize));
+        if (cursor.RowsInto(backup_.data(), size_t(backupSize), size_t(backupSize), 1))
+            backupSize_ = backupSize;
+    } else if (hasBackup) {
+        cursor.Skip(backupSize);
+    }
+    if (!cursor.Ok()) {
+        // Nothing of a record cut short is kept.
+        Reset();
+        return false;
+    }
     hotSpotX_ = sizes[4];
     hotSpotY_ = sizes[5];
     lightMap_ = std::move(map);
@@ -166,34 +217,6 @@ bool Bitmap::ReadFromPack(ByteCursor& cursor)
     hidden_ = hidden;
     spareFactor_ = spareFactor;
     videoMemoryRequested_ = videoMemoryRequested;
-    if (hasBackup) {
-        backup_.assign(backup, backup + backupSize);
-        backupSize_ = backupSize;
-    }
-    if (CreateSurface(width, height,
-            SurfaceOptions {
-                .systemMemory = !videoMemoryRequested,
-                .perPixelAlpha = perPixelAlpha,
-                .registerIt = true,
-                .fillAndKey = true,
-                .pixelsWrittenByCaller = true })) {
-        // Every pixel is written here; a surface that could not be locked is keyed out
-        // whole, as it would have been filled.
-        SurfaceLock lock(surface_, SurfaceLock::kSource);
-        if (lock.Ok())
-            for (int y = 0; y < height; ++y) {
-                uint32_t* line = lock.Row(y);
-                const uint8_t* p = rows + size_t(y) * size_t(width) * 4;
-                for (int x = 0; x < width; ++x, p += 4)
-                    line[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-            }
-        else
-            surface_->FillAll(kMagenta);
-    } else {
-        width_ = width;
-        height_ = height;
-        perPixelAlpha_ = perPixelAlpha;
-    }
     return true;
 }
 

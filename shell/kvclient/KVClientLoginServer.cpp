@@ -12,7 +12,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "ui/widgets/ButtonWnd.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace {
 
@@ -30,14 +30,16 @@ uint32_t KVClient::BuildValue()
     if (!buildValue_) {
         // An unreadable program file sends the checksum of no bytes; the login server
         // then answers as for any other build it does not know. The file is summed a
-        // piece at a time as it is read, never held whole.
-        const uLong none = adler32(0L, Z_NULL, 0);
-        uLong sum = none;
+        // piece at a time as it is read, never held whole, by libdeflate's vectorised
+        // Adler-32 (the same sums as zlib's, several times faster over the program's
+        // megabytes at every start).
+        const uint32_t none = libdeflate_adler32(1, nullptr, 0);
+        uint32_t sum = none;
         const bool read = Brisk::ReadWholeFileInPieces(
             Platform::ProgramPath(kProgramFile), kLargestProgramFile, [&sum](const char* bytes, size_t size) {
-                sum = adler32(sum, reinterpret_cast<const Bytef*>(bytes), uInt(size));
+                sum = libdeflate_adler32(sum, bytes, size);
             });
-        buildValue_ = uint32_t(read ? sum : none);
+        buildValue_ = read ? sum : none;
     }
     return *buildValue_;
 }

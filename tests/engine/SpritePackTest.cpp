@@ -4,6 +4,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "platform/RegularFileReader.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/engine/TestHost.h"
@@ -254,6 +255,55 @@ TEST_F(SamplePackTest, DamagedPacksAreRefusedWithTheReason)
         SpriteRegistry registry;
         std::string error;
         EXPECT_FALSE(Decode(damaged, registry, error));
+    }
+}
+
+// The pack read from its file (small fields through a buffer, the rows straight into
+// their surfaces) gives the registry the image read from memory gives: the same
+// entries, states, light maps, backups and pixels, so the same pack written again;
+// loading it adds the portraits to either alike. Cut short on disk at places inside
+// rows, fields and the buffer's edges, it is refused like the image in memory, with
+// nothing kept.
+TEST_F(SamplePackTest, ThePackReadFromItsFileIsTheOneReadFromMemory)
+{
+    KvTest::WriteFile("data/sprites.bmm", pack);
+    SpriteRegistry fromMemory, fromFile, loaded;
+    std::string error;
+    ASSERT_TRUE(Decode(pack, fromMemory, error)) << error;
+    {
+        Platform::RegularFileReader file;
+        ASSERT_EQ(file.Open("data/sprites.bmm", UINT64_MAX), Platform::FileRead::kRead);
+        Brisk::ByteCursor cursor(file);
+        ASSERT_TRUE(SpritePack::Decode(cursor, fromFile, nullptr, error)) << error;
+    }
+    ASSERT_EQ(fromFile.Count(), fromMemory.Count());
+    auto indexOf = [](const SpriteRegistry& registry, const Brisk::Sprite* sprite) {
+        for (int32_t i = 0; i < registry.Count(); ++i)
+            if (registry.At(i) == sprite)
+                return i;
+        return int32_t(-1);
+    };
+    for (int32_t i = 0; i < fromFile.Count(); ++i) {
+        const std::string& name = fromMemory.At(i)->GetName();
+        EXPECT_EQ(indexOf(fromFile, fromFile.Find(name)), indexOf(fromMemory, fromMemory.Find(name))) << name;
+    }
+    EXPECT_TRUE(Encode(fromFile) == pack);
+    ASSERT_TRUE(loaded.LoadPack(nullptr));
+    EXPECT_TRUE(host.errors.empty());
+    fromMemory.LoadPortraits();
+    EXPECT_TRUE(Encode(loaded) == Encode(fromMemory));
+
+    for (const size_t length : {size_t(9), size_t(65536), size_t(65537), pack.size() / 3, pack.size() / 2 + 1, pack.size() - 1}) {
+        std::string prefix = pack.substr(0, length);
+        PutI32At(prefix, 0, int32_t(length));
+        KvTest::WriteFile("data/cut.bmm", prefix);
+        SpriteRegistry registry, inMemory;
+        EXPECT_FALSE(registry.LoadPack("cut.bmm")) << length;
+        EXPECT_EQ(registry.Count(), 0) << length;
+        EXPECT_FALSE(Decode(prefix, inMemory, error)) << length;
+        ASSERT_FALSE(host.errors.empty());
+        EXPECT_EQ(host.errors.back(), "Error: cut.bmm is damaged (" + error + "). Delete it and run the launcher to build it again.")
+            << length;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/RegularFile.h"
 
+#include "platform/Path.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <gtest/gtest.h>
@@ -82,6 +85,27 @@ TEST(RegularFileTest, PiecesJoinToTheWholeFile)
         EXPECT_EQ(pieces, whole) << size;
         EXPECT_EQ(pieces, bytes) << size;
         EXPECT_GE(count, size / 65536) << size;
+    }
+}
+
+// A game path reads as its case-insensitive native path reads, whether the file is
+// named exactly, with backslashes, in other case, not there, or not a file; a path
+// missing as written resolves as NativePath resolves it.
+TEST(RegularFileTest, AGamePathReadsAsItsNativePath)
+{
+    KvTest::TempDir dir(true);
+    std::filesystem::create_directories("data/Ships");
+    KvTest::WriteFile("data/Ships/Scout.png", "scout");
+    std::filesystem::create_directories("data/folder.png");
+    for (const std::string path : {"data/Ships/Scout.png", "data\\Ships\\Scout.png", "data\\ships\\scout.PNG", "DATA/SHIPS/SCOUT.PNG",
+             "data/Ships/None.png", "data\\folder.png", "", "data/Ships/Scout.png/x"}) {
+        std::string direct = "left", native = "over";
+        EXPECT_EQ(Platform::ReadGameFile(path, 100, direct), Platform::ReadRegularFile(Platform::NativePath(path), 100, native)) << path;
+        EXPECT_EQ(direct, native) << path;
+        std::string written = path;
+        std::replace(written.begin(), written.end(), '\\', '/');
+        if (!std::filesystem::exists(std::filesystem::symlink_status(written)))
+            EXPECT_EQ(Platform::NativePathOfMissing(path), Platform::NativePath(path)) << path;
     }
 }
 
