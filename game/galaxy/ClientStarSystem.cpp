@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -21,6 +23,21 @@ namespace {
 
 constexpr size_t kMaxNameLength = 63;
 constexpr size_t kCacheLineBytes = 64;
+// A system record after its no-data byte: position, third value, link count, id,
+// star type and size, constellation, star and protection, then two bytes a link.
+constexpr size_t kSystemFixedBytes = 23;
+constexpr size_t kSystemLinkCountAt = 12;
+
+uint32_t SystemBytesU32(const uint8_t* at)
+{
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16
+        | static_cast<uint32_t>(at[3]) << 24;
+}
+
+uint16_t SystemBytesU16(const uint8_t* at)
+{
+    return static_cast<uint16_t>(at[0] | at[1] << 8);
+}
 
 void MarkMapDirty()
 {
@@ -138,21 +155,42 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     uint16_t newId = 0;
     float size = 0;
     bool isProtected = false;
-    packet.ReadFloat(newX);
-    packet.ReadFloat(newY);
-    packet.ReadI32(third);
-    packet.ReadU8(linkCount);
-    packet.ReadU16(newId);
-    packet.ReadU8(type);
-    packet.ReadFloat(size);
-    packet.ReadU8(c1);
-    packet.ReadU8(c2);
-    packet.ReadBool(isProtected);
     // Read into place first: the list is taken only with the whole record, and the
     // stored one keeps its memory when it is replaced.
     std::array<uint16_t, 256> newLinks;
-    for (int i = 0; i < linkCount; ++i)
-        packet.ReadU16(newLinks[static_cast<size_t>(i)]);
+    // The fixed fields and the links, when all there, are checked once and taken
+    // straight from the bytes: a log-in reads hundreds of these records. A shorter
+    // record goes field by field and fails as those reads leave it.
+    const size_t remaining = packet.Remaining();
+    const uint8_t* at = remaining >= kSystemFixedBytes ? packet.Data() + packet.Position() : nullptr;
+    if (at && remaining >= kSystemFixedBytes + 2 * static_cast<size_t>(at[kSystemLinkCountAt])) {
+        newX = std::bit_cast<float>(SystemBytesU32(at));
+        newY = std::bit_cast<float>(SystemBytesU32(at + 4));
+        third = static_cast<int32_t>(SystemBytesU32(at + 8));
+        linkCount = at[kSystemLinkCountAt];
+        newId = SystemBytesU16(at + 13);
+        type = at[15];
+        size = std::bit_cast<float>(SystemBytesU32(at + 16));
+        c1 = at[20];
+        c2 = at[21];
+        isProtected = at[22] != 0;
+        for (size_t i = 0; i < linkCount; ++i)
+            newLinks[i] = SystemBytesU16(at + kSystemFixedBytes + 2 * i);
+        packet.Skip(kSystemFixedBytes + 2 * static_cast<size_t>(linkCount));
+    } else {
+        packet.ReadFloat(newX);
+        packet.ReadFloat(newY);
+        packet.ReadI32(third);
+        packet.ReadU8(linkCount);
+        packet.ReadU16(newId);
+        packet.ReadU8(type);
+        packet.ReadFloat(size);
+        packet.ReadU8(c1);
+        packet.ReadU8(c2);
+        packet.ReadBool(isProtected);
+        for (int i = 0; i < linkCount; ++i)
+            packet.ReadU16(newLinks[static_cast<size_t>(i)]);
+    }
     std::string newName;
     packet.ReadString(newName);
     // A record is found by its key, so one that names another id is refused.

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -288,6 +291,86 @@ TEST(GalaxyModelTest, EveryTruncatedRecordChangesNothing)
         EXPECT_EQ(system.GetPlanetCount(), 0);
         EXPECT_FALSE(system.HasWharfhold());
     });
+}
+
+// A system record read whole from its bytes answers as the same bytes read field by
+// field; with links, every cut record still changes nothing.
+TEST(GalaxyModelTest, SystemRecordReadWholeMatchesFieldByField)
+{
+    std::vector<int> many(255);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = static_cast<int>(i * 13 % 700);
+    std::vector<SystemSpec> specs(5);
+    specs[1].links = {1, 0};
+    specs[1].isProtected = true;
+    specs[1].x = -0.5f;
+    specs[1].third = -9;
+    specs[2].links = many;
+    specs[2].starType = 255;
+    specs[2].starSize = 40.0f;
+    specs[2].name = "";
+    specs[3].links = {65535, 2, 3, 4, 5, 6, 7};
+    specs[3].constellationNumber = 200;
+    specs[3].starNumber = 255;
+    specs[3].name = std::string(70, 'n');
+    specs[4].id = 1;  // another id: refused
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(2);
+    for (size_t k = 0; k < specs.size(); ++k) {
+        const auto bytes = SystemBytes(specs[k]);
+        PacketReader plain = ReaderOver(bytes);
+        uint8_t noData = 1, linkCount = 0, type = 0, c1 = 0, c2 = 0;
+        float x = 0, y = 0, size = 0;
+        int32_t third = 0;
+        uint16_t id = 0;
+        bool isProtected = false;
+        plain.ReadU8(noData);
+        plain.ReadFloat(x);
+        plain.ReadFloat(y);
+        plain.ReadI32(third);
+        plain.ReadU8(linkCount);
+        plain.ReadU16(id);
+        plain.ReadU8(type);
+        plain.ReadFloat(size);
+        plain.ReadU8(c1);
+        plain.ReadU8(c2);
+        plain.ReadBool(isProtected);
+        std::vector<int> links(linkCount);
+        for (int& link : links) {
+            uint16_t value = 0;
+            plain.ReadU16(value);
+            link = value;
+        }
+        std::string name;
+        plain.ReadString(name);
+        ASSERT_FALSE(plain.Failed()) << k;
+
+        ClientStarSystem system(&galaxy, 0);
+        PacketReader reader = ReaderOver(bytes);
+        const bool read = system.ReadFromPacket(reader);
+        EXPECT_EQ(read, id == 0) << k;
+        if (!read)
+            continue;
+        EXPECT_EQ(reader.Position(), plain.Position()) << k;
+        EXPECT_EQ(system.GetX(), x) << k;
+        EXPECT_EQ(system.GetY(), y) << k;
+        EXPECT_EQ(system.GetThirdValue(), third) << k;
+        EXPECT_EQ(system.GetStarType(), type) << k;
+        EXPECT_EQ(system.GetStarSize(), std::clamp(size, 0.25f, 10.0f)) << k;
+        EXPECT_EQ(system.GetConstellationNumber(), c1) << k;
+        EXPECT_EQ(system.GetStarNumber(), c2) << k;
+        EXPECT_EQ(system.IsProtectedSpace(), isProtected) << k;
+        EXPECT_TRUE(std::ranges::equal(system.GetLinks(), links)) << k;
+        if (name.size() > 1)
+            EXPECT_EQ(system.GetName(), name.substr(0, 63)) << k;
+    }
+    for (size_t k : {size_t {1}, size_t {3}})
+        ForEachPrefix(SystemBytes(specs[k]), [&](PacketReader& reader, size_t n) {
+            ClientStarSystem system(&galaxy, 0);
+            EXPECT_FALSE(system.ReadFromPacket(reader)) << k << " cut at " << n;
+            EXPECT_FALSE(system.IsKnown());
+            EXPECT_TRUE(system.GetLinks().empty());
+        });
 }
 
 TEST(GalaxyModelTest, FeaturedSystemIsTheOnlyOneKept)
