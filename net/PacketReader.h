@@ -37,7 +37,7 @@ public:
     {
         if (!Check(2))
             return false;
-        out = static_cast<uint16_t>(data_[position_] | data_[position_ + 1] << 8);
+        out = LoadU16(data_ + position_);
         position_ += 2;
         return true;
     }
@@ -45,9 +45,7 @@ public:
     {
         if (!Check(4))
             return false;
-        const uint8_t* p = data_ + position_;
-        out = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
-            | static_cast<uint32_t>(p[3]) << 24;
+        out = LoadU32(data_ + position_);
         position_ += 4;
         return true;
     }
@@ -99,6 +97,15 @@ public:
     // With max > 0 only the first max chunks are read and the position stays before
     // the rest. A chunk that cannot be read adds nothing; the next is still tried.
     bool ReadStringList(std::string& out, int max = 0);
+
+    // The little-endian values of two and four bytes, for a reader that checked a whole
+    // record once and takes its fields straight from Data().
+    static uint16_t LoadU16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+    static uint32_t LoadU32(const uint8_t* at)
+    {
+        return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16
+            | static_cast<uint32_t>(at[3]) << 24;
+    }
 
     const uint8_t* Data() const { return data_; }
     size_t Length() const { return length_; }

@@ -28,17 +28,6 @@ constexpr size_t kCacheLineBytes = 64;
 constexpr size_t kSystemFixedBytes = 23;
 constexpr size_t kSystemLinkCountAt = 12;
 
-uint32_t SystemBytesU32(const uint8_t* at)
-{
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16
-        | static_cast<uint32_t>(at[3]) << 24;
-}
-
-uint16_t SystemBytesU16(const uint8_t* at)
-{
-    return static_cast<uint16_t>(at[0] | at[1] << 8);
-}
-
 void MarkMapDirty()
 {
     if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
@@ -164,18 +153,18 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     const size_t remaining = packet.Remaining();
     const uint8_t* at = remaining >= kSystemFixedBytes ? packet.Data() + packet.Position() : nullptr;
     if (at && remaining >= kSystemFixedBytes + 2 * static_cast<size_t>(at[kSystemLinkCountAt])) {
-        newX = std::bit_cast<float>(SystemBytesU32(at));
-        newY = std::bit_cast<float>(SystemBytesU32(at + 4));
-        third = static_cast<int32_t>(SystemBytesU32(at + 8));
+        newX = std::bit_cast<float>(PacketReader::LoadU32(at));
+        newY = std::bit_cast<float>(PacketReader::LoadU32(at + 4));
+        third = static_cast<int32_t>(PacketReader::LoadU32(at + 8));
         linkCount = at[kSystemLinkCountAt];
-        newId = SystemBytesU16(at + 13);
+        newId = PacketReader::LoadU16(at + 13);
         type = at[15];
-        size = std::bit_cast<float>(SystemBytesU32(at + 16));
+        size = std::bit_cast<float>(PacketReader::LoadU32(at + 16));
         c1 = at[20];
         c2 = at[21];
         isProtected = at[22] != 0;
         for (size_t i = 0; i < linkCount; ++i)
-            newLinks[i] = SystemBytesU16(at + kSystemFixedBytes + 2 * i);
+            newLinks[i] = PacketReader::LoadU16(at + kSystemFixedBytes + 2 * i);
         packet.Skip(kSystemFixedBytes + 2 * static_cast<size_t>(linkCount));
     } else {
         packet.ReadFloat(newX);

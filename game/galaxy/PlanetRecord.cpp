@@ -14,12 +14,6 @@ constexpr size_t kPlanetFixedBytes = 24;
 constexpr size_t kPlanetOwnerBytes = 8;
 constexpr size_t kPlanetOwnerKindAt = 23;
 
-uint32_t PlanetBytesU32(const uint8_t* at)
-{
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16
-        | static_cast<uint32_t>(at[3]) << 24;
-}
-
 }  // namespace
 
 bool PlanetRecord::Read(PacketReader& packet)
@@ -40,16 +34,16 @@ bool PlanetRecord::Read(PacketReader& packet)
         if (packet.Remaining() >= length) {
             planetType = at[0];
             look = at[1];
-            size = std::bit_cast<float>(PlanetBytesU32(at + 2));
-            x = std::bit_cast<float>(PlanetBytesU32(at + 6));
-            y = std::bit_cast<float>(PlanetBytesU32(at + 10));
-            surfaceValue = static_cast<int32_t>(PlanetBytesU32(at + 14));
+            size = std::bit_cast<float>(PacketReader::LoadU32(at + 2));
+            x = std::bit_cast<float>(PacketReader::LoadU32(at + 6));
+            y = std::bit_cast<float>(PacketReader::LoadU32(at + 10));
+            surfaceValue = static_cast<int32_t>(PacketReader::LoadU32(at + 14));
             orbitsPlanet = at[18] != 0;
-            objectId = static_cast<int32_t>(PlanetBytesU32(at + 19));
+            objectId = static_cast<int32_t>(PacketReader::LoadU32(at + 19));
             ownerKind = kind;
             if (kind == 2) {
-                owner = static_cast<int32_t>(PlanetBytesU32(at + kPlanetFixedBytes));
-                corporation = static_cast<int32_t>(PlanetBytesU32(at + kPlanetFixedBytes + 4));
+                owner = static_cast<int32_t>(PacketReader::LoadU32(at + kPlanetFixedBytes));
+                corporation = static_cast<int32_t>(PacketReader::LoadU32(at + kPlanetFixedBytes + 4));
             }
             packet.Skip(length);
             return !packet.Failed();
