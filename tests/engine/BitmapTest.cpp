@@ -99,6 +99,69 @@ TEST_F(BitmapTest, RowsConvertedByLayoutMatchThePixelByPixelLoad)
     }
 }
 
+// A whole JPEG loaded plainly is decoded straight into its surface; one loaded with a
+// kept copy goes through the decoded image and the per-pixel conversion. Both give
+// the same pixels and the same answer for every kind of file, whole or damaged.
+TEST_F(BitmapTest, JpegDecodedIntoItsSurfaceMatchesTheConvertedImage)
+{
+    const int width = 37, height = 23;
+    std::vector<uint8_t> rgb, grey;
+    uint32_t seed = 7;
+    for (int i = 0; i < width * height; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        // A block of magenta, which a file coded as RGB at the best quality keeps exact.
+        const bool key = (i % width) < 16 && (i / width) < 16;
+        rgb.insert(rgb.end(), {uint8_t(key ? 255 : seed >> 8), uint8_t(key ? 0 : seed >> 14), uint8_t(key ? 255 : seed >> 20)});
+        grey.push_back(uint8_t(seed >> 10));
+    }
+    ASSERT_TRUE(KvTest::WriteJpeg("best.jpg", width, height, 3, rgb, 100));
+    ASSERT_TRUE(KvTest::WriteJpeg("grey.jpg", width, height, 1, grey, 90));
+    ASSERT_TRUE(KvTest::WriteRgbCodedJpeg("rgbcoded.jpg", width, height, rgb));
+    ASSERT_TRUE(KvTest::WriteSubsampledJpeg("subsampled.jpg", width, height, rgb, 80));
+    const std::string whole = KvTest::ReadFile("subsampled.jpg");
+    KvTest::WriteFile("cut.jpg", whole.substr(0, whole.size() * 2 / 3));
+    KvTest::WriteFile("header.jpg", whole.substr(0, 20));
+    std::string garbled = whole;
+    for (size_t i = 200; i < garbled.size(); i += 11)
+        garbled[i] = char(0xFF);
+    KvTest::WriteFile("garbled.jpg", garbled);
+    ASSERT_TRUE(KvTest::WriteCmykJpeg("cmyk.jpg", 8, 8));
+    KvTest::WriteFile("empty.jpg", "");
+
+    struct Case {
+        const char* name;
+        int32_t result;
+    };
+    const Case cases[] = {{"best.jpg", Bitmap::kLoaded},    {"grey.jpg", Bitmap::kLoaded},      {"rgbcoded.jpg", Bitmap::kLoaded},
+                          {"subsampled.jpg", Bitmap::kLoaded}, {"cut.jpg", Bitmap::kLoaded},    {"garbled.jpg", -1},
+                          {"header.jpg", Bitmap::kNoPixels},   {"cmyk.jpg", Bitmap::kNoPixels}, {"empty.jpg", Bitmap::kNoPixels}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap direct, converted;
+        const int32_t result = direct.Load(c.name, Brisk::LoadOptions { .systemMemory = true });
+        ASSERT_EQ(converted.Load(c.name, Brisk::LoadOptions { .systemMemory = true, .keepPixelCopy = true }), result);
+        if (c.result >= 0)
+            EXPECT_EQ(result, c.result);
+        if (result != Bitmap::kLoaded) {
+            EXPECT_EQ(direct.GetSurface(), nullptr);
+            EXPECT_TRUE(direct.FileName().empty());
+            continue;
+        }
+        ASSERT_EQ(direct.Width(), converted.Width());
+        ASSERT_EQ(direct.Height(), converted.Height());
+        EXPECT_FALSE(direct.HasPerPixelAlpha());
+        EXPECT_EQ(direct.FileName(), c.name);
+        int keys = 0;
+        for (int y = 0; y < direct.Height(); ++y)
+            for (int x = 0; x < direct.Width(); ++x) {
+                ASSERT_EQ(direct.GetPixel(x, y), converted.GetPixel(x, y)) << x << ", " << y;
+                keys += direct.GetPixel(x, y) == 0x00FF00FFu;
+            }
+        if (std::string(c.name) == "rgbcoded.jpg")
+            EXPECT_GT(keys, 0);
+    }
+}
+
 TEST_F(BitmapTest, FramesOfAGridAndMagenta)
 {
     std::vector<uint8_t> rgb;

@@ -6,6 +6,7 @@
 #include "engine/gfx/BlendModes.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/images/ImageReaders.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
@@ -82,7 +83,31 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
 {
     if (path.empty())
         return kNoPath;
-    std::unique_ptr<Image::Raw> image = LoadImageFile(path, false);
+    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
+    // A whole JPEG taken as it is into a new surface is decoded straight into that
+    // surface's rows: no decoded copy in between and no conversion pass.
+    const bool wholeAsItIs = !surface_ && (options.frameColumns < 1 || options.frameRows < 1) && !options.applyLightColor
+                             && !options.keepPixelCopy;
+    ImageFileContents contents = OpenImageFile(path, false, wholeAsItIs);
+    if (contents.undecodedJpeg) {
+        std::unique_ptr<Platform::Surface> decoded =
+            Image::ReadJpegSurface(reinterpret_cast<const uint8_t*>(contents.jpegBytes.data()), contents.jpegBytes.size());
+        if (!decoded)
+            return kNoPixels;
+        InstallSurface(std::move(decoded),
+            SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
+                .registerIt = true,
+                .fillAndKey = true });
+        videoMemoryRequested_ = !options.systemMemory;
+        if (fileName_.empty()) {
+            fileName_ = path;
+            frameColumns_ = options.frameColumns;
+            frameRows_ = options.frameRows;
+            frameIndex_ = options.frameIndex;
+        }
+        return kLoaded;
+    }
+    std::unique_ptr<Image::Raw> image = std::move(contents.image);
     if (!image)
         return kNoImage;
     if (!image->Pixels())
@@ -101,7 +126,6 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
     if (frameWidth < 1 || frameHeight < 1)
         return kNoPixels;
 
-    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
     // A surface made here has the frame's size, so the rows below write every pixel
     // of it: it is not filled with the key first.
     const bool madeHere = !surface_;
