@@ -250,6 +250,45 @@ TEST_F(BitmapTest, CompanionMapsMustMatchTheBitmap)
     EXPECT_EQ(bitmap.PaintMaskWidth(), 4);
 }
 
+// A paint mask is each pixel's first byte; a quarter-size one the mean of each 4 x 4
+// block, whatever the picture's channels, with the columns and rows past the last
+// whole block left out.
+TEST_F(BitmapTest, PaintMaskTakesTheFirstByteOrEachBlocksMean)
+{
+    const int maskWidth = 7, maskHeight = 5;
+    for (int components = 1; components <= 4; ++components) {
+        SCOPED_TRACE(components);
+        Bitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateSurface(maskWidth, maskHeight, Brisk::SurfaceOptions { .systemMemory = true }));
+        const int width = maskWidth * 4 + 3, height = maskHeight * 4 + 2;
+        std::vector<uint8_t> bytes(size_t(width) * height * components);
+        uint32_t seed = 31u * uint32_t(components);
+        for (uint8_t& byte : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            byte = uint8_t(seed >> 16);
+        }
+        const std::string big = "big" + std::to_string(components) + ".png";
+        ASSERT_TRUE(KvTest::WritePng(big, width, height, components, bytes));
+        bitmap.LoadPaintMask(big, true);
+        ASSERT_EQ(bitmap.PaintMask().size(), size_t(maskWidth) * maskHeight);
+        for (int y = 0; y < maskHeight; ++y)
+            for (int x = 0; x < maskWidth; ++x) {
+                int sum = 0;
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 4; ++dx)
+                        sum += bytes[(size_t(y * 4 + dy) * width + x * 4 + dx) * components];
+                ASSERT_EQ(bitmap.PaintMask()[size_t(y) * maskWidth + x], sum >> 4) << x << ", " << y;
+            }
+
+        const std::string same = "same" + std::to_string(components) + ".png";
+        ASSERT_TRUE(KvTest::WritePng(same, maskWidth, maskHeight, components, std::vector<uint8_t>(bytes.begin(), bytes.begin() + maskWidth * maskHeight * components)));
+        bitmap.LoadPaintMask(same, false);
+        ASSERT_EQ(bitmap.PaintMask().size(), size_t(maskWidth) * maskHeight);
+        for (size_t i = 0; i < bitmap.PaintMask().size(); ++i)
+            ASSERT_EQ(bitmap.PaintMask()[i], bytes[i * components]) << i;
+    }
+}
+
 TEST_F(BitmapTest, RestoreFromBackupsAndFromTheFile)
 {
     ASSERT_TRUE(KvTest::WritePng("tile.png", 5, 3, 4, KvTest::TestPattern(5, 3, 4)));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace Brisk {
 namespace {
@@ -272,17 +273,29 @@ void Bitmap::LoadPaintMask(const std::string& name, bool quarterSize)
     if (maskWidth != width_ || maskHeight != height_ || maskWidth < 1 || maskHeight < 1)
         return;
     FreePaintMask();
-    const std::vector<uint8_t> grey = FirstChannel(*image);
-    paintMask_.assign(size_t(maskWidth) * maskHeight, 0);
+    // The grey level is each pixel's first byte, read in place; a quarter-size mask
+    // keeps the mean of each 4 x 4 block (columns and rows past the last whole block
+    // are left out), summed a row of blocks at a time.
+    const int bpp = Image::BytesPerPixel(image->format);
+    const uint8_t* pixels = image->Pixels();
+    const size_t stride = size_t(image->width) * size_t(bpp);
+    paintMask_.resize(size_t(maskWidth) * maskHeight);
     if (!quarterSize) {
-        paintMask_ = grey;
+        for (size_t i = 0; i < paintMask_.size(); ++i)
+            paintMask_[i] = pixels[i * size_t(bpp)];
     } else {
-        std::vector<int> sums(paintMask_.size(), 0);
-        for (int y = 0; y < maskHeight * 4; ++y)
-            for (int x = 0; x < maskWidth * 4; ++x)
-                sums[size_t(y / 4) * maskWidth + x / 4] += grey[size_t(y) * image->width + x];
-        for (size_t i = 0; i < sums.size(); ++i)
-            paintMask_[i] = uint8_t(sums[i] >> 4);
+        std::vector<uint32_t> sums(static_cast<size_t>(maskWidth));
+        for (int maskY = 0; maskY < maskHeight; ++maskY) {
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (int y = maskY * 4; y < maskY * 4 + 4; ++y) {
+                const uint8_t* from = pixels + size_t(y) * stride;
+                for (int x = 0; x < maskWidth * 4; ++x)
+                    sums[size_t(x / 4)] += from[size_t(x) * size_t(bpp)];
+            }
+            uint8_t* to = paintMask_.data() + size_t(maskY) * maskWidth;
+            for (int x = 0; x < maskWidth; ++x)
+                to[x] = uint8_t(sums[size_t(x)] >> 4);
+        }
     }
     paintMaskWidth_ = maskWidth;
     paintMaskHeight_ = maskHeight;

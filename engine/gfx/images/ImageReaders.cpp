@@ -67,9 +67,10 @@ std::unique_ptr<Platform::Surface> ReadJpegSurface(const uint8_t* data, size_t s
         if (!rows.ReadRow(reinterpret_cast<uint8_t*>(row)))
             break;
         // The decoder writes every pixel opaque; only an exact magenta becomes the key.
+        // Every pixel is stored again, a select rather than a branch, so that the
+        // loop runs in vector registers.
         for (int32_t x = 0; x < width; ++x)
-            if (IsMagenta(row[x]))
-                row[x] = kMagenta;
+            row[x] = IsMagenta(row[x]) ? kMagenta : row[x];
     }
     if (rows.Failed()) {
         surface->UnlockPixels();
