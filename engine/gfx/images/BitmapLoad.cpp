@@ -1,12 +1,12 @@
 #include "engine/gfx/Bitmap.h"
 
-#include "engine/core/MathUtil.h"
 #include "engine/gfx/BitmapBackup.h"
 #include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/BlendModes.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/images/ImageReaders.h"
+#include "engine/gfx/images/NormalMapWords.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
@@ -203,25 +203,7 @@ void Bitmap::LoadNormalMap(const char* path, bool normalise)
         ShowErrorMessage("Error", "Norm file [" + std::string(path) + "] is missing, code " + std::to_string(errno));
         return;
     }
-    const int32_t bpp = Image::BytesPerPixel(image->format);
-    const bool bgr = Image::IsBGR(image->format);
-    std::vector<uint32_t> words(size_t(image->width) * image->height);
-    const uint8_t* p = image->Pixels();
-    for (uint32_t& word : words) {
-        uint8_t c[3] = {p[0], bpp >= 2 ? p[1] : p[0], bpp >= 3 ? p[2] : p[0]};
-        uint8_t alpha = Image::HasAlpha(image->format) ? p[3] : 255;
-        if (bgr)
-            std::swap(c[0], c[2]);
-        if (normalise) {
-            float v[3] = {ByteToSigned(c[0]), ByteToSigned(c[1]), ByteToSigned(c[2])};
-            Normalize3(v[0], v[1], v[2]);
-            for (int i = 0; i < 3; ++i)
-                c[i] = uint8_t(std::clamp((v[i] + 1.0f) * 127.9f, 0.0f, 255.0f));
-        }
-        word = uint32_t(alpha) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
-        p += bpp;
-    }
-    SetNormalMap(std::move(words), image->width, image->height);
+    SetNormalMap(Image::NormalMapWords(*image, normalise), image->width, image->height);
 }
 
 bool Bitmap::SetNormalMap(std::vector<uint32_t> words, int width, int height)
