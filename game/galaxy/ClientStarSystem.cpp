@@ -134,21 +134,20 @@ ClientStarSystem::~ClientStarSystem()
     // The station goes first, then the moons, then the planets, as the members'
     // order had it when each was owned on its own.
     wharfhold.reset();
-    if (bodiesWithSideRecords == 0) {
+    const bool forgetBodies = bodiesWithSideRecords == 0;
+    if (forgetBodies)
         planets.ForgetBodies();
-        for (MoonRowPool::Row* row : moons)
-            if (row)
-                row->ForgetBodies();
-    }
-    EndMoonRows();
+    EndMoonRows(forgetBodies);
 }
 
-void ClientStarSystem::EndMoonRows()
+void ClientStarSystem::EndMoonRows(bool forgetBodies)
 {
     for (size_t i = moons.size(); i-- > 0;) {
         MoonRowPool::Row* row = std::exchange(moons[i], nullptr);
         if (!row)
             continue;
+        if (forgetBodies)
+            row->ForgetBodies();
         if (moonPool)
             moonPool->End(row);
         else

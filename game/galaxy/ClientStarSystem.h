@@ -158,8 +158,9 @@ private:
     };
     SideRecord& Side();
 
-    // Ends the moon rows, last planet's first, where they were made.
-    void EndMoonRows();
+    // Ends the moon rows, last planet's first, where they were made; with
+    // `forgetBodies` (no body holds a side record) without ending their moons.
+    void EndMoonRows(bool forgetBodies);
 
     // Ends the station where it was made: in the galaxy's pool, or on its own.
     struct StationRelease {
