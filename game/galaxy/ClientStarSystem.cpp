@@ -336,6 +336,10 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
         for (int j = 0; j < moonCounts[at]; ++j)
             fill(*moons[at], j, listing[at].moons[static_cast<size_t>(j)].record, i, j);
     }
+    // New bodies may have owners: the summary is recomputed if the session asks for it
+    // while told of them below (the map is marked once the list is taken).
+    if (created)
+        ownershipDirty = true;
     if (hasPort) {
         if (!wharfhold) {
             CreateWharfhold();
