@@ -134,15 +134,18 @@ ClientStarSystem::~ClientStarSystem()
     // The station goes first, then the moons, then the planets, as the members'
     // order had it when each was owned on its own.
     wharfhold.reset();
+    // A planet's moon row is made only after the planet, so only the made planets'
+    // slots can hold one.
+    const size_t planetsMade = static_cast<size_t>(planets.Made());
     const bool forgetBodies = bodiesWithSideRecords == 0;
     if (forgetBodies)
         planets.ForgetBodies();
-    EndMoonRows(forgetBodies);
+    EndMoonRows(planetsMade, forgetBodies);
 }
 
-void ClientStarSystem::EndMoonRows(bool forgetBodies)
+void ClientStarSystem::EndMoonRows(size_t planetsMade, bool forgetBodies)
 {
-    for (size_t i = moons.size(); i-- > 0;) {
+    for (size_t i = std::min(planetsMade, moons.size()); i-- > 0;) {
         MoonRowPool::Row* row = std::exchange(moons[i], nullptr);
         if (!row)
             continue;

@@ -12,6 +12,7 @@
 #include "game/galaxy/SystemLinks.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -158,9 +159,10 @@ private:
     };
     SideRecord& Side();
 
-    // Ends the moon rows, last planet's first, where they were made; with
-    // `forgetBodies` (no body holds a side record) without ending their moons.
-    void EndMoonRows(bool forgetBodies);
+    // Ends the moon rows of the first `planetsMade` planets, last planet's first, where
+    // they were made; with `forgetBodies` (no body holds a side record) without ending
+    // their moons.
+    void EndMoonRows(size_t planetsMade, bool forgetBodies);
 
     // Ends the station where it was made: in the galaxy's pool, or on its own.
     struct StationRelease {
