@@ -1,10 +1,54 @@
 #include "platform/RawMemory.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <utility>
 
 namespace Platform {
+
+namespace {
+
+constexpr std::uintptr_t kHugePageBytes = std::uintptr_t{2} << 20;
+
+// Largest blocks still taken from the heap (glibc's own ceiling for its moving
+// threshold), how much free memory at the heap's end is kept before it is given
+// back, and how far the heap grows beyond a request at once.
+constexpr int kPictureMmapThreshold = 32 << 20;
+constexpr int kPictureTrimThreshold = 64 << 20;
+constexpr int kPictureTopPad = 16 << 20;
+
+std::atomic<std::uintptr_t> rawMemoryAdvisedEnd{0};
+
+// Advises the heap's whole 2 MB stretches grown since the last call for huge pages.
+// The heap only grows at its end, so one remembered end is enough; a heap that
+// shrank below it starts again from its new end.
+void AdviseHeapGrowthForHugePages()
+{
+    const auto heapEnd = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    if (heapEnd == static_cast<std::uintptr_t>(-1))
+        return;
+    std::uintptr_t advised = rawMemoryAdvisedEnd.load(std::memory_order_relaxed);
+    if (advised == 0 || heapEnd < advised) {
+        // Only stretches grown from here on: the memory below may be in use already.
+        rawMemoryAdvisedEnd.store(heapEnd, std::memory_order_relaxed);
+        return;
+    }
+    const std::uintptr_t from = (advised + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const std::uintptr_t to = heapEnd & ~(kHugePageBytes - 1);
+    if (to <= from)
+        return;
+    if (!rawMemoryAdvisedEnd.compare_exchange_strong(advised, to, std::memory_order_relaxed))
+        return;  // another thread advised this growth
+    // Advice only: a refusal leaves the pages as they would have been.
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 RawMemory::RawMemory(std::size_t bytes, Start start)
     : size_(bytes)
@@ -15,6 +59,7 @@ RawMemory::RawMemory(std::size_t bytes, Start start)
     data_ = static_cast<uint8_t*>(start == Start::kZeros ? std::calloc(bytes, 1) : std::malloc(bytes));
     if (!data_)
         throw std::bad_alloc();
+    AdviseHeapGrowthForHugePages();
 }
 
 RawMemory::~RawMemory()
@@ -36,6 +81,22 @@ RawMemory& RawMemory::operator=(RawMemory&& other) noexcept
         size_ = std::exchange(other.size_, 0);
     }
     return *this;
+}
+
+void RawMemory::KeepHeapForPictures()
+{
+    // glibc's defaults map each block of 128 KB and more on its own and give it back
+    // when freed, and trim the heap's end above 128 KB, raising both only as blocks
+    // are freed: the first starts' pictures would each fault their pages in afresh.
+    ::mallopt(M_MMAP_THRESHOLD, kPictureMmapThreshold);
+    ::mallopt(M_TRIM_THRESHOLD, kPictureTrimThreshold);
+    ::mallopt(M_TOP_PAD, kPictureTopPad);
+    AdviseHeapGrowthForHugePages();
+}
+
+std::uintptr_t RawMemory::HugePageAdvisedEnd()
+{
+    return rawMemoryAdvisedEnd.load(std::memory_order_relaxed);
 }
 
 }  // namespace Platform

@@ -10,6 +10,16 @@ namespace Platform {
 // picture filled with one colour or copied in): such memory is then written once,
 // not cleared first and written again. When the heap has no room the constructor
 // throws std::bad_alloc, as a vector would.
+//
+// The start of the program makes tens of megabytes of pictures, and on a virtual
+// machine the first touch of each 4 KB page is dear. `KeepHeapForPictures` (called
+// once by the program's start) lets large blocks come from the heap instead of
+// mappings of their own, keeps freed memory in the heap for the next pictures, and
+// lets the heap grow in large steps; every block made here then asks the system to
+// back the heap's new 2 MB stretches with huge pages, so a stretch costs one fault
+// instead of 512. That advice only changes how pages are supplied, never their
+// contents; where the system refuses it (no huge pages, another allocator) memory
+// is handed out as before.
 class RawMemory {
 public:
     enum class Start { kZeros, kUnwritten };
@@ -25,6 +35,12 @@ public:
     uint8_t* Data() { return data_; }
     const uint8_t* Data() const { return data_; }
     std::size_t Size() const { return size_; }
+
+    // Sets the heap's thresholds for a program that makes and frees many large
+    // pictures; safe to call more than once, from the main thread before others run.
+    static void KeepHeapForPictures();
+    // The end of the heap's part already advised for huge pages (0 before any).
+    static std::uintptr_t HugePageAdvisedEnd();
 
 private:
     uint8_t* data_ = nullptr;

@@ -4,11 +4,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/gfx/ColorOctree.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "platform/RawMemory.h"
 
 namespace Brisk {
 
 void LibraryInit()
 {
+    Platform::RawMemory::KeepHeapForPictures();
     BuildByteFloatTables();
     BuildSqrtTable();
     StartClocks();

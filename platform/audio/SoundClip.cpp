@@ -2,6 +2,7 @@
 
 #include "platform/audio/Resampler.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace Platform {
@@ -35,14 +36,63 @@ struct PcmClipSource {
     }
 };
 
+// The resampler's answers at exactly twice the source's rate (most effects are
+// 22,050 Hz for a 44,100 Hz device): each source frame, then the point halfway to
+// the next, whose fraction is 0x4000; past the end the last frame holds still. The
+// same arithmetic as Resampler::Run, without its per-frame position and branch.
+template <int Bits, int Channels>
+void DoublePcmClipSamples(const PcmClipSource<Bits, Channels>& source, int outFrames, int16_t* out)
+{
+    constexpr int32_t kHalf = 0x4000;
+    constexpr uint64_t kFrameBytes = uint64_t(Channels * (Bits / 8));
+    const uint64_t pairs = uint64_t(outFrames) / 2;
+    // Pairs whose next frame lies inside the source read both frames directly.
+    const uint64_t inside = std::min<uint64_t>(pairs, source.frames - 1);
+    const uint8_t* frame = source.data;
+    for (uint64_t k = 0; k < inside; ++k, frame += kFrameBytes, out += 4) {
+        const int32_t l0 = source.Sample(frame);
+        const int32_t r0 = Channels == 2 ? source.Sample(frame + Bits / 8) : l0;
+        const int32_t l1 = source.Sample(frame + kFrameBytes);
+        const int32_t r1 = Channels == 2 ? source.Sample(frame + kFrameBytes + Bits / 8) : l1;
+        out[0] = int16_t(l0);
+        out[1] = int16_t(r0);
+        out[2] = int16_t(l0 + (((l1 - l0) * kHalf) >> 15));
+        out[3] = int16_t(r0 + (((r1 - r0) * kHalf) >> 15));
+    }
+    for (uint64_t k = inside; k < pairs; ++k, out += 4) {
+        int32_t l0, r0, l1, r1;
+        source.Frame(k, l0, r0);
+        source.Frame(k + 1, l1, r1);
+        out[0] = int16_t(l0);
+        out[1] = int16_t(r0);
+        out[2] = int16_t(l0 + (((l1 - l0) * kHalf) >> 15));
+        out[3] = int16_t(r0 + (((r1 - r0) * kHalf) >> 15));
+    }
+    if (outFrames % 2 != 0) {
+        int32_t left, right;
+        source.Frame(pairs, left, right);
+        out[0] = int16_t(left);
+        out[1] = int16_t(right);
+    }
+}
+
+// Writes through a pointer into the clip's samples, sized beforehand: appending
+// checked the room and moved the vector's end at every sample.
 template <int Bits, int Channels>
 void ConvertPcmClipSamples(const uint8_t* data, uint64_t frames, uint64_t step, int outFrames, std::vector<int16_t>& samples)
 {
     const PcmClipSource<Bits, Channels> source{data, frames};
+    samples.resize(size_t(outFrames) * 2);
+    int16_t* out = samples.data();
+    if (step == uint64_t(1) << 31) {
+        DoublePcmClipSamples(source, outFrames, out);
+        return;
+    }
     uint64_t position = 0;
-    Resampler::Run(source, position, step, outFrames, [&](int32_t left, int32_t right) {
-        samples.push_back(int16_t(left));
-        samples.push_back(int16_t(right));
+    Resampler::Run(source, position, step, outFrames, [&out](int32_t left, int32_t right) {
+        out[0] = int16_t(left);
+        out[1] = int16_t(right);
+        out += 2;
     });
 }
 
@@ -74,7 +124,6 @@ std::shared_ptr<const SoundClip> SoundClip::FromPcm(const WaveFormat& format, co
     if (outFrames > uint64_t(INT32_MAX) / 2)
         return nullptr;
     std::vector<int16_t> samples;
-    samples.reserve(outFrames * 2);
     const uint64_t step = Resampler::Step(format.samplesPerSecond, deviceRate);
     if (format.bitsPerSample == 8 && format.channels == 1)
         ConvertPcmClipSamples<8, 1>(data, frames, step, int(outFrames), samples);

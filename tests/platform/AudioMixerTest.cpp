@@ -85,8 +85,9 @@ TEST(AudioMixerTest, ClipsConvertOnceToStereoAtTheDeviceRate)
 }
 
 // Each format's conversion gives what decoding every frame through the format and
-// resampling it gives, at rates below, at and above the device's, for random bytes
-// and a last partial frame.
+// resampling it gives, at rates below, at, at half of and above the device's (half
+// the device's rate takes a path of its own), for random bytes with a last partial
+// frame and for a clip of a single frame.
 TEST(AudioMixerTest, ClipConversionMatchesTheFrameByFrameDecoding)
 {
     struct FrameSource {
@@ -104,24 +105,28 @@ TEST(AudioMixerTest, ClipConversionMatchesTheFrameByFrameDecoding)
         seed = seed * 1103515245u + 12345u;
         b = uint8_t(seed >> 16);
     }
-    for (const uint16_t bits : {uint16_t(8), uint16_t(16)})
-        for (const uint16_t channels : {uint16_t(1), uint16_t(2)})
-            for (const uint32_t rate : {11025u, 22050u, 32000u, 44100u, 48000u}) {
-                SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " channels, " << rate << " Hz");
-                const WaveFormat format = Format(channels, rate, bits);
-                const auto clip = SoundClip::FromPcm(format, bytes.data(), bytes.size(), 44100);
-                ASSERT_TRUE(clip);
-                const uint64_t frames = bytes.size() / format.FrameBytes();
-                const FrameSource source{format, bytes.data(), frames};
-                std::vector<int16_t> expected;
-                uint64_t position = 0;
-                Platform::Resampler::Run(source, position, Platform::Resampler::Step(rate, 44100), int(frames * 44100 / rate),
-                                         [&](int32_t left, int32_t right) {
-                                             expected.push_back(int16_t(left));
-                                             expected.push_back(int16_t(right));
-                                         });
-                EXPECT_EQ(clip->Samples(), expected);
-            }
+    for (const size_t length : {bytes.size(), size_t(4)})
+        for (const uint32_t device : {44100u, 48000u})
+            for (const uint16_t bits : {uint16_t(8), uint16_t(16)})
+                for (const uint16_t channels : {uint16_t(1), uint16_t(2)})
+                    for (const uint32_t rate : {11025u, 22050u, 24000u, 32000u, 44100u, 48000u}) {
+                        SCOPED_TRACE(testing::Message() << length << " bytes, " << bits << " bits, " << channels
+                                                        << " channels, " << rate << " Hz to " << device << " Hz");
+                        const WaveFormat format = Format(channels, rate, bits);
+                        const auto clip = SoundClip::FromPcm(format, bytes.data(), length, device);
+                        ASSERT_TRUE(clip);
+                        const uint64_t frames = length / format.FrameBytes();
+                        const FrameSource source{format, bytes.data(), frames};
+                        std::vector<int16_t> expected;
+                        uint64_t position = 0;
+                        Platform::Resampler::Run(source, position, Platform::Resampler::Step(rate, device),
+                                                 int(std::max<uint64_t>(frames * device / rate, 1)),
+                                                 [&](int32_t left, int32_t right) {
+                                                     expected.push_back(int16_t(left));
+                                                     expected.push_back(int16_t(right));
+                                                 });
+                        EXPECT_EQ(clip->Samples(), expected);
+                    }
 }
 
 TEST(AudioMixerTest, ThirtyThreeVoicesAtMost)

@@ -1,0 +1,95 @@
+#include "platform/RawMemory.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::RawMemory;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRawMemoryOwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRawMemoryOwnAllocator = true;
+#else
+constexpr bool kRawMemoryOwnAllocator = false;
+#endif
+#else
+constexpr bool kRawMemoryOwnAllocator = false;
+#endif
+
+uint8_t RawMemoryPattern(std::size_t block, std::size_t offset)
+{
+    return static_cast<uint8_t>(block * 31 + offset * 7 + (offset >> 12));
+}
+
+long RawMemoryMinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Blocks of every size, made while the heap grows past whole 2 MB stretches that are
+// advised for huge pages in between: cleared blocks read zeros, and what was written
+// into every block is still there once all of them exist, as with plain heap memory.
+TEST(RawMemoryTest, BlocksKeepTheirBytesWhileTheHeapGrowsUnderHugePageAdvice)
+{
+    RawMemory::KeepHeapForPictures();
+    const std::size_t sizes[] = {1, 4096, 300 * 1024, 3 << 20, 700 * 1024, 9 << 20, 5000, 2 << 20};
+    std::vector<RawMemory> blocks;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const RawMemory::Start start = i % 2 == 0 ? RawMemory::Start::kZeros : RawMemory::Start::kUnwritten;
+        RawMemory& block = blocks.emplace_back(sizes[i], start);
+        ASSERT_EQ(block.Size(), sizes[i]);
+        ASSERT_NE(block.Data(), nullptr);
+        if (start == RawMemory::Start::kZeros) {
+            std::size_t nonZero = 0;
+            for (std::size_t at = 0; at < block.Size(); ++at)
+                nonZero += block.Data()[at] != 0;
+            EXPECT_EQ(nonZero, 0u) << "block of " << sizes[i] << " bytes";
+        }
+        for (std::size_t at = 0; at < block.Size(); ++at)
+            block.Data()[at] = RawMemoryPattern(i, at);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        std::size_t wrong = 0;
+        for (std::size_t at = 0; at < blocks[i].Size(); ++at)
+            wrong += blocks[i].Data()[at] != RawMemoryPattern(i, at);
+        EXPECT_EQ(wrong, 0u) << "block of " << sizes[i] << " bytes";
+    }
+    // The advice covers only whole stretches the heap has grown to.
+    const std::uintptr_t advisedEnd = RawMemory::HugePageAdvisedEnd();
+    EXPECT_LE(advisedEnd, reinterpret_cast<std::uintptr_t>(::sbrk(0)));
+}
+
+// A picture's memory freed and made again comes back from the heap, so a later start
+// faults none of its pages in again (glibc's defaults map such a block afresh).
+TEST(RawMemoryTest, FreedLargeBlocksAreReusedWithoutNewPages)
+{
+    if (kRawMemoryOwnAllocator)
+        GTEST_SKIP() << "the sanitizer's allocator takes the heap's place";
+    RawMemory::KeepHeapForPictures();
+    constexpr std::size_t kBytes = 6 << 20;
+    {
+        RawMemory block(kBytes, RawMemory::Start::kUnwritten);
+        for (std::size_t at = 0; at < kBytes; at += 4096)
+            block.Data()[at] = 1;
+    }
+    const long before = RawMemoryMinorFaults();
+    {
+        RawMemory block(kBytes, RawMemory::Start::kUnwritten);
+        for (std::size_t at = 0; at < kBytes; at += 4096)
+            block.Data()[at] = 2;
+    }
+    // 1,536 pages without reuse; a few for the test's own bookkeeping.
+    EXPECT_LT(RawMemoryMinorFaults() - before, 64);
+}
+
+}  // namespace
