@@ -97,16 +97,24 @@ bool Bitmap::CreateSurface(int width, int height, const SurfaceOptions& options)
 {
     if (width < 1 || width > 65535 || height < 1 || height > 65535)
         return false;
+    // The old surface goes first, so that its memory can serve the new one.
+    ReleaseSurface(false);
+    // A surface filled with the key colour is made filled, not cleared and then filled.
+    InstallSurface(options.pixelsWrittenByCaller ? std::make_unique<Platform::Surface>(width, height, Platform::Surface::Unfilled {})
+                                                 : std::make_unique<Platform::Surface>(width, height, options.fillAndKey ? kMagenta : 0u),
+                   options);
+    return true;
+}
+
+void Bitmap::InstallSurface(std::unique_ptr<Platform::Surface> surface, const SurfaceOptions& options)
+{
     const bool systemMemory = options.systemMemory || ForcedSystemMemory();
     ReleaseSurface(false);
-    width_ = surfaceWidth_ = width;
-    height_ = surfaceHeight_ = height;
+    width_ = surfaceWidth_ = surface->Width();
+    height_ = surfaceHeight_ = surface->Height();
     if (options.keepPixelCopy)
         AllocPixelCopy(-1, -1);
-    // A surface filled with the key colour is made filled, not cleared and then filled.
-    ownedSurface_ = options.pixelsWrittenByCaller
-                        ? std::make_unique<Platform::Surface>(width, height, Platform::Surface::Unfilled {})
-                        : std::make_unique<Platform::Surface>(width, height, options.fillAndKey ? kMagenta : 0u);
+    ownedSurface_ = std::move(surface);
     surface_ = ownedSurface_.get();
     surfaceNotOwned_ = false;
     inVideoMemory_ = !systemMemory;
@@ -118,7 +126,6 @@ bool Bitmap::CreateSurface(int width, int height, const SurfaceOptions& options)
     keepsPixelCopy_ = options.keepPixelCopy;
     registered_ = options.registerIt;
     filledAndKeyed_ = options.fillAndKey;
-    return true;
 }
 
 void Bitmap::AttachForeignSurface(Platform::Surface* surface)

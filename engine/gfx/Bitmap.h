@@ -209,6 +209,9 @@ public:
     static void ClearSurfaceLostFlag();
 
 private:
+    // CreateSurface's bookkeeping around a surface already made (`surface` not null):
+    // the old surface released, sizes, registration and key set as `options` say.
+    void InstallSurface(std::unique_ptr<Platform::Surface> surface, const SurfaceOptions& options);
     // Surfaces of the source rectangle clipped to the bitmap, or of the whole
     // bitmap; false when nothing remains.
     bool ResolveSource(const Rect* source, Rect& out) const;

@@ -95,11 +95,12 @@ int64_t Bitmap::Cache::ByteTotal()
     return g_byteTotal;
 }
 
-std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
+ImageFileContents OpenImageFile(const std::string& name, bool variant, bool jpegUndecoded)
 {
+    ImageFileContents contents;
     bool storeRequest = false;
-    if (auto shared = Bitmap::Cache::Lookup(name, storeRequest, variant))
-        return shared;
+    if ((contents.image = Bitmap::Cache::Lookup(name, storeRequest, variant)))
+        return contents;
 
     std::string bytes;
     const Platform::FileRead read = Platform::ReadGameFile(name, Image::kMaxFileBytes, bytes);
@@ -107,17 +108,27 @@ std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
         GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
         if (host && !host->IsDownloadableAsset(name))
             ShowErrorMessage("bitmap load fail", "Missing file (" + name + ")");
-        return nullptr;
+        return contents;
     }
     const ImageDecoder decode = DecoderFor(name);
     if (!decode)
-        return nullptr;
+        return contents;
+    if (jpegUndecoded && decode == Image::ReadJPEG && read == Platform::FileRead::kRead && !storeRequest) {
+        contents.jpegBytes = std::move(bytes);
+        contents.undecodedJpeg = true;
+        return contents;
+    }
     // A file too large or unreadable is damaged: an image without pixels.
-    std::unique_ptr<Image::Raw> image =
+    contents.image =
         read == Platform::FileRead::kRead ? decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) : std::make_unique<Image::Raw>();
-    if (storeRequest && image->Pixels())
-        Bitmap::Cache::Store(name, image.get(), variant);
-    return image;
+    if (storeRequest && contents.image->Pixels())
+        Bitmap::Cache::Store(name, contents.image.get(), variant);
+    return contents;
+}
+
+std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
+{
+    return OpenImageFile(name, variant, false).image;
 }
 
 }  // namespace Brisk

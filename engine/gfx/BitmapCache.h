@@ -57,4 +57,17 @@ private:
 // characters and returns the decoded image (or null), going through the cache.
 std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant);
 
+// What OpenImageFile found: a decoded image (or a view of the cache's copy), or for
+// a caller that decodes JPEGs itself the file's bytes undecoded.
+struct ImageFileContents {
+    std::unique_ptr<Image::Raw> image;
+    std::string jpegBytes;
+    bool undecodedJpeg = false;
+};
+
+// LoadImageFile's work, counted by the cache the same way; with `jpegUndecoded` a
+// JPEG read whole that the cache neither holds nor wants to keep comes back as its
+// bytes, so that the caller can decode it straight into its surface.
+ImageFileContents OpenImageFile(const std::string& name, bool variant, bool jpegUndecoded);
+
 }  // namespace Brisk

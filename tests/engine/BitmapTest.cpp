@@ -99,6 +99,69 @@ TEST_F(BitmapTest, RowsConvertedByLayoutMatchThePixelByPixelLoad)
     }
 }
 
+// A whole JPEG loaded plainly is decoded straight into its surface; one loaded with a
+// kept copy goes through the decoded image and the per-pixel conversion. Both give
+// the same pixels and the same answer for every kind of file, whole or damaged.
+TEST_F(BitmapTest, JpegDecodedIntoItsSurfaceMatchesTheConvertedImage)
+{
+    const int width = 37, height = 23;
+    std::vector<uint8_t> rgb, grey;
+    uint32_t seed = 7;
+    for (int i = 0; i < width * height; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        // A block of magenta, which a file coded as RGB at the best quality keeps exact.
+        const bool key = (i % width) < 16 && (i / width) < 16;
+        rgb.insert(rgb.end(), {uint8_t(key ? 255 : seed >> 8), uint8_t(key ? 0 : seed >> 14), uint8_t(key ? 255 : seed >> 20)});
+        grey.push_back(uint8_t(seed >> 10));
+    }
+    ASSERT_TRUE(KvTest::WriteJpeg("best.jpg", width, height, 3, rgb, 100));
+    ASSERT_TRUE(KvTest::WriteJpeg("grey.jpg", width, height, 1, grey, 90));
+    ASSERT_TRUE(KvTest::WriteRgbCodedJpeg("rgbcoded.jpg", width, height, rgb));
+    ASSERT_TRUE(KvTest::WriteSubsampledJpeg("subsampled.jpg", width, height, rgb, 80));
+    const std::string whole = KvTest::ReadFile("subsampled.jpg");
+    KvTest::WriteFile("cut.jpg", whole.substr(0, whole.size() * 2 / 3));
+    KvTest::WriteFile("header.jpg", whole.substr(0, 20));
+    std::string garbled = whole;
+    for (size_t i = 200; i < garbled.size(); i += 11)
+        garbled[i] = char(0xFF);
+    KvTest::WriteFile("garbled.jpg", garbled);
+    ASSERT_TRUE(KvTest::WriteCmykJpeg("cmyk.jpg", 8, 8));
+    KvTest::WriteFile("empty.jpg", "");
+
+    struct Case {
+        const char* name;
+        int32_t result;
+    };
+    const Case cases[] = {{"best.jpg", Bitmap::kLoaded},    {"grey.jpg", Bitmap::kLoaded},      {"rgbcoded.jpg", Bitmap::kLoaded},
+                          {"subsampled.jpg", Bitmap::kLoaded}, {"cut.jpg", Bitmap::kLoaded},    {"garbled.jpg", -1},
+                          {"header.jpg", Bitmap::kNoPixels},   {"cmyk.jpg", Bitmap::kNoPixels}, {"empty.jpg", Bitmap::kNoPixels}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap direct, converted;
+        const int32_t result = direct.Load(c.name, Brisk::LoadOptions { .systemMemory = true });
+        ASSERT_EQ(converted.Load(c.name, Brisk::LoadOptions { .systemMemory = true, .keepPixelCopy = true }), result);
+        if (c.result >= 0)
+            EXPECT_EQ(result, c.result);
+        if (result != Bitmap::kLoaded) {
+            EXPECT_EQ(direct.GetSurface(), nullptr);
+            EXPECT_TRUE(direct.FileName().empty());
+            continue;
+        }
+        ASSERT_EQ(direct.Width(), converted.Width());
+        ASSERT_EQ(direct.Height(), converted.Height());
+        EXPECT_FALSE(direct.HasPerPixelAlpha());
+        EXPECT_EQ(direct.FileName(), c.name);
+        int keys = 0;
+        for (int y = 0; y < direct.Height(); ++y)
+            for (int x = 0; x < direct.Width(); ++x) {
+                ASSERT_EQ(direct.GetPixel(x, y), converted.GetPixel(x, y)) << x << ", " << y;
+                keys += direct.GetPixel(x, y) == 0x00FF00FFu;
+            }
+        if (std::string(c.name) == "rgbcoded.jpg")
+            EXPECT_GT(keys, 0);
+    }
+}
+
 TEST_F(BitmapTest, FramesOfAGridAndMagenta)
 {
     std::vector<uint8_t> rgb;
@@ -185,6 +248,45 @@ TEST_F(BitmapTest, CompanionMapsMustMatchTheBitmap)
     ASSERT_EQ(bitmap.PaintMask().size(), 16u);
     EXPECT_EQ(bitmap.PaintMask()[0], 64);  // 16 x 64 >> 4
     EXPECT_EQ(bitmap.PaintMaskWidth(), 4);
+}
+
+// A paint mask is each pixel's first byte; a quarter-size one the mean of each 4 x 4
+// block, whatever the picture's channels, with the columns and rows past the last
+// whole block left out.
+TEST_F(BitmapTest, PaintMaskTakesTheFirstByteOrEachBlocksMean)
+{
+    const int maskWidth = 7, maskHeight = 5;
+    for (int components = 1; components <= 4; ++components) {
+        SCOPED_TRACE(components);
+        Bitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateSurface(maskWidth, maskHeight, Brisk::SurfaceOptions { .systemMemory = true }));
+        const int width = maskWidth * 4 + 3, height = maskHeight * 4 + 2;
+        std::vector<uint8_t> bytes(size_t(width) * height * components);
+        uint32_t seed = 31u * uint32_t(components);
+        for (uint8_t& byte : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            byte = uint8_t(seed >> 16);
+        }
+        const std::string big = "big" + std::to_string(components) + ".png";
+        ASSERT_TRUE(KvTest::WritePng(big, width, height, components, bytes));
+        bitmap.LoadPaintMask(big, true);
+        ASSERT_EQ(bitmap.PaintMask().size(), size_t(maskWidth) * maskHeight);
+        for (int y = 0; y < maskHeight; ++y)
+            for (int x = 0; x < maskWidth; ++x) {
+                int sum = 0;
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 4; ++dx)
+                        sum += bytes[(size_t(y * 4 + dy) * width + x * 4 + dx) * components];
+                ASSERT_EQ(bitmap.PaintMask()[size_t(y) * maskWidth + x], sum >> 4) << x << ", " << y;
+            }
+
+        const std::string same = "same" + std::to_string(components) + ".png";
+        ASSERT_TRUE(KvTest::WritePng(same, maskWidth, maskHeight, components, std::vector<uint8_t>(bytes.begin(), bytes.begin() + maskWidth * maskHeight * components)));
+        bitmap.LoadPaintMask(same, false);
+        ASSERT_EQ(bitmap.PaintMask().size(), size_t(maskWidth) * maskHeight);
+        for (size_t i = 0; i < bitmap.PaintMask().size(); ++i)
+            ASSERT_EQ(bitmap.PaintMask()[i], bytes[i * components]) << i;
+    }
 }
 
 TEST_F(BitmapTest, RestoreFromBackupsAndFromTheFile)

@@ -8,7 +8,7 @@ namespace KvTest {
 namespace {
 
 bool WriteJpegWith(const std::string& path, int width, int height, int components, J_COLOR_SPACE space,
-                   const std::vector<uint8_t>& pixels, int quality)
+                   const std::vector<uint8_t>& pixels, int quality, bool codedAsRgb = false, bool halfChroma = false)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -24,8 +24,10 @@ bool WriteJpegWith(const std::string& path, int width, int height, int component
     info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
-    // No chroma subsampling: colours stay close enough to compare per pixel.
-    for (int i = 0; i < info.num_components; ++i)
+    if (codedAsRgb)
+        jpeg_set_colorspace(&info, JCS_RGB);
+    // No chroma subsampling unless asked: colours stay close enough to compare per pixel.
+    for (int i = 0; i < info.num_components && !halfChroma; ++i)
         info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
@@ -42,6 +44,16 @@ bool WriteJpegWith(const std::string& path, int width, int height, int component
 bool WriteJpeg(const std::string& path, int width, int height, int components, const std::vector<uint8_t>& pixels, int quality)
 {
     return WriteJpegWith(path, width, height, components, components == 1 ? JCS_GRAYSCALE : JCS_RGB, pixels, quality);
+}
+
+bool WriteRgbCodedJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels)
+{
+    return WriteJpegWith(path, width, height, 3, JCS_RGB, pixels, 100, true);
+}
+
+bool WriteSubsampledJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels, int quality)
+{
+    return WriteJpegWith(path, width, height, 3, JCS_RGB, pixels, quality, false, true);
 }
 
 bool WriteCmykJpeg(const std::string& path, int width, int height)

@@ -67,17 +67,26 @@ protected:
     // object the view shows.
     bool ShownOnScreen(const KvTest::ScreenPixels& shot, const GObj& object, bool& inView)
     {
+        std::string where;
+        return ShownOnScreen(shot, object, inView, where);
+    }
+    // As above, saying where the object was looked for and what was found there.
+    bool ShownOnScreen(const KvTest::ScreenPixels& shot, const GObj& object, bool& inView, std::string& where)
+    {
         const GCamera* camera = client_->Arena()->GetCamera();
         int32_t x = 0, y = 0;
         camera->WorldToScreen(object.GetX(), object.GetY(), x, y);
         const Brisk::Rect& view = client_->Arena()->GetScreenRect();
         inView = x >= view.left + 20 && x < view.right - 20 && y >= view.top + 20 && y < view.bottom - 20;
+        where = " at (" + std::to_string(object.GetX()) + ", " + std::to_string(object.GetY()) + "), on screen ("
+                + std::to_string(x) + ", " + std::to_string(y) + ")";
         if (!inView)
             return false;
         int lit = 0;
         for (int dy = -8; dy <= 8; ++dy)
             for (int dx = -8; dx <= 8; ++dx)
                 lit += KvTest::Rgb(shot.At(x + dx, y + dy)) != 0;
+        where += ", " + std::to_string(lit) + " of 289 pixels lit around it";
         return lit >= 20;
     }
 };
@@ -133,7 +142,9 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     for (const Expected& e : expected) {
         ASSERT_NE(e.object, nullptr) << e.what;
         bool inView = false;
-        EXPECT_TRUE(ShownOnScreen(kestrel, *e.object, inView)) << e.what << (inView ? " is not drawn" : " is out of view");
+        std::string where;
+        EXPECT_TRUE(ShownOnScreen(kestrel, *e.object, inView, where))
+            << e.what << (inView ? " is not drawn" : " is out of view") << where;
     }
 
     // A held arrow key turns the ship.

@@ -6,11 +6,13 @@
 #include "engine/gfx/BlendModes.h"
 #include "engine/gfx/SurfaceLock.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "engine/gfx/images/ImageReaders.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace Brisk {
 namespace {
@@ -82,7 +84,31 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
 {
     if (path.empty())
         return kNoPath;
-    std::unique_ptr<Image::Raw> image = LoadImageFile(path, false);
+    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
+    // A whole JPEG taken as it is into a new surface is decoded straight into that
+    // surface's rows: no decoded copy in between and no conversion pass.
+    const bool wholeAsItIs = !surface_ && (options.frameColumns < 1 || options.frameRows < 1) && !options.applyLightColor
+                             && !options.keepPixelCopy;
+    ImageFileContents contents = OpenImageFile(path, false, wholeAsItIs);
+    if (contents.undecodedJpeg) {
+        std::unique_ptr<Platform::Surface> decoded =
+            Image::ReadJpegSurface(reinterpret_cast<const uint8_t*>(contents.jpegBytes.data()), contents.jpegBytes.size());
+        if (!decoded)
+            return kNoPixels;
+        InstallSurface(std::move(decoded),
+            SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
+                .registerIt = true,
+                .fillAndKey = true });
+        videoMemoryRequested_ = !options.systemMemory;
+        if (fileName_.empty()) {
+            fileName_ = path;
+            frameColumns_ = options.frameColumns;
+            frameRows_ = options.frameRows;
+            frameIndex_ = options.frameIndex;
+        }
+        return kLoaded;
+    }
+    std::unique_ptr<Image::Raw> image = std::move(contents.image);
     if (!image)
         return kNoImage;
     if (!image->Pixels())
@@ -101,7 +127,6 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
     if (frameWidth < 1 || frameHeight < 1)
         return kNoPixels;
 
-    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
     // A surface made here has the frame's size, so the rows below write every pixel
     // of it: it is not filled with the key first.
     const bool madeHere = !surface_;
@@ -248,17 +273,29 @@ void Bitmap::LoadPaintMask(const std::string& name, bool quarterSize)
     if (maskWidth != width_ || maskHeight != height_ || maskWidth < 1 || maskHeight < 1)
         return;
     FreePaintMask();
-    const std::vector<uint8_t> grey = FirstChannel(*image);
-    paintMask_.assign(size_t(maskWidth) * maskHeight, 0);
+    // The grey level is each pixel's first byte, read in place; a quarter-size mask
+    // keeps the mean of each 4 x 4 block (columns and rows past the last whole block
+    // are left out), summed a row of blocks at a time.
+    const int bpp = Image::BytesPerPixel(image->format);
+    const uint8_t* pixels = image->Pixels();
+    const size_t stride = size_t(image->width) * size_t(bpp);
+    paintMask_.resize(size_t(maskWidth) * maskHeight);
     if (!quarterSize) {
-        paintMask_ = grey;
+        for (size_t i = 0; i < paintMask_.size(); ++i)
+            paintMask_[i] = pixels[i * size_t(bpp)];
     } else {
-        std::vector<int> sums(paintMask_.size(), 0);
-        for (int y = 0; y < maskHeight * 4; ++y)
-            for (int x = 0; x < maskWidth * 4; ++x)
-                sums[size_t(y / 4) * maskWidth + x / 4] += grey[size_t(y) * image->width + x];
-        for (size_t i = 0; i < sums.size(); ++i)
-            paintMask_[i] = uint8_t(sums[i] >> 4);
+        std::vector<uint32_t> sums(static_cast<size_t>(maskWidth));
+        for (int maskY = 0; maskY < maskHeight; ++maskY) {
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (int y = maskY * 4; y < maskY * 4 + 4; ++y) {
+                const uint8_t* from = pixels + size_t(y) * stride;
+                for (int x = 0; x < maskWidth * 4; ++x)
+                    sums[size_t(x / 4)] += from[size_t(x) * size_t(bpp)];
+            }
+            uint8_t* to = paintMask_.data() + size_t(maskY) * maskWidth;
+            for (int x = 0; x < maskWidth; ++x)
+                to[x] = uint8_t(sums[size_t(x)] >> 4);
+        }
     }
     paintMaskWidth_ = maskWidth;
     paintMaskHeight_ = maskHeight;

@@ -1,10 +1,12 @@
 #include "engine/gfx/images/ImageReaders.h"
 
+#include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/images/DeclaredPixels.h"
+#include "engine/gfx/images/JpegRows.h"
+#include "platform/Surface.h"
 
-#include <csetjmp>
-#include <cstring>
-#include <jpeglib.h>
+#include <algorithm>
+#include <cstddef>
 #include <stb/stb_image.h>
 #include <vector>
 
@@ -16,61 +18,9 @@ bool SizeAccepted(int64_t width, int64_t height, int64_t bytesPerPixel, int64_t 
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height * bytesPerPixel <= maxBytes;
 }
 
-// libjpeg reports fatal errors through error_exit, which must not return: it jumps
-// back to the decode call instead of ending the process.
-struct JpegError {
-    jpeg_error_mgr manager;
-    jmp_buf back;
-};
-
-void JpegErrorExit(j_common_ptr info)
+uint32_t* JpegSurfaceRow(const Platform::Surface::Lock& lock, int32_t y)
 {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
-}
-
-void JpegSilent(j_common_ptr) {}
-
-// Decodes into `out` (resized here); only trivially destructible locals live in
-// this frame, so the error jump skips no destructor. False on any failure.
-bool DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>* out, int32_t* width, int32_t* height)
-{
-    jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegErrorExit;
-    error.manager.output_message = JpegSilent;
-    if (setjmp(error.back)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    // Grey files are widened to RGB by the library; CMYK and YCCK have no agreed
-    // RGB meaning here and are refused rather than mis-read.
-    if (info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.out_color_space = JCS_RGB;
-    jpeg_calc_output_dimensions(&info);
-    if (info.output_components != 3 || !SizeAccepted(info.output_width, info.output_height, 3, kMaxJpegPixelBytes)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    const size_t rowBytes = size_t(info.output_width) * 3;
-    out->assign(rowBytes * info.output_height, 0);
-    jpeg_start_decompress(&info);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->data() + rowBytes * info.output_scanline;
-        if (jpeg_read_scanlines(&info, &row, 1) != 1)
-            break;  // a truncated file ends early; the rest stays black
-    }
-    *width = int32_t(info.output_width);
-    *height = int32_t(info.output_height);
-    jpeg_abort_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
+    return lock.pixels + size_t(y) * size_t(lock.pitch / 4);
 }
 
 }  // namespace
@@ -78,16 +28,58 @@ bool DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>* out, int
 std::unique_ptr<Raw> ReadJPEG(const uint8_t* data, size_t size)
 {
     auto image = std::make_unique<Raw>();
-    std::vector<uint8_t> pixels;
-    int32_t width = 0, height = 0;
-    if (size > 0 && size <= kMaxFileBytes && DecodeJpeg(data, size, &pixels, &width, &height)) {
-        image->width = width;
-        image->height = height;
-        image->format = kRGB;
-        if (!image->AdoptPixels(std::move(pixels)))
-            image->width = image->height = 0;
+    JpegRows rows(data, size);
+    if (!rows.Start(JpegRows::Layout::kRGB))
+        return image;
+    const size_t rowBytes = size_t(rows.Width()) * 3;
+    // Cleared: rows a file that ends early does not give stay black.
+    std::vector<uint8_t> pixels(rowBytes * size_t(rows.Height()), 0);
+    for (int32_t y = 0; y < rows.Height(); ++y) {
+        if (!rows.ReadRow(pixels.data() + rowBytes * size_t(y))) {
+            if (rows.Failed())
+                return image;
+            break;
+        }
     }
+    image->width = rows.Width();
+    image->height = rows.Height();
+    image->format = kRGB;
+    if (!image->AdoptPixels(std::move(pixels)))
+        image->width = image->height = 0;
     return image;
+}
+
+std::unique_ptr<Platform::Surface> ReadJpegSurface(const uint8_t* data, size_t size)
+{
+    JpegRows rows(data, size);
+    if (!rows.Start(JpegRows::Layout::kSurfaceWords))
+        return nullptr;
+    const int32_t width = rows.Width(), height = rows.Height();
+    auto surface = std::make_unique<Platform::Surface>(width, height, Platform::Surface::Unfilled {});
+    Platform::Surface::Lock lock;
+    if (!surface->LockPixels(lock)) {
+        surface->FillAll(kMagenta);
+        return surface;
+    }
+    int32_t y = 0;
+    for (; y < height; ++y) {
+        uint32_t* row = JpegSurfaceRow(lock, y);
+        if (!rows.ReadRow(reinterpret_cast<uint8_t*>(row)))
+            break;
+        // The decoder writes every pixel opaque; only an exact magenta becomes the key.
+        // Every pixel is stored again, a select rather than a branch, so that the
+        // loop runs in vector registers.
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = IsMagenta(row[x]) ? kMagenta : row[x];
+    }
+    if (rows.Failed()) {
+        surface->UnlockPixels();
+        return nullptr;
+    }
+    for (; y < height; ++y)
+        std::fill_n(JpegSurfaceRow(lock, y), width, 0xFF000000u);
+    surface->UnlockPixels();
+    return surface;
 }
 
 std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size)

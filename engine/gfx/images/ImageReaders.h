@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+namespace Platform {
+class Surface;
+}
+
 namespace Brisk::Image {
 
-// The two decoders, over a whole image file in memory. A file that cannot be decoded,
+// The decoders, over a whole image file in memory. A file that cannot be decoded,
 // that is larger than kMaxFileBytes, whose picture is larger than kMaxPixelBytes
 // (kMaxJpegPixelBytes for a JPEG) or kMaxSide, that is too short for the pixels its
 // header declares, or (JPEG) whose colour model is not grey or RGB, gives an image
@@ -16,5 +20,11 @@ namespace Brisk::Image {
 // anything is decoded, and the process always lives on.
 std::unique_ptr<Raw> ReadJPEG(const uint8_t* data, size_t size);
 std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size);
+
+// A JPEG decoded straight into a new unfilled surface of its size, row by row, with
+// the pixels Bitmap::Load makes of ReadJPEG's image: opaque, a magenta pixel as the
+// bare key, rows the file does not give opaque black. Null where ReadJPEG gives an
+// image without pixels; a surface that cannot be locked comes back keyed out whole.
+std::unique_ptr<Platform::Surface> ReadJpegSurface(const uint8_t* data, size_t size);
 
 }  // namespace Brisk::Image
