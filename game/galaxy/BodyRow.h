@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 
 class ClientStarSystem;
 
@@ -33,12 +34,15 @@ public:
     int Made() const { return made_; }
     // The body in slot i, or null when none was made there.
     ClientPlanet* At(int i) const { return (i >= 0 && i < made_) ? Slot(i) : nullptr; }
-    // Makes the body of the next free slot.
-    ClientPlanet* MakeNext(ClientStarSystem* system, int planet, int moon, int cannonAimLevel)
+    // Makes the body of the next free slot with ClientPlanet's constructor arguments
+    // (a system, planet and moon index, the cannons' aim level and perhaps its first
+    // record).
+    template <typename... Args>
+    ClientPlanet* MakeNext(Args&&... args)
     {
         if (made_ >= N)
             return nullptr;
-        ClientPlanet* body = std::construct_at(Slot(made_), system, planet, moon, cannonAimLevel);
+        ClientPlanet* body = std::construct_at(Slot(made_), std::forward<Args>(args)...);
         ++made_;
         return body;
     }

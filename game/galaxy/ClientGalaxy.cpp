@@ -72,9 +72,9 @@ bool ClientGalaxy::CreateStarSystems(int count)
     for (int id = 0; id < count; ++id) {
         const size_t at = static_cast<size_t>(id);
         if (inBlock)
-            systems[at] = SystemHandle(block.Make(at, this, id, &moonRows), SystemRelease {&block});
+            systems[at] = SystemHandle(block.Make(at, this, id, &moonRows, &stations), SystemRelease {&block});
         else
-            systems[at] = SystemHandle(new ClientStarSystem(this, id, &moonRows));
+            systems[at] = SystemHandle(new ClientStarSystem(this, id, &moonRows, &stations));
     }
     sized = true;
     return true;
@@ -88,7 +88,7 @@ ClientStarSystem* ClientGalaxy::CreateStarSystem(int id)
         systems.resize(static_cast<size_t>(id) + 1);
     auto& slot = systems[static_cast<size_t>(id)];
     slot.reset();
-    slot = SystemHandle(new ClientStarSystem(this, id, &moonRows));
+    slot = SystemHandle(new ClientStarSystem(this, id, &moonRows, &stations));
     return slot.get();
 }
 
@@ -126,8 +126,14 @@ void ClientGalaxy::ClearStarSystems()
 {
     StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get();
     for (auto& system : systems) {
-        if (system && refresh && system->IsShown())
-            refresh->ShowNoStarSystem();
+        if (system && refresh) {
+            // A system found not shown is not asked again as it ends: nothing was
+            // told the session in between.
+            if (system->IsShown())
+                refresh->ShowNoStarSystem();
+            else
+                system->NoteEndsUnshown();
+        }
         system.reset();
     }
     systems.clear();

@@ -5,6 +5,7 @@
 #include "game/galaxy/GalaxyNameIndex.h"
 #include "game/galaxy/MoonRowPool.h"
 #include "game/galaxy/StarSystemBlock.h"
+#include "game/galaxy/StationPool.h"
 
 #include <memory>
 #include <string>
@@ -103,9 +104,10 @@ private:
     std::string name;
     // The systems the header makes share one block; a system made on its own (a
     // replacement, or one past the header's count) has its own allocation. The block
-    // is declared first so that it outlives the handles. The moon rows of every system
-    // the galaxy makes come from one pool, declared before both.
+    // is declared first so that it outlives the handles. The moon rows and stations of
+    // every system the galaxy makes come from pools declared before both.
     MoonRowPool moonRows;
+    StationPool stations;
     StarSystemBlock block;
     std::vector<SystemHandle> systems;
     int mapMode = 1;

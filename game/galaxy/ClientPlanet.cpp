@@ -53,6 +53,27 @@ ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon, int c
 {
 }
 
+ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel,
+                           const PlanetRecord& first)
+    : ClientPlanet(system, planet, moon, cannonAimLevel)
+{
+    if (first.noData)
+        return;
+    planetType = first.planetType;
+    look = first.look;
+    size = std::clamp(first.size, 0.0001f, 1.0f);
+    x = first.x;
+    y = first.y;
+    surfaceValue = first.surfaceValue;
+    orbitsPlanet = first.orbitsPlanet;
+    objectId = first.objectId;
+    // A new body has no owner, so only kind 2 changes it.
+    if (first.ownerKind == 2) {
+        ownerCorporation = first.corporation;
+        owner = first.owner;
+    }
+}
+
 int ClientPlanet::CurrentCannonAimLevel()
 {
     return GalaxySettingOr(SettingSolarAim, kDefaultCannonAimLevel);
@@ -90,39 +111,6 @@ void ClientPlanet::Apply(const PlanetRecord& record)
     } else if (record.ownerKind == 2) {
         SetOwnerCorporation(record.corporation);
         SetOwner(record.owner);
-    }
-    if (changed)
-        RefreshSpaceObject();
-}
-
-void ClientPlanet::ApplyToNewBody(const PlanetRecord& record)
-{
-    if (record.noData)
-        return;
-    const float newSize = std::clamp(record.size, 0.0001f, 1.0f);
-    const bool changed = record.planetType != MadeType || record.look != MadeLook || newSize != MadeSize
-        || record.x != 0.0f || record.y != 0.0f;
-    planetType = record.planetType;
-    look = record.look;
-    size = newSize;
-    x = record.x;
-    y = record.y;
-    surfaceValue = record.surfaceValue;
-    orbitsPlanet = record.orbitsPlanet;
-    objectId = record.objectId;
-    // A new body has no owner, so kind 1 changes nothing, and kind 2 marks the system
-    // for each value that is not 0, corporation first, as the setters do.
-    if (record.ownerKind == 2) {
-        if (record.corporation != 0) {
-            ownerCorporation = record.corporation;
-            if (system)
-                system->SetOwnershipDirty(true);
-        }
-        if (record.owner != 0) {
-            owner = record.owner;
-            if (system)
-                system->SetOwnershipDirty(true);
-        }
     }
     if (changed)
         RefreshSpaceObject();

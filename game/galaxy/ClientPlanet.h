@@ -30,6 +30,12 @@ public:
     // at once looks it up once (CurrentCannonAimLevel) and hands it in.
     ClientPlanet(ClientStarSystem* system, int planet, int moon);
     ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel);
+    // A body made by a planet list with its first record: its state is that of a body
+    // made and then given the record by Apply, each field written once. It tells no
+    // one: the list that makes bodies marks its system's ownership (and so the map)
+    // dirty and has the session drop the system's cached objects, which covers what
+    // Apply would tell about a body no shown object can hold yet.
+    ClientPlanet(ClientStarSystem* system, int planet, int moon, int cannonAimLevel, const PlanetRecord& first);
     static int CurrentCannonAimLevel();
     ~ClientPlanet();
     ClientPlanet(const ClientPlanet&) = delete;
@@ -38,10 +44,6 @@ public:
     // Decoding. Each answers whether the record was read whole.
     bool ReadFromPacket(PacketReader& packet);
     void Apply(const PlanetRecord& record);
-    // Apply for a body just made, to which nothing was applied yet: the same result,
-    // compared with the values a body is made with instead of reading them back, as
-    // the new body's memory is still being written.
-    void ApplyToNewBody(const PlanetRecord& record);
     bool ReadDefensesFromPacket(PacketReader& packet);
     // One surface-object record, handed to the session.
     bool ReadSurfaceObjects(PacketReader& packet);

@@ -15,8 +15,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -27,6 +29,38 @@ constexpr size_t kCacheLineBytes = 64;
 // star type and size, constellation, star and protection, then two bytes a link.
 constexpr size_t kSystemFixedBytes = 23;
 constexpr size_t kSystemLinkCountAt = 12;
+
+// A string field as the packet reader's ReadString takes it (a length byte, the text
+// ending at its first zero byte), seen in place: the record's name is copied only
+// once the whole record has been read. Names are a few characters, so the zero byte
+// is looked for here rather than through a library call.
+void ReadSystemNameInPlace(PacketReader& packet, std::string_view& text)
+{
+    uint8_t length = 0;
+    packet.ReadU8(length);
+    const char* at = reinterpret_cast<const char*>(packet.Data() + packet.Position());
+    if (length == 0 || !packet.Skip(length))
+        return;
+    size_t used = 0;
+    while (used < length && at[used] != '\0')
+        ++used;
+    text = std::string_view(at, used);
+}
+
+// Copies a name in eight-byte words and then bytes: the string's own copy of a text
+// the compiler knows to be short was expanded into a block-move instruction that
+// took longer than the rest of the record's reading.
+void CopySystemName(std::string& name, std::string_view text)
+{
+    const size_t length = text.size();
+    name.resize(length);
+    char* out = name.data();
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8)
+        std::memcpy(out + at, text.data() + at, 8);
+    for (; at < length; ++at)
+        out[at] = text[at];
+}
 
 void MarkMapDirty()
 {
@@ -54,11 +88,20 @@ struct BodyListing {
 
 }  // namespace
 
-ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows)
+ClientStarSystem::ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows, StationPool* stations)
     : galaxy(galaxy)
     , id(id)
     , moonPool(moonRows)
+    , wharfhold(nullptr, StationRelease {stations})
 {
+}
+
+void ClientStarSystem::StationRelease::operator()(ClientWharfhold* station) const
+{
+    if (pool)
+        pool->End(station);
+    else
+        delete station;
 }
 
 ClientStarSystem::SideRecord& ClientStarSystem::Side()
@@ -83,7 +126,7 @@ const std::vector<AsteroidBeltRecord>& ClientStarSystem::GetAsteroidBelts() cons
 ClientStarSystem::~ClientStarSystem()
 {
     if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get()) {
-        if (IsShown())
+        if (!endsUnshown && IsShown())
             refresh->ShowNoStarSystem();
         else
             refresh->RefreshStarSystem(id, SystemRefresh::CachedObjects);
@@ -91,21 +134,23 @@ ClientStarSystem::~ClientStarSystem()
     // The station goes first, then the moons, then the planets, as the members'
     // order had it when each was owned on its own.
     wharfhold.reset();
-    if (bodiesWithSideRecords == 0) {
+    // A planet's moon row is made only after the planet, so only the made planets'
+    // slots can hold one.
+    const size_t planetsMade = static_cast<size_t>(planets.Made());
+    const bool forgetBodies = bodiesWithSideRecords == 0;
+    if (forgetBodies)
         planets.ForgetBodies();
-        for (MoonRowPool::Row* row : moons)
-            if (row)
-                row->ForgetBodies();
-    }
-    EndMoonRows();
+    EndMoonRows(planetsMade, forgetBodies);
 }
 
-void ClientStarSystem::EndMoonRows()
+void ClientStarSystem::EndMoonRows(size_t planetsMade, bool forgetBodies)
 {
-    for (size_t i = moons.size(); i-- > 0;) {
+    for (size_t i = std::min(planetsMade, moons.size()); i-- > 0;) {
         MoonRowPool::Row* row = std::exchange(moons[i], nullptr);
         if (!row)
             continue;
+        if (forgetBodies)
+            row->ForgetBodies();
         if (moonPool)
             moonPool->End(row);
         else
@@ -180,8 +225,8 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
         for (int i = 0; i < linkCount; ++i)
             packet.ReadU16(newLinks[static_cast<size_t>(i)]);
     }
-    std::string newName;
-    packet.ReadString(newName);
+    std::string_view newName;
+    ReadSystemNameInPlace(packet, newName);
     // A record is found by its key, so one that names another id is refused.
     if (packet.Failed() || newId != id)
         return false;
@@ -208,7 +253,7 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     links.Assign(newLinks.data(), linkCount);
     if (shown && IsShownInSpace())
         RefreshShown(SystemRefresh::BoundaryTunnels);
-    name = std::move(newName);
+    CopySystemName(name, newName);
     if (!known && galaxy)
         galaxy->InvalidateNameIndex();
     known = true;
@@ -277,9 +322,10 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
         if (!body) {
             if (!created)
                 aimLevel = ClientPlanet::CurrentCannonAimLevel();
-            body = row.MakeNext(this, planet, moon, aimLevel);
+            // Made with its record, telling no one: the cached objects dropped and
+            // the ownership marked dirty below cover every body this list makes.
+            row.MakeNext(this, planet, moon, aimLevel, record);
             created = true;
-            body->ApplyToNewBody(record);
             return;
         }
         body->Apply(record);
@@ -293,6 +339,10 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
         for (int j = 0; j < moonCounts[at]; ++j)
             fill(*moons[at], j, listing[at].moons[static_cast<size_t>(j)].record, i, j);
     }
+    // New bodies may have owners: the summary is recomputed if the session asks for it
+    // while told of them below (the map is marked once the list is taken).
+    if (created)
+        ownershipDirty = true;
     if (hasPort) {
         if (!wharfhold) {
             CreateWharfhold();
@@ -458,8 +508,10 @@ float ClientStarSystem::GetPlanetReach(int i) const
 
 ClientWharfhold& ClientStarSystem::CreateWharfhold()
 {
-    if (!wharfhold)
-        wharfhold = std::make_unique<ClientWharfhold>();
+    if (!wharfhold) {
+        StationPool* pool = wharfhold.get_deleter().pool;
+        wharfhold.reset(pool ? pool->Make() : new ClientWharfhold());
+    }
     return *wharfhold;
 }
 

@@ -8,9 +8,11 @@
 #include "game/galaxy/IntArray.h"
 #include "game/galaxy/MoonRowPool.h"
 #include "game/galaxy/StarSystemRefresh.h"
+#include "game/galaxy/StationPool.h"
 #include "game/galaxy/SystemLinks.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,8 +46,9 @@ public:
     static_assert(MoonRowPool::Row::Capacity == MaxMoons);
     static constexpr float SystemRadius = 5000.0f;
 
-    // `moonRows`, when given, makes the planets' moon rows and must outlive the record.
-    ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows = nullptr);
+    // `moonRows` and `stations`, when given, make the planets' moon rows and the
+    // station, and must outlive the record.
+    ClientStarSystem(ClientGalaxy* galaxy, int id, MoonRowPool* moonRows = nullptr, StationPool* stations = nullptr);
     ~ClientStarSystem();
     ClientStarSystem(const ClientStarSystem&) = delete;
     ClientStarSystem& operator=(const ClientStarSystem&) = delete;
@@ -103,6 +106,10 @@ public:
     float GetPlanetReach(int i) const;
     // A body of this record made its side record, so its ending has work to do.
     void NoteBodySideRecord() { ++bodiesWithSideRecords; }
+    // For an owner about to end this record that has just asked the session whether it
+    // shows it and been told no, with no call to the session since: the ending tells
+    // the session what it tells of a system not shown without asking again.
+    void NoteEndsUnshown() { endsUnshown = true; }
 
     // Station and belts.
     ClientWharfhold* GetWharfhold() const { return wharfhold.get(); }
@@ -152,8 +159,16 @@ private:
     };
     SideRecord& Side();
 
-    // Ends the moon rows, last planet's first, where they were made.
-    void EndMoonRows();
+    // Ends the moon rows of the first `planetsMade` planets, last planet's first, where
+    // they were made; with `forgetBodies` (no body holds a side record) without ending
+    // their moons.
+    void EndMoonRows(size_t planetsMade, bool forgetBodies);
+
+    // Ends the station where it was made: in the galaxy's pool, or on its own.
+    struct StationRelease {
+        StationPool* pool = nullptr;
+        void operator()(ClientWharfhold* station) const;
+    };
 
     // The fields the galaxy header and a system record set come first and together,
     // then those a planet list sets: a log-in makes and fills hundreds of systems,
@@ -164,6 +179,7 @@ private:
     bool protectedSpace = false;
     bool planetsLoaded = false;
     bool ownershipDirty = true;
+    bool endsUnshown = false;
     float x = 0.0f;
     float y = 0.0f;
     int thirdValue = 0;
@@ -182,7 +198,7 @@ private:
     std::array<uint8_t, MaxPlanets> moonCounts {};
     MoonRowPool* moonPool;
     std::array<MoonRowPool::Row*, MaxPlanets> moons {};
-    std::unique_ptr<ClientWharfhold> wharfhold;
+    std::unique_ptr<ClientWharfhold, StationRelease> wharfhold;
     std::unique_ptr<SideRecord> side;
     // A slot once filled stays filled (a shorter list only lowers the counts), so a
     // body made again is always one the record never had; the rows fill from the

@@ -2,55 +2,7 @@
 
 #include "net/PacketReader.h"
 
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-
-namespace {
-
-// The record's bytes after its no-data flag: type, look, size, x, y, surface value,
-// orbit flag, object id and owner kind; owner and corporation follow for kind 2.
-constexpr size_t kPlanetFixedBytes = 24;
-constexpr size_t kPlanetOwnerBytes = 8;
-constexpr size_t kPlanetOwnerKindAt = 23;
-
-}  // namespace
-
-bool PlanetRecord::Read(PacketReader& packet)
-{
-    uint8_t flag = 1;
-    packet.ReadU8(flag);
-    noData = flag != 0;
-    if (noData)
-        return !packet.Failed();
-    // A whole record is checked once and taken straight from the bytes: the planet
-    // lists of a log-in hold thousands of records, and a check per field was a large
-    // share of reading them. A short record goes field by field below and ends as
-    // those reads leave it.
-    if (packet.Remaining() >= kPlanetFixedBytes) {
-        const uint8_t* at = packet.Data() + packet.Position();
-        const uint8_t kind = at[kPlanetOwnerKindAt];
-        const size_t length = kind == 2 ? kPlanetFixedBytes + kPlanetOwnerBytes : kPlanetFixedBytes;
-        if (packet.Remaining() >= length) {
-            planetType = at[0];
-            look = at[1];
-            size = std::bit_cast<float>(PacketReader::LoadU32(at + 2));
-            x = std::bit_cast<float>(PacketReader::LoadU32(at + 6));
-            y = std::bit_cast<float>(PacketReader::LoadU32(at + 10));
-            surfaceValue = static_cast<int32_t>(PacketReader::LoadU32(at + 14));
-            orbitsPlanet = at[18] != 0;
-            objectId = static_cast<int32_t>(PacketReader::LoadU32(at + 19));
-            ownerKind = kind;
-            if (kind == 2) {
-                owner = static_cast<int32_t>(PacketReader::LoadU32(at + kPlanetFixedBytes));
-                corporation = static_cast<int32_t>(PacketReader::LoadU32(at + kPlanetFixedBytes + 4));
-            }
-            packet.Skip(length);
-            return !packet.Failed();
-        }
-    }
-    return ReadFieldByField(packet);
-}
 
 bool PlanetRecord::ReadFieldByField(PacketReader& packet)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "net/PacketReader.h"
+
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-class PacketReader;
 
 // The wire records of a planet or moon, read whole before the planet record takes
 // them, so that a short record changes nothing. Each Read answers false (with the
@@ -26,8 +27,49 @@ struct PlanetRecord {
     int32_t owner = 0;
     int32_t corporation = 0;
 
-    // A whole record is taken in one step, a short one field by field.
-    bool Read(PacketReader& packet);
+    // The record's bytes after its no-data flag: type, look, size, x, y, surface value,
+    // orbit flag, object id and owner kind; owner and corporation follow for kind 2.
+    static constexpr size_t FixedBytes = 24;
+    static constexpr size_t OwnerBytes = 8;
+    static constexpr size_t OwnerKindAt = 23;
+
+    // A whole record is taken in one step, a short one field by field. Inline, as a
+    // log-in's planet lists read thousands of records and the call was a fair share
+    // of each.
+    bool Read(PacketReader& packet)
+    {
+        uint8_t flag = 1;
+        packet.ReadU8(flag);
+        noData = flag != 0;
+        if (noData)
+            return !packet.Failed();
+        // A whole record is checked once and taken straight from the bytes: a check
+        // per field was a large share of reading them. A short record goes field by
+        // field and ends as those reads leave it.
+        if (packet.Remaining() >= FixedBytes) {
+            const uint8_t* at = packet.Data() + packet.Position();
+            const uint8_t kind = at[OwnerKindAt];
+            const size_t length = kind == 2 ? FixedBytes + OwnerBytes : FixedBytes;
+            if (packet.Remaining() >= length) {
+                planetType = at[0];
+                look = at[1];
+                size = std::bit_cast<float>(PacketReader::LoadU32(at + 2));
+                x = std::bit_cast<float>(PacketReader::LoadU32(at + 6));
+                y = std::bit_cast<float>(PacketReader::LoadU32(at + 10));
+                surfaceValue = static_cast<int32_t>(PacketReader::LoadU32(at + 14));
+                orbitsPlanet = at[18] != 0;
+                objectId = static_cast<int32_t>(PacketReader::LoadU32(at + 19));
+                ownerKind = kind;
+                if (kind == 2) {
+                    owner = static_cast<int32_t>(PacketReader::LoadU32(at + FixedBytes));
+                    corporation = static_cast<int32_t>(PacketReader::LoadU32(at + FixedBytes + 4));
+                }
+                packet.Skip(length);
+                return !packet.Failed();
+            }
+        }
+        return ReadFieldByField(packet);
+    }
     // The field-by-field reading after the no-data flag, with the same results.
     bool ReadFieldByField(PacketReader& packet);
 };

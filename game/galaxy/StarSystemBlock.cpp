@@ -22,9 +22,10 @@ bool StarSystemBlock::Reserve(size_t count)
     return true;
 }
 
-ClientStarSystem* StarSystemBlock::Make(size_t index, ClientGalaxy* galaxy, int id, MoonRowPool* moonRows)
+ClientStarSystem* StarSystemBlock::Make(size_t index, ClientGalaxy* galaxy, int id, MoonRowPool* moonRows,
+                                        StationPool* stations)
 {
-    ClientStarSystem* system = std::construct_at(slots_ + index, galaxy, id, moonRows);
+    ClientStarSystem* system = std::construct_at(slots_ + index, galaxy, id, moonRows, stations);
     ++live_;
     return system;
 }

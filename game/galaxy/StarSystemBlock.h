@@ -6,6 +6,7 @@
 class ClientGalaxy;
 class ClientStarSystem;
 class MoonRowPool;
+class StationPool;
 
 // Storage for the star systems a galaxy header makes all at once: one allocation
 // instead of one per system, since every log-in makes hundreds of them and ends them
@@ -24,8 +25,8 @@ public:
     // Room for `count` systems; false (and no room) while a system of the block lives.
     bool Reserve(size_t count);
     // Makes the system at `index`, below the reserved count, which must be free; its
-    // moon rows come from `moonRows`.
-    ClientStarSystem* Make(size_t index, ClientGalaxy* galaxy, int id, MoonRowPool* moonRows);
+    // moon rows come from `moonRows` and its station from `stations`.
+    ClientStarSystem* Make(size_t index, ClientGalaxy* galaxy, int id, MoonRowPool* moonRows, StationPool* stations);
     // Ends a system made by Make.
     void End(ClientStarSystem* system);
     size_t LiveCount() const { return live_; }

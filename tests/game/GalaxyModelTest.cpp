@@ -300,7 +300,7 @@ TEST(GalaxyModelTest, SystemRecordReadWholeMatchesFieldByField)
     std::vector<int> many(255);
     for (size_t i = 0; i < many.size(); ++i)
         many[i] = static_cast<int>(i * 13 % 700);
-    std::vector<SystemSpec> specs(5);
+    std::vector<SystemSpec> specs(6);
     specs[1].links = {1, 0};
     specs[1].isProtected = true;
     specs[1].x = -0.5f;
@@ -314,6 +314,7 @@ TEST(GalaxyModelTest, SystemRecordReadWholeMatchesFieldByField)
     specs[3].starNumber = 255;
     specs[3].name = std::string(70, 'n');
     specs[4].id = 1;  // another id: refused
+    specs[5].name = std::string("Ve\0ga", 5);  // the name ends at its zero byte
     ClientGalaxy galaxy;
     galaxy.CreateStarSystems(2);
     for (size_t k = 0; k < specs.size(); ++k) {

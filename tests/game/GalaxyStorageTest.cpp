@@ -1,12 +1,16 @@
-// The storage a galaxy keeps its systems' bodies and links in: moon rows from the
-// galaxy's pool, planets in rows left unwritten until a body is made, links held in
-// the record up to a handful. Each must answer exactly as the plain form did (moon
-// rows allocated one by one, a plain vector of links).
+// The storage a galaxy keeps its systems' bodies, stations and links in: moon rows and
+// stations from the galaxy's pools, planets in rows left unwritten until a body is
+// made, links held in the record up to a handful. Each must answer exactly as the
+// plain form did (moon rows and stations allocated one by one, a plain vector of
+// links).
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/ClientWharfhold.h"
 #include "game/galaxy/MoonRowPool.h"
+#include "game/galaxy/StationPool.h"
 #include "game/galaxy/SystemLinks.h"
+#include "game/records/ClientCommodity.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/game/WorldPrefixes.h"
 #include "tests/game/WorldWriters.h"
@@ -25,10 +29,10 @@ namespace {
 using namespace WorldTest;
 
 bool ReadStorageTestList(ClientStarSystem& system, const std::vector<PlanetSpec>& planets,
-                         const std::vector<BeltSpec>& belts = {})
+                         const std::vector<BeltSpec>& belts = {}, const PortSpec* port = nullptr)
 {
     BuildPacket packet(13, PacketForm::Plain);
-    WritePlanetList(packet, planets, nullptr, belts);
+    WritePlanetList(packet, planets, port, belts);
     const std::vector<uint8_t> bytes = BodyBytes(packet);
     PacketReader reader = ReaderOver(bytes);
     return system.ReadPlanetsFromPacket(reader);
@@ -131,6 +135,87 @@ TEST(GalaxyStorageTest, MoonRowsAreReusedAndEndTheirMoons)
     EXPECT_EQ(pool.LiveCount(), 0u);
 }
 
+// A station's values as a reader sees them, or "-" for none.
+std::string StorageTestStation(const ClientStarSystem& system)
+{
+    const ClientWharfhold* station = system.GetWharfhold();
+    if (!station)
+        return "-";
+    std::string out = std::to_string(station->GetX()) + "/" + std::to_string(station->GetY()) + "/"
+        + std::to_string(station->GetStarSystemIdRaw()) + "/" + station->GetData().name + "/"
+        + std::to_string(station->GetInnRate()) + "/" + std::to_string(station->GetCommodities().size());
+    for (int i = 0; i < ClientWharfhold::GoodsCount; ++i)
+        out += "/" + std::to_string(station->GetPrice(i)) + "/" + std::to_string(station->GetStock(i));
+    return out;
+}
+
+// A system of the galaxy (its station from the galaxy's pool) and one made alone (a
+// station its own allocation) read the same lists, with a station, without and with
+// one again, into the same stations; a station kept from list to list keeps its
+// address.
+TEST(GalaxyStorageTest, PooledStationsMatchStationsMadeAlone)
+{
+    RecordingSystemRefresh refresh;
+    Brisk::ScopedService<StarSystemRefresh> refreshService(refresh);
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(3));
+    ClientStarSystem& pooled = *galaxy.GetStarSystem(2);
+    ClientStarSystem alone(&galaxy, 2);
+
+    PortSpec named;
+    named.type = 0x01;
+    named.name = std::string(40, 'p');
+    named.x = -5.0f;
+    const PortSpec plain;
+    const std::vector<const PortSpec*> ports = {&plain, &named, nullptr, &named, nullptr, nullptr, &plain};
+    const ClientWharfhold* kept = nullptr;
+    for (size_t step = 0; step < ports.size(); ++step) {
+        const bool read = ReadStorageTestList(pooled, SamplePlanets(), {}, ports[step]);
+        EXPECT_EQ(read, ReadStorageTestList(alone, SamplePlanets(), {}, ports[step])) << "list " << step;
+        EXPECT_EQ(StorageTestStation(pooled), StorageTestStation(alone)) << "list " << step;
+        EXPECT_EQ(pooled.HasWharfhold(), ports[step] != nullptr) << "list " << step;
+        if (step > 0 && ports[step] && ports[step - 1])
+            EXPECT_EQ(pooled.GetWharfhold(), kept) << "list " << step;
+        kept = pooled.GetWharfhold();
+    }
+}
+
+// Stations carved from the pool's chunks are reused once ended, and ending a station
+// ends its name and offers (left behind they would show in the leak checker); a room
+// reused makes a station with the default values again.
+TEST(GalaxyStorageTest, StationsAreReusedAndEndTheirOffers)
+{
+    StationPool pool;
+    std::vector<ClientWharfhold*> made;
+    for (size_t i = 0; i < StationPool::StationsPerChunk + 1; ++i)
+        made.push_back(pool.Make());
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+    EXPECT_EQ(pool.LiveCount(), StationPool::StationsPerChunk + 1);
+    EXPECT_EQ(std::set<ClientWharfhold*>(made.begin(), made.end()).size(), made.size());
+
+    ClientWharfhold* const station = made[3];
+    const ClientWharfhold fresh;
+    WharfholdData data = station->GetData();
+    data.x = 7.0f;
+    data.name = std::string(40, 'n');
+    data.commodities = {ClientCommodity(40, 0, 300, 5, 0, 9)};
+    data.secondList = data.commodities;
+    station->SetData(std::move(data));
+
+    pool.End(station);
+    EXPECT_EQ(pool.LiveCount(), StationPool::StationsPerChunk);
+    ClientWharfhold* const again = pool.Make();
+    EXPECT_EQ(again, station);
+    EXPECT_EQ(again->GetX(), fresh.GetX());
+    EXPECT_EQ(again->GetData().name, "");
+    EXPECT_TRUE(again->GetCommodities().empty());
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+    made[3] = again;
+    for (ClientWharfhold* each : made)
+        pool.End(each);
+    EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
 // A galaxy ends its systems' bodies in bulk only while none holds a side record: a
 // moon's colony, a planet's surface and a planet's defences made after the lists were
 // read are still ended with their system (the leak checker would show them), whether
@@ -159,6 +244,48 @@ TEST(GalaxyStorageTest, BodiesWithSideRecordsAreEndedWithTheirSystem)
     // Each of the four systems told the session once as it ended.
     for (int id = 0; id < 4; ++id)
         EXPECT_EQ(refresh.Count(id, SystemRefresh::CachedObjects), 1) << "system " << id;
+}
+
+// A session that shows one system and, as the real one may, forgets it when told to
+// show none; every call in order.
+class EndingTestSession : public RecordingPlace, public StarSystemRefresh {
+public:
+    bool forgetsOnShowNone = false;
+    std::vector<std::string> calls;
+
+    void RefreshStarSystem(int systemId, SystemRefresh what) override
+    {
+        calls.push_back(std::to_string(systemId) + (what == SystemRefresh::CachedObjects ? " cached" : " other"));
+    }
+    void ShowNoStarSystem() override
+    {
+        calls.push_back("none");
+        if (forgetsOnShowNone)
+            shown = -1;
+    }
+    void RefreshHoldings() override {}
+};
+
+// An ending galaxy tells the session of every system in order: the shown one is shown
+// no more (asked again as it ends, since the session may have changed its answer), the
+// others drop their cached objects, whether the session keeps its answer or not.
+TEST(GalaxyStorageTest, AnEndingGalaxyTellsTheSessionOfEverySystemInOrder)
+{
+    for (const bool forgets : {false, true}) {
+        EndingTestSession session;
+        session.shown = 2;
+        session.forgetsOnShowNone = forgets;
+        Brisk::ScopedService<ShownPlace> placeService(session);
+        Brisk::ScopedService<StarSystemRefresh> refreshService(session);
+        auto galaxy = std::make_unique<ClientGalaxy>();
+        ASSERT_TRUE(galaxy->CreateStarSystems(4));
+        ASSERT_TRUE(ReadStorageTestList(*galaxy->GetStarSystem(2), SamplePlanets()));
+        session.calls.clear();
+        galaxy.reset();
+        const std::vector<std::string> expected = {"0 cached", "1 cached", "none", forgets ? "2 cached" : "none",
+                                                   "3 cached"};
+        EXPECT_EQ(session.calls, expected) << (forgets ? "forgets" : "keeps");
+    }
 }
 
 // Links held in the record and links past its room answer as a plain vector does,

@@ -154,10 +154,11 @@ TEST(PlanetRecordTest, WholeRecordsReadAsFieldByField)
     }
 }
 
-// A body just made takes its first record without reading its values back; it must
-// end as Apply leaves such a body, and tell the session and the map the same, for
-// records equal to a new body's values, sizes clamped, every owner kind and none.
-TEST(PlanetRecordTest, FirstRecordOfANewBodyAppliesAsApply)
+// A body made with its first record must end as Apply leaves a body just made, for
+// records equal to a new body's values, sizes clamped, every owner kind and none. It
+// tells neither the session nor the map (its planet list does, once for every body it
+// makes), where Apply may tell both.
+TEST(PlanetRecordTest, ABodyMadeWithItsFirstRecordEndsAsApplyLeavesIt)
 {
     RecordingPlanetObjects objects;
     Brisk::ScopedService<PlanetObjects> objectsService(objects);
@@ -204,15 +205,18 @@ TEST(PlanetRecordTest, FirstRecordOfANewBodyAppliesAsApply)
         map.dirty = 0;
         applied.Apply(cases[i]);
         const std::vector<int> appliedRefreshes = objects.bodyRefreshes;
-        const int appliedDirty = map.dirty;
 
-        ClientPlanet first(system, 1, -1);
         objects.bodyRefreshes.clear();
         map.dirty = 0;
-        first.ApplyToNewBody(cases[i]);
+        ClientPlanet first(system, 1, -1, ClientPlanet::CurrentCannonAimLevel(), cases[i]);
         EXPECT_EQ(state(first), state(applied)) << "case " << i;
-        EXPECT_EQ(objects.bodyRefreshes, appliedRefreshes) << "case " << i;
-        EXPECT_EQ(map.dirty, appliedDirty) << "case " << i;
+        EXPECT_EQ(first.GetCannonAimLevel(), applied.GetCannonAimLevel()) << "case " << i;
+        EXPECT_EQ(first.GetIndexPair(), applied.GetIndexPair()) << "case " << i;
+        EXPECT_TRUE(objects.bodyRefreshes.empty()) << "case " << i;
+        EXPECT_EQ(map.dirty, 0) << "case " << i;
+        // What Apply told concerns this body only, and a made body has no object yet.
+        for (int location : appliedRefreshes)
+            EXPECT_EQ(location, applied.GetLocationKey()) << "case " << i;
     }
 }
 
