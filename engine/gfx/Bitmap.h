@@ -212,6 +212,8 @@ private:
     // CreateSurface's bookkeeping around a surface already made (`surface` not null):
     // the old surface released, sizes, registration and key set as `options` say.
     void InstallSurface(std::unique_ptr<Platform::Surface> surface, const SurfaceOptions& options);
+    // The file and grid frame a load read, unless the bitmap already has its name.
+    void RememberSource(const std::string& path, const LoadOptions& options);
     // Surfaces of the source rectangle clipped to the bitmap, or of the whole
     // bitmap; false when nothing remains.
     bool ResolveSource(const Rect* source, Rect& out) const;

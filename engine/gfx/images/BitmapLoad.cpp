@@ -100,12 +100,7 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
                 .registerIt = true,
                 .fillAndKey = true });
         videoMemoryRequested_ = !options.systemMemory;
-        if (fileName_.empty()) {
-            fileName_ = path;
-            frameColumns_ = options.frameColumns;
-            frameRows_ = options.frameRows;
-            frameIndex_ = options.frameIndex;
-        }
+        RememberSource(path, options);
         return kLoaded;
     }
     std::unique_ptr<Image::Raw> image = std::move(contents.image);
@@ -139,12 +134,7 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
                 .fillAndKey = true,
                 .pixelsWrittenByCaller = true });
     videoMemoryRequested_ = !options.systemMemory;
-    if (fileName_.empty()) {
-        fileName_ = path;
-        frameColumns_ = options.frameColumns;
-        frameRows_ = options.frameRows;
-        frameIndex_ = options.frameIndex;
-    }
+    RememberSource(path, options);
     if (!surface_)
         return kLoaded;
 
@@ -305,6 +295,17 @@ LightMapView Bitmap::GetLightMap() const
     if (!view.words || view.width < width_ || view.height < height_)
         return LightMapView{};
     return view;
+}
+
+void Bitmap::RememberSource(const std::string& path, const LoadOptions& options)
+{
+    // The first file loaded names the bitmap; a later load into it keeps that name.
+    if (!fileName_.empty())
+        return;
+    fileName_ = path;
+    frameColumns_ = options.frameColumns;
+    frameRows_ = options.frameRows;
+    frameIndex_ = options.frameIndex;
 }
 
 }  // namespace Brisk
