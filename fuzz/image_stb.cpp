@@ -1,10 +1,32 @@
 // Feeds arbitrary bytes to the general image reader (PNG, TGA, BMP, GIF, PSD, HDR,
 // PIC, PNM): a decoded image's format matches its channel count and its buffer its
-// size; a failure gives an image without pixels.
+// size; a failure gives an image without pixels. The client's own reader of the TGA
+// kinds the game uses gives exactly stb_image's answers: the same image bytes, and
+// in a surface the pixels Bitmap::Load makes of them.
 #include "engine/gfx/images/ImageReaders.h"
+#include "platform/Surface.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The surface word Bitmap::Load makes of pixel `index` of a decoded image.
+uint32_t FuzzConvertedPixel(const Brisk::Image::Raw& image, size_t index)
+{
+    const uint8_t* p = image.Pixels() + index * size_t(Brisk::Image::BytesPerPixel(image.format));
+    uint32_t word = 0;
+    if (image.format == Brisk::Image::kGrey)
+        word = 0xFF000000u | uint32_t(p[0]) * 0x010101u;
+    else if (image.format == Brisk::Image::kRGB)
+        word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    else
+        word = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    return (word & 0xFFFFFFu) == 0xFF00FFu ? 0xFF00FFu : word;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,5 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (image->width != 0 || image->height != 0) {
         std::abort();
     }
+    if (!Brisk::Image::ReadsTgaSurface(data, size))
+        return 0;
+    auto alone = Brisk::Image::ReadWithStb(data, size);
+    if ((alone->Pixels() != nullptr) != (image->Pixels() != nullptr))
+        std::abort();
+    bool withAlpha = false;
+    auto surface = Brisk::Image::ReadTgaSurface(data, size, withAlpha);
+    if ((surface != nullptr) != (alone->Pixels() != nullptr))
+        std::abort();
+    if (!surface)
+        return 0;
+    if (image->width != alone->width || image->height != alone->height || image->format != alone->format
+        || std::memcmp(image->Pixels(), alone->Pixels(), size_t(alone->GetPixelSize())) != 0)
+        std::abort();
+    if (surface->Width() != alone->width || surface->Height() != alone->height || withAlpha != Brisk::Image::HasAlpha(alone->format))
+        std::abort();
+    for (int y = 0; y < alone->height; ++y)
+        for (int x = 0; x < alone->width; ++x)
+            if (surface->Row(y)[x] != FuzzConvertedPixel(*alone, size_t(y) * size_t(alone->width) + size_t(x)))
+                std::abort();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -51,30 +53,77 @@ std::string FindIgnoringCase(const std::string& folder, std::string_view name)
 // files' folders differ from the code's names in case ("ships" for "Ships"), and
 // every file opened under such a folder would scan it again. A remembered name is
 // used only while it still exists, so a renamed or removed entry is looked for anew.
+//
+// It also keeps, by folder path as written, the folder path the last full match gave
+// when some of its names were replaced ("data/ships" gave "data/Ships"), with each
+// replaced name's exact path and the name taken for it, so that a file under that
+// folder can be opened there at once. Such a folder is offered only while every
+// exact name it replaced is still missing and every name taken is still the one
+// this memory holds; a caller that then opens the file has proved the rest (every
+// folder of the path exists, and so does the file under its own name).
 class CaseMatchMemory {
 public:
-    std::string Find(const std::string& folder, std::string_view name)
+    // `kept` says whether the answer is a name this memory now holds.
+    std::string Find(const std::string& folder, std::string_view name, bool& kept)
     {
         const std::string key = Key(folder, name);
+        kept = false;
         {
             const std::lock_guard<std::mutex> hold(mutex_);
             const auto known = names_.find(key);
-            if (known != names_.end() && Exists(folder + known->second))
+            if (known != names_.end() && Exists(folder + known->second)) {
+                kept = true;
                 return known->second;
+            }
         }
         std::string real = FindIgnoringCase(folder.empty() ? "." : folder, name);
         const std::lock_guard<std::mutex> hold(mutex_);
-        if (real.empty())
+        if (real.empty()) {
             names_.erase(key);
-        else if (names_.size() < kMostNames)
+        } else if (names_.size() < kMostNames || names_.count(key)) {
             names_[key] = real;
+            kept = true;
+        }
         return real;
     }
 
-private:
-    // Enough for every folder and file name of an installation; past it names are
-    // looked for without being kept.
-    static constexpr size_t kMostNames = 4096;
+    // One name replaced on the way to a folder: the exact path that was missing, and
+    // the key and name this memory gave for it.
+    struct Replaced {
+        std::string exactPath;
+        std::string key;
+        std::string name;
+    };
+
+    void RememberFolder(const std::string& written, const std::string& resolved, std::vector<Replaced> replaced)
+    {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        if (folders_.size() < kMostFolders || folders_.count(written))
+            folders_[written] = MatchedFolder { resolved, std::move(replaced) };
+    }
+
+    std::string FolderFor(const std::string& written)
+    {
+        std::string resolved;
+        std::vector<std::string> exactPaths;
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            const auto found = folders_.find(written);
+            if (found == folders_.end())
+                return {};
+            for (const Replaced& name : found->second.replaced) {
+                const auto known = names_.find(name.key);
+                if (known == names_.end() || known->second != name.name)
+                    return {};
+                exactPaths.push_back(name.exactPath);
+            }
+            resolved = found->second.resolved;
+        }
+        for (const std::string& exact : exactPaths)
+            if (Exists(exact))
+                return {};
+        return resolved;
+    }
 
     static std::string Key(const std::string& folder, std::string_view name)
     {
@@ -85,8 +134,20 @@ private:
         return key;
     }
 
+private:
+    // Enough for every folder and file name of an installation; past it names are
+    // looked for without being kept.
+    static constexpr size_t kMostNames = 4096;
+    static constexpr size_t kMostFolders = 1024;
+
+    struct MatchedFolder {
+        std::string resolved;
+        std::vector<Replaced> replaced;
+    };
+
     std::mutex mutex_;
     std::unordered_map<std::string, std::string> names_;
+    std::unordered_map<std::string, MatchedFolder> folders_;
 };
 
 CaseMatchMemory& SharedCaseMatches()
@@ -121,6 +182,9 @@ std::string NativePathOfMissing(std::string_view gamePath)
         start = 1;
     }
     bool matching = true;
+    // The folder's names replaced so far, all of them kept by the memory.
+    std::vector<CaseMatchMemory::Replaced> replaced;
+    bool rememberable = true;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
         if (end == std::string::npos)
@@ -128,19 +192,40 @@ std::string NativePathOfMissing(std::string_view gamePath)
         std::string_view part(path.data() + start, end - start);
         std::string candidate = resolved + std::string(part);
         if (matching && !part.empty() && part != "." && part != ".." && !Exists(candidate)) {
-            std::string real = SharedCaseMatches().Find(resolved, part);
-            if (real.empty())
+            bool kept = false;
+            std::string real = SharedCaseMatches().Find(resolved, part, kept);
+            if (real.empty()) {
                 matching = false;
-            else
+            } else {
+                if (end != path.size()) {
+                    rememberable = rememberable && kept;
+                    replaced.push_back(CaseMatchMemory::Replaced { candidate, CaseMatchMemory::Key(resolved, part), real });
+                }
                 candidate = resolved + real;
+            }
         }
         resolved = candidate;
         if (end == path.size())
             break;
+        // A folder found whole with some of its names replaced is offered to the next
+        // file under it (NativePathInMatchedFolder).
+        if (matching && rememberable && !replaced.empty() && path.find('/', end + 1) == std::string::npos)
+            SharedCaseMatches().RememberFolder(path.substr(0, end), resolved, replaced);
         resolved += '/';
         start = end + 1;
     }
     return resolved;
+}
+
+std::string NativePathInMatchedFolder(std::string_view nativePath)
+{
+    const size_t slash = nativePath.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return {};
+    const std::string folder = SharedCaseMatches().FolderFor(std::string(nativePath.substr(0, slash)));
+    if (folder.empty())
+        return {};
+    return folder + std::string(nativePath.substr(slash));
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name)

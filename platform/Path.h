@@ -17,6 +17,14 @@ std::string NativePath(std::string_view gamePath);
 // to slashes), as after an open that found nothing: the components are matched
 // without the look-up of the whole path that NativePath starts with.
 std::string NativePathOfMissing(std::string_view gamePath);
+// For a native path ("data/ships/hull.png"): the same file name in the folder
+// NativePathOfMissing last matched its folder to ("data/Ships"), while the names it
+// replaced there are still missing as written (so the path as written cannot exist)
+// and still the names it would take; empty when there is no such folder. A file that
+// exists there is the one NativePathOfMissing would find (every folder on the way
+// exists, and so does the file under its own name); one that does not is left to
+// the whole look-up.
+std::string NativePathInMatchedFolder(std::string_view nativePath);
 
 // True when the pattern ("*.dat", "shot?.png") matches the name, ignoring ASCII case.
 // '*' matches any run of characters, '?' exactly one.

@@ -58,6 +58,15 @@ FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string&
 {
     std::string path(gamePath);
     std::replace(path.begin(), path.end(), '\\', '/');
+    // Under folders matched before whose names as written are still missing, the path
+    // as written cannot be there: the file is opened in the matched folder at once,
+    // and found there it is the file the whole look-up would find.
+    const std::string inMatchedFolder = NativePathInMatchedFolder(path);
+    if (!inMatchedFolder.empty() && inMatchedFolder != path) {
+        const FileRead there = ReadRegularFile(inMatchedFolder, maxBytes, out);
+        if (there != FileRead::kMissing)
+            return there;
+    }
     const FileRead first = ReadRegularFile(path, maxBytes, out);
     if (first != FileRead::kMissing)
         return first;

@@ -34,7 +34,8 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMe
 // backslashes turned to slashes, and matched without regard to case only when
 // nothing is there. The answer and bytes are those of reading NativePath(gamePath),
 // without the look-up of the whole path that NativePath makes first, since most
-// files are named exactly.
+// files are named exactly; a file under folders matched before is opened in them at
+// once (NativePathInMatchedFolder).
 FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out);
 
 // The same checks, then the file's bytes handed to `take` in order, a piece at a time,

@@ -273,8 +273,11 @@ bool Window::TakeMessage(Message& out)
 {
     if (TakeEndRequest(out))
         return true;
+    // The end-request check has just pumped SDL's events; taking them without pumping
+    // again spares an X11 round of socket reads per call, most of what a window at
+    // rest costs.
     SDL_Event event;
-    while (pending_.empty() && SDL_PollEvent(&event))
+    while (pending_.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         Translate(event);
     if (pending_.empty())
         return false;

@@ -95,7 +95,7 @@ int64_t Bitmap::Cache::ByteTotal()
     return g_byteTotal;
 }
 
-ImageFileContents OpenImageFile(const std::string& name, bool variant, bool jpegUndecoded)
+ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surfaceDecodes)
 {
     ImageFileContents contents;
     bool storeRequest = false;
@@ -113,10 +113,17 @@ ImageFileContents OpenImageFile(const std::string& name, bool variant, bool jpeg
     const ImageDecoder decode = DecoderFor(name);
     if (!decode)
         return contents;
-    if (jpegUndecoded && decode == Image::ReadJPEG && read == Platform::FileRead::kRead && !storeRequest) {
-        contents.jpegBytes = std::move(bytes);
-        contents.undecodedJpeg = true;
-        return contents;
+    if (surfaceDecodes && read == Platform::FileRead::kRead && !storeRequest) {
+        // The general reader tells a TGA by its bytes, whatever the name's ending.
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        if (decode == Image::ReadJPEG)
+            contents.undecoded = ImageFileContents::Undecoded::kJpeg;
+        else if (decode == Image::ReadStb && Image::ReadsTgaSurface(data, bytes.size()))
+            contents.undecoded = ImageFileContents::Undecoded::kTrueColourTga;
+        if (contents.undecoded != ImageFileContents::Undecoded::kNo) {
+            contents.bytes = std::move(bytes);
+            return contents;
+        }
     }
     // A file too large or unreadable is damaged: an image without pixels.
     contents.image =

@@ -58,16 +58,19 @@ private:
 std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant);
 
 // What OpenImageFile found: a decoded image (or a view of the cache's copy), or for
-// a caller that decodes JPEGs itself the file's bytes undecoded.
+// a caller that decodes into its own surface the file's bytes undecoded, with the
+// reader they are for.
 struct ImageFileContents {
+    enum class Undecoded { kNo, kJpeg, kTrueColourTga };
     std::unique_ptr<Image::Raw> image;
-    std::string jpegBytes;
-    bool undecodedJpeg = false;
+    std::string bytes;
+    Undecoded undecoded = Undecoded::kNo;
 };
 
-// LoadImageFile's work, counted by the cache the same way; with `jpegUndecoded` a
-// JPEG read whole that the cache neither holds nor wants to keep comes back as its
-// bytes, so that the caller can decode it straight into its surface.
-ImageFileContents OpenImageFile(const std::string& name, bool variant, bool jpegUndecoded);
+// LoadImageFile's work, counted by the cache the same way; with `surfaceDecodes` a
+// JPEG or a true-colour TGA (Image::ReadsTgaSurface) read whole that the cache
+// neither holds nor wants to keep comes back as its bytes, so that the caller can
+// decode it straight into its surface.
+ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surfaceDecodes);
 
 }  // namespace Brisk

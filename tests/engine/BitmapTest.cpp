@@ -162,6 +162,47 @@ TEST_F(BitmapTest, JpegDecodedIntoItsSurfaceMatchesTheConvertedImage)
     }
 }
 
+// A whole TGA of the kinds the game's pictures use, loaded plainly, is decoded
+// straight into its surface; one loaded with a kept copy goes through the decoded
+// image and the per-pixel conversion. Both give the same answer, pixels and alpha.
+TEST_F(BitmapTest, TgaDecodedIntoItsSurfaceMatchesTheConvertedImage)
+{
+    const std::string corpus = std::string(KV_SOURCE_DIR) + "/fuzz/corpus/image_stb/";
+    for (const char* name : {"tga_rgb_rle.tga", "tga_rgba.tga", "tga_rgba_rle_topdown.tga", "tga_grey_rle.tga", "tga_palette.tga"})
+        KvTest::WriteFile(name, KvTest::ReadFile(corpus + name));
+    const std::string whole = KvTest::ReadFile(corpus + "tga_rgba_rle.tga");
+    KvTest::WriteFile("cut.tga", whole.substr(0, whole.size() * 2 / 3));
+    KvTest::WriteFile("header.tga", whole.substr(0, 30));
+    struct Case {
+        const char* name;
+        int32_t result;
+        bool alpha;
+    };
+    const Case cases[] = {{"tga_rgb_rle.tga", Bitmap::kLoaded, false},      {"tga_rgba.tga", Bitmap::kLoaded, true},
+                          {"tga_rgba_rle_topdown.tga", Bitmap::kLoaded, true}, {"tga_grey_rle.tga", Bitmap::kLoaded, false},
+                          {"tga_palette.tga", Bitmap::kLoaded, false},     {"cut.tga", Bitmap::kLoaded, true},
+                          {"header.tga", Bitmap::kNoPixels, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap direct, converted;
+        ASSERT_EQ(direct.Load(c.name, Brisk::LoadOptions { .systemMemory = true }), c.result);
+        ASSERT_EQ(converted.Load(c.name, Brisk::LoadOptions { .systemMemory = true, .keepPixelCopy = true }), c.result);
+        if (c.result != Bitmap::kLoaded) {
+            EXPECT_EQ(direct.GetSurface(), nullptr);
+            EXPECT_TRUE(direct.FileName().empty());
+            continue;
+        }
+        ASSERT_EQ(direct.Width(), converted.Width());
+        ASSERT_EQ(direct.Height(), converted.Height());
+        EXPECT_EQ(direct.HasPerPixelAlpha(), c.alpha);
+        EXPECT_EQ(converted.HasPerPixelAlpha(), c.alpha);
+        EXPECT_EQ(direct.FileName(), c.name);
+        for (int y = 0; y < direct.Height(); ++y)
+            for (int x = 0; x < direct.Width(); ++x)
+                ASSERT_EQ(direct.GetPixel(x, y), converted.GetPixel(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(BitmapTest, FramesOfAGridAndMagenta)
 {
     std::vector<uint8_t> rgb;

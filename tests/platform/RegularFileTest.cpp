@@ -109,4 +109,52 @@ TEST(RegularFileTest, AGamePathReadsAsItsNativePath)
     }
 }
 
+// A game path under folders matched before is opened in the folder they were matched
+// to at once; the file found is always the one the whole look-up finds, as the
+// folders change: a file added after a miss, a folder of the exact name appearing
+// and going again, the folder renamed, a second case variant, a name that is a
+// folder, a dangling link beside a file of the name in other case.
+TEST(RegularFileTest, FilesUnderMatchedFoldersAreTheOnesTheWholeLookUpFinds)
+{
+    KvTest::TempDir dir(true);
+    std::filesystem::create_directories("data/Ships/Big");
+    KvTest::WriteFile("data/Ships/Big/hull.png", "hull");
+    KvTest::WriteFile("data/Ships/Big/Paint.png", "paint");
+    const std::string paths[] = {"data\\ships\\big\\hull.png", "data\\ships\\big\\HULL.PNG", "data\\ships\\big\\paint.png",
+        "data\\ships\\big\\new.png", "DATA\\SHIPS\\BIG\\hull.png", "data\\ships\\big\\link.png", "data\\ships\\big\\folder.png",
+        "data\\ships\\hull.png"};
+    auto expectSame = [&paths](const char* step) {
+        for (const std::string& path : paths) {
+            std::string fast = "left", plain = "over";
+            const FileRead read = Platform::ReadGameFile(path, 100, fast);
+            EXPECT_EQ(read, Platform::ReadRegularFile(Platform::NativePath(path), 100, plain)) << step << ": " << path;
+            EXPECT_EQ(fast, plain) << step << ": " << path;
+        }
+    };
+    expectSame("first");
+    EXPECT_EQ(Platform::NativePathInMatchedFolder("data/ships/big/hull.png"), "data/Ships/Big/hull.png");
+    KvTest::WriteFile("data/Ships/Big/new.png", "new");
+    expectSame("added after a miss");
+    std::string bytes;
+    EXPECT_EQ(Platform::ReadGameFile("data\\ships\\big\\new.png", 100, bytes), FileRead::kRead);
+    EXPECT_EQ(bytes, "new");
+    std::filesystem::create_directories("data/ships/big");
+    KvTest::WriteFile("data/ships/big/hull.png", "exact");
+    EXPECT_EQ(Platform::NativePathInMatchedFolder("data/ships/big/paint.png"), "");
+    expectSame("exact folder");
+    EXPECT_EQ(Platform::ReadGameFile("data\\ships\\big\\HULL.png", 100, bytes), FileRead::kRead);
+    EXPECT_EQ(bytes, "exact");
+    std::filesystem::remove_all("data/ships");
+    expectSame("exact folder gone");
+    std::filesystem::rename("data/Ships", "data/SHIPS");
+    expectSame("renamed");
+    EXPECT_EQ(Platform::NativePathInMatchedFolder("data/ships/big/hull.png"), "data/SHIPS/Big/hull.png");
+    std::filesystem::create_directories("data/Ships/Big");
+    expectSame("second case variant");
+    std::filesystem::create_directories("data/SHIPS/Big/folder.png");
+    std::filesystem::create_symlink("nowhere.png", "data/SHIPS/Big/link.png");
+    KvTest::WriteFile("data/SHIPS/Big/LINK.png", "link");
+    expectSame("a folder and a dangling link");
+}
+
 }  // namespace

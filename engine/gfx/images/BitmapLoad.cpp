@@ -85,18 +85,23 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
     if (path.empty())
         return kNoPath;
     GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
-    // A whole JPEG taken as it is into a new surface is decoded straight into that
-    // surface's rows: no decoded copy in between and no conversion pass.
+    // A whole JPEG or true-colour TGA taken as it is into a new surface is decoded
+    // straight into that surface's rows: no decoded copy in between and no conversion
+    // pass.
     const bool wholeAsItIs = !surface_ && (options.frameColumns < 1 || options.frameRows < 1) && !options.applyLightColor
                              && !options.keepPixelCopy;
     ImageFileContents contents = OpenImageFile(path, false, wholeAsItIs);
-    if (contents.undecodedJpeg) {
-        std::unique_ptr<Platform::Surface> decoded =
-            Image::ReadJpegSurface(reinterpret_cast<const uint8_t*>(contents.jpegBytes.data()), contents.jpegBytes.size());
+    if (contents.undecoded != ImageFileContents::Undecoded::kNo) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(contents.bytes.data());
+        bool withAlpha = false;
+        std::unique_ptr<Platform::Surface> decoded = contents.undecoded == ImageFileContents::Undecoded::kJpeg
+                                                         ? Image::ReadJpegSurface(bytes, contents.bytes.size())
+                                                         : Image::ReadTgaSurface(bytes, contents.bytes.size(), withAlpha);
         if (!decoded)
             return kNoPixels;
         InstallSurface(std::move(decoded),
             SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
+                .perPixelAlpha = withAlpha,
                 .registerIt = true,
                 .fillAndKey = true });
         videoMemoryRequested_ = !options.systemMemory;

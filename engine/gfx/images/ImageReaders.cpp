@@ -3,6 +3,7 @@
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/images/DeclaredPixels.h"
 #include "engine/gfx/images/JpegRows.h"
+#include "engine/gfx/images/TgaRows.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool SizeAccepted(int64_t width, int64_t height, int64_t bytesPerPixel, int64_t 
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height * bytesPerPixel <= maxBytes;
 }
 
-uint32_t* JpegSurfaceRow(const Platform::Surface::Lock& lock, int32_t y)
+uint32_t* SurfaceRowOfLock(const Platform::Surface::Lock& lock, int32_t y)
 {
     return lock.pixels + size_t(y) * size_t(lock.pitch / 4);
 }
@@ -63,7 +64,7 @@ std::unique_ptr<Platform::Surface> ReadJpegSurface(const uint8_t* data, size_t s
     }
     int32_t y = 0;
     for (; y < height; ++y) {
-        uint32_t* row = JpegSurfaceRow(lock, y);
+        uint32_t* row = SurfaceRowOfLock(lock, y);
         if (!rows.ReadRow(reinterpret_cast<uint8_t*>(row)))
             break;
         // The decoder writes every pixel opaque; only an exact magenta becomes the key.
@@ -77,12 +78,56 @@ std::unique_ptr<Platform::Surface> ReadJpegSurface(const uint8_t* data, size_t s
         return nullptr;
     }
     for (; y < height; ++y)
-        std::fill_n(JpegSurfaceRow(lock, y), width, 0xFF000000u);
+        std::fill_n(SurfaceRowOfLock(lock, y), width, 0xFF000000u);
+    surface->UnlockPixels();
+    return surface;
+}
+
+bool ReadsTgaSurface(const uint8_t* data, size_t size)
+{
+    return TgaRows(data, size).Takes();
+}
+
+std::unique_ptr<Platform::Surface> ReadTgaSurface(const uint8_t* data, size_t size, bool& withAlpha)
+{
+    TgaRows rows(data, size);
+    if (!rows.Start(TgaRows::Layout::kSurfaceWords))
+        return nullptr;
+    withAlpha = rows.HasAlpha();
+    auto surface = std::make_unique<Platform::Surface>(rows.Width(), rows.Height(), Platform::Surface::Unfilled {});
+    Platform::Surface::Lock lock;
+    if (!surface->LockPixels(lock)) {
+        surface->FillAll(kMagenta);
+        return surface;
+    }
+    for (int32_t y = 0; y < rows.Height(); ++y)
+        rows.ReadRow(SurfaceRowOfLock(lock, rows.NextRowIndex()));
     surface->UnlockPixels();
     return surface;
 }
 
 std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size)
+{
+    TgaRows rows(data, size);
+    if (!rows.Takes())
+        return ReadWithStb(data, size);
+    auto image = std::make_unique<Raw>();
+    if (!rows.Start(TgaRows::Layout::kStbBytes))
+        return image;
+    static constexpr int32_t kTgaFormats[] = {kGrey, kGreyAlpha, kRGB, kRGBA};
+    const size_t rowBytes = size_t(rows.Width()) * size_t(rows.Channels());
+    std::vector<uint8_t> pixels(rowBytes * size_t(rows.Height()));
+    for (int32_t y = 0; y < rows.Height(); ++y)
+        rows.ReadRow(pixels.data() + rowBytes * size_t(rows.NextRowIndex()));
+    image->width = rows.Width();
+    image->height = rows.Height();
+    image->format = kTgaFormats[rows.Channels() - 1];
+    if (!image->AdoptPixels(std::move(pixels)))
+        image->width = image->height = 0;
+    return image;
+}
+
+std::unique_ptr<Raw> ReadWithStb(const uint8_t* data, size_t size)
 {
     auto image = std::make_unique<Raw>();
     if (size == 0 || size > kMaxFileBytes)

@@ -27,4 +27,19 @@ std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size);
 // image without pixels; a surface that cannot be locked comes back keyed out whole.
 std::unique_ptr<Platform::Surface> ReadJpegSurface(const uint8_t* data, size_t size);
 
+// The general reader over stb_image alone; ReadStb gives exactly its answers, taking
+// the TGA kinds ReadTgaSurface reads through its own row reader.
+std::unique_ptr<Raw> ReadWithStb(const uint8_t* data, size_t size);
+
+// Whether ReadTgaSurface decodes this file: a TGA without a palette of 24 or 32 bits
+// a pixel, or 8-bit grey, stored plainly or in run-length packets.
+bool ReadsTgaSurface(const uint8_t* data, size_t size);
+
+// Such a TGA decoded straight into a new unfilled surface of its size, row by row,
+// with the pixels Bitmap::Load makes of ReadStb's image: its alpha (opaque without
+// one), a magenta pixel as the bare key, the rows top first. `withAlpha` says whether
+// the file has an alpha channel. Null where ReadStb gives an image without pixels; a
+// surface that cannot be locked comes back keyed out whole.
+std::unique_ptr<Platform::Surface> ReadTgaSurface(const uint8_t* data, size_t size, bool& withAlpha);
+
 }  // namespace Brisk::Image
