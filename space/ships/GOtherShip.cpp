@@ -328,10 +328,15 @@ int GOtherShip::GetShieldTextMode() const
     return ships != nullptr && ships->PlayerReadsShields() && IsLabelVisible() ? 1 : 0;
 }
 
+bool GOtherShip::IsHiddenUntilState() const
+{
+    return !received_ && NowMs() - createdMs_ <= kHiddenUntilStateMs;
+}
+
 void GOtherShip::Draw(const Brisk::Rect& clip)
 {
     drawn_ = false;
-    if (!received_ && NowMs() - createdMs_ <= kHiddenUntilStateMs)
+    if (IsHiddenUntilState())
         return;
     const PlayerViewpoint* session = Viewpoint();
     if (IsCloaked() && !(session && session->PlayerSeesCloaked()) && IsHostileToPlayer())

@@ -112,6 +112,9 @@ public:
     Brisk::Vector2 GetServerPosition() const { return serverPosition_; }
     Brisk::Vector2 GetDisplayVelocity() const { return displayVelocity_; }
     bool IsReceived() const { return received_; }
+    // Still held back from drawing: no state has come and the ship is not yet
+    // kHiddenUntilStateMs old. Once false it stays false.
+    bool IsHiddenUntilState() const;
     uint32_t GetLastStamp() const { return lastStamp_; }
     float GetDrawHighlight() const { return drawHighlight_; }
 

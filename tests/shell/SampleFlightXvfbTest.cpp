@@ -27,6 +27,7 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "space/effects/MultiFX.h"
+#include "space/ships/GOtherShip.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/shell/ServerThread.h"
@@ -124,8 +125,13 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     // Orin Vale flies into the view from its west edge.
     GObj* orin = session.FindObjectById(101, false, false);
     ASSERT_NE(orin, nullptr);
+    const auto* orinShip = dynamic_cast<const GOtherShip*>(orin);
+    ASSERT_NE(orinShip, nullptr);
     // His appearance (900 shields) paints his picture anew: the screenshot waits for it.
-    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->GetHealth() == 900.0f; }));
+    // The sample galaxy sends no ship states, and a ship without one is drawn only once
+    // it is 1.2 s old: a slow machine may read his records, the second leg's among them,
+    // just before the shot, so the shot waits for that too.
+    ASSERT_TRUE(RunUntil([&] { return orin->GetX() > -500.0f && orin->GetHealth() == 900.0f && !orinShip->IsHiddenUntilState(); }));
     const KvTest::ScreenPixels kestrel = Screenshot("sample-flight-1-kestrel");
     struct Expected {
         const char* what;

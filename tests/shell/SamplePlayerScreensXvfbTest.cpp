@@ -115,7 +115,9 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
     ASSERT_TRUE(RunUntil([&] { return picker->GetConfirmation() != nullptr; }));
     ASSERT_TRUE(ClickOn(picker->GetConfirmation()->GetYesButton()));
     ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::ColorChoice) == 1; })) << "the paint job reaches the galaxy";
-    const std::vector<uint8_t> paint = Requests(GameRequest::ColorChoice)[0];
+    const std::vector<std::vector<uint8_t>> paintRequests = Requests(GameRequest::ColorChoice);
+    ASSERT_EQ(paintRequests.size(), 1u);
+    const std::vector<uint8_t>& paint = paintRequests.front();
     ASSERT_EQ(paint.size(), 28u);
     // Mode 1 (the ship), the three colour bytes, and 0.5 of the strength as 128.
     EXPECT_EQ(std::vector<uint8_t>(paint.begin(), paint.begin() + 20), U32s({1, 0x10, 0x20, 0x30, 128}));
@@ -154,12 +156,19 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
     const Brisk::DrawList* oldRoot = client_->RootDrawList();
     options = Open<OptionsWnd>(kOptionsKind);
     ASSERT_NE(options, nullptr);
+    const size_t leaves = Count(GameRequest::LeaveLocation);
     ASSERT_TRUE(ClickOn(options->GetWindowModeButton()));
-    ASSERT_TRUE(RunUntil([&] { return client_->IsFullScreen(); })) << "the toggle ran";
+    // The galaxy's thread reads nothing while the toggle runs, as a busy machine may
+    // leave it unscheduled: the request to be put back is looked for once it has
+    // arrived, never in the same frame as the window changed.
+    ASSERT_TRUE(game_.Locked<bool>([&](auto&) { return RunUntil([&] { return client_->IsFullScreen(); }); })) << "the toggle ran";
     EXPECT_TRUE(SDL_GetWindowFlags(xvfb_.Window().Native()) & SDL_WINDOW_BORDERLESS);
     EXPECT_NE(client_->RootDrawList(), oldRoot);
+    ASSERT_TRUE(RunUntil([&] { return Count(GameRequest::LeaveLocation) > leaves; })) << "the request to be put back reaches the galaxy";
+    const std::vector<std::vector<uint8_t>> leaveRequests = Requests(GameRequest::LeaveLocation);
+    ASSERT_FALSE(leaveRequests.empty());
     const std::vector<uint8_t> returnHere{7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1};
-    EXPECT_EQ(Requests(GameRequest::LeaveLocation).back(), returnHere);
+    EXPECT_EQ(leaveRequests.back(), returnHere);
     ASSERT_TRUE(RunUntil([&] { return client_->Arena() && client_->Arena()->GetPlayerShip() && client_->Hud(); }))
         << "the galaxy's placement brings the session back";
 
@@ -202,7 +211,9 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
         ++at;
     }
     EXPECT_LT(storeAt, createAt);
-    const std::vector<uint8_t> created = Requests(GameRequest::CreateCharacter).back();
+    const std::vector<std::vector<uint8_t>> creationRequests = Requests(GameRequest::CreateCharacter);
+    ASSERT_FALSE(creationRequests.empty());
+    const std::vector<uint8_t>& created = creationRequests.back();
     ASSERT_GE(created.size(), 6u);
     EXPECT_EQ(std::string(created.begin() + 1, created.begin() + 6), "Vexor");
     ClearScreenHistory();

@@ -522,6 +522,7 @@ TEST_F(ArenaViewDrawTest, OtherShipsDrawAtTheZoomOnceTheirStateCame)
     view->AddObject(unknown);
     FillBack(kGrey);
     view->Draw();
+    EXPECT_FALSE(described->IsHiddenUntilState());
 
     // At half zoom the 40-pixel picture is 20 pixels wide around (210, 120).
     EXPECT_EQ(At(200, 120), Rgb(kRockColour));
