@@ -114,12 +114,14 @@ ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surf
     if (!decode)
         return contents;
     if (surfaceDecodes && read == Platform::FileRead::kRead && !storeRequest) {
-        // The general reader tells a TGA by its bytes, whatever the name's ending.
+        // The general reader tells a TGA or PNG by its bytes, whatever the name's ending.
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
         if (decode == Image::ReadJPEG)
             contents.undecoded = ImageFileContents::Undecoded::kJpeg;
         else if (decode == Image::ReadStb && Image::ReadsTgaSurface(data, bytes.size()))
             contents.undecoded = ImageFileContents::Undecoded::kTrueColourTga;
+        else if (decode == Image::ReadStb && Image::ReadsPngSurface(data, bytes.size()))
+            contents.undecoded = ImageFileContents::Undecoded::kPng;
         if (contents.undecoded != ImageFileContents::Undecoded::kNo) {
             contents.bytes = std::move(bytes);
             return contents;

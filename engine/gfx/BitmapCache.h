@@ -61,16 +61,16 @@ std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)
 // a caller that decodes into its own surface the file's bytes undecoded, with the
 // reader they are for.
 struct ImageFileContents {
-    enum class Undecoded { kNo, kJpeg, kTrueColourTga };
+    enum class Undecoded { kNo, kJpeg, kTrueColourTga, kPng };
     std::unique_ptr<Image::Raw> image;
     std::string bytes;
     Undecoded undecoded = Undecoded::kNo;
 };
 
 // LoadImageFile's work, counted by the cache the same way; with `surfaceDecodes` a
-// JPEG or a true-colour TGA (Image::ReadsTgaSurface) read whole that the cache
-// neither holds nor wants to keep comes back as its bytes, so that the caller can
-// decode it straight into its surface.
+// JPEG, a true-colour TGA (Image::ReadsTgaSurface) or a PNG of the plain kinds
+// (Image::ReadsPngSurface) read whole that the cache neither holds nor wants to keep
+// comes back as its bytes, so that the caller can decode it straight into its surface.
 ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surfaceDecodes);
 
 }  // namespace Brisk

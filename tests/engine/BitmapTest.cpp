@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <zlib.h>
 
 namespace {
 
@@ -200,6 +201,82 @@ TEST_F(BitmapTest, TgaDecodedIntoItsSurfaceMatchesTheConvertedImage)
         for (int y = 0; y < direct.Height(); ++y)
             for (int x = 0; x < direct.Width(); ++x)
                 ASSERT_EQ(direct.GetPixel(x, y), converted.GetPixel(x, y)) << x << ", " << y;
+    }
+}
+
+// A whole PNG of the plain kinds loaded plainly is decoded straight into its surface;
+// one loaded with a kept copy goes through stb_image's image and the per-pixel
+// conversion. Both give the same answer, pixels and alpha, and a file the row reader
+// leaves to stb_image (a palette) or that stb_image refuses loads as before.
+TEST_F(BitmapTest, PngDecodedIntoItsSurfaceMatchesTheConvertedImage)
+{
+    for (int components = 1; components <= 4; ++components) {
+        std::vector<uint8_t> pixels = KvTest::TestPattern(29, 7, components);
+        if (components >= 3)
+            for (size_t pixel = 0; pixel < pixels.size(); pixel += size_t(components) * 5)
+                pixels[pixel] = 255, pixels[pixel + 1] = 0, pixels[pixel + 2] = 255;
+        ASSERT_TRUE(KvTest::WritePng("c" + std::to_string(components) + ".png", 29, 7, components, pixels));
+    }
+    const std::string whole = KvTest::ReadFile("c4.png");
+    KvTest::WriteFile("cut.png", whole.substr(0, whole.size() * 2 / 3));
+    KvTest::WriteFile("header.png", whole.substr(0, 33));
+    // A paletted picture, which stb_image expands to RGB: 5 x 3, four colours, magenta
+    // among them, each row filtered with None.
+    std::string rows;
+    for (int y = 0; y < 3; ++y) {
+        rows.push_back('\0');
+        for (int x = 0; x < 5; ++x)
+            rows.push_back(char((x + y) % 4));
+    }
+    std::string packed(compressBound(uLong(rows.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size())), Z_OK);
+    packed.resize(packedSize);
+    std::string palette("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&palette](const std::string& type, const std::string& data) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            palette.push_back(char(data.size() >> shift));
+        const std::string typed = type + data;
+        const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())));
+        palette += typed;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            palette.push_back(char(crc >> shift));
+    };
+    chunk("IHDR", std::string("\0\0\0\x05\0\0\0\x03\x08\x03\0\0\0", 13));
+    chunk("PLTE", std::string("\xFF\0\xFF\x10\x20\x30\x40\x50\x60\xFF\xFF\xFF", 12));
+    chunk("IDAT", packed);
+    chunk("IEND", "");
+    KvTest::WriteFile("palette.png", palette);
+    struct Case {
+        const char* name;
+        int32_t result;
+        bool alpha;
+    };
+    const Case cases[] = {{"c1.png", Bitmap::kLoaded, false}, {"c2.png", Bitmap::kLoaded, false}, {"c3.png", Bitmap::kLoaded, false},
+                          {"c4.png", Bitmap::kLoaded, true},  {"palette.png", Bitmap::kLoaded, false}, {"cut.png", Bitmap::kNoPixels, false},
+                          {"header.png", Bitmap::kNoPixels, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap direct, converted;
+        ASSERT_EQ(direct.Load(c.name, Brisk::LoadOptions { .systemMemory = true }), c.result);
+        ASSERT_EQ(converted.Load(c.name, Brisk::LoadOptions { .systemMemory = true, .keepPixelCopy = true }), c.result);
+        if (c.result != Bitmap::kLoaded) {
+            EXPECT_EQ(direct.GetSurface(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(direct.Width(), converted.Width());
+        ASSERT_EQ(direct.Height(), converted.Height());
+        EXPECT_EQ(direct.HasPerPixelAlpha(), c.alpha);
+        EXPECT_EQ(converted.HasPerPixelAlpha(), c.alpha);
+        EXPECT_EQ(direct.FileName(), c.name);
+        int keys = 0;
+        for (int y = 0; y < direct.Height(); ++y)
+            for (int x = 0; x < direct.Width(); ++x) {
+                ASSERT_EQ(direct.GetPixel(x, y), converted.GetPixel(x, y)) << x << ", " << y;
+                keys += (direct.GetPixel(x, y) & 0xFFFFFFu) == 0xFF00FFu;
+            }
+        if (c.name[1] >= '3' || std::string(c.name) == "palette.png")
+            EXPECT_GT(keys, 0);
     }
 }
 

@@ -85,30 +85,44 @@ int32_t Bitmap::Load(const std::string& path, const LoadOptions& options)
     if (path.empty())
         return kNoPath;
     GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
-    // A whole JPEG or true-colour TGA taken as it is into a new surface is decoded
-    // straight into that surface's rows: no decoded copy in between and no conversion
-    // pass.
+    // A whole JPEG, true-colour TGA or plain PNG taken as it is into a new surface is
+    // decoded straight into that surface's rows: no decoded copy in between and no
+    // conversion pass.
     const bool wholeAsItIs = !surface_ && (options.frameColumns < 1 || options.frameRows < 1) && !options.applyLightColor
                              && !options.keepPixelCopy;
     ImageFileContents contents = OpenImageFile(path, false, wholeAsItIs);
+    std::unique_ptr<Image::Raw> image = std::move(contents.image);
     if (contents.undecoded != ImageFileContents::Undecoded::kNo) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(contents.bytes.data());
+        const size_t size = contents.bytes.size();
         bool withAlpha = false;
-        std::unique_ptr<Platform::Surface> decoded = contents.undecoded == ImageFileContents::Undecoded::kJpeg
-                                                         ? Image::ReadJpegSurface(bytes, contents.bytes.size())
-                                                         : Image::ReadTgaSurface(bytes, contents.bytes.size(), withAlpha);
-        if (!decoded)
+        std::unique_ptr<Platform::Surface> decoded;
+        switch (contents.undecoded) {
+        case ImageFileContents::Undecoded::kJpeg:
+            decoded = Image::ReadJpegSurface(bytes, size);
+            break;
+        case ImageFileContents::Undecoded::kTrueColourTga:
+            decoded = Image::ReadTgaSurface(bytes, size, withAlpha);
+            break;
+        default:
+            decoded = Image::ReadPngSurface(bytes, size, withAlpha);
+            break;
+        }
+        if (decoded) {
+            InstallSurface(std::move(decoded),
+                SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
+                    .perPixelAlpha = withAlpha,
+                    .registerIt = true,
+                    .fillAndKey = true });
+            videoMemoryRequested_ = !options.systemMemory;
+            RememberSource(path, options);
+            return kLoaded;
+        }
+        if (contents.undecoded != ImageFileContents::Undecoded::kPng)
             return kNoPixels;
-        InstallSurface(std::move(decoded),
-            SurfaceOptions { .systemMemory = options.systemMemory || (host && host->IsBuildingPack()),
-                .perPixelAlpha = withAlpha,
-                .registerIt = true,
-                .fillAndKey = true });
-        videoMemoryRequested_ = !options.systemMemory;
-        RememberSource(path, options);
-        return kLoaded;
+        // A PNG the row reader leaves to stb_image is decoded and converted the plain way.
+        image = Image::ReadWithStb(bytes, size);
     }
-    std::unique_ptr<Image::Raw> image = std::move(contents.image);
     if (!image)
         return kNoImage;
     if (!image->Pixels())

@@ -3,6 +3,7 @@
 #include "engine/gfx/blitters/BlitTables.h"
 #include "engine/gfx/images/DeclaredPixels.h"
 #include "engine/gfx/images/JpegRows.h"
+#include "engine/gfx/images/PngRows.h"
 #include "engine/gfx/images/TgaRows.h"
 #include "platform/Surface.h"
 
@@ -106,8 +107,58 @@ std::unique_ptr<Platform::Surface> ReadTgaSurface(const uint8_t* data, size_t si
     return surface;
 }
 
+bool ReadsPngSurface(const uint8_t* data, size_t size)
+{
+    return PngRows(data, size).Takes();
+}
+
+std::unique_ptr<Platform::Surface> ReadPngSurface(const uint8_t* data, size_t size, bool& withAlpha)
+{
+    PngRows rows(data, size);
+    if (!rows.Start(PngRows::Layout::kSurfaceWords))
+        return nullptr;
+    // Grey with alpha keeps its alpha in the words but, as in the converting load, is
+    // not drawn with per-pixel alpha.
+    withAlpha = HasAlpha(rows.Format());
+    auto surface = std::make_unique<Platform::Surface>(rows.Width(), rows.Height(), Platform::Surface::Unfilled {});
+    Platform::Surface::Lock lock;
+    if (!surface->LockPixels(lock)) {
+        surface->FillAll(kMagenta);
+        return surface;
+    }
+    for (int32_t y = 0; y < rows.Height(); ++y)
+        rows.ReadRow(SurfaceRowOfLock(lock, y));
+    surface->UnlockPixels();
+    return surface;
+}
+
+namespace {
+
+// The PNG kinds PngRows takes, as the general reader's image; null where it declines.
+std::unique_ptr<Raw> ReadPngRows(const uint8_t* data, size_t size)
+{
+    PngRows rows(data, size);
+    if (!rows.Start(PngRows::Layout::kStbBytes))
+        return nullptr;
+    const size_t rowBytes = size_t(rows.Width()) * size_t(rows.Channels());
+    std::vector<uint8_t> pixels(rowBytes * size_t(rows.Height()));
+    for (int32_t y = 0; y < rows.Height(); ++y)
+        rows.ReadRow(pixels.data() + rowBytes * size_t(y));
+    auto image = std::make_unique<Raw>();
+    image->width = rows.Width();
+    image->height = rows.Height();
+    image->format = rows.Format();
+    if (!image->AdoptPixels(std::move(pixels)))
+        image->width = image->height = 0;
+    return image;
+}
+
+}  // namespace
+
 std::unique_ptr<Raw> ReadStb(const uint8_t* data, size_t size)
 {
+    if (std::unique_ptr<Raw> png = ReadPngRows(data, size))
+        return png;
     TgaRows rows(data, size);
     if (!rows.Takes())
         return ReadWithStb(data, size);
