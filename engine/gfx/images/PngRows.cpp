@@ -61,21 +61,21 @@ int32_t PngChannelsOf(uint8_t colourType)
     }
 }
 
-// The predictor of the Paeth filter, as the format defines it.
+// The predictor of the Paeth filter, as the format defines it (the nearest of the
+// left, upper and upper-left bytes to left + upper - upper-left, ties in that order),
+// with the distances worked out without the sum so that it compiles to selects.
 inline uint8_t PngPaeth(int a, int b, int c)
 {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return uint8_t(a);
-    return uint8_t(pb <= pc ? b : c);
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int nearer = pb <= pc ? b : c;
+    return uint8_t(pa <= pb && pa <= pc ? a : nearer);
 }
 
 // Undoes one row's filter in place; `prior` is the row above, already unfiltered
-// (zeros above the first). The pixel size is fixed per instance so that the loops over
-// the left neighbour keep it in a register.
+// (zeros above the first), never the same bytes. The pixel size is fixed per instance
+// so that the loops over the left neighbour keep it in a register.
 template <size_t Bpp>
-void PngUnfilterRow(uint8_t filter, uint8_t* cur, const uint8_t* prior, size_t bytes)
+void PngUnfilterRow(uint8_t filter, uint8_t* __restrict cur, const uint8_t* __restrict prior, size_t bytes)
 {
     switch (filter) {
     case 1:
@@ -87,13 +87,13 @@ void PngUnfilterRow(uint8_t filter, uint8_t* cur, const uint8_t* prior, size_t b
             cur[k] = uint8_t(cur[k] + prior[k]);
         break;
     case 3:
-        for (size_t k = 0; k < Bpp && k < bytes; ++k)
+        for (size_t k = 0; k < Bpp; ++k)
             cur[k] = uint8_t(cur[k] + (prior[k] >> 1));
         for (size_t k = Bpp; k < bytes; ++k)
             cur[k] = uint8_t(cur[k] + ((prior[k] + cur[k - Bpp]) >> 1));
         break;
     case 4:
-        for (size_t k = 0; k < Bpp && k < bytes; ++k)
+        for (size_t k = 0; k < Bpp; ++k)
             cur[k] = uint8_t(cur[k] + prior[k]);
         for (size_t k = Bpp; k < bytes; ++k)
             cur[k] = uint8_t(cur[k] + PngPaeth(cur[k - Bpp], prior[k], prior[k - Bpp]));
