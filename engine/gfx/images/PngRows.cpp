@@ -7,10 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Brisk::Image {
 namespace {
 
@@ -75,46 +71,6 @@ inline uint8_t PngPaeth(int a, int b, int c)
     return uint8_t(pa <= pb && pa <= pc ? a : nearer);
 }
 
-#if defined(__SSE2__)
-__m128i PngPixelLanes(const uint8_t* p, size_t bytes)
-{
-    int32_t word = 0;
-    std::memcpy(&word, p, bytes);
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), _mm_setzero_si128());
-}
-
-__m128i PngAbsLanes(__m128i x)
-{
-    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
-}
-
-// The Paeth filter a pixel at a time, its bytes in 16-bit lanes: the same distances
-// and ties as PngPaeth (the left byte where its distance is the least, else the upper
-// one where its is, else the upper-left one).
-template <size_t Bpp>
-void PngUnpaethRow(uint8_t* __restrict cur, const uint8_t* __restrict prior, size_t bytes)
-{
-    __m128i left = _mm_setzero_si128(), upperLeft = _mm_setzero_si128();
-    for (size_t k = 0; k < bytes; k += Bpp) {
-        const __m128i upper = PngPixelLanes(prior + k, Bpp);
-        const __m128i pa = PngAbsLanes(_mm_sub_epi16(upper, upperLeft));
-        const __m128i pb = PngAbsLanes(_mm_sub_epi16(left, upperLeft));
-        const __m128i pc = PngAbsLanes(_mm_sub_epi16(_mm_add_epi16(left, upper), _mm_add_epi16(upperLeft, upperLeft)));
-        const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
-        const __m128i takeLeft = _mm_cmpeq_epi16(pa, least);
-        const __m128i takeUpper = _mm_andnot_si128(takeLeft, _mm_cmpeq_epi16(pb, least));
-        const __m128i takeUpperLeft = _mm_andnot_si128(_mm_or_si128(takeLeft, takeUpper), _mm_set1_epi16(-1));
-        const __m128i nearest = _mm_or_si128(_mm_or_si128(_mm_and_si128(takeLeft, left), _mm_and_si128(takeUpper, upper)),
-                                             _mm_and_si128(takeUpperLeft, upperLeft));
-        const __m128i sum = _mm_and_si128(_mm_add_epi16(PngPixelLanes(cur + k, Bpp), nearest), _mm_set1_epi16(0xFF));
-        const int32_t word = _mm_cvtsi128_si32(_mm_packus_epi16(sum, sum));
-        std::memcpy(cur + k, &word, Bpp);
-        left = sum;
-        upperLeft = upper;
-    }
-}
-#endif
-
 // Undoes one row's filter in place; `prior` is the row above, already unfiltered
 // (zeros above the first), never the same bytes. The pixel size is fixed per instance
 // so that the loops over the left neighbour keep it in a register.
@@ -137,12 +93,6 @@ void PngUnfilterRow(uint8_t filter, uint8_t* __restrict cur, const uint8_t* __re
             cur[k] = uint8_t(cur[k] + ((prior[k] + cur[k - Bpp]) >> 1));
         break;
     case 4:
-#if defined(__SSE2__)
-        if constexpr (Bpp >= 3) {
-            PngUnpaethRow<Bpp>(cur, prior, bytes);
-            break;
-        }
-#endif
         for (size_t k = 0; k < Bpp; ++k)
             cur[k] = uint8_t(cur[k] + prior[k]);
         for (size_t k = Bpp; k < bytes; ++k)
