@@ -48,18 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto alone = Brisk::Image::ReadWithStb(data, size);
     if ((alone->Pixels() != nullptr) != (image->Pixels() != nullptr))
         std::abort();
-    if (alone->Pixels()
-        && (image->width != alone->width || image->height != alone->height || image->format != alone->format
-            || std::memcmp(image->Pixels(), alone->Pixels(), size_t(alone->GetPixelSize())) != 0))
-        std::abort();
     bool withAlpha = false;
     auto surface = tga ? Brisk::Image::ReadTgaSurface(data, size, withAlpha) : Brisk::Image::ReadPngSurface(data, size, withAlpha);
-    // The PNG reader may decline a file stb_image reads (Bitmap::Load then converts
-    // stb_image's image), but never gives a surface where stb_image gives nothing.
+    // The PNG reader may decline a file stb_image reads (both images are then stb_image's
+    // own, whose bytes for some damaged streams differ from call to call: it copies from
+    // memory it never wrote for the reserved distance codes), but never gives a surface
+    // where stb_image gives nothing.
     if (surface ? !alone->Pixels() : tga && alone->Pixels())
         std::abort();
     if (!surface)
         return 0;
+    if (image->width != alone->width || image->height != alone->height || image->format != alone->format
+        || std::memcmp(image->Pixels(), alone->Pixels(), size_t(alone->GetPixelSize())) != 0)
+        std::abort();
     if (surface->Width() != alone->width || surface->Height() != alone->height || withAlpha != Brisk::Image::HasAlpha(alone->format))
         std::abort();
     for (int y = 0; y < alone->height; ++y)

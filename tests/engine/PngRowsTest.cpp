@@ -66,13 +66,17 @@ PngAnswer ExpectPngAsStbAlone(const std::string& file)
     }
     if (!read->Pixels())
         return PngAnswer::kRefused;
+    // A file the row reader declines is stb_image's alone both times, and stb_image's
+    // bytes for some damaged streams differ from call to call (it copies from memory it
+    // never wrote for the reserved distance codes): only what the row reader took is
+    // compared byte for byte.
+    if (!surface)
+        return PngAnswer::kStbOnly;
     EXPECT_EQ(read->format, alone->format);
     EXPECT_EQ(read->GetPixelSize(), alone->GetPixelSize());
     if (read->GetPixelSize() != alone->GetPixelSize())
         return PngAnswer::kRefused;
     EXPECT_EQ(std::memcmp(read->Pixels(), alone->Pixels(), size_t(alone->GetPixelSize())), 0);
-    if (!surface)
-        return PngAnswer::kStbOnly;
     EXPECT_TRUE(ReadsPngSurface(PngBytesOf(file), file.size()));
     EXPECT_EQ(withAlpha, HasAlpha(alone->format));
     EXPECT_EQ(surface->Width(), alone->width);
