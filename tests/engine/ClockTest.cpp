@@ -41,12 +41,18 @@ TEST(ClockTest, CoarseTickFollowsTheFineTick)
     }
     // The kernel moves the coarse clock on at its own ticks, which a loaded machine
     // can hold back for a while; it has to catch up with the time slept, not keep pace.
+    // How far the fine clock moved meanwhile says nothing: the first coarse reading may
+    // lag by a late tick that the last one no longer does. What holds is that the coarse
+    // clock is never ahead of the fine one, which a clock running fast would break.
     const int64_t before = GetCoarseTickMs();
     const int64_t fineStart = GetTickMs();
     while (GetCoarseTickMs() - before < 20 && GetTickMs() - fineStart < 5000)
         SleepMs(5);
-    EXPECT_GE(GetCoarseTickMs() - before, 20);
-    EXPECT_GE(GetTickMs() - fineStart, 20);
+    const int64_t coarseEnd = GetCoarseTickMs();
+    const int64_t fineEnd = GetTickMs();
+    EXPECT_GE(coarseEnd - before, 20);
+    EXPECT_LE(coarseEnd, fineEnd + 1);
+    EXPECT_GE(coarseEnd, fineEnd - 250);
 }
 
 TEST(ClockTest, SleepsWholeMilliseconds)
