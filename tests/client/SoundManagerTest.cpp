@@ -9,6 +9,7 @@
 
 #include "client/sound/SoundFileTable.h"
 #include "client/sound/WavFile.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/WaveFormat.h"
 #include "engine/core/ServiceSlot.h"
@@ -144,7 +145,7 @@ TEST_F(SoundManagerTest, AnEffectConvertsAtItsFirstPlayIntoTheFilesSamples)
         const uint8_t* samples = nullptr;
         size_t size = 0;
         ASSERT_TRUE(WavFile::Parse(bytes, format, samples, size));
-        const auto expected = Platform::SoundClip::FromPcm(format, samples, size, 44100);
+        const auto expected = Platform::SoundClip::FromPcm(format, samples, size, Platform::AudioDevice::kRate);
         ASSERT_NE(expected, nullptr);
 
         sound_.LoadSound(slot, "effect.wav", false);
