@@ -82,12 +82,11 @@ FileRead ReadRegularFileInPieces(
     if (opened != FileRead::kRead)
         return opened;
     const size_t size = static_cast<size_t>(file.Size());
-    // One small buffer, used again for every piece, stays in the cache; a buffer of
-    // the file's size would be new memory to fault in and clear.
-    constexpr size_t kPieceBytes = size_t(64) << 10;
-    const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(std::min(size, kPieceBytes) + 1);
+    // One buffer, used again for every piece, stays in the cache; a buffer of the
+    // file's size would be new memory to fault in and clear.
+    const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(std::min(size, kReadPieceBytes) + 1);
     for (size_t done = 0; done < size;) {
-        const size_t length = std::min(size - done, kPieceBytes);
+        const size_t length = std::min(size - done, kReadPieceBytes);
         if (!file.ReadExactly(piece.get(), length))
             return FileRead::kDamaged;
         take(piece.get(), length);

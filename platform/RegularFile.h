@@ -38,6 +38,11 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMe
 // once (NativePathInMatchedFolder).
 FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out);
 
+// The size of the pieces ReadRegularFileInPieces hands over (the last may be shorter):
+// large enough that a read costs few system calls (each is dear on a virtual machine),
+// small enough to stay in the cache between the read and the caller's pass.
+constexpr size_t kReadPieceBytes = size_t(256) << 10;
+
 // The same checks, then the file's bytes handed to `take` in order, a piece at a time,
 // for a caller that only passes over them (a checksum) and needs no buffer of the
 // file's size. On any answer but kRead the pieces already handed over are not the

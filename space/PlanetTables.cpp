@@ -14,9 +14,8 @@ std::unique_ptr<PlanetTables> PlanetTables::Build()
 {
     std::unique_ptr<PlanetTables> tables(new PlanetTables);
     tables->BuildDiscMask();
-    tables->BuildRotationTable();
     tables->BuildSphereNormalMap();
-    tables->installed_.emplace(*tables->rotation_);
+    tables->installed_.emplace(tables->rotation_);
     return tables;
 }
 
@@ -37,7 +36,7 @@ void PlanetTables::BuildDiscMask()
     }
 }
 
-void PlanetTables::BuildRotationTable()
+Brisk::SphereTables PlanetTables::MakeRotationTable() const
 {
     std::vector<uint16_t> entries;
     entries.reserve(size_t(kAngles) * totalCount_);
@@ -54,7 +53,7 @@ void PlanetTables::BuildRotationTable()
                 entries.push_back(uint16_t(sourceColumn + kSize * sourceRow));
             }
     }
-    rotation_ = std::make_unique<Brisk::SphereTables>(spans, std::move(entries));
+    return Brisk::SphereTables(spans, std::move(entries));
 }
 
 void PlanetTables::BuildSphereNormalMap()

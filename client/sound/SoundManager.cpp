@@ -43,8 +43,10 @@ SoundManager::~SoundManager()
             device_->Mixer().ReleaseVoice(play.voice);
     }
     plays_.clear();
-    for (Slot& slot : slots_)
+    for (Slot& slot : slots_) {
         slot.clip.reset();
+        slot.unconverted.reset();
+    }
     stream_.Close();
     device_.reset();
 }
@@ -142,23 +144,52 @@ void SoundManager::LoadSound(int slot, const std::string& file, bool unloadAfter
 {
     if (!device_ || slot < 0 || slot >= kSlotCount)
         return;
-    // Read and convert outside the lock, so the sound thread never waits on a disk.
-    std::string bytes;
-    Platform::WaveFormat format;
+    // Read and check outside the lock, so the sound thread never waits on a disk. The
+    // checks are the conversion's own: a file refused here would have been refused by
+    // it, and one kept here converts at its first play.
+    auto effect = std::make_shared<UnconvertedEffect>();
     const uint8_t* samples = nullptr;
-    size_t size = 0;
-    std::shared_ptr<const Platform::SoundClip> clip;
-    if (Brisk::ReadWholeFile(file, bytes) && WavFile::Parse(bytes, format, samples, size))
-        clip = Platform::SoundClip::FromPcm(format, samples, size, device_->Mixer().Rate());
+    bool playable = Brisk::ReadWholeFile(file, effect->file) && WavFile::Parse(effect->file, effect->format, samples, effect->size)
+                    && Platform::SoundClip::CanMake(effect->format, effect->size, device_->Mixer().Rate());
+    if (playable)
+        effect->offset = size_t(samples - reinterpret_cast<const uint8_t*>(effect->file.data()));
     std::lock_guard lock(mutex_);
     Slot& s = slots_[slot];
     s.unloadAfterPlay = unloadAfterPlay;
-    if (!clip) {
+    if (!playable) {
         s.state = SlotState::Missing;
         return;
     }
-    s.clip = std::move(clip);
+    s.clip.reset();
+    s.unconverted = std::move(effect);
     s.state = SlotState::Loaded;
+}
+
+std::shared_ptr<const Platform::SoundClip> SoundManager::ClipFor(int slot)
+{
+    if (!device_ || slot < 0 || slot >= kSlotCount)
+        return nullptr;
+    std::shared_ptr<const UnconvertedEffect> effect;
+    {
+        std::lock_guard lock(mutex_);
+        const Slot& s = slots_[slot];
+        if (s.clip || !s.unconverted)
+            return s.clip;
+        effect = s.unconverted;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(effect->file.data());
+    std::shared_ptr<const Platform::SoundClip> clip =
+        Platform::SoundClip::FromPcm(effect->format, bytes + effect->offset, effect->size, device_->Mixer().Rate());
+    std::lock_guard lock(mutex_);
+    Slot& s = slots_[slot];
+    // Kept only while the slot still holds the effect converted (not unloaded or
+    // loaded again meanwhile); a clip another caller kept first is the same samples.
+    if (s.unconverted != effect)
+        return s.clip;
+    if (!s.clip)
+        s.clip = std::move(clip);
+    s.unconverted.reset();
+    return s.clip;
 }
 
 void SoundManager::UnloadSound(int slot)
@@ -167,6 +198,7 @@ void SoundManager::UnloadSound(int slot)
         return;
     std::lock_guard lock(mutex_);
     slots_[slot].clip.reset();
+    slots_[slot].unconverted.reset();
     slots_[slot].state = SlotState::NotLoaded;
 }
 
@@ -206,6 +238,8 @@ int SoundManager::PlaySound(int soundId, int level, bool loop, bool evenInBackgr
     }
     if (state != SlotState::Loaded)
         return kSlotNotLoaded;
+    // Converted here, before the lock, if this is the effect's first play.
+    ClipFor(soundId);
 
     std::lock_guard lock(mutex_);
     if (plays_.size() >= size_t(kMaxPlays))
@@ -366,6 +400,7 @@ void SoundManager::Shutdown()
         stream_.SetVolume(0.0f);
         for (Slot& slot : slots_) {
             slot.clip.reset();
+            slot.unconverted.reset();
             slot.state = SlotState::NotLoaded;
         }
         shutDown_ = true;

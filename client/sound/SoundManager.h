@@ -75,9 +75,17 @@ public:
     // Every slot not yet loaded, from the sound file table, with the loading screen's
     // progress running from 0.7 to 0.8.
     void LoadAllSounds();
+    // Reads and checks the file now: a file that cannot be read or played leaves the
+    // slot Missing at once. The effect is converted into the mixer's format by its
+    // first play (ClipFor), not here: most effects of a start are never played.
     void LoadSound(int slot, const std::string& file, bool unloadAfterPlay);
     void UnloadSound(int slot);
     SlotState GetSlotState(int slot) const;
+    // The clip a play of the slot mixes, converted now if no play has needed it yet;
+    // null for a slot without a loaded sound. The conversion runs on the calling
+    // thread outside the manager's lock, so neither the sound thread nor the mixer
+    // waits on it.
+    std::shared_ptr<const Platform::SoundClip> ClipFor(int slot);
 
     // A play handle (0 or more) or one of the negative results above.
     int PlaySound(int soundId, int level, bool loop, bool evenInBackground, int followUpId = -1,
@@ -134,8 +142,17 @@ public:
     bool Step(double seconds);
 
 private:
+    // A loaded effect's file, its PCM format and where its samples lie in it, until
+    // its first play converts it.
+    struct UnconvertedEffect {
+        std::string file;
+        Platform::WaveFormat format;
+        size_t offset = 0;
+        size_t size = 0;
+    };
     struct Slot {
         std::shared_ptr<const Platform::SoundClip> clip;
+        std::shared_ptr<const UnconvertedEffect> unconverted;
         bool unloadAfterPlay = false;
         SlotState state = SlotState::NotLoaded;
     };

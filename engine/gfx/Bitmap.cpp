@@ -22,6 +22,32 @@ bool ForcedSystemMemory()
     return !host || host->UseSystemMemorySurfaces() || host->IsBuildingPack();
 }
 
+// The stretched blit of a whole picture onto a new surface of its own size: each
+// pixel where it is, except that with `keyed` a pixel of the key colour leaves the
+// new surface's `fill`. False, nothing written, when either surface cannot be locked.
+bool CopyRowsAsStretched(Platform::Surface& source, Platform::Surface& target, bool keyed, uint32_t fill)
+{
+    SurfaceLock in(&source, SurfaceLock::kSource);
+    if (!in.Ok())
+        return false;
+    SurfaceLock out(&target, SurfaceLock::kTarget);
+    if (!out.Ok())
+        return false;
+    const int width = in.Width(), height = in.Height();
+    const uint32_t key = kMagenta & 0xFFFFFF;
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* from = in.Row(row);
+        uint32_t* to = out.Row(row);
+        if (!keyed) {
+            std::memcpy(to, from, size_t(width) * 4);
+            continue;
+        }
+        for (int column = 0; column < width; ++column)
+            to[column] = (from[column] & 0xFFFFFF) == key ? fill : from[column];
+    }
+    return true;
+}
+
 }  // namespace
 
 Bitmap::Bitmap()
@@ -264,15 +290,31 @@ void Bitmap::BuildOutline()
 std::unique_ptr<Bitmap> Bitmap::CreateResizedCopy(int width, int height, bool drawContents)
 {
     auto copy = std::make_unique<Bitmap>();
+    // At the picture's own size the stretched blit samples every pixel where it is:
+    // the copy's pixels are then copied row by row and not filled first.
+    const bool sameSize = drawContents && surface_ && width == width_ && height == height_ && surface_->Width() == width
+                          && surface_->Height() == height;
     copy->CreateSurface(width, height,
         SurfaceOptions { .systemMemory = !videoMemoryRequested_,
             .keepPixelCopy = keepsPixelCopy_,
             .perPixelAlpha = perPixelAlpha_,
             .registerIt = registered_,
-            .fillAndKey = filledAndKeyed_ });
-    if (drawContents && copy->GetSurface()) {
+            .fillAndKey = filledAndKeyed_,
+            .pixelsWrittenByCaller = sameSize });
+    Platform::Surface* target = copy->GetSurface();
+    if (!target)
+        return copy;
+    const uint32_t fill = filledAndKeyed_ ? kMagenta : 0u;
+    if (sameSize) {
+        if (CopyRowsAsStretched(*surface_, *target, filledAndKeyed_, fill))
+            return copy;
+        // A source that cannot be read now: the new surface as it would have been
+        // made, and the stretched blit's own handling of the failure.
+        target->FillAll(fill);
+    }
+    if (drawContents) {
         Rect destination{0, 0, width, height};
-        BlitStretched(destination, copy->GetSurface(), nullptr, nullptr, filledAndKeyed_, kMagenta);
+        BlitStretched(destination, target, nullptr, nullptr, filledAndKeyed_, kMagenta);
     }
     return copy;
 }

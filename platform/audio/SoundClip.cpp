@@ -110,19 +110,35 @@ void DecodePcmFrame(const WaveFormat& format, const uint8_t* frame, int32_t& lef
     right = format.channels == 2 ? sample(1) : left;
 }
 
+namespace {
+
+// The frames a clip of `size` PCM bytes has at the device's rate; 0 when no clip can be
+// made of them (a format the mixer cannot play, no whole frame, or too long a clip).
+uint64_t PcmClipOutFrames(const WaveFormat& format, size_t size, uint32_t deviceRate)
+{
+    if (!format.IsPlayable() || deviceRate == 0)
+        return 0;
+    const uint64_t frames = size / format.FrameBytes();
+    if (frames == 0)
+        return 0;
+    const uint64_t outFrames = std::max<uint64_t>(frames * deviceRate / format.samplesPerSecond, 1);
+    return outFrames > uint64_t(INT32_MAX) / 2 ? 0 : outFrames;
+}
+
+}  // namespace
+
+bool SoundClip::CanMake(const WaveFormat& format, size_t size, uint32_t deviceRate)
+{
+    return PcmClipOutFrames(format, size, deviceRate) != 0;
+}
+
 std::shared_ptr<const SoundClip> SoundClip::FromPcm(const WaveFormat& format, const uint8_t* data, size_t size,
                                                     uint32_t deviceRate)
 {
-    if (!format.IsPlayable() || deviceRate == 0)
-        return nullptr;
-    uint64_t frames = size / format.FrameBytes();
-    if (frames == 0)
-        return nullptr;
-    uint64_t outFrames = frames * deviceRate / format.samplesPerSecond;
+    const uint64_t outFrames = PcmClipOutFrames(format, size, deviceRate);
     if (outFrames == 0)
-        outFrames = 1;
-    if (outFrames > uint64_t(INT32_MAX) / 2)
         return nullptr;
+    const uint64_t frames = size / format.FrameBytes();
     std::vector<int16_t> samples;
     const uint64_t step = Resampler::Step(format.samplesPerSecond, deviceRate);
     if (format.bitsPerSample == 8 && format.channels == 1)

@@ -17,6 +17,9 @@ public:
     // partial frame is dropped.
     static std::shared_ptr<const SoundClip> FromPcm(const WaveFormat& format, const uint8_t* data, size_t size,
                                                     uint32_t deviceRate);
+    // Whether FromPcm makes a clip of these: the same checks, without converting, for
+    // a caller that converts later and must know now that it will not fail.
+    static bool CanMake(const WaveFormat& format, size_t size, uint32_t deviceRate);
 
     // Interleaved left, right.
     const std::vector<int16_t>& Samples() const { return samples_; }

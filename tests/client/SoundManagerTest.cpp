@@ -8,6 +8,10 @@
 #include <thread>
 
 #include "client/sound/SoundFileTable.h"
+#include "client/sound/WavFile.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/WaveFormat.h"
 #include "engine/core/ServiceSlot.h"
 #include "tests/client/SoundTestHost.h"
 #include "tests/support/TempDir.h"
@@ -110,7 +114,8 @@ TEST_F(SoundManagerTest, DamagedWavFilesLeaveTheSlotUnloaded)
     shortFormat[16] = 8;
     std::string dataBeforeFormat = good.substr(0, 12) + good.substr(36) + good.substr(12, 24);
     std::string cutData = good.substr(0, good.size() - 100);  // declared longer than the file: cut to it
-    for (const std::string* bytes : {&noData, &hugeChunk, &shortFormat, &dataBeforeFormat}) {
+    std::string noWholeFrame = good.substr(0, 45);  // one byte of a two-byte frame
+    for (const std::string* bytes : {&noData, &hugeChunk, &shortFormat, &dataBeforeFormat, &noWholeFrame}) {
         WriteFile("bad.wav", *bytes);
         sound_.LoadSound(20, "bad.wav", false);
         EXPECT_EQ(sound_.GetSlotState(20), SoundManager::SlotState::Missing);
@@ -118,6 +123,44 @@ TEST_F(SoundManagerTest, DamagedWavFilesLeaveTheSlotUnloaded)
     WriteFile("cut.wav", cutData);
     sound_.LoadSound(21, "cut.wav", false);
     EXPECT_EQ(sound_.GetSlotState(21), SoundManager::SlotState::Loaded);
+}
+
+// An effect is converted by its first play, once, into exactly the samples the
+// conversion of the file's samples gives, for every PCM layout and rate; unloading
+// drops it unconverted.
+TEST_F(SoundManagerTest, AnEffectConvertsAtItsFirstPlayIntoTheFilesSamples)
+{
+    struct Case {
+        int channels, rate, bits;
+    };
+    int slot = 30;
+    for (const Case& c : {Case{1, 22050, 8}, Case{2, 22050, 8}, Case{1, 44100, 16}, Case{2, 11025, 16}, Case{1, 48000, 16}}) {
+        SCOPED_TRACE(::testing::Message() << c.channels << " channels, " << c.rate << " Hz, " << c.bits << " bits");
+        std::vector<double> tones(size_t(c.channels), 440.0);
+        if (c.channels == 2)
+            tones[1] = 660.0;
+        const std::string bytes = SampleData::EncodeWav(SampleData::SineTone(0.03, c.rate, tones, 0.5), c.channels, c.rate, c.bits);
+        WriteFile("effect.wav", bytes);
+        Platform::WaveFormat format;
+        const uint8_t* samples = nullptr;
+        size_t size = 0;
+        ASSERT_TRUE(WavFile::Parse(bytes, format, samples, size));
+        const auto expected = Platform::SoundClip::FromPcm(format, samples, size, Platform::AudioDevice::kRate);
+        ASSERT_NE(expected, nullptr);
+
+        sound_.LoadSound(slot, "effect.wav", false);
+        ASSERT_EQ(sound_.GetSlotState(slot), SoundManager::SlotState::Loaded);
+        EXPECT_GE(sound_.PlaySound(slot, 100, false, true), 0);
+        const auto played = sound_.ClipFor(slot);
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->Samples(), expected->Samples());
+        EXPECT_EQ(sound_.ClipFor(slot), played);  // converted once
+
+        sound_.LoadSound(slot + 1, "effect.wav", false);
+        sound_.UnloadSound(slot + 1);
+        EXPECT_EQ(sound_.ClipFor(slot + 1), nullptr);
+        slot += 2;
+    }
 }
 
 TEST_F(SoundManagerTest, ThirtyFourthPlayIsRefused)

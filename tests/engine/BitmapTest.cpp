@@ -4,6 +4,7 @@
 #include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/BitmapRegistrar.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
 #include "tests/engine/ImageFiles.h"
 #include "tests/engine/TestHost.h"
@@ -527,6 +528,53 @@ TEST_F(BitmapTest, RegisteredBitmapsAreRecreatedWithTheirPixels)
         EXPECT_EQ(bigger->GetPixel(11, 7), before);
     }
     EXPECT_TRUE(registrar.listed.empty());
+}
+
+TEST_F(BitmapTest, CopyAtItsOwnSizeIsTheStretchedBlitsPixels)
+{
+    // Small pictures stretch through their scaled copy, large ones row by row; key-
+    // coloured pixels of any alpha keep the new surface's fill when keyed. A source
+    // that cannot be locked leaves the copy as the stretched blit leaves it.
+    struct Case {
+        int width, height;
+        bool keyed;
+        bool sourceLocked;
+    };
+    const Case cases[] = {
+        {7, 5, true, false}, {7, 5, false, false}, {600, 500, true, false}, {600, 500, false, false}, {9, 3, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.keyed ? " keyed" : "") << (c.sourceLocked ? " locked" : ""));
+        Bitmap original;
+        ASSERT_TRUE(original.CreateSurface(c.width, c.height,
+            Brisk::SurfaceOptions { .systemMemory = true, .perPixelAlpha = true, .fillAndKey = c.keyed }));
+        const uint32_t keys[] = {0x00FF00FFu, 0xFFFF00FFu, 0x80FF00FFu};
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                original.GetSurface()->Row(y)[x] =
+                    (x + y) % 3 == 0 ? keys[size_t(x + 2 * y) % 3] : 0x01000000u * uint32_t(x * 7 + y) + 0x00102030u * uint32_t(y + 1);
+        const uint32_t fill = c.keyed ? Brisk::kMagenta : 0u;
+        Platform::Surface stretched(c.width, c.height, fill);
+        Platform::Surface::Lock held;
+        if (c.sourceLocked)
+            ASSERT_TRUE(original.GetSurface()->LockPixels(held));
+        Brisk::Rect whole{0, 0, c.width, c.height};
+        original.BlitStretched(whole, &stretched, nullptr, nullptr, c.keyed, Brisk::kMagenta);
+        const std::unique_ptr<Bitmap> copy = original.CreateResizedCopy(c.width, c.height, true);
+        if (c.sourceLocked)
+            original.GetSurface()->UnlockPixels();
+        ASSERT_NE(copy->GetSurface(), nullptr);
+        EXPECT_EQ(copy->IsFilledAndKeyed(), c.keyed);
+        EXPECT_EQ(copy->HasPerPixelAlpha(), true);
+        const Platform::Surface& made = *copy->GetSurface();
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += made.Pixel(x, y) != stretched.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        if (c.sourceLocked)
+            EXPECT_EQ(copy->GetPixel(1, 1), fill);
+    }
 }
 
 TEST_F(BitmapTest, ForeignSurfacesAreNeverReleased)

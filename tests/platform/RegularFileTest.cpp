@@ -70,7 +70,8 @@ TEST(RegularFileTest, ReadsRegularFilesWholeAndRefusesTheRest)
 TEST(RegularFileTest, PiecesJoinToTheWholeFile)
 {
     KvTest::TempDir dir;
-    for (const size_t size : {size_t(65535), size_t(65536), size_t(65537), size_t(300001)}) {
+    constexpr size_t piece = Platform::kReadPieceBytes;
+    for (const size_t size : {piece - 1, piece, piece + 1, 4 * piece + 12345}) {
         std::string bytes(size, '\0');
         for (size_t i = 0; i < size; ++i)
             bytes[i] = char((i * 2654435761u) >> 13);
@@ -84,7 +85,7 @@ TEST(RegularFileTest, PiecesJoinToTheWholeFile)
         }), FileRead::kRead);
         EXPECT_EQ(pieces, whole) << size;
         EXPECT_EQ(pieces, bytes) << size;
-        EXPECT_GE(count, size / 65536) << size;
+        EXPECT_GE(count, size / piece) << size;
     }
 }
 

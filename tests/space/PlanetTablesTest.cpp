@@ -4,6 +4,9 @@
 #include "tests/support/BlitFixtures.h"
 
 #include <gtest/gtest.h>
+#include <array>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,12 +96,41 @@ TEST(PlanetTablesTest, SphereNormalMap)
 
 TEST(PlanetTablesTest, InstalledForTheLifeOfTheTables)
 {
-    EXPECT_EQ(Brisk::ServiceSlot<SphereTables>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<Brisk::LazySphereTables>::Get(), nullptr);
     {
         const auto tables = PlanetTables::Build();
-        EXPECT_EQ(Brisk::ServiceSlot<SphereTables>::Get(), &tables->Rotation());
+        EXPECT_EQ(Brisk::InstalledSphereTables("PlanetTablesTest"), &tables->Rotation());
     }
-    EXPECT_EQ(Brisk::ServiceSlot<SphereTables>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<Brisk::LazySphereTables>::Get(), nullptr);
+}
+
+// The rotation table made by its first readers, several threads asking at once, is one
+// table for all of them and the one the eager computation gives, entry for entry.
+TEST(PlanetTablesTest, RotationMadeOnFirstUseIsTheEagerTable)
+{
+    const auto tables = PlanetTables::Build();
+    std::array<const SphereTables*, 4> seen {};
+    {
+        std::vector<std::jthread> readers;
+        for (size_t i = 0; i < seen.size(); ++i)
+            readers.emplace_back([&seen, i] { seen[i] = Brisk::InstalledSphereTables("PlanetTablesTest"); });
+    }
+    const SphereTables& lazy = tables->Rotation();
+    for (const SphereTables* one : seen)
+        EXPECT_EQ(one, &lazy);
+    const SphereTables eager = tables->MakeRotationTable();
+    ASSERT_FALSE(lazy.Empty());
+    ASSERT_EQ(lazy.PhaseStride(), eager.PhaseStride());
+    int differing = 0;
+    for (int row = 0; row < SphereTables::kRows; ++row) {
+        ASSERT_EQ(lazy.SpanStart(row), eager.SpanStart(row));
+        ASSERT_EQ(lazy.SpanWidth(row), eager.SpanWidth(row));
+        ASSERT_EQ(lazy.RowOffset(row), eager.RowOffset(row));
+        for (int phase = 0; phase < SphereTables::kPhases; ++phase)
+            for (int i = 0; i < lazy.SpanWidth(row); ++i)
+                differing += lazy.Index(phase, row, i) != eager.Index(phase, row, i);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(SphereTablesTest, InconsistentTablesAreRefusedWhole)

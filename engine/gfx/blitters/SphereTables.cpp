@@ -1,6 +1,7 @@
 #include "engine/gfx/blitters/SphereTables.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/blitters/LazySphereTables.h"
 
 #include <algorithm>
 
@@ -29,10 +30,12 @@ SphereTables::SphereTables(const std::array<Span, kRows>& spans, std::vector<uin
 
 const SphereTables* InstalledSphereTables(const char* call)
 {
-    const SphereTables* tables = ServiceSlot<SphereTables>::Get();
-    if (!tables)
+    const LazySphereTables* installed = ServiceSlot<LazySphereTables>::Get();
+    if (!installed) {
         LogNotHandled("SphereTables", call);
-    return tables;
+        return nullptr;
+    }
+    return &installed->Get();
 }
 
 }  // namespace Brisk

@@ -11,8 +11,8 @@ namespace Brisk {
 // rotation phases: for each of the disc's 64 rows the span it covers (first column and
 // width), and per phase one texel index (row x 64 + column) for every disc pixel, row
 // by row, so a row's entries start at the sum of the earlier rows' widths. The engine
-// only reads them: the client builds them once at start-up and installs them with
-// ServiceSlot<SphereTables>; while none are installed the sphere blits draw nothing and
+// only reads them: the client installs them with ServiceSlot<LazySphereTables>, which
+// makes them on first use; while none are installed the sphere blits draw nothing and
 // log that they were not handled.
 //
 // Tables whose spans leave the 64 columns, whose index count is not 128 phases of the
