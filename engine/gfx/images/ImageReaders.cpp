@@ -25,6 +25,24 @@ uint32_t* SurfaceRowOfLock(const Platform::Surface::Lock& lock, int32_t y)
     return lock.pixels + size_t(y) * size_t(lock.pitch / 4);
 }
 
+// A new surface holding a started row reader's rows, each put where `rowIndex` says
+// the file's y-th row goes; a surface that cannot be locked is left all key colour,
+// as a failed load leaves a picture.
+template <class Rows, class RowIndex>
+std::unique_ptr<Platform::Surface> StartedRowsIntoNewSurface(Rows& rows, RowIndex rowIndex)
+{
+    auto surface = std::make_unique<Platform::Surface>(rows.Width(), rows.Height(), Platform::Surface::Unfilled {});
+    Platform::Surface::Lock lock;
+    if (!surface->LockPixels(lock)) {
+        surface->FillAll(kMagenta);
+        return surface;
+    }
+    for (int32_t y = 0; y < rows.Height(); ++y)
+        rows.ReadRow(SurfaceRowOfLock(lock, rowIndex(y)));
+    surface->UnlockPixels();
+    return surface;
+}
+
 }  // namespace
 
 std::unique_ptr<Raw> ReadJPEG(const uint8_t* data, size_t size)
@@ -95,16 +113,7 @@ std::unique_ptr<Platform::Surface> ReadTgaSurface(const uint8_t* data, size_t si
     if (!rows.Start(TgaRows::Layout::kSurfaceWords))
         return nullptr;
     withAlpha = rows.HasAlpha();
-    auto surface = std::make_unique<Platform::Surface>(rows.Width(), rows.Height(), Platform::Surface::Unfilled {});
-    Platform::Surface::Lock lock;
-    if (!surface->LockPixels(lock)) {
-        surface->FillAll(kMagenta);
-        return surface;
-    }
-    for (int32_t y = 0; y < rows.Height(); ++y)
-        rows.ReadRow(SurfaceRowOfLock(lock, rows.NextRowIndex()));
-    surface->UnlockPixels();
-    return surface;
+    return StartedRowsIntoNewSurface(rows, [&rows](int32_t) { return rows.NextRowIndex(); });
 }
 
 bool ReadsPngSurface(const uint8_t* data, size_t size)
@@ -120,16 +129,7 @@ std::unique_ptr<Platform::Surface> ReadPngSurface(const uint8_t* data, size_t si
     // Grey with alpha keeps its alpha in the words but, as in the converting load, is
     // not drawn with per-pixel alpha.
     withAlpha = HasAlpha(rows.Format());
-    auto surface = std::make_unique<Platform::Surface>(rows.Width(), rows.Height(), Platform::Surface::Unfilled {});
-    Platform::Surface::Lock lock;
-    if (!surface->LockPixels(lock)) {
-        surface->FillAll(kMagenta);
-        return surface;
-    }
-    for (int32_t y = 0; y < rows.Height(); ++y)
-        rows.ReadRow(SurfaceRowOfLock(lock, y));
-    surface->UnlockPixels();
-    return surface;
+    return StartedRowsIntoNewSurface(rows, [](int32_t y) { return y; });
 }
 
 namespace {
