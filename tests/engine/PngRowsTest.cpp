@@ -7,6 +7,7 @@
 #include "platform/Surface.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/engine/ConvertedSurfaceWord.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -23,28 +24,6 @@ using namespace Brisk::Image;
 const uint8_t* PngBytesOf(const std::string& file)
 {
     return reinterpret_cast<const uint8_t*>(file.data());
-}
-
-// The surface word Bitmap::Load makes of pixel `index` of a decoded image.
-uint32_t PngConvertedPixel(const Raw& image, size_t index)
-{
-    const uint8_t* p = image.Pixels() + index * size_t(BytesPerPixel(image.format));
-    uint32_t word = 0;
-    switch (image.format) {
-    case kGrey:
-        word = 0xFF000000u | uint32_t(p[0]) * 0x010101u;
-        break;
-    case kGreyAlpha:
-        word = uint32_t(p[1]) << 24 | uint32_t(p[0]) * 0x010101u;
-        break;
-    case kRGB:
-        word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        break;
-    default:
-        word = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        break;
-    }
-    return (word & 0xFFFFFFu) == 0xFF00FFu ? 0xFF00FFu : word;
 }
 
 // What the client's readers and stb_image alone made of one file.
@@ -83,7 +62,7 @@ PngAnswer ExpectPngAsStbAlone(const std::string& file)
     EXPECT_EQ(surface->Height(), alone->height);
     for (int y = 0; y < alone->height; ++y)
         for (int x = 0; x < alone->width; ++x) {
-            const uint32_t expected = PngConvertedPixel(*alone, size_t(y) * size_t(alone->width) + size_t(x));
+            const uint32_t expected = KvTest::ConvertedSurfaceWord(*alone, size_t(y) * size_t(alone->width) + size_t(x));
             EXPECT_EQ(surface->Row(y)[x], expected) << x << ", " << y;
             if (surface->Row(y)[x] != expected)
                 return PngAnswer::kOwnReader;

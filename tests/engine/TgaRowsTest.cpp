@@ -5,6 +5,7 @@
 #include "engine/gfx/images/ImageReaders.h"
 #include "platform/Surface.h"
 
+#include "tests/engine/ConvertedSurfaceWord.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -24,26 +25,6 @@ std::string Fixture(const std::string& name)
 const uint8_t* BytesOf(const std::string& file)
 {
     return reinterpret_cast<const uint8_t*>(file.data());
-}
-
-// The surface word Bitmap::Load makes of pixel `index` of a decoded image.
-uint32_t ConvertedPixel(const Raw& image, size_t index)
-{
-    const int32_t bpp = BytesPerPixel(image.format);
-    const uint8_t* p = image.Pixels() + index * size_t(bpp);
-    uint32_t word = 0;
-    switch (image.format) {
-    case kGrey:
-        word = 0xFF000000u | uint32_t(p[0]) * 0x010101u;
-        break;
-    case kRGB:
-        word = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        break;
-    default:
-        word = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        break;
-    }
-    return (word & 0xFFFFFFu) == 0xFF00FFu ? 0xFF00FFu : word;
 }
 
 // Compares the client's readers with stb_image alone on one file; answers how many
@@ -79,7 +60,7 @@ int ExpectSameAsStbAlone(const std::string& file)
     int keys = 0;
     for (int y = 0; y < alone->height; ++y)
         for (int x = 0; x < alone->width; ++x) {
-            const uint32_t expected = ConvertedPixel(*alone, size_t(y) * size_t(alone->width) + size_t(x));
+            const uint32_t expected = KvTest::ConvertedSurfaceWord(*alone, size_t(y) * size_t(alone->width) + size_t(x));
             const uint32_t pixel = surface->Row(y)[x];
             EXPECT_EQ(pixel, expected) << x << ", " << y;
             if (pixel != expected)
