@@ -6,8 +6,9 @@
 #include "engine/gfx/images/ImageReaders.h"
 #include "platform/Surface.h"
 
-#include "tests/support/ChildProcess.h"
 #include "tests/engine/ConvertedSurfaceWord.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ImageMagick.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -200,8 +201,9 @@ class PngRowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (KvTest::FindProgram("convert").empty())
-            GTEST_SKIP() << "ImageMagick's convert is not installed";
+        // ImageMagick is installed with the project's packages: without it these
+        // tests would check nothing.
+        ASSERT_TRUE(KvTest::ImageMagickProblem().empty()) << KvTest::ImageMagickProblem();
     }
     KvTest::TempDir dir;
 };
