@@ -72,11 +72,12 @@ bool IsPng(const uint8_t* data, size_t size)
 bool PngChunksFit(const uint8_t* data, size_t size)
 {
     for (size_t at = sizeof kPngMagic; size - at >= 8;) {
+        // The end marker's length is never read, so any value there is harmless.
+        if (BigEndian32(data + at + 4) == BigEndian32(reinterpret_cast<const uint8_t*>("IEND")))
+            return true;
         const uint64_t length = BigEndian32(data + at);
         if (length > size - at - 8)
             return false;
-        if (BigEndian32(data + at + 4) == BigEndian32(reinterpret_cast<const uint8_t*>("IEND")))
-            return true;
         if (size - at < kPngChunkFrame + length)
             return true;  // cut in the CRC of the last chunk: the decoder's to refuse
         at += kPngChunkFrame + length;
