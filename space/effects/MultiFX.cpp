@@ -1,6 +1,7 @@
 #include "space/effects/MultiFX.h"
 
 #include "engine/core/CRand.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
@@ -25,11 +26,7 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 int32_t ClampedCount(float count)
 {
     // A NaN or a count past the inline array would overrun it.
-    if (!(count >= 1.0f))
-        return 0;
-    if (count >= static_cast<float>(MultiFX::kMaxParticles))
-        return MultiFX::kMaxParticles;
-    return static_cast<int32_t>(count);
+    return Brisk::SaturatingInt(count, 0, MultiFX::kMaxParticles);
 }
 
 }  // namespace
