@@ -30,17 +30,19 @@ LogRepeatFilter::Decision LogRepeatFilter::Admit(std::string_view path, std::str
     std::string shape = Shape(message);
     auto it = files_.find(path);
     if (it == files_.end()) {
-        files_.emplace(std::string(path), FileState{std::string(message), std::move(shape), nowMs, 0, true});
-        return Decision{true, 0, true};
+        files_.emplace(std::string(path), FileState{std::string(message), std::move(shape), nowMs, 0, true, {}});
+        return Decision{true, 0, true, {}};
     }
     FileState& file = it->second;
     if (shape == file.lastShape && nowMs - file.lastWrittenMs < kRepeatWindowMs) {
         ++file.repeats;
         file.allIdentical = file.allIdentical && message == file.lastMessage;
-        return Decision{false, 0, true};
+        if (!file.allIdentical)
+            file.lastHeld.assign(message);
+        return Decision{false, 0, true, {}};
     }
-    const Decision decision{true, file.repeats, file.allIdentical};
-    file = FileState{std::string(message), std::move(shape), nowMs, 0, true};
+    Decision decision{true, file.repeats, file.allIdentical, std::move(file.lastHeld)};
+    file = FileState{std::string(message), std::move(shape), nowMs, 0, true, {}};
     return decision;
 }
 
@@ -49,9 +51,10 @@ std::vector<LogRepeatFilter::HeldBack> LogRepeatFilter::TakeHeldBack()
     std::vector<HeldBack> held;
     for (auto& [path, file] : files_) {
         if (file.repeats > 0)
-            held.push_back(HeldBack{path, Decision{true, file.repeats, file.allIdentical}});
+            held.push_back(HeldBack{path, Decision{true, file.repeats, file.allIdentical, std::move(file.lastHeld)}});
         file.repeats = 0;
         file.allIdentical = true;
+        file.lastHeld.clear();
     }
     return held;
 }

@@ -13,13 +13,15 @@ namespace Brisk {
 // written to the file (the same text apart from its numbers: "removal for unknown
 // object 17" is like "... 18") within a second of it is held back and counted; the
 // next line written to the file, a different one or the same again a second later,
-// carries the count before it. Times are milliseconds of any steady clock.
+// carries the count before it, with the last line held back when they differed (its
+// numbers are the latest). Times are milliseconds of any steady clock.
 class LogRepeatFilter {
 public:
     struct Decision {
         bool write = false;
         int repeatsBefore = 0;  // lines held back since this file's last written line
         bool allIdentical = true;  // whether each of them was the very text of that line
+        std::string lastHeld;      // the last of them, when they differed (its numbers are news)
     };
     struct HeldBack {
         std::string path;
@@ -41,6 +43,7 @@ private:
         int64_t lastWrittenMs = 0;
         int repeats = 0;
         bool allIdentical = true;
+        std::string lastHeld;
     };
     std::map<std::string, FileState, std::less<>> files_;
 };

@@ -23,11 +23,13 @@ std::string LogKey(std::string_view path)
 std::string CountLine(const LogRepeatFilter::Decision& count)
 {
     char text[96];
-    if (count.allIdentical)
+    if (count.allIdentical) {
         std::snprintf(text, sizeof text, "last message repeated %d times", count.repeatsBefore);
-    else
-        std::snprintf(text, sizeof text, "%d more line%s like the last message", count.repeatsBefore, count.repeatsBefore == 1 ? "" : "s");
-    return text;
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%d more line%s like the last message, ending with: ", count.repeatsBefore,
+                  count.repeatsBefore == 1 ? "" : "s");
+    return text + count.lastHeld;
 }
 
 void AddStamped(std::string& text, const std::string& stamp, std::string_view message)

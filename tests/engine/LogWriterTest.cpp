@@ -83,12 +83,15 @@ TEST(LogWriterTest, LinesAlikeAreCountedAndTheCountIsWritten)
         {"lines that differ only in their numbers",
          removals,
          false,
-         {"ArenaView: removal for unknown object 1001", "19999 more lines like the last message", "Opened the log-in window."}},
+         {"ArenaView: removal for unknown object 1001",
+          "19999 more lines like the last message, ending with: ArenaView: removal for unknown object 21000",
+          "Opened the log-in window."}},
         {"the count at the program's end", {{0, "tick"}, {10, "tick"}, {20, "tick"}}, true, {"tick", "last message repeated 2 times"}},
         {"a second on, the line is written again after its count",
          {{0, "tick 1"}, {400, "tick 2"}, {999, "tick 3"}, {1000, "tick 4"}, {1500, "tick 5"}},
          true,
-         {"tick 1", "2 more lines like the last message", "tick 4", "1 more line like the last message"}},
+         {"tick 1", "2 more lines like the last message, ending with: tick 3", "tick 4",
+          "1 more line like the last message, ending with: tick 5"}},
         {"a different line is written at once", {{0, "tick"}, {1, "tock"}, {2, "tick"}}, false, {"tick", "tock", "tick"}},
     };
     for (const RepeatCase& c : cases) {
