@@ -1,6 +1,7 @@
 #include "hud/panels/HudPanelParts.h"
 
 #include "client/settings/ClientOptions.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/WorldClient.h"
@@ -330,7 +331,7 @@ void BuildEnergyBar(GameHud& hud)
     }
     const ClientCharacter* character = World::PlayerCharacter();
     if (character && character->WasReceived())
-        bar->SetWarpFuel(static_cast<int32_t>(character->GetWarpFuel()));
+        bar->SetWarpFuel(Brisk::SaturatingInt(character->GetWarpFuel()));
     GameHud::CharacterBars kept = hud.GetCharacterBars();
     kept.energy = bar;
     hud.SetCharacterBars(kept);

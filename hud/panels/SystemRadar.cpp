@@ -1,5 +1,6 @@
 #include "hud/panels/SystemRadar.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/panels/RadarColors.h"
@@ -31,10 +32,7 @@ float Distance(const Brisk::Vector2& a, const Brisk::Vector2& b)
 // A scaled radius as whole pixels; far too large or not finite values are capped.
 int32_t PixelRadius(float radius, float scale)
 {
-    const float r = radius * scale;
-    if (!(r >= 0.0f))
-        return 0;
-    return r > 4096.0f ? 4096 : static_cast<int32_t>(r);
+    return Brisk::SaturatingInt(radius * scale, 0, 4096);
 }
 
 }  // namespace

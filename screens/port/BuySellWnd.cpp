@@ -2,6 +2,7 @@
 #include "ui/ChildPart.h"
 
 #include "engine/core/CRand.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "engine/draw/Sprite.h"
@@ -383,7 +384,7 @@ void BuySellWnd::UpdatePrice()
         return;
     const int64_t total = TradeAmounts::TotalPrice(amount_, unitPrice_, priceStep_);
     const std::string text = decimalPrice_ ? FormatDecimal(static_cast<float>(total), 2, dollarPrice_)
-                                           : FormatNumber(static_cast<int>(total), dollarPrice_);
+                                           : FormatNumber(Brisk::ClampToInt(total), dollarPrice_);
     writingBoxes_ = true;
     priceBox_->SetEditText(text, false, false, false);
     priceBox_->Invalidate();

@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
@@ -241,7 +242,7 @@ void PoliceWnd::FillBountyList()
             continue;
         rowIds_.push_back(bounty.characterId);
         const std::string text = "~{yellow}~ " + RichTextMarkup::Escape(bounty.name) + "~{white}~: $~{cyan}~"
-                                 + FormatNumber(static_cast<int>(bounty.amount));
+                                 + FormatNumber(Brisk::SaturatingInt(bounty.amount));
         list_->AddTextRow(text,
             ListWnd::RowText { .fontName = "Courier", .color = bounty.claimantId == self ? kClaimedColor : kScreenTextGrey, .fontSize = 20, .rowHeight = 30 },
             static_cast<int32_t>(rowIds_.size()) - 1);
@@ -362,7 +363,7 @@ void PoliceWnd::ShowWantedState(bool wanted)
             "    ~{white}~You slink into the station wearing a hat and shades. The smell of bacon is enough to make an honest smuggler "
             "sick. Taking a casual glance at the video screen, you see your pretty face posted next to a bounty amount. Will they "
             "notice you?\n    ~{white}~If you turn yourself in, you're looking at hard time. You'll lose "
-                + FormatNumber(static_cast<int>(turnInLoss_))
+                + FormatNumber(Brisk::SaturatingInt(turnInLoss_))
                 + " experience, but you'll be able to use the Police Station again. Your rep will go up some too.");
     } else {
         ShowInfoText(true, "");

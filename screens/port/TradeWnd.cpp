@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
@@ -349,7 +350,7 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
     switch (offer.kind) {
     case TheirOffer:
         if (otherList_) {
-            auto* row = new OfferItem(offer.value, static_cast<int32_t>(offer.amount), offer.partnerName);
+            auto* row = new OfferItem(offer.value, Brisk::CountToInt(offer.amount), offer.partnerName);
             row->SetData(otherList_->GetRowCount() + 1);
             otherList_->InsertRow(row, false);
             otherList_->Refresh();
@@ -358,7 +359,7 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
     case TheirWithdrawal:
         for (int32_t i = 0; otherList_ && i < otherList_->GetRowCount(); ++i) {
             auto* row = dynamic_cast<OfferItem*>(otherList_->GetItem(i));
-            if (row && !row->IsFading() && row->GetKind() == offer.value && row->GetValue() == static_cast<int32_t>(offer.amount)) {
+            if (row && !row->IsFading() && row->GetKind() == offer.value && row->GetValue() == Brisk::CountToInt(offer.amount)) {
                 row->StartFadeOut();
                 break;
             }

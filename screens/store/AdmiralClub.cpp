@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
@@ -113,11 +114,6 @@ std::string AdmiralClubLower(std::string text)
 {
     Brisk::ToLowerAscii(text);
     return text;
-}
-
-int32_t AdmiralClubWhole(float value)
-{
-    return std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
 
 }  // namespace
@@ -338,7 +334,7 @@ void AdmiralClub::ShowTab(bool first)
             const StoreFigures figures = Figures();
             char line[256];
             std::snprintf(line, sizeof line, "You have ~{green}~%s~{normal}~ Admiral Tokens. You have ~{green}~%d~{normal}~ Tourney Points.",
-                          FormatNumber(AdmiralClubWhole(figures.tokens)).c_str(), figures.tourneyPoints);
+                          FormatNumber(Brisk::SaturatingInt(figures.tokens)).c_str(), figures.tourneyPoints);
             SetStatus("Welcome to the Zazariz'i Veze! Here you can spend your Admiral Tokens to purchase warp fuel and other special "
                       "items.\n"
                       + std::string(line));
@@ -666,11 +662,11 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
             figures_.tokens = balance;
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
-                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(AdmiralClubWhole(balance))
+                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(Brisk::SaturatingInt(balance))
                           + "~{normal}~ tokens available.";
             } else {
-                message = "You have purchased ~{yellow}~" + FormatNumber(AdmiralClubWhole(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
-                          + FormatNumber(AdmiralClubWhole(balance)) + "~{normal}~ tokens available.";
+                message = "You have purchased ~{yellow}~" + FormatNumber(Brisk::SaturatingInt(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
+                          + FormatNumber(Brisk::SaturatingInt(balance)) + "~{normal}~ tokens available.";
             }
             // The code was spent with the purchase it was sent with.
             if (order.promo)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -73,6 +74,14 @@ protected:
         KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
         KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
         return client.Start({folder_ / "KVClient"}, false, false);
+    }
+
+    // The same with the client's standard error written to a file.
+    bool StartClientWritingErrorsTo(KvTest::ChildProcess& client, const std::string& errors)
+    {
+        KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
+        KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
+        return client.Start({"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", folder_ / "KVClient", errors}, false, false);
     }
 
     std::string WaitForWindow(KvTest::ChildProcess& client)
@@ -279,6 +288,41 @@ TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(gone) << "the box outlived the program";
+}
+
+// A pipe in place of "debug.log" with no reader once froze the client at its first log
+// line, where it no longer heard SIGTERM. The client now leaves the pipe alone, says so
+// once on standard error and goes on; SIGTERM ends it. The deadlines are about the
+// program going on and ending at all.
+TEST_F(ClientProgramTest, APipeInPlaceOfTheDebugLogNeitherHoldsTheClientNorGetsALine)
+{
+    KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
+    ASSERT_EQ(::mkfifo((folder_ / "debug.log").c_str(), 0600), 0);
+    const std::string errors = folder_ / "errors.txt";
+    KvTest::ChildProcess client;
+    ASSERT_TRUE(StartClientWritingErrorsTo(client, errors));
+    ASSERT_FALSE(WaitForWindow(client).empty()) << "the client's window did not appear";
+    const std::string refusal = "debug.log is not a regular file";
+    bool said = false;
+    for (auto deadline = Clock::now() + kPatience; !said && Clock::now() < deadline && client.Running();) {
+        said = KvTest::ReadFile(errors).find(refusal) != std::string::npos;
+        if (!said)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(said) << "no log line was tried, or it waited on the pipe; standard error: " << KvTest::ReadFile(errors);
+
+    ASSERT_EQ(::kill(client.Pid(), SIGTERM), 0);
+    int status = 0;
+    ASSERT_TRUE(client.WaitForExit(60000, status)) << "SIGTERM did not end the client";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder_ / "debug.log").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+    const std::string text = KvTest::ReadFile(errors);
+    size_t lines = 0;
+    for (size_t at = text.find(refusal); at != std::string::npos; at = text.find(refusal, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << text;
 }
 
 }  // namespace

@@ -271,6 +271,34 @@ TEST_F(LoneStarWndTest, TheDiceGameSendsTheBetTheRollsAndRollAllAndShowsTheOutco
     EXPECT_EQ(again->GetStatusText(), "~{yellow}~max 15 games/min");
 }
 
+// The dice game's figures come as u32: hostile ones through the lounge answer's handler
+// into the prompt never show as negative and never overflow the pot (round x bet).
+TEST_F(LoneStarWndTest, HostileDiceFiguresShowAsClampedAmounts)
+{
+    struct Case {
+        uint32_t code;
+        uint32_t round;
+        uint32_t bet;
+        uint32_t amount;
+        std::string prompt;
+    };
+    const Case cases[] = {
+        {1, 100, 0x7FFFFFFFu, 0, "Round 100, Pot: $2,000,000,000"},
+        {1, 3, 0x80000000u, 0, "Round 3, Pot: $2,000,000,000"},
+        {1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, "Round 2147483647, Pot: $2,000,000,000"},
+        {1, 0x80000000u, 100, 0, "Round 2147483647, Pot: $2,000,000,000"},
+        {3, 10 + 7, 100, 0x80000000u, "~{lightgreen}~6 Fortunes, $2,000,000,000 paid!"},
+        {3, 10 + 7, 100, 0xFFFFFFFFu, "~{lightgreen}~6 Fortunes, $2,000,000,000 paid!"},
+        // INT_MIN as the round: no outcome it could name.
+        {3, 0x80000000u, 100, 500, "~{lightgreen}~"},
+    };
+    LoneStarWnd* bar = Open();
+    for (const Case& c : cases) {
+        Dice(c.code, c.round, c.bet, c.amount);
+        EXPECT_EQ(bar->GetPromptText(), c.prompt) << c.code << " " << c.round << " " << c.bet << " " << c.amount;
+    }
+}
+
 // Every game request opens the session's credits side bar, whether it was shut or
 // already open, with its tab laid out beside the open panel; a session without the bar
 // (or the bar gone) still plays.
