@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gfx/ColorMath.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -72,7 +73,7 @@ public:
     static constexpr int32_t kPriceBoxId = 26010;
     static constexpr int32_t kCashItem = 250;
     static constexpr uint32_t kTextColor = 0xC7C7C7;
-    static constexpr uint32_t kTitleColor = 0xB0B4C0;
+    static constexpr uint32_t kTitleColor = Brisk::RgbColor(176, 180, 192);
     static constexpr const char* kWelcome = "Welcome to the Wharf Hold!";
     static constexpr const char* kNoHaggle = "You can't haggle the price of this item.";
 
@@ -145,6 +146,7 @@ public:
     StretchWnd* GetIconBox() const { return iconBox_; }
     StretchWnd* GetPictureBox() const { return pictureBox_; }
     RichTextSprite* GetMessageText() const { return message_; }
+    RichTextSprite* GetTitle() const { return title_; }
 
 protected:
     // Shows text in the amount box without the panel hearing of it as typing.

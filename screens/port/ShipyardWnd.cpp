@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/PurchaseLimits.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientWharfhold.h"
@@ -70,7 +71,7 @@ ShipyardWnd::ShipyardWnd(ClientWharfhold* port)
         tabButtons_[i] = ownTabButtons_[i].get();
     }
     ownDescription_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 510, .y = 455, .width = 316, .height = 230, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = 0xB0B4C0 });
+        .x = 510, .y = 455, .width = 316, .height = 230, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = Brisk::RgbColor(176, 180, 192) });
     description_ = ownDescription_.get();
 }
 

@@ -3,6 +3,7 @@
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 #include "engine/core/StringUtil.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr uint32_t kDim = 0x7A7A7A;
 constexpr uint32_t kClubGreen = 0x00B000;
-constexpr uint32_t kStatusColor = 0xB0B4C0;
+constexpr uint32_t kStatusColor = Brisk::RgbColor(176, 180, 192);
 
 AdmiralClub* openStore = nullptr;
 
@@ -83,7 +84,7 @@ constexpr const char* kAboutText
       "one-time-only and we do not store billing information. Here are some reasons you might prefer to play tournament games:";
 constexpr const char* kAboutBullets
     = " ~{green}~* ~{normal}~A more balanced playing field.\n\n ~{green}~* ~{normal}~A more sophisticated community.";
-constexpr uint32_t kAboutColor = 0xB0B4C0;
+constexpr uint32_t kAboutColor = Brisk::RgbColor(176, 180, 192);
 
 std::string PayPalText(bool tournament, const std::string& address)
 {

@@ -6,6 +6,7 @@
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/text/RichTextEdit.h"
@@ -123,6 +124,8 @@ TEST_F(BuySellWndTest, SetItemShowsTheLimitsAndTheFirstUnitsPrice)
     BuySellWnd* panel = Open();
     panel->SetItem(BuySellItem { .sellMode = false, .title = std::string("Metal Ore"), .itemCode = kMetalOre, .maximum = 1500, .unitPrice = 12.0f, .resetAmount = true });
     EXPECT_EQ(panel->GetTitleText(), "Metal Ore");
+    // The title grey, red 176, green 180, blue 192, as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*panel->GetTitle(), 0xB0B4C0), 0);
     EXPECT_EQ(panel->GetActionCaption(), "Sell Now");  // buy mode shows the buy caption
     EXPECT_EQ(panel->GetAmount(), 1);
     EXPECT_EQ(panel->GetMinimumText(), "1");

@@ -12,6 +12,7 @@
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextEdit.h"
@@ -76,6 +77,23 @@ protected:
 };
 
 }  // namespace
+
+// Each kind's row is drawn in its kind's colour, as the screen shows it (0xRRGGBB):
+// credits grey, Admiral Tokens yellow, contractor status green-yellow, a duel red, a
+// planet cyan, an augment green, everything else the text grey.
+TEST_F(TradeWndTest, EachKindsRowIsDrawnInItsColour)
+{
+    const struct {
+        int kind;
+        uint32_t rgb;
+    } cases[] = {{0, 0x7A7A7A}, {1, 0xB0B000}, {2, 0x82E900}, {3, 0xB00000}, {4, 0x00B0B0}, {5, 0x00B000}, {6, 0xC7C7C7}, {21, 0xC7C7C7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        OfferItem row(c.kind, 1, "Planet: II, Vega");
+        ASSERT_NE(row.GetNameText(), nullptr);
+        EXPECT_GT(UiTest::InkCount(*row.GetNameText(), c.rgb), 0) << row.GetLabel();
+    }
+}
 
 TEST_F(TradeWndTest, OffersAreMadeOnceAndAnAmountOfNothingIsNeverOffered)
 {
