@@ -6,6 +6,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
@@ -104,6 +105,7 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
         pictureWidth = pw;
         ownPictureBox_ = std::make_unique<StretchWnd>(x + 8, y + 174, pw, ph, kPortrait, nullptr);
         pictureBox_ = ownPictureBox_.get();
+        shopkeeper_ = pictureBox_->GetBitmap();
     }
     if (layout.withMessage) {
         const int32_t left = layout.withPicture ? 112 : 10;
@@ -528,6 +530,16 @@ void BuySellWnd::SetMessage(const std::string& text)
         return;
     message_->SetText(text, false);
     Invalidate();
+}
+
+void BuySellWnd::SetPicture(Brisk::Bitmap* picture)
+{
+    if (!pictureBox_)
+        return;
+    std::unique_ptr<Brisk::Bitmap> copy = picture ? picture->CreateResizedCopy(picture->Width(), picture->Height(), true) : nullptr;
+    pictureBox_->SetBitmap(copy ? copy.get() : shopkeeper_);
+    shownPicture_ = std::move(copy);
+    pictureBox_->Invalidate();
 }
 
 void BuySellWnd::HideControls(bool keepMessage)

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace Brisk {
+class Bitmap;
+}
+
 class ButtonWnd;
 class RichTextEdit;
 class RichTextSprite;
@@ -108,6 +112,10 @@ public:
     // 0 or less, which callers never send.
     int32_t AmountToSend();
     void SetMessage(const std::string& text);
+    // Shows a copy of `picture` (scaled into the picture box) in place of the
+    // shopkeeper; null puts the shopkeeper back. Nothing without a picture box.
+    void SetPicture(Brisk::Bitmap* picture);
+    void SetDefaultPicture() { SetPicture(nullptr); }
     void HideControls(bool keepMessage);
     void FocusAmount(bool focus);
     void SetPanelHidden(bool hidden) { SetHidden(hidden, true); }
@@ -202,4 +210,8 @@ private:
     // Set while the panel writes its own boxes, so the writes are not taken as typing.
     bool writingBoxes_ = false;
     bool configured_ = false;
+    // The shopkeeper's picture (the skin's, kept by the sprite registry) and the copy of
+    // a picture shown in its place, owned here so the box never shows a freed one.
+    Brisk::Bitmap* shopkeeper_ = nullptr;
+    std::unique_ptr<Brisk::Bitmap> shownPicture_;
 };
