@@ -64,6 +64,9 @@ struct ChatBarSetup {
     std::function<bool()> isScreenOverView;
     // Whether the player fights a duel: no trade is asked for meanwhile; empty: never.
     std::function<bool()> isDueling;
+    // Hides the hardware-use bar's bays when it shows any (the maximised bar would
+    // stand over them); empty: nothing.
+    std::function<void()> collapseHardwareBar;
 };
 
 // The tabbed chat window docked at the bottom left of the in-space view. Every chat

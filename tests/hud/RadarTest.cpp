@@ -318,7 +318,7 @@ TEST_F(SystemRadarTest, ModesZoomAndGoToClicks)
     radar->Hide();
     EXPECT_TRUE(radar->IsCollapsed());
     EXPECT_FALSE(radar->OnCommand(radar->GetModeButtonId(Radar::kCaptains)));
-    EXPECT_FALSE(options.radarShown);
+    EXPECT_TRUE(options.radarHidden);
 }
 
 // While the galaxy view is shown the zoom keys zoom the galaxy map, not the radar,
