@@ -210,6 +210,10 @@ void KVClient::SetDockedScreen(bool up)
 
 void KVClient::DestroyHud()
 {
+    // A hint shown in the game world stands in the session's heads-up list, which goes
+    // with the session right after the HUD.
+    if (input_)
+        input_->HideTooltipWnd(-1);
     if (!hud_)
         return;
     *savedChatTabs_ = hud_->SaveChatTabs();
