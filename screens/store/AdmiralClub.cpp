@@ -4,6 +4,8 @@
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/ColorMath.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -282,6 +284,14 @@ void AdmiralClub::Tick(double seconds)
     InterfaceScreen::Tick(seconds);
     if (orderLock_ > 0.0)
         orderLock_ = std::max(orderLock_ - seconds, 0.0);
+}
+
+void AdmiralClub::KeepTokens(float balance)
+{
+    figures_.tokens = balance;
+    // The player's record keeps the balance for the other screens (a trade offers up to it).
+    if (ClientCharacter* player = World::PlayerCharacter())
+        player->SetTokenBalance(balance);
 }
 
 StoreFigures AdmiralClub::Figures() const
@@ -664,7 +674,7 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
                           std::isfinite(balance) ? 5.0 * static_cast<double>(balance) : 0.0);
             message = text;
         } else {
-            figures_.tokens = balance;
+            KeepTokens(balance);
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
                           + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(AdmiralClubWhole(balance))
@@ -685,7 +695,7 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
     } else {
         message = StoreOffers::ResultText(code, balance, amount, setup_.tournament, setup_.supportAddress);
         if (firstTab_) {
-            figures_.tokens = balance;
+            KeepTokens(balance);
             ConfigureOffer(selectedRow_);
         }
     }

@@ -147,6 +147,23 @@ TEST_F(TradeWndTest, OffersAreMadeOnceAndAnAmountOfNothingIsNeverOffered)
     manager_.List().Update(0.0);
 }
 
+// Admiral Tokens are offered up to the whole tokens the player's record holds (as the
+// store last heard them): a larger typed amount goes out clamped.
+TEST_F(TradeWndTest, AdmiralTokensAreOfferedUpToThePlayersTokens)
+{
+    character_.SetTokenBalance(1234.75f);
+    TradeWnd* trade = Open(false);
+    channel_.frames.clear();
+    ASSERT_EQ(trade->RowKind(1), 1);
+    trade->GetItemList()->SelectItem(1, false, false);
+    EXPECT_EQ(trade->GetPanel()->GetTitleText(), "Admiral Tokens");
+    EXPECT_EQ(trade->GetPanel()->GetMaximum(), 1234);
+    TypeAmount(*trade, "2000");
+    trade->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Offer(2, 1, 1234));
+}
+
 TEST_F(TradeWndTest, AWithdrawalByTheOtherSideWithdrawsTheAcceptanceForFiveSeconds)
 {
     TradeWnd* trade = Open(true);

@@ -258,6 +258,7 @@ TEST_F(AdmiralClubTest, ASpendPressedTwiceSendsOnceUntilTheAnswer)
 
     // The balance comes with the server's answers; the offer's limits follow it.
     PremiumStoreAnswers::PurchaseResult(0, 20000.0f, std::bit_cast<uint32_t>(0.0f));
+    EXPECT_FLOAT_EQ(character_.GetTokenBalance(), 20000.0f) << "the player's record keeps it for the other screens";
     SelectOffer(*store, 3);
     EXPECT_EQ(store->GetPanel()->GetMaximum(), 1);
     EXPECT_NE(store->GetPanel()->GetMessage().find("This item can only be bought in ports or bases."), std::string::npos);
