@@ -19,6 +19,7 @@
 #include "screens/bar/BarTexts.h"
 #include "screens/bar/RecruitBuySell.h"
 #include "screens/port/PortScreensHub.h"
+#include "space/ArenaHud.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -318,8 +319,13 @@ void LoneStarWnd::HandleBarAnswer(const BarAnswer& answer)
             data.barCounters = {};
             port_->SetData(data);
         }
-        if (answer.code == 9)
-            Brisk::LogNotHandled("ScreenSession", "ShowAllHardwareBays");
+        // The passenger rides in a hardware bay: the bar shows them all.
+        if (answer.code == 9) {
+            if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && !hud->AreHardwareBaysExpanded())
+                hud->ShowHardwareBays(true);
+            else if (!hud)
+                Brisk::LogNotHandled("ArenaHud", "ShowHardwareBays");
+        }
     }
     if (offerShown_ && answer.code >= 14)
         TalkToPatrons(false);

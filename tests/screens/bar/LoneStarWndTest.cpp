@@ -6,7 +6,11 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "client/settings/ClientOptions.h"
+#include "hud/GameHud.h"
+#include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
@@ -196,6 +200,29 @@ TEST_F(LoneStarWndTest, DrinksPatronsAndARideFromOfferToAnswer)
     Press(*again, LoneStarWnd::kDeclineId);
     EXPECT_EQ(again->GetBartenderText(), "The bartender says: What can I get you?");
     EXPECT_FALSE(LoneStarWnd::IsOfferShown());
+}
+
+// A passenger taken aboard rides in a hardware bay: beside the game view's HUD, the
+// ride's answer shows every bay of the hardware-use bar.
+TEST_F(LoneStarWndTest, ARideTakenOpensTheHardwareBar)
+{
+    SetOffer(1, 2, 8);
+    LoneStarWnd* bar = Open();
+    ClientOptions options;
+    GameHudSetup setup;
+    setup.hudList = &manager_.List();
+    setup.screens = &manager_;
+    setup.options = &options;
+    GameHud hud(setup);
+    hud.Build();
+    hud.GetShipPanels()->RebuildHardwareBar(16, 0);
+    UseWnd* bays = hud.GetShipPanels()->GetUseBar();
+    ASSERT_NE(bays, nullptr);
+    ASSERT_EQ(bays->GetShownBays(), 0);
+    Press(*bar, LoneStarWnd::kTalkId);
+    Press(*bar, LoneStarWnd::kAcceptId);
+    Reply(Join({B({2}), U32(9)}));
+    EXPECT_TRUE(bays->IsExpanded());
 }
 
 TEST_F(LoneStarWndTest, RecruitingCapsTheColonistsAtTheFreeHolds)
