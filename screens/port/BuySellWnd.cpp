@@ -60,6 +60,9 @@ std::unique_ptr<RichTextEdit> Box(int32_t x, int32_t y, int32_t width, int32_t h
         .color = BuySellWnd::kTextColor,
         .frameSkin = "BluePlasmaInset" });
     box->SetID(id);
+    // The number stands inside the inset's frame, not on its top-left corner.
+    box->SetHorizontalOffset(5);
+    box->SetLineOffset(4);
     box->SetEditText("0", false, false, false);
     return box;
 }
