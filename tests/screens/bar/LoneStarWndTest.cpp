@@ -6,9 +6,6 @@
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
-#include "client/settings/ClientOptions.h"
-#include "hud/GameHud.h"
-#include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
 #include "net/BuildPacket.h"
@@ -21,6 +18,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/game/WorldWriters.h"
+#include "tests/hud/HudBesideScreen.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -208,15 +206,8 @@ TEST_F(LoneStarWndTest, ARideTakenOpensTheHardwareBar)
 {
     SetOffer(1, 2, 8);
     LoneStarWnd* bar = Open();
-    ClientOptions options;
-    GameHudSetup setup;
-    setup.hudList = &manager_.List();
-    setup.screens = &manager_;
-    setup.options = &options;
-    GameHud hud(setup);
-    hud.Build();
-    hud.GetShipPanels()->RebuildHardwareBar(16, 0);
-    UseWnd* bays = hud.GetShipPanels()->GetUseBar();
+    HudTest::HudBesideScreen hud(manager_);
+    UseWnd* bays = hud.HardwareBar();
     ASSERT_NE(bays, nullptr);
     ASSERT_EQ(bays->GetShownBays(), 0);
     Press(*bar, LoneStarWnd::kTalkId);

@@ -1,6 +1,5 @@
 #include "screens/port/ShipyardWnd.h"
 
-#include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/galaxy/ClientWharfhold.h"
@@ -8,8 +7,6 @@
 #include "game/records/ClientCommodity.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemCode.h"
-#include "hud/GameHud.h"
-#include "hud/panels/ShipPanels.h"
 #include "hud/panels/UseWnd.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
@@ -17,14 +14,14 @@
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/hud/HudBesideScreen.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
-#include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/RichTextFixture.h"
+#include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
-#include "ui/ScreenHistoryEntry.h"
-#include "ui/WindowCommands.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -58,20 +55,6 @@ public:
         ship.SetModules({{kMountedGun, 0}, {kSecondGun, 1}});
         ship.AssignWeaponSlots();
     }
-};
-
-// The client's window commands as the shipyard's buttons reach them: the kinds asked for.
-class RecordedCommands : public WindowCommands {
-public:
-    bool HandleWindowCommand(const ScreenHistoryEntry& entry, bool) override
-    {
-        kinds.push_back(entry.kind);
-        return true;
-    }
-    std::vector<int32_t> kinds;
-
-private:
-    Brisk::ScopedService<WindowCommands> installed_ {*this};
 };
 
 // The shipyard of a port that lists its hulls before its refills, in a real window
@@ -166,7 +149,7 @@ TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
 // the sell screen through the client's window commands.
 TEST_F(ShipyardWndTest, TheShipAndSellButtonsOpenTheirScreens)
 {
-    RecordedCommands commands;
+    UiTest::RecordingWindowCommands commands;
     ShipyardWnd* yard = Open();
     ButtonWnd* ship = yard->GetShipButton();
     ButtonWnd* sell = yard->GetSellButton();
@@ -178,7 +161,9 @@ TEST_F(ShipyardWndTest, TheShipAndSellButtonsOpenTheirScreens)
     EXPECT_EQ(std::vector<int32_t>({sell->GetX(), sell->GetY(), sell->GetWidth(), sell->GetHeight()}), std::vector<int32_t>({99, 84, 96, 36}));
     ClickOn(ship);
     ClickOn(sell);
-    EXPECT_EQ(commands.kinds, (std::vector<int32_t> {23, 6}));
+    ASSERT_EQ(commands.opened.size(), 2u);
+    EXPECT_EQ(commands.opened[0].kind, 23);
+    EXPECT_EQ(commands.opened[1].kind, 6);
     // The description stands on its inset.
     ASSERT_NE(yard->GetInset(), nullptr);
     EXPECT_EQ(yard->GetInset()->GetSkinName(), "BluePlasmaInset");
@@ -274,17 +259,8 @@ TEST_F(ShipyardWndTest, ATabWithoutRowsOffersNothing)
 TEST_F(ShipyardWndTest, TheHardwareTabOpensTheHardwareBar)
 {
     ShipyardWnd* yard = Open();
-    ClientOptions options;
-    GameHudSetup setup;
-    setup.hudList = &manager_.List();
-    setup.screens = &manager_;
-    setup.options = &options;
-    setup.screenWidth = 1024;
-    setup.screenHeight = 768;
-    GameHud hud(setup);
-    hud.Build();
-    hud.GetShipPanels()->RebuildHardwareBar(16, 0);
-    UseWnd* bays = hud.GetShipPanels()->GetUseBar();
+    HudTest::HudBesideScreen hud(manager_);
+    UseWnd* bays = hud.HardwareBar();
     ASSERT_NE(bays, nullptr);
     ASSERT_EQ(bays->GetShownBays(), 0);
     yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 1);
