@@ -243,8 +243,6 @@ public:
     void CloseCurrentScreen() override;
     bool ConfirmHardwarePlacement() override;
     void NoteBuildingCreatedAt(float x, float y) override;
-    void ShowHardwareBays(bool all) override;
-    bool AreHardwareBaysExpanded() const override;
 
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them

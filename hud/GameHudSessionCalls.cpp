@@ -111,14 +111,3 @@ void GameHud::NoteBuildingCreatedAt(float x, float y)
     if (UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr)
         bar->OnObjectCreatedAt(x, y);
 }
-
-void GameHud::ShowHardwareBays(bool all)
-{
-    bars_.ShowHardware(all ? HudBarStates::kAllHardware : 0);
-}
-
-bool GameHud::AreHardwareBaysExpanded() const
-{
-    const UseWnd* bar = shipPanels_ ? shipPanels_->GetUseBar() : nullptr;
-    return bar != nullptr && bar->IsExpanded();
-}

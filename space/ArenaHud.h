@@ -50,12 +50,6 @@ public:
     // The server made a surface building at a world point; a placement of the
     // player's pending near it ends.
     virtual void NoteBuildingCreatedAt(float x, float y) = 0;
-    // Every bay of the hardware-use bar shown (all) or none, and whether every bay
-    // shows; nothing (false) without the bar. The port screens ask it too: the
-    // shipyard's hardware tab opens the bar and its other tabs close it, a passenger
-    // taken aboard at the bar opens it.
-    virtual void ShowHardwareBays(bool all) = 0;
-    virtual bool AreHardwareBaysExpanded() const = 0;
 
 protected:
     ~ArenaHud() = default;

@@ -13,13 +13,13 @@
 #include "game/records/ClientShip.h"
 #include "game/text/NumberFormat.h"
 #include "hud/panels/InfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/PortScreens.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/bar/BarTexts.h"
 #include "screens/bar/RecruitBuySell.h"
 #include "screens/port/PortScreensHub.h"
-#include "space/ArenaHud.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -82,10 +82,11 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar)
+LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
     , creditsBar_(std::move(creditsBar))
+    , hardwareBar_(std::move(hardwareBar))
 {
     TradeRequests::SendLoungeListRequest();
     ownPanel_ = std::make_unique<RecruitBuySell>(94, 128, 394, 295);
@@ -321,10 +322,8 @@ void LoneStarWnd::HandleBarAnswer(const BarAnswer& answer)
         }
         // The passenger rides in a hardware bay: the bar shows them all.
         if (answer.code == 9) {
-            if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get(); hud && !hud->AreHardwareBaysExpanded())
-                hud->ShowHardwareBays(true);
-            else if (!hud)
-                Brisk::LogNotHandled("ArenaHud", "ShowHardwareBays");
+            if (UseWnd* bays = hardwareBar_ ? hardwareBar_() : nullptr; bays && !bays->IsExpanded())
+                bays->ShowAll();
         }
     }
     if (offerShown_ && answer.code >= 14)

@@ -15,6 +15,7 @@
 #include "game/tables/ItemCode.h"
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
+#include "hud/panels/UseWnd.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/player/ShipStatusText.h"
@@ -23,7 +24,6 @@
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
-#include "space/ArenaHud.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -51,15 +52,6 @@ constexpr const char* kHardwareDepotMessage = "Welcome to the hardware depot. Wh
 constexpr int32_t kShipStatusKind = 23;
 constexpr int32_t kSellKind = 6;
 
-// The hardware-use bar shown whole, or folded away; logged while there is no HUD.
-void ShowHardwareBays(bool all)
-{
-    if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get())
-        hud->ShowHardwareBays(all);
-    else
-        Brisk::LogNotHandled("ArenaHud", "ShowHardwareBays");
-}
-
 // The hull's description and its figures for the description box.
 std::string HullStats(const GShipType& type)
 {
@@ -71,9 +63,10 @@ std::string HullStats(const GShipType& type)
 
 }  // namespace
 
-ShipyardWnd::ShipyardWnd(ClientWharfhold* port)
+ShipyardWnd::ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , hardwareBar_(std::move(hardwareBar))
 {
     ownPanel_ = std::make_unique<ShipyardBuySell>();
     panel_ = ownPanel_.get();
@@ -348,9 +341,11 @@ void ShipyardWnd::SelectTab(int32_t tab)
     if (changed) {
         // The hardware bar opens over the Hardware tab, whose items it shows, and folds
         // away for the others.
-        ShowHardwareBays(false);
-        if (tab == 1)
-            ShowHardwareBays(true);
+        if (UseWnd* bar = hardwareBar_ ? hardwareBar_() : nullptr) {
+            bar->SetVisibleCount(0);
+            if (tab == 1)
+                bar->ShowAll();
+        }
         if (panel_) {
             panel_->SetPicture(tab == 0 ? GetHullPicture(lastHull_) : nullptr);
             panel_->SetMessage(kTabMessages[tab]);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class ListWnd;
 class RichTextSprite;
 class ShipyardBuySell;
 class StretchWnd;
+class UseWnd;
 
 // The star dock's shipyard: the port's ship hulls, hardware (with the shield and
 // cargo-hold refills), weapons and modules in four tabbed lists of item rows, a
@@ -55,7 +57,8 @@ public:
     static constexpr uint32_t kDimmed = 0x7A7A7A;
     static constexpr uint32_t kRefillGreen = 0x00B000;
 
-    explicit ShipyardWnd(ClientWharfhold* port);
+    // `hardwareBar` finds the game view's hardware-use bar, or null while there is none.
+    explicit ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
     ~ShipyardWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -98,6 +101,7 @@ private:
     void FreeShipPictures();
 
     ClientWharfhold* port_;
+    std::function<UseWnd*()> hardwareBar_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;
     std::array<std::unique_ptr<ButtonWnd>, kTabs> ownTabButtons_;
     std::unique_ptr<ShipyardBuySell> ownPanel_;

@@ -38,8 +38,6 @@ public:
     void SetScreenOpen(int32_t) override {}
     bool ConfirmHardwarePlacement() override { return false; }
     void NoteBuildingCreatedAt(float, float) override {}
-    void ShowHardwareBays(bool) override {}
-    bool AreHardwareBaysExpanded() const override { return false; }
 
     std::vector<int32_t> modes;
 };

@@ -112,7 +112,10 @@ protected:
         data.barCounters = {static_cast<int32_t>(kind), static_cast<int32_t>(parameter), static_cast<int32_t>(destination)};
         port_.SetData(data);
     }
-    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}) { return Attach(new LoneStarWnd(&port_, std::move(creditsBar))); }
+    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {})
+    {
+        return Attach(new LoneStarWnd(&port_, std::move(creditsBar), std::move(hardwareBar)));
+    }
     void Reply(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -205,8 +208,8 @@ TEST_F(LoneStarWndTest, DrinksPatronsAndARideFromOfferToAnswer)
 TEST_F(LoneStarWndTest, ARideTakenOpensTheHardwareBar)
 {
     SetOffer(1, 2, 8);
-    LoneStarWnd* bar = Open();
     HudTest::HudBesideScreen hud(manager_);
+    LoneStarWnd* bar = Open({}, [&hud] { return hud.HardwareBar(); });
     UseWnd* bays = hud.HardwareBar();
     ASSERT_NE(bays, nullptr);
     ASSERT_EQ(bays->GetShownBays(), 0);

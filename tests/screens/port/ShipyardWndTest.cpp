@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,7 +76,7 @@ protected:
         std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
     }
 
-    ShipyardWnd* Open() { return Attach(new ShipyardWnd(&port_)); }
+    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(&port_, std::move(hardwareBar))); }
     void Answer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
@@ -258,8 +259,8 @@ TEST_F(ShipyardWndTest, ATabWithoutRowsOffersNothing)
 // every bay, the other tabs fold it away.
 TEST_F(ShipyardWndTest, TheHardwareTabOpensTheHardwareBar)
 {
-    ShipyardWnd* yard = Open();
     HudTest::HudBesideScreen hud(manager_);
+    ShipyardWnd* yard = Open([&hud] { return hud.HardwareBar(); });
     UseWnd* bays = hud.HardwareBar();
     ASSERT_NE(bays, nullptr);
     ASSERT_EQ(bays->GetShownBays(), 0);
