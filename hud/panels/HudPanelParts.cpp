@@ -7,6 +7,7 @@
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "game/settings/GalaxySettings.h"
 #include "hud/GameHud.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
@@ -19,6 +20,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
 #include "space/TutorialEvents.h"
@@ -45,6 +47,16 @@ constexpr int32_t kRankingsKind = 10;
 constexpr int32_t kWhoListKind = 15;
 constexpr int32_t kLogOutKind = 27;
 constexpr int32_t kBlitzSummaryKind = 37;
+
+// The galaxy's setting of the points a character costs here ("SubscriberPoints").
+constexpr int kSubscriberPointsSetting = 15;
+
+// The server told of a positive subscriber-points count: the galaxy's setting of them.
+bool HasSubscriberPoints()
+{
+    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    return settings && settings->GetIntValue(kSubscriberPointsSetting) > 0;
+}
 
 // A side bar's state for the HUD's bar states, asked only while the list holds it.
 HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
@@ -145,6 +157,9 @@ void BuildRadar(GameHud& hud)
     tab->GetTab()->SetTooltip("Open Radar", 0);
     tab->LinkPanel(radar);
     hud.SetRadarToggle(tab);
+    // A radar the player hid stays hidden, as the options keep it.
+    if (setup.options && setup.options->radarHidden)
+        tab->SetOpenState(false);
 }
 
 void BuildTextBars(GameHud& hud)
@@ -265,7 +280,9 @@ void BuildQuickButtons(GameHud& hud)
                                               state.goToMode = session->IsGoToMode();
                                               state.enterModeOn = session->IsEnterModeOn();
                                               state.commAlert = session->IsCommAlertOn();
-                                              state.holdingPosition = session->GetAutopilot().Active().IsAnchored();
+                                              const Autopilot& pilot = session->GetAutopilot().Active();
+                                              state.holdingPosition = pilot.IsAnchored();
+                                              state.pointTargetFar = pilot.IsEngaged() && pilot.IsFlying() && pilot.DistanceToAim() > 60.0f;
                                           }
                                           state.blitzkriegGalaxy = World::IsBlitzkriegGalaxy();
                                           return state;
@@ -314,6 +331,7 @@ void BuildMenu(GameHud& hud)
                                                          .state =
                                                              [] {
                                                                  return MenuState{.blitzkriegGalaxy = World::IsBlitzkriegGalaxy(),
+                                                                                  .subscriberPoints = HasSubscriberPoints(),
                                                                                   .galaxyLoginAccepted = true};
                                                              },
                                                          .action = action}),

@@ -14,6 +14,7 @@
 #include "game/records/ClientShip.h"
 #include "game/text/NumberFormat.h"
 #include "hud/panels/InfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/PortScreens.h"
 #include "protocol/roles/ShipClient.h"
@@ -82,10 +83,11 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar)
+LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
     , creditsBar_(std::move(creditsBar))
+    , hardwareBar_(std::move(hardwareBar))
 {
     TradeRequests::SendLoungeListRequest();
     ownPanel_ = std::make_unique<RecruitBuySell>(94, 128, 394, 295);
@@ -319,8 +321,11 @@ void LoneStarWnd::HandleBarAnswer(const BarAnswer& answer)
             data.barCounters = {};
             port_->SetData(data);
         }
-        if (answer.code == 9)
-            Brisk::LogNotHandled("ScreenSession", "ShowAllHardwareBays");
+        // The passenger rides in a hardware bay: the bar shows them all.
+        if (answer.code == 9) {
+            if (UseWnd* bays = hardwareBar_ ? hardwareBar_() : nullptr; bays && !bays->IsExpanded())
+                bays->ShowAll();
+        }
     }
     if (offerShown_ && answer.code >= 14)
         TalkToPatrons(false);

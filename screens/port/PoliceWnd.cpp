@@ -4,6 +4,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/text/ChatMessage.h"
@@ -32,7 +33,7 @@ enum PoliceAnswer : uint8_t { Accepted = 0, BountyList = 2, Credits = 3, Refused
 constexpr float kListedAbove = 1000.0f;
 constexpr size_t kMostIntelName = 63;
 constexpr uint32_t kClaimedColor = 0x00B000;
-constexpr uint32_t kPoliceWndInfoColor = 0xB0B4C0;
+constexpr uint32_t kPoliceWndInfoColor = Brisk::RgbColor(176, 180, 192);
 constexpr const char* kWelcome
     = "    ~{white}~Welcome to United Nations Police HQ! Here you can become commissioned if your reputation is over 5,000. "
       "Commissioned captains can fly the mighty Imperial Starcruiser, and can purchase intelligence reports on evil captains. "

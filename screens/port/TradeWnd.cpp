@@ -22,6 +22,7 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/ListWndItem.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -259,8 +260,8 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
         ConfigureAmount(0, "Credits", 0, player ? player->GetCredits() : 0, true);
         break;
     case 1:
-        // The character record keeps no admiral tokens yet: nothing to offer.
-        ConfigureAmount(1, "Admiral Tokens", 1, 0, true);
+        // As many as the store last heard the player holds, whole ones only.
+        ConfigureAmount(1, "Admiral Tokens", 1, player ? static_cast<int32_t>(std::clamp(player->GetTokenBalance(), 0.0f, 2.0e9f)) : 0, true);
         break;
     case 2:
     case 3:

@@ -4,6 +4,9 @@
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
+#include "engine/gfx/ColorMath.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -29,7 +32,7 @@ namespace {
 
 constexpr uint32_t kDim = 0x7A7A7A;
 constexpr uint32_t kClubGreen = 0x00B000;
-constexpr uint32_t kStatusColor = 0xB0B4C0;
+constexpr uint32_t kStatusColor = Brisk::RgbColor(176, 180, 192);
 
 AdmiralClub* openStore = nullptr;
 
@@ -84,7 +87,7 @@ constexpr const char* kAboutText
       "one-time-only and we do not store billing information. Here are some reasons you might prefer to play tournament games:";
 constexpr const char* kAboutBullets
     = " ~{green}~* ~{normal}~A more balanced playing field.\n\n ~{green}~* ~{normal}~A more sophisticated community.";
-constexpr uint32_t kAboutColor = 0xB0B4C0;
+constexpr uint32_t kAboutColor = Brisk::RgbColor(176, 180, 192);
 
 std::string PayPalText(bool tournament, const std::string& address)
 {
@@ -277,6 +280,14 @@ void AdmiralClub::Tick(double seconds)
     InterfaceScreen::Tick(seconds);
     if (orderLock_ > 0.0)
         orderLock_ = std::max(orderLock_ - seconds, 0.0);
+}
+
+void AdmiralClub::KeepTokens(float balance)
+{
+    figures_.tokens = balance;
+    // The player's record keeps the balance for the other screens (a trade offers up to it).
+    if (ClientCharacter* player = World::PlayerCharacter())
+        player->SetTokenBalance(balance);
 }
 
 StoreFigures AdmiralClub::Figures() const
@@ -659,7 +670,7 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
                           std::isfinite(balance) ? 5.0 * static_cast<double>(balance) : 0.0);
             message = text;
         } else {
-            figures_.tokens = balance;
+            KeepTokens(balance);
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
                           + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(Brisk::SaturatingInt(balance))
@@ -680,7 +691,7 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
     } else {
         message = StoreOffers::ResultText(code, balance, amount, setup_.tournament, setup_.supportAddress);
         if (firstTab_) {
-            figures_.tokens = balance;
+            KeepTokens(balance);
             ConfigureOffer(selectedRow_);
         }
     }

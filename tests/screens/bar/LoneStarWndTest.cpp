@@ -7,6 +7,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
@@ -17,6 +18,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/game/WorldWriters.h"
+#include "tests/hud/HudBesideScreen.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -110,7 +112,10 @@ protected:
         data.barCounters = {static_cast<int32_t>(kind), static_cast<int32_t>(parameter), static_cast<int32_t>(destination)};
         port_.SetData(data);
     }
-    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}) { return Attach(new LoneStarWnd(&port_, std::move(creditsBar))); }
+    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {})
+    {
+        return Attach(new LoneStarWnd(&port_, std::move(creditsBar), std::move(hardwareBar)));
+    }
     void Reply(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -196,6 +201,22 @@ TEST_F(LoneStarWndTest, DrinksPatronsAndARideFromOfferToAnswer)
     Press(*again, LoneStarWnd::kDeclineId);
     EXPECT_EQ(again->GetBartenderText(), "The bartender says: What can I get you?");
     EXPECT_FALSE(LoneStarWnd::IsOfferShown());
+}
+
+// A passenger taken aboard rides in a hardware bay: beside the game view's HUD, the
+// ride's answer shows every bay of the hardware-use bar.
+TEST_F(LoneStarWndTest, ARideTakenOpensTheHardwareBar)
+{
+    SetOffer(1, 2, 8);
+    HudTest::HudBesideScreen hud(manager_);
+    LoneStarWnd* bar = Open({}, [&hud] { return hud.HardwareBar(); });
+    UseWnd* bays = hud.HardwareBar();
+    ASSERT_NE(bays, nullptr);
+    ASSERT_EQ(bays->GetShownBays(), 0);
+    Press(*bar, LoneStarWnd::kTalkId);
+    Press(*bar, LoneStarWnd::kAcceptId);
+    Reply(Join({B({2}), U32(9)}));
+    EXPECT_TRUE(bays->IsExpanded());
 }
 
 TEST_F(LoneStarWndTest, RecruitingCapsTheColonistsAtTheFreeHolds)

@@ -12,6 +12,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/RichTextFixture.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -98,6 +99,8 @@ TEST_F(PoliceWndTest, TheListShowsUnclaimedBountiesOverAThousandHighestFirst)
     EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_EQ(channel_.frames[0], Frame(27, {B({1}), U32(0)}));  // the list is asked for on opening
+    // The welcome in the title grey (red 176, green 180, blue 192) as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*police->GetInfoText(), 0xB0B4C0), 0);
 
     SendList({{11, "Rex", 1000.5f, 0},
               {12, "Low", 1000.0f, 0},
