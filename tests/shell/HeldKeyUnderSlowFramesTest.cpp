@@ -13,17 +13,12 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "game/galaxy/ClientGalaxy.h"
-#include "platform/Window.h"
-#include "shell/InputRouter.h"
-#include "shell/kvclient/KVClient.h"
-#include "shell/MainLoop.h"
-#include "shell/SystemInfo.h"
 #include "space/arena/ArenaView.h"
 #include "tests/engine/SampleInstall.h"
+#include "tests/shell/LoopedClient.h"
 #include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/ServerThread.h"
 #include "tests/support/SampleScript.h"
-#include "tests/support/SdlEventFeed.h"
 #include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 #include "tools/servers/GameServer.h"
@@ -155,27 +150,11 @@ protected:
         server_->SetScript(KvTest::ReadSampleScript("galaxy.script", {{"on 12: send 83\n", ""}}));
 
         Brisk::GetDisplayDevice().SetFullscreen(false);
-        client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
-        client_->Init();
-        std::string error;
-        Platform::WindowOptions options;
-        options.title = "held key under slow frames";
-        options.width = 1024;
-        options.height = 768;
-        window_ = Platform::Window::Create(options, error);
-        ASSERT_TRUE(window_) << error;
-        loop_ = std::make_unique<MainLoop>(*window_, *client_, &keyMap_);
-        loop_->SetTickSleep(0);
-        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [this] { loop_->PostQuit(); }});
-        InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
-        hooks.chat = [this] { return client_->HudChat(); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        client_->AttachInputRouter(router_.get());
-        GetSystemInfo().running = true;
-        feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
+        looped_ = std::make_unique<ShellTest::LoopedClient>("held key under slow frames", 1024, 768, &keyMap_);
+        ASSERT_EQ(looped_->Failure(), "");
+        client_ = &looped_->Client();
+        loop_ = &looped_->Loop();
+        feed_ = &looped_->Feed();
         ASSERT_TRUE(feed_->WindowEvent(SDL_WINDOWEVENT_ENTER));
         ASSERT_TRUE(feed_->Motion(512, 600));
 
@@ -194,14 +173,7 @@ protected:
 
     void TearDown() override
     {
-        if (client_) {
-            client_->LeaveWorld();
-            client_->AttachInputRouter(nullptr);
-            client_->SetHooks({});
-        }
-        router_.reset();
-        loop_.reset();
-        client_.reset();
+        looped_.reset();
         DestroyClientGalaxy();
         ClearScreenHistory();
     }
@@ -284,11 +256,10 @@ protected:
     Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
     StampedDatagrams galaxyDatagrams_;
     std::unique_ptr<ShellTest::ServerThread<TestServers::GameServer>> server_;
-    std::unique_ptr<KVClient> client_;
-    std::unique_ptr<Platform::Window> window_;
-    std::unique_ptr<MainLoop> loop_;
-    std::unique_ptr<InputRouter> router_;
-    std::unique_ptr<KvTest::SdlEventFeed> feed_;
+    std::unique_ptr<ShellTest::LoopedClient> looped_;
+    KVClient* client_ = nullptr;
+    MainLoop* loop_ = nullptr;
+    const KvTest::SdlEventFeed* feed_ = nullptr;
     std::vector<double> passStarts_;
     std::vector<double> passEnds_;
 };

@@ -5,12 +5,7 @@
 // connect's 20 s of frames are over the window says that the server cannot be reached.
 // The name lies under the reserved "invalid" domain, so no network is asked.
 #include "client/frontend/LoginWnd.h"
-#include "platform/Window.h"
-#include "shell/InputRouter.h"
-#include "shell/kvclient/KVClient.h"
-#include "shell/MainLoop.h"
-#include "shell/SystemInfo.h"
-#include "tests/support/SdlEventFeed.h"
+#include "tests/shell/LoopedClient.h"
 #include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -29,31 +24,18 @@ TEST(UnreachableLoginHostTest, TheLogInWindowSaysTheServerCannotBeReachedAndTheF
 {
     KvTest::TempDir folder(true);
     KvTest::WriteFile("client.cfg", "LoginServer=login.korvane.invalid\nFullscreen=false\nShowIntro=off\n");
-    KVClient client(nullptr, nullptr);
-    client.UseDesktopSize();
-    ASSERT_TRUE(client.ReadConfig());
-    client.Init();
-    std::string error;
-    Platform::WindowOptions options;
-    options.title = "unreachable login host";
-    options.width = 1024;
-    options.height = 768;
-    std::unique_ptr<Platform::Window> window = Platform::Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
-    MainLoop loop(*window, client, nullptr);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
-    InputRouter router(*client.RootDrawList(), *client.Options(), InputRouter::Hooks{});
-    client.AttachInputRouter(&router);
-    GetSystemInfo().running = true;
-    loop.StartFrameClock();
+    ShellTest::LoopedClient looped("unreachable login host", 1024, 768);
+    ASSERT_EQ(looped.Failure(), "");
+    KVClient& client = looped.Client();
+    MainLoop& loop = looped.Loop();
     const auto runUntil = [&loop](const std::function<bool()>& condition) {
-        return KvTest::StepUntil(std::chrono::seconds(60), std::chrono::milliseconds(0), [&loop] { loop.PumpMessage(); }, condition);
+        return KvTest::StepUntil(std::chrono::seconds(60), std::chrono::milliseconds(1), [&loop] { loop.PumpMessage(); }, condition);
     };
 
     client.OpenLoginWnd();
     LoginWnd* login = client.GetLoginWnd();
     ASSERT_NE(login, nullptr);
-    const KvTest::SdlEventFeed feed(window->Native());
+    const KvTest::SdlEventFeed& feed = looped.Feed();
     ASSERT_TRUE(feed.Text("Pilot"));
     ASSERT_TRUE(feed.Tap(SDL_SCANCODE_RETURN, SDLK_RETURN));
     ASSERT_TRUE(feed.Text("secret"));
@@ -71,9 +53,6 @@ TEST(UnreachableLoginHostTest, TheLogInWindowSaysTheServerCannotBeReachedAndTheF
     // went on all along.
     EXPECT_GE(loop.FramesRun() - framesConnecting, 20);
     EXPECT_EQ(client.GetLoginWnd(), login);
-
-    client.AttachInputRouter(nullptr);
-    client.SetHooks({});
 }
 
 }  // namespace
