@@ -187,6 +187,68 @@ TEST_F(ClientProgramTest, WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScre
     EXPECT_TRUE(EndsOnTheCloseButton(client, window));
 }
 
+// A start whose "client.cfg" is missing, a folder, a link to /dev/zero or garbage:
+// the defaults apply (a file that was there is kept aside, or read for what it holds),
+// and the front end opens the log-in window as on any start, its login server being
+// the default one that no test can reach. The player's Escape skips the intro and, in
+// the log-in window, ends the program; that window alone writes "KVserver.dat" as it
+// closes. A warning box about the settings set aside, where the machine can show one,
+// is closed as the player would.
+TEST_F(ClientProgramTest, AStartWithAnUnreadableClientCfgReachesTheLogInWindow)
+{
+    // A machine that first ran the game a month ago: the log-in window comes first.
+    const uint32_t monthAgo = uint32_t(std::time(nullptr) - 30 * 86400);
+    KvTest::WriteFile(folder_ / KVClient::kFirstRunName,
+        std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
+    // Every byte value, line breaks and "=" among them.
+    std::string garbage(4096, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 151 + 7) & 255);
+    enum class State { Missing, Folder, LinkToDevZero, Garbage };
+    const std::pair<State, const char*> states[] = {
+        {State::Missing, "missing"}, {State::Folder, "a folder"}, {State::LinkToDevZero, "a link to /dev/zero"}, {State::Garbage, "garbage"}};
+    const std::string config = folder_ / "client.cfg";
+    for (const auto& [state, name] : states) {
+        SCOPED_TRACE(name);
+        for (const char* left : {"client.cfg", "client.cfg.bad", "KVserver.dat"})
+            std::filesystem::remove_all(folder_ / left);
+        if (state == State::Folder)
+            std::filesystem::create_directories(config);
+        else if (state == State::LinkToDevZero)
+            std::filesystem::create_symlink("/dev/zero", config);
+        else if (state == State::Garbage)
+            KvTest::WriteFile(config, garbage);
+
+        KvTest::ChildProcess client;
+        ASSERT_TRUE(StartClient(client));
+        int status = 0;
+        bool ended = false;
+        for (auto deadline = Clock::now() + kPatience; !ended && Clock::now() < deadline;) {
+            for (unsigned long box : KvTest::FindX11WindowsNamed(server_.DisplayName(), "Warning"))
+                KvTest::SendX11CloseRequest(server_.DisplayName(), box);
+            std::string ignored;
+            KvTest::RunProgram({"xdotool", "key", "Escape"}, ignored);
+            ended = client.WaitForExit(200, status);
+        }
+        ASSERT_TRUE(ended) << "no log-in window took the Escape key";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_TRUE(KvTest::PathExists(folder_ / "KVserver.dat")) << "the program ended, but not from the log-in window";
+
+        std::error_code error;
+        if (state == State::Garbage) {
+            EXPECT_EQ(KvTest::ReadFile(config), garbage) << "read for what it holds, and left as it was";
+            continue;
+        }
+        const std::string written = KvTest::ReadFile(config);
+        EXPECT_NE(written.find("loginserver=login.korvane.example"), std::string::npos) << written;
+        EXPECT_NE(written.find("fullscreen=true"), std::string::npos) << written;
+        if (state == State::Folder)
+            EXPECT_TRUE(std::filesystem::is_directory(folder_ / "client.cfg.bad", error)) << "the folder is kept aside";
+        if (state == State::LinkToDevZero)
+            EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "client.cfg.bad", error)) << "the link is kept aside";
+    }
+}
+
 // Every file below a folder with its size and time of last change.
 std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> FolderState(const std::string& folder)
 {
