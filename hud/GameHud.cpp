@@ -170,6 +170,11 @@ void GameHud::BuildChatBar()
     chat.isGameKey = setup_.isGameKey;
     chat.sessionCommands = [this](const ChatCommands::Command& command) { RunChatSessionCommand(command); };
     chat.isScreenOverView = [this] { return screenOverView_ || dockedScreenUp_; };
+    chat.isDueling = [this] { return setup_.session && setup_.session->IsDueling(); };
+    chat.collapseHardwareBar = [this] {
+        if (bars_.HardwareCount() > 0)
+            bars_.ShowHardware(0);
+    };
     chat.wallClock = setup_.wallClock;
     chatBar_ = AddWindow(std::make_unique<ChatBar>(chat), ChatBar::kOwnZ);
     if (StatusBar* status = GetStatusBar()) {

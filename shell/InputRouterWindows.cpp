@@ -268,6 +268,10 @@ void InputRouter::Forget(const Brisk::DrawListElement* gone)
         currentScreen_ = nullptr;
     if (gone == capture_)
         capture_ = nullptr;
+    if (gone == tooltip_) {
+        tooltip_ = nullptr;
+        tooltipOwner_ = -1;
+    }
     if (gone == focus_) {
         // A window that goes with the focus (a screen's field) hands it to a chat line
         // that always keeps the keyboard, as a released focus does.
@@ -355,7 +359,10 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     hint->SetStopsHover(false);
     hint->SetClaimsPointer(false);
     hint->SetSwallowsClicks(false, true);
-    rootList_->Add(hint, false);
+    // In the game world the hint goes into the heads-up list, over the side bars and
+    // the other panels it may stand beside.
+    ArenaView* session = Session();
+    (session ? session->GetHudDrawList() : *rootList_).Add(hint, false);
     tooltip_ = hint;
     tooltipOwner_ = ownerId;
 }

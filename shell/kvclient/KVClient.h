@@ -520,7 +520,9 @@ public:
     void EndGameConnectAttempt();
     void RecreateGameSocket();
     void DeleteGameSocket();
-    void ShowServerConnectFailure();
+    // The connect failure's text, naming the port of the server that could not be
+    // reached, in the open front-end window.
+    void ShowServerConnectFailure(int32_t port);
     ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
     const std::string& GalaxyHost() const { return galaxyHost_; }
     const ConnectPacer& GameConnectPacer() const { return gameConnect_; }

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/GalaxyMapView.h"
@@ -19,6 +20,7 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/guide/TutorialManager.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/player/KeyNames.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/CharacterScreensDesk.h"
@@ -41,6 +43,7 @@ constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
+constexpr int32_t kHelpPage = 70;
 
 // The chat commands that open a screen go through the window commands; the ones that
 // steer the ship or the session belong to the session and are logged until it takes them.
@@ -52,15 +55,16 @@ void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Comma
     case Action::GalaxyMap:
         entry.kind = kGalaxyMapKind;
         break;
+    // The encyclopedia (at its help page) and the galaxy information close when they
+    // are the screen shown, else open.
     case Action::GalaxyInfo:
-        entry.kind = kGalaxyInfoKind;
-        break;
+        commands.Toggle(kGalaxyInfoKind);
+        return;
+    case Action::Help:
+        commands.Toggle(kEncyclopediaKind, kHelpPage);
+        return;
     case Action::Mail:
         entry.kind = kMailKind;
-        break;
-    case Action::Help:
-        entry.kind = kEncyclopediaKind;
-        entry.argument = -1;
         break;
     case Action::OwnProfile:
         entry.kind = kCharacterKind;
@@ -167,6 +171,14 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
             map->SetSelectedSystem(systemId);
     };
+    travel.holdingsShown = [this] {
+        if (!rootDrawList_)
+            return false;
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+            if (auto* holdings = dynamic_cast<HoldingsWnd*>(element); holdings && !holdings->IsHidden() && !holdings->IsClosed())
+                return true;
+        return false;
+    };
     travel.addMessage = [bar](const ChatMessage& message) {
         if (bar)
             bar->AddMessage(message);
@@ -198,6 +210,10 @@ void KVClient::SetDockedScreen(bool up)
 
 void KVClient::DestroyHud()
 {
+    // A hint shown in the game world stands in the session's heads-up list, which goes
+    // with the session right after the HUD.
+    if (input_)
+        input_->HideTooltipWnd(-1);
     if (!hud_)
         return;
     *savedChatTabs_ = hud_->SaveChatTabs();

@@ -40,7 +40,10 @@ void KVClient::Update(double seconds)
         rootDrawList_->Update(seconds);
     if (arena_) {
         arena_->SetGameConnected(gameConnection_ && gameConnection_->IsConnected());
-        stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); });
+        // The steps' control state goes once they have all run: a frame's lump of
+        // steps must not send a lump of reports.
+        if (stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); }) > 0)
+            arena_->ReportControls();
         SendControlOutbox();
         StepTutorial(seconds);
     }

@@ -54,12 +54,14 @@ protected:
         client_->AttachInputRouter(router_.get());
     }
 
-    // Frames of 16 ms until the condition holds; false after 10 s.
+    // Frames of 16 ms until the condition holds; false after 10 s. Each is a pass of
+    // the program's loop: the session's controls sampled, then the frame.
     bool RunUntil(const std::function<bool()>& condition)
     {
         for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); !condition();) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            client_->SampleArenaControls();
             client_->Update(0.016);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
