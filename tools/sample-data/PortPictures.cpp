@@ -89,8 +89,9 @@ bool WritePortPicture(const std::string& root)
     return EncodeJpeg(root + "/data/interface/WharfholdMain.jpg", picture, 80);
 }
 
-// Earth from orbit, which the Earth screen shows whole: blue seas and green land on the
-// dark of space, named, filling the picture's clickable area (0,24)-(913,633).
+// Earth from orbit, which the Earth screen shows whole under its own title: blue seas
+// and green land on the dark of space, filling the picture's clickable area
+// (0,24)-(913,633).
 bool WriteEarthPicture(const std::string& root)
 {
     const uint8_t space[3] = {6, 8, 16};
@@ -100,7 +101,6 @@ bool WriteEarthPicture(const std::string& root)
     FillEllipse(picture, 380, 260, 110, 80, land);
     FillEllipse(picture, 560, 400, 90, 120, land);
     FillEllipse(picture, 470, 170, 120, 18, cloud);
-    DrawLabel(picture, "Earth", 356, 630, 200, 40, true, 28);
     return EncodeJpeg(root + "/data/interface/Earth_9.jpg", picture, 80);
 }
 
