@@ -246,6 +246,9 @@ TEST(MessageCatalogTest, TheSampleInstallationsCatalogue)
     ChatMessage line;
     line.FromCatalog(19);
     EXPECT_EQ(line.Text(), "~{green}~The trade is complete: the goods have changed holds.");
+    // The tutorial window closed before its sequence ended.
+    line.FromCatalog(24);
+    EXPECT_NE(line.Text().find("/tutorial 1"), std::string::npos) << line.Text();
     std::vector<std::string> news = {"12-12 8:07PM", "Orin Vale", "Kestrel"};
     EXPECT_EQ(MakeEventMessage(3, news, false)->Text(), "12-12 8:07PM ~{white}~A colony changed hands.");
     line.FromCatalogArgs(447, {"2,600", "39", "12", "", "2", "10"});

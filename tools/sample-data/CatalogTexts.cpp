@@ -37,7 +37,8 @@ const std::vector<CatalogText>& SampleCatalogTexts()
         {21, "~{yellow}~You do not have that much to offer.", kSys},
         {22, "~{yellow}~The other captain's holds are full.", kSys},
         {23, "~{yellow}~Your holds are full.", kSys},
-        {24, "~{yellow}~The other captain has left the trade.", kSys},
+        // The tutorial window closed before its sequence ended.
+        {24, "~{cyan}~The tutorial is closed; \"/tutorial 1\" in the chat line starts it again.", kSys},
         // The server's notices by code.
         {25, "~{yellow}~You cannot do that while docked.", kSys},
         {26, "~{yellow}~Your ship is too far away to do that.", kSys},
