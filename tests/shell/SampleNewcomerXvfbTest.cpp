@@ -35,6 +35,7 @@
 #include "screens/port/BuySellWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "shell/DockedScreens.h"
+#include "tests/shell/ClientFixture.h"
 #include "tests/shell/SampleScreensXvfb.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
@@ -95,12 +96,7 @@ protected:
         // that opens or goes tells the heads-up display.
         client_->AttachInputRouter(nullptr);
         router_.reset();
-        InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
-        hooks.chat = [this] { return client_->HudChat(); };
-        hooks.windowCommand = [this](const ScreenHistoryEntry& entry) { client_->WindowCommands().HandleWindowCommand(entry, true); };
-        hooks.screenOpenChanged = [this](bool open) { client_->OnScreenOpenChanged(open); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), ShellTest::ProgramRouterHooks(*client_));
         client_->AttachInputRouter(router_.get());
         ASSERT_TRUE(samplePack_.LoadPack(nullptr));
         samplePackInstalled_.emplace(samplePack_);

@@ -61,7 +61,8 @@ void DrawLabel(Picture& picture, const std::string& text, int left, int top, int
     const Platform::ClipRect clip{left, top, width, height};
     font->DrawText(target, x + 1, y + 1, text, 0xFF000001u, &clip);
     font->DrawText(target, x, y, text, 0xFFFFFFFFu, &clip);
-    const uint8_t white[3] = {255, 255, 255}, shadow[3] = {0, 0, 0};
+    // Opaque where the picture has an alpha channel.
+    const uint8_t white[4] = {255, 255, 255, 255}, shadow[4] = {0, 0, 0, 255};
     for (int py = 0; py < picture.height; ++py)
         for (int px = 0; px < picture.width; ++px) {
             const uint32_t pixel = pixels[size_t(py) * size_t(picture.width) + size_t(px)] & 0xFFFFFF;
