@@ -134,24 +134,32 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
         std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
     KvTest::ChildProcess client;
     ASSERT_TRUE(StartClient(client));
-    const std::string window = WaitForWindow(client);
-    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
 
-    // The loading screen shows for as long as the loading takes, and a busy machine
-    // can let a fast loading pass between two captures: the client runs in short
-    // slices, each followed by a capture while it is stopped. The patience counts the
-    // client's slices, not the captures: on a loaded machine a capture can take ten
-    // times a slice, and a wall-clock deadline would stop the loading short of its bar.
+    // The loading screen shows for as long as the loading takes (a fraction of a
+    // second) and its fade, and a busy machine can let that pass between two looks:
+    // from its start the client runs in short slices, each followed, while it is
+    // stopped, by a look for its window and then by a capture. The patience counts the
+    // client's slices, not the looks: on a loaded machine a look can take ten times a
+    // slice, and a wall-clock deadline would stop the loading short of its bar.
+    std::string window;
     std::vector<uint32_t> shown;
     bool barSeen = false;
     constexpr auto kSlice = std::chrono::milliseconds(20);
     for (auto ran = Clock::duration::zero(); ran < kPatience && !barSeen && client.Running(); ran += kSlice) {
         ASSERT_EQ(::kill(client.Pid(), SIGSTOP), 0);
-        shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
-        barSeen = ShowsTheLoadingBar(shown);
+        if (window.empty()) {
+            const std::vector<std::string> ids = FindWindows();
+            if (!ids.empty())
+                window = ids.front();
+        }
+        if (!window.empty()) {
+            shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
+            barSeen = ShowsTheLoadingBar(shown);
+        }
         ASSERT_EQ(::kill(client.Pid(), SIGCONT), 0);
         std::this_thread::sleep_for(kSlice);
     }
+    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
     const std::string screenshot = KvTest::WritePngScreenshot({shown, kGameWidth, kGameHeight}, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
 
