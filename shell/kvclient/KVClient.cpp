@@ -168,7 +168,9 @@ void KVClient::ShowErrorMessage(const std::string& caption, const std::string& t
 {
     if (logging_)
         LogLine(caption + text);
-    Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
+    const Platform::MessageBoxResult box = Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
+    if (logging_ && box.outcome == Platform::MessageBoxResult::Outcome::kFailed)
+        LogLine("The message box could not be shown: " + box.failure);
 }
 
 bool KVClient::IsDownloadableAsset(const std::string& /*name*/) const

@@ -161,9 +161,12 @@ TEST(ServerScriptTest, LoginServerAnswersALauncherStyleRequest)
         launcher.Receive();
         Platform::SleepMilliseconds(1);
     };
-    for (int i = 0; i < 20000 && !launcher.Connect("localhost", server.LocalPort(), false); ++i)
+    // The launcher's form looks the name up at every call: a failed look-up ends the
+    // attempt rather than repeating it 20,000 times.
+    ConnectStatus status = ConnectStatus::Pending;
+    for (int i = 0; i < 20000 && !launcher.Connect("localhost", server.LocalPort(), false, &status) && status != ConnectStatus::Failed; ++i)
         step();
-    ASSERT_TRUE(launcher.IsConnected());
+    ASSERT_TRUE(launcher.IsConnected()) << "\"localhost\" must resolve (the machine's /etc/hosts)";
     BuildPacket check(9, PacketForm::Launcher);
     check.AddU32(439);
     check.AddU32(3);
