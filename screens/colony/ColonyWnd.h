@@ -4,6 +4,7 @@
 #include "hud/panels/ColonyFastButtons.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "screens/colony/ColonySurfaceRules.h"
+#include "ui/ScreenKind.h"
 #include "ui/Wnd.h"
 
 #include <array>
@@ -38,13 +39,13 @@ class SellBldgWnd;
 class ColonyWnd : public Wnd, public ColonyScreens {
 public:
     // The window commands of the building screens (the dispatcher's kinds).
-    static constexpr int32_t kBiodomeCommand = 2;
+    static constexpr int32_t kBiodomeCommand = NumberOf(ScreenKind::Biodome);
     static constexpr int32_t kRefineryCommand = 19;
     static constexpr int32_t kWeaponFactoryCommand = 20;
     static constexpr int32_t kAtomSmasherCommand = 25;
-    static constexpr int32_t kSolarCannonCommand = 35;
-    static constexpr int32_t kRadioCommand = 36;
-    static constexpr int32_t kGenericBuildingCommand = 39;
+    static constexpr int32_t kSolarCannonCommand = NumberOf(ScreenKind::SolarCannon);
+    static constexpr int32_t kRadioCommand = NumberOf(ScreenKind::Radio);
+    static constexpr int32_t kGenericBuildingCommand = NumberOf(ScreenKind::GenericBuilding);
     // The exit hot spots' indexes, beside the layers 0 to 9.
     static constexpr int kPlanetSpot = 11;
     static constexpr int kSpaceSpot = 12;

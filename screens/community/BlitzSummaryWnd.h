@@ -2,6 +2,7 @@
 
 #include "protocol/roles/CommunityScreens.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ class BlitzSummaryWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Blitzkrieg Summary";
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\BlitzRankings.def";
-    static constexpr int32_t kKind = 37;
+    static constexpr int32_t kKind = NumberOf(ScreenKind::BlitzSummary);
     static constexpr double kPollSeconds = 3.0;
     static constexpr int32_t kPlayerListId = 1;
     static constexpr int32_t kTeamListId = 2;

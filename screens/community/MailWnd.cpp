@@ -1,4 +1,5 @@
 #include "screens/community/MailWnd.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -63,16 +64,6 @@ void ShowPart(Wnd* part, bool shown)
 {
     if (part)
         part->SetHidden(!shown, true);
-}
-
-void ChatLine(int32_t index, const std::string& recipient)
-{
-    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
-    if (!chat)
-        return;
-    ChatMessage message;
-    message.FromCatalogArgs(index, {recipient});
-    chat->AddMessage(message);
 }
 
 }  // namespace
@@ -358,7 +349,7 @@ void MailWnd::OnSendResult(bool sent)
 {
     const std::string name = recipient_ ? recipient_->GetText() : std::string();
     if (!sent) {
-        ChatLine(kNotSentMessage, name);
+        ScreenChatLine().AddCatalogLine(kNotSentMessage, {name});
         return;
     }
     MailDrafts& drafts = MailDrafts::Program();
@@ -369,7 +360,7 @@ void MailWnd::OnSendResult(bool sent)
     SetBodyText("");
     drafts.body.clear();
     Invalidate();
-    ChatLine(kSentMessage, name);
+    ScreenChatLine().AddCatalogLine(kSentMessage, {name});
 }
 
 bool MailWnd::OnCommand(int32_t sender)

@@ -1,4 +1,5 @@
 #include "screens/community/PlayerRankings.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 
 #include "engine/core/MathUtil.h"
@@ -41,14 +42,6 @@ std::string GalaxyName()
 {
     const CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get();
     return client ? client->GalaxyName() : std::string();
-}
-
-void AddChatLine(const std::string& text)
-{
-    if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
-        client->AddChatLine(text);
-    else
-        Brisk::LogNotHandled("CommunityClient", "AddChatLine");
 }
 
 // The clock caption's place as the screen lays it out (at its opening place), and where
@@ -404,7 +397,7 @@ void PlayerRankings::RestoreViewPosition(float view)
 
 bool PlayerRankings::Export()
 {
-    AddChatLine("Exporting Player Rankings to export/rankings.");
+    ScreenChatLine().AddLine("Exporting Player Rankings to export/rankings.");
     CsvExport::Rows rows {{"Rank", "Name", "Experience"}};
     for (const auto& [rank, entry] : byRank_)
         rows.push_back({std::to_string(rank), entry.name, std::to_string(entry.experience)});
@@ -412,11 +405,11 @@ bool PlayerRankings::Export()
     const std::string text = CsvExport::Text(rows);
     std::string written;
     if (!CsvExport::Write(name, text, true, written)) {
-        AddChatLine("Failed to write " + name);
+        ScreenChatLine().AddLine("Failed to write " + name);
         return false;
     }
     // The line names the file actually made, a numbered one included. No note is
     // written over "export/rankings.csv": that is an export of its own.
-    AddChatLine(written + " successfully written to disk.");
+    ScreenChatLine().AddLine(written + " successfully written to disk.");
     return true;
 }

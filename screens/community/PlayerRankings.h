@@ -3,6 +3,7 @@
 #include "protocol/roles/CommunityScreens.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <map>
@@ -26,7 +27,7 @@ class PlayerRankings : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Player Rankings";
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\PlayerRankings.def";
-    static constexpr int32_t kKind = 10;
+    static constexpr int32_t kKind = NumberOf(ScreenKind::Rankings);
     static constexpr double kPollSeconds = 20.0;
     static constexpr int32_t kListId = 1;
     static constexpr int32_t kTabsId = 2;

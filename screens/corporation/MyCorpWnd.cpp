@@ -1,4 +1,5 @@
 #include "screens/corporation/MyCorpWnd.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ResignCorpWnd.h"
@@ -78,14 +79,6 @@ std::unique_ptr<TextEditWnd> PasswordField(int32_t y, int32_t id)
 const ClientCharacter* OwnPlayer()
 {
     return World::PlayerCharacter();
-}
-
-void MyCorpWndAddChatLine(const std::string& text)
-{
-    if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
-        client->AddChatLine(text);
-    else
-        Brisk::LogNotHandled("CommunityClient", "AddChatLine");
 }
 
 void RunWindowCommand(const ScreenHistoryEntry& entry)
@@ -562,7 +555,7 @@ void MyCorpWnd::HandleResult(int32_t code)
     if ((code == 8 || code == 10) && player)
         player->SetCorporation(0);
     if (code == 10) {
-        MyCorpWndAddChatLine(CorpResults::CorpResultText(code));
+        ScreenChatLine().AddLine(CorpResults::CorpResultText(code));
         RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
         Close();
     }

@@ -2,6 +2,7 @@
 
 #include "protocol/roles/NewsScreen.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,8 +43,8 @@ class NewsWnd : public InterfaceScreen, public NewsScreen {
 public:
     static constexpr const char* kTitle = "Galactic News";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\news.def";
-    static constexpr int32_t kHistoryKind = 21;
-    static constexpr int32_t kRankingsKind = 10;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::News);
+    static constexpr int32_t kRankingsKind = NumberOf(ScreenKind::Rankings);
     static constexpr int32_t kScrollId = 1;
     static constexpr int32_t kReadNewsMessage = 151;
     static constexpr int32_t kFireworkLayer = 800000;

@@ -3,6 +3,7 @@
 #include "game/records/PaintJob.h"
 #include "screens/player/ShipStatusText.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <array>
 #include <cstdint>
@@ -54,7 +55,7 @@ class ShipStatusWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Ship Status";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\status.def";
-    static constexpr int32_t kHistoryKind = 23;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::ShipStatus);
     static constexpr double kRequestSeconds = 0.8;
     static constexpr int32_t kNameLimit = 24;
     static constexpr int32_t kNoHull = 16;

@@ -1,4 +1,5 @@
 #include "screens/port/TradeWnd.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -31,18 +32,6 @@ enum TradeCommand : uint8_t { Offer = 2, Withdraw = 3, Cancel = 4, Accept = 5 };
 enum TradeStep : uint8_t { TheirOffer = 2, TheirWithdrawal = 3, Closed = 4, TheirAcceptance = 5, Done = 6 };
 constexpr int32_t kTradeWndAugmentSlots = 3;
 constexpr std::array<int, 14> kRefusals = {20, 21, 22, 23, 488, 489, 490, 485, 491, 532, 533, 534, 535, 553};
-
-void TradeWndAddCatalogLine(int index)
-{
-    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
-    if (!chat) {
-        Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        return;
-    }
-    ChatMessage message;
-    message.FromCatalog(index);
-    chat->AddMessage(message);
-}
 
 std::unique_ptr<ListWnd> TradeWndList(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id)
 {
@@ -380,11 +369,11 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
         break;
     case Done:
         Close();
-        TradeWndAddCatalogLine(19);
+        ScreenChatLine().AddCatalogLine(19);
         break;
     default:
         if (offer.kind >= 7 && offer.kind <= 20)
-            TradeWndAddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
+            ScreenChatLine().AddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
         break;
     }
 }

@@ -26,12 +26,14 @@
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
+#include "shell/RequestSender.h"
 #include "net/MovementReport.h"
 #include "space/ArenaClient.h"
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
 #include "space/SessionTimers.h"
 #include "space/SpaceLoadClient.h"
+#include "ui/ScreenKind.h"
 #include "ui/UiClient.h"
 
 #include <array>
@@ -525,6 +527,9 @@ public:
     // reached, in the open front-end window.
     void ShowServerConnectFailure(int32_t port);
     ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
+    // The request channel to hand the screens and the HUD: it outlives every connection
+    // and sends through the current one.
+    RequestChannel& Requests() { return requestSender_; }
     const std::string& GalaxyHost() const { return galaxyHost_; }
     const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
     // The frame's receive time (kReceiveBudgetMs); a test that must not depend on the
@@ -564,6 +569,7 @@ private:
 
     AccountInfo account_;
     SessionKeys sessionKeys_;
+    RequestSender requestSender_;
     std::unique_ptr<GameConnectionChannel> channel_;
     // The asset file the game connection is receiving, one per connection.
     std::unique_ptr<AssetDownload> assetDownload_;
@@ -620,7 +626,7 @@ public:
     static constexpr int32_t kCharCreateWndZ = 60300;
     static constexpr int32_t kSplashWndZ = 200;
     // The window command of the premium store.
-    static constexpr int32_t kPremiumStoreCommand = 28;
+    static constexpr int32_t kPremiumStoreCommand = NumberOf(ScreenKind::PremiumStore);
 
     // A log-in or new-account window or the galaxy list is open.
     bool IsFrontEndWindowOpen() const;

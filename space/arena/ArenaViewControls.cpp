@@ -145,7 +145,7 @@ uint8_t ArenaView::GetSentControlBits() const
                                         (ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo |
                                          ShipControls::kTurnRight | ShipControls::kTurnLeft));
     if (IsWarpEngagedState(travelState_))
-        bits |= 0x02;
+        bits |= BitOf(ControlBit::WarpEngaged);
     if (IsEnterModeOn())
         bits |= ShipControls::kEnterMode;
     return bits;
@@ -157,7 +157,7 @@ uint8_t ArenaView::GetShipStateBits() const
         return 0;
     // The hardware slots' activity and the boost are the player ship's, which
     // reports them once it flies; until then only Enter Mode is carried.
-    return IsEnterModeOn() ? 0x04 : 0x00;
+    return IsEnterModeOn() ? BitOf(ShipStateBit::EnterMode) : 0x00;
 }
 
 void ArenaView::SampleControls(const ControlSnapshot& input)
