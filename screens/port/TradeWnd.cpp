@@ -1,5 +1,6 @@
 #include "screens/port/TradeWnd.h"
 #include "screens/shared/ScreenChatLine.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -33,13 +34,6 @@ enum TradeStep : uint8_t { TheirOffer = 2, TheirWithdrawal = 3, Closed = 4, Thei
 constexpr int32_t kTradeWndAugmentSlots = 3;
 constexpr std::array<int, 14> kRefusals = {20, 21, 22, 23, 488, 489, 490, 485, 491, 532, 533, 534, 535, 553};
 
-std::unique_ptr<ListWnd> TradeWndList(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id)
-{
-    auto list = std::make_unique<ListWnd>(x, y, width, height, ListWnd::Look {});
-    list->SetID(id);
-    return list;
-}
-
 std::unique_ptr<RichTextSprite> TradeWndLine(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, const std::string& text)
 {
     auto line = std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -57,11 +51,11 @@ TradeWnd::TradeWnd(int32_t otherId, bool fullTrade, const std::string& otherName
     , otherName_(otherName)
     , freeBays_(freeBays)
 {
-    ownItemList_ = TradeWndList(92, 77, 247, 495, kItemListId);
+    ownItemList_ = MakeList({{92, 77, 247, 495}, {}, kItemListId});
     itemList_ = ownItemList_.get();
-    ownOwnList_ = TradeWndList(342, 152, 497, 181, kOwnListId);
+    ownOwnList_ = MakeList({{342, 152, 497, 181}, {}, kOwnListId});
     ownList_ = ownOwnList_.get();
-    ownOtherList_ = TradeWndList(342, 358, 497, 181, kOtherListId);
+    ownOtherList_ = MakeList({{342, 358, 497, 181}, {}, kOtherListId});
     otherList_ = ownOtherList_.get();
     ownAccept_ = std::make_unique<ButtonWnd>(342, 539, 144, 34, ButtonLook { .skinName = "BlueButtonLarge", .label = "Accept", .fontSize = 20, .fontName = "Courier" });
     ownAccept_->SetID(kAcceptId);
