@@ -196,6 +196,8 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
 TEST_F(GameConnectionTest, TheRequestSenderSendsOnlyWhileAConnectionIsUp)
 {
     using TradeRequests::BankOperation;
+    client_->DeleteGameSocket();
+    ASSERT_EQ(client_->GameConnection(), nullptr);
     EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Deposit, 5));
     EXPECT_NE(DebugLog().find("not handled: RequestChannel::Send\n"), std::string::npos) << DebugLog();
 
