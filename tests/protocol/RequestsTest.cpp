@@ -72,6 +72,16 @@ bool NetTestWait(const std::function<bool()>& condition, const std::function<voi
     return true;
 }
 
+// Connects the client's connection to the server on loopback; false when it is not
+// connected within 20 seconds.
+bool ConnectOverLoopback(TestServers::GameServer& server, TestGameClient& client)
+{
+    client.connection = std::make_unique<ClientServerTCPSocket>();
+    ClientServerTCPSocket& connection = *client.connection;
+    return NetTestWait([&] { return connection.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
+                       [&] { server.Poll(); });
+}
+
 struct Case {
     const char* name;
     std::function<bool()> send;
@@ -355,10 +365,8 @@ TEST(RequestsOverConnectionTest, ServerReadsScrambledRequests)
     TestServers::GameServer server;
     ASSERT_TRUE(server.Listen(0));
     TestGameClient client;
-    client.connection = std::make_unique<ClientServerTCPSocket>();
+    ASSERT_TRUE(ConnectOverLoopback(server, client));
     ClientServerTCPSocket& connection = *client.connection;
-    ASSERT_TRUE(NetTestWait([&] { return connection.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
-                            [&] { server.Poll(); }));
     const uint16_t key = 0x5A3C;
     ASSERT_TRUE(server.Perform(0, {{TestServers::ScriptAction::Kind::UnscrambleIn, 0, {}, key}}));
     client.keys.sendKey = key;
@@ -461,10 +469,8 @@ TEST(RequestsOverConnectionTest, ARequestThroughAHeldChannelIsTheOneThroughTheIn
     TestServers::GameServer server;
     ASSERT_TRUE(server.Listen(0));
     TestGameClient client;
-    client.connection = std::make_unique<ClientServerTCPSocket>();
+    ASSERT_TRUE(ConnectOverLoopback(server, client));
     ClientServerTCPSocket& connection = *client.connection;
-    ASSERT_TRUE(NetTestWait([&] { return connection.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
-                            [&] { server.Poll(); }));
     GameConnectionChannel channel(connection);
 
     const std::vector<OverloadCase> cases = OverloadCases();
