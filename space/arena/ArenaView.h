@@ -22,6 +22,7 @@
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/ShotLauncher.h"
+#include "space/StatusLineDisplay.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
@@ -583,13 +584,18 @@ public:
     float GetReversePower() const;
     float GetTurnSpeed() const;
     float GetDamageFactor() const;
-    // The status line's text and how long it shows (the status bar reads it).
-    struct StatusLine {
-        std::string text;
-        double seconds = 0.0;
-    };
-    void ShowStatusLine(const std::string& text, double seconds);
-    const StatusLine& GetStatusLine() const { return statusLine_; }
+    // The status line above the chat bar (ArenaViewStatusLine.cpp): a message as the
+    // HUD's line shows it; a notice, held for five seconds after its minimum time; a
+    // refusal of the ship, which blinks too. Logged as not handled without the HUD.
+    void ShowStatusMessage(const StatusLineDisplay::Message& message);
+    void ShowNotice(const std::string& text, float seconds);
+    void ShowRefusal(const std::string& text, float seconds);
+    void ShowAlreadyInSystem();
+    // On a planet's surface in its star's near light (its sunlight factor above 0.75):
+    // the status line then writes in yellow.
+    bool IsCloseToPlanet() const;
+    // The player's ship is cloaked: the status line's "Cloaked" label follows it.
+    bool IsPlayerCloaked() const;
     // What the energy bar shows: a value and its maximum.
     struct BarValue {
         int32_t value = 0;
@@ -758,8 +764,12 @@ public:
     void ConfirmRemoveBiodome();
     // The open confirmation, or null.
     Wnd* GetRemoveBiodomeDialog() const;
-    // The cursor kind and the status text for the world point under the pointer.
+    // The cursor kind and the status line's label for the world point under the
+    // pointer: a planet's, port's, tunnel's or biodome's name, in the editor's and the
+    // observer's camera also a ship's.
     void UpdateHover(float x, float y, float pickFactor, float pickRadius);
+    // The name the hover shows for an object.
+    std::string HoverLabel(const GObj& object) const;
     int32_t GetHoverCursor() const { return input_.hoverCursor; }
     // The next click in the view picks an autopilot destination.
     void SetGoToMode(bool on) { input_.goToMode = on; }
@@ -792,6 +802,9 @@ public:
     // A course to a star system (-1: the last one set), told in the status line;
     // the autopilot's answer.
     int32_t SetCourseToSystem(int32_t systemId);
+    // The galaxy maps' course (a double click, a go-to click, the "Go" button): the
+    // autopilot's answer, of which only "already in that system" is told.
+    int32_t SetMapCourse(int32_t systemId);
     // The autopilot to a point of a system (the galaxy map's port and body targets).
     void GoToPointInSystem(int32_t systemId, float x, float y);
     // The first warp tunnel to a system (-1: the shown one); on a surface any tunnel.
@@ -860,9 +873,9 @@ public:
     // ArenaViewSessionState.cpp)
     void SetServerValue(uint32_t value) override;
     uint32_t GetServerValue() const { return serverValue_; }
-    void ShowStatusText(const std::string& text) override { ShowStatusLine(text, 3.0); }
+    void ShowStatusText(const std::string& text) override { ShowNotice(text, 3.0f); }
+    // A mode label over the status line, with its extra text (the followed captain).
     void SetModeIndicator(int indicator, bool on, const std::string& text) override;
-    bool IsModeIndicatorOn(int indicator) const;
     void TellWhoIsOnline(uint32_t objectId, uint32_t mode) override;
     // "Join Game?" in the HUD list; a prompt still open is closed for the new one.
     void ShowJoinGamePrompt() override;
@@ -991,7 +1004,7 @@ public:
     int32_t GetUnknownObjectRequests() const { return unknownObjectRequests_; }
 
     // --- InSpaceSession
-    void ShowStatusText(const std::string& text, double seconds) override { ShowStatusLine(text, seconds); }
+    void ShowStatusText(const std::string& text, double seconds) override { ShowNotice(text, float(seconds)); }
     void ShowReconnectDialog() override;
     // The "Connection Lost" dialog in the HUD list, once: while it is open another
     // prompt changes nothing.
@@ -1217,6 +1230,8 @@ private:
     void NoteNotHandled(const char* call) const;
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
+    // The HUD's status line installed now; null (with the call logged) without one.
+    StatusLineDisplay* StatusLine(const char* call) const;
     // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
     // the pointer rests over the view, so hover texts follow objects moving under it.
     void RefreshHover(double dt);
@@ -1330,10 +1345,8 @@ private:
     float reverseExhaustTimer_ = 0.0f;
     std::array<float, 3> weaponCooldown_{};
     double observerHoldTime_ = 0.0;
-    StatusLine statusLine_;
     BarValue energyBar_;
     BarValue shieldBar_;
-    std::array<bool, 9> modeIndicators_{};  // 8: editing the galaxy
     bool spectateHud_ = false;
     std::string locationText_;
     int32_t locationFontSize_ = 16;
@@ -1385,7 +1398,6 @@ private:
         bool goToMode = false;
         int32_t lastClickedId = 0;
         int32_t hoverCursor = kCursorNormal;
-        std::string hoverText;
         // Where the last pointer move reached the session: the hover refresh runs
         // only while the pointer rests there, not over a window that took it since.
         bool moveSeen = false;

@@ -9,6 +9,7 @@
 #include "game/galaxy/ClientPathSearchClass.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "game/galaxy/LocationId.h"
 #include "game/records/ClientShip.h"
@@ -242,6 +243,19 @@ GObj* ArenaView::FindNearestBody(float x, float y, float& distance, bool planets
     return best;
 }
 
+int32_t ArenaView::SetMapCourse(int32_t systemId)
+{
+    if (IsEditorOrObserver())
+        return Autopilot::kCourseNoSession;
+    Autopilot& autopilot = autopilot_->Active();
+    if (playerShip_ != nullptr)
+        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, IsOnSurface());
+    if (result == Autopilot::kCourseAlreadyThere)
+        ShowAlreadyInSystem();
+    return result;
+}
+
 void ArenaView::GoToPointInSystem(int32_t systemId, float x, float y)
 {
     if (IsEditorOrObserver())
@@ -262,14 +276,21 @@ int32_t ArenaView::SetCourseToSystem(int32_t systemId)
     if (systemId < 0 || galaxy == nullptr || systemId >= galaxy->GetStarSystemCount(false))
         return Autopilot::kCourseBadSystem;
     const Autopilot::CourseResult result = autopilot_->Active().SetCourseToSystem(systemId, true, IsOnSurface());
-    if (result == Autopilot::kCourseAlreadyThere)
-        ShowStatusLine("Captain, we are already in that system.", 10.0);
-    else if (result == Autopilot::kCourseNoRoute)
-        ShowStatusLine("Can't find a path to destination system.", 10.0);
-    if (result == Autopilot::kCourseSet) {
-        const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
-        ShowStatusLine("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."),
-                       10.0);
+    if (result == Autopilot::kCourseAlreadyThere) {
+        // No course is set to the system the ship is in: the line says so and does
+        // not go on to name a course.
+        ShowAlreadyInSystem();
+    } else {
+        // The refusal holds its ten seconds, so the course text after it waits.
+        if (result == Autopilot::kCourseNoRoute)
+            ShowNotice("Can't find a path to destination system.", 10.0f);
+        // The open galaxy map shows the course itself.
+        if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get()) {
+            map->MarkDirty();
+        } else {
+            const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
+            ShowNotice("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."), 10.0f);
+        }
     }
     timers_->lastCourseSystem = systemId;
     return result;

@@ -17,6 +17,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/ArenaClient.h"
 #include "space/ArenaHud.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
@@ -326,26 +327,45 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
 {
     const bool inside = IsInsideArena(x, y);
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
-    std::string text;
+    const GObj* hovered = nullptr;
+    GObj* picked = PickObjectAt(x, y, pickFactor, true);
+    if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
+        picked = nullptr;
     if (!IsEditorOrObserver()) {
-        if (inside) {
-            if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
-                text = picked->GetTypeName();
-                cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
-            }
+        if (inside && picked != nullptr) {
+            hovered = picked;
+            cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
         }
-    } else if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
-        text = picked->GetTypeName();
+    } else if (picked != nullptr) {
+        hovered = picked;
         cursor = kCursorAct;
+    } else if (IsGameConnected()) {
+        // The editor's and the observer's camera names the captain of a ship under the
+        // pointer, but not the own ship nor the one being followed.
+        constexpr int32_t kShipType = 2;
+        const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+        const int32_t followed = client != nullptr ? client->SpectatedObjectId() : 0;
+        GObj* ship = FindNearestObject(kShipType, x, y, 1.0f, 1.7f, false);
+        if (ship != nullptr && ship != playerShip_ && ship->GetId() != followed) {
+            hovered = ship;
+            cursor = kCursorAct;
+        }
     }
     input_.hoverCursor = cursor;
     SetCursorKind(collaborators_.pointer, cursor);
-    // The hover's text replaces only the hover's own: a course message stays.
-    if (!text.empty())
-        ShowStatusLine(text, 3.0);
-    else if (!input_.hoverText.empty() && statusLine_.text == input_.hoverText)
-        ShowStatusLine(std::string(), 0.0);
-    input_.hoverText = text;
+    const std::string label = hovered != nullptr && hovered->ShowsHoverTooltip() ? HoverLabel(*hovered) : std::string();
+    // The hover's label replaces only a label of its own once the pointer leaves:
+    // a course message stays.
+    if (!label.empty()) {
+        ShowStatusMessage({.text = label, .hoverLabel = true});
+    } else if (const StatusLineDisplay* line = Brisk::ServiceSlot<StatusLineDisplay>::Get(); line && line->IsHoverLabelShown()) {
+        ShowStatusMessage({.hold = false});
+    }
+}
+
+std::string ArenaView::HoverLabel(const GObj& object) const
+{
+    return object.GetTypeName();
 }
 
 bool ArenaView::IsGoToMode() const
@@ -444,7 +464,7 @@ void ArenaView::SwitchAutopilot()
             SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
         }
     }
-    ShowStatusLine("~{green}~Resuming course.", 3.0);
+    ShowNotice("~{green}~Resuming course.", 0.0f);
 }
 
 void ArenaView::ResumeAutopilot()
@@ -459,7 +479,7 @@ void ArenaView::ResumeAutopilot()
                                     IsOnSurface());
     } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, IsOnSurface()) ==
                Autopilot::kCourseAlreadyThere) {
-        ShowStatusLine("Captain, we are already in that system.", 10.0);
+        ShowAlreadyInSystem();
     }
 }
 

@@ -98,7 +98,7 @@ void ArenaView::SetShields(float value, bool noUpdate)
             Brisk::GetUnixTime() - requests->LastCargoActionTime() < kShieldFurnaceNoteSeconds) {
             char line[96];
             std::snprintf(line, sizeof line, "Shield furnace yields %d shields from cargo resources.", shown - shownShields_);
-            ShowStatusLine(line, 4.0);
+            ShowNotice(line, 4.0f);
         }
     }
     shownShields_ = shown;
@@ -114,12 +114,6 @@ float ArenaView::GetDamageFactor() const
     const float emanator = character != nullptr ? character->ShieldEmanatorFactor() : 1.0f;
     const float ship = record != nullptr ? record->DamageFactor() : 1.0f;
     return std::max(0.01f, emanator * ship);
-}
-
-void ArenaView::ShowStatusLine(const std::string& text, double seconds)
-{
-    statusLine_.text = text;
-    statusLine_.seconds = seconds;
 }
 
 bool ArenaView::ChooseShieldWarning(float s, float amount, std::string& text, int32_t& sound, int32_t& volume) const
@@ -207,7 +201,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
                     collaborators_.sound->PlaySound(sound, volume, false, false);
                 lastWarningTime_ = now;
             }
-            ShowStatusLine(text, 3.0);
+            ShowNotice(text, 3.0f);
         }
     }
 
@@ -282,7 +276,7 @@ void ArenaView::StartDuel(int32_t opponentId)
     duelOpponentId_ = opponentId;
     duelShields_ = kDuelShields;
     energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
-    ShowStatusLine("Fight!", 3.0);
+    ShowNotice("Fight!", 3.0f);
     if (hud != nullptr)
         hud->SetHudBarsOpen(kDuelBars);
     duelClockText_.clear();

@@ -112,7 +112,7 @@ bool ArenaView::IsThrustHeld() const
 
 void ArenaView::ShowStatus(const std::string& text, float seconds)
 {
-    ShowStatusLine(text, double(seconds));
+    ShowRefusal(text, seconds);
 }
 
 std::vector<GObj*> ArenaView::Objects() const

@@ -10,6 +10,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/settings/GalaxySettingValues.h"
 #include "game/tables/PriceTable.h"
+#include "hud/GameHud.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
@@ -165,7 +166,8 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
     client_->SetSpectator(true);
     EXPECT_TRUE(session.IsEditorOrObserver());
-    EXPECT_TRUE(session.IsModeIndicatorOn(3));
+    ASSERT_NE(client_->Hud(), nullptr);
+    EXPECT_EQ(client_->Hud()->GetStatusBar()->Indicators().count(3), 1u) << "\"Spectating\" above the status line";
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
     // A spectated ship shows the spectator view, which keeps the energy full.
     client_->SetSpectated(55, 0);

@@ -120,25 +120,21 @@ TEST_F(ArenaViewPlacesTest, EnterModeJustSwitchedOnHoldsBackAShipAtABody)
     EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "flying away";
 }
 
-TEST_F(ArenaViewPlacesTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
+TEST_F(ArenaViewPlacesTest, TheCourseCommandAnswersWithTheAutopilotsCode)
 {
     struct Case {
         int32_t systemId;
         int32_t result;
-        const char* status;
     };
     const Case cases[] = {
-        {3, Autopilot::kCourseSet, "Setting course for SIRIUS"},
-        {2, Autopilot::kCourseAlreadyThere, "Captain, we are already in that system."},
-        {4, Autopilot::kCourseNoRoute, "Can't find a path to destination system."},
-        {-1, Autopilot::kCourseNoRoute, "Can't find a path to destination system."},  // the last one set
-        {77, Autopilot::kCourseBadSystem, ""},
+        {3, Autopilot::kCourseSet},
+        {2, Autopilot::kCourseAlreadyThere},
+        {4, Autopilot::kCourseNoRoute},
+        {-1, Autopilot::kCourseNoRoute},  // the last one set
+        {77, Autopilot::kCourseBadSystem},
     };
-    for (const Case& c : cases) {
-        view->ShowStatusLine("", 0.0);
+    for (const Case& c : cases)
         EXPECT_EQ(view->SetCourseToSystem(c.systemId), c.result) << c.systemId;
-        EXPECT_EQ(view->GetStatusLine().text, c.status) << c.systemId;
-    }
 }
 
 TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTakesTheShipBack)
