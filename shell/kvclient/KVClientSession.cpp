@@ -12,12 +12,12 @@
 #include "screens/community/WhoList.h"
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
+#include "shell/KeyboardClaims.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
 
 namespace {
 
-constexpr int32_t kAltKey = 0x12;
 // The key actions that fly the ship (thrust, turns, reverse, turbo, the hardware slots).
 constexpr int32_t kFlightActions = 8;
 
@@ -28,9 +28,11 @@ void KVClient::SampleArenaControls()
     if (!arena_)
         return;
     ControlSnapshot input;
-    // The chat line and the screens' fields take the keyboard once they exist; the
-    // Alt key keeps its combinations from flying the ship.
-    input.keyboardTaken = input_ != nullptr && input_->IsKeyDown(kAltKey);
+    // The chat line and the screens' fields take the keyboard; the Alt key keeps its
+    // combinations from flying the ship.
+    const KeyboardClaims claims = KeyboardClaims::Read(input_, HudChat());
+    input.keyboardTaken = claims.keyboardTaken;
+    input.screenInputFocused = claims.screenInputFocused;
     if (KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get(); keyMap && IsAppForeground()) {
         for (int32_t action = 0; action < kFlightActions; ++action) {
             if (keyMap->IsActionHeld(action))

@@ -5,6 +5,16 @@
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "engine/draw/DrawList.h"
+#include "screens/player/LogOutWnd.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/text/RichTextEdit.h"
+#include "tests/ui/UiTestServices.h"
 #include "platform/Window.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
@@ -77,6 +87,13 @@ protected:
     }
 
     ArenaView& Session() { return *client_->Arena(); }
+    const LogOutWnd* OpenLogOutWnd() const
+    {
+        for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+            if (const auto* wnd = dynamic_cast<const LogOutWnd*>(element); wnd && !wnd->IsClosed())
+                return wnd;
+        return nullptr;
+    }
 
     KvTest::TempDir folder_{true};
     KeyMap keyMap_;
@@ -132,6 +149,103 @@ TEST_F(SessionInputTest, AClickIntoTheWorldGivesTheAutopilotItsDestination)
     EXPECT_TRUE(autopilot.IsEngaged());
     EXPECT_TRUE(autopilot.IsFlying());
     EXPECT_LT(autopilot.GetDestination().DistanceTo(Session().ScreenToWorld(300, 200)), 0.01f);
+}
+
+// The chat line's share of the keyboard, with the option "Chat Bar Always Has Keyboard
+// Focus" off: Enter starts typing, and while the player types neither the fire key nor
+// an arrow reaches the ship; Escape ends the typing and the keys fly again.
+TEST_F(SessionInputTest, KeysDoNotFlyOrFireWhileThePlayerTypesAChatLine)
+{
+    client_->Options()->chatKeepsFocus = false;
+    ChatBar& bar = *client_->Hud()->GetChatBar();
+    bar.UpdateFocus();
+    ASSERT_TRUE(feed_->Text("\r"));
+    ASSERT_TRUE(feed_->Text("abc"));
+    Pump();
+    ASSERT_TRUE(bar.IsTyping());
+    EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "abc");
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL));
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
+    Pump();
+    EXPECT_EQ(Session().GetControls().use1, 0) << "the fire key does not fire";
+    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust)) << "the arrow does not fly";
+    EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "abc") << "Up in the typed line recalls no history";
+
+    ASSERT_TRUE(feed_->Tap(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+    Pump();
+    EXPECT_FALSE(bar.IsTyping());
+    EXPECT_EQ(Session().GetControls().use1, 1) << "the typing over, the held fire key fires";
+    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
+}
+
+// With the option on (the chat line always keeps the caret) the keyboard is shared: a
+// typed letter goes into the line, the arrows fly and Up recalls no chat line, except
+// in the two seconds after the player clicked the line.
+TEST_F(SessionInputTest, TheChatLineThatKeepsTheCaretSharesTheKeysWithTheShip)
+{
+    UiTest::ManualUiClock clock;
+    client_->Options()->chatKeepsFocus = true;
+    ChatBar& bar = *client_->Hud()->GetChatBar();
+    bar.UpdateFocus();
+    bar.PushHistory("hello");
+    ASSERT_TRUE(feed_->Text("abc"));
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
+    Pump();
+    EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "abc") << "Up recalls no chat line while flying";
+    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
+    ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_UP, SDLK_UP));
+    Pump();
+
+    // A click on the line gives it the keyboard for two seconds.
+    const Wnd& entry = *bar.GetEntryLine();
+    const int x = entry.GetX() + 20, y = entry.GetY() + entry.GetHeight() / 2;
+    ASSERT_TRUE(feed_->Motion(x, y));
+    ASSERT_TRUE(feed_->Button(true, x, y));
+    ASSERT_TRUE(feed_->Button(false, x, y));
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
+    Pump();
+    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "hello") << "Up right after the click recalls the last line";
+    clock.Advance(2100);
+    Pump();
+    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust)) << "two seconds on, the arrow flies";
+}
+
+// A field of an open full-size screen has the keyboard: the arrows edit it and do not
+// fly the ship.
+TEST_F(SessionInputTest, ArrowsDoNotFlyWhileAScreensFieldHasTheKeyboard)
+{
+    auto* screen = new InterfaceScreen("", "", false, false);
+    client_->RootDrawList()->Add(screen, false);
+    screen->OnAttached();
+    auto* field = new RichTextEdit(RichTextEditParams{.x = 100, .y = 100, .width = 200, .height = 20});
+    screen->AttachChild(field, 1, nullptr, false);
+    router_->RegisterScreen(screen);
+    field->SetFocus();
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
+    Pump();
+    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust));
+    screen->Close();
+    Pump();
+    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust)) << "the screen gone, the arrow flies";
+}
+
+// The log-out window's "L" is its own while the chat line keeps the caret: it confirms
+// the log-out and nothing is typed into the chat line.
+TEST_F(SessionInputTest, TheLogOutWindowTakesItsLetterBeforeTheChatLine)
+{
+    client_->Options()->chatKeepsFocus = true;
+    ChatBar& bar = *client_->Hud()->GetChatBar();
+    bar.UpdateFocus();
+    ScreenHistoryEntry logOut;
+    logOut.kind = 27;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(logOut, true));
+    Pump();
+    ASSERT_NE(OpenLogOutWnd(), nullptr);
+    ASSERT_TRUE(feed_->Text("l"));
+    Pump();
+    EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "");
+    EXPECT_EQ(OpenLogOutWnd(), nullptr) << "confirmed and closed";
 }
 
 }  // namespace
