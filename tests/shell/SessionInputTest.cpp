@@ -151,6 +151,21 @@ TEST_F(SessionInputTest, AClickIntoTheWorldGivesTheAutopilotItsDestination)
     EXPECT_LT(autopilot.GetDestination().DistanceTo(Session().ScreenToWorld(300, 200)), 0.01f);
 }
 
+// Alt keeps its combinations from flying or firing the ship.
+TEST_F(SessionInputTest, HeldKeysDoNothingWhileAltIsHeld)
+{
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_LALT, SDLK_LALT));
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_UP, SDLK_UP));
+    ASSERT_TRUE(feed_->Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL));
+    Pump();
+    EXPECT_FALSE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_EQ(Session().GetControls().use1, 0);
+    ASSERT_TRUE(feed_->Key(false, SDL_SCANCODE_LALT, SDLK_LALT));
+    Pump();
+    EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust));
+    EXPECT_EQ(Session().GetControls().use1, 1);
+}
+
 // The chat line's share of the keyboard, with the option "Chat Bar Always Has Keyboard
 // Focus" off: Enter starts typing, and while the player types neither the fire key nor
 // an arrow reaches the ship; Escape ends the typing and the keys fly again.
