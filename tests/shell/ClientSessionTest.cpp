@@ -14,6 +14,9 @@
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
+#include "net/RequestCoding.h"
+#include "protocol/roles/SpaceObjects.h"
+#include "space/GObj.h"
 #include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoList.h"
 #include "screens/holdings/HoldingsWnd.h"
@@ -74,6 +77,57 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     client_->AfterDraw();
     EXPECT_FALSE(client_->IsInWorld());
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
+}
+
+// A beam or a cloak held in a hardware slot reaches the server with the heartbeat:
+// the ship-state request's state byte carries a bit per running slot beside Enter Mode.
+TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
+{
+    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        p.AddU32(7);
+    });
+    ServerScript script;
+    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
+    server_.SetScript(script);
+    ASSERT_TRUE(server_.IsListening());
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ArenaView& session = *client_->Arena();
+    session.SetPlayerShipId(1000);
+    session.CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    GObj* ship = session.GetPlayerShip();
+    ASSERT_NE(ship, nullptr);
+
+    // The state bytes of the ship-state requests the server has, in order.
+    const auto stateBytes = [&] {
+        constexpr size_t kStateByte = 18;
+        std::vector<uint8_t> bytes;
+        for (const TestServers::ReceivedMessage& message : server_.Received())
+            if (message.type == uint16_t(GameRequest::ShipState) && message.body.size() > kStateByte)
+                bytes.push_back(RequestCoding::UnmaskStateByte(message.body[kStateByte]));
+        return bytes;
+    };
+    const auto heard = [&](uint8_t bits) {
+        const size_t before = stateBytes().size();
+        return RunUntil([&] {
+            const std::vector<uint8_t> bytes = stateBytes();
+            return bytes.size() > before && bytes.back() == bits;
+        });
+    };
+    // The player's own Graviton Beam started on the first mount, as the fire key does.
+    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    ASSERT_EQ(ship->GetStatusCode(0), 14);
+    EXPECT_TRUE(heard(0x20)) << "the beam in slot 1";
+    // A cloak in the second slot beside it, and Enter Mode.
+    ship->SetStatusCode(1, 85);
+    session.SetEnterMode(true);
+    EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
+    // The beam stopped: only the cloak and Enter Mode are left.
+    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
+    EXPECT_TRUE(heard(0x10 | 0x04));
 }
 
 // The ship's status the galaxy sends right after the log-in comes before the placement
