@@ -768,8 +768,10 @@ public:
     // pointer: a planet's, port's, tunnel's or biodome's name, in the editor's and the
     // observer's camera also a ship's.
     void UpdateHover(float x, float y, float pickFactor, float pickRadius);
-    // The name the hover shows for an object.
-    std::string HoverLabel(const GObj& object) const;
+    // The name the hover shows for an object: a warp tunnel's says where it leads.
+    std::string HoverLabel(GObj& object) const;
+    // A world point in the box a click opens a beacon's message edit by.
+    static bool IsInBeaconBox(const GObj& beacon, float x, float y);
     int32_t GetHoverCursor() const { return input_.hoverCursor; }
     // The next click in the view picks an autopilot destination.
     void SetGoToMode(bool on) { input_.goToMode = on; }

@@ -19,11 +19,14 @@
 #include "space/GObj.h"
 #include "space/ArenaClient.h"
 #include "space/ArenaHud.h"
+#include "space/bodies/GBeacon.h"
+#include "space/bodies/GWarpTunnel.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -327,7 +330,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
 {
     const bool inside = IsInsideArena(x, y);
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
-    const GObj* hovered = nullptr;
+    GObj* hovered = nullptr;
     GObj* picked = PickObjectAt(x, y, pickFactor, true);
     if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
         picked = nullptr;
@@ -363,9 +366,26 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
     }
 }
 
-std::string ArenaView::HoverLabel(const GObj& object) const
+std::string ArenaView::HoverLabel(GObj& object) const
 {
-    return object.GetTypeName();
+    // A tunnel names the way through it for the moment of the question.
+    auto* tunnel = dynamic_cast<GWarpTunnel*>(&object);
+    if (tunnel == nullptr)
+        return object.GetTypeName();
+    const bool form = tunnel->IsDestinationForm();
+    tunnel->SetDestinationForm(true);
+    std::string label = tunnel->GetTypeName();
+    tunnel->SetDestinationForm(form);
+    return label;
+}
+
+bool ArenaView::IsInBeaconBox(const GObj& beacon, float x, float y)
+{
+    // The box reaches 160 either side of the beacon, from 32 above it to 110 below.
+    constexpr float kHalfWidth = 160.0f;
+    constexpr float kAbove = 32.0f;
+    constexpr float kBelow = 110.0f;
+    return std::fabs(x - beacon.GetX()) < kHalfWidth && y > beacon.GetY() - kAbove && y < beacon.GetY() + kBelow;
 }
 
 bool ArenaView::IsGoToMode() const
@@ -383,7 +403,22 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
 {
     if (IsEditorOrObserver())
         return OnObserverClick(x, y, pickFactor);
-    if (dockedScreenUp_ != 0 || !IsGoToMode())
+    if (dockedScreenUp_ != 0)
+        return false;
+    // The owner's click into a beacon's box starts the edit of its message; the ship
+    // holds its place while the player types.
+    for (GObj* object : Objects()) {
+        auto* beacon = dynamic_cast<GBeacon*>(object);
+        if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
+            continue;
+        if (playerShip_ != nullptr) {
+            Autopilot& autopilot = autopilot_->Active();
+            autopilot.NoteShipPosition(playerShip_->GetPosition());
+            autopilot.Anchor();
+        }
+        return true;
+    }
+    if (!IsGoToMode())
         return false;
     const bool onSurface = onSurface_ != 0;
     // Only a point of the flying area: the surface's map, or the system outside the star.

@@ -294,5 +294,15 @@ TEST_F(SessionStatusLineTest, TheHoverFollowsAPlaceMovingUnderAStillPointer)
     EXPECT_EQ(StatusText(), name);
 }
 
+// The pointer on a warp tunnel names where it leads.
+TEST_F(SessionStatusLineTest, ThePointerOnATunnelNamesWhereItLeads)
+{
+    const GObj* tunnel = session_->FindWarpTunnel(3);
+    ASSERT_NE(tunnel, nullptr);
+    session_->UpdateHover(tunnel->GetX(), tunnel->GetY(), 1.0f, 10.0f);
+    EXPECT_EQ(StatusText(), "Warp to Sirius");
+    EXPECT_NE(tunnel->GetTypeName(), "Warp to Sirius") << "only for the hover's question";
+}
+
 }  // namespace
 }  // namespace FileSessionStatusLineTest

@@ -16,7 +16,11 @@
 #include "net/GameRequestType.h"
 #include "net/RequestCoding.h"
 #include "protocol/roles/SpaceObjects.h"
+#include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/bodies/GBeacon.h"
+#include "ui/text/TextEditWnd.h"
+#include "space/ships/AutopilotPair.h"
 #include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoList.h"
 #include "screens/holdings/HoldingsWnd.h"
@@ -34,6 +38,9 @@
 #include "tools/servers/GameServer.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
 
 namespace {
 
@@ -128,6 +135,64 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     // The beam stopped: only the cloak and Enter Mode are left.
     session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
     EXPECT_TRUE(heard(0x10 | 0x04));
+}
+
+// The owner's click into the box under a beacon starts the edit of its message: the
+// box takes the keyboard, the ship holds its place, and Enter sends the typed text to
+// the server. A click just outside the box, or on another captain's beacon, starts
+// nothing.
+TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
+{
+    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+        p.AddU8(0);
+        p.AddU32(2);
+        p.AddU32(7);
+    });
+    ServerScript script;
+    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
+    server_.SetScript(script);
+    ASSERT_TRUE(server_.IsListening());
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ArenaView& session = *client_->Arena();
+    session.SetPlayerShipId(1000);
+    const auto record = [](uint16_t kind, uint32_t id, float x, float y, uint32_t owner, uint32_t team) {
+        SpaceObjectRecord r{.kind = kind, .id = id};
+        r.values = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), 0, 0, 0, owner, team, 0};
+        return r;
+    };
+    session.CreateOrUpdate(record(2, 1000, 1000.0f, 1000.0f, 1000, 4));
+    session.CreateOrUpdate(record(7, 2001, 1000.0f, 900.0f, 1000, 4));
+    session.CreateOrUpdate(record(7, 2002, 1600.0f, 900.0f, 55, 9));
+    auto* own = dynamic_cast<GBeacon*>(session.FindObjectById(2001, false, false));
+    auto* other = dynamic_cast<GBeacon*>(session.FindObjectById(2002, false, false));
+    ASSERT_TRUE(own && other);
+    session.CenterCamera();
+    const auto click = [&](float x, float y) {
+        int32_t sx = 0, sy = 0;
+        session.GetCamera()->WorldToScreen(x, y, sx, sy);
+        router_->OnMouseMove(sx, sy);
+        router_->OnLButtonDown(sx, sy);
+        router_->OnLButtonUp(sx, sy);
+    };
+    click(own->GetX() + 170.0f, own->GetY() + 50.0f);
+    EXPECT_FALSE(own->IsEditing()) << "170 to the right is outside the box";
+    click(other->GetX() + 100.0f, other->GetY() + 50.0f);
+    EXPECT_FALSE(other->IsEditing()) << "another captain's beacon";
+
+    click(own->GetX() + 150.0f, own->GetY() + 100.0f);
+    ASSERT_TRUE(own->IsEditing());
+    EXPECT_EQ(router_->GetFocus(), static_cast<Wnd*>(own->GetMessageBox()));
+    EXPECT_TRUE(session.GetAutopilot().Active().IsAnchored()) << "the ship holds its place";
+    for (char c : std::string("Meet here"))
+        router_->OnChar(c);
+    router_->OnChar(13);
+    EXPECT_FALSE(own->IsEditing());
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(uint16_t(GameRequest::BeaconText)); }));
+    for (const TestServers::ReceivedMessage& message : server_.Received())
+        if (message.type == uint16_t(GameRequest::BeaconText))
+            EXPECT_NE(std::string(message.body.begin(), message.body.end()).find("Meet here"), std::string::npos);
 }
 
 // The ship's status the galaxy sends right after the log-in comes before the placement
