@@ -494,6 +494,8 @@ public:
     static constexpr double kLocationRetryInterval = 8.0;
     static constexpr double kConnectionPromptInterval = 60.0;
     static constexpr int64_t kCommAlertSeconds = 20;
+    static constexpr int32_t kCommAlertSound = 37;
+    static constexpr int32_t kCommAlertVolume = 175;
     static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
