@@ -825,6 +825,9 @@ public:
     void RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y) override;
     bool IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const override;
     std::vector<AutopilotTile> SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const override;
+    bool BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const override;
+    bool IsFreePlace(const Brisk::Vector2& point, float radius) const override;
+    bool BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const override;
 
     // --- places (ArenaViewPlaces.cpp)
     // The nearest enterable planet (with planetLike any planet-like body, moons too).

@@ -202,6 +202,33 @@ const GPlanetSurface* ArenaView::ShownSurface() const
     return &const_cast<ClientPlanet*>(surfacePlanet_)->GetSurface();
 }
 
+bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const
+{
+    const GAsteroidBelt* found = StarSystemSpace::FindAsteroidBeltAt(ListedBelts(), point.x, point.y, radius);
+    if (found == nullptr)
+        return false;
+    belt.centre = found->GetPosition();
+    belt.radius = found->GetBeltRadius();
+    belt.outerRadius = found->GetRadius();
+    belt.width = found->GetRingWidth();
+    belt.gap = found->FindGap(point.x, point.y);
+    return true;
+}
+
+bool ArenaView::IsFreePlace(const Brisk::Vector2& point, float radius) const
+{
+    return IsFreeLocation(point, radius, playerShip_, false);
+}
+
+bool ArenaView::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
+{
+    const GObj* body = BodyAt(point.x, point.y, radius);
+    if (body == nullptr)
+        return false;
+    place = body->GetPosition();
+    return true;
+}
+
 std::vector<AutopilotTile> ArenaView::SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const
 {
     const GPlanetSurface* surface = ShownSurface();
