@@ -512,6 +512,9 @@ public:
     void ResetPlayerState() override;
     void ResetSessionState();
     void ResetGameGlobals();
+    // Closes what the session shows over or in place of the view on the way back to
+    // the front end: the open full-size screen, the docked screens and the chat bar.
+    void CloseSessionScreens();
 
     // Connections.
     // Starts or polls the connect of `socket` when it exists and is not connected:

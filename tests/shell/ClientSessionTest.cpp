@@ -11,6 +11,8 @@
 #include "game/settings/GalaxySettingValues.h"
 #include "game/tables/PriceTable.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "ui/ScreenHistory.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
@@ -193,6 +195,31 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
     for (const TestServers::ReceivedMessage& message : server_.Received())
         if (message.type == uint16_t(GameRequest::BeaconText))
             EXPECT_NE(std::string(message.body.begin(), message.body.end()).find("Meet here"), std::string::npos);
+}
+
+// Going back to the log-in window closes what the world had open (the full-size
+// screen over the view and the chat bar) and forgets the screen history of that world.
+TEST_F(ClientSessionTest, LeavingForTheFrontEndClosesTheWorldsScreensAndHistory)
+{
+    client_->EnterWorld();
+    ASSERT_TRUE(client_->IsInWorld());
+    ScreenHistoryEntry whoList;
+    whoList.kind = 15;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(whoList, true));
+    Wnd* screen = router_->GetCurrentScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(GlobalScreenHistory().GetSize(), 0u);
+    ChatBar* bar = client_->Hud()->GetChatBar();
+    ASSERT_NE(bar, nullptr);
+
+    client_->ReturnToFrontEnd(true);
+    EXPECT_TRUE(screen->IsClosed()) << "the who list";
+    EXPECT_TRUE(bar->IsClosed()) << "the chat bar";
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
+    EXPECT_EQ(DebugLog().find("CloseAllScreens"), std::string::npos) << "nothing is left undone";
+    client_->AfterDraw();
+    client_->AfterDraw();
+    EXPECT_FALSE(client_->IsInWorld());
 }
 
 // The ship's status the galaxy sends right after the log-in comes before the placement
