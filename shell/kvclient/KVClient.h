@@ -801,6 +801,9 @@ public:
     GameHud* Hud() const { return hud_.get(); }
     // The HUD's chat bar as the input router asks of it, while the HUD exists.
     ChatEntry* HudChat() const;
+    // The open screens that show the player's ship (Earth's colonist pick-up, the
+    // jettison list, the port information, the shipyard's lists) take its new record.
+    void RefreshScreensOfShip();
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.

@@ -15,6 +15,7 @@
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
+#include "screens/port/EarthWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/PortScreensHub.h"
@@ -124,6 +125,21 @@ void KVClient::CloseDockedScreens()
 {
     if (dockedScreens_)
         dockedScreens_->CloseDockedScreens();
+}
+
+void KVClient::RefreshScreensOfShip()
+{
+    if (EarthWnd* earth = dockedScreens_ ? dockedScreens_->GetEarth() : nullptr)
+        earth->PreparePickUp();
+    if (rootDrawList_)
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+            if (auto* jettison = dynamic_cast<JettisonWnd*>(element))
+                jettison->RebuildCargoList(true);
+    if (WharfholdInfo* info = PortScreensHub::Instance().GetPortInfo())
+        info->Refresh();
+    StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
+    if (ShipyardWnd* shipyard = dock ? dock->GetShipyard() : nullptr)
+        shipyard->RebuildItemLists(true, nullptr);
 }
 
 void KVClient::RefreshOpenPortScreens(const ClientCommodity* changed)

@@ -552,6 +552,9 @@ public:
     void SetEnergy(float value) override;
     float GetShields(bool asFraction) const;
     void SetShields(float value, bool noUpdate);
+    // The player's ship record changed (a new hull or modules): the shadow ship and the
+    // shield bar's maximum follow it.
+    void OnShipRecordChanged();
     int32_t GetShownShields() const { return shownShields_; }
     void TakeDamage(float amount, int32_t sourceId, int32_t kind);
     // Which kind of blast: the first set flag decides; none uses the weapon's blast.

@@ -71,6 +71,17 @@ void ArenaView::SetEnergy(float value)
     energyBar_.maximum = int32_t(maxEnergy_);
 }
 
+void ArenaView::OnShipRecordChanged()
+{
+    if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_))
+        ship->RefreshShadow();
+    // A new hull or new modules may hold more or fewer shields: the bar measures the
+    // shields against the new maximum.
+    SetShields(shields_, false);
+    if (!IsDueling())
+        shieldBar_ = BarValue{shownShields_, GetMaxShields()};
+}
+
 float ArenaView::GetShields(bool asFraction) const
 {
     if (!asFraction)
