@@ -451,6 +451,8 @@ public:
     }
     void SetStateTimer(int32_t value) override;
     bool IsStateTimerActive() const override;
+    int64_t MsSinceGameMessage() const override;
+    int64_t MsSinceDatagram() const override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 

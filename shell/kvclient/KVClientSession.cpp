@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
+#include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/community/CommunityScreensHub.h"
@@ -127,6 +128,20 @@ void KVClient::SendTimeSync()
 void KVClient::SetStateTimer(int32_t value)
 {
     gameServices_->SetStateTimer(value);
+}
+
+int64_t KVClient::MsSinceGameMessage() const
+{
+    if (!gameConnection_ || !gameConnection_->IsConnected())
+        return ArenaClient::kNeverReceived;
+    return Brisk::GetCoarseTickMs() - gameConnection_->LastReceiveTime();
+}
+
+int64_t KVClient::MsSinceDatagram() const
+{
+    if (!datagrams_ || !datagrams_->IsValid())
+        return ArenaClient::kNeverReceived;
+    return Brisk::GetTickMs() - datagrams_->LastDatagramTime();
 }
 
 bool KVClient::IsStateTimerActive() const

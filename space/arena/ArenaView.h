@@ -950,7 +950,12 @@ public:
     float GetShieldFraction() const override;
     float GetThrustPower() const override;
     bool IsThrustHeld() const override;
-    bool IsConnectionLive() const override { return gameConnected_; }
+    // The game link brings messages: the game connection within the last 3 s, and
+    // within the last 0.8 s it or the datagram connection. Landing and docking wait
+    // for a live link.
+    static constexpr int64_t kLiveLinkMs = 3000;
+    static constexpr int64_t kFreshLinkMs = 800;
+    bool IsConnectionLive() const override;
     void ShowStatus(const std::string& text, float seconds) override;
     std::vector<GObj*> Objects() const override;
     std::vector<GObj*> FixedBodies() const override;

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/map/GalaxyMap.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/roles/SessionState.h"
@@ -187,6 +188,14 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
     // The refusal holds its ten seconds: the course text that came with it waits.
     Run(9.5);
     EXPECT_EQ(StatusText(), "Can't find a path to destination system.");
+
+    // With the galaxy map open the map draws the course, and the line names none.
+    Run(6.0);
+    GalaxyMap map(false);
+    map.ClearDirty();
+    session_->SetCourseToSystem(3);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_TRUE(map.IsDirty()) << "the map draws the course again";
 }
 
 // The player's own fire in U.N. space, and the cloak there, are refused in words.
