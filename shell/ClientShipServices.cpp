@@ -60,6 +60,8 @@ ClientShipServices::~ClientShipServices()
 
 void ClientShipServices::RefreshShipView()
 {
+    if (const ClientShip* record = PlayerShip())
+        client_.NoteShipRecord(record->GetModel());
     if (ArenaView* session = client_.Arena())
         session->OnShipRecordChanged();
     // What the open screens show of the ship: Earth's colonist pick-up, the jettison

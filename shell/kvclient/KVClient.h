@@ -722,6 +722,8 @@ private:
     static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
+    // A ship record came since the galaxy's log-in.
+    bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
     bool udpMovement_ = true;
@@ -806,6 +808,9 @@ public:
     // The open screens that show the player's ship (Earth's colonist pick-up, the
     // jettison list, the port information, the shipyard's lists) take its new record.
     void RefreshScreensOfShip();
+    // The player's ship record came: the first of a galaxy that finds the player in the
+    // escape pod has the news screen tell them what happened when it is next read.
+    void NoteShipRecord(int32_t hull);
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.

@@ -9,12 +9,14 @@
 #include "game/records/ClientShip.h"
 #include "game/text/ChatMessage.h"
 #include "hud/GameHud.h"
+#include "shell/NewsDesk.h"
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "screens/bar/LoneStarWnd.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
+#include "shell/OpeningMusic.h"
 #include "screens/port/EarthWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "screens/port/PoliceWnd.h"
@@ -47,6 +49,7 @@ void KVClient::MakeDockedScreens()
     collaborators.root = rootDrawList_.get();
     collaborators.width = layout.width;
     collaborators.height = layout.height;
+    collaborators.openingMusic = [this](int track, bool counted) { OpeningMusic(sound_, sessionTimers_).Cue(track, counted); };
     collaborators.setCommAlert = [this](bool on) {
         if (arena_)
             arena_->SetCommAlert(on);
@@ -125,6 +128,16 @@ void KVClient::CloseDockedScreens()
 {
     if (dockedScreens_)
         dockedScreens_->CloseDockedScreens();
+}
+
+void KVClient::NoteShipRecord(int32_t hull)
+{
+    if (shipRecordSeen_)
+        return;
+    shipRecordSeen_ = true;
+    constexpr int32_t kEscapePodHull = 0;
+    if (hull == kEscapePodHull && hud_ && hud_->GetChatBar() && newsDesk_)
+        newsDesk_->SetUnreadNews(true);
 }
 
 void KVClient::RefreshScreensOfShip()

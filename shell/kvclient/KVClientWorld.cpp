@@ -454,6 +454,7 @@ void KVClient::ResetGameGlobals()
 
 void KVClient::ResetSessionState()
 {
+    shipRecordSeen_ = false;
     newPlayer_ = false;
     averageFrameRate_ = 60.0f;
     ClearCaptureAndFocus(input_);

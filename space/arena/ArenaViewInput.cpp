@@ -19,7 +19,9 @@
 #include "space/GObj.h"
 #include "space/ArenaClient.h"
 #include "space/ArenaHud.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "space/bodies/GBeacon.h"
+#include "space/bodies/GPlanet.h"
 #include "space/bodies/GWarpTunnel.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
@@ -454,10 +456,16 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
         if (distance >= object->GetRadius() * scale || distance >= range)
             continue;
         float score = distance;
-        if (object->GetObjectType() == kArenaViewInputPortType)
+        if (object->GetObjectType() == kArenaViewInputPortType) {
             score -= 20.0f;
-        else if (object->IsPlanet())
-            score -= 16.0f;
+        } else if (object->IsPlanet()) {
+            // A planet the player may land on wins over what lies near it; a hostile
+            // one competes on distance alone.
+            const auto* planet = dynamic_cast<const GPlanet*>(object);
+            const ClientPlanet* record = planet != nullptr ? planet->GetPlanet() : nullptr;
+            if (record == nullptr || !record->IsHostile())
+                score -= 16.0f;
+        }
         if (score < bestScore || object->GetZ() > bestZ) {
             best = object;
             bestScore = std::min(bestScore, score);

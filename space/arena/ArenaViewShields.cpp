@@ -226,7 +226,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && amount * 0.0002f > 0.1f)
             ship->AddShake(std::min(1.0f, amount * 0.0002f));
         if (amount + Brisk::RandomFloat(false) * 250.0f > 250.0f) {
-            const uint32_t counter = timers_->heavyHitCounter++;
+            const uint32_t counter = timers_->musicCueCounter++;
             if (counter % 8 == 1 && collaborators_.sound != nullptr &&
                 collaborators_.sound->PromoteMusicTrack(Brisk::RandomCoinFlip() ? kHeavyHitTrack : kHeavyHitOtherTrack))
                 collaborators_.sound->SetMusicGap(0.0f);

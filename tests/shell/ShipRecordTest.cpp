@@ -8,6 +8,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatLineStore.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/ShipPanels.h"
@@ -18,6 +19,7 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/guide/NewsWnd.h"
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "shell/WindowCommandDispatcher.h"
@@ -275,6 +277,27 @@ TEST_F(ShipRecordTest, ANewShipRecordReachesTheEnergyBarAndTheOpenJettisonScreen
     EXPECT_NE(bar.GetMaxShields(), hullOneMaximum) << "the new hull holds other shields";
     EXPECT_EQ(listed().first, 20) << "the jettison screen lists the new cargo";
     EXPECT_EQ(listed().second, int32_t(screen->GetRows().size())) << "in its list's rows";
+}
+
+// The galaxy's first ship record finds the player in the escape pod: the first news
+// read after it says what happened, in the chat bar, once. A later record does not.
+TEST_F(ShipRecordTest, TheFirstRecordInTheEscapePodLeavesANoticeForTheNews)
+{
+    EnterWorld();
+    const auto linesAfterReadingTheNews = [&] {
+        const uint64_t before = client_->ChatLines().EndSequence();
+        ScreenHistoryEntry news;
+        news.kind = 21;
+        EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(news, true));
+        for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+            if (auto* screen = dynamic_cast<NewsWnd*>(element); screen && !screen->IsClosed())
+                screen->OnCloseButton();
+        return client_->ChatLines().EndSequence() - before;
+    };
+    Send(GameMessage::ShipRecord, ShipRecord(0, 50, 0, {0, 0, 0, 0}));
+    Send(GameMessage::ShipRecord, ShipRecord(0, 50, 0, {0, 0, 0, 0}));
+    EXPECT_EQ(linesAfterReadingTheNews(), 1u) << "the escape pod's notice";
+    EXPECT_EQ(linesAfterReadingTheNews(), 0u) << "once";
 }
 
 // A record that came before the session (the log-in sends it first) only stores; the

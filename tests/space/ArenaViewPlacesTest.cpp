@@ -4,6 +4,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
+#include "game/PlayerStanding.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
@@ -182,4 +183,47 @@ TEST_F(ArenaViewPlacesTest, ThePlayerIsWhereTheShipIsInSpaceAndNowhereWithoutIt)
 }
 
 }  // namespace
+// Where two planets overlap under the pointer, one the player may land on (the
+// player's own) wins over a hostile one 16 units nearer; between two hostile ones the
+// nearer wins.
+TEST(ArenaViewPickTest, APlanetThePlayerOwnsWinsOverANearerHostileOne)
+{
+    KvTest::FixedStanding player;
+    player.characterId = 77;
+    Brisk::ScopedService<PlayerStanding> installedPlayer(player);
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(2));
+    BuildPacket system(12, PacketForm::Plain);
+    WriteSystemRecord(system, SystemSpec{.id = 1, .name = "Vega"});
+    auto bytes = BodyBytes(system);
+    PacketReader systemReader(bytes.data(), bytes.size());
+    ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadFromPacket(systemReader));
+    // Two planets of radius 200 whose discs overlap between x 1280 and 1300.
+    const auto planets = [&](int secondOwner) {
+        BuildPacket packet(13, PacketForm::Plain);
+        WritePlanetList(packet, {PlanetSpec{.body = {.size = 1.0f, .x = 1100.0f, .y = 0.0f, .objectId = 901}},
+                                 PlanetSpec{.body = {.size = 1.0f, .x = 1480.0f, .y = 0.0f, .objectId = 902,
+                                                     .ownerKind = 2, .owner = secondOwner}}},
+                        nullptr, {});
+        return BodyBytes(packet);
+    };
+    for (const int owner : {77, 55}) {
+        bytes = planets(owner);
+        PacketReader reader(bytes.data(), bytes.size());
+        ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadPlanetsFromPacket(reader));
+        SessionTimers timers;
+        KvTest::RecordingArenaClient client;
+        Brisk::ScopedService<ArenaClient> installedClient{client};
+        ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+        view.EnterStarSystem(galaxy.GetStarSystem(1));
+        // 187 from the first planet, 193 from the second.
+        const GObj* picked = view.PickObjectAt(1287.0f, 0.0f, 1.0f, true);
+        ASSERT_NE(picked, nullptr);
+        if (owner == 77)
+            EXPECT_EQ(picked->GetX(), 1480.0f) << "the player's own planet, 6 units farther";
+        else
+            EXPECT_EQ(picked->GetX(), 1100.0f) << "between hostile planets the nearer";
+    }
+}
+
 }  // namespace FileArenaViewPlacesTest
