@@ -13,7 +13,7 @@
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
 #include "space/ships/GPlayerShip.h"
-#include "tests/game/WorldWriters.h"
+#include "tests/game/WorldReading.h"
 #include "tests/hud/SessionHudFixture.h"
 #include "tests/protocol/RecordingRequests.h"
 
@@ -35,28 +35,16 @@ protected:
     {
         SessionHudFixture::SetUp();
         ASSERT_TRUE(galaxy_.CreateStarSystems(5));
-        ReadSystem({.id = 2, .links = {3}, .name = "Vega"});
-        ReadSystem({.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"});
-        ReadSystem({.x = 900.0f, .id = 4, .name = "Lonely"});
-        BuildPacket planets(13, PacketForm::Plain);
-        WritePlanetList(planets, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {});
-        const auto bytes = BodyBytes(planets);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy_.GetStarSystem(2)->ReadPlanetsFromPacket(reader));
+        ASSERT_TRUE(ReadSystemInto(galaxy_, {.id = 2, .links = {3}, .name = "Vega"}));
+        ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 300.0f, .id = 3, .links = {2}, .name = "Sirius"}));
+        ASSERT_TRUE(ReadSystemInto(galaxy_, {.x = 900.0f, .id = 4, .name = "Lonely"}));
+        ASSERT_TRUE(ReadBodiesInto(galaxy_, 2, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {}));
         session_->EnterStarSystem(galaxy_.GetStarSystem(2));
         session_->SetPlayerShipId(1000);
         session_->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ship_ = dynamic_cast<GPlayerShip*>(session_->GetPlayerShip());
         ASSERT_NE(ship_, nullptr);
         ship_->SetPosition(2500.0f, 2500.0f);
-    }
-    void ReadSystem(const SystemSpec& spec)
-    {
-        BuildPacket packet(12, PacketForm::Plain);
-        WriteSystemRecord(packet, spec);
-        const auto bytes = BodyBytes(packet);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy_.GetStarSystem(spec.id)->ReadFromPacket(reader));
     }
     GPlanet* Planet() const
     {

@@ -51,25 +51,31 @@ using TestServers::ServerScript;
 
 class ClientSessionTest : public ShellTest::WorldClientFixture {
 protected:
+    // Logs in to a galaxy whose server answers the log-in with open space of system 2,
+    // over a real connection; the session exists once this returns.
+    void EnterSystemTwo()
+    {
+        const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+            p.AddU8(0);
+            p.AddU32(2);
+            p.AddU32(7);
+        });
+        ServerScript script;
+        script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
+        server_.SetScript(script);
+        ASSERT_TRUE(server_.IsListening());
+        client_->SetCredentials("Vega", "secret");
+        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    }
+
     ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
 TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDestroysIt)
 {
     // Open space of system 2, answering the log-in.
-    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
-        p.AddU8(0);
-        p.AddU32(2);
-        p.AddU32(7);
-    });
-    ServerScript script;
-    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
-    server_.SetScript(script);
-    ASSERT_TRUE(server_.IsListening());
-
-    client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView* session = client_->Arena();
     EXPECT_EQ(session->GetStarSystemId(), 2);
     EXPECT_TRUE(session->IsInSpace());
@@ -92,18 +98,7 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
 // the ship-state request's state byte carries a bit per running slot beside Enter Mode.
 TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
 {
-    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
-        p.AddU8(0);
-        p.AddU32(2);
-        p.AddU32(7);
-    });
-    ServerScript script;
-    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
-    server_.SetScript(script);
-    ASSERT_TRUE(server_.IsListening());
-    client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView& session = *client_->Arena();
     session.SetPlayerShipId(1000);
     session.CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
@@ -145,18 +140,7 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
 // nothing.
 TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
 {
-    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
-        p.AddU8(0);
-        p.AddU32(2);
-        p.AddU32(7);
-    });
-    ServerScript script;
-    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
-    server_.SetScript(script);
-    ASSERT_TRUE(server_.IsListening());
-    client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView& session = *client_->Arena();
     session.SetPlayerShipId(1000);
     const auto record = [](uint16_t kind, uint32_t id, float x, float y, uint32_t owner, uint32_t team) {

@@ -10,7 +10,7 @@
 #include "net/PacketReader.h"
 #include "space/GObj.h"
 #include "space/ships/AutopilotPair.h"
-#include "tests/game/WorldWriters.h"
+#include "tests/game/WorldReading.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -193,24 +193,14 @@ TEST(ArenaViewPickTest, APlanetThePlayerOwnsWinsOverANearerHostileOne)
     Brisk::ScopedService<PlayerStanding> installedPlayer(player);
     ClientGalaxy galaxy;
     ASSERT_TRUE(galaxy.CreateStarSystems(2));
-    BuildPacket system(12, PacketForm::Plain);
-    WriteSystemRecord(system, SystemSpec{.id = 1, .name = "Vega"});
-    auto bytes = BodyBytes(system);
-    PacketReader systemReader(bytes.data(), bytes.size());
-    ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadFromPacket(systemReader));
-    // Two planets of radius 200 whose discs overlap between x 1280 and 1300.
-    const auto planets = [&](int secondOwner) {
-        BuildPacket packet(13, PacketForm::Plain);
-        WritePlanetList(packet, {PlanetSpec{.body = {.size = 1.0f, .x = 1100.0f, .y = 0.0f, .objectId = 901}},
-                                 PlanetSpec{.body = {.size = 1.0f, .x = 1480.0f, .y = 0.0f, .objectId = 902,
-                                                     .ownerKind = 2, .owner = secondOwner}}},
-                        nullptr, {});
-        return BodyBytes(packet);
-    };
+    ASSERT_TRUE(ReadSystemInto(galaxy, SystemSpec{.id = 1, .name = "Vega"}));
     for (const int owner : {77, 55}) {
-        bytes = planets(owner);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadPlanetsFromPacket(reader));
+        // Two planets of radius 200 whose discs overlap between x 1280 and 1300.
+        ASSERT_TRUE(ReadBodiesInto(galaxy, 1,
+                                   {PlanetSpec{.body = {.size = 1.0f, .x = 1100.0f, .y = 0.0f, .objectId = 901}},
+                                    PlanetSpec{.body = {.size = 1.0f, .x = 1480.0f, .y = 0.0f, .objectId = 902,
+                                                        .ownerKind = 2, .owner = owner}}},
+                                   nullptr, {}));
         SessionTimers timers;
         KvTest::RecordingArenaClient client;
         Brisk::ScopedService<ArenaClient> installedClient{client};

@@ -8,13 +8,12 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
-#include "net/PacketReader.h"
 #include "protocol/roles/ShipClient.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/bodies/GPlanet.h"
 #include "space/ships/GPlayerShip.h"
 #include "tests/game/RecordingWorld.h"
-#include "tests/game/WorldWriters.h"
+#include "tests/game/WorldReading.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/ShipRecordOnly.h"
 
@@ -37,16 +36,8 @@ protected:
         world.character = &character;
         character.SetWarpFuel(100.0f);
         ASSERT_TRUE(galaxy.CreateStarSystems(2));
-        BuildPacket system(12, PacketForm::Plain);
-        WriteSystemRecord(system, SystemSpec{.id = 1, .name = "Vega"});
-        auto bytes = BodyBytes(system);
-        PacketReader systemReader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadFromPacket(systemReader));
-        BuildPacket planets(13, PacketForm::Plain);
-        WritePlanetList(planets, {PlanetSpec{.body = {.size = 0.5f, .x = 2000.0f, .y = 0.0f}}}, nullptr, {});
-        bytes = BodyBytes(planets);
-        PacketReader planetReader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadPlanetsFromPacket(planetReader));
+        ASSERT_TRUE(ReadSystemInto(galaxy, SystemSpec{.id = 1, .name = "Vega"}));
+        ASSERT_TRUE(ReadBodiesInto(galaxy, 1, {PlanetSpec{.body = {.size = 0.5f, .x = 2000.0f, .y = 0.0f}}}, nullptr, {}));
     }
     // A fresh session in the system, the ship flown into the planet's side with Enter
     // Mode on; whether the planet took it (the accepted entry's flash) in a second.

@@ -7,12 +7,11 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
-#include "net/PacketReader.h"
 #include "protocol/roles/ShipClient.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/GObj.h"
 #include "space/ships/AutopilotPair.h"
-#include "tests/game/WorldWriters.h"
+#include "tests/game/WorldReading.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/ShipRecordOnly.h"
 
@@ -36,19 +35,11 @@ protected:
         ships.record.SetModeLevel(3.0f);
         view->SetGameConnected(true);
         ASSERT_TRUE(galaxy.CreateStarSystems(3));
-        BuildPacket system(12, PacketForm::Plain);
-        WriteSystemRecord(system, SystemSpec{.id = 1, .name = "Vega"});
-        const auto bytes = BodyBytes(system);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadFromPacket(reader));
+        ASSERT_TRUE(ReadSystemInto(galaxy, SystemSpec{.id = 1, .name = "Vega"}));
     }
     void ReadBodies(const std::vector<PlanetSpec>& planets, const std::vector<BeltSpec>& belts, const PortSpec* port = nullptr)
     {
-        BuildPacket packet(13, PacketForm::Plain);
-        WritePlanetList(packet, planets, port, belts);
-        const auto bytes = BodyBytes(packet);
-        PacketReader reader(bytes.data(), bytes.size());
-        ASSERT_TRUE(galaxy.GetStarSystem(1)->ReadPlanetsFromPacket(reader));
+        ASSERT_TRUE(ReadBodiesInto(galaxy, 1, planets, port, belts));
         view->EnterStarSystem(galaxy.GetStarSystem(1));
         view->SetPlayerShipId(1000);
         view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
