@@ -305,20 +305,24 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     ASSERT_TRUE(KvTest::Xdotool({"key", "F3"}));
     ASSERT_TRUE(RunUntil([&] { return session.IsEnterModeOn(); })) << "Enter Mode";
     const std::string refusal = "You need full energy to land.";
-    int refusalPixels = 0;
-    for (int attempt = 0; attempt < 10 && refusalPixels <= 20; ++attempt) {
-        ASSERT_TRUE(RunUntil([&] {
-            GObj* own = session.GetPlayerShip();
-            if (own && status.GetMessage() != refusal) {
-                session.SetEnergy(900.0f);
-                own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 30.0f, firstPlanet->GetY());
-                own->SetVelocity(200.0f, 0.0f);
-            }
-            return status.GetMessage() == refusal && !status.Text().IsHidden();
-        })) << "the refusal, the line says \"" << status.GetMessage() << "\"";
-        // A blink may hide the line for the frame the screenshot catches: another then.
-        refusalPixels = StatusLinePixels(Screenshot("sample-flight-refusal"), status);
-    }
+    // The refusal blinks for the whole of its time: the screenshot is taken once the
+    // line has been drawn with the text in two frames running, so the window holds it
+    // whichever of them the X server shows.
+    int64_t shownSince = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        GObj* own = session.GetPlayerShip();
+        if (own && status.GetMessage() != refusal) {
+            session.SetEnergy(900.0f);
+            own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 30.0f, firstPlanet->GetY());
+            own->SetVelocity(200.0f, 0.0f);
+        }
+        if (status.GetMessage() != refusal || status.Text().IsHidden())
+            shownSince = -1;
+        else if (shownSince < 0)
+            shownSince = loop_->FramesRun();
+        return shownSince >= 0 && loop_->FramesRun() >= shownSince + 1;
+    })) << "the refusal, the line says \"" << status.GetMessage() << "\"";
+    const int refusalPixels = StatusLinePixels(Screenshot("sample-flight-refusal"), status);
     EXPECT_GT(refusalPixels, 20) << refusal << " on screen";
 
     // The tunnel to Marrow: the test puts the charged ship on the tunnel rather than

@@ -246,9 +246,16 @@ TEST_F(SessionInputTest, ArrowsDoNotFlyWhileAScreensFieldHasTheKeyboard)
 }
 
 // The log-out window's "L" is its own while the chat line keeps the caret: it confirms
-// the log-out and nothing is typed into the chat line.
+// the log-out and nothing is typed into the chat line. No frame is drawn while the
+// letter is taken, so the chat line is still there to be read (the frame after the
+// confirmation begins the return to the front end); the frames are then run by hand.
 TEST_F(SessionInputTest, TheLogOutWindowTakesItsLetterBeforeTheChatLine)
 {
+    struct NoFrames {
+        double interval = GetSystemInfo().frameInterval;
+        NoFrames() { GetSystemInfo().frameInterval = 1.0e9; }
+        ~NoFrames() { GetSystemInfo().frameInterval = interval; }
+    } noFrames;
     client_->Options()->chatKeepsFocus = true;
     ChatBar& bar = *client_->Hud()->GetChatBar();
     bar.UpdateFocus();
@@ -261,6 +268,9 @@ TEST_F(SessionInputTest, TheLogOutWindowTakesItsLetterBeforeTheChatLine)
     Pump();
     EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "");
     EXPECT_EQ(OpenLogOutWnd(), nullptr) << "confirmed and closed";
+    client_->AfterDraw();
+    client_->AfterDraw();
+    EXPECT_FALSE(client_->IsInWorld()) << "the log-out was confirmed";
 }
 
 }  // namespace
