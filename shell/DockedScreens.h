@@ -52,6 +52,9 @@ public:
         // The music an opening asks for (the star dock's, the colony's counted); none
         // when empty.
         std::function<void(int track, bool counted)> openingMusic;
+        // Puts a full-size screen the server opened (the trade) where the dispatched
+        // screens go; it stays at its own place when empty.
+        std::function<void(Wnd&)> placeScreen;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);

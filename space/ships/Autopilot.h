@@ -206,6 +206,8 @@ public:
     const std::vector<int32_t>& GetRoute() const { return route_; }
     const std::vector<AutopilotTile>& GetWaypoints() const { return waypoints_; }
     bool IsFollowingPath() const { return state_ == kFollowPath && waypointIndex_ < waypoints_.size(); }
+    // The surface path's tile being flown to.
+    std::size_t GetWaypointIndex() const { return waypointIndex_; }
 
     // Decides the bits for a wanted direction `similarity` and `cross` away from the
     // facing; exposed for its table.
