@@ -31,6 +31,7 @@
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
 #include "space/weapons/GBall.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/ObserverView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -132,6 +133,17 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     // The beam stopped: only the cloak and Enter Mode are left.
     session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
     EXPECT_TRUE(heard(0x10 | 0x04));
+    // While the engine runs, the first slot's bit is the boost's, whatever the slot runs.
+    auto* player = dynamic_cast<GPlayerShip*>(ship);
+    ASSERT_NE(player, nullptr);
+    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
+    player->SetEngineOn(true);
+    EXPECT_TRUE(heard(0x10 | 0x04)) << "the engine without the boost";
+    player->SetBoostOn(true);
+    EXPECT_TRUE(heard(0x20 | 0x10 | 0x04)) << "the boost";
+    player->SetEngineOn(false);
+    player->SetBoostOn(false);
 }
 
 // The owner's click into the box under a beacon starts the edit of its message: the

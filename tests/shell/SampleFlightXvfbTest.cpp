@@ -286,6 +286,13 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
             firstPlanet = object;
     ASSERT_NE(firstPlanet, nullptr);
     ASSERT_FALSE(firstPlanet->GetTypeName().empty());
+    // The star's pull has carried the ship since the flight above, as far as the time
+    // this machine took: it is put at rest beside the planet, which then stands in the
+    // view whatever the time was.
+    if (GObj* own = session.GetPlayerShip()) {
+        own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 300.0f, firstPlanet->GetY());
+        own->SetVelocity(0.0f, 0.0f);
+    }
     int passes = 0;
     const bool named = RunUntil([&] {
         // The view follows the ship: the pointer is put on the planet where it is now.

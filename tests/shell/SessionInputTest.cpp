@@ -193,6 +193,25 @@ TEST_F(SessionInputTest, TheChatLineThatKeepsTheCaretSharesTheKeysWithTheShip)
     EXPECT_TRUE(Session().GetControls().Has(ShipControls::kThrust)) << "two seconds on, the arrow flies";
 }
 
+// With the chat line keeping the caret and a line typed into it, Delete anchors the
+// ship rather than erase a letter of the line (the ship that drifts with the star's
+// pull is held in place).
+TEST_F(SessionInputTest, DeleteAnchorsTheShipWhileTheChatLineKeepsTheCaret)
+{
+    client_->Options()->chatKeepsFocus = true;
+    ChatBar& bar = *client_->Hud()->GetChatBar();
+    bar.UpdateFocus();
+    ASSERT_TRUE(feed_->Text("abc"));
+    Pump();
+    ASSERT_EQ(bar.GetEntryLine()->GetEditText(), "abc");
+    const Autopilot& autopilot = Session().GetAutopilot().Active();
+    ASSERT_FALSE(autopilot.IsAnchored());
+    ASSERT_TRUE(feed_->Tap(SDL_SCANCODE_DELETE, SDLK_DELETE));
+    Pump();
+    EXPECT_TRUE(autopilot.IsAnchored()) << "Delete is the Anchor key";
+    EXPECT_EQ(bar.GetEntryLine()->GetEditText(), "abc");
+}
+
 // A field of an open full-size screen has the keyboard: the arrows edit it and do not
 // fly the ship.
 TEST_F(SessionInputTest, ArrowsDoNotFlyWhileAScreensFieldHasTheKeyboard)

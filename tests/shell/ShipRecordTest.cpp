@@ -21,7 +21,10 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/guide/NewsWnd.h"
 #include "screens/player/ShipStatusWnd.h"
+#include "screens/port/ColonistWnd.h"
+#include "screens/port/EarthWnd.h"
 #include "screens/port/JettisonWnd.h"
+#include "shell/DockedScreens.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/widgets/ListWnd.h"
@@ -277,6 +280,29 @@ TEST_F(ShipRecordTest, ANewShipRecordReachesTheEnergyBarAndTheOpenJettisonScreen
     EXPECT_NE(bar.GetMaxShields(), hullOneMaximum) << "the new hull holds other shields";
     EXPECT_EQ(listed().first, 20) << "the jettison screen lists the new cargo";
     EXPECT_EQ(listed().second, int32_t(screen->GetRows().size())) << "in its list's rows";
+}
+
+// A new ship record reaches the open Earth screen: the colonist pick-up offers as many
+// colonists as the new record leaves holds free (60 holds, 12 and then 20 of ore).
+TEST_F(ShipRecordTest, ANewShipRecordReachesEarthsColonistPickUp)
+{
+    EnterWorld();
+    Send(GameMessage::ShipRecord, ShipRecord(1, 250, 12, {1, 3, 0, 6}));
+    LocationChange earth;
+    earth.kind = 4;
+    client_->OnLocationChanged(earth);
+    EarthWnd* screen = client_->Docked() ? client_->Docked()->GetEarth() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    // The player picks the colonists on Earth's picture.
+    screen->PreparePickUp();
+    ColonistWnd& panel = *screen->GetPanel();
+    const auto offered = [&] {
+        panel.SetAmountToMaximum();
+        return panel.GetAmountText();
+    };
+    EXPECT_EQ(offered(), "48");
+    Send(GameMessage::ShipRecord, ShipRecord(1, 250, 20, {1, 3, 0, 6}));
+    EXPECT_EQ(offered(), "40") << "eight more holds of ore";
 }
 
 // The galaxy's first ship record finds the player in the escape pod: the first news
