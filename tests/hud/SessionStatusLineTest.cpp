@@ -3,7 +3,9 @@
 // HUD's status line itself (its text, its blink, its hold, its colour) and every mode
 // label from the labels stacked above it.
 #include "engine/core/Clock.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/GalaxyMap.h"
 #include "net/BuildPacket.h"
@@ -184,6 +186,11 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
     session_->SetCourseToSystem(3);
     EXPECT_EQ(StatusText(), "");
     EXPECT_TRUE(map.IsDirty()) << "the map draws the course again";
+
+    // The other autopilot course taken up again (Alt+I) says so, in green.
+    Run(16.0);
+    session_->SwitchAutopilot();
+    EXPECT_EQ(StatusText(), "~{green}~Resuming course.");
 }
 
 // The player's own fire in U.N. space, and the cloak there, are refused in words.
@@ -299,6 +306,25 @@ TEST_F(SessionStatusLineTest, ThePointerOnATunnelNamesWhereItLeads)
     session_->UpdateHover(tunnel->GetX(), tunnel->GetY(), 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "Warp to Sirius");
     EXPECT_NE(tunnel->GetTypeName(), "Warp to Sirius") << "only for the hover's question";
+}
+
+// On the surface of a planet in its star's near light the line writes in yellow; back
+// in open space in its grey.
+TEST_F(SessionStatusLineTest, TheLineTurnsYellowOnABrightPlanetsSurface)
+{
+    ASSERT_TRUE(ReadBodiesInto(galaxy_, 4, {PlanetSpec{.body = {.look = 3, .x = 400.0f, .y = 0.0f}}}, nullptr, {}));
+    session_->EnterSurface(galaxy_.GetStarSystem(4), 0, -1, 0);
+    ASSERT_TRUE(session_->IsOnSurface());
+    ASSERT_NE(session_->GetCurrentPlanet(), nullptr);
+    ASSERT_GT(session_->GetCurrentPlanet()->GetSunlightFactor(), 0.75f) << "a bright planet";
+    session_->ShowNotice("Fight!", 0.0f);
+    EXPECT_EQ(StatusText(), "Fight!");
+    EXPECT_EQ(Status().Text().GetColor(), Brisk::RgbColor(176, 176, 0));
+
+    session_->EnterStarSystem(galaxy_.GetStarSystem(2));
+    session_->ShowNotice("Resuming course.", 0.0f);
+    EXPECT_EQ(StatusText(), "Resuming course.");
+    EXPECT_EQ(Status().Text().GetColor(), Brisk::RgbColor(199, 199, 199));
 }
 
 }  // namespace
