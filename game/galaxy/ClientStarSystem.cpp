@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -302,10 +303,11 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     }
     bool hasPort = false;
     packet.ReadBool(hasPort);
-    WharfholdData port;
-    if (hasPort && wharfhold)
-        port = wharfhold->GetData();
-    bool portChanged = hasPort && ClientWharfhold::ReadBase(packet, port);
+    // Most lists hold no station: its values are made only for one that does.
+    std::optional<WharfholdData> port;
+    if (hasPort)
+        port.emplace(wharfhold ? wharfhold->GetData() : WharfholdData{});
+    bool portChanged = hasPort && ClientWharfhold::ReadBase(packet, *port);
     uint32_t beltCount = 0;
     packet.ReadU32(beltCount);
     if (packet.Failed() || beltCount > packet.Remaining() / AsteroidBeltRecord::MinimumSize)
@@ -353,7 +355,7 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
             CreateWharfhold();
             created = true;
         }
-        wharfhold->SetData(std::move(port));
+        wharfhold->SetData(std::move(*port));
         wharfhold->SetStarSystemId(id);
         wharfhold->SyncPosition();
     } else if (wharfhold) {
