@@ -260,6 +260,10 @@ void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
 
 void InputRouter::Forget(const Brisk::DrawListElement* gone)
 {
+    if (gone == tooltip_) {
+        tooltip_ = nullptr;
+        tooltipOwner_ = -1;
+    }
     if (gone == popupList_)
         popupList_ = nullptr;
     if (gone == popupSlider_)
@@ -268,10 +272,6 @@ void InputRouter::Forget(const Brisk::DrawListElement* gone)
         currentScreen_ = nullptr;
     if (gone == capture_)
         capture_ = nullptr;
-    if (gone == tooltip_) {
-        tooltip_ = nullptr;
-        tooltipOwner_ = -1;
-    }
     if (gone == focus_) {
         // A window that goes with the focus (a screen's field) hands it to a chat line
         // that always keeps the keyboard, as a released focus does.
@@ -359,10 +359,10 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     hint->SetStopsHover(false);
     hint->SetClaimsPointer(false);
     hint->SetSwallowsClicks(false, true);
-    // In the game world the hint goes into the heads-up list, over the side bars and
-    // the other panels it may stand beside.
-    ArenaView* session = Session();
-    (session ? session->GetHudDrawList() : *rootList_).Add(hint, false);
+    // In the world the hint goes into the heads-up list, which draws over the view,
+    // the screens and the side bars: in the root list a bar would cover it.
+    PopupTargetList().Add(hint, false);
+    root_->Watch(hint);
     tooltip_ = hint;
     tooltipOwner_ = ownerId;
 }

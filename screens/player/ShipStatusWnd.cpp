@@ -439,6 +439,14 @@ void ShipStatusWnd::OnChildClosed(Wnd* child)
     InterfaceScreen::OnChildClosed(child);
 }
 
+bool ShipStatusWnd::CloseTopLayer()
+{
+    if (!IsPainting())
+        return false;
+    picker_->OnCommand(ColorPickerWnd::kCloseButtonId);
+    return true;
+}
+
 void ShipStatusWnd::Close()
 {
     if (!IsClosed())

@@ -81,6 +81,7 @@ class CharacterScreensDesk;
 class CharacterWnd;
 class ShipStatusWnd;
 struct ChatTabsSnapshot;
+class Wnd;
 namespace ChatCommands {
 struct Command;
 }
@@ -849,6 +850,9 @@ public:
 private:
     void BuildHud();
     void DestroyHud();
+    // Moves a full-size screen just opened from its authored place to where the HUD
+    // stands the screens in this screen layout (the same place in 1024 x 768).
+    void PlaceScreenAtView(Wnd& screen);
     // The keys no window and no session took: the HUD's hot keys and Escape.
     bool HudKeyDown(int32_t key);
     bool HudKeyUp(int32_t key);

@@ -32,12 +32,16 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
+#include "ui/InterfaceScreen.h"
 
 #include <cstdlib>
 
 namespace {
 
 // The window-command kinds of the chat commands that open a screen.
+// The screen layout the full-size screens' own coordinates are authored for.
+constexpr int32_t kAuthoredWidth = 1024;
+constexpr int32_t kAuthoredHeight = 768;
 constexpr int32_t kCharacterKind = 3;
 constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
@@ -79,6 +83,18 @@ void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Comma
 
 }  // namespace
 
+void KVClient::PlaceScreenAtView(Wnd& screen)
+{
+    if (!hud_ || !dynamic_cast<InterfaceScreen*>(&screen))
+        return;
+    int32_t x = InterfaceScreen::kX, y = InterfaceScreen::kY;
+    hud_->GetScreenPosition(x, y);
+    // A screen is built at its authored place; one already moved (dragged, or opened
+    // again from the history while it stood elsewhere) keeps its place.
+    if ((x != InterfaceScreen::kX || y != InterfaceScreen::kY) && screen.GetX() == InterfaceScreen::kX && screen.GetY() == InterfaceScreen::kY)
+        screen.MoveTo(x, y, true, true);
+}
+
 void KVClient::BuildHud()
 {
     if (!arena_ || hud_)
@@ -88,6 +104,13 @@ void KVClient::BuildHud()
     setup.hudList = &arena_->GetHudDrawList();
     setup.screenWidth = layout.width;
     setup.screenHeight = layout.height;
+    // The full-size screens are authored at (50, 46) of the 1024 x 768 layout; in a
+    // larger one (a big window, full screen) they stand centred across it and 40 % down,
+    // where the options record puts its panel by default, not in its top left corner.
+    if (layout.width != kAuthoredWidth || layout.height != kAuthoredHeight) {
+        setup.viewX = layout.width / 2 + layout.rect.left - InterfaceScreen::kWidth / 2;
+        setup.viewY = layout.PercentY(40) - InterfaceScreen::kHeight / 2;
+    }
     setup.options = options_.get();
     setup.lineStore = chatLines_.get();
     setup.characterName = gameServices_->GetPlayerCharacter()->GetName();

@@ -2,6 +2,7 @@
 
 #include "client/settings/ClientOptions.h"
 #include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"
@@ -140,6 +141,8 @@ void KVClient::OnLoadingFinished()
 {
     loadingInProgress_ = false;
     loadingFinished_ = true;
+    // How long the loading picture stood, for whoever waited on it.
+    LogLine("Loaded the game's data " + std::to_string(Brisk::GetTickMs()) + " ms after the start.");
     const bool waitForIntro = introOn_ && !introSkipped_;
     if (!waitForIntro && !IsFrontEndWindowOpen() && !arena_)
         ShowFrontEnd(true, true);

@@ -134,24 +134,32 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
         std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
     KvTest::ChildProcess client;
     ASSERT_TRUE(StartClient(client));
-    const std::string window = WaitForWindow(client);
-    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
 
-    // The loading screen shows for as long as the loading takes, and a busy machine
-    // can let a fast loading pass between two captures: the client runs in short
-    // slices, each followed by a capture while it is stopped. The patience counts the
-    // client's slices, not the captures: on a loaded machine a capture can take ten
-    // times a slice, and a wall-clock deadline would stop the loading short of its bar.
+    // The loading screen shows for as long as the loading takes (a fraction of a
+    // second) and its fade, and a busy machine can let that pass between two looks:
+    // from its start the client runs in short slices, each followed, while it is
+    // stopped, by a look for its window and then by a capture. The patience counts the
+    // client's slices, not the looks: on a loaded machine a look can take ten times a
+    // slice, and a wall-clock deadline would stop the loading short of its bar.
+    std::string window;
     std::vector<uint32_t> shown;
     bool barSeen = false;
     constexpr auto kSlice = std::chrono::milliseconds(20);
     for (auto ran = Clock::duration::zero(); ran < kPatience && !barSeen && client.Running(); ran += kSlice) {
         ASSERT_EQ(::kill(client.Pid(), SIGSTOP), 0);
-        shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
-        barSeen = ShowsTheLoadingBar(shown);
+        if (window.empty()) {
+            const std::vector<std::string> ids = FindWindows();
+            if (!ids.empty())
+                window = ids.front();
+        }
+        if (!window.empty()) {
+            shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
+            barSeen = ShowsTheLoadingBar(shown);
+        }
         ASSERT_EQ(::kill(client.Pid(), SIGCONT), 0);
         std::this_thread::sleep_for(kSlice);
     }
+    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
     const std::string screenshot = KvTest::WritePngScreenshot({shown, kGameWidth, kGameHeight}, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
 
@@ -315,8 +323,20 @@ bool IsAlive(pid_t pid)
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
 }
 
+// Why no box appeared, from what the client said and what the X server lacks.
+std::string NoBoxCause(const std::string& said, const std::string& display)
+{
+    std::string cause = "no error box appeared; the client said:\n" + said;
+    if (KvTest::CountX11Fonts(display, KvTest::kSdlMessageBoxFontPattern) == 0)
+        cause += "The X server has no core font SDL's box can draw with (" + std::string(KvTest::kSdlMessageBoxFontPattern)
+                 + "): scripts/install.sh installs them (xfonts-base).\n";
+    return cause;
+}
+
 // A start that fails with an error box: SIGTERM ends the program, and neither the
-// box nor a process of the box (SDL shows it from a child it forks) is left.
+// box nor a process of the box (SDL shows it from a child it forks) is left. The
+// client says when it could not show its box, so a missing box is told apart from
+// a slow one.
 TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
 {
     // A "client.cfg" that can be neither read nor moved aside ends the start in a box.
@@ -325,15 +345,26 @@ TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
     std::filesystem::create_directories(folder_ / "client.cfg.bad");
     KvTest::WriteFile(folder_ / "client.cfg.bad/older", "x");
     KvTest::ChildProcess client;
-    ASSERT_TRUE(StartClient(client));
+    {
+        KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
+        KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
+        ASSERT_TRUE(client.Start({"/bin/sh", "-c", "exec \"$0\" 2>&1", folder_ / "KVClient"}, true, false));
+    }
     auto boxes = [this] { return KvTest::FindX11WindowsNamed(server_.DisplayName(), "Error"); };
     bool shown = false;
-    for (auto deadline = Clock::now() + kPatience; !shown && Clock::now() < deadline && client.Running();) {
+    bool failed = false;
+    std::string said;
+    for (auto deadline = Clock::now() + kPatience; !shown && !failed && Clock::now() < deadline && client.Running();) {
         shown = !boxes().empty();
-        if (!shown)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The wait between two looks for the box.
+        if (const std::string line = client.ReadLine(50); !line.empty())
+            said += line + "\n";
+        failed = said.find("The message box could not be shown") != std::string::npos;
     }
-    ASSERT_TRUE(shown) << "no error box appeared";
+    // What is still in the pipe: the box's text is written before the box shows.
+    said += client.ReadAll(shown ? 200 : 2000);
+    ASSERT_TRUE(shown) << NoBoxCause(said, server_.DisplayName());
+    EXPECT_NE(said.find("Error: Could not read/write client.cfg!"), std::string::npos) << said;
     ASSERT_TRUE(client.Running()) << "the program ended while its box showed";
     const std::vector<pid_t> boxProcesses = ChildrenOf(client.Pid());
 
