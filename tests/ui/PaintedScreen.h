@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/blitters/BlitTables.h"
-#include "engine/core/Geometry.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
