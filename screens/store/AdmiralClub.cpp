@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
@@ -481,6 +482,15 @@ void AdmiralClub::PlaceSpendOrder()
     const int32_t amount = panel_->AmountToSend();
     if (amount <= 0)
         return;
+    if (panel_->GetItemCode() == StoreOffers::kRecreateCharacter) {
+        // Its Create button sends the purchase with the new character, once the player
+        // has chosen it.
+        if (!setup_.openRecreation)
+            Brisk::LogNotHandled("AdmiralClub", "openRecreation");
+        else if (setup_.openRecreation())
+            SetStatus("Processing your order now...");
+        return;
+    }
     if (!TradeRequests::SendStoreRequest(static_cast<uint8_t>(panel_->GetItemCode()), static_cast<uint32_t>(amount)))
         return;
     orderLock_ = kOrderLockSeconds;

@@ -41,6 +41,9 @@ struct AdmiralClubSetup {
     // Opens the holdings screen as a new step of the screen history and answers it
     // (null when it did not open), so the colonies are counted.
     std::function<HoldingsWnd*()> openHoldings;
+    // Opens the character re-creation screen as a new step of the screen history: the
+    // "Re-create Character" offer is bought on that screen, not here.
+    std::function<bool()> openRecreation;
     // The wall clock in seconds (none: the system's).
     std::function<int64_t()> unixTime;
     // Called once when the store closes, for a store the front end opened because a

@@ -843,6 +843,8 @@ public:
     // The holdings screen opened for the premium store to count the colonies (null
     // when it did not open).
     HoldingsWnd* OpenHoldingsForStore();
+    // The store's "Re-create Character" offer: the re-creation screen as a new history step.
+    bool OpenRecreationFromStore();
 
 private:
     void BuildHud();

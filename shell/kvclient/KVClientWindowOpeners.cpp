@@ -177,6 +177,13 @@ HoldingsWnd* KVClient::OpenHoldingsForStore()
     return dynamic_cast<HoldingsWnd*>(windowCommands_->LastOpened());
 }
 
+bool KVClient::OpenRecreationFromStore()
+{
+    ScreenHistoryEntry recreation;
+    recreation.kind = RecreateCharWnd::kHistoryKind;
+    return windowCommands_ && windowCommands_->HandleWindowCommand(recreation, true);
+}
+
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
     dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
@@ -295,6 +302,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                                                                           .figures = CurrentStoreFigures,
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
                                                                           .openHoldings = [this] { return OpenHoldingsForStore(); },
+                                                                          .openRecreation = [this] { return OpenRecreationFromStore(); },
                                                                           .closedForCreation = std::move(closedForCreation)}),
                           entry, push);
     });
@@ -375,7 +383,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(ShipStatusWnd::kHistoryKind, "ShipStatusWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), MakeShipStatus(entry.argument), entry, push);
     });
-    dispatcher.Add(34, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(RecreateCharWnd::kHistoryKind, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         if (recreateWnd_)
             recreateWnd_->Close();
         const ClientCharacter* character = World::PlayerCharacter();

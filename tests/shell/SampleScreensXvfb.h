@@ -10,10 +10,12 @@
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/ui/ScreenFrameSkins.h"
+#include "tools/servers/GameServer.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -125,6 +127,28 @@ protected:
     size_t Count(GameRequest type)
     {
         return game_.Locked<size_t>([type](auto& server) { return server.RequestCount(uint16_t(type)); });
+    }
+    // A message from the galaxy on the player's connection (the newest one), beyond what
+    // its script sends.
+    bool SendFromGalaxy(uint16_t type, const std::vector<uint8_t>& body)
+    {
+        const std::vector<TestServers::ReceivedMessage> received = game_.Received();
+        const int connection = received.empty() ? 0 : received.back().connection;
+        return game_.Locked<bool>([&](TestServers::GameServer& server) {
+            return server.Perform(connection, {TestServers::ScriptAction::Send(type, body)});
+        });
+    }
+    // The galaxy's answer to a store request (result 0), which tells the open store the
+    // player's token balance.
+    static std::vector<uint8_t> StoreAnswer(float balance)
+    {
+        std::vector<uint8_t> body {0};
+        for (const float value : {balance, 0.0f}) {
+            const uint32_t bits = std::bit_cast<uint32_t>(value);
+            for (int shift = 0; shift < 32; shift += 8)
+                body.push_back(uint8_t(bits >> shift));
+        }
+        return body;
     }
     // Lets the client run `count` more frames.
     void RunFrames(int64_t count)
