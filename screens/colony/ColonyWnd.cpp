@@ -490,7 +490,7 @@ Wnd* ColonyWnd::OpenGenericBuilding(int kind)
         return nullptr;
     auto* screen = new GenericBuildingWnd(ColonySurfaceRules::GenericTitle(kind), kind, colony_);
     PlaceBuildingScreen(Building::Generic, screen, kGenericBuildingLayer);
-    screen->FillDescription();
+    screen->FillDescription(hooks_.pageText);
     return screen;
 }
 

@@ -12,6 +12,7 @@
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "screens/guide/LorevaultPages.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
@@ -60,6 +61,7 @@ void KVClient::MakeDockedScreens()
         if (!line.Text().empty())
             AddChatLine(line.Text());
     };
+    collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
     // The colony's quick actions read the ship as it is at the click; an amount the
