@@ -4,9 +4,11 @@
 // tools/sample-galaxy/galaxy.script. Each screen opens through the window commands the
 // game menu uses (screenshots in test-output/), and what it sends is read back at the
 // server byte for byte.
+#include "client/dialogs/CleanPollutionWnd.h"
 #include "game/records/ClientCharacter.h"
 #include "net/GameRequestType.h"
 #include "screens/community/BlitzSummaryWnd.h"
+#include "screens/community/MailDrafts.h"
 #include "screens/community/MailWnd.h"
 #include "screens/community/PlayerRankings.h"
 #include "screens/community/WhoList.h"
@@ -60,6 +62,76 @@ Bytes Join(const std::vector<Bytes>& parts)
 using SampleCommunityScreensXvfbTest = ShellTest::SampleScreensXvfbTest;
 
 }  // namespace
+
+// What one account leaves behind is not the next one's: after a log-out and a log-in
+// under another name the mail screen holds none of the first account's drafts,
+// "Restore Text" brings back none of its texts, and the pollution question is asked
+// again however the first account answered it.
+TEST_F(SampleCommunityScreensXvfbTest, ASecondAccountFindsNothingTheFirstLeft)
+{
+    // The program-wide choices and drafts go back to a run's start after the test.
+    struct RunStart {
+        ~RunStart()
+        {
+            CleanPollutionWnd::ResetChoices();
+            MailDrafts::Program().Reset();
+        }
+    } runStart;
+    EnterSampleGalaxy("Newcomer");
+    if (HasFatalFailure())
+        return;
+    MailWnd* mail = Open<MailWnd>(kMailKind);
+    ASSERT_NE(mail, nullptr);
+    ASSERT_TRUE(ClickOn(mail->GetTabs()->GetRightTab()));
+    ASSERT_TRUE(RunUntil([&] { return !mail->IsReadMode(); })) << "the Compose tab";
+    ASSERT_TRUE(ClickOn(mail->GetRecipient()));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "Orin Vale"}));
+    ASSERT_TRUE(RunUntil([&] { return mail->GetRecipient()->GetText() == "Orin Vale"; }));
+    ASSERT_TRUE(ClickOn(mail->GetBody()));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "my private plans"}));
+    ASSERT_TRUE(RunUntil([&] { return mail->GetBody()->GetEditText() == "my private plans"; })) << mail->GetBody()->GetEditText();
+    // "Clear Text" keeps the body for "Restore Text"; the next draft stays typed.
+    ASSERT_TRUE(ClickOn(mail->GetButton(MailWnd::kClearId)));
+    ASSERT_TRUE(RunUntil([&] { return mail->GetBody()->GetEditText().empty(); }));
+    ASSERT_TRUE(ClickOn(mail->GetBody()));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "--delay", "20", "second draft"}));
+    ASSERT_TRUE(RunUntil([&] { return mail->GetBody()->GetEditText() == "second draft"; }));
+    CloseScreen(mail);
+    // The first account answers the pollution question with "Don't show this again".
+    {
+        CleanPollutionWnd question(AreYouSureWndParams {.x = 250, .y = 250, .width = 512, .height = 200, .title = "Clean Pollution"});
+        question.GetDontShowBox()->SetChecked(true);
+        question.OnCommand(CleanPollutionWnd::kDontShowId);
+        ASSERT_TRUE(CleanPollutionWnd::IsPromptSkipped());
+    }
+    // The same account finds its draft again.
+    mail = Open<MailWnd>(kMailKind);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->GetRecipient()->GetText(), "Orin Vale");
+    EXPECT_EQ(mail->GetBody()->GetEditText(), "second draft");
+    CloseScreen(mail);
+
+    client_->RequestLogOut(false);
+    ASSERT_TRUE(RunUntil([&] { return client_->Arena() == nullptr; })) << "out of the galaxy";
+    EnterSampleGalaxy("Second");
+    if (HasFatalFailure())
+        return;
+    mail = Open<MailWnd>(kMailKind);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(mail->IsReadMode()) << "the first mail screen of an account opens on Read";
+    ASSERT_TRUE(ClickOn(mail->GetTabs()->GetRightTab()));
+    ASSERT_TRUE(RunUntil([&] { return !mail->IsReadMode(); }));
+    EXPECT_EQ(mail->GetRecipient()->GetText(), "");
+    EXPECT_EQ(mail->GetBody()->GetEditText(), "");
+    ASSERT_TRUE(ClickOn(mail->GetButton(MailWnd::kRestoreId)));
+    RunFrames(5);
+    EXPECT_EQ(mail->GetBody()->GetEditText(), "") << "nothing of the first account's comes back";
+    Screenshot("sample-community-9-second-account-mail");
+    CloseScreen(mail);
+    EXPECT_FALSE(CleanPollutionWnd::IsPromptSkipped()) << "the pollution question is asked again";
+    EXPECT_TRUE(CleanPollutionWnd::IsNotFromBank());
+    ClearScreenHistory();
+}
 
 TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSendsItsRequests)
 {

@@ -63,13 +63,14 @@ protected:
         SampleClientXvfbTest::TearDown();
     }
 
-    // The account's own log-in is not part of the walk: its front-end windows go and
-    // the galaxy's character request is answered with a new character.
-    void EnterSampleGalaxy()
+    // The account's own log-in is not part of the walk: its front-end windows go, the
+    // account's name and password are handed over as the log-in window hands them,
+    // and the galaxy's character request is answered with a new character.
+    void EnterSampleGalaxy(const std::string& account = "Newcomer")
     {
         client_->CloseNewUserWnd();
         client_->CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
+        client_->SetCredentials(account, "any");
         // As the galaxy list chooses it: a galaxy without an end, so no team battle.
         ChosenGalaxy galaxy;
         galaxy.name = "Sample Reach";
