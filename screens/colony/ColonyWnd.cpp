@@ -645,11 +645,11 @@ void ColonyWnd::UpdateFastButtons()
         for (int32_t i : indexes)
             fastButtons_->SetButtonState(i, true);
     };
-    if (colony_->IsAllied()) {
+    if (colony_->IsAllied())
         hide({3, 4});
-        if (!colony_->HasBuilding(2))
-            hide({6, 7});
-    }
+    // Cleaning needs the third refinery level, whoever owns the colony.
+    if (!colony_->HasBuilding(2))
+        hide({6, 7});
     if (!colony_->HasBuilding(8))
         hide({3, 4, 5});
     if (!colony_->HasBuilding(0))

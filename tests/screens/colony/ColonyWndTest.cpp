@@ -26,6 +26,7 @@
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -433,6 +434,40 @@ TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)
     cannon->Refresh();
     for (int i = 0; i < SolarCannonWnd::kStyleCount; ++i)
         EXPECT_FALSE(cannon->GetStyleBox(i)->IsChecked()) << i;
+}
+
+// The quick actions a colony offers by what it is and what it has: the allied
+// colony's factory actions and the cleaning actions, which need the refinery's third
+// level whoever owns the colony.
+TEST_F(ColonyWndTest, TheQuickActionsFollowTheColonysOwnerAndBuildings)
+{
+    constexpr int kAlly = 9;
+    struct Case {
+        const char* what;
+        bool allied;
+        uint32_t buildings;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"own, refinery level 1", false, Bits({0, 3, 8}), {0, 1, 2, 3, 4, 5}},
+        {"own, refinery level 3", false, Bits({0, 1, 2, 3, 8}), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"own, no refinery", false, Bits({3, 8}), {3, 4, 5}},
+        {"own, no factory", false, Bits({0, 3}), {0, 1, 2}},
+        {"allied, refinery level 1", true, Bits({0, 3, 8}), {0, 1, 2, 5}},
+        {"allied, refinery level 3", true, Bits({0, 1, 2, 3, 8}), {0, 1, 2, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        ColonyData& d = colony_.MutableData();
+        d.ownerId = c.allied ? 77 : standing_.character;
+        d.corporationId = c.allied ? kAlly : 0;
+        ColonyWnd* screen = Open(c.buildings);
+        ASSERT_EQ(screen->GetColony()->IsAllied(), c.allied) << c.what;
+        for (int i = 0; i < 8; ++i) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), i) != c.shown.end();
+            EXPECT_EQ(!screen->GetFastButtons()->GetButton(i)->IsHidden(), shown) << c.what << ", F" << i + 1;
+        }
+        screen->Close();
+    }
 }
 
 }  // namespace FileColonyWndTest
