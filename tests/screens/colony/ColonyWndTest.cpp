@@ -12,8 +12,10 @@
 #include "screens/colony/RadioWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/SolarCannonWnd.h"
+#include "screens/colony/WeaponFactoryBuySell.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/GoldenPng.h"
@@ -25,6 +27,7 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -147,6 +150,8 @@ protected:
     Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
     ProtocolTest::RecordingChannel channel_;
     UiTest::RecordingWindowCommands commands_;
+    std::vector<std::string> shipLog_;
+    ProtocolTest::RecordingShipClient ships_ {shipLog_};
     ClientColony colony_;
     ColonyWnd* screen_ = nullptr;
     Wnd* opened_ = nullptr;
@@ -468,6 +473,47 @@ TEST_F(ColonyWndTest, TheQuickActionsFollowTheColonysOwnerAndBuildings)
         }
         screen->Close();
     }
+}
+
+// Weapons taken out through the factory's amount panel decide where "Grab Defenses,
+// Exit" leaves to: the way the player then left the surface, here to space.
+TEST_F(ColonyWndTest, WeaponsTakenThroughTheFactoryPanelSendTheDefensesActionOutTheWayThePlayerLeft)
+{
+    colony_.MutableData().itemStocks[3] = 30;
+    ColonyWnd* screen = Open(Bits({0, 3, 8}));
+    EXPECT_FALSE(ColonyWnd::WeaponsTaken());
+    auto* factory = dynamic_cast<WeaponFactoryWnd*>(screen->OpenWeaponFactory());
+    ASSERT_NE(factory, nullptr);
+    ASSERT_FALSE(factory->IsDropOff()) << "the factory opens on Pick Up";
+    factory->GetStockList()->SelectItem(2, false, false);
+    WeaponFactoryBuySell* panel = factory->GetPanel();
+    ASSERT_GT(panel->GetMaximum(), 0);
+    panel->OnCommand(BuySellWnd::kMaxId);
+    const ButtonWnd* take = panel->GetActionButton();
+    Click(take->GetX() + take->GetWidth() / 2, take->GetY() + take->GetHeight() / 2);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(60, {B({3}), U32(3), U32(static_cast<uint32_t>(-panel->GetAmount())), B({0}), U32(0)}));
+    EXPECT_TRUE(ColonyWnd::WeaponsTaken());
+    factory->Close();
+    // Out through the upper exit, to space.
+    Click(kWidth - 50, kHeight - 90);
+    EXPECT_TRUE(ColonyWnd::LeaveToSpace());
+    screen->Close();
+
+    // The next visit's "Grab Defenses, Exit" (F5) leaves to space as well: the colony's
+    // planet is not known here, so a leave to the surface would send nothing.
+    screen = Open(Bits({0, 3, 8}));
+    EXPECT_FALSE(ColonyWnd::WeaponsTaken()) << "each visit starts with no weapons taken";
+    screen->GetFastButtons()->OnKeyDown(116);
+    screen->GetFastButtons()->OnKeyUp(116);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[0], Frame(60, {B({3}), U32(10254), U32(0), B({0}), U32(0)}));
+    EXPECT_EQ(channel_.frames[1], Frame(6, {B({0}), U32(kSystem), U32(0xFFFFFFFFu), B({1})}));
+    // Leaving to the surface with weapons taken turns the choice back.
+    ColonyWnd::SetWeaponsTaken(true);
+    Click(kWidth - 50, kHeight - 30);
+    EXPECT_FALSE(ColonyWnd::LeaveToSpace());
+    screen->Close();
 }
 
 }  // namespace FileColonyWndTest
