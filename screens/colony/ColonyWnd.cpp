@@ -661,6 +661,9 @@ void ColonyWnd::UpdateFastButtons()
 void ColonyWnd::RenderInto(Brisk::Bitmap& target) const
 {
     target.Fill(0xFF000000u);
+    // A colony whose signal is lost shows nothing of itself.
+    if (colony_ && colony_->Data().abandoned)
+        return;
     Platform::Surface* surface = target.GetSurface();
     Brisk::Bitmap* base = layers_[0];
     if (!surface || !base)

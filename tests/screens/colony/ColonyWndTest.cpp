@@ -14,6 +14,7 @@
 #include "screens/colony/SolarCannonWnd.h"
 #include "screens/colony/WeaponFactoryBuySell.h"
 #include "screens/colony/WeaponFactoryWnd.h"
+#include "screens/holdings/HoldingsPictureWnd.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -514,6 +515,31 @@ TEST_F(ColonyWndTest, WeaponsTakenThroughTheFactoryPanelSendTheDefensesActionOut
     Click(kWidth - 50, kHeight - 30);
     EXPECT_FALSE(ColonyWnd::LeaveToSpace());
     screen->Close();
+}
+
+// The holdings list's picture of a colony whose signal is lost is black; the same
+// colony with its signal shows its surface.
+TEST_F(ColonyWndTest, AColonyWhoseSignalIsLostIsPicturedBlack)
+{
+    colony_.MutableData().buildings = Bits({0, 3});
+    HoldingsPictureWnd picture(0, 0);
+    auto blackPixels = [&picture] {
+        int black = 0;
+        const Brisk::Bitmap& bitmap = picture.GetBitmap();
+        for (int y = 0; y < bitmap.Height(); y += 8)
+            for (int x = 0; x < bitmap.Width(); x += 8)
+                black += (bitmap.GetPixel(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
+        return black;
+    };
+    const int all = ((HoldingsPictureWnd::kWidth + 7) / 8) * ((HoldingsPictureWnd::kHeight + 7) / 8);
+    picture.ShowColony(colony_);
+    EXPECT_LT(blackPixels(), all / 2) << "the surface";
+    colony_.MutableData().abandoned = true;
+    picture.ShowColony(colony_);
+    EXPECT_EQ(blackPixels(), all);
+    colony_.MutableData().abandoned = false;
+    picture.ShowColony(colony_);
+    EXPECT_LT(blackPixels(), all / 2) << "the signal back";
 }
 
 }  // namespace FileColonyWndTest
