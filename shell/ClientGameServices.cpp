@@ -71,6 +71,7 @@ void ClientGameServices::ResetForLogin()
     leavePending_ = false;
     hasPendingColor_ = false;
     singlePrimaryWeapon_ = false;
+    tokenBalance_ = 0.0f;
 }
 
 void ClientGameServices::ClearCeoFlag()

@@ -12,6 +12,7 @@
 #include "screens/community/CommunityClient.h"
 #include "screens/community/WhoListClient.h"
 #include "screens/player/ColorPickerClient.h"
+#include "screens/player/ShipColorAllowance.h"
 #include "screens/player/LogOutSession.h"
 
 #include <cstdint>
@@ -154,9 +155,16 @@ public:
     std::string GalaxyName() const override;
     int32_t GameEndValue() const override;
     void AddChatLine(const std::string& text) override;
-    // ColorPickerClient. The character record does not keep the free ship-colour
-    // period yet, so a ship colour is never free: the picker asks the price first.
-    bool IsShipColorChangeFree() const override { return false; }
+    // The player's token balance as the store's answers last gave it (0 until one
+    // comes, and again at each log-in).
+    float TokenBalance() const { return tokenBalance_; }
+    void SetTokenBalance(float tokens) { tokenBalance_ = tokens; }
+    // What the player holds towards a custom ship colour. No message the client reads
+    // carries the ship-colour credits or the free ship-colour period, so both count as
+    // none: a colour needs the tokens for it, and every change asks its price first.
+    ShipColorAllowance ShipColor() const { return ShipColorAllowance {.credits = 0, .tokens = tokenBalance_, .freeSeconds = 0}; }
+    // ColorPickerClient.
+    bool IsShipColorChangeFree() const override { return ShipColor().IsFree(); }
     bool IsNameColorPending() const override { return hasPendingColor_; }
     void SetPendingNameColor(uint8_t red, uint8_t green, uint8_t blue) override;
 
@@ -172,6 +180,7 @@ private:
     // No message sets it yet; it is cleared with the player's state.
     bool singlePrimaryWeapon_ = false;
     std::vector<uint8_t> colonyBytes_;
+    float tokenBalance_ = 0.0f;
     std::string extraText_;
     std::array<std::array<int32_t, 8>, 64> bayDetails_{};
     bool hasPendingColor_ = false;

@@ -194,6 +194,9 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         about_[1].Reset(AdmiralClubText(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
         about_[2].Reset(AdmiralClubText(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
     }
+    // The balance the client kept from the galaxy's last answer; later answers update it.
+    if (setup_.figures)
+        figures_.tokens = setup_.figures().tokens;
     LoadSavedForm();
     openStore = this;
 }
@@ -673,7 +676,7 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
                           std::isfinite(balance) ? 5.0 * static_cast<double>(balance) : 0.0);
             message = text;
         } else {
-            figures_.tokens = balance;
+            SetBalance(balance);
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
                           + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(AdmiralClubWhole(balance))
@@ -694,12 +697,22 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
     } else {
         message = StoreOffers::ResultText(code, balance, amount, setup_.tournament, setup_.supportAddress);
         if (firstTab_) {
-            figures_.tokens = balance;
+            SetBalance(balance);
             ConfigureOffer(selectedRow_);
         }
     }
     SetStatus(message);
     Invalidate();
+}
+
+void AdmiralClub::SetBalance(float tokens)
+{
+    // A value no count of tokens can be is not taken.
+    if (!std::isfinite(tokens))
+        return;
+    figures_.tokens = tokens;
+    if (setup_.balanceChanged)
+        setup_.balanceChanged(tokens);
 }
 
 void AdmiralClub::SetPromoDollarsUsed(int32_t used)

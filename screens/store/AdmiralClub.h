@@ -35,6 +35,9 @@ struct AdmiralClubSetup {
     bool tournament = false;
     std::string supportAddress = "support@example.invalid";
     std::function<StoreFigures()> figures;
+    // The token balance the galaxy's last answer gave, kept by the client for the next
+    // store and the other screens that read it.
+    std::function<void(float tokens)> balanceChanged;
     // Whether a port's or star dock's main screen is up: port-only offers are grey
     // without it.
     std::function<bool()> docked;
@@ -145,6 +148,7 @@ private:
     void PlaceSpendOrder();
     void PlaceTokenOrder();
     void SetStatus(const std::string& text);
+    void SetBalance(float tokens);
     void ShowForm(bool shown);
     void ShowPayPalInfo(bool shown);
     void SetFocusedField(size_t index);

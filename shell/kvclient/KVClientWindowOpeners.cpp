@@ -299,7 +299,14 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                           std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = userName_,
                                                                           .formFolder = std::move(formFolder),
                                                                           .tournament = tourneyPoints,
-                                                                          .figures = CurrentStoreFigures,
+                                                                          .figures =
+                                                                              [this] {
+                                                                                  StoreFigures figures = CurrentStoreFigures();
+                                                                                  figures.tokens = gameServices_->TokenBalance();
+                                                                                  return figures;
+                                                                              },
+                                                                          .balanceChanged =
+                                                                              [this](float tokens) { gameServices_->SetTokenBalance(tokens); },
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
                                                                           .openHoldings = [this] { return OpenHoldingsForStore(); },
                                                                           .openRecreation = [this] { return OpenRecreationFromStore(); },
