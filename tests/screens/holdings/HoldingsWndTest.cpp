@@ -115,11 +115,13 @@ protected:
         body.push_back(0);
         Deliver(body);
     }
-    // A colony's whole record, as the answer to a detail request.
+    // A colony's whole record, as the answer to a detail request; an empty name: a
+    // record that does not name its colony.
     void SendDetails(int32_t system, int32_t planet, const std::string& name)
     {
         WorldTest::ColonySpec spec;
         spec.customName = name;
+        spec.hasCustomName = !name.empty();
         BuildPacket packet(47, PacketForm::Plain);
         packet.AddU8(3);
         packet.AddU32(static_cast<uint32_t>(system));
@@ -623,6 +625,22 @@ TEST_F(HoldingsWndTest, ANewRouteTableCountsTheHopsAgainAndRefilesTheNearestFirs
     EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(0))->GetRecord().hops, 1);
     EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(1))->GetRecord().hops, 4);
     EXPECT_EQ(registry_.Find(Key(4, 1))->Data().hopsAway, 6);
+}
+
+// The table's Name column repeats the colony's name as the list shows it (the
+// holdings list's own, "New Haven"), not the name of its place ("Place New Haven"),
+// which is the colony record's name while its details have not named it.
+TEST_F(HoldingsWndTest, TheExportNamesEachColonyAsTheListDoes)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "New Haven", 500.0f, 0, 7, 2}});
+    Drain(*wnd);
+    ASSERT_EQ(Names(*wnd), (std::vector<std::string> {"New Haven"}));
+    const std::vector<std::vector<std::string>> rows = wnd->CollectExportRows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_GE(rows[1].size(), 4u);
+    EXPECT_EQ(rows[1][2], "New Haven");
+    EXPECT_EQ(rows[1][3], "Place New Haven");
 }
 
 }  // namespace FileHoldingsWndTest
