@@ -185,6 +185,8 @@ public:
     // Reads "client.cfg", writing it with its defaults when it is missing; false when
     // it can be neither read nor written (after the "Error" box).
     bool ReadConfig();
+    // Whether the "client.cfg" key holds a yes-word ("y...", "yes", "on", "true", "1").
+    bool ConfigSaysYes(const char* key) const;
     // Second stage, once the display device runs: the root draw list, the connection
     // objects, "FirstTimeRan.dat", the machine identifier.
     void Init();

@@ -48,11 +48,10 @@ void KVClient::StepTutorial(double seconds)
 
 NewsWndSetup KVClient::NewsSetup() const
 {
-    const std::string overwrite = config_ ? config_->Get("overwrite_news_export") : std::string();
     ClientGameServices* services = gameServices_.get();
     return NewsWndSetup {
         .galaxyName = chosenGalaxy_.name,
-        .overwriteExport = overwrite == "true" || overwrite == "yes" || overwrite == "on" || overwrite == "1",
+        .overwriteExport = ConfigSaysYes("overwrite_news_export"),
         .noticeText = [services] { return services ? services->NoticeText() : std::string(); },
         .keepNoticeText =
             [services](const std::string& text) {

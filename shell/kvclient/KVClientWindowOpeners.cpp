@@ -227,7 +227,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
     });
     dispatcher.Add(PlayerRankings::kKind, "PlayerRankings", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(), entry, push);
+        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(ConfigSaysYes("overwrite_rankings_export")), entry, push);
     });
     dispatcher.Add(CorporationScreensHub::kRegisterKind, "CorpWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<CorpWnd>(), entry, push);
@@ -272,7 +272,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar), entry, push);
     });
     dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name,
+                                                                          .overwriteExport = ConfigSaysYes("overwrite_holdings_export"),
+                                                                          .ownCharacterId = World::OwnCharacterId()}),
                           entry, push);
     });
     // The store is the client's own screen: the front end opens it too.

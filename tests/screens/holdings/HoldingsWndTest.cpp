@@ -91,10 +91,22 @@ protected:
     {
     }
 
-    HoldingsWnd* Open(const std::string& galaxy = "")
+    HoldingsWnd* Open(const std::string& galaxy = "", bool overwriteExport = false)
     {
         HoldingsListItem::SetOrder(HoldingsColumns::kPlanetName, false);
-        return Attach(new HoldingsWnd(HoldingsWndSetup {.galaxyName = galaxy, .ownCharacterId = 7}));
+        return Attach(new HoldingsWnd(HoldingsWndSetup {.galaxyName = galaxy, .overwriteExport = overwriteExport, .ownCharacterId = 7}));
+    }
+    // Runs the export to its end and answers the file it wrote.
+    std::string ExportAndRead(HoldingsWnd& wnd, const std::string& path)
+    {
+        wnd.RequestExport();
+        wnd.ExportStep();
+        EXPECT_TRUE(wnd.IsExportRunning());
+        for (int wait = 0; wait < 500 && wnd.IsExportRunning(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wnd.ExportStep();
+        }
+        return ReadFile(path);
     }
     void Deliver(const Bytes& body)
     {
@@ -369,6 +381,41 @@ TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)
     EXPECT_EQ(chat_.lines.back(), HoldingsWnd::kFailedText);
 }
 
+// The table's Name column repeats the colony's name as the list shows it (the
+// holdings list's own, "New Haven"), not the name of its place ("Place New Haven"),
+// which is the colony record's name while its details have not named it.
+TEST_F(HoldingsWndTest, TheExportNamesEachColonyAsTheListDoes)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "New Haven", 500.0f, 0, 7, 2}});
+    Drain(*wnd);
+    ASSERT_EQ(Names(*wnd), (std::vector<std::string> {"New Haven"}));
+    const std::vector<std::vector<std::string>> rows = wnd->CollectExportRows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_GE(rows[1].size(), 4u);
+    EXPECT_EQ(rows[1][2], "New Haven");
+    EXPECT_EQ(rows[1][3], "Place New Haven");
+}
+
+// With the overwrite choice ("overwrite_holdings_export" in "client.cfg") an export
+// replaces the one before instead of taking a numbered name.
+TEST_F(HoldingsWndTest, TheOverwriteChoiceReplacesTheEarlierExport)
+{
+    HoldingsWnd* wnd = Open("Deep Six", true);
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}});
+    SendDetails(3, 1, "Beta");
+    Drain(*wnd);
+    const std::string first = ExportAndRead(*wnd, "export/holdings_Deep_Six.csv");
+    ASSERT_NE(first.find("\"Beta\""), std::string::npos);
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 7, 0}});
+    SendDetails(4, 1, "Gamma");
+    Drain(*wnd);
+    const std::string second = ExportAndRead(*wnd, "export/holdings_Deep_Six.csv");
+    EXPECT_NE(second.find("\"Gamma\""), std::string::npos) << second;
+    EXPECT_FALSE(std::ifstream("export/holdings_Deep_Six (1).csv").good());
+    EXPECT_EQ(ReadFile("export/holdings.csv"), second);
+}
+
 TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAScrollBar)
 {
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
@@ -625,22 +672,6 @@ TEST_F(HoldingsWndTest, ANewRouteTableCountsTheHopsAgainAndRefilesTheNearestFirs
     EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(0))->GetRecord().hops, 1);
     EXPECT_EQ(dynamic_cast<HoldingsListItem*>(wnd->GetList()->GetItem(1))->GetRecord().hops, 4);
     EXPECT_EQ(registry_.Find(Key(4, 1))->Data().hopsAway, 6);
-}
-
-// The table's Name column repeats the colony's name as the list shows it (the
-// holdings list's own, "New Haven"), not the name of its place ("Place New Haven"),
-// which is the colony record's name while its details have not named it.
-TEST_F(HoldingsWndTest, TheExportNamesEachColonyAsTheListDoes)
-{
-    HoldingsWnd* wnd = Open("Deep Six");
-    SendList({{Key(3, 1), "New Haven", 500.0f, 0, 7, 2}});
-    Drain(*wnd);
-    ASSERT_EQ(Names(*wnd), (std::vector<std::string> {"New Haven"}));
-    const std::vector<std::vector<std::string>> rows = wnd->CollectExportRows();
-    ASSERT_EQ(rows.size(), 2u);
-    ASSERT_GE(rows[1].size(), 4u);
-    EXPECT_EQ(rows[1][2], "New Haven");
-    EXPECT_EQ(rows[1][3], "Place New Haven");
 }
 
 }  // namespace FileHoldingsWndTest
