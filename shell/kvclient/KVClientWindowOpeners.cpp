@@ -383,6 +383,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                 if (hud_)
                     hud_->RebuildChatBar();
             },
+            .email = account_.EmailAddress(),
             .closed = [this] { optionsWnd_ = nullptr; }});
         optionsWnd_ = screen.get();
         return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
