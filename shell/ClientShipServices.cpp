@@ -60,6 +60,7 @@ ClientShipServices::~ClientShipServices()
 
 void ClientShipServices::RefreshShipView()
 {
+    client_.NoteShipRecordRead(ship_);
     ArenaView* session = client_.Arena();
     GObj* object = session ? session->GetPlayerShip() : nullptr;
     if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr)

@@ -63,6 +63,7 @@ class ClientShipServices;
 class GalaxySettings;
 class ClientColonyManager;
 class ClientCommodity;
+class ClientShip;
 class PriceTable;
 class AssetDownload;
 class DockedScreens;
@@ -752,6 +753,11 @@ private:
     int64_t startTickMs_ = 0;
     int64_t accountAge_ = 0;
     bool newPlayer_ = false;
+    // The news' notice of a ship lost while away: set by the first ship record after a
+    // log-in that is an escape pod, taken by the first news screen's close, cleared at
+    // each accepted log-in.
+    bool unreadNews_ = false;
+    bool shipRecordTaken_ = false;
     bool gameTips_ = false;
     uint32_t machineId_ = 0;
 
@@ -906,6 +912,9 @@ public:
     TutorialManager* Tutorial() const { return tutorial_.get(); }
     // The encyclopedia's pages, read at the first use.
     const LorevaultPages& Lorevault();
+    // The player's ship record was read from its message.
+    void NoteShipRecordRead(const ClientShip& ship);
+    static constexpr int32_t kEscapePodHull = 0;
     // The news screen's desk with the session; null outside the game world.
     NewsDesk* News() const { return newsDesk_.get(); }
 

@@ -265,7 +265,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return opened;
     });
     dispatcher.Add(NewUser::kHistoryKind, "NewUser", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>(), entry, push);
+        // Read once, the welcome page ends the new player's tips and hints.
+        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>([this] { newPlayer_ = false; }), entry, push);
     });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };

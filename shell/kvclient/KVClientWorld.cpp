@@ -440,6 +440,7 @@ void KVClient::ResetGameGlobals()
 void KVClient::ResetSessionState()
 {
     newPlayer_ = false;
+    shipRecordTaken_ = false;
     averageFrameRate_ = 60.0f;
     ClearCaptureAndFocus(input_);
     if (ClientGalaxy* galaxy = GetClientGalaxy())

@@ -6,18 +6,21 @@
 // server byte for byte.
 #include "client/dialogs/CleanPollutionWnd.h"
 #include "game/records/ClientCharacter.h"
+#include "hud/chat/ChatLineStore.h"
 #include "net/GameRequestType.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailDrafts.h"
 #include "screens/community/MailWnd.h"
 #include "screens/community/PlayerRankings.h"
 #include "screens/community/WhoList.h"
+#include "screens/guide/NewsWnd.h"
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "tests/shell/SampleScreensXvfb.h"
+#include "tests/support/SampleScript.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -130,6 +133,42 @@ TEST_F(SampleCommunityScreensXvfbTest, ASecondAccountFindsNothingTheFirstLeft)
     CloseScreen(mail);
     EXPECT_FALSE(CleanPollutionWnd::IsPromptSkipped()) << "the pollution question is asked again";
     EXPECT_TRUE(CleanPollutionWnd::IsNotFromBank());
+    ClearScreenHistory();
+}
+
+// A ship lost while the player was away (the galaxy's first ship record after the
+// log-in is an escape pod) is pointed out once, as the visit's first news screen
+// closes: the catalogue's line 151 in the chat.
+TEST_F(SampleCommunityScreensXvfbTest, AShipLostWhileAwayIsPointedOutAsTheFirstNewsCloses)
+{
+    game_.SetScript(KvTest::ReadSampleScript("galaxy.script", {{"on 12: send 31 u8:1 ", "on 12: send 31 u8:0 "}}));
+    EnterSampleGalaxy();
+    if (HasFatalFailure())
+        return;
+    const auto noticesSince = [&](uint64_t since) {
+        int notices = 0;
+        for (uint64_t line = since; line < client_->ChatLines().EndSequence(); ++line)
+            if (const ChatLineStore::Line* found = client_->ChatLines().Find(line))
+                notices += found->text.find("Server message 151") != std::string::npos ? 1 : 0;
+        return notices;
+    };
+    const uint64_t start = client_->ChatLines().EndSequence();
+    NewsWnd* news = Open<NewsWnd>(NewsWnd::kHistoryKind);
+    ASSERT_NE(news, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return news->GetText()->GetText().find("GALACTIC NEWS") != std::string::npos; })) << "the galaxy's page";
+    EXPECT_EQ(noticesSince(start), 0) << "not before the close";
+    ASSERT_TRUE(ClickOn(news->GetCloseButton()));
+    ASSERT_TRUE(RunUntil([&] { return noticesSince(start) == 1; })) << "the notice as the first news closes";
+    // The first close stepped on to the rankings; the next news closes plainly.
+    if (Wnd* shown = router_->GetCurrentScreen())
+        CloseScreen(shown);
+    news = Open<NewsWnd>(NewsWnd::kHistoryKind);
+    ASSERT_NE(news, nullptr);
+    const uint64_t later = client_->ChatLines().EndSequence();
+    ASSERT_TRUE(ClickOn(news->GetCloseButton()));
+    ASSERT_TRUE(RunUntil([&] { return router_->GetCurrentScreen() != news; }));
+    RunFrames(5);
+    EXPECT_EQ(noticesSince(later), 0) << "once only";
     ClearScreenHistory();
 }
 
