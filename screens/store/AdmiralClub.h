@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServiceAddresses.h"
 #include "screens/store/SavedPurchaseForm.h"
 #include "screens/store/StoreOffers.h"
 #include "screens/store/TokenOrder.h"
@@ -33,7 +34,7 @@ struct AdmiralClubSetup {
     std::string accountName;
     std::string formFolder = ".";
     bool tournament = false;
-    std::string supportAddress = "support@example.invalid";
+    std::string supportAddress = ServiceAddresses::kSupportEmail;
     std::function<StoreFigures()> figures;
     // The token balance the galaxy's last answer gave, kept by the client for the next
     // store and the other screens that read it.
