@@ -5,6 +5,7 @@
 // game menu uses (screenshots in test-output/), and what it sends is read back at the
 // server byte for byte.
 #include "client/dialogs/CleanPollutionWnd.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/chat/ChatLineStore.h"
 #include "net/GameRequestType.h"
@@ -14,6 +15,7 @@
 #include "screens/community/PlayerRankings.h"
 #include "screens/community/WhoList.h"
 #include "screens/guide/NewsWnd.h"
+#include "screens/community/CorpDetailsLogoWnd.h"
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
@@ -21,6 +23,7 @@
 #include "shell/kvclient/KVClient.h"
 #include "tests/shell/SampleScreensXvfb.h"
 #include "tests/support/SampleScript.h"
+#include "tests/support/ScreenPixels.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -62,7 +65,11 @@ Bytes Join(const std::vector<Bytes>& parts)
     return joined;
 }
 
-using SampleCommunityScreensXvfbTest = ShellTest::SampleScreensXvfbTest;
+// The walk's screens with their skins, Kestrel Traders' logo among them.
+class SampleCommunityScreensXvfbTest : public ShellTest::SampleScreensXvfbTest {
+protected:
+    UiTest::SkinRegistry screenSkins_ {ShellTest::SampleScreenSkins()};
+};
 
 }  // namespace
 
@@ -226,15 +233,30 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     ASSERT_NE(corps, nullptr);
     ASSERT_TRUE(RunUntil([&] { return corps->GetRegisterList()->GetRowCount() == 2; })) << "the register arrives";
     EXPECT_EQ(Requests(GameRequest::CorpScreenOpened)[0], Bytes{});
-    Screenshot("sample-community-5-corporations");
+    EXPECT_TRUE(corps->GetMyCorpButton()->IsHidden()) << "no corporation of the player's yet";
+    // A corporation picked in the register shows its details: its name, motto and logo.
+    ASSERT_TRUE(ClickOn(corps->GetRegisterList()->GetItem(0)));
+    ASSERT_TRUE(RunUntil([&] { return corps->GetMotto()->GetEditText() == "Ore first."; })) << "the corporation's information";
+    ASSERT_FALSE(corps->GetDetailsLogo()->IsHidden());
+    const Brisk::Bitmap& logo = corps->GetDetailsLogo()->GetPicture();
+    int drawn = 0;
+    for (int y = 0; y < logo.Height(); y += 4)
+        for (int x = 0; x < logo.Width(); x += 4)
+            drawn += (logo.GetPixel(x, y) & 0xFFFFFFu) != 0xFF00FFu ? 1 : 0;
+    EXPECT_GT(drawn, 0) << "the logo is drawn";
+    const KvTest::ScreenPixels shown = Screenshot("sample-community-5-corporations");
+    const Wnd& logoWnd = *corps->GetDetailsLogo();
+    EXPECT_NE(KvTest::Rgb(shown.At(logoWnd.GetX() + logoWnd.GetWidth() / 2, logoWnd.GetY() + logoWnd.GetHeight() / 2)),
+              KvTest::Rgb(shown.At(logoWnd.GetX() - 3, logoWnd.GetY() + logoWnd.GetHeight() / 2)))
+        << "the logo stands out of the panel behind it";
     corps->GetTabs()->SelectSecondTab();
     corps->OnCommand(CorpWnd::kTabsId);
     ASSERT_FALSE(corps->IsJoinPage());
     // Two steps right from the logo shown, and the colours 7 and 13 from their lists.
-    const int32_t logo = (corps->GetLogoIndex() + 2) % 20;
+    const int32_t logoIndex = (corps->GetLogoIndex() + 2) % 20;
     ASSERT_TRUE(ClickOn(corps->GetLogoRightButton()));
     ASSERT_TRUE(ClickOn(corps->GetLogoRightButton()));
-    ASSERT_TRUE(RunUntil([&] { return corps->GetLogoIndex() == logo; }));
+    ASSERT_TRUE(RunUntil([&] { return corps->GetLogoIndex() == logoIndex; }));
     corps->OnSelectionChanged(CorpWnd::kPrimaryListId, 7);
     corps->OnSelectionChanged(CorpWnd::kSecondaryListId, 13);
     corps->GetNameField()->SetEditText("Reach Haulers");
@@ -243,10 +265,16 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     ASSERT_TRUE(ClickOn(corps->GetActionButton()));
     ASSERT_TRUE(RunUntil([&] { return corps->GetStatusText()->GetText() == "Corporation formed."; }))
         << corps->GetStatusText()->GetText();
-    const Bytes form = Join({Bytes{1}, Str("Reach Haulers"), Str("ore-and-ice"), U32(uint32_t(logo)), U32(7), U32(13)});
+    const Bytes form = Join({Bytes{1}, Str("Reach Haulers"), Str("ore-and-ice"), U32(uint32_t(logoIndex)), U32(7), U32(13)});
     ASSERT_FALSE(Requests(GameRequest::Corporation).empty());
     EXPECT_EQ(Requests(GameRequest::Corporation).back(), form);
     EXPECT_EQ(corps->GetPasswordField()->GetText(), "") << "the password is not kept after sending";
+    // The galaxy's status update that follows makes the player the CEO: the open
+    // screen offers the own corporation's members and a Form tab that re-forms.
+    EXPECT_TRUE(corps->IsJoinPage());
+    ASSERT_TRUE(RunUntil([&] { return !corps->GetMyCorpButton()->IsHidden(); })) << "My Corp after the status update";
+    EXPECT_EQ(corps->GetTabs()->GetRightTab()->GetText(), CorpWnd::kReformCaption);
+    Screenshot("sample-community-6a-corporation-formed");
     CloseScreen(corps);
 
     // The galaxy's status update makes the player the new corporation's CEO: the Form

@@ -46,7 +46,9 @@ inline std::vector<UiTest::SkinSpec> SampleScreenSkins()
                                                  {"BlueDownArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
                                                  {"SliderThumb", 2, 20, 32, 0, 0, 0xFF6A1010u},
                                                  {"SliderTrack", 2, 64, 8, 0, 0, 0xFF202840u},
-                                                 {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u}};
+                                                 {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u},
+                                                 // Kestrel Traders' logo: picture, primary and secondary mask.
+                                                 {"CorpLogo0007", 3, 250, 300, 0, 0, 0xFF505050u}};
     skins.insert(skins.end(), screens.begin(), screens.end());
     return skins;
 }
