@@ -175,8 +175,9 @@ TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
         EXPECT_EQ(Shown(wnd->GetButton(CharacterWnd::kFollowId)), c.follow) << c.name;
         EXPECT_EQ(Shown(wnd->GetHideAchievements()), c.id == kOwnId) << c.name;
         EXPECT_EQ(Text(wnd->GetRowLabel(Row::kExperienceRow)), c.experienceLabel) << c.name;
-        if (c.follow && c.id == kOwnId)
+        if (c.follow && c.id == kOwnId) {
             EXPECT_EQ(wnd->GetButton(CharacterWnd::kFollowId)->GetText(), "Spectate") << c.name;
+        }
         // In a Blitzkrieg galaxy whose game runs the name stands alone.
         EXPECT_EQ(Text(wnd->GetNameText()), c.blitzkrieg ? "Jo ~Red~" : "Ensign Jo ~Red~") << c.name;
         wnd->Close();
