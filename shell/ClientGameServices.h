@@ -155,14 +155,11 @@ public:
     std::string GalaxyName() const override;
     int32_t GameEndValue() const override;
     void AddChatLine(const std::string& text) override;
-    // The player's token balance as the store's answers last gave it (0 until one
-    // comes, and again at each log-in).
-    float TokenBalance() const { return tokenBalance_; }
-    void SetTokenBalance(float tokens) { tokenBalance_ = tokens; }
     // What the player holds towards a custom ship colour. No message the client reads
     // carries the ship-colour credits or the free ship-colour period, so both count as
     // none: a colour needs the tokens for it, and every change asks its price first.
-    ShipColorAllowance ShipColor() const { return ShipColorAllowance {.credits = 0, .tokens = tokenBalance_, .freeSeconds = 0}; }
+    // The tokens are the balance the store's answers last gave the player's record.
+    ShipColorAllowance ShipColor() const { return ShipColorAllowance {.credits = 0, .tokens = character_.GetTokenBalance(), .freeSeconds = 0}; }
     // ColorPickerClient.
     bool IsShipColorChangeFree() const override { return ShipColor().IsFree(); }
     bool IsNameColorPending() const override { return hasPendingColor_; }
@@ -180,7 +177,6 @@ private:
     // No message sets it yet; it is cleared with the player's state.
     bool singlePrimaryWeapon_ = false;
     std::vector<uint8_t> colonyBytes_;
-    float tokenBalance_ = 0.0f;
     std::string extraText_;
     std::array<std::array<int32_t, 8>, 64> bayDetails_{};
     bool hasPendingColor_ = false;

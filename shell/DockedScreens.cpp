@@ -236,6 +236,8 @@ void DockedScreens::OpenTrade(const TradeOffer& offer)
     trade_ = new TradeWnd(static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
                           static_cast<int32_t>(offer.second));
     Show(trade_, InterfaceScreen::kLayer);
+    if (collaborators_.placeScreen)
+        collaborators_.placeScreen(*trade_);
     // Always a new history step, also over a trade screen that was open.
     PushScreenHistory(kTradeKind, static_cast<int32_t>(offer.partnerId), 0.0f, -1);
 }

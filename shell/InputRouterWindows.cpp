@@ -260,6 +260,10 @@ void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
 
 void InputRouter::Forget(const Brisk::DrawListElement* gone)
 {
+    if (gone == tooltip_) {
+        tooltip_ = nullptr;
+        tooltipOwner_ = -1;
+    }
     if (gone == popupList_)
         popupList_ = nullptr;
     if (gone == popupSlider_)
@@ -355,7 +359,10 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     hint->SetStopsHover(false);
     hint->SetClaimsPointer(false);
     hint->SetSwallowsClicks(false, true);
-    rootList_->Add(hint, false);
+    // In the world the hint goes into the heads-up list, which draws over the view,
+    // the screens and the side bars: in the root list a bar would cover it.
+    PopupTargetList().Add(hint, false);
+    root_->Watch(hint);
     tooltip_ = hint;
     tooltipOwner_ = ownerId;
 }

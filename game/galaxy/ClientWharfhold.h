@@ -100,8 +100,14 @@ public:
     // The session drops the station's object.
     virtual void Detach();
 
+    // The shipyard's last selection here (tab x 100000 + row, -1: none), kept across
+    // openings of the shipyard and across the station's messages.
+    int32_t GetShipyardSelection() const { return shipyardSelection_; }
+    void SetShipyardSelection(int32_t selection) { shipyardSelection_ = selection; }
+
 private:
     WharfholdData data;
+    int32_t shipyardSelection_ = -1;
 };
 
 // The colour that marks stations on the galaxy map and in space (ARGB).

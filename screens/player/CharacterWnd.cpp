@@ -1,5 +1,6 @@
 #include "screens/player/CharacterWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "game/ChatLineSender.h"
@@ -82,7 +83,7 @@ std::unique_ptr<RichTextSprite> CharacterWndText(int32_t x, int32_t y, int32_t w
 
 std::string Number(double value)
 {
-    return FormatNumber(static_cast<int>(value));
+    return FormatNumber(Brisk::SaturatingInt(value));
 }
 
 void SetTip(Wnd* window, const std::string& text)

@@ -3,7 +3,11 @@
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
+#include "engine/gfx/ColorMath.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -29,7 +33,7 @@ namespace {
 
 constexpr uint32_t kDim = 0x7A7A7A;
 constexpr uint32_t kClubGreen = 0x00B000;
-constexpr uint32_t kStatusColor = 0xB0B4C0;
+constexpr uint32_t kStatusColor = Brisk::RgbColor(176, 180, 192);
 
 AdmiralClub* openStore = nullptr;
 
@@ -84,7 +88,7 @@ constexpr const char* kAboutText
       "one-time-only and we do not store billing information. Here are some reasons you might prefer to play tournament games:";
 constexpr const char* kAboutBullets
     = " ~{green}~* ~{normal}~A more balanced playing field.\n\n ~{green}~* ~{normal}~A more sophisticated community.";
-constexpr uint32_t kAboutColor = 0xB0B4C0;
+constexpr uint32_t kAboutColor = Brisk::RgbColor(176, 180, 192);
 
 std::string PayPalText(bool tournament, const std::string& address)
 {
@@ -114,11 +118,6 @@ std::string AdmiralClubLower(std::string text)
 {
     Brisk::ToLowerAscii(text);
     return text;
-}
-
-int32_t AdmiralClubWhole(float value)
-{
-    return std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
 
 }  // namespace
@@ -194,9 +193,9 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         about_[1].Reset(AdmiralClubText(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
         about_[2].Reset(AdmiralClubText(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
     }
-    // The balance the client kept from the galaxy's last answer; later answers update it.
-    if (setup_.figures)
-        figures_.tokens = setup_.figures().tokens;
+    // The balance the player's record kept from the galaxy's last answer; later answers update it.
+    if (const ClientCharacter* player = World::PlayerCharacter())
+        figures_.tokens = player->GetTokenBalance();
     LoadSavedForm();
     openStore = this;
 }
@@ -287,6 +286,17 @@ void AdmiralClub::Tick(double seconds)
         orderLock_ = std::max(orderLock_ - seconds, 0.0);
 }
 
+void AdmiralClub::KeepTokens(float balance)
+{
+    // A value no count of tokens can be is not taken.
+    if (!std::isfinite(balance))
+        return;
+    figures_.tokens = balance;
+    // The player's record keeps the balance for the other screens (a trade offers up to it).
+    if (ClientCharacter* player = World::PlayerCharacter())
+        player->SetTokenBalance(balance);
+}
+
 StoreFigures AdmiralClub::Figures() const
 {
     StoreFigures figures = setup_.figures ? setup_.figures() : StoreFigures {};
@@ -342,7 +352,7 @@ void AdmiralClub::ShowTab(bool first)
             const StoreFigures figures = Figures();
             char line[256];
             std::snprintf(line, sizeof line, "You have ~{green}~%s~{normal}~ Admiral Tokens. You have ~{green}~%d~{normal}~ Tourney Points.",
-                          FormatNumber(AdmiralClubWhole(figures.tokens)).c_str(), figures.tourneyPoints);
+                          FormatNumber(Brisk::SaturatingInt(figures.tokens)).c_str(), figures.tourneyPoints);
             SetStatus("Welcome to the Zazariz'i Veze! Here you can spend your Admiral Tokens to purchase warp fuel and other special "
                       "items.\n"
                       + std::string(line));
@@ -676,14 +686,14 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
                           std::isfinite(balance) ? 5.0 * static_cast<double>(balance) : 0.0);
             message = text;
         } else {
-            SetBalance(balance);
+            KeepTokens(balance);
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
-                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(AdmiralClubWhole(balance))
+                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(Brisk::SaturatingInt(balance))
                           + "~{normal}~ tokens available.";
             } else {
-                message = "You have purchased ~{yellow}~" + FormatNumber(AdmiralClubWhole(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
-                          + FormatNumber(AdmiralClubWhole(balance)) + "~{normal}~ tokens available.";
+                message = "You have purchased ~{yellow}~" + FormatNumber(Brisk::SaturatingInt(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
+                          + FormatNumber(Brisk::SaturatingInt(balance)) + "~{normal}~ tokens available.";
             }
             // The code was spent with the purchase it was sent with.
             if (order.promo)
@@ -697,22 +707,12 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
     } else {
         message = StoreOffers::ResultText(code, balance, amount, setup_.tournament, setup_.supportAddress);
         if (firstTab_) {
-            SetBalance(balance);
+            KeepTokens(balance);
             ConfigureOffer(selectedRow_);
         }
     }
     SetStatus(message);
     Invalidate();
-}
-
-void AdmiralClub::SetBalance(float tokens)
-{
-    // A value no count of tokens can be is not taken.
-    if (!std::isfinite(tokens))
-        return;
-    figures_.tokens = tokens;
-    if (setup_.balanceChanged)
-        setup_.balanceChanged(tokens);
 }
 
 void AdmiralClub::SetPromoDollarsUsed(int32_t used)

@@ -36,9 +36,6 @@ struct AdmiralClubSetup {
     bool tournament = false;
     std::string supportAddress = ServiceAddresses::kSupportEmail;
     std::function<StoreFigures()> figures;
-    // The token balance the galaxy's last answer gave, kept by the client for the next
-    // store and the other screens that read it.
-    std::function<void(float tokens)> balanceChanged;
     // Whether a port's or star dock's main screen is up: port-only offers are grey
     // without it.
     std::function<bool()> docked;
@@ -149,7 +146,6 @@ private:
     void PlaceSpendOrder();
     void PlaceTokenOrder();
     void SetStatus(const std::string& text);
-    void SetBalance(float tokens);
     void ShowForm(bool shown);
     void ShowPayPalInfo(bool shown);
     void SetFocusedField(size_t index);
@@ -164,6 +160,8 @@ private:
     AdmiralClubSetup setup_;
     SavedPurchaseForm saved_;
     StoreFigures figures_;
+    // The balance the server told: the store's and the player's record's.
+    void KeepTokens(float balance);
     ChildPart<TabWnd> tabs_;
     ChildPart<ListWnd> list_;
     ChildPart<AdmiralBuySell> panel_;

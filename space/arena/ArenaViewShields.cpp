@@ -4,6 +4,7 @@
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/CharacterDisplays.h"
@@ -64,11 +65,12 @@ bool IsObserver()
 
 void ArenaView::SetEnergy(float value)
 {
-    energy_ = std::clamp(value, 0.0f, maxEnergy_);
+    // A figure that is no number tells nothing: the energy stays as it was.
+    energy_ = Brisk::ClampFinite(value, 0.0f, maxEnergy_, energy_);
     if (ShowsSpectatorView())
         energy_ = maxEnergy_;
-    energyBar_.value = int32_t(energy_ + 0.5f);
-    energyBar_.maximum = int32_t(maxEnergy_);
+    energyBar_.value = Brisk::SaturatingInt(energy_ + 0.5f);
+    energyBar_.maximum = Brisk::SaturatingInt(maxEnergy_);
 }
 
 float ArenaView::GetShields(bool asFraction) const
@@ -81,12 +83,14 @@ float ArenaView::GetShields(bool asFraction) const
 
 void ArenaView::SetShields(float value, bool noUpdate)
 {
-    if (noUpdate || std::abs(int64_t(value) - kShieldsUnchanged) <= 2)
+    // A figure that is no number tells nothing, as "unchanged" does.
+    if (noUpdate || std::isnan(value) || std::abs(int64_t{Brisk::SaturatingInt(value)} - kShieldsUnchanged) <= 2)
         return;
     const bool changed = std::abs(shields_ - value) > 0.0001f || (Brisk::RandomNumber() & 0xFF) == 1;
     if (value <= 0.000001f)
         value = 0.0f;
-    const int32_t shown = int32_t(value);
+    value = std::min(value, ClientShip::kMostShieldPoints);
+    const int32_t shown = Brisk::SaturatingInt(value);
     if (changed && !IsDueling())
         shieldBar_ = BarValue{shown, GetMaxShields()};
     // The shield furnace turns cargo into shields: a rise just after a cargo action is
@@ -187,12 +191,12 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         damageQueue_[sourceId] += amount;
 
     if (IsDueling() && (sourceId == duelOpponentId_ || sourceId == playerShipId_)) {
-        if (!(duelShields_ < 0.0001f && int32_t(amount) > 0))
+        if (!(duelShields_ < 0.0001f && Brisk::SaturatingInt(amount) > 0))
             duelShields_ = std::max(0.0f, duelShields_ - amount);
-        energyBar_ = BarValue{int32_t(duelShields_), int32_t(kDuelShields)};
+        energyBar_ = BarValue{Brisk::SaturatingInt(duelShields_), int32_t(kDuelShields)};
     } else {
         const float s = shields_;
-        if (s < 0.0001f && int32_t(amount) > 0) {
+        if (s < 0.0001f && Brisk::SaturatingInt(amount) > 0) {
             OnPlayerShipDestroyed(sourceId, kind);
             return;
         }
@@ -325,7 +329,7 @@ void ArenaView::EndDuel()
     duelShields_ = 0.0f;
     SetEnergy(energy_);
     const ClientShip* record = ShipRecord();
-    shieldBar_ = BarValue{int32_t(shields_), GetMaxShields()};
+    shieldBar_ = BarValue{Brisk::SaturatingInt(shields_), GetMaxShields()};
     if (record != nullptr)
         SetShields(record->GetShields(), false);
 }

@@ -13,6 +13,7 @@
 #include "client/settings/KeyStateSource.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/TooltipWnd.h"
+#include "hud/panels/InfoBar.h"
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "space/arena/ArenaView.h"
@@ -681,6 +682,26 @@ TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
     EXPECT_NE(hint(), nullptr) << "the hint does not take the pointer";
     Router().OnRButtonDown(12, 12);
     EXPECT_EQ(hint(), nullptr);
+}
+
+// In the game world the hint stands in the heads-up list, drawn over the side bars
+// and panels there, not under them in the main list.
+TEST_F(InputRouterTest, InTheGameWorldTheHintStandsInTheHeadsUpList)
+{
+    LiveSession session(session_, Router());
+    auto hintIn = [](Brisk::DrawList& list) -> TooltipWnd* {
+        for (Brisk::DrawListElement* element : list.Elements())
+            if (auto* text = dynamic_cast<TooltipWnd*>(element); text && !text->IsClosed())
+                return text;
+        return nullptr;
+    };
+    Router().ShowTooltipWnd(700, 20, "Open location display", 5, 0);
+    TooltipWnd* hint = hintIn(session.Hud());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hintIn(root_), nullptr);
+    EXPECT_GT(hint->GetZ(), InfoBar::kLayer);
+    Router().HideTooltipWnd(5);
+    EXPECT_EQ(hintIn(session.Hud()), nullptr);
 }
 
 TEST_F(InputRouterTest, CharactersAndButtonPressesRestoreTheActivityAllowance)
