@@ -7,6 +7,7 @@
 #include "client/dialogs/CleanPollutionWnd.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/records/ClientCharacter.h"
+#include "game/text/ChatMessage.h"
 #include "hud/chat/ChatLineStore.h"
 #include "net/GameRequestType.h"
 #include "screens/community/BlitzSummaryWnd.h"
@@ -152,11 +153,15 @@ TEST_F(SampleCommunityScreensXvfbTest, AShipLostWhileAwayIsPointedOutAsTheFirstN
     EnterSampleGalaxy();
     if (HasFatalFailure())
         return;
+    // The installation's own line 151, whatever its catalogue says.
+    ChatMessage notice;
+    notice.FromCatalog(151);
+    ASSERT_FALSE(notice.Text().empty());
     const auto noticesSince = [&](uint64_t since) {
         int notices = 0;
         for (uint64_t line = since; line < client_->ChatLines().EndSequence(); ++line)
             if (const ChatLineStore::Line* found = client_->ChatLines().Find(line))
-                notices += found->text.find("Server message 151") != std::string::npos ? 1 : 0;
+                notices += found->text.find(notice.Text()) != std::string::npos ? 1 : 0;
         return notices;
     };
     const uint64_t start = client_->ChatLines().EndSequence();
