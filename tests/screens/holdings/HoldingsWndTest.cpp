@@ -1,5 +1,6 @@
 #include "screens/holdings/HoldingsWnd.h"
 
+#include "engine/core/ExportFile.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -415,6 +416,26 @@ TEST_F(HoldingsWndTest, TheOverwriteChoiceReplacesTheEarlierExport)
     EXPECT_NE(second.find("\"Gamma\""), std::string::npos) << second;
     EXPECT_FALSE(std::ifstream("export/holdings_Deep_Six (1).csv").good());
     EXPECT_EQ(ReadFile("export/holdings.csv"), second);
+}
+
+// A galaxy's name of 255 bytes is cut for the file's name; an "export" that is a link
+// to a folder elsewhere is refused and nothing is written through it.
+TEST_F(HoldingsWndTest, ALongGalaxyNameIsCutAndALinkedFolderFails)
+{
+    HoldingsWnd* wnd = Open(std::string(255, 'H'));
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}});
+    SendDetails(3, 1, "Beta");
+    Drain(*wnd);
+    const std::string written = ExportAndRead(*wnd, "export/holdings_" + std::string(Brisk::ExportFile::kMostNameBytes, 'H') + ".csv");
+    EXPECT_NE(written.find("\"Beta\""), std::string::npos) << "the export under the cut name";
+    EXPECT_EQ(ReadFile("export/holdings.csv"), written);
+
+    std::filesystem::rename("export", "export.old");
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", "export");
+    ExportAndRead(*wnd, "export/holdings.csv");
+    EXPECT_TRUE(std::filesystem::is_empty("elsewhere")) << "nothing written through the link";
+    EXPECT_NE(chat_.lines.back().find("Couldn't write holdings file"), std::string::npos) << chat_.lines.back();
 }
 
 TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAScrollBar)
