@@ -455,6 +455,8 @@ public:
     }
     void SetStateTimer(int32_t value) override;
     bool IsStateTimerActive() const override;
+    int64_t MsSinceGameMessage() const override;
+    int64_t MsSinceDatagram() const override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 
@@ -516,6 +518,9 @@ public:
     void ResetPlayerState() override;
     void ResetSessionState();
     void ResetGameGlobals();
+    // Closes what the session shows over or in place of the view on the way back to
+    // the front end: the open full-size screen, the docked screens and the chat bar.
+    void CloseSessionScreens();
 
     // Connections.
     // Starts or polls the connect of `socket` when it exists and is not connected:
@@ -723,6 +728,8 @@ private:
     static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
+    // A ship record came since the galaxy's log-in.
+    bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
     bool udpMovement_ = true;
@@ -760,7 +767,6 @@ private:
     // log-in that is an escape pod, taken by the first news screen's close, cleared at
     // each accepted log-in.
     bool unreadNews_ = false;
-    bool shipRecordTaken_ = false;
     bool gameTips_ = false;
     uint32_t machineId_ = 0;
 
@@ -809,6 +815,12 @@ public:
     GameHud* Hud() const { return hud_.get(); }
     // The HUD's chat bar as the input router asks of it, while the HUD exists.
     ChatEntry* HudChat() const;
+    // The open screens that show the player's ship (Earth's colonist pick-up, the
+    // jettison list, the port information, the shipyard's lists) take its new record.
+    void RefreshScreensOfShip();
+    // The player's ship record came: the first of a galaxy that finds the player in the
+    // escape pod has the news screen tell them what happened when it is next read.
+    void NoteShipRecord(int32_t hull);
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.
@@ -918,9 +930,6 @@ public:
     TutorialManager* Tutorial() const { return tutorial_.get(); }
     // The encyclopedia's pages, read at the first use.
     const LorevaultPages& Lorevault();
-    // The player's ship record was read from its message.
-    void NoteShipRecordRead(const ClientShip& ship);
-    static constexpr int32_t kEscapePodHull = 0;
     // The news screen's desk with the session; null outside the game world.
     NewsDesk* News() const { return newsDesk_.get(); }
 

@@ -4,7 +4,6 @@
 // session.
 #include "engine/core/Config.h"
 #include "engine/draw/DrawList.h"
-#include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
 #include "screens/guide/LorevaultPages.h"
 #include "screens/guide/MissionDesk.h"
@@ -32,18 +31,6 @@ void KVClient::MakeGuide()
     tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
     missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get());
     newsDesk_ = std::make_unique<NewsDesk>([this] { return std::exchange(unreadNews_, false); });
-}
-
-void KVClient::NoteShipRecordRead(const ClientShip& ship)
-{
-    // The first ship record after a log-in that is an escape pod: the ship was lost
-    // while the player was away, which the news tell; the first news screen's close
-    // points to them.
-    if (shipRecordTaken_)
-        return;
-    shipRecordTaken_ = true;
-    if (ship.GetModel() == kEscapePodHull && hud_)
-        unreadNews_ = true;
 }
 
 void KVClient::DropGuide()

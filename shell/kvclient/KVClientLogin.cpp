@@ -10,6 +10,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
+#include "shell/NewsDesk.h"
 #include "shell/InputRouter.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
