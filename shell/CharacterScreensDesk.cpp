@@ -9,6 +9,7 @@
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/TextInfoBar.h"
+#include "screens/corporation/CorporationScreensHub.h"
 #include "screens/player/CharacterWnd.h"
 
 CharacterScreensDesk::CharacterScreensDesk(Hooks hooks) : hooks_(std::move(hooks)), installed_(*this), captainsInstalled_(*this), displaysInstalled_(*this) {}
@@ -112,12 +113,13 @@ void CharacterScreensDesk::LabelCaptainShip(uint32_t characterId, const std::str
         Brisk::LogNotHandled("CaptainsInSystem", "LabelCaptainShip");
 }
 
-void CharacterScreensDesk::RefreshCargoLists()
+void CharacterScreensDesk::PlayerStatusRead()
 {
     if (hooks_.refreshCargoLists)
         hooks_.refreshCargoLists();
     else
         Brisk::LogNotHandled("CharacterScreens", "RefreshCargoLists");
+    CorporationScreensHub::Instance().PlayerStatusRead();
 }
 
 bool CharacterScreensDesk::IsHudTextSuppressed() const

@@ -74,7 +74,7 @@ public:
     void RedrawCharacterScreen() override;
     void ReadProfile(PacketReader& record) override;
     void OpenCharacterScreen(int32_t characterId) override;
-    void RefreshCargoLists() override;
+    void PlayerStatusRead() override;
 
     // --- CaptainsInSystem
     void ClearCaptains() override;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kDropListZ = 20;
 constexpr uint8_t kRushCommand = 1;
 // The discovery lines in the order the screen lists them.
 constexpr std::array<int, 16> kDiscoveryOrder = {1, 4, 6, 7, 9, 13, 14, 2, 11, 0, 15, 8, 12, 10, 3, 5};
@@ -205,14 +204,13 @@ BiodomeWnd::~BiodomeWnd() = default;
 void BiodomeWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    // The drop lists come last so they open over the parts below them.
+    // The drop lists come last, each on the slots above every other part: their
+    // backgrounds and rows open over the texts below them.
     std::vector<std::unique_ptr<Wnd>> parts = std::move(pending_);
     pending_.clear();
     std::stable_partition(parts.begin(), parts.end(), [](const std::unique_ptr<Wnd>& part) { return !dynamic_cast<ListWnd*>(part.get()); });
-    for (std::unique_ptr<Wnd>& part : parts) {
-        const bool dropList = dynamic_cast<ListWnd*>(part.get()) != nullptr;
-        AttachChild(part.release(), dropList ? kDropListZ : kNextChildSlot, nullptr, false);
-    }
+    for (std::unique_ptr<Wnd>& part : parts)
+        AttachChild(part.release(), kNextChildSlot, nullptr, false);
     if (governmentButton_)
         governmentButton_->SetTooltip("Change government", 0);
     if (taxButton_)

@@ -490,7 +490,7 @@ Wnd* ColonyWnd::OpenGenericBuilding(int kind)
         return nullptr;
     auto* screen = new GenericBuildingWnd(ColonySurfaceRules::GenericTitle(kind), kind, colony_);
     PlaceBuildingScreen(Building::Generic, screen, kGenericBuildingLayer);
-    screen->FillDescription();
+    screen->FillDescription(hooks_.pageText);
     return screen;
 }
 
@@ -645,11 +645,11 @@ void ColonyWnd::UpdateFastButtons()
         for (int32_t i : indexes)
             fastButtons_->SetButtonState(i, true);
     };
-    if (colony_->IsAllied()) {
+    if (colony_->IsAllied())
         hide({3, 4});
-        if (!colony_->HasBuilding(2))
-            hide({6, 7});
-    }
+    // Cleaning needs the third refinery level, whoever owns the colony.
+    if (!colony_->HasBuilding(2))
+        hide({6, 7});
     if (!colony_->HasBuilding(8))
         hide({3, 4, 5});
     if (!colony_->HasBuilding(0))
@@ -661,6 +661,9 @@ void ColonyWnd::UpdateFastButtons()
 void ColonyWnd::RenderInto(Brisk::Bitmap& target) const
 {
     target.Fill(0xFF000000u);
+    // A colony whose signal is lost shows nothing of itself.
+    if (colony_ && colony_->Data().abandoned)
+        return;
     Platform::Surface* surface = target.GetSurface();
     Brisk::Bitmap* base = layers_[0];
     if (!surface || !base)

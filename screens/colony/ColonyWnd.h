@@ -66,6 +66,8 @@ public:
         std::function<void(int32_t message)> addCatalogLine;
         // A picture file that is missing, for the download queue.
         std::function<void(const std::string& name)> noteMissingAsset;
+        // The text of an encyclopedia page, which the plain building screen shows.
+        std::function<std::string(int32_t page)> pageText;
         // The quick actions' view of the ship (the amounts carried, the Enter Mode
         // key); an amount not given counts as 0. The screen adds its own parts: the
         // leave, the last export and the pollution dialog's bank choice.

@@ -34,6 +34,9 @@ class RefineryWnd : public InterfaceScreen {
 public:
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\refinery.def";
     static constexpr int32_t kResourceCount = 8;
+    // The advisor's picture: portrait 0 with its eyewear and punk layers.
+    static constexpr int32_t kAdvisorPortrait = 0;
+    static constexpr int32_t kAdvisorLayers = 1 << 0 | 1 << 3;
     static constexpr int32_t kTransferTabsId = 1;
     static constexpr int32_t kModeTabsId = 2;
     static constexpr int32_t kListId = 3;
@@ -86,6 +89,7 @@ public:
     ButtonWnd* GetDropAll() const { return dropAll_; }
     ButtonWnd* GetClean() const { return clean_; }
     RichTextSprite* GetPollutionLine() const { return pollution_; }
+    StretchWnd* GetAdvisorPicture() const { return picture_; }
     RichTextSprite* GetTreasuryLine() const { return treasury_; }
     RichTextSprite* GetInfoText() const { return info_; }
     CleanPollutionWnd* GetCleanDialog() const { return cleanDialog_; }

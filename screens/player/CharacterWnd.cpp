@@ -11,6 +11,7 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/RequestChannel.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/RequestClient.h"
 #include "screens/community/PlayerText.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/player/ColorPickerWnd.h"
@@ -290,9 +291,8 @@ bool CharacterWnd::Refresh()
         const int32_t augment = record.GetAugment(i);
         RichTextSprite* line = inventory_[size_t(i)];
         if (augment > 0) {
-            const std::string name = AugmentName(augment, 0, 0);
-            line->SetText(std::to_string(i + 1).append(". ").append(name), false);
-            SetTip(line, name);
+            line->SetText(std::to_string(i + 1).append(". ").append(AugmentName(augment, 0, 0)), false);
+            SetTip(line, AugmentTooltipText(augment));
         } else {
             line->SetText(std::to_string(i + 1) + ".", false);
             SetTip(line, "");
@@ -500,6 +500,11 @@ bool CharacterWnd::OnCommand(int32_t sender)
         return true;
     case kFollowId:
         if (otherPlayer_) {
+            // Only a player the client may inspect (staff, or a spectator of a team
+            // battle) is followed, or let go.
+            const RequestClient* client = Brisk::ServiceSlot<RequestClient>::Get();
+            if (!client || !client->CanInspectOtherPlayer(shownId_))
+                return true;
             const bool following = setup_.followedId && setup_.followedId() == shownId_;
             SessionRequests::SendPlayerInfoRequest(following ? 0xFFFFFFFFu : static_cast<uint32_t>(shownId_), 1);
         } else if (IsConnected()) {

@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/ColorMath.h"
@@ -192,6 +193,9 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         about_[1].Reset(AdmiralClubText(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
         about_[2].Reset(AdmiralClubText(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
     }
+    // The balance the player's record kept from the galaxy's last answer; later answers update it.
+    if (const ClientCharacter* player = World::PlayerCharacter())
+        figures_.tokens = player->GetTokenBalance();
     LoadSavedForm();
     openStore = this;
 }
@@ -284,6 +288,9 @@ void AdmiralClub::Tick(double seconds)
 
 void AdmiralClub::KeepTokens(float balance)
 {
+    // A value no count of tokens can be is not taken.
+    if (!std::isfinite(balance))
+        return;
     figures_.tokens = balance;
     // The player's record keeps the balance for the other screens (a trade offers up to it).
     if (ClientCharacter* player = World::PlayerCharacter())
@@ -488,6 +495,15 @@ void AdmiralClub::PlaceSpendOrder()
     const int32_t amount = panel_->AmountToSend();
     if (amount <= 0)
         return;
+    if (panel_->GetItemCode() == StoreOffers::kRecreateCharacter) {
+        // Its Create button sends the purchase with the new character, once the player
+        // has chosen it.
+        if (!setup_.openRecreation)
+            Brisk::LogNotHandled("AdmiralClub", "openRecreation");
+        else if (setup_.openRecreation())
+            SetStatus("Processing your order now...");
+        return;
+    }
     if (!TradeRequests::SendStoreRequest(static_cast<uint8_t>(panel_->GetItemCode()), static_cast<uint32_t>(amount)))
         return;
     orderLock_ = kOrderLockSeconds;

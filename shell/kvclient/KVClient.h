@@ -63,6 +63,7 @@ class ClientShipServices;
 class GalaxySettings;
 class ClientColonyManager;
 class ClientCommodity;
+class ClientShip;
 class PriceTable;
 class AssetDownload;
 class DockedScreens;
@@ -186,6 +187,8 @@ public:
     // Reads "client.cfg", writing it with its defaults when it is missing; false when
     // it can be neither read nor written (after the "Error" box).
     bool ReadConfig();
+    // Whether the "client.cfg" key holds a yes-word ("y...", "yes", "on", "true", "1").
+    bool ConfigSaysYes(const char* key) const;
     // Second stage, once the display device runs: the root draw list, the connection
     // objects, "FirstTimeRan.dat", the machine identifier.
     void Init();
@@ -760,6 +763,10 @@ private:
     int64_t startTickMs_ = 0;
     int64_t accountAge_ = 0;
     bool newPlayer_ = false;
+    // The news' notice of a ship lost while away: set by the first ship record after a
+    // log-in that is an escape pod, taken by the first news screen's close, cleared at
+    // each accepted log-in.
+    bool unreadNews_ = false;
     bool gameTips_ = false;
     uint32_t machineId_ = 0;
 
@@ -859,6 +866,8 @@ public:
     // The holdings screen opened for the premium store to count the colonies (null
     // when it did not open).
     HoldingsWnd* OpenHoldingsForStore();
+    // The store's "Re-create Character" offer: the re-creation screen as a new history step.
+    bool OpenRecreationFromStore();
 
 private:
     void BuildHud();

@@ -13,6 +13,7 @@
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "screens/guide/LorevaultPages.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
@@ -64,6 +65,7 @@ void KVClient::MakeDockedScreens()
         if (!line.Text().empty())
             AddChatLine(line.Text());
     };
+    collaborators.colonyHooks.pageText = [this](int32_t page) { return Lorevault().PageText(page); };
     // Colony pictures are downloads of the third kind.
     collaborators.colonyHooks.noteMissingAsset = [this](const std::string& name) { QueueAssetDownload(name, 3); };
     // The colony's quick actions read the ship as it is at the click; an amount the
@@ -137,8 +139,8 @@ void KVClient::NoteShipRecord(int32_t hull)
         return;
     shipRecordSeen_ = true;
     constexpr int32_t kEscapePodHull = 0;
-    if (hull == kEscapePodHull && hud_ && hud_->GetChatBar() && newsDesk_)
-        newsDesk_->SetUnreadNews(true);
+    if (hull == kEscapePodHull && hud_ && hud_->GetChatBar())
+        unreadNews_ = true;
 }
 
 void KVClient::RefreshScreensOfShip()

@@ -109,9 +109,8 @@ void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
 {
     // The galaxy model took the reply's value before this (the log-in reply's handler).
     CloseLoginWnd();
-    if (newsDesk_)
-        newsDesk_->SetUnreadNews(false);
     loggedIn_ = true;
+    unreadNews_ = false;
     loginTime_ = Brisk::GetUnixTime();
     // A new galaxy: its world is not drawn until the session's first draw gate, and
     // no course of the last galaxy is resumed.

@@ -191,6 +191,13 @@ HoldingsWnd* KVClient::OpenHoldingsForStore()
     return dynamic_cast<HoldingsWnd*>(windowCommands_->LastOpened());
 }
 
+bool KVClient::OpenRecreationFromStore()
+{
+    ScreenHistoryEntry recreation;
+    recreation.kind = RecreateCharWnd::kHistoryKind;
+    return windowCommands_ && windowCommands_->HandleWindowCommand(recreation, true);
+}
+
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
     dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
@@ -234,7 +241,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
     });
     dispatcher.Add(PlayerRankings::kKind, "PlayerRankings", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(), entry, push);
+        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(ConfigSaysYes("overwrite_rankings_export")), entry, push);
     });
     dispatcher.Add(CorporationScreensHub::kRegisterKind, "CorpWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<CorpWnd>(), entry, push);
@@ -272,7 +279,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return opened;
     });
     dispatcher.Add(NewUser::kHistoryKind, "NewUser", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>(), entry, push);
+        // Read once, the welcome page ends the new player's tips and hints.
+        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>([this] { newPlayer_ = false; }), entry, push);
     });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };
@@ -282,7 +290,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return bar;
     });
     dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name,
+                                                                          .overwriteExport = ConfigSaysYes("overwrite_holdings_export"),
+                                                                          .ownCharacterId = World::OwnCharacterId()}),
                           entry, push);
     });
     // The store is the client's own screen: the front end opens it too.
@@ -312,6 +323,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                                                                           .figures = CurrentStoreFigures,
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
                                                                           .openHoldings = [this] { return OpenHoldingsForStore(); },
+                                                                          .openRecreation = [this] { return OpenRecreationFromStore(); },
                                                                           .closedForCreation = std::move(closedForCreation)}),
                           entry, push);
     });
@@ -382,6 +394,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                 if (hud_)
                     hud_->RebuildChatBar();
             },
+            .email = account_.EmailAddress(),
             .closed = [this] { optionsWnd_ = nullptr; }});
         optionsWnd_ = screen.get();
         return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
@@ -392,7 +405,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(ShipStatusWnd::kHistoryKind, "ShipStatusWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), MakeShipStatus(entry.argument), entry, push);
     });
-    dispatcher.Add(34, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(RecreateCharWnd::kHistoryKind, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         if (recreateWnd_)
             recreateWnd_->Close();
         const ClientCharacter* character = World::PlayerCharacter();

@@ -98,13 +98,13 @@ TEST(SpriteDefFileTest, LinesLongerThan511AreReadAsSeveral)
 // module icons, then the character screens' eight
 // skins and 26 portraits (Portrait0003 is one of the general entries), four of them
 // with five overlay layers and the others with one, then the corporation colour
-// lists' row skin of two frames and three logos (0, 14 and 19) of three, the galaxy
+// lists' row skin of two frames and five logos (0, 5, 7, 14 and 19) of three, the galaxy
 // map's icon sheet (one grid), then the 41 labelled skins of the front end, the
 // toolkit and the screens with 133 frames and the fireworks' particle of one, then
 // the pictures of the heads-up display, the chat bar and the space view's objects and
 // effects (89 sprites of 157 frames); each frame a path line of its own.
-constexpr int32_t kSampleSprites = 7 + 6 + 8 + 26 + 1 + 3 + 1 + 41 + 1 + 89;
-constexpr int kSamplePathLines = 9 + 5 + 3 + 3 + 74 + 1 + 24 + 4 * 5 + 22 + 2 + 3 * 3 + 1 + 133 + 1 + 157;
+constexpr int32_t kSampleSprites = 7 + 6 + 8 + 26 + 1 + 5 + 1 + 41 + 1 + 89;
+constexpr int kSamplePathLines = 9 + 5 + 3 + 3 + 74 + 1 + 24 + 4 * 5 + 22 + 2 + 5 * 3 + 1 + 133 + 1 + 157;
 
 class SpriteRegistryTest : public ::testing::Test {
 protected:

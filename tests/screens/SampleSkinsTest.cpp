@@ -22,6 +22,7 @@
 #include "screens/community/MailWnd.h"
 #include "screens/community/PlayerRankings.h"
 #include "screens/community/BlitzSummaryWnd.h"
+#include "screens/community/CorpDetailsLogoWnd.h"
 #include "screens/community/WhoList.h"
 #include "screens/corporation/CorpWnd.h"
 #include "screens/corporation/MyCorpWnd.h"
@@ -168,6 +169,19 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
 // closed on both sides inside the window (a box that runs off the window's edge loses
 // its right side), and the art under a list or a text box is plain (a caption that
 // reached in would show through the list and its scroll bar).
+// Every corporation of the sample galaxy shows its logo: Kestrel Traders' 7 and the
+// formed corporation's 5 (tools/sample-galaxy/galaxy.script) are in the pack.
+TEST_F(SampleSkinsTest, TheSampleGalaxysCorporationLogosAreInThePack)
+{
+    Brisk::SpriteRegistry registry;
+    ASSERT_TRUE(registry.LoadPack(nullptr));
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed(registry);
+    for (const int32_t logo : {7, 5}) {
+        CorpDetailsLogoWnd details(98, 138);
+        EXPECT_TRUE(details.ShowLogo(logo, 2, 9)) << logo;
+    }
+}
+
 TEST_F(SampleSkinsTest, TheFrontEndsFieldsStandInClosedBoxesOfTheirArt)
 {
     Brisk::SpriteRegistry registry;
