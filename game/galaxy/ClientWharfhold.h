@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Lifeline.h"
 #include "game/records/ClientCommodity.h"
 
 #include <array>
@@ -100,8 +101,13 @@ public:
     // The session drops the station's object.
     virtual void Detach();
 
+    // What the screens that show the station follow (LiveRef): a message that ends
+    // the station ends it.
+    const Brisk::Lifeline& GetLifeline() const { return lifeline; }
+
 private:
     WharfholdData data;
+    Brisk::Lifeline lifeline;
 };
 
 // The colour that marks stations on the galaxy map and in space (ARGB).
