@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -74,7 +75,7 @@ private:
     std::vector<Offer> PriceOffers() const;
     bool RowsMatch(const std::vector<Offer>& offers) const;
 
-    ClientWharfhold* port_;
+    Brisk::LiveRef<ClientWharfhold> port_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;
     std::array<std::unique_ptr<ButtonWnd>, kTabs> ownTabButtons_;
     std::unique_ptr<ShipyardBuySell> ownPanel_;
