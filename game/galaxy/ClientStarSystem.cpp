@@ -30,6 +30,12 @@ constexpr size_t kCacheLineBytes = 64;
 constexpr size_t kSystemFixedBytes = 23;
 constexpr size_t kSystemLinkCountAt = 12;
 
+// A star's size as the picture takes it: 0.25 to 10, and the usual 1 for no finite number.
+float ClampStarSize(float size)
+{
+    return std::isfinite(size) ? std::clamp(size, 0.25f, 10.0f) : 1.0f;
+}
+
 // A string field as the packet reader's ReadString takes it (a length byte, the text
 // ending at its first zero byte), seen in place: the record's name is copied only
 // once the whole record has been read. Names are a few characters, so the zero byte
@@ -227,8 +233,9 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     }
     std::string_view newName;
     ReadSystemNameInPlace(packet, newName);
-    // A record is found by its key, so one that names another id is refused.
-    if (packet.Failed() || newId != id)
+    // A record is found by its key, so one that names another id is refused; so is
+    // one whose place on the map is no number.
+    if (packet.Failed() || newId != id || !std::isfinite(newX) || !std::isfinite(newY))
         return false;
 
     // The session is asked once whether it shows this system: nothing below tells it
@@ -238,7 +245,7 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     x = newX;
     y = newY;
     thirdValue = third;
-    const float clampedSize = std::clamp(size, 0.25f, 10.0f);
+    const float clampedSize = ClampStarSize(size);
     const bool changed = type != starType || clampedSize != starSize;
     if (shown) {
         SetStarType(type);
@@ -395,7 +402,7 @@ void ClientStarSystem::SetStarType(int type)
 
 void ClientStarSystem::SetStarSize(float size)
 {
-    size = std::clamp(size, 0.25f, 10.0f);
+    size = ClampStarSize(size);
     if (size == starSize)
         return;
     starSize = size;

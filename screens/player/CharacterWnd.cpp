@@ -21,7 +21,10 @@
 #include "ui/widgets/IconStack3Sprite.h"
 #include "ui/widgets/StretchWnd.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -79,9 +82,12 @@ std::unique_ptr<RichTextSprite> CharacterWndText(int32_t x, int32_t y, int32_t w
         .systemMemory = true});
 }
 
+// A figure from the server: one past the int range shows as that end, no number as 0.
 std::string Number(double value)
 {
-    return FormatNumber(static_cast<int>(value));
+    if (!std::isfinite(value))
+        return FormatNumber(0);
+    return FormatNumber(static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
 }
 
 void SetTip(Wnd* window, const std::string& text)

@@ -4,6 +4,7 @@
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/CharacterDisplays.h"
@@ -64,11 +65,12 @@ bool IsObserver()
 
 void ArenaView::SetEnergy(float value)
 {
-    energy_ = std::clamp(value, 0.0f, maxEnergy_);
+    // No number from the server counts as none.
+    energy_ = std::isfinite(value) ? std::clamp(value, 0.0f, maxEnergy_) : 0.0f;
     if (ShowsSpectatorView())
         energy_ = maxEnergy_;
-    energyBar_.value = int32_t(energy_ + 0.5f);
-    energyBar_.maximum = int32_t(maxEnergy_);
+    energyBar_.value = Brisk::SaturatingInt(energy_ + 0.5f);
+    energyBar_.maximum = Brisk::SaturatingInt(maxEnergy_);
 }
 
 float ArenaView::GetShields(bool asFraction) const
@@ -81,12 +83,12 @@ float ArenaView::GetShields(bool asFraction) const
 
 void ArenaView::SetShields(float value, bool noUpdate)
 {
-    if (noUpdate || std::abs(int64_t(value) - kShieldsUnchanged) <= 2)
+    if (noUpdate || !std::isfinite(value) || std::fabs(std::trunc(double(value)) - kShieldsUnchanged) <= 2.0)
         return;
     const bool changed = std::abs(shields_ - value) > 0.0001f || (Brisk::RandomNumber() & 0xFF) == 1;
     if (value <= 0.000001f)
         value = 0.0f;
-    const int32_t shown = int32_t(value);
+    const int32_t shown = Brisk::SaturatingInt(value);
     if (changed && !IsDueling())
         shieldBar_ = BarValue{shown, GetMaxShields()};
     // The shield furnace turns cargo into shields: a rise just after a cargo action is
