@@ -60,7 +60,7 @@ void ReportCase()
     std::fprintf(stderr, "\nThe hostile server's message when the process died: %s\n", CurrentCase().c_str());
 }
 
-// The script without its timed actions, and the sends of the given actions alone.
+// The script without its timed actions: the other ships stay where they are.
 TestServers::ServerScript WithoutTimers(TestServers::ServerScript script)
 {
     auto strip = [](std::vector<ScriptAction>& actions) {
@@ -74,6 +74,7 @@ TestServers::ServerScript WithoutTimers(TestServers::ServerScript script)
     return script;
 }
 
+// The sends among the actions (of one type only, when given).
 std::vector<ScriptAction> SendsOf(const std::vector<ScriptAction>& actions, int onlyType = -1)
 {
     std::vector<ScriptAction> sends;
