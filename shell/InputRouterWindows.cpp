@@ -224,12 +224,22 @@ void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float va
 
 Wnd* InputRouter::GetPopupList() const
 {
-    return popupList_;
+    return popupList_.Get();
+}
+
+ListWnd* InputRouter::PopupList() const
+{
+    return popupList_.Get();
+}
+
+SliderWnd* InputRouter::PopupSlider() const
+{
+    return popupSlider_.Get();
 }
 
 void InputRouter::ClosePopupList(bool keepWindow)
 {
-    ListWnd* list = popupList_;
+    ListWnd* list = popupList_.Get();
     popupList_ = nullptr;
     popupChosen_ = nullptr;
     if (list && !keepWindow)
@@ -238,7 +248,7 @@ void InputRouter::ClosePopupList(bool keepWindow)
 
 void InputRouter::ClosePopupSlider()
 {
-    SliderWnd* slider = popupSlider_;
+    SliderWnd* slider = popupSlider_.Get();
     popupSlider_ = nullptr;
     if (slider)
         slider->Close();
@@ -260,10 +270,6 @@ void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
 
 void InputRouter::Forget(const Brisk::DrawListElement* gone)
 {
-    if (gone == popupList_)
-        popupList_ = nullptr;
-    if (gone == popupSlider_)
-        popupSlider_ = nullptr;
     if (gone == currentScreen_)
         currentScreen_ = nullptr;
     if (gone == capture_)
@@ -278,7 +284,7 @@ void InputRouter::Forget(const Brisk::DrawListElement* gone)
 
 bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
 {
-    if (!list || list != popupList_)
+    if (!list || list != popupList_.Get())
         return false;
     const int32_t command = popupList_->GetItemData(row);
     if (popupChosen_ && command >= 0) {
@@ -299,7 +305,7 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
                        && ((session->IsEditMode() && session->EditorMenuCommand(command)) || session->HandleViewCommand(command));
     // A taken command closes the menu, unless a sub-menu it opened replaced it already;
     // one not taken leaves it open.
-    if (taken && popupList_ == list)
+    if (taken && popupList_.Get() == list)
         ClosePopupList(false);
     return taken;
 }
@@ -327,7 +333,7 @@ bool InputRouter::RunTextCommand(int32_t command)
 
 bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)
 {
-    if (!slider || slider != popupSlider_)
+    if (!slider || slider != popupSlider_.Get())
         return false;
     ArenaView* session = Session();
     return session && session->IsEditMode() && session->EditorSliderChanged(value, flags);
@@ -364,7 +370,7 @@ void InputRouter::CloseTooltip(int32_t ownerId)
 {
     if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
         return;
-    TooltipWnd* hint = tooltip_;
+    TooltipWnd* hint = tooltip_.Get();
     tooltip_ = nullptr;
     tooltipOwner_ = -1;
     hint->Close();
