@@ -1,7 +1,7 @@
 #include "game/BodyFormulas.h"
 
 #include "game/HasObjectKind.h"
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ constexpr float kSurfaceValues[] = {0.022f, 0.038f, 0.028f, 0.034f, 0.012f, 0.04
 int PlanetSize(float mass)
 {
     const float r = std::max(powf(std::max(mass, 1e-20f) / kMassUnit / kSphereFactor, kOneThird), kMinimumPlanetRadius);
-    return TruncateToInt(2.0f * r);
+    return Brisk::SaturatingInt(2.0f * r);
 }
 
 float PlanetRadius(float mass)

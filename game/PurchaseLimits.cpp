@@ -1,5 +1,6 @@
 #include "game/PurchaseLimits.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
@@ -85,7 +86,7 @@ int32_t PurchaseLimits::KindLimit(int itemCode, int32_t price, PurchaseMaximum& 
     if (itemCode == ItemCode::Shield) {
         // The shields come from the server as a float: a value that is not a number leaves no room.
         const double room = static_cast<double>(ship.GetMaxShields()) - static_cast<double>(ship.GetShields());
-        return room > 0 ? static_cast<int32_t>(std::min<double>(room, INT32_MAX)) : 0;
+        return Brisk::SaturatingInt(room, 0, INT32_MAX);
     }
     if (itemCode == ItemCode::CargoHold)
         return NotBelowZero(int64_t(ship.GetMaxCargoHolds()) - ship.GetCargoHolds());

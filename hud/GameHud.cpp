@@ -195,6 +195,11 @@ void GameHud::BuildChatBar()
     chat.isGameKey = setup_.isGameKey;
     chat.sessionCommands = [this](const ChatCommands::Command& command) { RunChatSessionCommand(command); };
     chat.isScreenOverView = [this] { return screenOverView_ || dockedScreenUp_; };
+    chat.isDueling = [this] { return setup_.session && setup_.session->IsDueling(); };
+    chat.collapseHardwareBar = [this] {
+        if (bars_.HardwareCount() > 0)
+            bars_.ShowHardware(0);
+    };
     chat.wallClock = setup_.wallClock;
     chatBar_ = AddWindow(std::make_unique<ChatBar>(chat), ChatBar::kOwnZ);
     if (StatusBar* status = GetStatusBar()) {
@@ -275,6 +280,8 @@ void GameHud::SetDockedScreen(bool on)
 {
     const bool screenOpen = IsScreenOpen();
     if (on) {
+        if (MenuWnd* menu = Live(menu_))
+            menu->Dismiss();
         // Docking on the smallest screen opens the text bars and the cargo bar; the
         // quick buttons and the hardware bar stay as the player had them.
         if (!screenOpen && setup_.screenWidth == 1024 && setup_.screenHeight == 768)
@@ -318,6 +325,8 @@ void GameHud::OnScreenOpenChanged(int32_t open)
                                                                 screenRect_.left + InterfaceScreen::kWidth,
                                                                 screenRect_.top + InterfaceScreen::kHeight};
     if (opening) {
+        if (MenuWnd* menu = Live(menu_))
+            menu->Dismiss();
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
         bars_.HideUnder(covered);
@@ -385,10 +394,12 @@ bool GameHud::OnEscape()
     }
     const ScreenRegistry* screens = setup_.screens;
     if (Wnd* modal = screens ? screens->GetCurrentScreen() : nullptr) {
-        if (auto* screen = dynamic_cast<InterfaceScreen*>(modal))
-            screen->OnCloseButton();
-        else
+        if (auto* screen = dynamic_cast<InterfaceScreen*>(modal)) {
+            if (!screen->CloseTopLayer())
+                screen->OnCloseButton();
+        } else {
             modal->Close();
+        }
         return true;
     }
     if (dockedScreenUp_) {

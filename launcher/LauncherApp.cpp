@@ -182,6 +182,8 @@ int LauncherApp::Run()
 
     RunDialogLoop(*socket, screen, context, options_.silenceSeconds);
     socket.reset();
+    // The repeats still counted go into the logs before the client starts writing them.
+    Brisk::FlushLogs();
 
     int exitCode = 0;
     if (context.StartClientAllowed() && !StartClient(folder))

@@ -66,6 +66,20 @@ std::string SpritePackFailed()
     return std::string("Updating of Wharfhold failed. Please re-download and re-install from ") + kDownloadPage;
 }
 
+std::string UpdateCutShort(std::string_view name, uint64_t received, uint64_t announced)
+{
+    return "The update " + std::string(name) + " arrived incomplete: the server ended it after " + std::to_string(received) +
+        " of the " + std::to_string(announced) + " bytes it announced. Nothing of it was installed. Please try again later, or email " +
+        LauncherSettings::kSupportEmail + " for assistance.";
+}
+
+std::string UpdateTooLarge(std::string_view name, uint64_t announced)
+{
+    return "The update " + std::string(name) + " is larger than the " + std::to_string(announced) +
+        " bytes the server announced for it. Nothing of it was installed. Please try again later, or email " +
+        LauncherSettings::kSupportEmail + " for assistance.";
+}
+
 std::string ServerSilent(int64_t seconds)
 {
     return "The Wharfhold: Korvane server has not answered for " + std::to_string(seconds) +

@@ -28,6 +28,10 @@ std::string PatchFailed(std::string_view name);
 std::string DeleteFailed(std::string_view name, std::string_view reason);
 std::string RenameFailed(std::string_view name, std::string_view reason);
 std::string SpritePackFailed();
+// A download that ended before the size its begin announced, or ran past it: nothing
+// of it was installed.
+std::string UpdateCutShort(std::string_view name, uint64_t received, uint64_t announced);
+std::string UpdateTooLarge(std::string_view name, uint64_t announced);
 // The server has sent nothing for this many seconds.
 std::string ServerSilent(int64_t seconds);
 

@@ -142,7 +142,7 @@ void LoginTCPSocket::AppendChunk(PacketReader& reader)
     // Bytes beyond the announced size can only belong to a damaged update; none of
     // them reaches the disk.
     if (received_ + bytes.size() > totalSize_) {
-        RefuseDownload("more bytes than announced", received_ + bytes.size());
+        RefuseDownload(LauncherTexts::UpdateTooLarge(name_, totalSize_), "more bytes than announced", received_ + bytes.size());
         return;
     }
     received_ += bytes.size();
@@ -158,7 +158,7 @@ void LoginTCPSocket::EndUpdate()
     if (!file_)
         return;
     if (received_ != totalSize_) {
-        RefuseDownload("fewer bytes than announced", received_);
+        RefuseDownload(LauncherTexts::UpdateCutShort(name_, received_, totalSize_), "fewer bytes than announced", received_);
         return;
     }
     const bool finished = file_->Finish();
@@ -177,14 +177,14 @@ void LoginTCPSocket::EndUpdate()
     SendVersionCheck(context_.InstalledVersion(), LauncherSettings::kVersionCheckConstant);
 }
 
-void LoginTCPSocket::RefuseDownload(const char* what, uint64_t received)
+void LoginTCPSocket::RefuseDownload(const std::string& shown, const char* what, uint64_t received)
 {
     Brisk::AppendLogString("debug.log",
                            "Update " + name_ + " refused: " + what + " (" + std::to_string(totalSize_) + " announced, " +
                                std::to_string(received) + " received)",
                            true, true);
     DiscardDownload();
-    context_.Fail("Error!", LauncherTexts::kUpdateNotAccessible);
+    context_.Fail("Error!", shown);
 }
 
 void LoginTCPSocket::DiscardDownload()

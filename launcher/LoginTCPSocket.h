@@ -54,7 +54,9 @@ private:
     void AppendChunk(PacketReader& reader);
     void EndUpdate();
     void DiscardDownload();
-    void RefuseDownload(const char* what, uint64_t received);
+    // Ends a download of another size than announced: `shown` goes to the player,
+    // `what` and the counts to "debug.log".
+    void RefuseDownload(const std::string& shown, const char* what, uint64_t received);
 
     LauncherContext& context_;
     std::string launcherFolder_;

@@ -1,5 +1,6 @@
 #include "launcher/UpdateDialog.h"
 
+#include "engine/core/Log.h"
 #include "launcher/Artwork.h"
 #include "launcher/LauncherContext.h"
 
@@ -81,7 +82,9 @@ void UpdateDialog::SetProgress(int position)
 void UpdateDialog::ShowMessage(std::string_view caption, std::string_view text, Platform::MessageBoxIcon icon, bool ownedByDialog)
 {
     const Platform::Window* owner = ownedByDialog && dialog_ ? dialog_->GetWindow() : nullptr;
-    Platform::ShowMessageBox(caption, text, icon, owner);
+    const Platform::MessageBoxResult box = Platform::ShowMessageBox(caption, text, icon, owner);
+    if (box.outcome == Platform::MessageBoxResult::Outcome::kFailed)
+        Brisk::AppendLogString("debug.log", "The message box could not be shown: " + box.failure, true, true);
 }
 
 void UpdateDialog::OnInitDialog(Platform::Dialog& dialog)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
 #include "net/GameClient.h"
 #include "net/InSpaceSession.h"
 #include "net/Scrambling.h"
@@ -59,6 +60,8 @@ void ClientServerTCPSocket::HandlePacket(uint8_t* message, size_t length, Packet
 void ClientServerTCPSocket::OnDisconnect()
 {
     TCPPacketSocket::OnDisconnect();
+    // The player sees only that the connection is gone; why is kept for the record.
+    Brisk::DebugLine("The game connection ended: %s.", EndReason().empty() ? "no reason known" : EndReason().c_str());
     GameClient* client = Brisk::ServiceSlot<GameClient>::Get();
     if (!client)
         return;

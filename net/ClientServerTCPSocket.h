@@ -27,9 +27,9 @@ public:
 
     // Scrambles the frame's body with the send key while send scrambling is on.
     bool SendData(const uint8_t* data, size_t length) override;
-    // Marks the connection closed, lets the in-space session and the galaxy list
-    // show the loss, and lets the client drop (destroy) this connection. Nothing
-    // may touch the object after it returns.
+    // Marks the connection closed, writes why it ended to "debug.log", lets the
+    // in-space session and the galaxy list show the loss, and lets the client drop
+    // (destroy) this connection. Nothing may touch the object after it returns.
     void OnDisconnect() override;
 
     // The handlers attached by the protocol layer; they take precedence over the slots.

@@ -1,5 +1,7 @@
 #include "net/HostResolver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -32,8 +34,26 @@ std::optional<uint32_t> HostResolver::Address() const
     return shared_->address;
 }
 
+bool HostResolver::IsReservedInvalid(std::string_view name)
+{
+    // "invalid" and the names under it never exist: resolvers are to refuse them at
+    // once rather than ask a name server, which may be far away or not answer at all.
+    if (!name.empty() && name.back() == '.')
+        name.remove_suffix(1);
+    constexpr std::string_view kLabel = "invalid";
+    if (name.size() < kLabel.size())
+        return false;
+    const std::string_view last = name.substr(name.size() - kLabel.size());
+    const bool matches = std::equal(last.begin(), last.end(), kLabel.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+    return matches && (name.size() == kLabel.size() || name[name.size() - kLabel.size() - 1] == '.');
+}
+
 std::optional<uint32_t> HostResolver::ResolveNow(const std::string& name)
 {
+    if (IsReservedInvalid(name))
+        return std::nullopt;
     addrinfo hints {};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Turns a host name into its first IPv4 address without blocking the caller: Start
 // runs the look-up on a detached thread that works on its own copy of the name and
@@ -21,8 +22,12 @@ public:
     // The address (network byte order) once a look-up has succeeded.
     std::optional<uint32_t> Address() const;
 
-    // The first IPv4 address of the name, or none. Blocks.
+    // The first IPv4 address of the name, or none. Blocks, except for a name under
+    // the reserved "invalid" domain, which is refused at once without a look-up.
     static std::optional<uint32_t> ResolveNow(const std::string& name);
+    // "invalid" itself or a name under it, in any letter case, with or without the
+    // closing dot.
+    static bool IsReservedInvalid(std::string_view name);
 
 private:
     struct Shared {

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,11 @@ double AcceptedWindowPhase(int handle)
 {
     Brisk::CRand generator(static_cast<uint32_t>(Brisk::SteadyMicroseconds()) ^ static_cast<uint32_t>(handle));
     return FirstWindowPhase(generator);
+}
+
+std::string ErrorText(int error)
+{
+    return "error " + std::to_string(error) + " (" + std::strerror(error) + ")";
 }
 
 void LogReceiveError(int error, ssize_t received)
@@ -172,11 +179,12 @@ void TCPPacketSocket::Shutdown()
     Reset();
 }
 
-void TCPPacketSocket::FailConnection()
+void TCPPacketSocket::FailConnection(std::string reason)
 {
     if (failed_)
         return;
     failed_ = true;
+    endReason_ = std::move(reason);
     if (IsValid())
         ::shutdown(Handle(), SHUT_RDWR);
 }
@@ -198,6 +206,8 @@ int TCPPacketSocket::Receive()
     if (received == 0 || (received < 0 && !WouldBlock(error))) {
         if (options_.logReceiveErrors)
             LogReceiveError(error, received);
+        if (endReason_.empty())
+            endReason_ = received == 0 ? "the other end closed the connection" : "receiving failed: " + ErrorText(error);
         // What the peer sent before it went is still its message: parse on, a pass
         // per call, until the ring is empty.
         ProcessReceived(nullptr, 0);
@@ -227,7 +237,7 @@ void TCPPacketSocket::ProcessReceived(const uint8_t* data, size_t length)
             // The connection ends here: that must be on record.
             Brisk::AppendLog("socket.log", kRingFullText, true, true);
             Brisk::AppendLog("debug.log", kRingFullText, true, true);
-            FailConnection();
+            FailConnection("the receive buffer of " + std::to_string(ring_.Capacity()) + " bytes is full: more arrived than could be handled");
             return;
         }
     }
@@ -307,7 +317,8 @@ size_t TCPPacketSocket::ParseBytes(uint8_t* data, size_t length)
     }
 
     if (frameLength < 2 || frameLength > kMaxMessage) {
-        FailConnection();
+        FailConnection("a message claimed a length of " + std::to_string(frameLength) + " bytes (2 to " + std::to_string(kMaxMessage)
+                       + " are possible)");
         return used;
     }
     if (frameLength == 2) {
@@ -348,7 +359,7 @@ bool TCPPacketSocket::SendData(const uint8_t* data, size_t length)
     bool overBudget = throttling_ && usedBudget_ > 0 && usedBudget_ + static_cast<int64_t>(length) + kSendOverhead > kSendBudget;
     if (!queue_.empty() || overBudget) {
         if (!options_.queueSends) {
-            FailConnection();
+            FailConnection("a message had to wait, and this connection sends without a queue");
             return false;
         }
         return QueueBlock(data, length);
@@ -358,7 +369,7 @@ bool TCPPacketSocket::SendData(const uint8_t* data, size_t length)
         return false;
     if (static_cast<size_t>(sent) < length) {
         if (!options_.queueSends) {
-            FailConnection();
+            FailConnection("the socket took only part of a message, and this connection sends without a queue");
             return false;
         }
         return QueueBlock(data + sent, length - static_cast<size_t>(sent));
@@ -372,9 +383,10 @@ int64_t TCPPacketSocket::SendSome(const uint8_t* data, size_t length)
     if (sent < 0) {
         if (!WouldBlock(errno)) {
             char line[160];
-            std::snprintf(line, sizeof line, "send() failed, error: %d (%s)", errno, std::strerror(errno));
+            const int error = errno;
+            std::snprintf(line, sizeof line, "send() failed, error: %d (%s)", error, std::strerror(error));
             Brisk::AppendLog("socket.log", line, false, false);
-            FailConnection();
+            FailConnection("sending failed: " + ErrorText(error));
             return -1;
         }
         sent = 0;
@@ -386,7 +398,9 @@ int64_t TCPPacketSocket::SendSome(const uint8_t* data, size_t length)
 bool TCPPacketSocket::QueueBlock(const uint8_t* data, size_t length)
 {
     if (queue_.size() >= kMaxQueuedBlocks) {
-        FailConnection();
+        FailConnection("the send queue is full: " + std::to_string(queue_.size()) + " messages were waiting to be sent ("
+                       + (throttling_ ? "more were sent than the send budget lets out" : "the other end was not taking them in")
+                       + ")");
         return false;
     }
     queue_.emplace_back(data, data + length);

@@ -38,7 +38,9 @@ enum class PacketPosition {
 // Failures: a frame length below 2 or above 64000, a receive ring that cannot take
 // a block, a failed send and a full send queue fail the connection: the socket is
 // shut down and the next Receive answers 0, upon which the owner calls OnDisconnect.
-// The loss is thus reported through one road and never from inside a handler.
+// The loss is thus reported through one road and never from inside a handler, and
+// EndReason says what ended the connection (one of those, the peer's close or a
+// receive error), so the owner can put it on record.
 class TCPPacketSocket : public TCPSocket {
 public:
     static constexpr size_t kReceiveBlock = 0x40000;
@@ -88,6 +90,8 @@ public:
     // Kept here because the socket's own error is cleared once read.
     int ConnectError() const { return connectError_; }
     bool HasFailed() const { return failed_; }
+    // Why the connection ended, in words for a log line; empty while it lasts.
+    const std::string& EndReason() const { return endReason_; }
     size_t QueuedBlocks() const { return queue_.size(); }
     // True while received bytes wait in the ring for a later parse pass. A failed
     // connection parses nothing more, so it has none: an owner that skips its wait
@@ -114,7 +118,7 @@ protected:
 
     // What Receive does with the bytes that recv brought (none on would-block).
     void ProcessReceived(const uint8_t* data, size_t length);
-    void FailConnection();
+    void FailConnection(std::string reason);
 
     // The millisecond clock that limits parsing, read once for every framing step: the
     // coarse clock, as the budget needs no finer grain. A test may stand in its own.
@@ -141,6 +145,7 @@ private:
     bool connectFailed_ = false;
     int connectError_ = 0;
     bool failed_ = false;
+    std::string endReason_;
     HostResolver resolver_;
 
     // Receive state.

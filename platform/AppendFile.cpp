@@ -25,6 +25,7 @@ bool AppendFile::Open(const std::string& folder, const std::string& name)
 {
     if (IsOpen())
         return true;
+    refused_ = false;
     if (folder.empty() || !IsPlainName(name)) {
         error_ = EINVAL;
         return false;
@@ -38,18 +39,43 @@ bool AppendFile::Open(const std::string& folder, const std::string& name)
         error_ = errno;
         return false;
     }
+    const bool opened = OpenIn(dir, name.c_str());
+    ::close(dir);
+    return opened;
+}
+
+bool AppendFile::OpenPath(const std::string& path)
+{
+    if (IsOpen())
+        return true;
+    refused_ = false;
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        error_ = EINVAL;
+        return false;
+    }
+    return OpenIn(AT_FDCWD, path.c_str());
+}
+
+bool AppendFile::OpenIn(int dir, const char* name)
+{
     // Non-blocking only for the open itself, so that a pipe planted at the name cannot
     // hold the program; anything but a regular file is refused right after.
-    const int file = ::openat(dir, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    const int openError = errno;
-    ::close(dir);
+    const int file = ::openat(dir, name, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (file < 0) {
-        error_ = openError;
+        error_ = errno;
+        // A link (not followed), a pipe without a reader, a socket, a folder.
+        refused_ = error_ == ELOOP || error_ == ENXIO || error_ == EISDIR || error_ == ENODEV;
         return false;
     }
     struct stat info {};
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error_ = S_ISREG(info.st_mode) ? errno : EINVAL;
+    if (::fstat(file, &info) != 0) {
+        error_ = errno;
+        ::close(file);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        refused_ = true;
+        error_ = EINVAL;
         ::close(file);
         return false;
     }
@@ -61,6 +87,7 @@ bool AppendFile::Open(const std::string& folder, const std::string& name)
     }
     file_ = file;
     error_ = 0;
+    size_ = static_cast<uint64_t>(info.st_size);
     return true;
 }
 
@@ -83,6 +110,7 @@ bool AppendFile::Write(std::string_view bytes)
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(written));
+        size_ += static_cast<uint64_t>(written);
     }
     return true;
 }

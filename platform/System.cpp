@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/MessageBoxText.h"
 #include "platform/RegularFile.h"
@@ -71,7 +72,8 @@ void DieWithTheBoxOwner()
         ::_exit(0);
 }
 
-void ShowSdlMessageBox(uint32_t flags, const char* title, const char* message, SDL_Window* owner)
+// SDL's answer: 0 once the box was shown and closed.
+int ShowSdlMessageBox(uint32_t flags, const char* title, const char* message, SDL_Window* owner)
 {
     static std::once_flag registered;
     std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, &DieWithTheBoxOwner); });
@@ -86,10 +88,28 @@ void ShowSdlMessageBox(uint32_t flags, const char* title, const char* message, S
         ::sigaction(kEndingSignals[i], &plain, nullptr);
     }
     boxOwner = ::getpid();
-    SDL_ShowSimpleMessageBox(flags, title, message, owner);
+    const int result = SDL_ShowSimpleMessageBox(flags, title, message, owner);
     boxOwner = 0;
     for (size_t i = 0; i < std::size(kEndingSignals); ++i)
         ::sigaction(kEndingSignals[i], &previous[i], nullptr);
+    return result;
+}
+
+// SDL's error for the call just made; the error is cleared before each call, so an
+// old one is never passed off as the cause.
+std::string SdlFailure()
+{
+    const char* error = SDL_GetError();
+    return error && *error ? error : "SDL gave no reason";
+}
+
+// The box's text is on standard error already: this says why no box came with it,
+// so a player (or a test) looking at a screen without a box knows.
+MessageBoxResult BoxFailed(std::string why)
+{
+    std::fprintf(stderr, "The message box could not be shown: %s\n", why.c_str());
+    std::fflush(stderr);
+    return {MessageBoxResult::Outcome::kFailed, std::move(why)};
 }
 
 uint32_t SdlMessageBoxFlags(MessageBoxIcon icon)
@@ -165,31 +185,37 @@ bool RequireDisplay(std::string_view program)
     return false;
 }
 
-void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, const Window* owner)
+MessageBoxResult ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, const Window* owner)
 {
     std::string title = Cp1252ToUtf8(caption);
     std::string message = Cp1252ToUtf8(text);
-    // The text also goes to standard error, so a box nobody sees still leaves its reason.
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
     if (!DisplayAvailable() || VideoDriverIsHeadless())
-        return;
+        return {};
     // The box is shown only on a screen the video system can reach now. Without one,
     // SDL's own fallback forks a helper to look for a display itself, and that helper
     // can hang for good in a sanitizer build: a start that failed for want of a screen
     // must end, not wait.
     const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    SDL_ClearError();
     if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return;
+        return BoxFailed("the display cannot be reached: " + SdlFailure());
+    MessageBoxResult result;
     if (!VideoDriverIsHeadless()) {
         SDL_DisplayMode desktop{};
         const int desktopWidth = SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
         // Wrapped before the conversion: counting characters, not UTF-8 bytes.
         const std::string lines = Cp1252ToUtf8(MessageBoxText::Wrap(text, MessageBoxText::ColumnsFor(desktopWidth)));
-        ShowSdlMessageBox(SdlMessageBoxFlags(icon), title.c_str(), lines.c_str(), owner ? owner->Native() : nullptr);
+        SDL_ClearError();
+        if (ShowSdlMessageBox(SdlMessageBoxFlags(icon), title.c_str(), lines.c_str(), owner ? owner->Native() : nullptr) == 0)
+            result.outcome = MessageBoxResult::Outcome::kShown;
+        else
+            result = BoxFailed(SdlFailure());
     }
     if (!videoWasUp)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
 }
 
 }  // namespace Platform

@@ -40,14 +40,28 @@ bool RequireDisplay(std::string_view program);
 
 enum class MessageBoxIcon { None, Information, Warning, Error };
 
+// What became of a message box. `failure` says why a box meant for a screen was not
+// shown (SDL's own error); it has gone to standard error as well.
+struct MessageBoxResult {
+    enum class Outcome {
+        kShown,  // shown, and closed by the player
+        kNoScreen,  // no screen was meant: no display, or SDL's dummy or off-screen driver
+        kFailed,  // a display was there, but the box could not be shown on it
+    };
+    Outcome outcome = Outcome::kNoScreen;
+    std::string failure;
+};
+
 // Shows a modal message box with an OK button and waits until it is closed. Caption
-// and text are Windows-1252. Works before any window exists (no owner). Where no box
-// can be shown (SDL's dummy or off-screen video driver, no display at all) the
-// caption and text go to standard error instead and the call returns at once; a
-// named display that cannot be reached counts as none. While a box shows, SIGTERM
-// and SIGINT end the program (as they do by default) and the box goes with it; a
-// program killed outright takes its box along too.
-void ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon = MessageBoxIcon::None,
-                    const Window* owner = nullptr);
+// and text are Windows-1252. Works before any window exists (no owner). The caption
+// and text always go to standard error too, so a box nobody sees still leaves its
+// reason. Where no box can be shown (SDL's dummy or off-screen video driver, no
+// display at all) the call returns at once. A box that fails on a display (the X
+// server cannot be reached, SDL finds no means to draw one: its X11 box needs the X
+// core fonts) is reported on standard error with SDL's error, and the call returns.
+// While a box shows, SIGTERM and SIGINT end the program (as they do by default) and
+// the box goes with it; a program killed outright takes its box along too.
+MessageBoxResult ShowMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon = MessageBoxIcon::None,
+                                const Window* owner = nullptr);
 
 }  // namespace Platform

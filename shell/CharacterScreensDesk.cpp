@@ -1,6 +1,6 @@
 #include "shell/CharacterScreensDesk.h"
 
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/text/NumberFormat.h"
@@ -164,7 +164,7 @@ void CharacterScreensDesk::ShowWarpFuel(float gallons)
 {
     const GameHud* hud = GetHud();
     if (EnergyBar* bar = hud ? hud->GetCharacterBars().energy : nullptr)
-        bar->SetWarpFuel(TruncateToInt(gallons));
+        bar->SetWarpFuel(Brisk::SaturatingInt(gallons));
 }
 
 void CharacterScreensDesk::ShowStatusMessage(const std::string& text, double seconds)
@@ -189,8 +189,8 @@ void CharacterScreensDesk::UpdateExpRepDisplay()
     TextInfoBar* bar = hud ? hud->GetCharacterBars().expRep : nullptr;
     if (!bar || !player || !player->WasReceived() || IsHudTextSuppressed())
         return;
-    const std::string experience = FormatNumber(TruncateToInt(player->GetExperience()));
-    const std::string reputation = FormatNumber(TruncateToInt(player->GetReputation()));
+    const std::string experience = FormatNumber(Brisk::SaturatingInt(player->GetExperience()));
+    const std::string reputation = FormatNumber(Brisk::SaturatingInt(player->GetReputation()));
     bar->SetFontSize(ExpRepFontSize(experience, reputation));
     std::string text = "Exp: ";
     text.append(experience).append(" / Rep: ").append(reputation);

@@ -55,12 +55,14 @@ void ChatTravel::GoToDestination(const ChatCommands::Command& command)
     GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get();
     GalaxyLocation target;
     if (command.argument.empty()) {
-        // The system chosen on the open map; without the map the last order again.
-        if (!map) {
+        // The system chosen on the open map; over the holdings screen no place (the
+        // screen names none); without either the last order again.
+        if (map) {
+            target.systemId = map->SelectedSystem();
+        } else if (!(setup_.holdingsShown && setup_.holdingsShown())) {
             session.ResumeAutopilot();
             return;
         }
-        target.systemId = map->SelectedSystem();
     } else {
         target = galaxy.ParseLocation(command.argument);
         if (target.systemId == CurrentSystemId)

@@ -23,6 +23,9 @@ struct ChatTravelSetup {
     bool goToModeAlwaysOn = false;
     // Opens the galaxy map (the system to select and centre on, -1: none).
     std::function<void(int systemId)> openMap;
+    // Whether the holdings screen is shown: a destination command without a place
+    // then names none; empty: it is not.
+    std::function<bool()> holdingsShown;
     std::function<void(const ChatMessage&)> addMessage;
     std::function<void(const std::string&)> showStatus;
 };

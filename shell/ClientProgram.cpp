@@ -4,6 +4,7 @@
 #include "client/sound/GameSoundEffects.h"
 #include "client/sound/SoundManager.h"
 #include "engine/core/Library.h"
+#include "engine/core/Log.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -148,6 +149,8 @@ int RunClientProgram(const std::string& programPath)
     {
         Singletons singletons;
         exitCode = RunClient(*singletons.client, *singletons.keyMap);
+        // The repeats still counted go into their logs before "socket.log" is removed.
+        Brisk::FlushLogs();
         InstallationFiles::RemoveMatching(".", "*.pat");
         InstallationFiles::ReplaceLauncher(".");
         InstallationFiles::RemoveSocketLog(".");

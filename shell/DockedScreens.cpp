@@ -252,6 +252,8 @@ void DockedScreens::OpenTrade(const TradeOffer& offer)
                                static_cast<int32_t>(offer.second));
     trade_ = trade;
     Show(trade, InterfaceScreen::kLayer);
+    if (collaborators_.placeScreen)
+        collaborators_.placeScreen(*trade);
     // Always a new history step, also over a trade screen that was open.
     PushScreenHistory(kTradeKind, static_cast<int32_t>(offer.partnerId), 0.0f, -1);
 }

@@ -50,6 +50,9 @@ public:
         std::function<void(uint8_t)> recreateResult;
         // The galaxy's closed-Earth flag, read when Earth opens; open when empty.
         std::function<bool()> earthClosed;
+        // Puts a full-size screen the server opened (the trade) where the dispatched
+        // screens go; it stays at its own place when empty.
+        std::function<void(Wnd&)> placeScreen;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);

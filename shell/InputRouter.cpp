@@ -69,6 +69,16 @@ Brisk::DrawList* InputRouter::GetGameDrawList() const
     return session ? &session->GetHudDrawList() : nullptr;
 }
 
+bool InputRouter::IsPartOfCurrentScreen(const Brisk::DrawListElement* window) const
+{
+    if (!currentScreen_)
+        return false;
+    for (const Brisk::DrawListElement* part = window; part; part = part->GetParent())
+        if (part == currentScreen_)
+            return true;
+    return false;
+}
+
 bool InputRouter::ChatEntryHasFocus() const
 {
     ChatEntry* chat = Chat();
@@ -116,13 +126,23 @@ bool InputRouter::OnKeyUp(int32_t key)
     // the docked one. Asked before the key, which may take the focus away.
     ChatEntry* chat = Chat();
     const bool sharedChatLine = ChatEntryHasFocus() && options_.chatKeepsFocus && !chat->IsInSpecialState();
-    if (focus_ && focus_->OnKeyUp(key) && !sharedChatLine)
-        return true;
+    Wnd* const focused = focus_;
+    // The window the key went to first, which the windows' round below passes over.
+    const Wnd* used = sharedChatLine ? chat->GetEntryLine() : nullptr;
+    if (focus_ && focus_->OnKeyUp(key) && !sharedChatLine) {
+        // A screen's field that lets its focus go at Escape does not keep the press to
+        // itself: the same press closes the screen (or its top layer), as it does for
+        // a screen whose field never had the keyboard. The window the focus went to
+        // (the chat line that always keeps the keyboard) has no part in it.
+        const bool fieldLetGo = key == kEscapeKey && focus_ != focused && IsPartOfCurrentScreen(focused);
+        if (!fieldLetGo)
+            return true;
+        used = focus_;
+    }
     // The shared chat line took its key up first and, as its focus comes straight back
     // to it, would take it again among the HUD's windows: the key goes past it.
-    const Wnd* usedChatLine = sharedChatLine ? chat->GetEntryLine() : nullptr;
     auto offer = [key](DrawListElement& e) { return e.OnKeyUp(key); };
-    if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, usedChatLine, offer))
+    if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, used, offer))
         return true;
     if (OfferUntilTaken(RootTopDown(), false, nullptr, offer))
         return true;

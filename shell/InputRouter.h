@@ -76,6 +76,7 @@ public:
     // Virtual keys the routing looks at itself.
     static constexpr int32_t kAltKey = 0x12;
     static constexpr int32_t kUpKey = 0x26;
+    static constexpr int32_t kEscapeKey = 0x1B;
     static constexpr int32_t kFrameRateKey = 0x46;
     static constexpr int32_t kEnterChar = 13;
     static constexpr int32_t kSlashChar = '/';
@@ -200,6 +201,8 @@ public:
     uint32_t LastPointerMoveMs() const override { return lastMoveMs_; }
     void ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag) override;
     void HideTooltipWnd(int32_t ownerId) override { CloseTooltip(ownerId); }
+    // The hint window shown now, or null.
+    const TooltipWnd* GetTooltip() const { return tooltip_; }
 
     // --- the client's own services
     // The pop-up menu's and pop-up slider's notices, which `RootWnd` hands back.
@@ -248,6 +251,8 @@ private:
     // The HUD's list when there is a session, else the root list: where pop-ups go.
     Brisk::DrawList& PopupTargetList();
     bool ChatEntryHasFocus() const;
+    // Whether the window is the current full-size screen or one of its parts.
+    bool IsPartOfCurrentScreen(const Brisk::DrawListElement* window) const;
     ChatEntry* Chat() const { return hooks_.chat ? hooks_.chat() : nullptr; }
     // The chat line a released focus goes to: the line that always keeps the keyboard
     // while its bar is up, else none.

@@ -361,7 +361,9 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     hint->SetStopsHover(false);
     hint->SetClaimsPointer(false);
     hint->SetSwallowsClicks(false, true);
-    rootList_->Add(hint, false);
+    // In the world the hint goes into the heads-up list, which draws over the view,
+    // the screens and the side bars: in the root list a bar would cover it.
+    PopupTargetList().Add(hint, false);
     tooltip_ = hint;
     tooltipOwner_ = ownerId;
 }

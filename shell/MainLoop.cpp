@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kSlowTick = 0.01;
 constexpr int64_t kSlowMessageMs = 5;
 constexpr double kLongestClockJump = 1000000.0;
 // The longest a front-end tick waits for a message, so the joysticks are still polled.
@@ -49,7 +48,7 @@ MainLoop::MainLoop(Platform::Window& window, KVClient& client, KeyMap* keyMap)
     : window_(window), client_(client), keyMap_(keyMap)
 {
     Brisk::ServiceSlot<KeyStateSource>::Install(this);
-    lastTickStart_ = lastFrameTime_ = Brisk::GetTimeSeconds();
+    lastFrameTime_ = Brisk::GetTimeSeconds();
 }
 
 MainLoop::~MainLoop()
@@ -59,7 +58,8 @@ MainLoop::~MainLoop()
 
 bool MainLoop::IsKeyDown(int32_t virtualKey) const
 {
-    return window_.IsKeyDown(virtualKey);
+    return window_.IsKeyDown(virtualKey)
+           || std::find(tappedInStep_.begin(), tappedInStep_.end(), virtualKey) != tappedInStep_.end();
 }
 
 void MainLoop::StartFrameClock()
@@ -71,11 +71,6 @@ void MainLoop::Run()
 {
     while (GetSystemInfo().running)
         PumpMessage();
-}
-
-double MainLoop::SecondsSinceTickStart() const
-{
-    return Brisk::GetTimeSeconds() - lastTickStart_;
 }
 
 void MainLoop::PumpMessage()
@@ -111,12 +106,23 @@ bool MainLoop::Step()
         quitPosted_ = false;
         GetSystemInfo().running = false;
     }
+    bool took = false;
+    if (!TakeWaitingMessages(took))
+        return true;
+    MainTick();
+    pressedInStep_.clear();
+    tappedInStep_.clear();
+    return took;
+}
+
+bool MainLoop::TakeWaitingMessages(bool& took)
+{
+    const double stepStart = Brisk::GetTimeSeconds();
     Platform::Message message;
-    if (window_.TakeMessage(message)) {
-        const double start = Brisk::GetTimeSeconds();
+    while (window_.TakeMessage(message)) {
+        took = true;
         const int64_t startMs = Brisk::GetTickMs();
         Dispatch(message);
-        lastDispatchDuration_ = Brisk::GetTimeSeconds() - start;
         const int64_t tookMs = Brisk::GetTickMs() - startMs;
         if (client_.IsLogging() && tookMs > kSlowMessageMs && message.kind != Platform::MessageKind::Close) {
             char line[64];
@@ -127,18 +133,29 @@ bool MainLoop::Step()
         if (quitPosted_ || !GetSystemInfo().running) {
             quitPosted_ = false;
             GetSystemInfo().running = false;
-            return true;
+            return false;
         }
-        const bool typing = message.kind == Platform::MessageKind::KeyDown || message.kind == Platform::MessageKind::KeyUp
-                            || message.kind == Platform::MessageKind::Char;
-        const bool quick = lastDispatchDuration_ < kSlowTick && lastTickDuration_ < kSlowTick;
-        if (typing && SecondsSinceTickStart() <= GetSystemInfo().keyDrainThreshold && !quick)
-            return true;
-        MainTick();
-        return true;
+        // Messages that cost their time are ahead of the game's work, but never hold
+        // the tick back by more than the drain's threshold: the rest wait their turn.
+        if (Brisk::GetTimeSeconds() - stepStart > GetSystemInfo().keyDrainThreshold)
+            break;
     }
-    MainTick();
-    return false;
+    return true;
+}
+
+void MainLoop::NoteKey(int32_t code, bool down, bool repeat)
+{
+    const auto pressed = std::find(pressedInStep_.begin(), pressedInStep_.end(), code);
+    if (down) {
+        // A repeat of a key held from an earlier step is not a press: its release
+        // takes effect in this step's tick.
+        if (!repeat && pressed == pressedInStep_.end())
+            pressedInStep_.push_back(code);
+        return;
+    }
+    if (pressed != pressedInStep_.end()
+        && std::find(tappedInStep_.begin(), tappedInStep_.end(), code) == tappedInStep_.end())
+        tappedInStep_.push_back(code);
 }
 
 void MainLoop::Dispatch(const Platform::Message& message)
@@ -161,9 +178,11 @@ void MainLoop::Dispatch(const Platform::Message& message)
             Brisk::GetDisplayDevice().Present();
         break;
     case Platform::MessageKind::KeyDown:
+        NoteKey(message.key, true, message.repeat);
         client_.OnKeyDown(message.key);
         break;
     case Platform::MessageKind::KeyUp:
+        NoteKey(message.key, false, false);
         client_.OnKeyUp(message.key);
         break;
     case Platform::MessageKind::Char:
@@ -219,6 +238,7 @@ void MainLoop::MouseButton(const Platform::Message& message, bool down)
     }
     if (keyMap_)
         keyMap_->SetKeyHeld(key, down);
+    NoteKey(key, down, false);
     if (down)
         client_.OnKeyDown(key);
     else
@@ -247,9 +267,6 @@ void MainLoop::MainTick()
     }
     if (elapsed > GetSystemInfo().frameInterval)
         RunFrame(elapsed, start);
-
-    lastTickDuration_ = Brisk::GetTimeSeconds() - start;
-    lastTickStart_ = start;
 }
 
 void MainLoop::RunFrame(double elapsed, double frameStart)

@@ -4,6 +4,7 @@
 #include "shell/FrameStats.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Platform {
 class Window;
@@ -13,9 +14,9 @@ struct Message;
 class KVClient;
 class KeyMap;
 
-// The client's message pump and frame pacing. Each pump step takes at most one
-// message of the main window and hands it to the client object, then runs a tick:
-// the joysticks are polled and mapped to keys, the in-space session samples its
+// The client's message pump and frame pacing. Each pump step takes every message
+// of the main window that waits and hands each to the client object, then runs one
+// tick: the joysticks are polled and mapped to keys, the in-space session samples its
 // controls, and once the frame interval has passed the client updates with the
 // elapsed time, draws and the frame presents what changed. A step that found no
 // message pauses: 1 ms in the game world; in the front end, until the next frame is
@@ -23,15 +24,21 @@ class KeyMap;
 // its frames. A step that took one, or a step taken while the client has work of its
 // own (the start-up loading keeping the window alive), does not pause.
 //
-// Typing is never lost to a slow loop: a key or character message skips the tick
-// while the tick and the message both took 10 ms or more, but a tick still runs
-// when 0.125 s have passed since the last one. A clock reading that jumps backwards
-// or by more than 1,000,000 s restarts the frame timing with no elapsed time.
-// With logging on, a message whose handling took more than 5 ms is noted in
-// "debug.log". A close or quit request is taken ahead of the messages waiting before
-// it (see Platform::Window::TakeMessage) and ends the loop in the same step, with no
-// further frame, so a slow frame delays the end by one frame at most. The loop also
-// answers which keys are held (KeyStateSource).
+// Taking all that waits, rather than one message per step with a tick after each,
+// keeps input in order under load: while a slow frame runs, the system queues its
+// repeated key-downs of a held key, and the key's release must not wait behind them
+// a whole frame each. Typing is never lost: handling messages is ahead of the game's
+// work, but the tick still runs once the messages of a step have taken 0.125 s, and
+// the rest wait for the next step. A key pressed and released within one step still
+// counts as held for that step's tick (IsKeyDown answers it down), so a quick tap
+// during a slow frame flies the ship for a tick and is not lost either.
+//
+// A clock reading that jumps backwards or by more than 1,000,000 s restarts the frame
+// timing with no elapsed time. With logging on, a message whose handling took more
+// than 5 ms is noted in "debug.log". A close or quit request is taken ahead of the
+// messages waiting before it (see Platform::Window::TakeMessage) and ends the loop in
+// the same step, with no further frame, so a slow frame delays the end by one frame
+// at most. The loop also answers which keys are held (KeyStateSource).
 class MainLoop : public KeyStateSource {
 public:
     MainLoop(Platform::Window& window, KVClient& client, KeyMap* keyMap);
@@ -58,25 +65,30 @@ public:
     int64_t FramesRun() const { return framesRun_; }
 
 private:
-    // One step: at most one message and a tick; true when a message was taken.
+    // One step: the waiting messages and a tick; true when a message was taken.
     bool Step();
+    // Hands the client every waiting message, within the step's time for them; false
+    // when one of them ended the loop. `took` tells whether there was any.
+    bool TakeWaitingMessages(bool& took);
     void Dispatch(const Platform::Message& message);
     void MainTick();
     // The pause of a step that found no message.
     void IdleSleep();
     void RunFrame(double elapsed, double frameStart);
     void MouseButton(const Platform::Message& message, bool down);
-    double SecondsSinceTickStart() const;
+    // A key (or a mouse button's key code) went down or up in this step's messages.
+    void NoteKey(int32_t code, bool down, bool repeat);
 
     Platform::Window& window_;
     KVClient& client_;
     KeyMap* keyMap_;
     FrameStats stats_;
     bool quitPosted_ = false;
-    double lastTickStart_ = 0.0;
-    double lastTickDuration_ = 0.0;
-    double lastDispatchDuration_ = 0.0;
     double lastFrameTime_ = 0.0;
+    // The keys that went down in this step's messages, and those of them that also
+    // came up again: held for this step's tick.
+    std::vector<int32_t> pressedInStep_;
+    std::vector<int32_t> tappedInStep_;
     int32_t lastMouseX_ = 0;
     int32_t lastMouseY_ = 0;
     int64_t framesRun_ = 0;

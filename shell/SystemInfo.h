@@ -16,7 +16,8 @@ struct SystemInfo {
     int32_t osMajorVersion = 6;
     // Seconds between frames; see FrameIntervalFor.
     double frameInterval = 0.015;
-    // A tick still runs when this long passed since the last, however slow the loop.
+    // The longest a step's messages may hold its tick back: the messages after that
+    // wait for the next step.
     double keyDrainThreshold = 0.125;
 };
 

@@ -93,6 +93,10 @@ public:
     virtual bool OnBackButton();
     virtual bool WantsKey(int32_t /*key*/) { return false; }
     virtual void OnScrollRequest(int32_t /*parameter*/) {}
+    // Esc closes one layer a press: a screen with a window of its own open over it (a
+    // picker, an order list) closes that window and answers true; false leaves Esc to
+    // close the screen.
+    virtual bool CloseTopLayer() { return false; }
 
     void SetTitle(const std::string& text);
     // Indices 0..6; larger ones are ignored.

@@ -5,6 +5,7 @@
 #include "client/frontend/LoginServerMessages.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "net/BuildPacket.h"
 #include "net/LoginCoding.h"
 
@@ -155,7 +156,7 @@ void WharfholdTCPSocket::HandleServerList(PacketReader& reader)
     GalaxyListTarget* target = client ? client->OpenServerListWnd() : nullptr;
     if (!target)
         return;
-    target->SetGalaxyCount(static_cast<int32_t>(list.count));
+    target->SetGalaxyCount(Brisk::CountToInt(list.count));
     for (const GalaxyRecord& galaxy : list.galaxies) {
         if (galaxy.kind == GalaxyRecord::kBlitz)
             target->AddBlitzServer(galaxy);

@@ -99,7 +99,7 @@ void ClientOptions::VisitFields(Record& r, Visitor& v)
     v.Int(22, r.chatBarHeight, 0, kMaxChatBarSize);
     v.Int(22, r.screenX, INT32_MIN, INT32_MAX);
     v.Int(22, r.screenY, INT32_MIN, INT32_MAX);
-    v.Flag(23, r.radarShown);
+    v.Flag(23, r.radarHidden);
     v.Int(24, r.chatBarWidth, 0, kMaxChatBarSize);
 }
 

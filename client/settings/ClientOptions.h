@@ -80,7 +80,8 @@ public:
     int32_t chatBarHeight = 131;
     int32_t screenX = 0;
     int32_t screenY = 0;
-    bool radarShown = false;
+    // The player hid the radar with its side bar (the file's byte is set while hidden).
+    bool radarHidden = false;
     int32_t chatBarWidth = 766;
     // Not in the file: off at every start, kept for the run only.
     bool galaxyMapShowsCorpColonies = false;

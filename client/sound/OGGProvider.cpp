@@ -1,8 +1,10 @@
 #include "client/sound/OGGProvider.h"
 
+#include "engine/core/Log.h"
 #include "platform/Path.h"
 
 #include <algorithm>
+#include <string>
 #include <vorbis/vorbisfile.h>
 
 namespace {
@@ -10,6 +12,24 @@ namespace {
 // Gaps in the data (OV_HOLE) are skipped; this many in a row without a sample end
 // the track like any other error.
 constexpr int kMaxHolesInARow = 16;
+// Enough of a track's notes to tell it by; a file's comments may be long.
+constexpr size_t kMaxNoteBytes = 400;
+
+// The stream's comments ("TITLE=...", "ENCODER=...") on one line, control characters
+// blanked so that a file cannot write lines of its own into the log.
+std::string OggNotes(const vorbis_comment& comments)
+{
+    std::string notes;
+    for (int i = 0; i < comments.comments && notes.size() < kMaxNoteBytes; ++i) {
+        if (!comments.user_comments[i])
+            continue;
+        if (!notes.empty())
+            notes += "; ";
+        for (const char* c = comments.user_comments[i]; *c && notes.size() < kMaxNoteBytes; ++c)
+            notes += static_cast<unsigned char>(*c) < 0x20 ? ' ' : *c;
+    }
+    return notes;
+}
 
 }  // namespace
 
@@ -51,9 +71,11 @@ bool OGGProvider::Open(const std::string& path)
     channels_ = uint32_t(info->channels);
     rate_ = uint32_t(info->rate);
     fileSize_ = uint32_t(std::max(size, 0L));
+    // A track's notes mean nothing to the player, and a track opens at every change
+    // of music: they go to the log only.
     if (const vorbis_comment* comments = ov_comment(decoder_.get(), -1)) {
-        for (int i = 0; i < comments->comments; ++i)
-            std::fprintf(stderr, "%s\n", comments->user_comments[i]);
+        if (const std::string notes = OggNotes(*comments); !notes.empty())
+            Brisk::DebugLine("Ogg track %s: %s", path.c_str(), notes.c_str());
     }
     bytesLeft_ = uint32_t(std::min<ogg_int64_t>(total * channels_ * 2, UINT32_MAX));
     lengthMs_ = uint32_t(total / rate_ * 1000);

@@ -8,7 +8,8 @@
 struct OggVorbis_File;
 
 // Ogg Vorbis music decoded with libvorbisfile into 16-bit signed little-endian PCM.
-// Opening prints the stream's comments to standard error, one a line. Reading past
+// Opening writes the stream's comments to "debug.log" on one line (never to standard
+// error, which is the player's). Reading past
 // the end rewinds the decoder to the start and reports the end (0 bytes, none left).
 // A decoding error ends the track the same way, without rewinding, so a damaged file
 // is never played round and round; the bytes decoded before the error are kept.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -28,16 +29,38 @@ float InOutPower(float x, float power)
 
 }  // namespace
 
-int32_t SaturatingInt(float x)
+int32_t SaturatingInt(double x)
 {
     if (std::isnan(x))
         return 0;
-    // 2^31 is exact in float; every float below it converts.
-    if (x >= 2147483648.0f)
+    // 2^31 is exact in a double; everything below it, down to -2^31, converts.
+    if (x >= 2147483648.0)
         return INT32_MAX;
-    if (x <= -2147483648.0f)
+    if (x <= -2147483648.0)
         return INT32_MIN;
     return static_cast<int32_t>(x);
+}
+
+int32_t SaturatingInt(double x, int32_t low, int32_t high)
+{
+    if (std::isnan(x))
+        return std::clamp(0, low, high);
+    return std::clamp(SaturatingInt(x), low, high);
+}
+
+int32_t CountToInt(uint32_t count)
+{
+    return count > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(count);
+}
+
+int32_t ClampToInt(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+float ClampFinite(float x, float low, float high, float fallback)
+{
+    return std::isnan(x) ? fallback : std::clamp(x, low, high);
 }
 
 float Clamp01(float x)

@@ -9,10 +9,24 @@ namespace Brisk {
 // curves and integer arithmetic. All are pure functions.
 
 float Clamp01(float x);
-// A float from outside (a message, a file) as an int, truncated toward zero: NaN is
-// 0 and values beyond the int range take its nearest end, where a plain conversion
-// would be undefined.
-int32_t SaturatingInt(float x);
+
+// Numbers from outside the program (a server's message, a file) on their way into an
+// int, where a plain conversion, or arithmetic that leaves the range, is undefined.
+// Every such number goes through one of these before it becomes an int:
+//
+// A float as an int, truncated toward zero: NaN is 0 and values beyond the int range
+// take its nearest end.
+int32_t SaturatingInt(double x);
+// The same kept within [low, high]; NaN is the point of the range nearest 0.
+int32_t SaturatingInt(double x, int32_t low, int32_t high);
+// An unsigned count or amount as an int: one past INT32_MAX is INT32_MAX.
+int32_t CountToInt(uint32_t count);
+// A result worked out in 64 bits (a product, a sum of ints) back into the int range,
+// at its nearest end.
+int32_t ClampToInt(int64_t value);
+// A float kept as a float but bounded: NaN is `fallback`, the rest clamped into
+// [low, high] (infinities at the ends).
+float ClampFinite(float x, float low, float high, float fallback);
 // std::lround's result (halves away from zero) without the library call, for the
 // placing of every sprite each frame: below 2^23 a float's whole part and fraction
 // are exact floats, and from there on every float is whole; NaN, infinities and

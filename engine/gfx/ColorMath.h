@@ -18,13 +18,15 @@ uint32_t PackARGBFloats(float r, float g, float b, float a);
 void SplitARGB(uint32_t c, uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a);
 void SplitRGB(uint32_t c, uint8_t& r, uint8_t& g, uint8_t& b);
 void ColorToFloats(uint32_t c, float& r, float& g, float& b, float& a);
-constexpr uint32_t PackColorRef(uint32_t r, uint32_t g, uint32_t b)
+// The colour the text, list, label and button widgets take (a COLORREF) from its
+// red, green and blue. It is the one way the code writes such a colour from its
+// parts: a hex literal of the same colour reads differently as RGB and as a COLORREF
+// (red 176, green 180, blue 192 is 0xC0B4B0 here), and written the wrong way round
+// it swaps red and blue without any warning. Greys, whose bytes are all the same,
+// cannot be read backwards and may stay literals.
+constexpr uint32_t RgbColor(uint8_t red, uint8_t green, uint8_t blue)
 {
-    return (r & 255) | (g & 255) << 8 | (b & 255) << 16;
-}
-constexpr uint32_t MakeRGB(uint32_t r, uint32_t g, uint32_t b)
-{
-    return PackColorRef(r, g, b);
+    return uint32_t(red) | uint32_t(green) << 8 | uint32_t(blue) << 16;
 }
 constexpr uint32_t ColorRefToARGB(uint32_t c)
 {
@@ -32,7 +34,7 @@ constexpr uint32_t ColorRefToARGB(uint32_t c)
 }
 constexpr uint32_t ARGBToColorRef(uint32_t c)
 {
-    return PackColorRef((c >> 16) & 255, (c >> 8) & 255, c & 255);
+    return RgbColor(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
 }
 std::string ColorToHexString(uint32_t argb);
 uint32_t ParseHexColor(const std::string& text);

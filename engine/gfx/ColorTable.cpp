@@ -68,7 +68,7 @@ void ColorTable::Load(const std::string& path)
     for (const BuiltIn& colour : kBuiltIns) {
         ColorEntry entry;
         entry.name = colour.name;
-        entry.colour = PackColorRef(colour.red, colour.green, colour.blue);
+        entry.colour = RgbColor(colour.red, colour.green, colour.blue);
         entry.hexText = ColorToHexString(PackARGB(colour.red, colour.green, colour.blue, 255));
         working.push_back(entry);
     }

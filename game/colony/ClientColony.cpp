@@ -1,5 +1,6 @@
 #include "game/colony/ClientColony.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
 #include "game/colony/PlanetTypeNames.h"
@@ -13,6 +14,9 @@
 #include "game/tables/PriceTable.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -140,6 +144,12 @@ bool ClientColony::ReadFromPacket(PacketReader& packet)
     ReadDetailsInto(packet, d);
     if (packet.Failed())
         return false;
+    // The shares, the tax rate and the refinery's work are percents: a figure outside
+    // them is held to them, so nothing worked out from them leaves the int range.
+    for (int32_t* percent : {&d.constructionShare, &d.researchShare, &d.militaryShare, &d.harvestShare, &d.taxRate})
+        *percent = std::clamp(*percent, 0, 100);
+    for (int32_t& work : d.harvestSettings)
+        work = std::clamp(work, 0, 100);
     d.detailsReceived = true;
     data = std::move(d);
     return true;
@@ -161,8 +171,7 @@ void ClientColony::ReadHoldingsRecord(const HoldingsSummary& s)
 {
     data.planetTypeFallback = s.planetType;
     data.customName = s.name;
-    const float population = s.population;
-    data.population = (population > -2.1e9f && population < 2.1e9f) ? static_cast<int32_t>(population) : 0;
+    data.population = Brisk::SaturatingInt(s.population);
     data.founded = s.founded;
     data.abandoned = s.abandoned;
     data.corporationId = s.corporationId;

@@ -1,6 +1,6 @@
 #include "game/colony/ColonyBuildings.h"
 
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/tables/GameTables.h"
 #include "game/tables/ItemCode.h"
 
@@ -89,7 +89,7 @@ int BuildingRushCost(int type, float workTotal, float workDone)
 {
     if (type < 0 || type > 18)
         return 0;
-    const int work = TruncateToInt((workTotal - workDone) * 0.02f);
+    const int work = Brisk::SaturatingInt((workTotal - workDone) * 0.02f);
     if (work <= 0)
         return 0;
     // The thousand added on top must not carry a saturated amount past the int range.

@@ -1,5 +1,6 @@
 #include "game/colony/ColonyStatusTexts.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/TimeText.h"
 #include "game/PlayerStanding.h"
@@ -52,13 +53,6 @@ std::string GoodsLines(Value value, Red red)
     return text;
 }
 
-int Truncated(float value)
-{
-    if (!(value > -2.0e9f && value < 2.0e9f))
-        return 0;
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 std::string ColonyStatusTexts::GetBuildTimeText() const
@@ -91,7 +85,7 @@ std::string ColonyStatusTexts::GetCreditsChangeText() const
     const ColonyData& d = colony.Data();
     const float change = ColonyProduction(colony).GetCreditsChange();
     if (change > 0.5f || change < -0.5f) {
-        const std::string amount = FormatNumber(Truncated(std::fabs(change) + 0.49f));
+        const std::string amount = FormatNumber(Brisk::SaturatingInt(std::fabs(change) + 0.49f));
         return Format(ColonyProduction::IsBlitzkrieg() ? "(%s %s per minute)" : "(%s %s per hour)",
                       change > 0.5f ? "growing" : "shrinking", amount.c_str());
     }
@@ -108,7 +102,7 @@ std::string ColonyStatusTexts::GetPopulationChangeText() const
     if (size < 0.01f)
         return "(not changing)";
     if (ColonyProduction::IsBlitzkrieg())
-        return Format("(%s %d per minute)", word, Truncated(size + 0.49f));
+        return Format("(%s %d per minute)", word, Brisk::SaturatingInt(size + 0.49f));
     if (size < 1.0f)
         return Format("(%s %.2f per hour)", word, size);
     if (size < 10.0f)
@@ -118,7 +112,7 @@ std::string ColonyStatusTexts::GetPopulationChangeText() const
 
 std::string ColonyStatusTexts::GetMoraleChangeText() const
 {
-    std::string text = Format("%d ", Truncated(colony.Data().morale));
+    std::string text = Format("%d ", Brisk::SaturatingInt(colony.Data().morale));
     const float change = ColonyProduction(colony).GetMoraleChangePerHour();
     if (change > 0.1f || change < -0.1f)
         text += Format(ColonyProduction::IsBlitzkrieg() ? "(%s %.1f per minute)" : "(%s %.1f/hr)",
@@ -174,7 +168,7 @@ std::string ColonyStatusTexts::GetProtectionText(bool* countdownShown) const
         return "Not under UN Protection";
     if (countdownShown)
         *countdownShown = true;
-    return "UN Protection: " + Brisk::FormatCountdown(Truncated(d.protectionLeft), false);
+    return "UN Protection: " + Brisk::FormatCountdown(Brisk::SaturatingInt(d.protectionLeft), false);
 }
 
 std::string ColonyStatusTexts::GetWeaponFactoryText() const
@@ -190,7 +184,7 @@ std::string ColonyStatusTexts::GetWeaponFactoryText() const
     const int factoryItem = colony.Data().factoryItem;
     const float perDay = ColonyProduction(colony).GetFactoryOutputPerHour(factoryItem) * 24.0f;
     text += "Currently building: ";
-    text += Format("%d %s(s) per day.\n", Truncated(perDay), ItemName(factoryItem, 0, ItemNameGeneric).c_str());
+    text += Format("%d %s(s) per day.\n", Brisk::SaturatingInt(perDay), ItemName(factoryItem, 0, ItemNameGeneric).c_str());
     return text;
 }
 

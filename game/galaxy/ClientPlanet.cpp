@@ -1,5 +1,6 @@
 #include "game/galaxy/ClientPlanet.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
 #include "game/PlayerStanding.h"
@@ -9,6 +10,7 @@
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GalaxyCoordinates.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "game/galaxy/LocationId.h"
 #include "game/settings/GalaxySettingValues.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr uint8_t kNone = 255;
 // The cannons' aim level of a galaxy without the setting.
 constexpr int kDefaultCannonAimLevel = 5;
+// A body's size range; a size that is no number is the smallest.
+constexpr float kSmallestSize = 0.0001f;
 
 float LookFactor(int look)
 {
@@ -61,9 +65,9 @@ ClientPlanet::ClientPlanet(ClientStarSystem* system, int planet, int moon, int c
         return;
     planetType = first.planetType;
     look = first.look;
-    size = std::clamp(first.size, 0.0001f, 1.0f);
-    x = first.x;
-    y = first.y;
+    size = Brisk::ClampFinite(first.size, kSmallestSize, 1.0f, kSmallestSize);
+    x = GalaxyCoordinates::Held(first.x);
+    y = GalaxyCoordinates::Held(first.y);
     surfaceValue = first.surfaceValue;
     orbitsPlanet = first.orbitsPlanet;
     objectId = first.objectId;
@@ -99,9 +103,10 @@ void ClientPlanet::Apply(const PlanetRecord& record)
     look = record.look;
     const float oldSize = size;
     SetSize(record.size, false);
-    changed = changed || size != oldSize || record.x != x || record.y != y;
-    x = record.x;
-    y = record.y;
+    const float newX = GalaxyCoordinates::Held(record.x), newY = GalaxyCoordinates::Held(record.y);
+    changed = changed || size != oldSize || newX != x || newY != y;
+    x = newX;
+    y = newY;
     surfaceValue = record.surfaceValue;
     orbitsPlanet = record.orbitsPlanet;
     objectId = record.objectId;
@@ -256,7 +261,7 @@ void ClientPlanet::MoveBy(float dx, float dy, bool withMoons)
 
 void ClientPlanet::SetSize(float value, bool refresh)
 {
-    value = std::clamp(value, 0.0001f, 1.0f);
+    value = Brisk::ClampFinite(value, kSmallestSize, 1.0f, kSmallestSize);
     if (value == size)
         return;
     size = value;

@@ -1,10 +1,12 @@
 #include "game/galaxy/ClientStarSystem.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/BodyFormulas.h"
 #include "game/ShownPlace.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientWharfhold.h"
+#include "game/galaxy/GalaxyCoordinates.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/LocationId.h"
 #include "net/PacketReader.h"
@@ -29,12 +31,9 @@ constexpr size_t kCacheLineBytes = 64;
 // star type and size, constellation, star and protection, then two bytes a link.
 constexpr size_t kSystemFixedBytes = 23;
 constexpr size_t kSystemLinkCountAt = 12;
-
-// A star's size as the picture takes it: 0.25 to 10, and the usual 1 for no finite number.
-float ClampStarSize(float size)
-{
-    return std::isfinite(size) ? std::clamp(size, 0.25f, 10.0f) : 1.0f;
-}
+// The star's size range; a size that is no number is the smallest.
+constexpr float kSmallestStar = 0.25f;
+constexpr float kLargestStar = 10.0f;
 
 // A string field as the packet reader's ReadString takes it (a length byte, the text
 // ending at its first zero byte), seen in place: the record's name is copied only
@@ -242,10 +241,10 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     // anything before the rebuilds of a shown system, so the answer for a system it
     // does not show (all but one of a galaxy's records) cannot change on the way.
     const bool shown = IsShown();
-    x = newX;
-    y = newY;
+    x = GalaxyCoordinates::Held(newX);
+    y = GalaxyCoordinates::Held(newY);
     thirdValue = third;
-    const float clampedSize = ClampStarSize(size);
+    const float clampedSize = Brisk::ClampFinite(size, kSmallestStar, kLargestStar, kSmallestStar);
     const bool changed = type != starType || clampedSize != starSize;
     if (shown) {
         SetStarType(type);
@@ -402,7 +401,7 @@ void ClientStarSystem::SetStarType(int type)
 
 void ClientStarSystem::SetStarSize(float size)
 {
-    size = ClampStarSize(size);
+    size = Brisk::ClampFinite(size, kSmallestStar, kLargestStar, kSmallestStar);
     if (size == starSize)
         return;
     starSize = size;

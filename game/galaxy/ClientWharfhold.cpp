@@ -8,6 +8,7 @@
 #include "game/galaxy/StationRefresh.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GalaxyCoordinates.h"
 #include "net/PacketReader.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ bool ClientWharfhold::ReadBase(PacketReader& packet, WharfholdData& d)
     float x = 0, y = 0;
     packet.ReadFloat(x);
     packet.ReadFloat(y);
+    x = GalaxyCoordinates::Held(x);
+    y = GalaxyCoordinates::Held(y);
     bool changed = x != d.x || y != d.y;
     d.x = x;
     d.y = y;

@@ -105,8 +105,14 @@ public:
     // the station ends it.
     const Brisk::Lifeline& GetLifeline() const { return lifeline; }
 
+    // The shipyard's last selection here (tab x 100000 + row, -1: none), kept across
+    // openings of the shipyard and across the station's messages.
+    int32_t GetShipyardSelection() const { return shipyardSelection_; }
+    void SetShipyardSelection(int32_t selection) { shipyardSelection_ = selection; }
+
 private:
     WharfholdData data;
+    int32_t shipyardSelection_ = -1;
     Brisk::Lifeline lifeline;
 };
 

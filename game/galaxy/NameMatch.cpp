@@ -1,7 +1,7 @@
 #include "game/galaxy/NameMatch.h"
 
 #include "engine/core/StringUtil.h"
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 
 #include <algorithm>
 #include <array>
@@ -106,7 +106,7 @@ int NameMatchScore(const char* candidateText, const char* typedText, bool normal
         }
         matchTyped(k);
         if (limit > 0 && score > 5.0 * limit)
-            return TruncateToInt(score);
+            return Brisk::SaturatingInt(score);
     }
     for (int k = compared; k < m && characterMatches < n; ++k)
         matchTyped(k);
@@ -124,5 +124,5 @@ int NameMatchScore(const char* candidateText, const char* typedText, bool normal
         const int longer = m - n;
         score += std::max(5, 50 - n) * std::ldexp(1.0, std::min(longer - 1, 12));
     }
-    return TruncateToInt(score);
+    return Brisk::SaturatingInt(score);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/TimeText.h"
 #include "game/CharacterDisplays.h"
 #include "game/SoundEffects.h"
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/WorldClient.h"
 #include "game/records/CountFits.h"
 #include "game/tables/RankTitles.h"
@@ -286,7 +286,7 @@ void ClientCharacter::SetCredits(int32_t credits)
     const bool hudShown = session && !session->IsHudTextSuppressed();
     if (credits > previous && previous != kUnknownCredits && hudShown && !World::IsBlitzkriegGalaxy()) {
         const double gain = static_cast<double>(credits) - previous;
-        PlayGameSound(kCreditSound, 100 + TruncateToInt(60.0 * std::min(1.0, gain / 1000000.0)));
+        PlayGameSound(kCreditSound, 100 + Brisk::SaturatingInt(60.0 * std::min(1.0, gain / 1000000.0)));
     }
     if (hudShown)
         session->ShowCredits(credits);
@@ -327,7 +327,7 @@ void ClientCharacter::SetCorporation(int32_t id)
 void ClientCharacter::RebuildRankTitle()
 {
     if (IsOwnCharacter()) {
-        f_.rankTitle = RankTitle(TruncateToInt(f_.experience), TruncateToInt(f_.reputation), IsFemale(), f_.rankingPosition,
+        f_.rankTitle = RankTitle(Brisk::SaturatingInt(f_.experience), Brisk::SaturatingInt(f_.reputation), IsFemale(), f_.rankingPosition,
                                  f_.rankingTier);
         if (CharacterDisplays* session = Session()) {
             session->UpdateExpRepDisplay();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ public:
     const std::string& GetStatusText() const { return f_.statusText; }
     const std::string& GetExtraText() const { return f_.extraText; }
     int32_t GetCredits() const { return f_.credits; }
+    // The player's Admiral Tokens as the premium store last heard them from the server
+    // (no other message tells them); 0 until then. A value that is not finite counts as 0.
+    float GetTokenBalance() const { return f_.tokenBalance; }
+    void SetTokenBalance(float tokens) { f_.tokenBalance = std::isfinite(tokens) ? tokens : 0.0f; }
     int32_t GetBankBalance() const { return f_.bankBalance; }
     float GetWarpFuel() const { return f_.warpFuel; }
     float GetExperience() const { return f_.experience; }
@@ -156,6 +161,7 @@ private:
         float warpFuel = 0.0f;
         int32_t credits = kUnknownCredits;
         int32_t bankBalance = 0;
+        float tokenBalance = 0.0f;
         float experience = 0.0f;
         float reputation = 0.0f;
         int32_t corporationId = 0;

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/ShipDisplays.h"
 #include "game/SoundEffects.h"
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/tables/HullTypes.h"
@@ -23,7 +23,6 @@ constexpr int kCargoSound = 55;
 constexpr int kCargoLevel = 150;
 constexpr int kRemovedHardwareAlert = 2;
 constexpr float kRemovedHardwareLevel = 0.25f;
-constexpr float kMaxShieldPoints = 10000000.0f;
 constexpr float kBoostFloor = -4.0f;
 constexpr float kBoostFull = 3.0f;
 constexpr float kBoostBonus = 100.0f;
@@ -285,7 +284,7 @@ void ClientShip::SetShields(float value)
 {
     if (std::fabs(value - static_cast<float>(kShieldsUnchanged)) <= 3.0f)
         return;
-    shields_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, kMaxShieldPoints);
+    shields_ = Brisk::ClampFinite(value, 0.0f, kMostShieldPoints, 0.0f);
     if (ShipDisplays* session = ClientShipSession())
         session->SetShields(shields_);
 }
@@ -336,7 +335,7 @@ int32_t ClientShip::GetCargo(int index) const
     if (index >= 0 && index <= 8)
         return cargo_[static_cast<size_t>(index)];
     if (index == 9)
-        return TruncateToInt(shields_);
+        return Brisk::SaturatingInt(shields_);
     if (index == 10)
         return cargoHolds_;
     return 0;
@@ -363,7 +362,7 @@ int32_t ClientShip::GetHardwareCount(int kind) const
 
 int ClientShip::GetSlotCount() const
 {
-    const int bays = HullOrDefault(model_).HardwareBays() + TruncateToInt(HardwareBaySum());
+    const int bays = HullOrDefault(model_).HardwareBays() + Brisk::SaturatingInt(HardwareBaySum());
     return std::min(kBays, bays);
 }
 
@@ -445,12 +444,12 @@ bool ClientShip::AfterburnerOn() const
 int32_t ClientShip::GetMaxCargoHolds() const
 {
     const GShipType* hull = HullType(model_);
-    return (hull ? hull->CargoCapacity() : kCargoHoldsWithoutHull) + TruncateToInt(CargoBulkheadSum());
+    return (hull ? hull->CargoCapacity() : kCargoHoldsWithoutHull) + Brisk::SaturatingInt(CargoBulkheadSum());
 }
 
 int32_t ClientShip::GetMaxShields() const
 {
-    return TruncateToInt(static_cast<float>(HullOrDefault(model_).ShieldCapacity()) + ShieldCapacitorSum());
+    return Brisk::SaturatingInt(static_cast<float>(HullOrDefault(model_).ShieldCapacity()) + ShieldCapacitorSum());
 }
 
 float ClientShip::GetMaxSpeed() const

@@ -25,6 +25,8 @@ public:
     static constexpr int kMaxModules = 8;
     // A shields value that means "unchanged".
     static constexpr int32_t kShieldsUnchanged = -4237;
+    // The most shield points a ship holds; a server's larger figure is held to it.
+    static constexpr float kMostShieldPoints = 10000000.0f;
 
     struct Equipment {
         int32_t code = 0;

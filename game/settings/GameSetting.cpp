@@ -1,6 +1,6 @@
 #include "game/settings/GameSetting.h"
 
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/settings/GameSettingsManager.h"
 #include "game/tables/GameTables.h"
 #include "game/tables/SharedTexts.h"
@@ -77,7 +77,7 @@ bool GameSetting::SetFloat(float value, bool flag)
 {
     if (std::isnan(value))
         return false;
-    const int32_t whole = TruncateToInt(value);
+    const int32_t whole = Brisk::SaturatingInt(value);
     if (whole < minimum || whole >= maximum)
         return false;
     if (value != floatValue) {
@@ -108,7 +108,7 @@ void GameSetting::SetDisplayName(const std::string& value, bool flag)
 
 int32_t GameSetting::IntValue() const
 {
-    return kind == Decimal ? TruncateToInt(floatValue) : intValue;
+    return kind == Decimal ? Brisk::SaturatingInt(floatValue) : intValue;
 }
 
 std::string GameSetting::FormatValue(bool showMinusOne) const

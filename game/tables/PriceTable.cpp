@@ -1,6 +1,6 @@
 #include "game/tables/PriceTable.h"
 
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/tables/ItemCode.h"
 
 #include <algorithm>
@@ -126,5 +126,5 @@ float MarketPrice(int goodsIndex, float fill, bool selling)
 
 int ColonySellPrice(int goodsIndex, int colonyValue)
 {
-    return TruncateToInt(MarketPrice(goodsIndex, 0.5f, false) * (static_cast<float>(colonyValue) * 0.1f));
+    return Brisk::SaturatingInt(MarketPrice(goodsIndex, 0.5f, false) * (static_cast<float>(colonyValue) * 0.1f));
 }

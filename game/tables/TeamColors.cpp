@@ -37,6 +37,6 @@ uint32_t TeamColor(int team, uint32_t flags, bool greyFlag)
         numerator = 3;
         denominator = 4;
     }
-    return Brisk::MakeRGB(colour.red * numerator / denominator, colour.green * numerator / denominator,
-                          colour.blue * numerator / denominator);
+    return Brisk::RgbColor(uint8_t(colour.red * numerator / denominator), uint8_t(colour.green * numerator / denominator),
+                           uint8_t(colour.blue * numerator / denominator));
 }

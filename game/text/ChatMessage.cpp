@@ -14,6 +14,16 @@ const MessageCatalogEntry* FindEntry(int index)
     return catalog ? catalog->Lookup(index) : nullptr;
 }
 
+// The part of a template from `from` on, its placeholders left out.
+void AppendWithoutPlaceholders(std::string& out, const std::string& pattern, size_t from)
+{
+    for (size_t found = pattern.find(kPlaceholder, from); found != std::string::npos; found = pattern.find(kPlaceholder, from)) {
+        out.append(pattern, from, found - from);
+        from = found + kPlaceholder.size();
+    }
+    out.append(pattern, from);
+}
+
 }  // namespace
 
 void ChatMessage::Reset()
@@ -34,7 +44,7 @@ void ChatMessage::FromCatalog(int index)
 {
     Reset();
     if (const MessageCatalogEntry* entry = FindEntry(index)) {
-        text_ = entry->text;
+        AppendWithoutPlaceholders(text_, entry->text, 0);
         number_ = entry->number;
         flags_ = entry->flags;
     }
@@ -60,7 +70,7 @@ void ChatMessage::FromCatalogArgs(int index, const std::vector<std::string>& str
     size_t running = pattern.size();
     size_t position = 0;
     if (strings.empty())
-        result = pattern;
+        AppendWithoutPlaceholders(result, pattern, 0);
     for (size_t i = 0; i < strings.size(); ++i) {
         const std::string& inserted = strings[i];
         if (inserted.size() + running > kTextLimit) {
@@ -78,7 +88,7 @@ void ChatMessage::FromCatalogArgs(int index, const std::vector<std::string>& str
         running = running + inserted.size() - kPlaceholder.size();
         position = found + kPlaceholder.size();
         if (i + 1 == strings.size())
-            result.append(pattern, position);
+            AppendWithoutPlaceholders(result, pattern, position);
     }
     if (result.size() >= kTextLimit)
         result.resize(kTextLimit - 1);

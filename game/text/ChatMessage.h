@@ -10,8 +10,10 @@
 // of the installed message catalogue, with the entry's "%s" placeholders replaced by
 // strings in order. The strings are inserted as they are, never read as a format,
 // and the text never grows past 2,047 characters: a list that would overflow it ends
-// with a pink truncation notice. A bad entry index (or no catalogue) gives a red
-// error line whose flags are all ones.
+// with a pink truncation notice. A placeholder the strings do not reach is left out
+// rather than shown as "%s" to the player: an entry of an installation that does not
+// match what names it still reads as a sentence. A bad entry index (or no catalogue)
+// gives a red error line whose flags are all ones.
 class ChatMessage {
 public:
     static constexpr int32_t kSystemFlags = 0x1000000;
@@ -21,7 +23,7 @@ public:
 
     // A system message; a text longer than 1,022 characters leaves it empty.
     void SetText(std::string_view text);
-    // The entry's text, flags and number as they stand; empty without the entry.
+    // The entry's text (without its placeholders), flags and number; empty without the entry.
     void FromCatalog(int index);
     void FromCatalogArgs(int index, const std::vector<std::string>& strings);
 

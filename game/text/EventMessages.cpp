@@ -1,7 +1,7 @@
 #include "game/text/EventMessages.h"
 
 #include "engine/core/TimeText.h"
-#include "game/Truncate.h"
+#include "engine/core/MathUtil.h"
 #include "game/text/NumberFormat.h"
 #include "ui/text/RichTextMarkup.h"
 
@@ -79,7 +79,7 @@ void Reshape(int kind, std::vector<std::string>& strings)
 
 std::string ExperienceSentence(float experienceLost)
 {
-    const int lost = TruncateToInt(experienceLost);
+    const int lost = Brisk::SaturatingInt(experienceLost);
     if (lost == 0)
         return " ";
     return "You lost ~{white}~" + FormatNumber(lost) + "~{red}~ experience.";

@@ -324,6 +324,8 @@ void ChatBar::Maximise()
 {
     sizeState_ = 2;
     Resize(MaxHeight(), -1, -1);
+    if (setup_.collapseHardwareBar)
+        setup_.collapseHardwareBar();
 }
 
 void ChatBar::ToggleBackground()

@@ -62,6 +62,11 @@ struct ChatBarSetup {
     // Whether a full-size or docked screen covers the view, so that the bar must be
     // redrawn in the main draw list too; empty: never.
     std::function<bool()> isScreenOverView;
+    // Whether the player fights a duel: no trade is asked for meanwhile; empty: never.
+    std::function<bool()> isDueling;
+    // Hides the hardware-use bar's bays when it shows any (the maximised bar would
+    // stand over them); empty: nothing.
+    std::function<void()> collapseHardwareBar;
 };
 
 // The tabbed chat window docked at the bottom left of the in-space view. Every chat
@@ -236,7 +241,6 @@ private:
     void TrimTab(Tab& tab);
     void RunCommand(const ChatCommands::Command& command);
     void SendLine(const std::string& text);
-    void OpenCancelProtection();
     void ReportLogFailure();
     void ReplayStep();
     int64_t Now() const;

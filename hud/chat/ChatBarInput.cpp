@@ -1,12 +1,11 @@
-#include "client/dialogs/CancelUNWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/TimeText.h"
-#include "engine/draw/DrawList.h"
 #include "game/text/ChatMessage.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/requests/ColonyRequests.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/TradeRequests.h"
 #include "ui/text/EditInput.h"
@@ -21,6 +20,7 @@ namespace VK = Platform::VirtualKey;
 namespace {
 
 constexpr float kKeyboardTakenSeconds = 2.0f;
+constexpr uint8_t kCancelProtectionAction = 8;
 
 }  // namespace
 
@@ -180,21 +180,6 @@ void ChatBar::SendLine(const std::string& text)
     CommunityRequests::SendChatLine(0, 0, 0, text);
 }
 
-void ChatBar::OpenCancelProtection()
-{
-    Brisk::DrawList* list = GetDrawList();
-    if (!list) {
-        Brisk::LogNotHandled("ChatBar", "CancelProtection");
-        return;
-    }
-    auto* dialog = new CancelUNWnd({ .title = "Cancel UN Protection",
-        .message = "End your U.N. protection now? Other players will be able to attack you. This cannot be undone.",
-        .yesText = "Yes",
-        .noText = "No" });
-    list->Add(dialog, true);
-    dialog->OnAttached();
-}
-
 void ChatBar::ShowGameTipsNotice(bool tipsWereOn)
 {
     ChatMessage message;
@@ -215,7 +200,8 @@ void ChatBar::RunCommand(const ChatCommands::Command& command)
         ToggleBackground();
         return;
     case Action::CancelProtection:
-        OpenCancelProtection();
+        // The player typed the command out in full: it is sent as it stands.
+        ColonyRequests::SendGameAction(kCancelProtectionAction, 0, 0, false, 0);
         return;
     case Action::Minimise:
         if (setup_.sessionCommands)
@@ -234,7 +220,8 @@ void ChatBar::RunCommand(const ChatCommands::Command& command)
         AddSystemText("Local time is now " + Brisk::FormatTimeText(Now(), Brisk::TimeTextOptions {.numericDate = true, .colour = true}));
         return;
     case Action::Trade:
-        if (!command.argument.empty()) {
+        // No trade is asked for while a duel runs.
+        if (!command.argument.empty() && !(setup_.isDueling && setup_.isDueling())) {
             TradeRequests::SendTradeOffer(0, 0, 0, 0, command.argument);
             if (setup_.sessionCommands)
                 setup_.sessionCommands(command);

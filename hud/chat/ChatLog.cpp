@@ -63,7 +63,6 @@ bool ChatLog::OpenFile()
         return true;
     if (!file_.Open(folder_, fileName_))
         return Fail("Cannot open the chat log");
-    openSeconds_ = 0.0;
     return true;
 }
 
@@ -103,10 +102,8 @@ bool ChatLog::WriteKept()
 
 void ChatLog::Tick(double seconds)
 {
-    if (!file_.IsOpen())
-        return;
-    openSeconds_ += seconds;
-    if (openSeconds_ > kOpenSeconds)
+    livedSeconds_ += seconds;
+    if (file_.IsOpen() && livedSeconds_ > kOpenSeconds)
         Close();
 }
 

@@ -18,9 +18,9 @@
 // always a plain name inside the folder. The folder is created owner-only, the file
 // owner-read-write, and a link or a non-file at either place is refused. Writes and
 // the close are checked; a failure answers false with the system's reason in
-// `LastError` for the player, and nothing is lost from the kept lines. The file is
-// open only from a write until `kOpenSeconds` of ticks later, so other programs can
-// read it meanwhile.
+// `LastError` for the player, and nothing is lost from the kept lines. Once the log
+// has lived `kOpenSeconds` of ticks, every tick closes the file: it is open only from
+// a write to the next tick, so other programs can read it meanwhile.
 class ChatLog {
 public:
     static constexpr const char* kFolder = "ChatLogs";
@@ -43,7 +43,7 @@ public:
     void Keep(const std::string& markedLine);
     // Writes every kept line not written yet, oldest first, and closes the file.
     bool WriteKept();
-    // Closes the file once it was open for `kOpenSeconds` of ticks.
+    // Counts the log's life; past `kOpenSeconds` it closes an open file.
     void Tick(double seconds);
     // False when the close failed.
     bool Close();
@@ -67,6 +67,6 @@ private:
     std::string fileName_;
     Platform::AppendFile file_;
     std::deque<std::string> kept_;
-    double openSeconds_ = 0.0;
+    double livedSeconds_ = 0.0;
     std::string lastError_;
 };

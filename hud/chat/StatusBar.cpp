@@ -1,5 +1,6 @@
 #include "hud/chat/StatusBar.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <utility>
@@ -12,11 +13,6 @@ constexpr int32_t kTextWidth = 764;
 constexpr int32_t kTextHeight = 18;
 constexpr int32_t kIndicatorWidth = 400;
 
-uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
-{
-    return r | (g << 8) | (b << 16);
-}
-
 }  // namespace
 
 StatusBar::StatusBar(int32_t x, int32_t y, int32_t width, int32_t height, StatusBarSources sources)
@@ -28,7 +24,7 @@ StatusBar::StatusBar(int32_t x, int32_t y, int32_t width, int32_t height, Status
                                                                    .height = kTextHeight,
                                                                    .fontName = "vt100",
                                                                    .fontSize = 16,
-                                                                   .color = Rgb(176, 180, 192),
+                                                                   .color = Brisk::RgbColor(176, 180, 192),
                                                                    .keyColor = kStatusMagenta,
                                                                    .systemMemory = true});
 }
@@ -53,15 +49,15 @@ const char* StatusBar::IndicatorText(int32_t kind)
 uint32_t StatusBar::IndicatorColor(int32_t kind)
 {
     switch (kind) {
-    case kCloaked: return Rgb(204, 153, 255);
-    case kProtectedSpace: return Rgb(176, 0, 0);
-    case kSpectating: return Rgb(176, 176, 176);
-    case kHidden: return Rgb(0, 176, 0);
-    case kFollowing: return Rgb(176, 176, 0);
-    case kCheating: return Rgb(176, 0, 176);
-    case kGameClock: return Rgb(255, 74, 0);
-    case kEditingGalaxy: return Rgb(176, 0, 176);
-    default: return Rgb(199, 199, 199);
+    case kCloaked: return Brisk::RgbColor(204, 153, 255);
+    case kProtectedSpace: return Brisk::RgbColor(176, 0, 0);
+    case kSpectating: return Brisk::RgbColor(176, 176, 176);
+    case kHidden: return Brisk::RgbColor(0, 176, 0);
+    case kFollowing: return Brisk::RgbColor(176, 176, 0);
+    case kCheating: return Brisk::RgbColor(176, 0, 176);
+    case kGameClock: return Brisk::RgbColor(255, 74, 0);
+    case kEditingGalaxy: return Brisk::RgbColor(176, 0, 176);
+    default: return Brisk::RgbColor(199, 199, 199);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gfx/ColorMath.h"
 #include "hud/chat/ModeIndicatorText.h"
 #include "ui/Wnd.h"
 
@@ -39,7 +40,7 @@ public:
     static constexpr double kHoldSeconds = 5.0;
     static constexpr double kFlashSeconds = 2.0;
     static constexpr double kFlashPhaseSeconds = 0.33;
-    static constexpr uint32_t kNearPlanetColor = 0x00B0B0;  // (176, 176, 0)
+    static constexpr uint32_t kNearPlanetColor = Brisk::RgbColor(176, 176, 0);
     static constexpr uint32_t kTextColor = 0xC7C7C7;
 
     StatusBar(int32_t x, int32_t y, int32_t width, int32_t height, StatusBarSources sources = {});

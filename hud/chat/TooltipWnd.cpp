@@ -1,5 +1,6 @@
 #include "hud/chat/TooltipWnd.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "hud/chat/ChatDrawing.h"
 #include "ui/text/RichTextSprite.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 constexpr int32_t kInset = 3;
 constexpr uint32_t kTooltipWndMagenta = 0xFF00FF;
-constexpr uint32_t kTooltipWndTextColor = 0xC0B4B0;  // (176, 180, 192)
+constexpr uint32_t kTooltipWndTextColor = Brisk::RgbColor(176, 180, 192);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "hud/map/AnnotationWnd.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/map/SystemNote.h"
@@ -8,7 +9,7 @@
 #include "ui/widgets/StretchWnd.h"
 
 namespace {
-constexpr uint32_t kAnnotationTextColor = 0xB0B4C0;
+constexpr uint32_t kAnnotationTextColor = Brisk::RgbColor(176, 180, 192);
 constexpr uint32_t kNoteColor = 0xC7C7C7;
 }  // namespace
 

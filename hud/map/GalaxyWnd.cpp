@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/ShownPlace.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -90,7 +91,7 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
     verticalBar_.Reset(MapScrollBar(false));
     horizontalBar_.Reset(MapScrollBar(true));
     hover_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
-        .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = 0xB0B4C0,
+        .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = Brisk::RgbColor(176, 180, 192),
         .systemMemory = true}));
     panel_.Reset(std::make_unique<SystemDataWnd>());
     panel_->SetPictureHooks(setup_.session, [this](const std::string& text) {

@@ -6,6 +6,7 @@
 #include "client/dialogs/ClearAllMarksWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/ChatLineSender.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -80,7 +81,7 @@ void GalaxyWnd::BuildControls()
     flagSwatch_.Reset(std::make_unique<SpriteWnd>(100, 548, FlagListItem::kWidth, FlagListItem::kHeight, NewFlagSwatchPicture()));
     flagColorLabel_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
         .x = 97, .y = 528, .width = 128, .height = 20, .text = "~{yellow}~Flag color:", .fontName = "vt100", .fontSize = 14,
-        .color = 0xB0B4C0, .systemMemory = true}));
+        .color = Brisk::RgbColor(176, 180, 192), .systemMemory = true}));
     mark_.Reset(LargeButton(171, 544, 70, 24, "Mark", "Zarovuz bold", 20, kMarkId, false));
     flags_.Reset(LargeButton(349, 402, 60, 24, "Flags", "vt100", 12, kFlagsId, true));
     colonies_.Reset(LargeButton(349, 436, 60, 24, "Colonies", "vt100", 12, kColoniesId, true));

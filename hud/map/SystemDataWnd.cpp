@@ -1,5 +1,6 @@
 #include "hud/map/SystemDataWnd.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPathSearchClass.h"
 #include "game/galaxy/ClientStarSystem.h"
@@ -24,7 +25,7 @@
 
 namespace {
 constexpr uint32_t kValueColor = 0xC7C7C7;
-constexpr uint32_t kColonyColor = 0xB0B4C0;
+constexpr uint32_t kColonyColor = Brisk::RgbColor(176, 180, 192);
 constexpr int32_t kNameEditId = 1;
 constexpr int32_t kMostNameCharacters = 30;
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hud/map/SystemPanelText.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/tables/CargoNames.h"
@@ -10,7 +11,7 @@ namespace SystemPanelText {
 
 namespace {
 constexpr int kSystemPanelTextBlackHole = 8;
-constexpr uint32_t kPortColor = 0xB0B000;
+constexpr uint32_t kPortColor = Brisk::RgbColor(176, 176, 0);
 constexpr int kCargoKinds = 8;
 }  // namespace
 
@@ -30,7 +31,7 @@ std::string StarLine(int starType, float starSize)
 
 Line UNLine(bool protectedSpace)
 {
-    return protectedSpace ? Line{"UN-Controlled", 0x00B0B0} : Line{"Not UN-Controlled", 0xB0B000};
+    return protectedSpace ? Line{"UN-Controlled", Brisk::RgbColor(0, 176, 176)} : Line{"Not UN-Controlled", Brisk::RgbColor(176, 176, 0)};
 }
 
 std::string HopsLine(int hops)

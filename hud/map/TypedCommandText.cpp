@@ -15,24 +15,16 @@ std::string WithoutControls(const std::string& typed)
     return clean;
 }
 
-std::string DigitsOnly(const std::string& typed, bool keepDecimalPoint)
+std::string WithoutGroupCommas(const std::string& typed)
 {
-    std::string digits;
-    bool point = false;
-    for (char c : typed) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (c == '.' && keepDecimalPoint && !point) {
-            point = true;
-            digits += c;
-        }
-    }
-    return digits;
+    std::string value = WithoutControls(typed);
+    std::erase(value, ',');
+    return value;
 }
 
 std::string SettingCommand(int setting, const std::string& typed, int numericKind)
 {
-    const std::string value = numericKind == 0 || numericKind == 1 ? DigitsOnly(typed, numericKind == 1) : WithoutControls(typed);
+    const std::string value = numericKind == 0 || numericKind == 1 ? WithoutGroupCommas(typed) : WithoutControls(typed);
     return ".setting " + std::to_string(setting) + " " + value;
 }
 

@@ -18,7 +18,7 @@
 #include <cmath>
 
 namespace {
-constexpr uint32_t kWharfholdDataWndTextColor = 0xB0B4C0;
+constexpr uint32_t kWharfholdDataWndTextColor = Brisk::RgbColor(176, 180, 192);
 // The port's image fills a square at the picture's top-left.
 constexpr int32_t kPortPictureSide = 246;
 constexpr uint32_t kUnexploredFill = 0xFF000000u;

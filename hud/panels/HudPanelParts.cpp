@@ -1,11 +1,13 @@
 #include "hud/panels/HudPanelParts.h"
 
 #include "client/settings/ClientOptions.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "game/settings/GalaxySettings.h"
 #include "hud/GameHud.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
@@ -18,6 +20,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
 #include "space/TutorialEvents.h"
@@ -44,6 +47,16 @@ constexpr int32_t kRankingsKind = 10;
 constexpr int32_t kWhoListKind = 15;
 constexpr int32_t kLogOutKind = 27;
 constexpr int32_t kBlitzSummaryKind = 37;
+
+// The galaxy's setting of the points a character costs here ("SubscriberPoints").
+constexpr int kSubscriberPointsSetting = 15;
+
+// The server told of a positive subscriber-points count: the galaxy's setting of them.
+bool HasSubscriberPoints()
+{
+    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    return settings && settings->GetIntValue(kSubscriberPointsSetting) > 0;
+}
 
 // A side bar's state for the HUD's bar states, asked only while the list holds it.
 HudBarStates::Bar BarState(GameHud& hud, InfoBar* bar)
@@ -144,6 +157,9 @@ void BuildRadar(GameHud& hud)
     tab->GetTab()->SetTooltip("Open Radar", 0);
     tab->LinkPanel(radar);
     hud.SetRadarToggle(tab);
+    // A radar the player hid stays hidden, as the options keep it.
+    if (setup.options && setup.options->radarHidden)
+        tab->SetOpenState(false);
 }
 
 void BuildTextBars(GameHud& hud)
@@ -264,7 +280,9 @@ void BuildQuickButtons(GameHud& hud)
                                               state.goToMode = session->IsGoToMode();
                                               state.enterModeOn = session->IsEnterModeOn();
                                               state.commAlert = session->IsCommAlertOn();
-                                              state.holdingPosition = session->GetAutopilot().Active().IsAnchored();
+                                              const Autopilot& pilot = session->GetAutopilot().Active();
+                                              state.holdingPosition = pilot.IsAnchored();
+                                              state.pointTargetFar = pilot.IsEngaged() && pilot.IsFlying() && pilot.DistanceToAim() > 60.0f;
                                           }
                                           state.blitzkriegGalaxy = World::IsBlitzkriegGalaxy();
                                           return state;
@@ -313,6 +331,7 @@ void BuildMenu(GameHud& hud)
                                                          .state =
                                                              [] {
                                                                  return MenuState{.blitzkriegGalaxy = World::IsBlitzkriegGalaxy(),
+                                                                                  .subscriberPoints = HasSubscriberPoints(),
                                                                                   .galaxyLoginAccepted = true};
                                                              },
                                                          .action = action}),
@@ -330,7 +349,7 @@ void BuildEnergyBar(GameHud& hud)
     }
     const ClientCharacter* character = World::PlayerCharacter();
     if (character && character->WasReceived())
-        bar->SetWarpFuel(static_cast<int32_t>(character->GetWarpFuel()));
+        bar->SetWarpFuel(Brisk::SaturatingInt(character->GetWarpFuel()));
     GameHud::CharacterBars kept = hud.GetCharacterBars();
     kept.energy = bar;
     hud.SetCharacterBars(kept);

@@ -150,6 +150,16 @@ int32_t MenuWnd::ItemAt(int32_t x, int32_t y) const
     return index < static_cast<int32_t>(items_[openMenu_].size()) ? index : -1;
 }
 
+void MenuWnd::Dismiss()
+{
+    latched_ = false;
+    hoverItem_ = -1;
+    if (openMenu_ != kNoMenu)
+        OpenMenu(kNoMenu);
+    if (shown_)
+        SetCollapsed(true);
+}
+
 bool MenuWnd::OnEscape()
 {
     if (shown_) {

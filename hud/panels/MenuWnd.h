@@ -83,6 +83,9 @@ public:
     bool OnEscape();
     void SetCollapsed(bool collapse);
     void OpenMenu(int32_t index);
+    // Closes the open menu and collapses the strip: a screen that opens over the view
+    // (by a hot key, a quick button or the server) must not keep a menu drawn over it.
+    void Dismiss();
     // The item of the open menu under the point, -1 for none.
     int32_t ItemAt(int32_t x, int32_t y) const;
     // The title under the point (Game, then Orders, then Computer), or kNoMenu.

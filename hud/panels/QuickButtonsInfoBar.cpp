@@ -123,9 +123,10 @@ void QuickButtonsInfoBar::OnChildClosed(Wnd* child)
 
 void QuickButtonsInfoBar::ShowButtons()
 {
+    // A bar set aside under a full-size screen keeps its buttons hidden with it.
     for (ChildPart<ButtonWnd>& button : buttons_)
         if (button)
-            button->SetHidden(!IsOpen(), true);
+            button->SetHidden(!IsOpen() || IsHidden(), true);
 }
 
 void QuickButtonsInfoBar::Toggle()

@@ -174,7 +174,7 @@ void Radar::Show()
             button->SetHidden(covered_, true);
     SetListHidden(false);
     if (setup_.options)
-        setup_.options->radarShown = true;
+        setup_.options->radarHidden = false;
     Invalidate();
 }
 
@@ -186,7 +186,7 @@ void Radar::Hide()
             button->SetHidden(true, true);
     SetListHidden(true);
     if (setup_.options)
-        setup_.options->radarShown = false;
+        setup_.options->radarHidden = true;
     Invalidate();
 }
 

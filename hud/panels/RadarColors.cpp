@@ -2,6 +2,7 @@
 
 #include "game/tables/TeamColors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -55,6 +56,15 @@ uint32_t BallColor(uint32_t clockMs)
 uint32_t Inverted(uint32_t color)
 {
     return 0xFF000000u | (~color & 0x00FFFFFFu);
+}
+
+uint32_t Faded(uint32_t color, float factor)
+{
+    const float f = std::clamp(factor, 0.0f, 1.0f);
+    uint32_t faded = color & 0xFF000000u;
+    for (int shift : {16, 8, 0})
+        faded |= static_cast<uint32_t>(static_cast<float>(color >> shift & 0xFF) * f) << shift;
+    return faded;
 }
 
 uint32_t TeamPixel(int32_t team)

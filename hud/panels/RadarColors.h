@@ -18,6 +18,9 @@ uint32_t MoonOrbitColor(int32_t zoomIndex);
 uint32_t BallColor(uint32_t clockMs);
 // The colour with each channel turned over, opaque (a light dot on a bright surface).
 uint32_t Inverted(uint32_t color);
+// Each of red, green and blue multiplied by `factor` (0..1), the alpha kept: a ship
+// fading out as it warps.
+uint32_t Faded(uint32_t color, float factor);
 // The team's colour as a pixel value.
 uint32_t TeamPixel(int32_t team);
 

@@ -1,5 +1,6 @@
 #include "hud/panels/SystemRadar.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/panels/RadarColors.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr uint32_t kDefault = 0xFFBFBFBF;
 constexpr uint32_t kDefaultOnBright = 0xFF000000;
 constexpr float kSystemRadius = 5000.0f;
+constexpr float kAttackerRingRadius = 270.0f;
+constexpr float kTileCentre = 64.0f;
 
 float Distance(const Brisk::Vector2& a, const Brisk::Vector2& b)
 {
@@ -31,10 +34,7 @@ float Distance(const Brisk::Vector2& a, const Brisk::Vector2& b)
 // A scaled radius as whole pixels; far too large or not finite values are capped.
 int32_t PixelRadius(float radius, float scale)
 {
-    const float r = radius * scale;
-    if (!(r >= 0.0f))
-        return 0;
-    return r > 4096.0f ? 4096 : static_cast<int32_t>(r);
+    return Brisk::SaturatingInt(radius * scale, 0, 4096);
 }
 
 }  // namespace
@@ -62,7 +62,11 @@ uint32_t SystemRadar::ShipColor(const GObj& object) const
         return 0xFFFFFFFF;
     if (!object.IsHostileTo(player))
         return 0xFF0070FF;
-    return dynamic_cast<const GOtherShip*>(&object) ? 0xFFFFFF00 : 0;
+    // A hostile captain of ill repute (a negative relation) shows red, any other yellow.
+    const auto* other = dynamic_cast<const GOtherShip*>(&object);
+    if (!other)
+        return 0;
+    return other->GetRelation() < 0.0f ? 0xFFFF0000 : 0xFFFFFF00;
 }
 
 void SystemRadar::Draw(RadarCanvas& canvas)
@@ -127,6 +131,7 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
     RadarDot dot{.x = centre.x, .y = centre.y, .radius = r, .color = bright ? kDefaultOnBright : kDefault};
     bool invert = false;
     bool shadow = false;
+    bool attackerRing = false;
 
     switch (object.GetObjectType()) {
     case 0: {
@@ -156,11 +161,15 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
             return;
         dot.color = ShipColor(object);
         dot.radius = r + 1;
+        if (const auto* other = dynamic_cast<const GOtherShip*>(&object); other && other->IsWarping())
+            dot.color = RadarColors::Faded(dot.color, other->GetWarpFade());
         if (player && object.GetId() == player->GetId()) {
             dot.color = bright && !scene_.blitzkriegGalaxy ? 0xFF000000 : 0xDFDFDF;
             dot.radius = r + 1 + 6 + (scene_.youngAccount ? 1 : 0);
             dot.heading = static_cast<int32_t>(object.GetHeading()) & 127;
         }
+        // A ship that hit the player lately is ringed in red at its weapons' reach.
+        attackerRing = object.GetEngagementTimer() > 0.0f;
         break;
     case 3:
         dot.color = 0xFF00FFFF;
@@ -251,6 +260,8 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
         canvas.Dot(under);
     }
     canvas.Dot(dot);
+    if (attackerRing)
+        canvas.Circle(object.GetX(), object.GetY(), kAttackerRingRadius, 8, 0xFFFF0000);
 }
 
 void SystemRadar::DrawCourse(RadarCanvas& canvas)
@@ -259,10 +270,22 @@ void SystemRadar::DrawCourse(RadarCanvas& canvas)
     const int32_t state = pilot.GetState();
     if (!pilot.IsEngaged() || state == 0 || state == 2 || state == 5 || state == 6)
         return;
+    // Leg 0 ends at the point flown to now, each later leg at the next point of the
+    // course: the queued points, or on a surface the route's tiles still ahead. A ship
+    // holding near its destination shows only the way to it.
+    const bool holding = pilot.IsMovingToPoint(true);
     std::vector<Brisk::Vector2> legs;
-    legs.push_back(pilot.IsMovingToPoint(true) ? pilot.GetDestination() : pilot.GetAimPoint());
-    if (pilot.QueuedCount() > 0)
-        legs.push_back(pilot.GetDestination());
+    legs.push_back(holding ? pilot.GetDestination() : pilot.GetAimPoint());
+    if (state == Autopilot::kFollowPath || pilot.GetNextState() == Autopilot::kFollowPath) {
+        const std::vector<AutopilotTile>& tiles = pilot.GetWaypoints();
+        for (size_t i = pilot.GetWaypointIndex(); i < tiles.size(); ++i)
+            legs.push_back(holding ? pilot.GetDestination()
+                                   : Brisk::Vector2(Autopilot::kTileSize * static_cast<float>(tiles[i].column) + kTileCentre,
+                                                    Autopilot::kTileSize * static_cast<float>(tiles[i].row) + kTileCentre));
+    } else {
+        for (const Brisk::Vector2& point : pilot.GetQueuedPoints())
+            legs.push_back(holding ? pilot.GetDestination() : point);
+    }
     const float ox = canvas.OriginX(), oy = canvas.OriginY(), s = canvas.Scale();
     const bool truncate = std::fabs(s - 0.0625f) <= 0.001f;
     auto toPixel = [&](float v) { return truncate ? static_cast<int32_t>(v) : static_cast<int32_t>(std::lround(v)); };

@@ -32,8 +32,10 @@ void TextInfoBar::OnChildClosed(Wnd* child)
 void TextInfoBar::Toggle()
 {
     InfoBar::Toggle();
+    // A bar set aside under a full-size screen keeps its line hidden with its panel and
+    // tab, also when something opens it meanwhile (the dice game opens the credits).
     if (text_)
-        text_->SetHidden(!IsOpen(), true);
+        text_->SetHidden(!IsOpen() || IsHidden(), true);
 }
 
 void TextInfoBar::SetText(const std::string& text)

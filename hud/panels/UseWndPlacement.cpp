@@ -1,5 +1,6 @@
 #include "hud/panels/UseWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
 #include "space/arena/ArenaView.h"
@@ -23,10 +24,7 @@ constexpr float kCellScale = 0.0078125f;
 // or no number at all, takes the nearest edge cell).
 int32_t CellOf(float world)
 {
-    const float cell = std::trunc(world * kCellScale);
-    if (!std::isfinite(cell))
-        return 0;
-    return static_cast<int32_t>(std::clamp(cell, 0.0f, static_cast<float>(UseWnd::kGridCells - 1)));
+    return Brisk::SaturatingInt(world * kCellScale, 0, UseWnd::kGridCells - 1);
 }
 
 }  // namespace

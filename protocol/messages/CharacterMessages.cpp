@@ -1,5 +1,6 @@
 #include "protocol/messages/CharacterMessages.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
@@ -95,7 +96,7 @@ void ReadCaptain(PacketReader& message, CaptainEntry& captain)
 
 std::string TitleOf(uint32_t experience, int32_t reputation, bool female, uint32_t position, uint32_t tier)
 {
-    return RankTitle(static_cast<int>(experience), reputation, female, static_cast<int>(position), static_cast<int>(tier));
+    return RankTitle(Brisk::CountToInt(experience), reputation, female, Brisk::CountToInt(position), Brisk::CountToInt(tier));
 }
 
 bool ReadPairs(PacketReader& message, uint32_t count, std::vector<std::pair<uint32_t, uint8_t>>& pairs)
@@ -414,7 +415,7 @@ void HandleLowFuelWarning(PacketReader& message)
     if (!message.ReadU32(fuel))
         return;
     if (ClientCharacter* player = World::PlayerCharacter())
-        player->SetWarpFuel(static_cast<float>(fuel));
+        player->SetWarpFuel(static_cast<float>(Brisk::CountToInt(fuel)));
 }
 
 void HandleShipStatus(PacketReader& message)

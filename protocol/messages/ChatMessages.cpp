@@ -1,5 +1,6 @@
 #include "protocol/messages/ChatMessages.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/TimeText.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
@@ -62,7 +63,7 @@ std::vector<std::string> EventStrings(const NewsEntry& event)
     strings.push_back(event.captainName);
     strings.push_back(event.targetName);
     if (IsKillEvent(event.eventKind) && !blitzkrieg && event.experienceChange != 0.0f) {
-        const int lost = static_cast<int>(std::fmin(std::fabs(event.experienceChange), 2.0e9f));
+        const int lost = Brisk::SaturatingInt(std::fabs(event.experienceChange));
         strings.push_back("You lost ~{white}~" + FormatNumber(lost) + "~{red}~ experience.");
     }
     strings.push_back(event.corporationName);

@@ -1,6 +1,7 @@
 #include "protocol/messages/NoticeMessages.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "game/ShipDisplays.h"
 #include "game/SoundEffects.h"
 #include "game/WorldClient.h"
@@ -28,19 +29,18 @@ constexpr uint8_t kLastAugmentNotice = 84;
 constexpr int kUnknownLocationSound = 54;
 constexpr int kUnknownLocationLevel = 100;
 constexpr uint32_t kRekeyBit = 1u << 2;
-
-// The value of a location notice as the whole number its texts show; values outside
-// the integer range are clamped rather than converted with undefined results.
-int WholeValue(float value)
-{
-    if (!(value > -2.0e9f))
-        return value < 0.0f ? -2000000000 : 0;
-    return value < 2.0e9f ? static_cast<int>(value) : 2000000000;
-}
+// The most a notice's value shows, as the number formats show any larger amount.
+constexpr int32_t kLargestShownValue = 2000000000;
 
 std::string Text(int value)
 {
     return std::to_string(value);
+}
+
+// A notice's value as the whole number its texts show.
+int WholeValue(float value)
+{
+    return Brisk::SaturatingInt(value, -kLargestShownValue, kLargestShownValue);
 }
 
 void AddSystemNotice(uint32_t system, float value)

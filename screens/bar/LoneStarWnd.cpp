@@ -3,6 +3,7 @@
 
 #include "engine/core/CRand.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/WorldClient.h"
@@ -13,6 +14,7 @@
 #include "game/records/ClientShip.h"
 #include "game/text/NumberFormat.h"
 #include "hud/panels/InfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/PortScreens.h"
 #include "protocol/roles/ShipClient.h"
@@ -81,10 +83,11 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar)
+LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
     , creditsBar_(std::move(creditsBar))
+    , hardwareBar_(std::move(hardwareBar))
 {
     TradeRequests::SendLoungeListRequest();
     ownPanel_ = std::make_unique<RecruitBuySell>(94, 128, 394, 295);
@@ -318,8 +321,11 @@ void LoneStarWnd::HandleBarAnswer(const BarAnswer& answer)
             data.barCounters = {};
             port_->SetData(data);
         }
-        if (answer.code == 9)
-            Brisk::LogNotHandled("ScreenSession", "ShowAllHardwareBays");
+        // The passenger rides in a hardware bay: the bar shows them all.
+        if (answer.code == 9) {
+            if (UseWnd* bays = hardwareBar_ ? hardwareBar_() : nullptr; bays && !bays->IsExpanded())
+                bays->ShowAll();
+        }
     }
     if (offerShown_ && answer.code >= 14)
         TalkToPatrons(false);
@@ -529,7 +535,7 @@ void LoneStarWnd::ShowDice()
     } else if (view_ == kRolling && !autoRolling_) {
         const int32_t last = round_ >= 1 && round_ <= kDieCount ? dieValues_[static_cast<size_t>(round_ - 1)] : -1;
         SetStatusLine(BarTexts::DieFaceName(last) + ". Roll again?");
-        SetPromptLine("Round " + std::to_string(round_) + ", Pot: $" + FormatNumber(round_ * bet_));
+        SetPromptLine("Round " + std::to_string(round_) + ", Pot: $" + FormatNumber(Brisk::ClampToInt(int64_t{round_} * bet_)));
     }
     const int32_t shown = view_ == kGameOver ? kDieCount : std::clamp(round_, 0, kDieCount);
     for (int32_t i = 0; i < shown; ++i) {
@@ -544,7 +550,8 @@ void LoneStarWnd::ShowDice()
 void LoneStarWnd::HandleDiceGame(const DiceGame& game)
 {
     bool redraw = true;
-    const int32_t round = static_cast<int32_t>(game.values[0]);
+    // The game's counts and amounts come as u32: read as ints they are never negative.
+    const int32_t round = Brisk::CountToInt(game.values[0]);
     switch (game.state) {
     case 0:
         autoRolling_ = false;
@@ -566,7 +573,7 @@ void LoneStarWnd::HandleDiceGame(const DiceGame& game)
     case 3:
         autoRolling_ = false;
         SetGameState(kGameOver);
-        SetPromptLine(BarTexts::OutcomeText(round - 10, static_cast<int32_t>(game.values[2])));
+        SetPromptLine(BarTexts::OutcomeText(round - 10, Brisk::CountToInt(game.values[2])));
         break;
     case 4:
         autoRolling_ = false;
@@ -583,9 +590,9 @@ void LoneStarWnd::HandleDiceGame(const DiceGame& game)
     for (size_t i = 0; i < dieValues_.size(); ++i)
         dieValues_[i] = static_cast<int32_t>(game.dice[i]);
     round_ = round;
-    bet_ = static_cast<int32_t>(game.values[1]);
-    amount_ = static_cast<int32_t>(game.values[2]);
-    jackpot_ = static_cast<int32_t>(game.values[3]);
+    bet_ = Brisk::CountToInt(game.values[1]);
+    amount_ = Brisk::CountToInt(game.values[2]);
+    jackpot_ = Brisk::CountToInt(game.values[3]);
     if (redraw)
         ShowDice();
 }

@@ -22,6 +22,7 @@ class RichTextSprite;
 class ScrollBarWnd;
 class SpriteWnd;
 class StretchWnd;
+class UseWnd;
 
 // The trading port's bar, the "Lone Star Lounge": four drinks the bartender answers
 // with a line, a rumour or a tip; the patrons' passenger and escort offers, accepted or
@@ -59,7 +60,8 @@ public:
 
     // `creditsBar` finds the in-space session's credits side bar, or null while the
     // session has none; each game request opens it so the player sees the stake go.
-    explicit LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {});
+    // `hardwareBar` finds the hardware-use bar, which a passenger taken aboard opens.
+    explicit LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
     ~LoneStarWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -114,6 +116,7 @@ private:
 
     Brisk::LiveRef<ClientWharfhold> port_;
     std::function<InfoBar*()> creditsBar_;
+    std::function<UseWnd*()> hardwareBar_;
     int32_t taken_ = 0;
     int32_t offeredLast_ = 0;
     int32_t rideX_ = -1;

@@ -264,6 +264,14 @@ void BiodomeWnd::OnAttached()
     RefreshFromColony(true, true);
 }
 
+bool BiodomeWnd::CloseTopLayer()
+{
+    if (!buildOrder_ || buildOrder_->IsClosed())
+        return false;
+    buildOrder_->OnCommand(ColonyBuildOrderWnd::kCloseId);
+    return true;
+}
+
 void BiodomeWnd::OnChildClosed(Wnd* child)
 {
     for (const KeptPart& kept : slots_)

@@ -85,6 +85,9 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Close() override;
+    // Esc with the build order open closes the order, as its close button does (which
+    // sends the order the colony has).
+    bool CloseTopLayer() override;
 
     // Every shown figure again from the colony record; `rebuildConstruction` refills
     // the project list, `resetAmount` the transfer panel's amount.

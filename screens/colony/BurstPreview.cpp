@@ -36,12 +36,12 @@ void Dot(const Pixels& p, int x, int y)
 
 uint32_t BrightDot()
 {
-    return Brisk::MakeRGB(0, 223, 223);
+    return Brisk::RgbColor(0, 223, 223);
 }
 
 uint32_t DarkDot()
 {
-    return Brisk::MakeRGB(0, 100, 100);
+    return Brisk::RgbColor(0, 100, 100);
 }
 
 float BurstInterval(float militaryStrength)

@@ -48,7 +48,7 @@ RadioFigures RadioFigures::Compute(const ClientColony& colony, int difficulty, b
     RadioFigures f;
 
     f.morale[0] = p * -0.000075f;
-    f.morale[1] = static_cast<float>(7 - d.taxRate) * 0.05f + (d.taxRate < 1 ? 0.05f : 0.0f);
+    f.morale[1] = (7.0f - static_cast<float>(d.taxRate)) * 0.05f + (d.taxRate < 1 ? 0.05f : 0.0f);
     switch (d.government) {
     case 0: f.morale[2] = -0.04f; break;
     case 1: f.morale[2] = -0.2f; break;

@@ -1,6 +1,7 @@
 #include "screens/colony/RefineryWnd.h"
 
 #include "client/dialogs/CleanPollutionWnd.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/PointBalance.h"
 #include "game/WorldClient.h"
@@ -58,13 +59,6 @@ std::unique_ptr<RichTextSprite> Note(int32_t x, int32_t y, int32_t width, int32_
         .charWidth = -1,
         .color = kInfoColor,
         .keyColor = kKeyColor });
-}
-
-int32_t Truncated(float value)
-{
-    if (!(value > 0.0f))
-        return value < 0.0f && value > -2.0e9f ? static_cast<int32_t>(value) : 0;
-    return value >= 2.0e9f ? 2000000000 : static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -271,7 +265,7 @@ RefineryItem* RefineryWnd::GetRow(int32_t resource) const
 
 int32_t RefineryWnd::Rate(int32_t resource) const
 {
-    return colony_ ? Truncated(ColonyProduction(*colony_).GetResourceRate(resource)) : 0;
+    return colony_ ? Brisk::SaturatingInt(ColonyProduction(*colony_).GetResourceRate(resource)) : 0;
 }
 
 void RefineryWnd::FillList()
@@ -329,9 +323,9 @@ void RefineryWnd::RefreshInfo(bool reset)
             const bool drained = colony_->HasWeaponFactory() && data.factoryItem != 0;
             ChatMessage message;
             message.FromCatalogArgs(kInfoMessage,
-                {FormatNumber(data.population), FormatNumber(Truncated(static_cast<float>(data.population) * 0.015f)),
-                    FormatNumber(Truncated(production.GetSolarCannonChargePerHour())), drained ? " Weapons production is draining some too." : "",
-                    FormatNumber(Truncated(production.GetHarvestWorkers() + 0.5f)), FormatNumber(data.harvestShare)});
+                {FormatNumber(data.population), FormatNumber(Brisk::SaturatingInt(static_cast<float>(data.population) * 0.015f)),
+                    FormatNumber(Brisk::SaturatingInt(production.GetSolarCannonChargePerHour())), drained ? " Weapons production is draining some too." : "",
+                    FormatNumber(Brisk::SaturatingInt(production.GetHarvestWorkers() + 0.5f)), FormatNumber(data.harvestShare)});
             // A catalogue without the entry leaves the notes empty rather than show its error line.
             if (!message.IsError())
                 info = message.Text();

@@ -1,5 +1,6 @@
 #include "screens/colony/WeaponFactoryWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/colony/ClientColony.h"
@@ -45,13 +46,6 @@ std::string Lower(std::string text)
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-int32_t WholeNonNegative(float value)
-{
-    if (!(value > 0.0f))
-        return 0;
-    return value >= 2.0e9f ? 2000000000 : static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -311,12 +305,12 @@ void WeaponFactoryWnd::UpdatePanel(bool reset, int32_t row)
     int32_t maximum = 0;
     if (dropOff_) {
         if (ship)
-            maximum = kind == kShield ? WholeNonNegative(ship->GetShields()) : ship->GetHardwareCount(ItemToHardwareKind(kind));
+            maximum = kind == kShield ? Brisk::SaturatingInt(ship->GetShields(), 0, INT32_MAX) : ship->GetHardwareCount(ItemToHardwareKind(kind));
     } else {
         const int32_t stock = colony_ ? colony_->GetItemStock(kind) : 0;
         int32_t room = 0;
         if (ship)
-            room = kind == kShield ? std::max(0, ship->GetMaxShields() - WholeNonNegative(ship->GetShields())) : ship->CountEmptySlots();
+            room = kind == kShield ? std::max(0, ship->GetMaxShields() - Brisk::SaturatingInt(ship->GetShields(), 0, INT32_MAX)) : ship->CountEmptySlots();
         maximum = std::min(stock, room);
     }
     panel_->SetItem(BuySellItem { .sellMode = dropOff_,

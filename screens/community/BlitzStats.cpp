@@ -67,12 +67,12 @@ std::string CellText(const BlitzRow& row, int column)
     switch (column) {
     case 0: return row.name;
     case 1: return FormatNumber(Brisk::SaturatingInt(row.score));
-    case 2: return std::to_string(static_cast<int32_t>(row.captures));
-    case 3: return std::to_string(static_cast<int32_t>(row.playerKills));
-    case 4: return std::to_string(static_cast<int32_t>(row.defenceKills));
-    case 5: return Printf("%.1f", static_cast<int32_t>(row.timePlayed) * 0.2);
-    case 6: return FormatNumber(static_cast<int32_t>(row.credits));
-    case 7: return FormatNumber(static_cast<int32_t>(row.rating));
+    case 2: return std::to_string(Brisk::CountToInt(row.captures));
+    case 3: return std::to_string(Brisk::CountToInt(row.playerKills));
+    case 4: return std::to_string(Brisk::CountToInt(row.defenceKills));
+    case 5: return Printf("%.1f", Brisk::CountToInt(row.timePlayed) * 0.2);
+    case 6: return FormatNumber(Brisk::CountToInt(row.credits));
+    case 7: return FormatNumber(Brisk::CountToInt(row.rating));
     default: return "";
     }
 }

@@ -10,13 +10,16 @@
 namespace {
 constexpr uint32_t kLabelColor = 0xC0B4B0;
 constexpr uint32_t kValueColor = 0xC7C7C7;
+constexpr int32_t kSettingValueX = 352;
 }  // namespace
 
 GalaxyInfoSettingWnd::GalaxyInfoSettingWnd(int setting, const std::string& label, const std::string& value, bool editable)
     : Wnd(0, 0, kWidth, kHeight, -1.0), setting_(setting)
 {
+    // The label starts at the row's own left edge: 16 pixels further left it would stand
+    // outside the list's rows, which cut its first letters off.
     label_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
-        .x = -16, .y = 0, .width = 356, .height = 32, .text = label, .fontName = "vt100", .fontSize = 24, .color = kLabelColor,
+        .x = 0, .y = 0, .width = kSettingValueX, .height = 32, .text = label, .fontName = "vt100", .fontSize = 24, .color = kLabelColor,
         .systemMemory = true}));
     label_->SetLineOffset(7);
     label_->RenderText();
@@ -29,7 +32,7 @@ GalaxyInfoSettingWnd::GalaxyInfoSettingWnd(int setting, const std::string& label
         edit_->SetEditText(value, false, false, false);
     } else {
         value_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
-            .x = 352, .y = 0, .width = 356, .height = 32, .text = value, .fontName = "vt100", .fontSize = 16,
+            .x = kSettingValueX, .y = 0, .width = 356, .height = 32, .text = value, .fontName = "vt100", .fontSize = 16,
             .color = kValueColor, .systemMemory = true}));
         value_->SetLineOffset(9);
         value_->RenderText();

@@ -1,5 +1,6 @@
 #include "screens/holdings/HoldingsColumns.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/TimeText.h"
 #include "game/tables/GameTables.h"
@@ -35,14 +36,6 @@ int TextOrder(const std::string& a, const std::string& b)
         return order;
     // Equal but for case or length: the shorter (a prefix) first.
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-// A value the number formats can show; NaN and the infinities count as 0.
-int Whole(float value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f));
 }
 
 int ColumnOrder(const HoldingsRecord& a, const HoldingsRecord& b, int32_t column)
@@ -128,7 +121,7 @@ std::string ColumnText(const HoldingsRecord& record, int32_t column)
     switch (column) {
     case kPlanetType: return ArenaView::GetPlanetTypeName(record.planetType, false);
     case kColonyName: return record.colonyName;
-    case kPopulation: return FormatNumber(Whole(record.population));
+    case kPopulation: return FormatNumber(Brisk::SaturatingInt(record.population));
     case kPollution: return PollutionText(record.pollution);
     case kFounded:
         return record.founded < 0 ? "by the UN" : Brisk::FormatTimeText(record.founded, Brisk::TimeTextOptions {.colour = true});
@@ -137,7 +130,7 @@ std::string ColumnText(const HoldingsRecord& record, int32_t column)
     case kOwnerName: return record.ownerName;
     case kTreasury: return FormatNumber(record.treasury, true);
     case kGrowth: return GrowthText(record.growth);
-    case kMorale: return FormatNumber(Whole(record.morale)) + " (" + MoraleName(MoraleLevel(record.morale)) + ")";
+    case kMorale: return FormatNumber(Brisk::SaturatingInt(record.morale)) + " (" + MoraleName(MoraleLevel(record.morale)) + ")";
     default: return record.planetName;
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/UiKeyState.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/TimeText.h"
 #include "game/colony/ClientColony.h"
 #include "game/colony/ClientColonyManager.h"
@@ -85,11 +86,6 @@ std::string Padded(const std::string& label)
 std::string HoldingsWndLine(const std::string& text)
 {
     return text.empty() || text.back() != '\n' ? text + "\n" : text;
-}
-
-int HoldingsWndWhole(float value)
-{
-    return std::isfinite(value) ? static_cast<int>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
 
 }  // namespace
@@ -686,13 +682,13 @@ std::string HoldingsWnd::FormatColonyDetails(const ClientColony& colony)
         text += "Founded by the UN.\n";
     else
         text += "Founded:       " + Brisk::FormatTimeText(d.founded, Brisk::TimeTextOptions {.colour = true}) + "\n";
-    text += white + Padded("Population: ") + FormatNumber(HoldingsWndWhole(production.GetPopulation())) + " " + texts.GetPopulationChangeText() + "\n";
+    text += white + Padded("Population: ") + FormatNumber(Brisk::SaturatingInt(production.GetPopulation())) + " " + texts.GetPopulationChangeText() + "\n";
     text += white + Padded("Morale: ") + MoraleName(MoraleLevel(d.morale)) + " " + texts.GetMoraleChangeText() + "\n";
     text += white + Padded("Government: ") + texts.GetGovernmentName() + "\n";
     text += white + Padded("Treasury: ") + FormatNumber(d.treasury) + " " + texts.GetCreditsChangeText() + "\n";
     text += white + HoldingsWndLine(texts.GetPollutionText()) + white + HoldingsWndLine(texts.GetProtectionText()) + "\n";
     const float population = production.GetPopulation();
-    const auto colonists = [population](int32_t share) { return FormatNumber(HoldingsWndWhole(static_cast<float>(share) * population / 100.0f)); };
+    const auto colonists = [population](int32_t share) { return FormatNumber(Brisk::SaturatingInt(static_cast<float>(share) * population / 100.0f)); };
     char shares[512];
     std::snprintf(shares, sizeof shares,
                   "Construction:  %2d%%\t(%s colonists)\nResearch:      %2d%%\t(%s colonists)\nMilitary:      %2d%%\t(%s colonists)\n"

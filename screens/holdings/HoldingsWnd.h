@@ -68,7 +68,7 @@ public:
     static constexpr const char* kFinishedText = "~{white}~Exporting holdings.csv has finished.";
     static constexpr const char* kFailedText
         = "~{white}~Couldn't write holdings file to CWD/export. You might have the file open in another application, or you might "
-          "be running the client from a directory you don't have write access to.";
+          "be running Wharfhold from a directory you don't have write access to.";
 
     explicit HoldingsWnd(HoldingsWndSetup setup);
     ~HoldingsWnd() override;

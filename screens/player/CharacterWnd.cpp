@@ -1,5 +1,6 @@
 #include "screens/player/CharacterWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/Sprite.h"
 #include "game/ChatLineSender.h"
@@ -85,9 +86,7 @@ std::unique_ptr<RichTextSprite> CharacterWndText(int32_t x, int32_t y, int32_t w
 // A figure from the server: one past the int range shows as that end, no number as 0.
 std::string Number(double value)
 {
-    if (!std::isfinite(value))
-        return FormatNumber(0);
-    return FormatNumber(static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
+    return FormatNumber(Brisk::SaturatingInt(value));
 }
 
 void SetTip(Wnd* window, const std::string& text)

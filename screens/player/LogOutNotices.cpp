@@ -1,5 +1,6 @@
 #include "screens/player/LogOutNotices.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/text/NumberFormat.h"
 
 #include <algorithm>
@@ -114,13 +115,8 @@ int32_t ProtectedGalaxyKind(const ShipParking& parking)
 
 int32_t HourlyTax(const Figures& figures)
 {
-    // Written so that a figure that is not a number also gives the least tax.
-    const float tax = figures.experience - figures.reputation;
-    if (!(tax >= 1.0f))
-        return 1;
-    if (tax >= static_cast<float>(kMostTax))
-        return kMostTax;
-    return static_cast<int32_t>(tax);
+    // A figure that is not a number gives the least tax.
+    return Brisk::SaturatingInt(figures.experience - figures.reputation, 1, kMostTax);
 }
 
 std::string LogOutNoticeText(int32_t kind, const Figures& figures)

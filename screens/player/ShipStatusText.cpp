@@ -1,5 +1,6 @@
 #include "screens/player/ShipStatusText.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/tables/ItemCode.h"
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
@@ -105,7 +106,7 @@ std::vector<std::string> InfoLines(const ShipFigures& ship, const LineOptions& o
     if (options.ownShip) {
         // A shields part that is not known (-1) counts as nothing.
         const int64_t sum = int64_t(ship.modelValue) + (ship.shieldsValue < 0 ? 0 : ship.shieldsValue) + ship.cargoValue;
-        lines.push_back("~{white}~Trade-In Value:        ~{green}~" + FormatNumber(static_cast<int>(sum)) + " ~{white}~credits");
+        lines.push_back("~{white}~Trade-In Value:        ~{green}~" + FormatNumber(Brisk::ClampToInt(sum)) + " ~{white}~credits");
         if (options.relicHull)
             lines.push_back(std::string(kIndent) + "~{white}~(~{green}~" + ShipStatusTextNumber(kRelicTokenBase) + " ~{white}~admiral tokens base,");
         else

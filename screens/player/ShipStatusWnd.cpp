@@ -1,5 +1,6 @@
 #include "screens/player/ShipStatusWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/Bitmap.h"
@@ -232,14 +233,14 @@ void ShipStatusWnd::CopyFromOwnRecord()
     shipName_ = ship.GetName();
     captainName_ = ship.GetCaptainName();
     hullType_ = ship.GetModel();
-    figures_.shields = static_cast<int32_t>(ship.GetShields());
+    figures_.shields = Brisk::SaturatingInt(ship.GetShields());
     figures_.maxShields = ship.GetMaxShields();
     figures_.cargoHolds = ship.GetMaxCargoHolds();
     figures_.cargoInUse = ship.GetMaxCargoHolds() - ship.GetFreeCargoSpace();
-    figures_.maxSpeed = static_cast<int32_t>(ship.GetMaxSpeed());
-    figures_.turnSpeed = static_cast<int32_t>(ship.GetTurnSpeed());
-    figures_.thrustPower = static_cast<int32_t>(ship.GetThrustPower(false));
-    figures_.energyRegen = static_cast<int32_t>(ship.GetEnergyRegen());
+    figures_.maxSpeed = Brisk::SaturatingInt(ship.GetMaxSpeed());
+    figures_.turnSpeed = Brisk::SaturatingInt(ship.GetTurnSpeed());
+    figures_.thrustPower = Brisk::SaturatingInt(ship.GetThrustPower(false));
+    figures_.energyRegen = Brisk::SaturatingInt(ship.GetEnergyRegen());
     figures_.warpFuelEfficiency = ship.GetWarpFuelEfficiency();
     figures_.moduleCount = static_cast<int32_t>(ship.GetModules().size());
     figures_.maxModules = ship.GetMaxModules();
@@ -436,6 +437,14 @@ void ShipStatusWnd::OnChildClosed(Wnd* child)
     if (child == picker_)
         picker_ = nullptr;
     InterfaceScreen::OnChildClosed(child);
+}
+
+bool ShipStatusWnd::CloseTopLayer()
+{
+    if (!IsPainting())
+        return false;
+    picker_->OnCommand(ColorPickerWnd::kCloseButtonId);
+    return true;
 }
 
 void ShipStatusWnd::Close()

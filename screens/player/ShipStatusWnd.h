@@ -80,6 +80,8 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Close() override;
+    // Esc with the paint picker open closes the picker, as its close button does.
+    bool CloseTopLayer() override;
     bool Refresh() override;
 
     // --- ship

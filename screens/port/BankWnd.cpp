@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/text/NumberFormat.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kBankInfoColor = 0xB0B4C0;
+constexpr uint32_t kBankInfoColor = Brisk::RgbColor(176, 180, 192);
 constexpr int32_t kBankWndCentred = 1;
 constexpr const char* kWelcome
     = "    ~{white}~Welcome to Razir Izuvuvoz. For all your interstellar banking needs, count on DAV! This is the safest place "

@@ -2,10 +2,12 @@
 #include "ui/ChildPart.h"
 
 #include "engine/core/CRand.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
@@ -59,6 +61,9 @@ std::unique_ptr<RichTextEdit> Box(int32_t x, int32_t y, int32_t width, int32_t h
         .color = BuySellWnd::kTextColor,
         .frameSkin = "BluePlasmaInset" });
     box->SetID(id);
+    // The number stands inside the inset's frame, not on its top-left corner.
+    box->SetHorizontalOffset(5);
+    box->SetLineOffset(4);
     box->SetEditText("0", false, false, false);
     return box;
 }
@@ -104,6 +109,7 @@ BuySellWnd::BuySellWnd(const BuySellLayout& layout)
         pictureWidth = pw;
         ownPictureBox_ = std::make_unique<StretchWnd>(x + 8, y + 174, pw, ph, kPortrait, nullptr);
         pictureBox_ = ownPictureBox_.get();
+        shopkeeper_ = pictureBox_->GetBitmap();
     }
     if (layout.withMessage) {
         const int32_t left = layout.withPicture ? 112 : 10;
@@ -383,7 +389,7 @@ void BuySellWnd::UpdatePrice()
         return;
     const int64_t total = TradeAmounts::TotalPrice(amount_, unitPrice_, priceStep_);
     const std::string text = decimalPrice_ ? FormatDecimal(static_cast<float>(total), 2, dollarPrice_)
-                                           : FormatNumber(static_cast<int>(total), dollarPrice_);
+                                           : FormatNumber(Brisk::ClampToInt(total), dollarPrice_);
     writingBoxes_ = true;
     priceBox_->SetEditText(text, false, false, false);
     priceBox_->Invalidate();
@@ -528,6 +534,16 @@ void BuySellWnd::SetMessage(const std::string& text)
         return;
     message_->SetText(text, false);
     Invalidate();
+}
+
+void BuySellWnd::SetPicture(Brisk::Bitmap* picture)
+{
+    if (!pictureBox_)
+        return;
+    std::unique_ptr<Brisk::Bitmap> copy = picture ? picture->CreateResizedCopy(picture->Width(), picture->Height(), true) : nullptr;
+    pictureBox_->SetBitmap(copy ? copy.get() : shopkeeper_);
+    shownPicture_ = std::move(copy);
+    pictureBox_->Invalidate();
 }
 
 void BuySellWnd::HideControls(bool keepMessage)

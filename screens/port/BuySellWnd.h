@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/gfx/ColorMath.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Brisk {
+class Bitmap;
+}
 
 class ButtonWnd;
 class RichTextEdit;
@@ -72,7 +77,7 @@ public:
     static constexpr int32_t kPriceBoxId = 26010;
     static constexpr int32_t kCashItem = 250;
     static constexpr uint32_t kTextColor = 0xC7C7C7;
-    static constexpr uint32_t kTitleColor = 0xB0B4C0;
+    static constexpr uint32_t kTitleColor = Brisk::RgbColor(176, 180, 192);
     static constexpr const char* kWelcome = "Welcome to the Wharf Hold!";
     static constexpr const char* kNoHaggle = "You can't haggle the price of this item.";
 
@@ -107,6 +112,10 @@ public:
     // 0 or less, which callers never send.
     int32_t AmountToSend();
     void SetMessage(const std::string& text);
+    // Shows a copy of `picture` (scaled into the picture box) in place of the
+    // shopkeeper; null puts the shopkeeper back. Nothing without a picture box.
+    void SetPicture(Brisk::Bitmap* picture);
+    void SetDefaultPicture() { SetPicture(nullptr); }
     void HideControls(bool keepMessage);
     void FocusAmount(bool focus);
     void SetPanelHidden(bool hidden) { SetHidden(hidden, true); }
@@ -145,6 +154,7 @@ public:
     StretchWnd* GetIconBox() const { return iconBox_; }
     StretchWnd* GetPictureBox() const { return pictureBox_; }
     RichTextSprite* GetMessageText() const { return message_; }
+    RichTextSprite* GetTitle() const { return title_; }
 
 protected:
     // Shows text in the amount box without the panel hearing of it as typing.
@@ -200,4 +210,8 @@ private:
     // Set while the panel writes its own boxes, so the writes are not taken as typing.
     bool writingBoxes_ = false;
     bool configured_ = false;
+    // The shopkeeper's picture (the skin's, kept by the sprite registry) and the copy of
+    // a picture shown in its place, owned here so the box never shows a freed one.
+    Brisk::Bitmap* shopkeeper_ = nullptr;
+    std::unique_ptr<Brisk::Bitmap> shownPicture_;
 };

@@ -3,6 +3,7 @@
 
 #include "client/SessionExit.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kInnWndTextColor = 0xB0B4C0;
+constexpr uint32_t kInnWndTextColor = Brisk::RgbColor(176, 180, 192);
 constexpr const char* kFreeWelcome
     = "Welcome to the ~{green}~Deep Space Inn~{normal}~. You can stay here and go offline at no cost in this pax galaxy.";
 constexpr const char* kRegularWelcome

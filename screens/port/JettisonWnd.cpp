@@ -260,9 +260,8 @@ bool JettisonWnd::OnCommand(int32_t sender)
 {
     switch (sender) {
     case kAllResourcesId:
-        Confirm(place_.sellMode ? "Sell all holds of trading resources to the port?"
-                                : "Drop all trading resources (except colonists) into space?",
-                PendingAction {.itemCode = kAllResourcesItem, .amount = 1, .index = -1, .level = 0});
+        // The button says what it does: it goes at once, with no question and no sound.
+        Send(PendingAction {.itemCode = kAllResourcesItem, .amount = 1, .index = -1, .level = 0});
         return true;
     case kPanelId: {
         if (!panel_ || selected_ < 0 || selected_ >= static_cast<int32_t>(rows_.size()))

@@ -1,5 +1,6 @@
 #include "screens/port/OfferItem.h"
 
+#include "engine/gfx/ColorMath.h"
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
 #include "ui/text/RichTextMarkup.h"
@@ -28,13 +29,13 @@ std::string OfferItem::TradeKindName(int32_t kind)
 uint32_t OfferItem::KindColor(int32_t kind)
 {
     switch (kind) {
-    case 0: return 0x7A7A7A;
-    case 1: return 0xB0B000;
-    case 2: return 0x82E900;
-    case 3: return 0xB00000;
-    case 4: return 0x00B0B0;
-    case 5: return 0x00B000;
-    default: return 0xC7C7C7;
+    case 0: return Brisk::RgbColor(122, 122, 122);
+    case 1: return Brisk::RgbColor(176, 176, 0);
+    case 2: return Brisk::RgbColor(130, 233, 0);
+    case 3: return Brisk::RgbColor(176, 0, 0);
+    case 4: return Brisk::RgbColor(0, 176, 176);
+    case 5: return Brisk::RgbColor(0, 176, 0);
+    default: return Brisk::RgbColor(199, 199, 199);
     }
 }
 
@@ -132,7 +133,7 @@ void OfferItem::Tick(double seconds)
             }
         } else {
             const auto grey = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(timer_ / kAnimationSeconds * 256.0)) % 256);
-            const uint32_t colour = grey << 16 | grey << 8 | grey;
+            const uint32_t colour = Brisk::RgbColor(uint8_t(grey), uint8_t(grey), uint8_t(grey));
             if (name_)
                 name_->SetColor(colour);
             if (amount_)

@@ -42,6 +42,7 @@ public:
     int32_t GetKind() const { return kind_; }
     int32_t GetValue() const { return value_; }
     std::string GetLabel() const;
+    RichTextSprite* GetNameText() const { return name_; }
 
 private:
     void ShowParts(bool shown);

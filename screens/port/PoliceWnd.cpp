@@ -2,7 +2,9 @@
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/text/ChatMessage.h"
@@ -31,7 +33,7 @@ enum PoliceAnswer : uint8_t { Accepted = 0, BountyList = 2, Credits = 3, Refused
 constexpr float kListedAbove = 1000.0f;
 constexpr size_t kMostIntelName = 63;
 constexpr uint32_t kClaimedColor = 0x00B000;
-constexpr uint32_t kPoliceWndInfoColor = 0xB0B4C0;
+constexpr uint32_t kPoliceWndInfoColor = Brisk::RgbColor(176, 180, 192);
 constexpr const char* kWelcome
     = "    ~{white}~Welcome to United Nations Police HQ! Here you can become commissioned if your reputation is over 5,000. "
       "Commissioned captains can fly the mighty Imperial Starcruiser, and can purchase intelligence reports on evil captains. "
@@ -241,7 +243,7 @@ void PoliceWnd::FillBountyList()
             continue;
         rowIds_.push_back(bounty.characterId);
         const std::string text = "~{yellow}~ " + RichTextMarkup::Escape(bounty.name) + "~{white}~: $~{cyan}~"
-                                 + FormatNumber(static_cast<int>(bounty.amount));
+                                 + FormatNumber(Brisk::SaturatingInt(bounty.amount));
         list_->AddTextRow(text,
             ListWnd::RowText { .fontName = "Courier", .color = bounty.claimantId == self ? kClaimedColor : kScreenTextGrey, .fontSize = 20, .rowHeight = 30 },
             static_cast<int32_t>(rowIds_.size()) - 1);
@@ -362,7 +364,7 @@ void PoliceWnd::ShowWantedState(bool wanted)
             "    ~{white}~You slink into the station wearing a hat and shades. The smell of bacon is enough to make an honest smuggler "
             "sick. Taking a casual glance at the video screen, you see your pretty face posted next to a bounty amount. Will they "
             "notice you?\n    ~{white}~If you turn yourself in, you're looking at hard time. You'll lose "
-                + FormatNumber(static_cast<int>(turnInLoss_))
+                + FormatNumber(Brisk::SaturatingInt(turnInLoss_))
                 + " experience, but you'll be able to use the Police Station again. Your rep will go up some too.");
     } else {
         ShowInfoText(true, "");

@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ColorMath.h"
 #include "game/PurchaseLimits.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientWharfhold.h"
@@ -13,7 +15,11 @@
 #include "game/tables/ItemCode.h"
 #include "game/tables/ItemNames.h"
 #include "game/text/NumberFormat.h"
+#include "hud/panels/UseWnd.h"
+#include "platform/VirtualKeys.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/player/ShipStatusText.h"
+#include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
@@ -21,9 +27,11 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -40,6 +48,9 @@ constexpr int32_t kStarcruiserHull = 4;
 constexpr int32_t kRelicTokens = 9500;
 constexpr int32_t kTokenItem = 93;
 constexpr int32_t kTokenSurcharge = 90;
+constexpr const char* kHardwareDepotMessage = "Welcome to the hardware depot. What can i do ya for?";
+constexpr int32_t kShipStatusKind = 23;
+constexpr int32_t kSellKind = 6;
 
 // The hull's description and its figures for the description box.
 std::string HullStats(const GShipType& type)
@@ -52,9 +63,10 @@ std::string HullStats(const GShipType& type)
 
 }  // namespace
 
-ShipyardWnd::ShipyardWnd(ClientWharfhold* port)
+ShipyardWnd::ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , hardwareBar_(std::move(hardwareBar))
 {
     ownPanel_ = std::make_unique<ShipyardBuySell>();
     panel_ = ownPanel_.get();
@@ -70,8 +82,21 @@ ShipyardWnd::ShipyardWnd(ClientWharfhold* port)
         tabButtons_[i] = ownTabButtons_[i].get();
     }
     ownDescription_ = std::make_unique<RichTextSprite>(RichTextSpriteParams {
-        .x = 510, .y = 455, .width = 316, .height = 230, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = 0xB0B4C0 });
+        .x = 510, .y = 455, .width = 316, .height = 230, .fontName = "Courier", .fontSize = 16, .charWidth = -1, .color = Brisk::RgbColor(176, 180, 192) });
     description_ = ownDescription_.get();
+    auto boldButton = [](int32_t x, int32_t width, const char* skin, const char* label, int32_t id) {
+        auto button = std::make_unique<ButtonWnd>(x, 84, width, 36, ButtonLook { .skinName = skin, .label = label, .fontSize = 18, .fontName = "arial" });
+        button->SetID(id);
+        if (RichTextSprite* text = button->GetLabel())
+            text->SetBold(true);
+        return button;
+    };
+    ownShipButton_ = boldButton(612, 56, "BlueButtonSmall", "ship", kShipButtonId);
+    shipButton_ = ownShipButton_.get();
+    ownSellButton_ = boldButton(99, 96, "BlueButtonLarge", "Sell...", kSellButtonId);
+    sellButton_ = ownSellButton_.get();
+    ownInset_ = std::make_unique<StretchWnd>(505, 450, 316, 240, "BluePlasmaInset", nullptr);
+    inset_ = ownInset_.get();
 }
 
 ShipyardWnd::~ShipyardWnd()
@@ -101,14 +126,50 @@ int32_t ShipyardWnd::ListOf(int32_t itemCode)
 void ShipyardWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
+    LoadShipPictures();
     AttachOwned(*this, ownPanel_);
     for (int32_t tab = 0; tab < kTabs; ++tab) {
         AttachOwned(*this, ownLists_[static_cast<size_t>(tab)]);
         AttachOwned(*this, ownTabButtons_[static_cast<size_t>(tab)]);
     }
+    AttachOwned(*this, ownShipButton_);
+    AttachOwned(*this, ownSellButton_);
+    // The inset lies under the description box it frames, both among the screen's own
+    // parts: a depth of their own would draw them over a screen opened above this one
+    // (the sell screen of the "Sell..." button).
+    AttachOwned(*this, ownInset_);
     AttachOwned(*this, ownDescription_);
+    // The port remembers where the last visit left the lists.
+    const int32_t remembered = port_ ? port_->GetShipyardSelection() : -1;
+    if (remembered >= 0 && remembered / 100000 < kTabs) {
+        currentTab_ = remembered / 100000;
+        rememberedRow_[static_cast<size_t>(currentTab_)] = remembered % 100000;
+    }
     PortScreensHub::Instance().SetShipyard(this);
     RebuildItemLists(true, nullptr);
+}
+
+void ShipyardWnd::LoadShipPictures()
+{
+    for (int32_t hull = 0; hull < kKnownHulls; ++hull) {
+        std::unique_ptr<Brisk::Bitmap>& picture = hullPictures_[static_cast<size_t>(hull)];
+        if (picture)
+            continue;
+        auto loaded = std::make_unique<Brisk::Bitmap>();
+        if (loaded->Load(ShipStatusText::HullImage(hull), Brisk::LoadOptions { .systemMemory = true }) == Brisk::Bitmap::kLoaded)
+            picture = std::move(loaded);
+    }
+}
+
+void ShipyardWnd::FreeShipPictures()
+{
+    for (std::unique_ptr<Brisk::Bitmap>& picture : hullPictures_)
+        picture.reset();
+}
+
+Brisk::Bitmap* ShipyardWnd::GetHullPicture(int32_t hull) const
+{
+    return hull >= 0 && hull < kKnownHulls ? hullPictures_[static_cast<size_t>(hull)].get() : nullptr;
 }
 
 void ShipyardWnd::OnChildClosed(Wnd* child)
@@ -125,6 +186,12 @@ void ShipyardWnd::OnChildClosed(Wnd* child)
         panel_ = nullptr;
     if (child == description_)
         description_ = nullptr;
+    if (child == shipButton_)
+        shipButton_ = nullptr;
+    if (child == sellButton_)
+        sellButton_ = nullptr;
+    if (child == inset_)
+        inset_ = nullptr;
     InterfaceScreen::OnChildClosed(child);
 }
 
@@ -132,6 +199,7 @@ void ShipyardWnd::Close()
 {
     if (IsClosed())
         return;
+    FreeShipPictures();
     PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
@@ -270,10 +338,32 @@ void ShipyardWnd::SelectTab(int32_t tab)
             button->SetSelected(i == tab);
     }
     currentTab_ = tab;
-    if (changed && panel_)
-        panel_->SetMessage(kTabMessages[tab]);
-    if (ListWnd* list = lists_[static_cast<size_t>(tab)])
-        list->SelectItem(rememberedRow_[static_cast<size_t>(tab)], false, false);
+    if (changed) {
+        // The hardware bar opens over the Hardware tab, whose items it shows, and folds
+        // away for the others.
+        if (UseWnd* bar = hardwareBar_ ? hardwareBar_() : nullptr) {
+            bar->SetVisibleCount(0);
+            if (tab == 1)
+                bar->ShowAll();
+        }
+        if (panel_) {
+            panel_->SetPicture(tab == 0 ? GetHullPicture(lastHull_) : nullptr);
+            panel_->SetMessage(kTabMessages[tab]);
+        }
+    }
+    ListWnd* list = lists_[static_cast<size_t>(tab)];
+    const int32_t row = rememberedRow_[static_cast<size_t>(tab)];
+    if (list && list->GetItem(row)) {
+        list->SelectItem(row, false, false);
+        return;
+    }
+    // A tab without rows offers nothing: neither the last tab's item nor its text.
+    if (description_) {
+        description_->SetText("", false);
+        description_->Invalidate();
+    }
+    if (panel_)
+        panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string(), .itemCode = 0, .maximum = 0, .force = true, .resetAmount = true });
 }
 
 bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
@@ -285,6 +375,8 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
     const bool changed = row != rememberedRow_[static_cast<size_t>(tab)] || key != lastSelection_;
     rememberedRow_[static_cast<size_t>(tab)] = row;
     lastSelection_ = key;
+    if (port_)
+        port_->SetShipyardSelection(tab * 100000 + row);
     ListWnd* list = lists_[static_cast<size_t>(tab)];
     const auto* item = list ? dynamic_cast<const ShipyardItem*>(list->GetItem(row)) : nullptr;
     if (!item || !panel_)
@@ -303,6 +395,8 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
         if (hull >= 0 && hull < kKnownHulls) {
             if (hull == kRelicHull)
                 hull = kSethdarHull;
+            lastHull_ = hull;
+            panel_->SetPicture(GetHullPicture(hull));
             GShipType type;
             type.FillHull(hull);
             std::string message = type.GetDescription();
@@ -322,6 +416,8 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
             text += " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
         else if (World::IsBlitzkriegGalaxy() && code == kTokenItem)
             text += " I must charge " + FormatNumber(kTokenSurcharge) + " Admiral Tokens extra.";
+        if (tab == 1 && port_ && port_->GetData().starBaseFlag)
+            panel_->SetMessage(kHardwareDepotMessage);
     }
     if (description_) {
         description_->SetText(text, false);
@@ -347,7 +443,26 @@ bool ShipyardWnd::OnCommand(int32_t sender)
         SelectTab(tab);
         return true;
     }
+    if (sender == kShipButtonId) {
+        PortScreenCommands::OpenScreenByKind(kShipStatusKind);
+        return true;
+    }
+    if (sender == kSellButtonId) {
+        PortScreenCommands::OpenScreenByKind(kSellKind);
+        return true;
+    }
     return InterfaceScreen::OnCommand(sender);
+}
+
+bool ShipyardWnd::OnKeyDown(int32_t key)
+{
+    // The arrows step through the tabs once a row of the shown list is chosen.
+    const ListWnd* list = lists_[static_cast<size_t>(currentTab_)];
+    if (!IsHidden() && list && list->GetSelectedIndex() >= 0 && (key == Platform::VirtualKey::Left || key == Platform::VirtualKey::Right)) {
+        SelectTab(key == Platform::VirtualKey::Left ? std::max(currentTab_ - 1, 0) : std::min(currentTab_ + 1, kTabs - 1));
+        return true;
+    }
+    return InterfaceScreen::OnKeyDown(key);
 }
 
 bool ShipyardWnd::OnClientBroadcast(int32_t /*event*/)

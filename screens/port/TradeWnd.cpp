@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/ListWndItem.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -258,8 +260,8 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
         ConfigureAmount(0, "Credits", 0, player ? player->GetCredits() : 0, true);
         break;
     case 1:
-        // The character record keeps no admiral tokens yet: nothing to offer.
-        ConfigureAmount(1, "Admiral Tokens", 1, 0, true);
+        // As many as the store last heard the player holds, whole ones only.
+        ConfigureAmount(1, "Admiral Tokens", 1, player ? static_cast<int32_t>(std::clamp(player->GetTokenBalance(), 0.0f, 2.0e9f)) : 0, true);
         break;
     case 2:
     case 3:
@@ -349,7 +351,7 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
     switch (offer.kind) {
     case TheirOffer:
         if (otherList_) {
-            auto* row = new OfferItem(offer.value, static_cast<int32_t>(offer.amount), offer.partnerName);
+            auto* row = new OfferItem(offer.value, Brisk::CountToInt(offer.amount), offer.partnerName);
             row->SetData(otherList_->GetRowCount() + 1);
             otherList_->InsertRow(row, false);
             otherList_->Refresh();
@@ -358,7 +360,7 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
     case TheirWithdrawal:
         for (int32_t i = 0; otherList_ && i < otherList_->GetRowCount(); ++i) {
             auto* row = dynamic_cast<OfferItem*>(otherList_->GetItem(i));
-            if (row && !row->IsFading() && row->GetKind() == offer.value && row->GetValue() == static_cast<int32_t>(offer.amount)) {
+            if (row && !row->IsFading() && row->GetKind() == offer.value && row->GetValue() == Brisk::CountToInt(offer.amount)) {
                 row->StartFadeOut();
                 break;
             }

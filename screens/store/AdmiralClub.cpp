@@ -2,7 +2,11 @@
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
+#include "engine/gfx/ColorMath.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "game/text/GameText.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
@@ -29,7 +33,7 @@ namespace {
 
 constexpr uint32_t kDim = 0x7A7A7A;
 constexpr uint32_t kClubGreen = 0x00B000;
-constexpr uint32_t kStatusColor = 0xB0B4C0;
+constexpr uint32_t kStatusColor = Brisk::RgbColor(176, 180, 192);
 
 // The open store: its purchase answers come from the server at any time, also in the
 // frames after it closed, while the draw list destroys its parts.
@@ -86,7 +90,7 @@ constexpr const char* kAboutText
       "one-time-only and we do not store billing information. Here are some reasons you might prefer to play tournament games:";
 constexpr const char* kAboutBullets
     = " ~{green}~* ~{normal}~A more balanced playing field.\n\n ~{green}~* ~{normal}~A more sophisticated community.";
-constexpr uint32_t kAboutColor = 0xB0B4C0;
+constexpr uint32_t kAboutColor = Brisk::RgbColor(176, 180, 192);
 
 std::string PayPalText(bool tournament, const std::string& address)
 {
@@ -116,11 +120,6 @@ std::string AdmiralClubLower(std::string text)
 {
     Brisk::ToLowerAscii(text);
     return text;
-}
-
-int32_t AdmiralClubWhole(float value)
-{
-    return std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9f, 2.0e9f)) : 0;
 }
 
 }  // namespace
@@ -286,6 +285,14 @@ void AdmiralClub::Tick(double seconds)
         orderLock_ = std::max(orderLock_ - seconds, 0.0);
 }
 
+void AdmiralClub::KeepTokens(float balance)
+{
+    figures_.tokens = balance;
+    // The player's record keeps the balance for the other screens (a trade offers up to it).
+    if (ClientCharacter* player = World::PlayerCharacter())
+        player->SetTokenBalance(balance);
+}
+
 StoreFigures AdmiralClub::Figures() const
 {
     StoreFigures figures = setup_.figures ? setup_.figures() : StoreFigures {};
@@ -341,7 +348,7 @@ void AdmiralClub::ShowTab(bool first)
             const StoreFigures figures = Figures();
             char line[256];
             std::snprintf(line, sizeof line, "You have ~{green}~%s~{normal}~ Admiral Tokens. You have ~{green}~%d~{normal}~ Tourney Points.",
-                          FormatNumber(AdmiralClubWhole(figures.tokens)).c_str(), figures.tourneyPoints);
+                          FormatNumber(Brisk::SaturatingInt(figures.tokens)).c_str(), figures.tourneyPoints);
             SetStatus("Welcome to the Zazariz'i Veze! Here you can spend your Admiral Tokens to purchase warp fuel and other special "
                       "items.\n"
                       + std::string(line));
@@ -666,14 +673,14 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
                           std::isfinite(balance) ? 5.0 * static_cast<double>(balance) : 0.0);
             message = text;
         } else {
-            figures_.tokens = balance;
+            KeepTokens(balance);
             if (order.promo) {
                 message = "You have purchased ~{yellow}~" + FormatNumber(order.tokens) + "~{normal}~ tokens. You received a bonus ~{yellow}~"
-                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(AdmiralClubWhole(balance))
+                          + FormatNumber(order.bonus) + "~{normal}~ tokens! You now have ~{green}~" + FormatNumber(Brisk::SaturatingInt(balance))
                           + "~{normal}~ tokens available.";
             } else {
-                message = "You have purchased ~{yellow}~" + FormatNumber(AdmiralClubWhole(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
-                          + FormatNumber(AdmiralClubWhole(balance)) + "~{normal}~ tokens available.";
+                message = "You have purchased ~{yellow}~" + FormatNumber(Brisk::SaturatingInt(-amount)) + "~{normal}~ tokens. You now have ~{green}~"
+                          + FormatNumber(Brisk::SaturatingInt(balance)) + "~{normal}~ tokens available.";
             }
             // The code was spent with the purchase it was sent with.
             if (order.promo)
@@ -687,7 +694,7 @@ void AdmiralClub::HandlePurchaseResult(int32_t code, float balance, float amount
     } else {
         message = StoreOffers::ResultText(code, balance, amount, setup_.tournament, setup_.supportAddress);
         if (firstTab_) {
-            figures_.tokens = balance;
+            KeepTokens(balance);
             ConfigureOffer(selectedRow_);
         }
     }

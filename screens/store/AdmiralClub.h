@@ -156,6 +156,8 @@ private:
     AdmiralClubSetup setup_;
     SavedPurchaseForm saved_;
     StoreFigures figures_;
+    // The balance the server told: the store's and the player's record's.
+    void KeepTokens(float balance);
     ChildPart<TabWnd> tabs_;
     ChildPart<ListWnd> list_;
     ChildPart<AdmiralBuySell> panel_;

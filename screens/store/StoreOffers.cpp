@@ -1,5 +1,6 @@
 #include "screens/store/StoreOffers.h"
 
+#include "engine/core/MathUtil.h"
 #include "game/text/NumberFormat.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ constexpr int32_t kMostFuel = 5000;
 constexpr int32_t kMostCredits = 200000000;
 constexpr int32_t kMostAugments = 3;
 
-// The quotient truncated and held to 0 .. INT32_MAX; 0 for NaN.
-int32_t Count(double value)
-{
-    if (!(value > 0.0))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
 std::string StoreOffersFormat(const char* pattern, int32_t value)
 {
     char text[512];
@@ -38,13 +29,6 @@ std::string Slots(const char* pattern, int32_t slots)
     char text[512];
     std::snprintf(text, sizeof text, pattern, slots, slots == 1 ? "slot" : "slots");
     return text;
-}
-
-int32_t StoreOffersWhole(float value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int32_t>(std::clamp(value, -2.0e9f, 2.0e9f));
 }
 
 }  // namespace
@@ -85,7 +69,7 @@ bool IsPortOnly(int32_t offer)
 bool Configure(int32_t offer, const StoreFigures& f, StoreOffer& out)
 {
     const double balance = std::isfinite(f.tokens) ? f.tokens : 0.0;
-    const auto byPrice = [balance](double price) { return Count(balance / price); };
+    const auto byPrice = [balance](double price) { return Brisk::SaturatingInt(balance / price, 0, INT32_MAX); };
     const int32_t augments = std::max(kMostAugments - f.activeAugments, 0);
     const int32_t slots = std::max(f.freeModuleSlots, 0);
     StoreOffer o;
@@ -220,7 +204,7 @@ std::string ResultText(int32_t code, float balance, float amount, bool tournamen
     case 0:
         if (tournament)
             return unknown;
-        return "You have spent ~{yellow}~" + FormatNumber(StoreOffersWhole(amount)) + "~{normal}~ tokens. You now have ~{green}~" + FormatNumber(StoreOffersWhole(balance))
+        return "You have spent ~{yellow}~" + FormatNumber(Brisk::SaturatingInt(amount)) + "~{normal}~ tokens. You now have ~{green}~" + FormatNumber(Brisk::SaturatingInt(balance))
                + "~{normal}~ tokens remaining.";
     case 1: return "You do not have enough tokens to make that purchase.";
     case 2: return "Your ship cannot hold that many Nukes.";
@@ -247,7 +231,7 @@ std::string ResultText(int32_t code, float balance, float amount, bool tournamen
         std::snprintf(text, sizeof text,
                       "You have converted ~{yellow}~%d~{normal}~ tourney points to ~{green}~%.0f~{normal}~ admiral tokens. You now have "
                       "~{green}~%.0f~{normal}~ tokens remaining.",
-                      StoreOffersWhole(std::round(spent)) / 4000, static_cast<double>(spent), std::isfinite(balance) ? static_cast<double>(balance) : 0.0);
+                      Brisk::SaturatingInt(std::round(spent)) / 4000, static_cast<double>(spent), std::isfinite(balance) ? static_cast<double>(balance) : 0.0);
         return text;
     }
     case 17: return "~{yellow}~Sorry, this item is not available for purchase just yet.";

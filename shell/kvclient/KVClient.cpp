@@ -89,7 +89,8 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
                 const ClientStarSystem* system = arena_ ? arena_->GetStarSystem() : nullptr;
                 return arena_->IsDockedScreenUp() && system && system->HasWharfhold();
             },
-        .placeScreen = [this](Wnd&, const ScreenHistoryEntry&, bool) {
+        .placeScreen = [this](Wnd& screen, const ScreenHistoryEntry&, bool) {
+            PlaceScreenAtView(screen);
             if (hud_)
                 hud_->OnScreenOpenChanged(1);
         },
@@ -115,7 +116,12 @@ KVClient::~KVClient()
     if (sound_)
         sound_->Shutdown();
     // The session's lists and sounds reach the root list, the options and the sound
-    // manager: it goes before them, and its HUD before it.
+    // manager: it goes before them, and its HUD before it; the hint and the pop-ups in
+    // its heads-up list go first.
+    if (input_ && arena_) {
+        input_->CloseTooltip(-1);
+        input_->ClosePopup();
+    }
     DestroyHud();
     characterDesk_.reset();
     arena_.reset();
@@ -162,7 +168,9 @@ void KVClient::ShowErrorMessage(const std::string& caption, const std::string& t
 {
     if (logging_)
         LogLine(caption + text);
-    Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
+    const Platform::MessageBoxResult box = Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
+    if (logging_ && box.outcome == Platform::MessageBoxResult::Outcome::kFailed)
+        LogLine("The message box could not be shown: " + box.failure);
 }
 
 bool KVClient::IsDownloadableAsset(const std::string& /*name*/) const

@@ -82,6 +82,7 @@ class CharacterScreensDesk;
 class CharacterWnd;
 class ShipStatusWnd;
 struct ChatTabsSnapshot;
+class Wnd;
 namespace ChatCommands {
 struct Command;
 }
@@ -521,7 +522,9 @@ public:
     void EndGameConnectAttempt();
     void RecreateGameSocket();
     void DeleteGameSocket();
-    void ShowServerConnectFailure();
+    // The connect failure's text, naming the port of the server that could not be
+    // reached, in the open front-end window.
+    void ShowServerConnectFailure(int32_t port);
     ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
     const std::string& GalaxyHost() const { return galaxyHost_; }
     const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
@@ -848,6 +851,9 @@ public:
 private:
     void BuildHud();
     void DestroyHud();
+    // Moves a full-size screen just opened from its authored place to where the HUD
+    // stands the screens in this screen layout (the same place in 1024 x 768).
+    void PlaceScreenAtView(Wnd& screen);
     // The keys no window and no session took: the HUD's hot keys and Escape.
     bool HudKeyDown(int32_t key);
     bool HudKeyUp(int32_t key);

@@ -130,7 +130,7 @@ void KVClient::StepGameConnect(double seconds)
     case ConnectPacer::Step::Expired:
         if (serverListWnd_)
             serverListWnd_->ShowConnectFailure(galaxyPort_);
-        ShowServerConnectFailure();
+        ShowServerConnectFailure(galaxyPort_);
         EndGameConnectAttempt();
         RecreateGameSocket();
         return;
@@ -205,14 +205,14 @@ void KVClient::ShowConnectionFailed()
         serverListWnd_->OnGameConnectionLost();
 }
 
-void KVClient::ShowServerConnectFailure()
+void KVClient::ShowServerConnectFailure(int32_t port)
 {
     char text[512];
     std::snprintf(text, sizeof text,
         "Could not connect to the Wharfhold server. The server may be down temporarily, or you may need to open port %d "
         "on your firewall settings, in the control panel or in your security software. For help, visit %s or write to "
         "%s.",
-        int(galaxyPort_), kSupportPage, kSupportEmail);
+        int(port), kSupportPage, kSupportEmail);
     if (loginWnd_) {
         loginWnd_->SetMessage(text);
         loginWnd_->GetEnterButton()->SetSelected(false);

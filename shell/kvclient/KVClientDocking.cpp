@@ -92,6 +92,7 @@ void KVClient::MakeDockedScreens()
     };
     // The galaxy header's first flag byte is the closed-Earth flag.
     collaborators.earthClosed = [this] { return modes_.galaxyFlag; };
+    collaborators.placeScreen = [this](Wnd& screen) { PlaceScreenAtView(screen); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/GalaxyMapView.h"
@@ -19,6 +20,7 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/guide/TutorialManager.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/player/KeyNames.h"
 #include "shell/AssetDownloadQueue.h"
 #include "shell/CharacterScreensDesk.h"
@@ -30,17 +32,22 @@
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
+#include "ui/InterfaceScreen.h"
 
 #include <cstdlib>
 
 namespace {
 
 // The window-command kinds of the chat commands that open a screen.
+// The screen layout the full-size screens' own coordinates are authored for.
+constexpr int32_t kAuthoredWidth = 1024;
+constexpr int32_t kAuthoredHeight = 768;
 constexpr int32_t kCharacterKind = 3;
 constexpr int32_t kEncyclopediaKind = 9;
 constexpr int32_t kGalaxyMapKind = 16;
 constexpr int32_t kMailKind = 22;
 constexpr int32_t kGalaxyInfoKind = 38;
+constexpr int32_t kHelpPage = 70;
 
 // The chat commands that open a screen go through the window commands; the ones that
 // steer the ship or the session belong to the session and are logged until it takes them.
@@ -52,15 +59,16 @@ void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Comma
     case Action::GalaxyMap:
         entry.kind = kGalaxyMapKind;
         break;
+    // The encyclopedia (at its help page) and the galaxy information close when they
+    // are the screen shown, else open.
     case Action::GalaxyInfo:
-        entry.kind = kGalaxyInfoKind;
-        break;
+        commands.Toggle(kGalaxyInfoKind);
+        return;
+    case Action::Help:
+        commands.Toggle(kEncyclopediaKind, kHelpPage);
+        return;
     case Action::Mail:
         entry.kind = kMailKind;
-        break;
-    case Action::Help:
-        entry.kind = kEncyclopediaKind;
-        entry.argument = -1;
         break;
     case Action::OwnProfile:
         entry.kind = kCharacterKind;
@@ -75,6 +83,18 @@ void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Comma
 
 }  // namespace
 
+void KVClient::PlaceScreenAtView(Wnd& screen)
+{
+    if (!hud_ || !dynamic_cast<InterfaceScreen*>(&screen))
+        return;
+    int32_t x = InterfaceScreen::kX, y = InterfaceScreen::kY;
+    hud_->GetScreenPosition(x, y);
+    // A screen is built at its authored place; one already moved (dragged, or opened
+    // again from the history while it stood elsewhere) keeps its place.
+    if ((x != InterfaceScreen::kX || y != InterfaceScreen::kY) && screen.GetX() == InterfaceScreen::kX && screen.GetY() == InterfaceScreen::kY)
+        screen.MoveTo(x, y, true, true);
+}
+
 void KVClient::BuildHud()
 {
     if (!arena_ || hud_)
@@ -84,6 +104,13 @@ void KVClient::BuildHud()
     setup.hudList = &arena_->GetHudDrawList();
     setup.screenWidth = layout.width;
     setup.screenHeight = layout.height;
+    // The full-size screens are authored at (50, 46) of the 1024 x 768 layout; in a
+    // larger one (a big window, full screen) they stand centred across it and 40 % down,
+    // where the options record puts its panel by default, not in its top left corner.
+    if (layout.width != kAuthoredWidth || layout.height != kAuthoredHeight) {
+        setup.viewX = layout.width / 2 + layout.rect.left - InterfaceScreen::kWidth / 2;
+        setup.viewY = layout.PercentY(40) - InterfaceScreen::kHeight / 2;
+    }
     setup.options = options_.get();
     setup.lineStore = chatLines_.get();
     setup.characterName = gameServices_->GetPlayerCharacter()->GetName();
@@ -167,6 +194,14 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
             map->SetSelectedSystem(systemId);
     };
+    travel.holdingsShown = [this] {
+        if (!rootDrawList_)
+            return false;
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+            if (auto* holdings = dynamic_cast<HoldingsWnd*>(element); holdings && !holdings->IsHidden() && !holdings->IsClosed())
+                return true;
+        return false;
+    };
     travel.addMessage = [bar](const ChatMessage& message) {
         if (bar)
             bar->AddMessage(message);
@@ -198,6 +233,10 @@ void KVClient::SetDockedScreen(bool up)
 
 void KVClient::DestroyHud()
 {
+    // A hint shown in the game world stands in the session's heads-up list, which goes
+    // with the session right after the HUD.
+    if (input_)
+        input_->HideTooltipWnd(-1);
     if (!hud_)
         return;
     *savedChatTabs_ = hud_->SaveChatTabs();

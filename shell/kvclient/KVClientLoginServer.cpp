@@ -145,7 +145,7 @@ bool KVClient::StepLoginAnswer(double seconds, uint64_t messagesBefore)
     // be reached: the player gets the same text and a fresh connection at the next try.
     loginAnswerLeft_ = 0.0;
     loginResend_ = false;
-    ShowServerConnectFailure();
+    ShowServerConnectFailure(loginPort_);
     RecreateLoginSocket();
     return true;
 }
@@ -162,7 +162,7 @@ void KVClient::StepLoginConnect(double seconds)
     case ConnectPacer::Step::Wait:
         return;
     case ConnectPacer::Step::Expired:
-        ShowServerConnectFailure();
+        ShowServerConnectFailure(loginPort_);
         RecreateLoginSocket();
         return;
     case ConnectPacer::Step::Attempt:

@@ -40,6 +40,7 @@ void KVClient::SampleArenaControls()
     input.pointerInWindow = pointerInWindow_;
     input.pointerX = pointerX_;
     input.pointerY = pointerY_;
+    input.seconds = Brisk::GetTimeSeconds();
     arena_->TakeInput(input);
     SendControlOutbox();
 }

@@ -2,6 +2,7 @@
 
 #include "client/settings/ClientOptions.h"
 #include "client/sound/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"
@@ -40,7 +41,10 @@ void KVClient::Update(double seconds)
         rootDrawList_->Update(seconds);
     if (arena_) {
         arena_->SetGameConnected(gameConnection_ && gameConnection_->IsConnected());
-        stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); });
+        // The steps' control state goes once they have all run: a frame's lump of
+        // steps must not send a lump of reports.
+        if (stepDrain_.Run(seconds, [this](double step) { arena_->FixedStep(step); }) > 0)
+            arena_->ReportControls();
         SendControlOutbox();
         StepTutorial(seconds);
     }
@@ -137,6 +141,8 @@ void KVClient::OnLoadingFinished()
 {
     loadingInProgress_ = false;
     loadingFinished_ = true;
+    // How long the loading picture stood, for whoever waited on it.
+    LogLine("Loaded the game's data " + std::to_string(Brisk::GetTickMs()) + " ms after the start.");
     const bool waitForIntro = introOn_ && !introSkipped_;
     if (!waitForIntro && !IsFrontEndWindowOpen() && !arena_)
         ShowFrontEnd(true, true);

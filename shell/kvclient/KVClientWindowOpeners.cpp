@@ -21,7 +21,9 @@
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
+#include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "platform/UserDataFolder.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/colony/AtomSmasher.h"
@@ -65,6 +67,7 @@
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -108,6 +111,16 @@ ClientWharfhold* DockedPort(const ArenaView* arena)
 {
     const ClientStarSystem* system = arena ? arena->GetStarSystem() : nullptr;
     return system ? system->GetWharfhold() : nullptr;
+}
+
+// The game view's hardware-use bar, found at each use (the HUD makes it again when the
+// ship's slot count changes), or none without a HUD.
+std::function<UseWnd*()> HardwareBarOf(const std::unique_ptr<GameHud>& hud)
+{
+    return [&hud]() -> UseWnd* {
+        ShipPanels* panels = hud ? hud->GetShipPanels() : nullptr;
+        return panels ? panels->GetUseBar() : nullptr;
+    };
 }
 
 // A building screen of the colony the player is landed at: the colony screen makes
@@ -238,7 +251,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<PoliceWnd>(), entry, push);
     });
     dispatcher.Add(12, "ShipyardWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<ShipyardWnd>(DockedPort(arena_.get())), entry, push);
+        return OpenScreen(rootDrawList_.get(), std::make_unique<ShipyardWnd>(DockedPort(arena_.get()), HardwareBarOf(hud_)), entry, push);
     });
     dispatcher.Add(13, "WharfholdInfo", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<WharfholdInfo>(DockedPort(arena_.get())), entry, push);
@@ -262,7 +275,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };
-        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar), entry, push);
+        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar, HardwareBarOf(hud_)), entry, push);
     });
     dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),

@@ -152,6 +152,11 @@ void KVClient::LeaveWorld()
     DismissHoldings();
     DropGuide();
     dockedScreens_.reset();
+    // The hint and the pop-ups stand in the session's heads-up list, which goes with it.
+    if (input_) {
+        input_->CloseTooltip(-1);
+        input_->ClosePopup();
+    }
     DestroyHud();
     characterDesk_.reset();
     arena_.reset();

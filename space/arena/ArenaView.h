@@ -391,6 +391,11 @@ public:
     // Refills the budget by the elapsed time and sends at the heartbeat: four times
     // a second for an active player, every two seconds otherwise.
     void SendControlHeartbeat(double dt);
+    // What the frame's fixed steps left in the control record goes out once they have
+    // all run, on the owner's clock: the heartbeat when it is due, else the record when
+    // it changed. The steps themselves send nothing: a slow frame runs a lump of them
+    // back to back, and reports decided there would leave together.
+    void ReportControls();
     // The next heartbeat sends at once, for an active player.
     void OnBoostChanged();
     void SetEnterMode(bool on) override;
@@ -509,15 +514,16 @@ public:
     // The player's ship draws over every other object.
     static constexpr int32_t kPlayerShipDepth = 1500;
     // One step of at most 0.25 s: the timers, the controls, the player's flight, the
-    // objects, the star field's scroll and the control state sent.
+    // objects and the star field's scroll. The control state it leaves is sent by
+    // ReportControls once the frame's steps have run.
     void FixedStep(double dt);
     double GetStepSeconds() const { return stepSeconds_; }
     // The owner's sampling of each tick: kept for the fixed steps to sample again.
-    void TakeInput(const ControlSnapshot& input)
-    {
-        lastInput_ = input;
-        SampleControls(input);
-    }
+    // The send budget and the heartbeat run on the clock it carries (the owner's
+    // time at each pass), not on the steps' simulated time, which a slow frame hands
+    // over in one lump: so the reports leave spaced as the player's time passes and
+    // never faster than the budget allows.
+    void TakeInput(const ControlSnapshot& input);
     const ControlSnapshot& GetLastInput() const { return lastInput_; }
     void SetCommAlert(bool on);
     bool IsCommAlertOn() const { return commAlert_; }
@@ -1231,6 +1237,11 @@ private:
     void StepShipless(double dt);
     void StepTips(double dt);
     void StepFlightControls(double dt);
+    // Fills the control record from the input; false when nothing may be sent for it
+    // (the keyboard belongs elsewhere, or the autopilot flies).
+    bool FillControls(const ControlSnapshot& input);
+    // The budget refills and the heartbeat's timer runs by the owner's elapsed time.
+    void AdvanceControlClock(double seconds);
     void ScrollStarField(const Brisk::Vector2& before);
     void FollowSpectatedObject();
     void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
@@ -1265,6 +1276,8 @@ private:
     ShipControls lastSentControls_;
     double controlSendTimer_ = 0.0;
     double sendBudget_ = kSendBudgetLimit;
+    // The owner's clock at the last sampled input (none before the first).
+    std::optional<double> controlClock_;
     bool enterBlocked_ = false;
     int64_t enterBlockedTime_ = 0;
     ControlSnapshot lastInput_;

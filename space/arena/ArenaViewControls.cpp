@@ -60,10 +60,33 @@ void ArenaView::SendControlsIfChanged()
         SendControlState();
 }
 
+void ArenaView::AdvanceControlClock(double seconds)
+{
+    controlSendTimer_ += seconds;
+    sendBudget_ = std::min(kSendBudgetLimit, sendBudget_ + seconds);
+}
+
+void ArenaView::TakeInput(const ControlSnapshot& input)
+{
+    // A clock that went backwards restarts the count from its new reading.
+    if (controlClock_)
+        AdvanceControlClock(std::max(0.0, input.seconds - *controlClock_));
+    controlClock_ = input.seconds;
+    lastInput_ = input;
+    SampleControls(input);
+}
+
+void ArenaView::ReportControls()
+{
+    if (!IsGameConnected())
+        return;
+    SendControlHeartbeat(0.0);
+    SendControlsIfChanged();
+}
+
 void ArenaView::SendControlHeartbeat(double dt)
 {
-    controlSendTimer_ += dt;
-    sendBudget_ = std::min(kSendBudgetLimit, sendBudget_ + dt);
+    AdvanceControlClock(dt);
     const double interval = IsActivePlayer() ? kActiveHeartbeat : kIdleHeartbeat;
     if (controlSendTimer_ > interval && sendBudget_ > 0.0) {
         controlSendTimer_ = 0.0;
@@ -139,9 +162,15 @@ uint8_t ArenaView::GetShipStateBits() const
 
 void ArenaView::SampleControls(const ControlSnapshot& input)
 {
+    if (FillControls(input))
+        SendControlsIfChanged();
+}
+
+bool ArenaView::FillControls(const ControlSnapshot& input)
+{
     controls_.Clear();
     if (input.keyboardTaken || input.screenInputFocused)
-        return;
+        return false;
     auto held = [&input](int32_t action) { return input.IsHeld(action); };
     const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord();
     const bool fewWeapons = record == nullptr || record->CountWeapons() < 2;
@@ -188,7 +217,7 @@ void ArenaView::SampleControls(const ControlSnapshot& input)
     if (ShipAutopilot* autopilot = Brisk::ServiceSlot<ShipAutopilot>::Get(); autopilot && autopilot->IsEngaged()) {
         if (steered)
             autopilot->Reset();
-        return;
+        return false;
     }
-    SendControlsIfChanged();
+    return true;
 }

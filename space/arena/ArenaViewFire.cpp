@@ -10,6 +10,7 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientPlanet.h"
@@ -616,7 +617,8 @@ void ArenaView::FireWeapon(const WeaponEvent& shot)
                             .team = static_cast<int32_t>(shot.value),
                             .position = Brisk::Vector2(shot.w[0], shot.w[1]),
                             .velocity = Brisk::Vector2(shot.w[2], shot.w[3]),
-                            .heading = std::isfinite(heading) ? heading : 0.0f,
+                            // A facing has 128 steps: the server's is brought into them.
+                            .heading = Brisk::WrapIntoRange(0.0f, 128.0f, heading, 16),
                             .fromServer = true,
                             .catchUpTime = age,
                             .mount = static_cast<int32_t>(shot.sequence),

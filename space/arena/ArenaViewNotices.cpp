@@ -7,6 +7,7 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -18,7 +19,6 @@
 #include "space/bodies/GNamedObj.h"
 
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -84,21 +84,9 @@ constexpr uint32_t kNoMoon = 15;
 constexpr uint32_t kPlainAmountKind = 14;
 constexpr uint32_t kDuelStartKind = 21;
 
-// The whole part of a server's float, held to the integer range; no number is 0.
-int WholeOf(float value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    if (value >= float(INT_MAX))
-        return INT_MAX;
-    if (value <= float(INT_MIN))
-        return INT_MIN;
-    return int(value);
-}
-
 std::string Grouped(float value)
 {
-    return FormatNumber(WholeOf(value));
+    return FormatNumber(Brisk::SaturatingInt(value));
 }
 
 std::string PlanetName(uint32_t location)
@@ -168,7 +156,7 @@ void ArenaView::ReportStatChange(const StatChange& change)
         // robbery's outcome; without them open it is dropped.
         const float figure = change.kind == kPortAbsValues ? std::fabs(x) : x;
         if (DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get())
-            host->ReportRobberyReputation(WholeOf(figure), WholeOf(std::fabs(d)));
+            host->ReportRobberyReputation(Brisk::SaturatingInt(figure), Brisk::SaturatingInt(std::fabs(d)));
     } else if (change.kind != kSilentKind && change.kind != kSilentKind2) {
         int entry = kUnknownKindEntry;
         std::vector<std::string> strings;
@@ -210,7 +198,7 @@ void ArenaView::HandleDuelMessage(const DuelNotice& notice)
     const float amount = std::bit_cast<float>(notice.x);
     GObj* subject = FindObjectById(int32_t(notice.otherId), false, false);
     const std::string name = NoticeSubjectName(subject);
-    const std::string amountText = FormatNumber(WholeOf(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
+    const std::string amountText = FormatNumber(Brisk::SaturatingInt(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
     if (notice.kind == kDuelStartKind)
         StartDuel(int32_t(notice.otherId));
     if (notice.kind == kPortValues || notice.kind == kPortAbsValues) {
@@ -225,7 +213,7 @@ void ArenaView::HandleDuelMessage(const DuelNotice& notice)
         }
     }
     if (ClientCharacter* player = World::PlayerCharacter())
-        player->SetCredits(WholeOf(notice.value));
+        player->SetCredits(Brisk::SaturatingInt(notice.value));
 }
 
 void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)

@@ -227,6 +227,8 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
                 ship->SetVelocity(r.vx, r.vy);
             }
             ship->SetCastsShadow(true);
+            // Kept on the ship: the radar draws an outlaw's hostile ship red.
+            ship->SetRelation(r.relation);
             // The captain's rank and name from the captains-in-system list; the
             // colour tells friend from foe.
             uint32_t color = r.relation >= 0.0f ? kFriendLabel : kFoeLabel;

@@ -65,8 +65,8 @@ bool IsObserver()
 
 void ArenaView::SetEnergy(float value)
 {
-    // No number from the server counts as none.
-    energy_ = std::isfinite(value) ? std::clamp(value, 0.0f, maxEnergy_) : 0.0f;
+    // A figure that is no number tells nothing: the energy stays as it was.
+    energy_ = Brisk::ClampFinite(value, 0.0f, maxEnergy_, energy_);
     if (ShowsSpectatorView())
         energy_ = maxEnergy_;
     energyBar_.value = Brisk::SaturatingInt(energy_ + 0.5f);
@@ -83,11 +83,13 @@ float ArenaView::GetShields(bool asFraction) const
 
 void ArenaView::SetShields(float value, bool noUpdate)
 {
-    if (noUpdate || !std::isfinite(value) || std::fabs(std::trunc(double(value)) - kShieldsUnchanged) <= 2.0)
+    // A figure that is no number tells nothing, as "unchanged" does.
+    if (noUpdate || std::isnan(value) || std::abs(int64_t{Brisk::SaturatingInt(value)} - kShieldsUnchanged) <= 2)
         return;
     const bool changed = std::abs(shields_ - value) > 0.0001f || (Brisk::RandomNumber() & 0xFF) == 1;
     if (value <= 0.000001f)
         value = 0.0f;
+    value = std::min(value, ClientShip::kMostShieldPoints);
     const int32_t shown = Brisk::SaturatingInt(value);
     if (changed && !IsDueling())
         shieldBar_ = BarValue{shown, GetMaxShields()};
@@ -189,12 +191,12 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         damageQueue_[sourceId] += amount;
 
     if (IsDueling() && (sourceId == duelOpponentId_ || sourceId == playerShipId_)) {
-        if (!(duelShields_ < 0.0001f && int32_t(amount) > 0))
+        if (!(duelShields_ < 0.0001f && Brisk::SaturatingInt(amount) > 0))
             duelShields_ = std::max(0.0f, duelShields_ - amount);
-        energyBar_ = BarValue{int32_t(duelShields_), int32_t(kDuelShields)};
+        energyBar_ = BarValue{Brisk::SaturatingInt(duelShields_), int32_t(kDuelShields)};
     } else {
         const float s = shields_;
-        if (s < 0.0001f && int32_t(amount) > 0) {
+        if (s < 0.0001f && Brisk::SaturatingInt(amount) > 0) {
             OnPlayerShipDestroyed(sourceId, kind);
             return;
         }
@@ -327,7 +329,7 @@ void ArenaView::EndDuel()
     duelShields_ = 0.0f;
     SetEnergy(energy_);
     const ClientShip* record = ShipRecord();
-    shieldBar_ = BarValue{int32_t(shields_), GetMaxShields()};
+    shieldBar_ = BarValue{Brisk::SaturatingInt(shields_), GetMaxShields()};
     if (record != nullptr)
         SetShields(record->GetShields(), false);
 }

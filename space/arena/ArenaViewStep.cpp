@@ -99,7 +99,7 @@ void ArenaView::FixedStep(double dt)
     if (terrainEffectTimer_ > 0.0f)
         terrainEffectTimer_ -= float(dt);
 
-    SampleControls(lastInput_);
+    FillControls(lastInput_);
     StepFlightControls(dt);
 
     if (dockedScreenUp_ != 0) {
@@ -127,8 +127,6 @@ void ArenaView::FixedStep(double dt)
                 hud->SetRadarMode(radarRevertMode_);
         }
     }
-    SendControlHeartbeat(dt);
-    SendControlsIfChanged();
 }
 
 void ArenaView::StepWhileDisconnected(double dt, int64_t now)

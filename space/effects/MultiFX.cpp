@@ -1,6 +1,7 @@
 #include "space/effects/MultiFX.h"
 
 #include "engine/core/CRand.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
@@ -25,11 +26,7 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 int32_t ClampedCount(float count)
 {
     // A NaN or a count past the inline array would overrun it.
-    if (!(count >= 1.0f))
-        return 0;
-    if (count >= static_cast<float>(MultiFX::kMaxParticles))
-        return MultiFX::kMaxParticles;
-    return static_cast<int32_t>(count);
+    return Brisk::SaturatingInt(count, 0, MultiFX::kMaxParticles);
 }
 
 }  // namespace
@@ -50,12 +47,15 @@ MultiFX::MultiFX(const ParticleBurst& burst)
     SetStartDelay(burst.leadTime);
     ResetBounds();
 
-    const float base = burst.speed * 0.01f;
+    // A spread worked out from a server's figure (a hit's strength) is held to the speed
+    // limit every object keeps, so that no particle flies off past the screen's int range.
+    const float spread = Brisk::ClampFinite(burst.speed, -kSpeedLimit, kSpeedLimit, 0.0f);
+    const float base = spread * 0.01f;
     for (int32_t i = 0; i < particleCount_; ++i) {
         const float f = Brisk::RandomFloat(false);
         // Speeds cluster round the base with a sine-shaped spread; a negative one
         // flies the opposite way.
-        const float speed = std::sin(f * 2.0f * std::numbers::pi_v<float>) * burst.speed + base;
+        const float speed = std::sin(f * 2.0f * std::numbers::pi_v<float>) * spread + base;
         const int facing = Brisk::SharedCRand().Next() & 127;
         Particle& p = particles_[static_cast<size_t>(i)];
         p.velocity = FacingToVector128(facing) * speed;

@@ -177,6 +177,8 @@ public:
     const Brisk::Vector2& GetAimPoint() const { return aimPoint_; }
     const Brisk::Vector2& GetDestination() const { return destination_; }
     std::size_t QueuedCount() const { return queue_.size(); }
+    // The points the course flies through after the current one, in order.
+    const std::deque<Brisk::Vector2>& GetQueuedPoints() const { return queue_; }
     bool IsOnSystemCourse() const { return onSystemCourse_; }
     int32_t GetTargetSystem() const { return targetSystem_; }
     int32_t GetTargetLocation() const { return targetLocation_; }
@@ -185,6 +187,8 @@ public:
     const std::vector<int32_t>& GetRoute() const { return route_; }
     const std::vector<AutopilotTile>& GetWaypoints() const { return waypoints_; }
     bool IsFollowingPath() const { return state_ == kFollowPath && waypointIndex_ < waypoints_.size(); }
+    // The surface path's tile being flown to.
+    std::size_t GetWaypointIndex() const { return waypointIndex_; }
 
     // Decides the bits for a wanted direction `similarity` and `cross` away from the
     // facing; exposed for its table.

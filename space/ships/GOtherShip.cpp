@@ -328,6 +328,13 @@ int GOtherShip::GetShieldTextMode() const
     return ships != nullptr && ships->PlayerReadsShields() && IsLabelVisible() ? 1 : 0;
 }
 
+float GOtherShip::GetWarpFade() const
+{
+    if (!IsWarping())
+        return 1.0f;
+    return std::clamp(warpTime_ / kWarpOutSeconds, 0.01f, 1.0f);
+}
+
 bool GOtherShip::IsHiddenUntilState() const
 {
     return !received_ && NowMs() - createdMs_ <= kHiddenUntilStateMs;

@@ -69,6 +69,9 @@ public:
     // Makes up `seconds` of lag in at most `maximum` steps of the track alone.
     void FastForward(float seconds, int maximum);
     bool IsWarping() const { return warpCounter_ > 0; }
+    // How far the ship has faded out of the view while it warps: 1 at the start of the
+    // warp-out, down to 0.01 as it ends; 1 while it does not warp.
+    float GetWarpFade() const;
 
     // --- GObj
     void Move() override;
@@ -96,6 +99,9 @@ public:
     bool IsSmokeEnabled() const { return smokeEnabled_; }
     void SetCaptainSkill(int32_t skill) { captainSkill_ = skill; }
     void SetDuelValue(int32_t value) { duelValue_ = value; }
+    // The relation value of the ship's object record: negative for an outlaw's ship.
+    void SetRelation(float relation) { relation_ = relation; }
+    float GetRelation() const { return relation_; }
     void SetAfterburnerTime(float seconds) { afterburnerTime_ = seconds; }
     float GetAfterburnerTime() const { return afterburnerTime_; }
     void SetLastUpdateTime(uint32_t ms) { lastUpdateMs_ = ms; }
@@ -169,6 +175,7 @@ private:
     uint32_t statusStamps_[3] = {0, 0, 0};
     int32_t updatesSinceWarp_ = 0;
     int32_t duelValue_ = 0;
+    float relation_ = 0.0f;
     float drawHighlight_ = 0.0f;
     bool drawn_ = false;
 };

@@ -1,5 +1,6 @@
 #include "space/weapons/ShotTargetIndex.h"
 
+#include "engine/core/MathUtil.h"
 #include "space/GObj.h"
 
 #include <algorithm>
@@ -33,12 +34,7 @@ int ShotTargetIndex::GridIndex(ShotList list)
 
 int ShotTargetIndex::CellOf(float coordinate)
 {
-    const float cell = std::floor((coordinate - kGridOrigin) / kCellSize);
-    if (!(cell >= 0.0f))
-        return 0;
-    if (cell >= static_cast<float>(kGridSize - 1))
-        return kGridSize - 1;
-    return static_cast<int>(cell);
+    return Brisk::SaturatingInt(std::floor((coordinate - kGridOrigin) / kCellSize), 0, kGridSize - 1);
 }
 
 namespace {

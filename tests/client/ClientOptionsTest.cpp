@@ -128,7 +128,7 @@ TEST_F(ClientOptionsTest, WrittenFileIsVersion24Of78BytesAndReadsBack)
     options.chatBarHeight = 200;
     options.screenX = 100;
     options.screenY = 90;
-    options.radarShown = true;
+    options.radarHidden = true;
     options.chatBarWidth = 900;
     options.galaxyMapShowsCorpColonies = true;
     ASSERT_TRUE(options.Store());

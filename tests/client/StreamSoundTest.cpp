@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "tests/client/MusicFiles.h"
 #include "tests/client/SoundTestHost.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,12 +31,13 @@ TEST(StreamSoundTest, OggProviderReadsTheWholeTrackThenRewinds)
     TempDir dir(true);
     WriteTone("mono.ogg", 0.5, 22050, {330.0});
     OGGProvider provider;
+    // The track's comments are a note for the log, not a text for the player.
     testing::internal::CaptureStderr();
     bool opened = provider.Open("mono.ogg");
-    std::string comments = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_TRUE(opened);
-    EXPECT_NE(comments.find("TITLE=Sample tone\n"), std::string::npos);
-    EXPECT_NE(comments.find("ENCODER=sample-data\n"), std::string::npos);
+    const std::string log = KvTest::ReadFile("debug.log");
+    EXPECT_NE(log.find("Ogg track mono.ogg: TITLE=Sample tone; ENCODER=sample-data\n"), std::string::npos) << log;
 
     Platform::WaveFormat format;
     EXPECT_EQ(provider.GetFormat(format), 44100u);

@@ -11,7 +11,7 @@ using namespace Brisk;
 TEST(ColorMathTest, PackingAndTextForms)
 {
     EXPECT_EQ(PackARGB(0x12, 0x34, 0x56, 0x78), 0x78123456u);
-    EXPECT_EQ(PackColorRef(1, 2, 3), 0x030201u);
+    EXPECT_EQ(RgbColor(1, 2, 3), 0x030201u);
     EXPECT_EQ(ColorRefToARGB(0x030201), 0xFF010203u);
     EXPECT_EQ(ARGBToColorRef(0x80010203), 0x030201u);
     EXPECT_EQ(ColorToHexString(0xFF0A0B0C), "#0a0b0c");

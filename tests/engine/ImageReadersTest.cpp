@@ -4,11 +4,44 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+
+// The sanitizers' allocators call hooks installed here on every allocation; a build
+// without one has no such function.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*))
+    __attribute__((weak));
 
 namespace {
 
 using namespace Brisk::Image;
+
+thread_local bool watchingAllocations = false;
+thread_local size_t largestAllocation = 0;
+
+void NoteAllocation(const volatile void*, size_t size)
+{
+    if (watchingAllocations && size > largestAllocation)
+        largestAllocation = size;
+}
+
+void NoteFree(const volatile void*) {}
+
+// The largest single allocation this thread made while `work` ran; none where the
+// build has no sanitizer allocator to report them.
+std::optional<size_t> LargestAllocationDuring(const std::function<void()>& work)
+{
+    static const bool hooked
+        = __sanitizer_install_malloc_and_free_hooks != nullptr && __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) > 0;
+    if (!hooked)
+        return std::nullopt;
+    largestAllocation = 0;
+    watchingAllocations = true;
+    work();
+    watchingAllocations = false;
+    return largestAllocation;
+}
 
 std::unique_ptr<Raw> DecodeBytes(const std::string& bytes, bool jpeg)
 {
@@ -220,6 +253,21 @@ TEST(ImageReadersTest, OversizedHeadersAreRefusedBeforeDecoding)
     auto largest = DecodeBytes(WithJpegSize(jpeg, 2048, 2048), true);
     ASSERT_NE(largest->Pixels(), nullptr);
     EXPECT_EQ(largest->GetPixelSize(), 2048 * 2048 * 3);
+}
+
+// A 100-byte PNG whose image-data chunk claims 1.5 GB: the decoder would make room for
+// the claim before reading a byte of it, so the file is refused before it gets there.
+TEST(ImageReadersTest, APngChunkLongerThanTheFileIsRefusedBeforeAnyRoomIsMade)
+{
+    // 1 x 1 at 16 bits per sample, a kind the row reader leaves to stb_image.
+    const unsigned char head[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1,
+                                  16, 2, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0x59, 0x68, 0x2F, 0x00, 'I', 'D', 'A', 'T'};
+    std::string png(reinterpret_cast<const char*>(head), sizeof head);
+    png.resize(100, '\x78');
+    const std::optional<size_t> largest = LargestAllocationDuring([&] { EXPECT_EQ(DecodeBytes(png, false)->Pixels(), nullptr); });
+    if (!largest)
+        GTEST_SKIP() << "only a sanitizer's allocator reports the allocations made";
+    EXPECT_LT(*largest, size_t(1) << 20);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/LogRepeatFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -108,31 +109,6 @@ TEST(LogTest, RepeatFilterCountsIdenticalLinesWithinASecond)
     // A different line is written at once and carries the count of the one before.
     EXPECT_EQ(admit("debug.log", "other", 1501), std::make_pair(true, 1));
     EXPECT_EQ(admit("debug.log", "tick", 1502), std::make_pair(true, 0));
-}
-
-// The writers ask CountIfHeldBack before opening a file and Admit only when it
-// answers false: the pair must decide and count exactly as Admit alone.
-TEST(LogTest, HeldBackCheckCountsAsAdmitAlone)
-{
-    struct Step {
-        const char* path;
-        const char* message;
-        int64_t ms;
-    };
-    const Step steps[] = {{"debug.log", "tick", 0},     {"debug.log", "tick", 16},    {"debug.log", "tick", 999},
-                          {"assert.log", "tick", 999},  {"debug.log", "tick", 1000},  {"debug.log", "tick", 1500},
-                          {"debug.log", "other", 1501}, {"debug.log", "tick", 1502},  {"debug.log", "tick", 2501},
-                          {"debug.log", "tick", 2502},  {"debug.log", "other", 2600}, {"assert.log", "tick", 5000}};
-    LogRepeatFilter plain;
-    LogRepeatFilter checked;
-    for (const Step& step : steps) {
-        const LogRepeatFilter::Decision expected = plain.Admit(step.path, step.message, step.ms);
-        LogRepeatFilter::Decision got;
-        if (!checked.CountIfHeldBack(step.path, step.message, step.ms))
-            got = checked.Admit(step.path, step.message, step.ms);
-        EXPECT_EQ(got.write, expected.write) << step.path << " " << step.message << " at " << step.ms;
-        EXPECT_EQ(got.repeatsBefore, expected.repeatsBefore) << step.path << " " << step.message << " at " << step.ms;
-    }
 }
 
 TEST(LogTest, LineLoggedEveryFrameCannotFloodTheFile)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Library.h"
@@ -145,6 +146,33 @@ TEST(MathUtilTest, FloatsFromOutsideSaturateIntoInts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Brisk::SaturatingInt(c.value), c.expected) << c.value;
+}
+
+// The other forms of the one rule for numbers from outside: held within a range (NaN
+// at the range's point nearest 0), a u32 count, a 64-bit result, a float kept a float.
+TEST(MathUtilTest, NumbersFromOutsideStayWithinTheirRanges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Ranged {
+        double value;
+        int32_t low, high, expected;
+    } ranged[] = {
+        {nan, 0, 100, 0},         {nan, 1, 24, 1},         {nan, -9, -3, -3},       {infinity, 0, 4096, 4096},
+        {-infinity, 0, 4096, 0},  {3.0e38, -5, 5, 5},      {-2147483648.0, 0, 7, 0}, {63.9, 0, 63, 63},
+        {-0.5, 0, 63, 0},         {12.7, 0, 63, 12},
+    };
+    for (const Ranged& c : ranged)
+        EXPECT_EQ(Brisk::SaturatingInt(c.value, c.low, c.high), c.expected) << c.value << " in " << c.low << ".." << c.high;
+    const std::pair<uint32_t, int32_t> counts[] = {{0u, 0}, {7u, 7}, {0x7FFFFFFFu, INT32_MAX}, {0x80000000u, INT32_MAX}, {0xFFFFFFFFu, INT32_MAX}};
+    for (const auto& [count, expected] : counts)
+        EXPECT_EQ(Brisk::CountToInt(count), expected) << count;
+    const std::pair<int64_t, int32_t> wide[] = {{int64_t{0x7FFFFFFF} * 100, INT32_MAX}, {int64_t{INT32_MIN} - 7, INT32_MIN}, {-42, -42}};
+    for (const auto& [value, expected] : wide)
+        EXPECT_EQ(Brisk::ClampToInt(value), expected) << value;
+    EXPECT_EQ(Brisk::ClampFinite(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1000.0f, 600.0f), 600.0f);
+    EXPECT_EQ(Brisk::ClampFinite(std::numeric_limits<float>::infinity(), 0.0f, 1000.0f, 600.0f), 1000.0f);
+    EXPECT_EQ(Brisk::ClampFinite(-3.0e38f, 0.0f, 1000.0f, 600.0f), 0.0f);
 }
 
 // The inline rounding gives std::lround's value for every float near a half, near

@@ -6,8 +6,9 @@
 #include "engine/gfx/images/ImageReaders.h"
 #include "platform/Surface.h"
 
-#include "tests/support/ChildProcess.h"
 #include "tests/engine/ConvertedSurfaceWord.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ImageMagick.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -200,8 +201,9 @@ class PngRowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (KvTest::FindProgram("convert").empty())
-            GTEST_SKIP() << "ImageMagick's convert is not installed";
+        // ImageMagick is installed with the project's packages: without it these
+        // tests would check nothing.
+        ASSERT_TRUE(KvTest::ImageMagickProblem().empty()) << KvTest::ImageMagickProblem();
     }
     KvTest::TempDir dir;
 };
@@ -299,6 +301,7 @@ TEST_F(PngRowsTest, ChunksAsStbReadsThem)
         {"bytes after IEND", PngFileOf(bare) + "garbage after the end", PngAnswer::kOwnReader},
         {"a critical chunk after IEND", PngFileOf(bare) + PngFileOf({{"ABCD", "x"}}).substr(8), PngAnswer::kOwnReader},
         {"IEND cut after its type", PngFileOf(noEnd) + iend.substr(0, 8), PngAnswer::kOwnReader},
+        {"IEND claiming 3 GB", PngFileOf(noEnd) + std::string("\xC9\x2F\x28\x64", 4) + iend.substr(4), PngAnswer::kOwnReader},
         {"IEND cut in its type", PngFileOf(noEnd) + iend.substr(0, 6), PngAnswer::kRefused},
         {"no IEND", PngFileOf(noEnd), PngAnswer::kRefused},
         {"no IDAT", PngFileOf({bare.front(), bare.back()}), PngAnswer::kRefused},

@@ -79,9 +79,9 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
         float size;
         float stored;
     };
-    // A size that is no finite number is the usual 1.
-    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}, Case {std::numeric_limits<float>::quiet_NaN(), 1.0f},
-                   Case {std::numeric_limits<float>::infinity(), 1.0f}}) {
+    // A size that is no number is the smallest; an infinite one the largest.
+    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}, Case {std::numeric_limits<float>::quiet_NaN(), 0.25f},
+                   Case {std::numeric_limits<float>::infinity(), 10.0f}}) {
         SystemSpec spec;
         spec.id = 2;
         spec.starSize = c.size;

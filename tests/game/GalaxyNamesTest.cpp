@@ -207,12 +207,12 @@ TEST_F(GalaxyNamesTest, EditorCommandsInTheCLocale)
 
 TEST_F(GalaxyNamesTest, EditorCommandsWithADecimalCommaLocale)
 {
-    // Builds a German locale in a temporary folder, as the machine may have none.
+    // Builds a German locale in a temporary folder, as the machine may have none
+    // compiled; its sources come with the project's packages (locales).
     KvTest::TempDir folder;
     std::string output;
-    if (KvTest::FindProgram("localedef").empty()
-        || !KvTest::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder / "de_DE.UTF-8"}, output))
-        GTEST_SKIP() << "localedef cannot build de_DE";
+    ASSERT_TRUE(KvTest::RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder / "de_DE.UTF-8"}, output))
+        << "localedef cannot build de_DE: scripts/install.sh installs its sources (locales)";
     KvTest::ScopedEnv locpath("LOCPATH", folder.Path());
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
     char probe[16];

@@ -115,9 +115,10 @@ TEST_F(CatalogTest, SubstitutesStringsInOrder)
         std::vector<std::string> strings;
         const char* text;
     };
+    // A placeholder the strings do not reach is left out; one inside a string stays.
     const Case cases[] = {
-        {{}, "%s killed %s"},
-        {{"A"}, "A killed %s"},
+        {{}, " killed "},
+        {{"A"}, "A killed "},
         {{"A", "B"}, "A killed B"},
         {{"A", "B", "C"}, "A killed B"},
         {{"", "%d%n%s"}, " killed %d%n%s"},
@@ -152,7 +153,7 @@ TEST_F(CatalogTest, BadEntriesAndOverlongLists)
     EXPECT_EQ(message.Length(), 2047);
 
     message.FromCatalog(1);
-    EXPECT_EQ(message.Text(), "Welcome, ~{green}~%s~{normal}~!");
+    EXPECT_EQ(message.Text(), "Welcome, ~{green}~~{normal}~!");
     message.FromCatalog(9);
     EXPECT_EQ(message.Text(), "");
 
@@ -219,7 +220,7 @@ TEST_F(EventTest, NewsLines)
     EXPECT_NE(kill.find("|The|Bob|Ann~~{red}~~| |"), std::string::npos) << kill;
     const std::string loss = EventLogText(0, 0, "Ann", "Bob", false, "extra", 12345.9f);
     EXPECT_NE(loss.find("|The|Bob|Ann|You lost ~{white}~12,345~{red}~ experience.|extra]"), std::string::npos) << loss;
-    EXPECT_EQ(EventLogText(24, 0, "Ann", "B~b", false, "x", 0.0f), "[B~~b|%s|%s|%s|%s|%s]");
+    EXPECT_EQ(EventLogText(24, 0, "Ann", "B~b", false, "x", 0.0f), "[B~~b|||||]");
 }
 
 }  // namespace
@@ -240,6 +241,24 @@ TEST(MessageCatalogTest, TheSampleInstallationsCatalogue)
     Brisk::ScopedService<const MessageCatalog> installed(catalog);
     std::vector<std::string> strings = {"12:00", "The", "Ann", "Bob", " "};
     EXPECT_EQ(MakeEventMessage(0, strings, false)->Text(), "12:00 The Bob ~{red}~destroyed~{white}~ Ann.  ");
+    // What the sample galaxy brings is worded: the trade's completion, a news event
+    // with its time, the refinery's figures; none shows a stand-in or a bare "%s".
+    ChatMessage line;
+    line.FromCatalog(19);
+    EXPECT_EQ(line.Text(), "~{green}~The trade is complete: the goods have changed holds.");
+    // The tutorial window closed before its sequence ended.
+    line.FromCatalog(24);
+    EXPECT_NE(line.Text().find("/tutorial 1"), std::string::npos) << line.Text();
+    std::vector<std::string> news = {"12-12 8:07PM", "Orin Vale", "Kestrel"};
+    EXPECT_EQ(MakeEventMessage(3, news, false)->Text(), "12-12 8:07PM ~{white}~A colony changed hands.");
+    line.FromCatalogArgs(447, {"2,600", "39", "12", "", "2", "10"});
+    EXPECT_EQ(line.Text().find("Server message"), std::string::npos) << line.Text();
+    EXPECT_EQ(line.Text().find("%s"), std::string::npos) << line.Text();
+    EXPECT_NE(line.Text().find("2,600 colonists"), std::string::npos) << line.Text();
+    // A position without a text of its own names itself and shows the strings it gets.
+    line.FromCatalogArgs(599, {"a", "b"});
+    EXPECT_EQ(line.Text().rfind("~{gray}~Server message 599: a b", 0), 0u) << line.Text();
+    EXPECT_EQ(line.Text().find("%s"), std::string::npos) << line.Text();
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ protected:
         };
         setup.wallClock = [this] { return wallClock_; };
         setup.isScreenOverView = [this] { return screenOverView_; };
+        setup.isDueling = [this] { return dueling_; };
         setup.currentNames = currentNames_;
         auto* bar = new ChatBar(setup);
         manager_.List().Add(bar, false);
@@ -151,6 +152,7 @@ protected:
     int64_t wallClock_ = 1768482245;  // 2026-01-15 13:04:05 UTC
     std::function<void(std::string&, std::string&)> currentNames_;
     bool screenOverView_ = false;
+    bool dueling_ = false;
 };
 
 }  // namespace HudTest

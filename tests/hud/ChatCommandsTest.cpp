@@ -130,21 +130,39 @@ TEST_F(ChatCommandsBarTest, BlanksAreKept)
     EXPECT_TRUE(bar->GetHistory().empty());
 }
 
-// Dropping the new-player protection asks first: the request goes only after a yes.
-TEST_F(ChatCommandsBarTest, CancelProtectionAsksFirst)
+// Dropping the new-player protection, typed out in full, is sent at once: the game
+// action 8, with no question asked first.
+TEST_F(ChatCommandsBarTest, CancelProtectionIsSentAtOnce)
 {
     ChatBar* bar = Make();
-    bar->GetEntryLine()->SetEditText("/cancelun", false, false, true);
-    Enter(*bar);
-    EXPECT_TRUE(channel_.frames.empty());
-    AreYouSureWnd* dialog = nullptr;
+    for (const char* line : {"/cancelun", "/CancelProtection"}) {
+        SCOPED_TRACE(line);
+        channel_.frames.clear();
+        bar->GetEntryLine()->SetEditText(line, false, false, true);
+        Enter(*bar);
+        ASSERT_EQ(channel_.frames.size(), 1u);
+        EXPECT_EQ(channel_.frames[0], Frame(60, Join({{8}, U32(0), U32(0), {0}, U32(0)})));
+    }
     for (Brisk::DrawListElement* element : manager_.List().Elements())
-        if (auto* found = dynamic_cast<AreYouSureWnd*>(element))
-            dialog = found;
-    ASSERT_NE(dialog, nullptr);
-    dialog->OnCommand(AreYouSureWnd::kYesId);
+        EXPECT_EQ(dynamic_cast<AreYouSureWnd*>(element), nullptr) << "no question";
+}
+
+// While a duel runs "/hail" and "/trade" ask nobody for a trade; after it they do.
+TEST_F(ChatCommandsBarTest, NoTradeIsAskedForDuringADuel)
+{
+    ChatBar* bar = Make();
+    dueling_ = true;
+    for (const char* line : {"/hail Alice", "/trade Alice"}) {
+        bar->GetEntryLine()->SetEditText(line, false, false, true);
+        Enter(*bar);
+    }
+    EXPECT_TRUE(channel_.frames.empty());
+    EXPECT_TRUE(sessionCommands_.empty());
+    dueling_ = false;
+    bar->GetEntryLine()->SetEditText("/trade Alice", false, false, true);
+    Enter(*bar);
     ASSERT_EQ(channel_.frames.size(), 1u);
-    EXPECT_EQ(channel_.frames[0], Frame(60, Join({{8}, U32(0), U32(0), {0}, U32(0)})));
+    EXPECT_EQ(channel_.frames[0], Frame(45, Join({{0, 0}, U32(0), U32(0), Str("Alice")})));
 }
 
 // "/showfuelmessages" steps the mode and says so; "/min" and "/max" size the bar.

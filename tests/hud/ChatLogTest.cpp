@@ -110,6 +110,24 @@ TEST(ChatLogTest, KeptLinesAreWrittenOnce)
     EXPECT_EQ(KvTest::ReadFile("ChatLogs/Bob in Orion.txt"), "[01:04:05] first\nsecond\nthird\n");
 }
 
+// Once the log has lived two seconds of ticks, a write's file is closed at the next
+// tick; before that a tick leaves it open. Every line lands on disk.
+TEST(ChatLogTest, AWriteIsClosedAtTheNextTickOnceTheLogIsTwoSecondsOld)
+{
+    KvTest::TempDir dir(true);
+    ChatLog log(ChatLog::kFolder, "Bob", "Orion");
+    ASSERT_TRUE(log.WriteLine("first"));
+    log.Tick(1.0);
+    EXPECT_TRUE(log.IsOpen()) << "the log's first two seconds";
+    log.Tick(1.5);
+    EXPECT_FALSE(log.IsOpen());
+    ASSERT_TRUE(log.WriteLine("second"));
+    EXPECT_TRUE(log.IsOpen());
+    log.Tick(0.01);
+    EXPECT_FALSE(log.IsOpen()) << "closed at the tick after the write";
+    EXPECT_EQ(KvTest::ReadFile("ChatLogs/Bob in Orion.txt"), "first\nsecond\n");
+}
+
 class ChatLogBarTest : public HudTest::ChatBarFixture {};
 
 // "/savelog" writes the stamped lines without markup, exactly once, and tells the

@@ -1,10 +1,18 @@
 #include "hud/panels/EnergyBar.h"
+#include "net/PacketReader.h"
+#include "protocol/messages/CombatMessages.h"
 #include "space/arena/ArenaView.h"
+#include "tests/game/PacketFixture.h"
 #include "tests/hud/HudPanelFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace FileEnergyBarTest {
 namespace {
@@ -94,6 +102,58 @@ TEST_F(EnergyBarTest, FollowsTheSessionAndItsGolden)
     const uint32_t shieldTrack = UiTest::FrameColor(1, 0xFF2060E0u);
     EXPECT_EQ(back_.Pixel(kCentre - EnergyBar::kCapHalfWidth - 1, 15), shieldTrack);
     ExpectGolden(kArea, "energy-bar.png");
+}
+
+// The ship status message's hostile figures through its handler into the gauge's
+// numbers: shields held to what a ship can hold and never below zero, energy held to
+// its maximum, and an energy that is no number leaving the last one shown.
+TEST_F(EnergyBarTest, HostileShipStatusFiguresShowAsClampedNumbers)
+{
+    KvTest::TempDir dir(true);
+    struct Case {
+        uint32_t shields;
+        uint32_t energyBits;
+        const char* shownShields;
+        const char* shownEnergy;
+    };
+    const uint32_t nan = std::bit_cast<uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    const uint32_t infinity = std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+    const uint32_t huge = std::bit_cast<uint32_t>(3.0e38f);
+    const Case cases[] = {
+        {0x7FFFFFFFu, nan, "10000000", "600"},
+        {0x80000000u, infinity, "0", "1000"},
+        {0xFFFFFFFFu, infinity | 0x80000000u, "0", "0"},
+        {250, huge, "250", "1000"},
+        {0x7FFFFFFFu, huge | 0x80000000u, "10000000", "0"},
+        {0x80000000u, 0x7FFFFFFFu, "0", "600"},
+        {0x7FFFFFFFu, 0x80000000u, "10000000", "0"},
+    };
+    ArenaView session(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {});
+    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &session));
+    auto status = [](uint32_t shields, uint32_t energyBits) {
+        const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) {
+            p.AddU32(0);
+            p.AddU32(shields);
+            p.AddU32(energyBits);
+            p.AddU32(0);
+            p.AddBool(false);
+            p.AddBool(false);
+            p.AddFloat(0.0f);
+            p.AddFloat(0.0f);
+        });
+        PacketReader reader(body.data(), body.size());
+        CombatMessages::HandleShipEquipment(reader);
+    };
+    for (const Case& c : cases) {
+        // A sound status first, so that a figure left alone shows as the last one.
+        status(80, std::bit_cast<uint32_t>(600.0f));
+        bar->Tick(0.0);
+        ASSERT_EQ(bar->EnergyText()->GetText(), "600");
+        status(c.shields, c.energyBits);
+        bar->Tick(0.0);
+        EXPECT_EQ(bar->ShieldText()->GetText(), c.shownShields) << std::hex << c.shields << " " << c.energyBits;
+        EXPECT_EQ(bar->EnergyText()->GetText(), c.shownEnergy) << std::hex << c.shields << " " << c.energyBits;
+    }
 }
 
 }  // namespace

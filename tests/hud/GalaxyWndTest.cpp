@@ -2,6 +2,7 @@
 // galaxy played by the local game server: the chart drawn after a change, clicks that
 // select and set the course, the wheel and the zoom buttons, a right click that marks.
 #include "hud/map/GalaxyWnd.h"
+#include "hud/map/AnnotationWnd.h"
 #include "hud/map/SystemDataWnd.h"
 
 #include "engine/gfx/Bitmap.h"
@@ -10,7 +11,9 @@
 #include "space/SessionTimers.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/hud/SampleGalaxyFixture.h"
+#include "tests/hud/GalaxyTestSystems.h"
 #include "tests/space/SpaceFixtures.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "platform/VirtualKeys.h"
@@ -203,6 +206,40 @@ TEST_F(GalaxyWndTest, TheHoverLineNamesTheSystemUnderThePointer)
     EXPECT_EQ(cursorOfMove(x, y + 100), GalaxyWnd::kDragCursor);
     EXPECT_EQ(wnd->HoverLine()->GetText().rfind("\n(18, ", 0), 0u);
     EXPECT_EQ(cursorOfMove(GalaxyWnd::kMapX - 20, y), GalaxyWnd::kArrowCursor);
+}
+
+// The panels' lines as they are drawn, in the colours the screen shows (0xRRGGBB): the
+// U.N. line cyan in U.N. space and yellow outside it, the station's line yellow, the
+// colony counts and the notes' title in the title grey.
+TEST_F(GalaxyWndTest, ThePanelsDrawTheirLinesInTheirColours)
+{
+    constexpr uint32_t kCyan = 0x00B0B0, kYellow = 0xB0B000, kTitleGrey = 0xB0B4C0;
+    ASSERT_NE(HudTest::AddSystem(*GetClientGalaxy(), {.id = 2, .x = 1400.0f, .y = 1400.0f, .name = "Haven", .protectedSpace = true}),
+              nullptr);
+    GalaxyWnd* wnd = Open(15);
+    wnd->Map().SetSelectedSystem(0);
+    wnd->Tick(0.02);
+    const SystemDataWnd* panel = wnd->SystemPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Line(2)->GetText(), "Not UN-Controlled");
+    EXPECT_GT(UiTest::InkCount(*panel->Line(2), kYellow), 0);
+    EXPECT_EQ(UiTest::InkCount(*panel->Line(2), kCyan), 0);
+    ASSERT_EQ(panel->Line(3)->GetText(), "Star Base present");
+    EXPECT_GT(UiTest::InkCount(*panel->Line(3), kYellow), 0);
+    EXPECT_GT(UiTest::InkCount(*panel->ColonyText(), kTitleGrey), 0);
+    ASSERT_NE(wnd->NotesPanel(), nullptr);
+    EXPECT_EQ(wnd->NotesPanel()->Title()->GetText(), "Kestrel");
+    EXPECT_GT(UiTest::InkCount(*wnd->NotesPanel()->Title(), kTitleGrey), 0);
+
+    wnd->Map().SetSelectedSystem(2);
+    wnd->Tick(0.02);
+    ASSERT_EQ(panel->Line(2)->GetText(), "UN-Controlled");
+    EXPECT_GT(UiTest::InkCount(*panel->Line(2), kCyan), 0);
+    EXPECT_EQ(UiTest::InkCount(*panel->Line(2), kYellow), 0);
+
+    // The hover line's texts carry their own colours (its coordinates are a link): its
+    // own colour is the title grey as a COLORREF, red 176 in the low byte.
+    EXPECT_EQ(wnd->HoverLine()->GetColor(), 0xC0B4B0u);
 }
 
 // The text of a chat-line request: channel, two values, then the long text's chunks.

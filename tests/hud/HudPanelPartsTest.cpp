@@ -1,5 +1,6 @@
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
+#include "game/settings/GalaxySettings.h"
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
@@ -11,9 +12,13 @@
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
+#include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "space/arena/ArenaView.h"
 #include "space/TutorialEvents.h"
+#include "space/ships/Autopilot.h"
+#include "space/ships/AutopilotPair.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -127,6 +132,39 @@ TEST_F(HudPanelPartsTest, TheTutorialBlinksTheGoToButtonAndHearsItsPress)
     EXPECT_EQ(reports.presses, 1);
 }
 
+// A radar the player hid stays hidden when the HUD is built again (the next start
+// reads the same options): collapsed, its tab at the edge.
+TEST_F(HudPanelPartsTest, AHiddenRadarStaysHidden)
+{
+    Make();
+    Find<RadarToggleInfoBar>()[0]->Toggle();
+    ASSERT_TRUE(Find<Radar>()[0]->IsCollapsed());
+    ASSERT_TRUE(options_.radarHidden);
+    // The HUD goes with its session's list, as at the end of a run.
+    hud_.reset();
+    manager_.List().DeleteAll();
+    Make();
+    ASSERT_EQ(Find<Radar>().size(), 1u);
+    EXPECT_TRUE(Find<Radar>()[0]->IsCollapsed());
+    RadarToggleInfoBar* tab = Find<RadarToggleInfoBar>()[0];
+    EXPECT_FALSE(tab->IsOpen());
+    EXPECT_EQ(tab->GetTab()->GetX(), 1024 - 32);
+}
+
+// In a galaxy whose characters cost subscriber points (its "SubscriberPoints"
+// setting above 0) the store's entry of the Orders menu reads "Subscriber Pts".
+TEST_F(HudPanelPartsTest, TheStoresEntryReadsSubscriberPointsWhereTheGalaxyCostsThem)
+{
+    GalaxySettings settings;
+    Brisk::ScopedService<GalaxySettings> installed(settings);
+    Make();
+    ASSERT_EQ(Find<MenuWnd>().size(), 1u);
+    const MenuWnd& menu = *Find<MenuWnd>()[0];
+    EXPECT_EQ(menu.ShownText(2, 4), "Admirals Club");
+    ASSERT_TRUE(settings.GetSetting(15)->SetInt(5, false));
+    EXPECT_EQ(menu.ShownText(2, 4), "Subscriber Pts");
+}
+
 // Every entry of the HUD's game menu that opens a screen asks for its window command,
 // and Escape on the shown strip asks for the log-out screen.
 TEST_F(HudPanelPartsTest, TheMenusEntriesOpenTheirScreens)
@@ -195,6 +233,30 @@ TEST_F(HudPanelPartsTest, TheQuickButtonsSteerTheSession)
     EXPECT_EQ(frame.at(2) | frame.at(3) << 8, 45);  // the trade answer
 }
 
+// The go-to button is lit while the autopilot flies to a point more than 60 units
+// away, whatever the go-to mode.
+TEST_F(HudPanelPartsTest, TheGoToButtonLightsWhileTheAutopilotFliesToAFarPoint)
+{
+    options_.gotoModeAlwaysOn = true;
+    GameHud& hud = Make();
+    hud.Bars().SetOpen(HudBarStates::kQuickButtons, true);
+    ButtonWnd* goTo = Find<QuickButtonsInfoBar>()[0]->GetButton(QuickButtonsInfoBar::kGoTo);
+    Autopilot& pilot = session_->GetAutopilot().Active();
+    auto litAfterTick = [&] {
+        manager_.List().Update(0.02);
+        return goTo->IsSelected();
+    };
+    EXPECT_FALSE(litAfterTick());
+    pilot.GoToPoint(1000.0f, 0.0f, AutopilotPointOrder {});
+    EXPECT_TRUE(litAfterTick());
+    pilot.GoToPoint(30.0f, 40.0f, AutopilotPointOrder {});
+    EXPECT_FALSE(litAfterTick()) << "50 units away";
+    pilot.GoToPoint(0.0f, -61.0f, AutopilotPointOrder {});
+    EXPECT_TRUE(litAfterTick());
+    pilot.Reset();
+    EXPECT_FALSE(litAfterTick());
+}
+
 // "/max" typed into the chat closes every side bar as it maximises the chat bar;
 // "/min" opens them again as it minimises it.
 TEST_F(HudPanelPartsTest, TheChatsSizeCommandsCloseAndOpenTheSideBars)
@@ -217,6 +279,25 @@ TEST_F(HudPanelPartsTest, TheChatsSizeCommandsCloseAndOpenTheSideBars)
     for (HudBarStates::Slot slot : slots)
         EXPECT_TRUE(hud.Bars().IsOpen(slot)) << slot;
     EXPECT_EQ(hud.Bars().HardwareCount(), 0);
+}
+
+// The chat bar maximised stands over the hardware-use bar: maximising it hides the
+// bar's bays; minimising does not.
+TEST_F(HudPanelPartsTest, MaximisingTheChatBarHidesTheHardwareBays)
+{
+    GameHud& hud = Make();
+    hud.GetShipPanels()->RebuildHardwareBar(16, 16);
+    UseWnd* bays = hud.GetShipPanels()->GetUseBar();
+    ASSERT_NE(bays, nullptr);
+    ASSERT_EQ(bays->GetShownBays(), 2);
+    ChatBar* chat = hud.GetChatBar();
+    chat->OnCommand(ChatBar::kMinimiseId);
+    EXPECT_EQ(chat->GetSizeState(), 0);
+    EXPECT_EQ(bays->GetShownBays(), 2);
+    chat->OnCommand(ChatBar::kMaximiseId);
+    chat->OnCommand(ChatBar::kMaximiseId);
+    EXPECT_EQ(chat->GetSizeState(), 2);
+    EXPECT_EQ(bays->GetShownBays(), 0);
 }
 
 // A full-size screen at (50,46), 840 x 576, on the smallest display: the HUD's list

@@ -27,6 +27,7 @@
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/ships/GOtherShip.h"
+#include "space/ships/ShipStateReader.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
@@ -317,7 +318,7 @@ TEST_F(SystemRadarTest, ModesZoomAndGoToClicks)
     radar->Hide();
     EXPECT_TRUE(radar->IsCollapsed());
     EXPECT_FALSE(radar->OnCommand(radar->GetModeButtonId(Radar::kCaptains)));
-    EXPECT_FALSE(options.radarShown);
+    EXPECT_TRUE(options.radarHidden);
 }
 
 // While the galaxy view is shown the zoom keys zoom the galaxy map, not the radar,
@@ -377,6 +378,82 @@ TEST_F(SystemRadarTest, CourseDotsAndTargetRing)
     back_.FillAll(kBlack);
     radar.DrawCourse(canvas);
     EXPECT_EQ(count(0xFF00CF00u) + count(0xFF00BF00u), 0);
+}
+
+// The threat cues: of two hostile captains the one of ill repute (a negative
+// relation) is red and the other yellow; a ship warping out fades; a ship that hit the
+// player lately carries a red ring at every 8th point of a circle of 270 units.
+TEST_F(SystemRadarTest, HostileShipsShowTheirThreat)
+{
+    GOtherShip& outlaw = *others_[0];
+    GOtherShip& trader = *others_[1];
+    outlaw.SetTeam(41);
+    trader.SetTeam(42);
+    ASSERT_TRUE(outlaw.IsHostileTo(ship_));
+    ASSERT_TRUE(trader.IsHostileTo(ship_));
+    outlaw.SetRelation(-2.0f);
+    trader.SetRelation(3.0f);
+    SystemRadar radar(*session_, SystemRadarScene {.spaceZoomIndex = 1});
+    RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), 0.04f);
+    auto draw = [&] {
+        back_.FillAll(kBlack);
+        radar.Draw(canvas);
+    };
+    auto at = [&](const GOtherShip& ship) {
+        const RadarPixel p = canvas.ObjectToPanel(ship.GetX(), ship.GetY());
+        return back_.Pixel(p.x, p.y);
+    };
+    const auto& cosines = RadarCanvas::CosTable();
+    const auto& sines = RadarCanvas::SinTable();
+    auto ringPoint = [&](const GOtherShip& ship, int k) {
+        const RadarPixel p = canvas.ToPanel(ship.GetX() + cosines[k] * 270.0f, ship.GetY() + sines[k] * 270.0f);
+        return back_.Pixel(p.x, p.y);
+    };
+
+    draw();
+    EXPECT_EQ(at(outlaw), 0xFFFF0000u);
+    EXPECT_EQ(at(trader), 0xFFFFFF00u);
+    EXPECT_EQ(ringPoint(outlaw, 0), kBlack) << "no ring before a hit";
+
+    outlaw.SetEngagementTimer(60.0f);
+    draw();
+    for (int k = 0; k < 256; k += 8)
+        EXPECT_EQ(ringPoint(outlaw, k), 0xFFFF0000u) << k;
+    EXPECT_EQ(ringPoint(outlaw, 4), kBlack) << "only every 8th point";
+    EXPECT_EQ(ringPoint(trader, 0), kBlack);
+
+    // The trader warps out: a state after a first one with the warp bit set starts the
+    // warp-out; half its time later the dot is at half strength.
+    trader.ApplyNetState(ShipNetState {.stamp = 1, .objectId = 9, .x = trader.GetX(), .y = trader.GetY()});
+    trader.ApplyNetState(ShipNetState {.stamp = 2, .objectId = 9, .x = trader.GetX(), .y = trader.GetY(), .controlBits = GOtherShip::kWarpBit});
+    ASSERT_TRUE(trader.IsWarping());
+    trader.Tick(GOtherShip::kWarpOutSeconds / 2.0f);
+    draw();
+    EXPECT_EQ(at(trader), 0xFF7F7F00u);
+}
+
+// A course through several points is drawn leg by leg: the dots run from each point
+// back to the one before it, the last leg's to the ship.
+TEST_F(SystemRadarTest, TheCourseIsDrawnThroughEveryPoint)
+{
+    SystemRadar radar(*session_, SystemRadarScene {});
+    Autopilot& pilot = session_->GetAutopilot().Active();
+    const float x = ship_->GetX(), y = ship_->GetY();
+    pilot.GoToPoint(x + 800.0f, y, AutopilotPointOrder {});
+    pilot.GoToPoint(x + 800.0f, y + 800.0f, AutopilotPointOrder {.append = true});
+    pilot.GoToPoint(x, y + 800.0f, AutopilotPointOrder {.append = true});
+    ASSERT_EQ(pilot.QueuedCount(), 2u);
+    back_.FillAll(kBlack);
+    RadarCanvas canvas(back_, kPanel, x, y, 0.1f);
+    radar.DrawCourse(canvas);
+    // At 0.1 pixels a unit the points are 80 pixels apart; a dot every 8 pixels.
+    const int32_t cx = canvas.CentreX(), cy = canvas.CentreY();
+    for (int32_t d = 8; d < 80; d += 8) {
+        EXPECT_EQ(back_.Pixel(cx + 80 - d, cy), 0xFF00CF00u) << "the leg from the ship to the first point, " << d;
+        EXPECT_EQ(back_.Pixel(cx + 80, cy + 80 - d), 0xFF00CF00u) << "the leg from the first point to the second, " << d;
+        if (80 - d >= 32)  // the ring of 25 pixels round the destination may cover the dots near it
+            EXPECT_EQ(back_.Pixel(cx + 80 - d, cy + 80), 0xFF00CF00u) << "the leg from the second point to the last, " << d;
+    }
 }
 
 // Every instrument over the session in a real window of a private X server: the

@@ -1,3 +1,4 @@
+#include "engine/gfx/ColorMath.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "hud/map/SystemPanelText.h"
 #include "tests/hud/GalaxyTestSystems.h"
@@ -7,6 +8,12 @@
 
 namespace FileSystemPanelTextTest {
 namespace {
+
+// A text colour as the screen shows it, 0xRRGGBB.
+uint32_t Rgb(uint32_t colorRef)
+{
+    return Brisk::ColorRefToARGB(colorRef) & 0xFFFFFFu;
+}
 
 TEST(SystemPanelTextTest, TheStarLineNamesTheColourAndTheKindBySize)
 {
@@ -20,9 +27,10 @@ TEST(SystemPanelTextTest, TheStarLineNamesTheColourAndTheKindBySize)
                           Case{8, 9.0f, "Black Hole"}})
         EXPECT_EQ(SystemPanelText::StarLine(c.type, c.size), c.line) << c.size;
     EXPECT_EQ(SystemPanelText::UNLine(true).text, "UN-Controlled");
-    EXPECT_EQ(SystemPanelText::UNLine(true).color, 0x00B0B0u);
+    // The lines' colours as the screen shows them (0xRRGGBB): U.N. space cyan, open space yellow.
+    EXPECT_EQ(Rgb(SystemPanelText::UNLine(true).color), 0x00B0B0u);
     EXPECT_EQ(SystemPanelText::UNLine(false).text, "Not UN-Controlled");
-    EXPECT_EQ(SystemPanelText::UNLine(false).color, 0xB0B000u);
+    EXPECT_EQ(Rgb(SystemPanelText::UNLine(false).color), 0xB0B000u);
     EXPECT_EQ(SystemPanelText::HopsLine(-1), "Hops away: unknown");
     EXPECT_EQ(SystemPanelText::HopsLine(3), "Hops away: 3");
     EXPECT_EQ(SystemPanelText::ColonyText(2, 0), "Personal colonies: 2\nCorporate colonies: 0\n");
@@ -39,7 +47,7 @@ TEST_F(SystemPanelSampleTest, PortTextsFollowWhatIsKnownOfTheSystem)
     ClientStarSystem& marrow = *galaxy.GetStarSystem(1);
     EXPECT_EQ(SystemPanelText::StarLine(kestrel.GetStarType(), kestrel.GetStarSize()), "Orange Star");
     EXPECT_EQ(SystemPanelText::PortLine(kestrel).text, "Star Base present");
-    EXPECT_EQ(SystemPanelText::PortLine(kestrel).color, 0xB0B000u);
+    EXPECT_EQ(Rgb(SystemPanelText::PortLine(kestrel).color), 0xB0B000u) << "yellow";
     const SystemPanelText::PortColumns base = SystemPanelText::Columns(kestrel);
     EXPECT_EQ(base.buying.rfind("~{cyan}~", 0), 0u);
     EXPECT_NE(base.buying.find("Kestrel Station"), std::string::npos);

@@ -19,8 +19,10 @@ TEST(TypedCommandTextTest, TypedTextLosesControlCharactersAndMarkup)
                           Case{"A\nB\r\x7F\tC", ".namesystem 3 ABC"}, Case{std::string("Z\0Y", 3), ".namesystem 3 ZY"},
                           Case{"\xC4rger", ".namesystem 3 \xC4rger"}})
         EXPECT_EQ(TypedCommandText::NameSystemCommand(3, c.typed), c.name);
-    EXPECT_EQ(TypedCommandText::SettingCommand(12, "-1,000 ships", 0), ".setting 12 1000");
-    EXPECT_EQ(TypedCommandText::SettingCommand(12, "0.5.5", 1), ".setting 12 0.55");
+    // A number loses only the commas of its groups; its sign stays.
+    EXPECT_EQ(TypedCommandText::SettingCommand(12, "-1,000", 0), ".setting 12 -1000");
+    EXPECT_EQ(TypedCommandText::SettingCommand(12, "-0.5,5", 1), ".setting 12 -0.55");
+    EXPECT_EQ(TypedCommandText::SettingCommand(12, "1,000\n.kick", 0), ".setting 12 1000.kick");
     EXPECT_EQ(TypedCommandText::SettingCommand(12, "yes~", -1), ".setting 12 yes");
 }
 

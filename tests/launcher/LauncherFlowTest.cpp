@@ -151,24 +151,39 @@ TEST_F(LauncherFlowTest, AServerThatGoesAwayOrFallsSilentMidUpdateEndsTheWait)
     }
 }
 
-// The whole program refuses a download cut short, as its connection does.
-TEST_F(LauncherFlowTest, AnUpdateCutShortIsNotApplied)
+// The whole program refuses a download cut short or longer than announced, as its
+// connection does, and tells the player which it was.
+TEST_F(LauncherFlowTest, AnUpdateOfAnotherSizeThanAnnouncedIsNotApplied)
 {
     std::string update = UpdateFileWriter().Whole("data\\first.def", "x").Whole("data\\second.def", std::string(5000, 'y')).Bytes();
-    TestServers::UpdatePackage package{"update438.upd", update.substr(0, 3000), static_cast<uint32_t>(update.size())};
-    KvTest::RunningServer<UpdateServer> server(PlanWith(439, {{438, package}}));
-    ASSERT_TRUE(server.Listening());
-    KvTest::Installation installation(server.Port(), "438");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunLauncher(installation), 0);
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(std::string("Error!: ") + LauncherTexts::kUpdateNotAccessible), std::string::npos) << said;
-    server.Stop();
-    EXPECT_EQ(Versions(server.Get()), (std::vector<int32_t>{438}));
-    EXPECT_EQ(installation.ClientStarts(), "");
-    EXPECT_EQ(ReadFile(installation / "version.dat"), "438");
-    EXPECT_FALSE(PathExists(installation / "data/first.def"));
-    EXPECT_EQ(KvTest::WorkFilesBelow(installation.Folder()), std::vector<std::string>{});
+    const std::string size = std::to_string(update.size());
+    const struct {
+        const char* what;
+        TestServers::UpdatePackage package;
+        std::string said;
+    } cases[] = {
+        {"cut short", {"update438.upd", update.substr(0, 3000), static_cast<uint32_t>(update.size())},
+         "Error!: The update update438.upd arrived incomplete: the server ended it after 3000 of the " + size
+             + " bytes it announced. Nothing of it was installed."},
+        {"longer", {"update438.upd", update, 3000u},
+         "Error!: The update update438.upd is larger than the 3000 bytes the server announced for it. Nothing of it was installed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KvTest::RunningServer<UpdateServer> server(PlanWith(439, {{438, c.package}}));
+        ASSERT_TRUE(server.Listening());
+        KvTest::Installation installation(server.Port(), "438");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunLauncher(installation), 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        server.Stop();
+        EXPECT_EQ(Versions(server.Get()), (std::vector<int32_t>{438}));
+        EXPECT_EQ(installation.ClientStarts(), "");
+        EXPECT_EQ(ReadFile(installation / "version.dat"), "438");
+        EXPECT_FALSE(PathExists(installation / "data/first.def"));
+        EXPECT_EQ(KvTest::WorkFilesBelow(installation.Folder()), std::vector<std::string>{});
+    }
 }
 
 TEST_F(LauncherFlowTest, ARejectedVersionStartsNothing)

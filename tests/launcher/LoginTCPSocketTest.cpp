@@ -274,15 +274,22 @@ TEST_F(LoginTCPSocketTest, ADownloadOfAnotherSizeThanAnnouncedIsRefusedWhole)
 {
     const std::string update = UpdateFileWriter().Whole("first.txt", "1").Whole("second.txt", "2").Bytes();
     const std::string firstRecord = UpdateFileWriter().Whole("first.txt", "1").Bytes();
+    const std::string updateSize = std::to_string(update.size());
+    const std::string firstSize = std::to_string(firstRecord.size());
     const struct {
         const char* what;
         uint32_t announced;
         std::string sent;
+        std::string said;  // how the text begins
     } cases[] = {
-        {"shorter", static_cast<uint32_t>(update.size()), firstRecord},
-        {"nothing sent", static_cast<uint32_t>(update.size()), ""},
-        {"longer", static_cast<uint32_t>(firstRecord.size()), update},
-        {"4 GB announced", 0xFFFFFFFFu, update},
+        {"shorter", static_cast<uint32_t>(update.size()), firstRecord,
+         "The update update438.upd arrived incomplete: the server ended it after " + firstSize + " of the " + updateSize + " bytes"},
+        {"nothing sent", static_cast<uint32_t>(update.size()), "",
+         "The update update438.upd arrived incomplete: the server ended it after 0 of the " + updateSize + " bytes"},
+        {"longer", static_cast<uint32_t>(firstRecord.size()), update,
+         "The update update438.upd is larger than the " + firstSize + " bytes the server announced for it."},
+        {"4 GB announced", 0xFFFFFFFFu, update,
+         "The update update438.upd arrived incomplete: the server ended it after " + updateSize + " of the 4294967295 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +302,7 @@ TEST_F(LoginTCPSocketTest, ADownloadOfAnotherSizeThanAnnouncedIsRefusedWhole)
             Deliver(message);
         ASSERT_EQ(ui_.boxes.size(), 1u);
         EXPECT_EQ(ui_.boxes[0].caption, "Error!");
-        EXPECT_EQ(ui_.boxes[0].text, LauncherTexts::kUpdateNotAccessible);
+        EXPECT_TRUE(ui_.boxes[0].text.starts_with(c.said)) << ui_.boxes[0].text;
         EXPECT_TRUE(context_.QuitPosted());
         EXPECT_FALSE(context_.StartClientAllowed());
         EXPECT_FALSE(KvTest::PathExists("first.txt"));

@@ -1,3 +1,4 @@
+#include "net/HostResolver.h"
 #include "net/TCPPacketSocket.h"
 #include "tests/net/LoopbackPeer.h"
 
@@ -75,6 +76,26 @@ TEST(ConnectTest, LauncherFormResolvesAtOnce)
     TCPPacketSocket unknown(PacketSocketOptions::Launcher());
     EXPECT_FALSE(unknown.Connect("no-such-host.invalid", peer.Port(), false, &status));
     EXPECT_EQ(status, ConnectStatus::Failed);
+}
+
+// Names under the reserved "invalid" domain never exist: the resolver refuses them
+// without asking a name server, so no network is needed to learn it. Other names
+// are still looked up.
+TEST(ConnectTest, NamesUnderTheInvalidDomainAreRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool reserved;
+    };
+    const Case cases[] = {
+        {"login.korvane.invalid", true}, {"INVALID", true},          {"a.b.Invalid.", true}, {"invalid.", true},
+        {"invalid.example", false},      {"notinvalid", false},      {"x.invalidx", false},  {"", false},
+        {"localhost", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostResolver::IsReservedInvalid(c.name), c.reserved) << c.name;
+    EXPECT_FALSE(HostResolver::ResolveNow("login.korvane.invalid"));
+    EXPECT_EQ(HostResolver::ResolveNow("localhost"), htonl(INADDR_LOOPBACK));
 }
 
 TEST(ConnectTest, RefusedOrBadAddressFails)

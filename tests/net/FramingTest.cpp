@@ -142,6 +142,8 @@ TEST(FramingTest, ImpossibleLengthsFailTheConnection)
 {
     const std::vector<std::vector<uint8_t>> lengths = { { 0, 0 }, { 1, 0 }, { 0x01, 0xFA }, { 0xFF, 0xFF } };  // 0, 1, 64001, 65535
     for (const auto& length : lengths) {
+        const int claimed = length[0] | length[1] << 8;
+        SCOPED_TRACE(claimed);
         Pair pair;
         std::vector<uint8_t> bytes = Join({ Frame(1, { 7 }), length, std::vector<uint8_t>(10, 0xAB), Frame(2, {}) });
         pair.peer.Write(bytes);
@@ -149,6 +151,7 @@ TEST(FramingTest, ImpossibleLengthsFailTheConnection)
         // The message before the bad length was handled; nothing after it is.
         EXPECT_EQ(pair.socket.Receive(), 0);
         EXPECT_TRUE(pair.socket.HasFailed());
+        EXPECT_EQ(pair.socket.EndReason(), "a message claimed a length of " + std::to_string(claimed) + " bytes (2 to 64000 are possible)");
         ASSERT_EQ(pair.socket.messages.size(), 1u);
         EXPECT_TRUE(pair.socket.IsConnected());  // until the owner reports the loss
         pair.socket.OnDisconnect();
@@ -183,6 +186,7 @@ TEST(FramingTest, FullReceiveRingFailsTheConnectionInsteadOfLosingBytes)
     // A connection that ends this way says so.
     for (const char* log : {"debug.log", "socket.log"})
         EXPECT_NE(KvTest::ReadFile(log).find("Ran out of buffer space in our big receiving buffer"), std::string::npos) << log;
+    EXPECT_EQ(pair.socket.EndReason(), "the receive buffer of 262144 bytes is full: more arrived than could be handled");
 }
 
 // An owner skips its wait while bytes are left to parse, so that answer must turn
@@ -232,6 +236,7 @@ TEST(FramingTest, PeerClosingEndsTheConnection)
     EXPECT_TRUE(WaitFor([&] { return pair.socket.Receive() == 0; }));
     EXPECT_FALSE(pair.socket.HasFailed());
     EXPECT_EQ(pair.socket.messages.size(), 1u);
+    EXPECT_EQ(pair.socket.EndReason(), "the other end closed the connection");
 }
 
 }  // namespace

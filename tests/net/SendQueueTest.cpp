@@ -115,6 +115,8 @@ TEST(SendQueueTest, FailedSendFailsTheConnection)
     EXPECT_TRUE(WaitFor([&] { return !pair.socket.SendPacket(packet); }));
     EXPECT_TRUE(pair.socket.HasFailed());
     EXPECT_EQ(pair.socket.Receive(), 0);
+    // The peer's reset or the broken pipe, whichever the system reports first.
+    EXPECT_TRUE(pair.socket.EndReason().starts_with("sending failed: error ")) << pair.socket.EndReason();
 }
 
 TEST(SendQueueTest, OverflowingQueueFailsTheConnection)
@@ -129,6 +131,8 @@ TEST(SendQueueTest, OverflowingQueueFailsTheConnection)
     EXPECT_TRUE(pair.socket.HasFailed());
     EXPECT_EQ(pair.socket.QueuedBlocks(), TCPPacketSocket::kMaxQueuedBlocks);
     EXPECT_GT(sends, TCPPacketSocket::kMaxQueuedBlocks);
+    EXPECT_EQ(pair.socket.EndReason(),
+              "the send queue is full: 50000 messages were waiting to be sent (the other end was not taking them in)");
 }
 
 TEST(SendQueueTest, WithoutTheQueueAPartialSendFailsTheConnection)

@@ -1,5 +1,6 @@
 #include "engine/core/CRand.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "net/NameTests.h"
 #include "net/TCPListenSocket.h"
@@ -54,12 +55,15 @@ TEST(ServerClassesTest, AddressCountsLastAMinute)
     for (int i = 0; i < 300; ++i)
         EXPECT_FALSE(listener.AdmitAddress(address));
     EXPECT_TRUE(listener.AdmitAddress(0x0A000006));
-    // Refusals are logged at counts 10, 20, ... up to the ceiling of 250.
+    // Refusals are logged at counts 10, 20, ... up to the ceiling of 250; lines alike
+    // within a second are counted, and the count, with the last of them, is written
+    // at the latest as the program ends.
+    Brisk::FlushLogs();
     std::string log = KvTest::ReadFile("socket.log");
     size_t lines = 0;
     for (size_t at = 0; (at = log.find("Refused connection from 10.0.0.5", at)) != std::string::npos; ++at)
         ++lines;
-    EXPECT_GE(lines, 1u);  // identical lines within a second may be folded by the log
+    EXPECT_GE(lines, 1u);
     EXPECT_NE(log.find("because 250 connex"), std::string::npos);
 
     listener.Tick(59);

@@ -12,17 +12,22 @@ namespace {
 
 using Platform::RawMemory;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRawMemoryOwnAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRawMemoryOwnAllocator = true;
+// The sanitizer whose own allocator takes the heap's place in this build, or null.
+// Its allocator keeps freed blocks in quarantine or hands them back to the system, so
+// the heap's reuse of freed pictures cannot be seen through it.
+#if defined(__has_feature)
+#define KV_HAS_FEATURE(x) __has_feature(x)
 #else
-constexpr bool kRawMemoryOwnAllocator = false;
+#define KV_HAS_FEATURE(x) 0
 #endif
+#if defined(__SANITIZE_ADDRESS__) || KV_HAS_FEATURE(address_sanitizer)
+constexpr const char* kSanitizerAllocator = "AddressSanitizer";
+#elif defined(__SANITIZE_THREAD__) || KV_HAS_FEATURE(thread_sanitizer)
+constexpr const char* kSanitizerAllocator = "ThreadSanitizer";
 #else
-constexpr bool kRawMemoryOwnAllocator = false;
+constexpr const char* kSanitizerAllocator = nullptr;
 #endif
+#undef KV_HAS_FEATURE
 
 uint8_t RawMemoryPattern(std::size_t block, std::size_t offset)
 {
@@ -73,8 +78,9 @@ TEST(RawMemoryTest, BlocksKeepTheirBytesWhileTheHeapGrowsUnderHugePageAdvice)
 // faults none of its pages in again (glibc's defaults map such a block afresh).
 TEST(RawMemoryTest, FreedLargeBlocksAreReusedWithoutNewPages)
 {
-    if (kRawMemoryOwnAllocator)
-        GTEST_SKIP() << "the sanitizer's allocator takes the heap's place";
+    if (kSanitizerAllocator)
+        GTEST_SKIP() << kSanitizerAllocator << "'s own allocator takes the heap's place: what it does with freed blocks "
+                     << "says nothing of the heap's reuse, which only a build without it can show";
     RawMemory::KeepHeapForPictures();
     constexpr std::size_t kBytes = 6 << 20;
     {

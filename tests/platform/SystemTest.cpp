@@ -7,6 +7,8 @@
 #include "platform/Window.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/X11Client.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -60,7 +62,8 @@ TEST(SystemTest, MessageBoxUnderTheDummyDriverReportsAndReturns)
     // Before any window: the box must not need one.
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     testing::internal::CaptureStderr();
-    ShowMessageBox("Fatal", "Could not open \xAB" "sprites.def\xBB", MessageBoxIcon::Error);
+    EXPECT_EQ(ShowMessageBox("Fatal", "Could not open \xAB" "sprites.def\xBB", MessageBoxIcon::Error).outcome,
+              MessageBoxResult::Outcome::kNoScreen);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fatal: Could not open \xC2\xAB" "sprites.def\xC2\xBB\n");
 
     WindowOptions options;
@@ -78,12 +81,13 @@ TEST(SystemTest, MessageBoxWithoutAnyDisplayReportsAndReturns)
     KvTest::ScopedEnv display("DISPLAY", std::nullopt);
     KvTest::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     testing::internal::CaptureStderr();
-    ShowMessageBox("Error", "No screen", MessageBoxIcon::Information);
+    EXPECT_EQ(ShowMessageBox("Error", "No screen", MessageBoxIcon::Information).outcome, MessageBoxResult::Outcome::kNoScreen);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: No screen\n");
 }
 
 // A display that is named but does not answer (a server that went away, or one not
-// yet up) must not leave a start that failed waiting in a box nobody can see.
+// yet up) must not leave a start that failed waiting in a box nobody can see; that no
+// box came is said, with the reason.
 TEST(SystemTest, MessageBoxOnAnUnreachableDisplayReportsAndReturns)
 {
     KvTest::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
@@ -91,8 +95,36 @@ TEST(SystemTest, MessageBoxOnAnUnreachableDisplayReportsAndReturns)
     KvTest::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     testing::internal::CaptureStderr();
-    ShowMessageBox("Fatal error!", "Unable to create the main window", MessageBoxIcon::Error);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fatal error!: Unable to create the main window\n");
+    const MessageBoxResult box = ShowMessageBox("Fatal error!", "Unable to create the main window", MessageBoxIcon::Error);
+    EXPECT_EQ(box.outcome, MessageBoxResult::Outcome::kFailed);
+    EXPECT_TRUE(box.failure.starts_with("the display cannot be reached: ")) << box.failure;
+    EXPECT_GT(box.failure.size(), std::string("the display cannot be reached: ").size()) << "SDL's own reason follows";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Fatal error!: Unable to create the main window\nThe message box could not be shown: " + box.failure + "\n");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// An X server without the core fonts SDL's box draws with (a desktop or CI machine
+// without them installed): the box fails, and the program says so with SDL's error
+// rather than leaving a screen without a box unexplained.
+TEST(SystemTest, MessageBoxOnAServerWithoutCoreFontsSaysItWasNotShown)
+{
+    if (!KvTest::XvfbServer::Available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    KvTest::XvfbServer server;
+    ASSERT_TRUE(server.Start(800, 600, "built-ins")) << "Xvfb did not start";
+    ASSERT_EQ(KvTest::CountX11Fonts(server.DisplayName(), KvTest::kSdlMessageBoxFontPattern), 0);
+    // SDL would first try a box drawn by zenity, where that is installed.
+    KvTest::TempDir noPrograms;
+    KvTest::ScopedEnv path("PATH", noPrograms.Path());
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    testing::internal::CaptureStderr();
+    const MessageBoxResult box = ShowMessageBox("Error", "Could not read/write client.cfg!", MessageBoxIcon::Error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(box.outcome, MessageBoxResult::Outcome::kFailed);
+    EXPECT_FALSE(box.failure.empty());
+    EXPECT_EQ(said, "Error: Could not read/write client.cfg!\nThe message box could not be shown: " + box.failure + "\n");
+    EXPECT_TRUE(KvTest::FindX11WindowsNamed(server.DisplayName(), "Error").empty());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 

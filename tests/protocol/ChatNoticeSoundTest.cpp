@@ -58,9 +58,6 @@ void AddEvent(BuildPacket& p, uint8_t kind, const std::string& captain, const st
     p.AddFloat(change);
 }
 
-// The text of every test catalogue entry, which a line without strings shows whole.
-const std::string kPattern = ProtocolTest::kEntryText;
-
 using Sample = ProtocolTest::MessageSample;
 
 std::vector<Sample> Samples()
@@ -135,7 +132,7 @@ std::vector<Sample> Samples()
              p.AddU8(1);
          },
          {"news open", "news developer ", "news personal", "news item 3 A B Guild"}},
-        {"empty scan list", 66, [](BuildPacket& p) { p.AddU8(2); p.AddU8(255); }, {"text 1000000 " + kPattern}},
+        {"empty scan list", 66, [](BuildPacket& p) { p.AddU8(2); p.AddU8(255); }, {"text 1000000 [||||||||]"}},
         {"scan list", 66,
          [](BuildPacket& p) {
              p.AddU8(2);
@@ -148,7 +145,7 @@ std::vector<Sample> Samples()
              p.AddU32(1);
              p.AddU32(9);
          },
-         {"text 1000000 " + kPattern + "\nS7|-50|%s|%s|%s|%s|%s|%s|%s\nP7.2.1|9|%s|%s|%s|%s|%s|%s|%s"}},
+         {"text 1000000 [||||||||]\n[S7|-50|||||||]\n[P7.2.1|9|||||||]"}},
         {"broadband scan", 66, [](BuildPacket& p) { p.AddU8(1); p.AddU32(250); }, {"chat 83:Broadband", "chat 154:50"}},
         {"short-range scan", 66, [](BuildPacket& p) { p.AddU8(0); p.AddU32(0); }, {"chat 83:Short-Range", "chat 154:-200"}},
         {"sound now", 84, [](BuildPacket& p) { p.AddU16(5); p.AddU16(90); p.AddFloat(0.0f); }, {"play 5 90"}},

@@ -23,10 +23,11 @@ namespace ProtocolTest {
 
 using Log = std::vector<std::string>;
 
-inline const char* const kEntryText = "%s|%s|%s|%s|%s|%s|%s|%s|%s";
+inline const char* const kEntryText = "[%s|%s|%s|%s|%s|%s|%s|%s|%s]";
 
-// A catalogue whose entry n reads "%s|%s|..." with number n: a line shows the
-// entry's number and the strings the handler put in.
+// A catalogue whose entry n reads "[%s|%s|...]" with number n: a line shows the
+// entry's number and the strings the handler put in (the placeholders it left are
+// left out, so the strings are what stands before the trailing separators).
 inline MessageCatalog MakeCatalog()
 {
     std::vector<MessageCatalogEntry> entries;
@@ -41,14 +42,13 @@ inline MessageCatalog MakeCatalog()
 // "84:" for an entry without strings, "85:Sol|-150" with two; a plain text as it is.
 inline std::string Describe(const ChatMessage& message)
 {
-    std::string text = message.Text();
-    const size_t open = text.find("%s");
-    if (open == std::string::npos)
+    const std::string& text = message.Text();
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']')
         return text;
-    text.resize(open);
-    if (!text.empty() && text.back() == '|')
-        text.pop_back();
-    return std::to_string(message.Number()) + ":" + text;
+    std::string strings = text.substr(1, text.size() - 2);
+    while (!strings.empty() && strings.back() == '|')
+        strings.pop_back();
+    return std::to_string(message.Number()) + ":" + strings;
 }
 
 class RecordingChatBar : public ChatDisplay {

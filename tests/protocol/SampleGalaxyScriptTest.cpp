@@ -241,8 +241,48 @@ TEST_F(SampleGalaxyScriptTest, EveryScriptedMessageIsReadWholeFromLogInToTravel)
         EXPECT_EQ(reading.left, 0u);
         types.push_back(reading.type);
     }
-    for (uint16_t type : {3, 1, 12, 13, 30, 44, 17, 6, 7, 36, 8, 9, 83, 31, 32})
+    for (uint16_t type : {3, 1, 12, 13, 30, 44, 17, 6, 7, 36, 8, 9, 83, 31, 32, 49})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
+}
+
+// The galaxy's header carries its settings, which the galaxy information screen lists:
+// the sample's own name, description and figures, not the table's defaults.
+TEST_F(SampleGalaxyScriptTest, TheGalaxyHeaderCarriesTheSamplesSettings)
+{
+    ASSERT_TRUE(EnterKestrel());
+    ASSERT_NE(settings_.GetSetting(0), nullptr);
+    EXPECT_EQ(settings_.GetSetting(0)->textValue, "Sample Reach");
+    EXPECT_EQ(settings_.GetSetting(45)->textValue, "The sample galaxy: Kestrel and Marrow, linked by a warp tunnel.");
+    EXPECT_EQ(settings_.GetIntValue(1), 2) << "two star systems";
+    EXPECT_EQ(settings_.GetIntValue(2), 0) << "no computer pilots";
+    EXPECT_EQ(settings_.GetIntValue(21), 25000) << "the credits a new character has";
+    EXPECT_EQ(settings_.GetIntValue(22), 500) << "the warp fuel it has";
+    EXPECT_EQ(settings_.GetIntValue(5), -1) << "no end";
+}
+
+// Switching between full screen and a window remakes the session, which then asks to
+// be put back: the placement comes with the ship's status, so the shields are known.
+TEST_F(SampleGalaxyScriptTest, ThePutBackRequestBringsTheShipsStatus)
+{
+    ASSERT_TRUE(EnterKestrel());
+    const size_t statuses = std::count(log_.begin(), log_.end(), std::string("status shields 100 energy 1000 lag 0 flag 0 timers 0 0"));
+    ASSERT_TRUE(SessionRequests::SendLeaveLocation(7, 0xFFFFFFFF, 0xFFFFFFFF, 1));
+    ASSERT_TRUE(WaitFor([&] {
+        return size_t(std::count(log_.begin(), log_.end(), std::string("status shields 100 energy 1000 lag 0 flag 0 timers 0 0"))) > statuses;
+    }));
+}
+
+// "/earth" lands on Earth, Kestrel's third planet.
+TEST_F(SampleGalaxyScriptTest, TheEarthLineLandsOnEarth)
+{
+    ASSERT_TRUE(EnterKestrel());
+    const size_t before = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, "/earth"));
+    ASSERT_TRUE(WaitForLine("location 4 65282 0 0 0 0 0 system 0"));
+    for (size_t i = before; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
 }
 
 // The request for a system's bodies is answered for either system, read whole.
@@ -293,6 +333,19 @@ TEST_F(SampleGalaxyScriptTest, TheProfileRequestIsAnsweredWithTheRecord)
     }
     EXPECT_EQ(captains_.shown.GetName(), "Sample Pilot");
     EXPECT_EQ(captains_.shown.GetQuote(), "New to the Reach.");
+
+    // And Mira Solen's, as the who list and the rankings name her.
+    captains_.shownId = 2002;
+    const size_t mira = Readings().size();
+    ASSERT_TRUE(CommunityRequests::SendCharacterTextById(2002, "Mira Solen"));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(Readings().begin() + std::ptrdiff_t(mira), Readings().end(), [](const Reading& r) { return r.type == 18; });
+    }));
+    for (size_t i = mira; i < Readings().size(); ++i) {
+        EXPECT_FALSE(Readings()[i].failed) << Readings()[i].type;
+        EXPECT_EQ(Readings()[i].left, 0u) << Readings()[i].type;
+    }
+    EXPECT_EQ(captains_.shown.GetName(), "Mira Solen");
 }
 
 // The port request at Kestrel Station is answered with the placement that docks there.
@@ -414,8 +467,9 @@ TEST_F(SampleGalaxyScriptTest, TheWhoListAndTheInboxAreAnswered)
     ASSERT_TRUE(EnterKestrel());
     const size_t before = Readings().size();
     ASSERT_TRUE(CommunityRequests::SendWhoListRequest());
-    ASSERT_TRUE(WaitForLine("who [1000 Sample Pilot New to the Reach. 1] [101 Orin Vale Trader out of Kestrel. 1] "
-                            "[102 Mira Solen Wanted in Marrow. 0]"));
+    // The captains by their character ids, as the captains list and the profiles know them.
+    ASSERT_TRUE(WaitForLine("who [1000 Sample Pilot New to the Reach. 1] [2001 Orin Vale Trader out of Kestrel. 1] "
+                            "[2002 Mira Solen Wanted in Marrow. 0]"));
     ASSERT_TRUE(CommunityRequests::SendMailListRequest());
     ASSERT_TRUE(WaitForLine("inbox [Orin Vale 1765656420 Ore prices Kestrel Station pays well for ore this week.] "
                             "[Mira Solen 1765570020 Stay clear Marrow is not safe. Keep your shields up.]"));
@@ -518,6 +572,13 @@ TEST_F(SampleGalaxyScriptTest, TheHoldingsListIsAnswered)
     EXPECT_EQ(registry.GetExpectedCount(), 2);
     ASSERT_NE(registry.Find(static_cast<int>(0xFF010000u)), nullptr);
     EXPECT_EQ(registry.Find(static_cast<int>(0xFF010000u))->Data().treasury, 900);
+    // A row's details, as its selection asks for them: the colony's whole record.
+    ASSERT_TRUE(TradeRequests::SendHoldingsRequest(0xFF000000u));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(Readings().begin() + std::ptrdiff_t(before), Readings().end(), [](const Reading& r) { return r.type == 47; })
+               && registry.Find(static_cast<int>(0xFF000000u)) && registry.Find(static_cast<int>(0xFF000000u))->GetName() == "New Haven"
+               && registry.Find(static_cast<int>(0xFF000000u))->Data().population == 12000;
+    })) << "New Haven's details";
     for (size_t i = before; i < Readings().size(); ++i) {
         EXPECT_FALSE(Readings()[i].failed);
         EXPECT_EQ(Readings()[i].left, 0u);

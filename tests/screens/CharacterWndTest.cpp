@@ -143,6 +143,33 @@ TEST_F(CharacterWndTest, TheProfileAsksForItsRecordAndShowsIt)
     EXPECT_TRUE(Shown(wnd->GetButton(CharacterWnd::kCorporationId)));
 }
 
+// The record's hostile figures through its reader into the profile's rows: experience
+// and reputation travel as ints and are kept as floats, where INT32_MAX rounds up past
+// what an int holds; they show as the largest amounts the number formats show.
+TEST_F(CharacterWndTest, HostileRecordFiguresShowAsClampedNumbers)
+{
+    struct Case {
+        uint32_t experience;
+        uint32_t reputation;
+        const char* shownExperience;
+        const char* shownReputation;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFFu, 0x7FFFFFFFu, "2,000,000,000", "2,000,000,000"},
+        {0x80000000u, 0x80000000u, "-2,000,000,000", "-2,000,000,000"},
+        {0xFFFFFFFFu, 0x7FFFFF80u, "-1", "2,000,000,000"},
+    };
+    CharacterWnd* wnd = Open(kOtherId);
+    for (const Case& c : cases) {
+        GameTest::CharacterFields fields;
+        fields.experience = static_cast<int32_t>(c.experience);
+        fields.reputation = static_cast<int32_t>(c.reputation);
+        Fill(*wnd, kOtherId, fields);
+        EXPECT_EQ(Text(wnd->GetRowValue(CharacterWnd::kExperienceRow)), c.shownExperience) << std::hex << c.experience;
+        EXPECT_EQ(Text(wnd->GetRowValue(CharacterWnd::kReputationRow)), c.shownReputation) << std::hex << c.reputation;
+    }
+}
+
 // Which rows and buttons a profile has depends on whose it is and on the galaxy.
 TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
 {

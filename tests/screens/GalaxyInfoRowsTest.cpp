@@ -57,8 +57,8 @@ TEST(GalaxyInfoRowsTest, TitleAndDescriptionAreNoRowsAndRowsCarryTheirTexts)
     EXPECT_EQ(page.rows[1].tooltip, "How many colonies. Click to edit.");
 }
 
-// Typed text joins the command cleaned: numeric settings keep their digits (commas
-// of grouped numbers go), free text loses control characters and '~'.
+// Typed text joins the command cleaned: numeric settings lose the commas of grouped
+// numbers (a sign stays), and every text loses control characters and '~'.
 TEST(GalaxyInfoRowsTest, ChangesAreSentInTheirSafeForm)
 {
     GalaxySettings settings;
@@ -69,8 +69,9 @@ TEST(GalaxyInfoRowsTest, ChangesAreSentInTheirSafeForm)
         int setting;
         std::string typed, sent;
     };
-    for (const Case& c : {Case{7, "1,250,000", ".setting 7 1250000"}, Case{7, "12\n.bang oneSystem 3", ".setting 7 123"},
-                          Case{8, "1,5.25.7", ".setting 8 15.257"}, Case{9, "A, fine ~{red}~galaxy\r\n", ".setting 9 A, fine {red}galaxy"},
+    for (const Case& c : {Case{7, "1,250,000", ".setting 7 1250000"}, Case{7, "-1,250", ".setting 7 -1250"},
+                          Case{7, "12\n.bang oneSystem 3", ".setting 7 12.bang oneSystem 3"},
+                          Case{8, "-1,5.25", ".setting 8 -15.25"}, Case{9, "A, fine ~{red}~galaxy\r\n", ".setting 9 A, fine {red}galaxy"},
                           Case{63, "x\ty", ".setting 63 xy"}})
         EXPECT_EQ(GalaxyInfoRows::SettingCommand(settings, c.setting, c.typed), c.sent) << c.typed;
 }

@@ -101,8 +101,8 @@ TEST_F(GalaxyInfoWndTest, APlayerSeesTheOpenRowsWithoutEditBoxes)
     EXPECT_NE(wnd->GetListScrollBar(), nullptr);
 }
 
-// A staff account edits every row; Enter sends the typed number without its commas
-// or anything else.
+// A staff account edits every row; Enter sends the typed number without the commas
+// of its groups, its sign kept.
 TEST_F(GalaxyInfoWndTest, EnterInAnEditableRowSendsTheCleanedSetting)
 {
     ProtocolTest::RecordingSessionClient client(log_);
@@ -113,9 +113,9 @@ TEST_F(GalaxyInfoWndTest, EnterInAnEditableRowSendsTheCleanedSetting)
     GalaxyInfoSettingWnd* row = rows[1];
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->Edit(), nullptr);
-    row->Edit()->SetEditText("1,500~\n", false, false, false);
+    row->Edit()->SetEditText("-1,500~\n", false, false, false);
     EXPECT_TRUE(row->OnEnterKey(row->Edit()->GetID()));
-    EXPECT_EQ(chat_.lines, (std::vector<std::string>{".setting 3 1500"}));
+    EXPECT_EQ(chat_.lines, (std::vector<std::string>{".setting 3 -1500"}));
 }
 
 // "Credits" leaves the information screen for the about screen, by its window command.

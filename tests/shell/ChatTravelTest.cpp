@@ -1,8 +1,9 @@
-// The chat's travel commands and the warp command carried out on the session
-// of the run command's sample galaxy (tools/sample-galaxy/galaxy.script) over real
-// loopback sockets: the commands typed into the chat bar set the autopilot for a
-// system, a port or a planet and stop the engines for the warp, and an unknown place
-// is told in the chat while nothing moves.
+// The chat's travel commands, the warp command and the commands that open screens,
+// carried out on the session of the run command's sample galaxy
+// (tools/sample-galaxy/galaxy.script) over real loopback sockets: the commands typed
+// into the chat bar set the autopilot for a system, a port or a planet and stop the
+// engines for the warp, an unknown place is told in the chat while nothing moves, and
+// "/help" and "/info" open their screens and close them again.
 #include "client/frontend/ServerListWnd.h"
 #include "client/settings/ClientOptions.h"
 #include "engine/core/ServiceSlot.h"
@@ -12,8 +13,12 @@
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "hud/chat/StatusBar.h"
+#include "screens/galaxy/GalaxyInfoWnd.h"
+#include "screens/guide/PediaWnd.h"
+#include "screens/holdings/HoldingsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/ChatTravel.h"
+#include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -126,6 +131,48 @@ TEST_F(ChatTravelTest, AnUnknownPlaceIsToldAndNothingMoves)
     Type("/go Nowhere At All");
     EXPECT_FALSE(Pilot().IsEngaged());
     EXPECT_NE(LastChatLine().find("Nowhere At All"), std::string::npos) << LastChatLine();
+}
+
+// "/goto" alone over the holdings screen names no place: the catalogue's entry 6 is
+// told and nothing moves.
+TEST_F(ChatTravelTest, GoToAloneOverTheHoldingsNamesNoPlace)
+{
+    std::vector<MessageCatalogEntry> entries;
+    for (int i = 0; i <= ChatTravel::kNoPlaceMessage; ++i)
+        entries.push_back({i == ChatTravel::kNoPlaceMessage ? "Choose a place first." : "No place called %s.", i, MessageCatalog::kSystem});
+    const std::string text = MessageCatalog::FormatText(entries);
+    MessageCatalog catalog;
+    catalog.LoadFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    Brisk::ScopedService<const MessageCatalog> installed(catalog);
+    ScreenHistoryEntry holdings;
+    holdings.kind = HoldingsWnd::kHistoryKind;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(holdings, false));
+    Type("/goto");
+    EXPECT_FALSE(Pilot().IsEngaged());
+    EXPECT_NE(LastChatLine().find("Choose a place first."), std::string::npos) << LastChatLine();
+}
+
+// "/help" opens the encyclopedia at its help page and "/info" the galaxy information;
+// the same command again closes the screen it opened.
+TEST_F(ChatTravelTest, HelpAndInfoOpenTheirScreensAndCloseThemAgain)
+{
+    auto open = [this]<typename Screen>(Screen*) {
+        for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+            if (auto* screen = dynamic_cast<Screen*>(element); screen && !screen->IsClosed())
+                return screen;
+        return static_cast<Screen*>(nullptr);
+    };
+    Type("/help");
+    const PediaWnd* pedia = open(static_cast<PediaWnd*>(nullptr));
+    ASSERT_NE(pedia, nullptr);
+    EXPECT_EQ(pedia->GetTopic(), 70);
+    Type("/help");
+    EXPECT_EQ(open(static_cast<PediaWnd*>(nullptr)), nullptr);
+
+    Type("/info");
+    EXPECT_NE(open(static_cast<GalaxyInfoWnd*>(nullptr)), nullptr);
+    Type("/galaxy");
+    EXPECT_EQ(open(static_cast<GalaxyInfoWnd*>(nullptr)), nullptr);
 }
 
 TEST_F(ChatTravelTest, WarpStopsTheEnginesAndGoesToTheServer)

@@ -16,6 +16,22 @@
 
 namespace ShellTest {
 
+// The input router's hooks as the program gives them, without a window (no cursor
+// picture is shown): the session, the chat line, the window commands and the screen
+// flag reach the client object.
+inline InputRouter::Hooks ProgramRouterHooks(KVClient& client)
+{
+    InputRouter::Hooks hooks;
+    hooks.showCursor = [](int32_t) { return false; };
+    hooks.isFullScreen = [&client] { return client.IsFullScreen(); };
+    hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
+    hooks.session = [&client] { return client.Arena(); };
+    hooks.chat = [&client] { return client.HudChat(); };
+    hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.WindowCommands().HandleWindowCommand(entry, true); };
+    hooks.screenOpenChanged = [&client](bool open) { client.OnScreenOpenChanged(open); };
+    return hooks;
+}
+
 // A client object started in a fresh folder without a window, as the start-up makes
 // it: "client.cfg" read, the second stage run, its services installed, and the input
 // router over its root draw list attached with the program's hooks (no window: no
@@ -42,24 +58,18 @@ protected:
         ASSERT_TRUE(client_->ReadConfig());
         client_->Init();
         client_->SetHooks({{}, [this] { ++quitRequests_; }});
-        InputRouter::Hooks hooks;
-        hooks.showCursor = [](int32_t) { return false; };
-        hooks.isFullScreen = [this] { return client_->IsFullScreen(); };
-        hooks.toggleFrameRate = [this] { client_->ToggleFrameRate(); };
-        hooks.session = [this] { return client_->Arena(); };
-        hooks.chat = [this] { return client_->HudChat(); };
-        hooks.windowCommand = [this](const ScreenHistoryEntry& entry) { client_->WindowCommands().HandleWindowCommand(entry, true); };
-        hooks.screenOpenChanged = [this](bool open) { client_->OnScreenOpenChanged(open); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
+        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), ProgramRouterHooks(*client_));
         client_->AttachInputRouter(router_.get());
     }
 
-    // Frames of 16 ms until the condition holds; false after 10 s.
+    // Frames of 16 ms until the condition holds; false after 10 s. Each is a pass of
+    // the program's loop: the session's controls sampled, then the frame.
     bool RunUntil(const std::function<bool()>& condition)
     {
         for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10); !condition();) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            client_->SampleArenaControls();
             client_->Update(0.016);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

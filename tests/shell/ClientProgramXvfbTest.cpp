@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -75,6 +76,14 @@ protected:
         return client.Start({folder_ / "KVClient"}, false, false);
     }
 
+    // The same with the client's standard error written to a file.
+    bool StartClientWritingErrorsTo(KvTest::ChildProcess& client, const std::string& errors)
+    {
+        KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
+        KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
+        return client.Start({"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", folder_ / "KVClient", errors}, false, false);
+    }
+
     std::string WaitForWindow(KvTest::ChildProcess& client)
     {
         for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline && client.Running();) {
@@ -125,24 +134,32 @@ TEST_F(ClientProgramTest, LoadsUnderTheLoadingScreenAndEndsOnTheCloseButton)
         std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
     KvTest::ChildProcess client;
     ASSERT_TRUE(StartClient(client));
-    const std::string window = WaitForWindow(client);
-    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
 
-    // The loading screen shows for as long as the loading takes, and a busy machine
-    // can let a fast loading pass between two captures: the client runs in short
-    // slices, each followed by a capture while it is stopped. The patience counts the
-    // client's slices, not the captures: on a loaded machine a capture can take ten
-    // times a slice, and a wall-clock deadline would stop the loading short of its bar.
+    // The loading screen shows for as long as the loading takes (a fraction of a
+    // second) and its fade, and a busy machine can let that pass between two looks:
+    // from its start the client runs in short slices, each followed, while it is
+    // stopped, by a look for its window and then by a capture. The patience counts the
+    // client's slices, not the looks: on a loaded machine a look can take ten times a
+    // slice, and a wall-clock deadline would stop the loading short of its bar.
+    std::string window;
     std::vector<uint32_t> shown;
     bool barSeen = false;
     constexpr auto kSlice = std::chrono::milliseconds(20);
     for (auto ran = Clock::duration::zero(); ran < kPatience && !barSeen && client.Running(); ran += kSlice) {
         ASSERT_EQ(::kill(client.Pid(), SIGSTOP), 0);
-        shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
-        barSeen = ShowsTheLoadingBar(shown);
+        if (window.empty()) {
+            const std::vector<std::string> ids = FindWindows();
+            if (!ids.empty())
+                window = ids.front();
+        }
+        if (!window.empty()) {
+            shown = KvTest::CaptureX11Window(server_.DisplayName(), std::stoul(window), kGameWidth, kGameHeight);
+            barSeen = ShowsTheLoadingBar(shown);
+        }
         ASSERT_EQ(::kill(client.Pid(), SIGCONT), 0);
         std::this_thread::sleep_for(kSlice);
     }
+    ASSERT_FALSE(window.empty()) << "the client's window did not appear";
     const std::string screenshot = KvTest::WritePngScreenshot({shown, kGameWidth, kGameHeight}, "shell-loading-screen");
     EXPECT_TRUE(barSeen) << "no loading bar on the screen; last capture in " << screenshot;
 
@@ -176,6 +193,68 @@ TEST_F(ClientProgramTest, WithoutClientCfgTheDefaultsAreWrittenAndItRunsFullScre
     KvTest::RunProgram({"xdotool", "getwindowgeometry", window}, geometry);
     EXPECT_NE(geometry.find("1280x1024"), std::string::npos) << "full screen covers the desktop: " << geometry;
     EXPECT_TRUE(EndsOnTheCloseButton(client, window));
+}
+
+// A start whose "client.cfg" is missing, a folder, a link to /dev/zero or garbage:
+// the defaults apply (a file that was there is kept aside, or read for what it holds),
+// and the front end opens the log-in window as on any start, its login server being
+// the default one that no test can reach. The player's Escape skips the intro and, in
+// the log-in window, ends the program; that window alone writes "KVserver.dat" as it
+// closes. A warning box about the settings set aside, where the machine can show one,
+// is closed as the player would.
+TEST_F(ClientProgramTest, AStartWithAnUnreadableClientCfgReachesTheLogInWindow)
+{
+    // A machine that first ran the game a month ago: the log-in window comes first.
+    const uint32_t monthAgo = uint32_t(std::time(nullptr) - 30 * 86400);
+    KvTest::WriteFile(folder_ / KVClient::kFirstRunName,
+        std::string{char(monthAgo & 255), char(monthAgo >> 8 & 255), char(monthAgo >> 16 & 255), char(monthAgo >> 24 & 255)});
+    // Every byte value, line breaks and "=" among them.
+    std::string garbage(4096, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 151 + 7) & 255);
+    enum class State { Missing, Folder, LinkToDevZero, Garbage };
+    const std::pair<State, const char*> states[] = {
+        {State::Missing, "missing"}, {State::Folder, "a folder"}, {State::LinkToDevZero, "a link to /dev/zero"}, {State::Garbage, "garbage"}};
+    const std::string config = folder_ / "client.cfg";
+    for (const auto& [state, name] : states) {
+        SCOPED_TRACE(name);
+        for (const char* left : {"client.cfg", "client.cfg.bad", "KVserver.dat"})
+            std::filesystem::remove_all(folder_ / left);
+        if (state == State::Folder)
+            std::filesystem::create_directories(config);
+        else if (state == State::LinkToDevZero)
+            std::filesystem::create_symlink("/dev/zero", config);
+        else if (state == State::Garbage)
+            KvTest::WriteFile(config, garbage);
+
+        KvTest::ChildProcess client;
+        ASSERT_TRUE(StartClient(client));
+        int status = 0;
+        bool ended = false;
+        for (auto deadline = Clock::now() + kPatience; !ended && Clock::now() < deadline;) {
+            for (unsigned long box : KvTest::FindX11WindowsNamed(server_.DisplayName(), "Warning"))
+                KvTest::SendX11CloseRequest(server_.DisplayName(), box);
+            std::string ignored;
+            KvTest::RunProgram({"xdotool", "key", "Escape"}, ignored);
+            ended = client.WaitForExit(200, status);
+        }
+        ASSERT_TRUE(ended) << "no log-in window took the Escape key";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_TRUE(KvTest::PathExists(folder_ / "KVserver.dat")) << "the program ended, but not from the log-in window";
+
+        std::error_code error;
+        if (state == State::Garbage) {
+            EXPECT_EQ(KvTest::ReadFile(config), garbage) << "read for what it holds, and left as it was";
+            continue;
+        }
+        const std::string written = KvTest::ReadFile(config);
+        EXPECT_NE(written.find("loginserver=login.korvane.example"), std::string::npos) << written;
+        EXPECT_NE(written.find("fullscreen=true"), std::string::npos) << written;
+        if (state == State::Folder)
+            EXPECT_TRUE(std::filesystem::is_directory(folder_ / "client.cfg.bad", error)) << "the folder is kept aside";
+        if (state == State::LinkToDevZero)
+            EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "client.cfg.bad", error)) << "the link is kept aside";
+    }
 }
 
 // Every file below a folder with its size and time of last change.
@@ -244,8 +323,20 @@ bool IsAlive(pid_t pid)
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
 }
 
+// Why no box appeared, from what the client said and what the X server lacks.
+std::string NoBoxCause(const std::string& said, const std::string& display)
+{
+    std::string cause = "no error box appeared; the client said:\n" + said;
+    if (KvTest::CountX11Fonts(display, KvTest::kSdlMessageBoxFontPattern) == 0)
+        cause += "The X server has no core font SDL's box can draw with (" + std::string(KvTest::kSdlMessageBoxFontPattern)
+                 + "): scripts/install.sh installs them (xfonts-base).\n";
+    return cause;
+}
+
 // A start that fails with an error box: SIGTERM ends the program, and neither the
-// box nor a process of the box (SDL shows it from a child it forks) is left.
+// box nor a process of the box (SDL shows it from a child it forks) is left. The
+// client says when it could not show its box, so a missing box is told apart from
+// a slow one.
 TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
 {
     // A "client.cfg" that can be neither read nor moved aside ends the start in a box.
@@ -254,15 +345,26 @@ TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
     std::filesystem::create_directories(folder_ / "client.cfg.bad");
     KvTest::WriteFile(folder_ / "client.cfg.bad/older", "x");
     KvTest::ChildProcess client;
-    ASSERT_TRUE(StartClient(client));
+    {
+        KvTest::ScopedEnv leaks("LSAN_OPTIONS", "suppressions=" + (folder_ / "lsan.supp"));
+        KvTest::ScopedEnv runtime("XDG_RUNTIME_DIR", runtime_.Path());
+        ASSERT_TRUE(client.Start({"/bin/sh", "-c", "exec \"$0\" 2>&1", folder_ / "KVClient"}, true, false));
+    }
     auto boxes = [this] { return KvTest::FindX11WindowsNamed(server_.DisplayName(), "Error"); };
     bool shown = false;
-    for (auto deadline = Clock::now() + kPatience; !shown && Clock::now() < deadline && client.Running();) {
+    bool failed = false;
+    std::string said;
+    for (auto deadline = Clock::now() + kPatience; !shown && !failed && Clock::now() < deadline && client.Running();) {
         shown = !boxes().empty();
-        if (!shown)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The wait between two looks for the box.
+        if (const std::string line = client.ReadLine(50); !line.empty())
+            said += line + "\n";
+        failed = said.find("The message box could not be shown") != std::string::npos;
     }
-    ASSERT_TRUE(shown) << "no error box appeared";
+    // What is still in the pipe: the box's text is written before the box shows.
+    said += client.ReadAll(shown ? 200 : 2000);
+    ASSERT_TRUE(shown) << NoBoxCause(said, server_.DisplayName());
+    EXPECT_NE(said.find("Error: Could not read/write client.cfg!"), std::string::npos) << said;
     ASSERT_TRUE(client.Running()) << "the program ended while its box showed";
     const std::vector<pid_t> boxProcesses = ChildrenOf(client.Pid());
 
@@ -279,6 +381,41 @@ TEST_F(ClientProgramTest, AnErrorBoxEndsOnSigtermAndLeavesNoProcessBehind)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(gone) << "the box outlived the program";
+}
+
+// A pipe in place of "debug.log" with no reader once froze the client at its first log
+// line, where it no longer heard SIGTERM. The client now leaves the pipe alone, says so
+// once on standard error and goes on; SIGTERM ends it. The deadlines are about the
+// program going on and ending at all.
+TEST_F(ClientProgramTest, APipeInPlaceOfTheDebugLogNeitherHoldsTheClientNorGetsALine)
+{
+    KvTest::WriteFile(folder_ / "client.cfg", KvTest::ReadFile(folder_ / "client.cfg") + "ShowIntro=false\n");
+    ASSERT_EQ(::mkfifo((folder_ / "debug.log").c_str(), 0600), 0);
+    const std::string errors = folder_ / "errors.txt";
+    KvTest::ChildProcess client;
+    ASSERT_TRUE(StartClientWritingErrorsTo(client, errors));
+    ASSERT_FALSE(WaitForWindow(client).empty()) << "the client's window did not appear";
+    const std::string refusal = "debug.log is not a regular file";
+    bool said = false;
+    for (auto deadline = Clock::now() + kPatience; !said && Clock::now() < deadline && client.Running();) {
+        said = KvTest::ReadFile(errors).find(refusal) != std::string::npos;
+        if (!said)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(said) << "no log line was tried, or it waited on the pipe; standard error: " << KvTest::ReadFile(errors);
+
+    ASSERT_EQ(::kill(client.Pid(), SIGTERM), 0);
+    int status = 0;
+    ASSERT_TRUE(client.WaitForExit(60000, status)) << "SIGTERM did not end the client";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder_ / "debug.log").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+    const std::string text = KvTest::ReadFile(errors);
+    size_t lines = 0;
+    for (size_t at = text.find(refusal); at != std::string::npos; at = text.find(refusal, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << text;
 }
 
 }  // namespace

@@ -4,11 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/Window.h"
-#include "shell/kvclient/KVClient.h"
-#include "shell/MainLoop.h"
-#include "shell/SystemInfo.h"
-#include "tests/support/SdlEventFeed.h"
+#include "tests/shell/LoopedClient.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -20,26 +16,15 @@ TEST(CloseUnderLoadTest, ACloseRequestEndsTheLoopInTheNextStepWhateverWaitsBefor
 {
     KvTest::TempDir folder(true);
     KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
-    KVClient client(nullptr, nullptr);
-    client.UseDesktopSize();
-    ASSERT_TRUE(client.ReadConfig());
-    client.Init();
-    std::string error;
-    Platform::WindowOptions options;
-    options.title = "close under load";
-    options.width = 320;
-    options.height = 200;
-    std::unique_ptr<Platform::Window> window = Platform::Window::Create(options, error);
-    ASSERT_TRUE(window) << error;
-    MainLoop loop(*window, client, nullptr);
-    loop.SetTickSleep(0);
-    client.SetHooks(KVClient::Hooks{[&loop] { loop.PumpMessage(); }, [&loop] { loop.PostQuit(); }});
+    ShellTest::LoopedClient looped("close under load", 320, 200);
+    ASSERT_EQ(looped.Failure(), "");
+    KVClient& client = looped.Client();
+    MainLoop& loop = looped.Loop();
     // In the game world every tick samples the controls for the session.
     client.EnterWorld();
     ASSERT_TRUE(client.IsInWorld());
-    GetSystemInfo().running = true;
 
-    const KvTest::SdlEventFeed feed(window->Native());
+    const KvTest::SdlEventFeed& feed = looped.Feed();
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(feed.Motion(i % 300, i % 180));
     ASSERT_TRUE(feed.WindowEvent(SDL_WINDOWEVENT_CLOSE));
@@ -58,12 +43,11 @@ TEST(CloseUnderLoadTest, ACloseRequestEndsTheLoopInTheNextStepWhateverWaitsBefor
     GetSystemInfo().running = true;
     Platform::Message message;
     int moves = 0;
-    while (window->TakeMessage(message)) {
+    while (looped.Window().TakeMessage(message)) {
         EXPECT_NE(message.kind, Platform::MessageKind::Close);
         moves += message.kind == Platform::MessageKind::MouseMove;
     }
     EXPECT_EQ(moves, 200);
-    client.SetHooks({});
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
     // A connect failure goes to the log-in window while it is open...
     login->SetAttemptCount(3);
     login->GetEnterButton()->SetSelected(true);
-    client_->ShowServerConnectFailure();
+    client_->ShowServerConnectFailure(7000);
     EXPECT_NE(LoginMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << LoginMessage();
+    EXPECT_NE(LoginMessage().find("open port 7000 "), std::string::npos) << LoginMessage();
     EXPECT_EQ(login->GetAttemptCount(), 0);
     EXPECT_FALSE(login->GetEnterButton()->IsSelected());
 
@@ -113,7 +114,7 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
     ASSERT_NE(client_->OpenServerListWnd(), nullptr);
     ServerListWnd* list = client_->GetServerListWnd();
     list->GetEnterButton()->SetSelected(true);
-    client_->ShowServerConnectFailure();
+    client_->ShowServerConnectFailure(7001);
     EXPECT_NE(ListInfo().find("Could not connect to the Wharfhold server."), std::string::npos) << ListInfo();
     EXPECT_FALSE(list->GetEnterButton()->IsSelected());
 
@@ -139,7 +140,7 @@ TEST_F(FrontEndWindowsTest, AWindowThatClosesItselfIsForgotten)
     Frame();
 
     // With no window left the text goes to "debug.log".
-    client_->ShowServerConnectFailure();
+    client_->ShowServerConnectFailure(7001);
     EXPECT_NE(DebugLog().find("Could not connect to the Wharfhold server."), std::string::npos);
 }
 

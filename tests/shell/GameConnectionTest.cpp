@@ -14,6 +14,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/AcceptedLogIn.h"
 #include "tests/shell/ClientFixture.h"
+#include "tests/shell/FloodServer.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
 #include "ui/text/RichTextSprite.h"
@@ -242,6 +243,38 @@ TEST_F(GameConnectionTest, AConnectionTheServerClosesIsDroppedAndItsKeysCleared)
     ASSERT_TRUE(RunUntil([&] { return client_->GameConnection() == nullptr; }));
     EXPECT_FALSE(client_->GetSessionKeys().sendScrambling);
     EXPECT_FALSE(SessionRequests::SendEnterGame()) << "no channel outlives its connection";
+    EXPECT_NE(DebugLog().find("The game connection ended: the other end closed the connection.\n"), std::string::npos) << DebugLog();
+}
+
+// A server that floods pings (kind 1, which the client answers) and never reads the
+// answers: they fill the socket, then the send queue, and the client ends the
+// connection. Why it did is on record, where nothing was said before.
+TEST_F(GameConnectionTest, APingFloodWhoseAnswersAreNeverReadEndsTheConnectionWithItsReasonOnRecord)
+{
+    // Far more answers than the socket's buffers and the queue's 50,000 places hold,
+    // and far fewer bytes than the client's 16 MB receive ring: the queue fills first
+    // however fast either side runs.
+    constexpr uint32_t kPings = 400000;
+    std::string pings;
+    for (uint32_t i = 0; i < kPings; ++i)
+        pings += std::string{9, 0, 82, 0, 1, char(i), char(i >> 8), char(i >> 16), char(i >> 24)};
+    ShellTest::FloodServer flooder(pings);
+    ASSERT_NE(flooder.Port(), 0);
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", flooder.Port());
+    // A guard against a hang only: the client takes what waits each frame.
+    client_->SetReceiveBudgetMs(60000);
+    bool ended = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3); !ended && std::chrono::steady_clock::now() < deadline;) {
+        client_->Update(0.016);
+        ended = client_->GameConnection() == nullptr && !client_->GameConnectPacer().IsRunning();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_NE(DebugLog().find("The game connection ended: the send queue is full: 50000 messages were waiting to be sent (the other "
+                              "end was not taking them in).\n"),
+              std::string::npos)
+        << DebugLog();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "client/settings/KeyStateSource.h"
 #include "engine/draw/DrawList.h"
 #include "hud/chat/TooltipWnd.h"
+#include "hud/panels/InfoBar.h"
 #include "shell/ChatEntry.h"
 #include "shell/InputRouter.h"
 #include "space/arena/ArenaView.h"
@@ -687,14 +688,15 @@ TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
 // without the router: the router reaches none of them afterwards and opens new ones.
 TEST_F(InputRouterTest, PopupsAndTheHintDestroyedByTheirListAreNotReachedAgain)
 {
-    auto hints = [this] {
+    LiveSession session(session_, Router());
+    auto hints = [&] {
         int open = 0;
-        for (Brisk::DrawListElement* element : root_.Elements())
-            if (auto* text = dynamic_cast<TooltipWnd*>(element); text && !text->IsClosed())
-                ++open;
+        for (Brisk::DrawList* list : {&root_, &session.Hud()})
+            for (Brisk::DrawListElement* element : list->Elements())
+                if (auto* text = dynamic_cast<TooltipWnd*>(element); text && !text->IsClosed())
+                    ++open;
         return open;
     };
-    LiveSession session(session_, Router());
     Router().ShowTooltipWnd(10, 10, "Fuel cells", 5, 0);
     Router().ShowPopupMenu(100, 100, {{"x", 1}});
     Router().ShowPopupSlider(0, 200, 200, 0.25f);
@@ -706,9 +708,10 @@ TEST_F(InputRouterTest, PopupsAndTheHintDestroyedByTheirListAreNotReachedAgain)
 
     menu->Close();
     slider->Close();
-    for (Brisk::DrawListElement* element : root_.Elements())
-        if (auto* text = dynamic_cast<TooltipWnd*>(element))
-            text->Close();
+    for (Brisk::DrawList* list : {&root_, &session.Hud()})
+        for (Brisk::DrawListElement* element : list->Elements())
+            if (auto* text = dynamic_cast<TooltipWnd*>(element))
+                text->Close();
     EXPECT_EQ(Router().PopupList(), nullptr) << "a closed menu is gone at once";
     EXPECT_EQ(Router().PopupSlider(), nullptr);
     root_.FlushDeletes();
@@ -727,6 +730,26 @@ TEST_F(InputRouterTest, PopupsAndTheHintDestroyedByTheirListAreNotReachedAgain)
     Router().HideTooltipWnd(6);
     EXPECT_EQ(hints(), 0);
     Router().ClosePopup();
+}
+
+// In the game world the hint stands in the heads-up list, drawn over the side bars
+// and panels there, not under them in the main list.
+TEST_F(InputRouterTest, InTheGameWorldTheHintStandsInTheHeadsUpList)
+{
+    LiveSession session(session_, Router());
+    auto hintIn = [](Brisk::DrawList& list) -> TooltipWnd* {
+        for (Brisk::DrawListElement* element : list.Elements())
+            if (auto* text = dynamic_cast<TooltipWnd*>(element); text && !text->IsClosed())
+                return text;
+        return nullptr;
+    };
+    Router().ShowTooltipWnd(700, 20, "Open location display", 5, 0);
+    TooltipWnd* hint = hintIn(session.Hud());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hintIn(root_), nullptr);
+    EXPECT_GT(hint->GetZ(), InfoBar::kLayer);
+    Router().HideTooltipWnd(5);
+    EXPECT_EQ(hintIn(session.Hud()), nullptr);
 }
 
 TEST_F(InputRouterTest, CharactersAndButtonPressesRestoreTheActivityAllowance)

@@ -154,6 +154,8 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInT
     client_->Update(1.0);
     EXPECT_FALSE(client_->LoginConnectPacer().IsRunning());
     EXPECT_NE(login->GetMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << login->GetMessage();
+    // The port to open is the login server's, not a galaxy's (none is chosen yet).
+    EXPECT_NE(login->GetMessage().find("open port " + std::to_string(deadPort) + " "), std::string::npos) << login->GetMessage();
     EXPECT_FALSE(login->GetEnterButton()->IsSelected());
     // No new attempt replaces the text behind the player's back.
     for (int frame = 0; frame < 5; ++frame)

@@ -3,6 +3,7 @@
 // galaxy for the news with the chat line "/readnews", and the page the galaxy answers
 // with fills it. A page the galaxy sends while no news screen is open opens one
 // without asking again; the new-player page has its opener too.
+#include "client/frontend/ServerListWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "game/galaxy/ClientGalaxy.h"

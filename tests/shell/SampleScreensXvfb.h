@@ -54,6 +54,7 @@ inline std::vector<UiTest::SkinSpec> SampleScreenSkins()
 // game menu uses, closed and waited out, and real clicks and keys from xdotool.
 class SampleScreensXvfbTest : public SampleClientXvfbTest {
 protected:
+    using SampleClientXvfbTest::SampleClientXvfbTest;
     void TearDown() override
     {
         if (client_)

@@ -5,14 +5,9 @@
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/core/ServiceSlot.h"
-#include "platform/Window.h"
-#include "shell/InputRouter.h"
-#include "shell/kvclient/KVClient.h"
-#include "shell/MainLoop.h"
-#include "shell/SystemInfo.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
-#include "tests/support/SdlEventFeed.h"
+#include "tests/shell/LoopedClient.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,52 +23,25 @@ protected:
     void SetUp() override
     {
         KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=1\nFullscreen=false\nShowIntro=off\n");
-        client_ = std::make_unique<KVClient>(nullptr, nullptr);
-        client_->UseDesktopSize();
-        ASSERT_TRUE(client_->ReadConfig());
-        client_->Init();
-        std::string error;
-        Platform::WindowOptions options;
-        options.title = "session input";
-        options.width = 640;
-        options.height = 480;
-        window_ = Platform::Window::Create(options, error);
-        ASSERT_TRUE(window_) << error;
-        loop_ = std::make_unique<MainLoop>(*window_, *client_, &keyMap_);
-        loop_->SetTickSleep(0);
-        client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [this] { loop_->PostQuit(); }});
-        InputRouter::Hooks hooks;
-        hooks.session = [this] { return client_->Arena(); };
-        hooks.chat = [this] { return client_->HudChat(); };
-        router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
-        client_->AttachInputRouter(router_.get());
+        looped_ = std::make_unique<ShellTest::LoopedClient>("session input", 640, 480, &keyMap_);
+        ASSERT_EQ(looped_->Failure(), "");
+        client_ = &looped_->Client();
+        feed_ = &looped_->Feed();
         client_->EnterWorld();
         ASSERT_TRUE(client_->IsInWorld());
-        GetSystemInfo().running = true;
-        feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
         // The pointer comes in, as the window manager tells it.
         ASSERT_TRUE(feed_->WindowEvent(SDL_WINDOWEVENT_ENTER));
         ASSERT_TRUE(feed_->Motion(320, 240));
         Pump();
     }
 
-    void TearDown() override
-    {
-        if (client_) {
-            client_->LeaveWorld();
-            client_->AttachInputRouter(nullptr);
-            client_->SetHooks({});
-        }
-        router_.reset();
-        loop_.reset();
-    }
+    void TearDown() override { looped_.reset(); }
 
-    // The loop takes one message per pass and samples the controls after it: enough
-    // passes for every waiting message and one more.
+    // Enough passes for every waiting message and one more.
     void Pump()
     {
         for (int pass = 0; pass < 32; ++pass)
-            loop_->PumpMessage();
+            looped_->Loop().PumpMessage();
     }
 
     ArenaView& Session() { return *client_->Arena(); }
@@ -81,11 +49,9 @@ protected:
     KvTest::TempDir folder_{true};
     KeyMap keyMap_;
     Brisk::ScopedService<KeyMap> keyMapInstalled_{keyMap_};
-    std::unique_ptr<KVClient> client_;
-    std::unique_ptr<Platform::Window> window_;
-    std::unique_ptr<MainLoop> loop_;
-    std::unique_ptr<InputRouter> router_;
-    std::unique_ptr<KvTest::SdlEventFeed> feed_;
+    std::unique_ptr<ShellTest::LoopedClient> looped_;
+    KVClient* client_ = nullptr;
+    const KvTest::SdlEventFeed* feed_ = nullptr;
 };
 
 TEST_F(SessionInputTest, HeldArrowKeysThrustAndTurnTheShipUntilReleased)

@@ -104,6 +104,10 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
     Steps(240, 0.25);
     EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 60.0);
     view->FixedStep(0.25);
+    // The owner's clock ran as long, and the frame's steps are over.
+    thrust.seconds = 60.25;
+    view->TakeInput(thrust);
+    view->ReportControls();
     EXPECT_DOUBLE_EQ(timers.connectionLostTimer, 0.0);
     EXPECT_FLOAT_EQ(ship.GetX(), 0.0f) << "the world stands still";
     EXPECT_TRUE(outbox.empty()) << "no heartbeat without the connection";
@@ -112,6 +116,7 @@ TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
 
     view->SetGameConnected(true);
     Steps(2, 0.25);
+    view->ReportControls();
     EXPECT_FALSE(outbox.empty()) << "the heartbeat";
     EXPECT_NE(ship.GetX(), 0.0f) << "the world moves again";
     EXPECT_TRUE(view->GetControls().Has(ShipControls::kThrust)) << "sampled again from the owner's input";

@@ -1,6 +1,7 @@
 #include "tests/support/ScreenPixels.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ImageMagick.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +42,7 @@ std::string WritePngScreenshot(const ScreenPixels& screen, const std::string& na
     const std::string ppm = WriteScreenshot(screen, base + ".ppm");
     const std::string png = (OutputFolder() / (base + ".png")).string();
     std::string ignored;
-    if (ppm.empty() || FindProgram("convert").empty() || !RunProgram({"convert", ppm, png}, ignored))
+    if (ppm.empty() || !ImageMagickProblem().empty() || !RunProgram({"convert", ppm, png}, ignored))
         return ppm;
     ::unlink(ppm.c_str());
     return png;

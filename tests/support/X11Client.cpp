@@ -117,6 +117,17 @@ std::vector<uint32_t> CaptureX11Window(const std::string& display, unsigned long
     return pixels;
 }
 
+int CountX11Fonts(const std::string& display, const std::string& pattern)
+{
+    Connection connection(display);
+    if (!connection.get())
+        return -1;
+    int count = 0;
+    if (char** names = XListFonts(connection.get(), pattern.c_str(), 1000, &count))
+        XFreeFontNames(names);
+    return count;
+}
+
 bool SendX11CloseRequest(const std::string& display, unsigned long window)
 {
     Connection connection(display);

@@ -20,6 +20,14 @@ std::vector<uint32_t> CaptureX11Window(const std::string& display, unsigned long
 // as UTF8_STRING in WM_NAME alone, as SDL's message box stores it; this does not.
 std::vector<unsigned long> FindX11WindowsNamed(const std::string& display, const std::string& name);
 
+// The core fonts SDL 2's X11 message box asks the server for: it cannot show a box
+// on a server that has none (a bare Xvfb, or a desktop without the X core fonts).
+constexpr const char* kSdlMessageBoxFontPattern = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
+
+// How many core fonts the X server lists for an XLFD pattern; -1 when it cannot be
+// reached.
+int CountX11Fonts(const std::string& display, const std::string& pattern);
+
 // What the window manager sends when the window's close button is pressed.
 bool SendX11CloseRequest(const std::string& display, unsigned long window);
 

@@ -9,7 +9,7 @@ bool XvfbServer::Available()
     return !FindProgram("Xvfb").empty();
 }
 
-bool XvfbServer::Start(int width, int height)
+bool XvfbServer::Start(int width, int height, const std::string& fontPath)
 {
     // -displayfd: the server takes a free display number and writes it once it
     // accepts clients, so parallel tests never race for one.
@@ -19,7 +19,10 @@ bool XvfbServer::Start(int width, int height)
     // that runs xdotool between two starts, would leave it empty for a moment and
     // then find no display ("x11 not available").
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    if (!process_.Start({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", screen, "-nolisten", "tcp"}, true, true))
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", screen, "-nolisten", "tcp"};
+    if (!fontPath.empty())
+        argv.insert(argv.end(), {"-fp", fontPath});
+    if (!process_.Start(argv, true, true))
         return false;
     std::string number = process_.ReadLine(30000);
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)

@@ -20,12 +20,14 @@ constexpr const char* kSdlX11LeakSuppressions = "leak:libdbus-1.so\n";
 // renderer: the GL driver SDL would pick otherwise leaks at exit from a library it
 // has already unloaded, which no suppression can name, and would hide our own
 // leaks. `Start` fails when Xvfb is missing or does not come up within 30 seconds;
-// the server ends with the object.
+// the server ends with the object. A font path given to `Start` is the only place
+// the server looks for its core fonts ("built-ins": only the cursor and one fixed
+// font, which SDL's message box cannot use).
 class XvfbServer {
 public:
     static bool Available();
 
-    bool Start(int width, int height);
+    bool Start(int width, int height, const std::string& fontPath = {});
     const std::string& DisplayName() const { return display_; }
 
 private:

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 using TestServers::ScriptAction;
@@ -55,6 +57,24 @@ TEST(ServerScriptTest, ReadsTypedValuesAndContinuedLines)
         (std::vector<uint8_t> { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0x80 }));
 }
 
+// "now" in a u32 is the clock's seconds when the script is read, with an offset either
+// way: an account made when the server started, a letter sent a day before.
+TEST(ServerScriptTest, NowIsTheClockWhenTheScriptIsRead)
+{
+    ServerScript script;
+    std::string error;
+    const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
+    ASSERT_TRUE(ServerScript::Parse("connect: send 1 u32:now u32:now-86400 u32:now+60\n", script, error)) << error;
+    const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
+    const std::vector<uint8_t>& body = script.onConnect[0].body;
+    ASSERT_EQ(body.size(), 12u);
+    const auto at = [&](size_t i) { return uint32_t(body[i]) | uint32_t(body[i + 1]) << 8 | uint32_t(body[i + 2]) << 16 | uint32_t(body[i + 3]) << 24; };
+    EXPECT_GE(at(0), before);
+    EXPECT_LE(at(0), after);
+    EXPECT_EQ(at(4), at(0) - 86400);
+    EXPECT_EQ(at(8), at(0) + 60);
+}
+
 // Timed actions and the rules that look at the start of a request's body.
 TEST(ServerScriptTest, ReadsTimedActionsStopsAndBodyRules)
 {
@@ -95,6 +115,8 @@ TEST(ServerScriptTest, RefusesWhatItDoesNotUnderstand)
              "connect: send 1 u8:256", "connect: send 1 u16:65536", "connect: send 1 u32:4294967296", "connect: send 1 u32:-1",
              "connect: send 1 i32:2147483648", "connect: send 1 f32:1e99", "connect: send 1 f32:x", "connect: send 1 f32:",
              "connect: send 1 u64:1", "connect: send 1 str:abc", "connect: send 1 str:\"open", "connect: send 1 a u8:1 b",
+             // "now" in a u32 only, with a whole offset
+             "connect: send 1 u32:now-", "connect: send 1 u32:nowish", "connect: send 1 u32:now*2", "connect: send 1 u8:now",
              // timed actions: no period, a zero period, no action, nested, a stop with words
              "connect: every", "connect: every 0 0 close", "connect: every 10 0", "connect: every 10 0 every 10 0 close",
              "connect: stop now",
@@ -139,9 +161,12 @@ TEST(ServerScriptTest, LoginServerAnswersALauncherStyleRequest)
         launcher.Receive();
         Platform::SleepMilliseconds(1);
     };
-    for (int i = 0; i < 20000 && !launcher.Connect("localhost", server.LocalPort(), false); ++i)
+    // The launcher's form looks the name up at every call: a failed look-up ends the
+    // attempt rather than repeating it 20,000 times.
+    ConnectStatus status = ConnectStatus::Pending;
+    for (int i = 0; i < 20000 && !launcher.Connect("localhost", server.LocalPort(), false, &status) && status != ConnectStatus::Failed; ++i)
         step();
-    ASSERT_TRUE(launcher.IsConnected());
+    ASSERT_TRUE(launcher.IsConnected()) << "\"localhost\" must resolve (the machine's /etc/hosts)";
     BuildPacket check(9, PacketForm::Launcher);
     check.AddU32(439);
     check.AddU32(3);

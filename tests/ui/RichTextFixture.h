@@ -66,6 +66,24 @@ inline std::string InkedCells(RichTextSprite& pane, int row, int columns)
     return cells;
 }
 
+// How many pixels of a text's surface are inked in `rgb` (0xRRGGBB, as the screen shows
+// it): a run of text is drawn in exactly its colour. The text is drawn afresh first.
+inline int InkCount(RichTextSprite& text, uint32_t rgb)
+{
+    Brisk::Bitmap* bitmap = text.GetSurface();
+    text.RenderText();
+    if (!bitmap || !bitmap->GetSurface())
+        return 0;
+    const Platform::Surface& surface = *bitmap->GetSurface();
+    int count = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x) {
+            const uint32_t pixel = surface.Pixel(x, y);
+            count += (pixel >> 24) >= 0x60 && (pixel & 0xFFFFFF) == rgb;
+        }
+    return count;
+}
+
 inline uint32_t Rgb(uint32_t colorRef)
 {
     return Brisk::ColorRefToRgb(colorRef);

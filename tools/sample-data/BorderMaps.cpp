@@ -6,34 +6,20 @@ namespace {
 // The border map of a full-size screen: a frame of metal tiles with an opening at the
 // top for the title, written with Windows line ends as the game's files are, in a
 // folder whose case differs from the paths the screens use
-// ("data\Interface\defs\default.def").
+// ("data\Interface\defs\default.def"). Nothing stands inside the frame: the screens
+// put their own values anywhere in it, and an interior tile would cover them.
 constexpr const char* kDefaultMap = "BCCCCCC...CCCCCCD\r\n"
                                     "E...............F\r\n"
                                     "E...............F\r\n"
                                     "E...............F\r\n"
                                     "E...............F\r\n"
-                                    "E.......K.......F\r\n"
-                                    "E.......L.......F\r\n"
+                                    "E...............F\r\n"
+                                    "E...............F\r\n"
                                     "E...............F\r\n"
                                     "E...............F\r\n"
                                     "E...............F\r\n"
                                     "E...............F\r\n"
                                     "GHHHHHHHHHHHHHHHI\r\n";
-
-// The ship status screen's: the frame alone, as its statistics run across the
-// middle of the screen where the plain frame stands two tiles.
-constexpr const char* kOpenMap = "BCCCCCC...CCCCCCD\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "E...............F\r\n"
-                                 "GHHHHHHHHHHHHHHHI\r\n";
 
 // The log-out screen's: the frame with a bar of tiles between the buttons and the
 // chat-log check box.
@@ -51,15 +37,16 @@ constexpr const char* kLogOutMap = "BCCCCCC...CCCCCCD\r\n"
                                    "GHHHHHHHHHHHHHHHI\r\n";
 
 // The port and star-dock screens and the player's screens show the plain frame, each
-// under its own name (the ship status screen the frame alone).
+// under its own name.
 bool WritePortMaps(const std::string& folder)
 {
     for (const char* name : {"bank.def", "police.def", "Shipyard.def", "WharfholdInfo.def", "trade.def", "Options.def",
-                             "Character.def", "inn.def", "jettison.def", "LoneStar.def", "holdings.def", "admiral.def"}) {
+                             "Character.def", "inn.def", "jettison.def", "LoneStar.def", "holdings.def", "admiral.def",
+                             "status.def"}) {
         if (!WriteBytes(folder + name, kDefaultMap))
             return false;
     }
-    return WriteBytes(folder + "status.def", kOpenMap);
+    return true;
 }
 
 // The colony's building screens show the plain frame too.

@@ -1,4 +1,3 @@
-#include "platform/Fonts.h"
 #include "screens/colony/ColonyPicture.h"
 #include "tools/sample-data/ImageEncoders.h"
 #include "tools/sample-data/PictureDrawing.h"
@@ -6,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace SampleData {
 namespace {
@@ -34,33 +32,6 @@ const uint8_t kGround[ColonyPicture::kPlanetTypeCount][3] = {
     {70, 110, 60}, {40, 80, 130}, {100, 90, 80}, {190, 200, 210}, {110, 100, 90}, {120, 50, 30}, {60, 120, 70}, {180, 150, 90}, {80, 150, 110},
 };
 
-// The label in white with a dark shadow, centred in the box; no font leaves it out.
-void Label(Picture& picture, const std::string& text, int left, int top, int width, int height, int size)
-{
-    std::string error;
-    auto font = Platform::Font::Shared(Platform::FontRequest {"DejaVu Sans", -size, 0, Platform::FontRequest::kNormal, false, false}, error);
-    if (!font)
-        return;
-    const Platform::TextExtent extent = font->MeasureText(text);
-    std::vector<uint32_t> pixels(size_t(picture.width) * size_t(picture.height), 0);
-    const Platform::PixelTarget target {pixels.data(), picture.width * 4, picture.width, picture.height};
-    const int x = left + std::max(0, (width - extent.width) / 2);
-    const int y = top + std::max(0, (height - extent.height) / 2);
-    const Platform::ClipRect clip {left, top, width, height};
-    font->DrawText(target, x + 1, y + 1, text, 0xFF000001u, &clip);
-    font->DrawText(target, x, y, text, 0xFFFFFFFFu, &clip);
-    const uint8_t white[4] = {255, 255, 255, 255}, shadow[4] = {0, 0, 0, 255};
-    for (int py = 0; py < picture.height; ++py) {
-        for (int px = 0; px < picture.width; ++px) {
-            const uint32_t pixel = pixels[size_t(py) * size_t(picture.width) + size_t(px)] & 0xFFFFFF;
-            if (pixel == 0xFFFFFF)
-                Put(picture, px, py, white);
-            else if (pixel == 0x000001)
-                Put(picture, px, py, shadow);
-        }
-    }
-}
-
 Picture Base(int type)
 {
     Picture picture {kWidth, kHeight, 3, {}};
@@ -73,7 +44,7 @@ Picture Base(int type)
         }
     }
     const std::string name = ColonyPicture::LayerFileName(type, 0);
-    Label(picture, name.substr(name.find('/') + 1), 0, 300, kWidth, 60, 28);
+    DrawLabel(picture, name.substr(name.find('/') + 1), 0, 300, kWidth, 60, true, 28);
     return picture;
 }
 
@@ -87,7 +58,7 @@ Picture Layer(int type, int layer)
     Picture picture = Blank(width, height, 4, magenta);
     const uint8_t color[4] = {look.color[0], look.color[1], look.color[2], 255};
     FillEllipse(picture, width / 2, height / 2, width / 2 - 1, height / 2 - 1, color);
-    Label(picture, look.label, 0, 0, width, height, 12);
+    DrawLabel(picture, look.label, 0, 0, width, height, true, 12);
     return picture;
 }
 

@@ -53,13 +53,17 @@ std::string Image(const std::string& file)
     return "image frame\nfile " + file + "\nhotspot 0,0\n";
 }
 
-// The colour lists' row highlight: dark (frame 0) and lit (frame 1).
+// The list rows' skin: dark (frame 0) and lit (frame 1). The lit row keeps a dark
+// middle inside a bright rim, so that the row's text, light or dimmed, stays readable
+// on it.
 bool WriteHighlightSkin(const std::string& data, std::string& definitions)
 {
-    const uint8_t dark[3] = { 20, 30, 60 }, lit[3] = { 60, 110, 200 };
+    const uint8_t dark[3] = { 20, 30, 60 }, rim[3] = { 110, 160, 240 }, litMiddle[3] = { 25, 45, 100 };
     const std::string normal = "sprites/BluePlasmaListItem2_0.png", bright = "sprites/BluePlasmaListItem2_1.png";
     definitions += "sprite BluePlasmaListItem2\nmemory 0\nframes 2\n" + Image(normal) + Image(bright);
-    return EncodePng(data + normal, Blank(60, 11, 3, dark)) && EncodePng(data + bright, Blank(60, 11, 3, lit));
+    Picture lit = Blank(60, 11, 3, rim);
+    FillBox(lit, 1, 1, 59, 10, litMiddle);
+    return EncodePng(data + normal, Blank(60, 11, 3, dark)) && EncodePng(data + bright, lit);
 }
 
 // Adds the sample's corporation logos and the colour lists' row skin to the sample

@@ -1,3 +1,4 @@
+#include "engine/core/Geometry.h"
 #include "platform/Fonts.h"
 #include "tools/sample-data/ImageEncoders.h"
 #include "tools/sample-data/PictureDrawing.h"
@@ -71,8 +72,11 @@ std::vector<Skin> Skins()
              {{15, 102, 515, 248, ""}, {27, 427, 465, 93, ""}, {547, 143, 135, 195, ""}}),
         skin("BackgroundLargeBluePlasma", Kind::Background, 1, 840, 576, blue),
         skin("BluePlasma384", Kind::Background, 1, 384, 384, blue),
-        skin("BluePlasmaInset", Kind::Inset, 2, 215, 36, blue),
-        skin("PurpleStars384Inset", Kind::Inset, 2, 215, 36, purple),
+        // The insets are stretched whole over fields from 26 pixels high (a name) to
+        // 300 (a letter's body), as the game's plasma pictures are: at their own size of
+        // 384 their thin rim stays a pixel or two at any of them.
+        skin("BluePlasmaInset", Kind::Inset, 2, 384, 384, blue),
+        skin("PurpleStars384Inset", Kind::Inset, 2, 384, 384, purple),
         skin("ArcadeButtonEnter", Kind::Button, 4, 126, 85, arcade),
         skin("ArcadeButtonNewUser", Kind::Button, 4, 239, 48, arcade),
         skin("ArcadeButtonExit", Kind::Button, 4, 160, 49, arcade),
@@ -185,42 +189,6 @@ uint8_t Scale(uint8_t value, int percent)
     return uint8_t(std::clamp(value * percent / 100, 0, 255));
 }
 
-// The skin's name in white on the picture, centred in the box (or from its top left
-// corner), at the largest size from `largest` pixels down to 8 that fits; a name that
-// fits at no size is cut at the box. No font at all leaves the picture without it.
-void DrawLabel(Picture& picture, const std::string& text, int left, int top, int width, int height, bool centred, int largest = 14)
-{
-    if (text.empty() || width <= 4 || height <= 4)
-        return;
-    std::shared_ptr<Platform::Font> font;
-    Platform::TextExtent extent;
-    for (int size = largest; size >= 8; --size) {
-        std::string error;
-        font = Platform::Font::Shared(Platform::FontRequest{"DejaVu Sans", -size, 0, Platform::FontRequest::kNormal, false, false}, error);
-        if (!font)
-            return;
-        extent = font->MeasureText(text);
-        if (extent.width <= width - 4 && extent.height <= height)
-            break;
-    }
-    std::vector<uint32_t> pixels(size_t(picture.width) * size_t(picture.height), 0);
-    const Platform::PixelTarget target{pixels.data(), picture.width * 4, picture.width, picture.height};
-    const int x = centred ? left + std::max(2, (width - extent.width) / 2) : left + 2;
-    const int y = centred ? top + std::max(0, (height - extent.height) / 2) : top + 2;
-    const Platform::ClipRect clip{left, top, width, height};
-    font->DrawText(target, x + 1, y + 1, text, 0xFF000001u, &clip);
-    font->DrawText(target, x, y, text, 0xFFFFFFFFu, &clip);
-    const uint8_t white[3] = {255, 255, 255}, shadow[3] = {0, 0, 0};
-    for (int py = 0; py < picture.height; ++py)
-        for (int px = 0; px < picture.width; ++px) {
-            const uint32_t pixel = pixels[size_t(py) * size_t(picture.width) + size_t(px)] & 0xFFFFFF;
-            if (pixel == 0xFFFFFF)
-                Put(picture, px, py, white);
-            else if (pixel == 0x000001)
-                Put(picture, px, py, shadow);
-        }
-}
-
 // A frame of `thickness` pixels in `color` just inside the box.
 void DrawFrame(Picture& picture, int left, int top, int width, int height, int thickness, const uint8_t* color)
 {
@@ -279,7 +247,12 @@ Picture SkinFrame(const Skin& full, int frame)
     const bool buttonLike = skin.kind == Kind::Button || skin.kind == Kind::CheckBox || skin.kind == Kind::Key;
     const bool lit = skin.frames > 1 && (buttonLike ? frame == 0 || frame == 3 : skin.kind == Kind::Inset && frame == 1);
     const bool hovered = buttonLike && (frame == 1 || frame == 3);
-    const int brightness = (skin.kind == Kind::Inset ? 45 : 100) + (hovered ? 35 : 0) + (lit && skin.kind != Kind::CheckBox ? 20 : 0);
+    int brightness = (skin.kind == Kind::Inset ? 45 : 100) + (hovered ? 35 : 0) + (lit && skin.kind != Kind::CheckBox ? 20 : 0);
+    // A strip's later frames are its unlit states: the energy and fuel bars draw their
+    // empty track from frame 1 and the lit part from frame 0, so an empty gauge must
+    // not look full.
+    if (skin.kind == Kind::Bar && frame > 0)
+        brightness = 35;
     const uint8_t face[3] = {Scale(skin.color[0], brightness), Scale(skin.color[1], brightness), Scale(skin.color[2], brightness)};
     Picture picture = Blank(skin.width, skin.height, 3, face);
     const uint8_t light[3] = {200, 210, 230}, dark[3] = {12, 16, 28}, box[3] = {8, 12, 24}, boxEdge[3] = {140, 160, 200};
@@ -301,13 +274,75 @@ Picture SkinFrame(const Skin& full, int frame)
     return picture;
 }
 
-// Tile `frame` of the border: its number on a metal face, so the map's layout reads.
+// An inset's frame `frame` (0 plain, 1 lit): a dark face under a rim of four pixels,
+// shadowed along the top and left and lit along the bottom and right, all of it dark
+// enough that a field's text reads on it where the text starts at the field's edge.
+Picture InsetFrame(const Skin& skin, int frame)
+{
+    const int lift = frame == 1 ? 12 : 0;
+    const uint8_t face[3] = {Scale(skin.color[0], 40 + lift), Scale(skin.color[1], 40 + lift), Scale(skin.color[2], 40 + lift)};
+    const uint8_t shadow[3] = {Scale(skin.color[0], 15), Scale(skin.color[1], 15), Scale(skin.color[2], 15)};
+    const uint8_t light[3] = {Scale(skin.color[0], 80 + 2 * lift), Scale(skin.color[1], 80 + 2 * lift), Scale(skin.color[2], 80 + 2 * lift)};
+    constexpr int kRim = 4;
+    Picture picture = Blank(skin.width, skin.height, 3, face);
+    FillBox(picture, 0, skin.height - kRim, skin.width, skin.height, light);
+    FillBox(picture, skin.width - kRim, 0, skin.width, skin.height, light);
+    FillBox(picture, 0, 0, skin.width, kRim, shadow);
+    FillBox(picture, 0, 0, kRim, skin.height, shadow);
+    return picture;
+}
+
+// Which sides of the screen frame border tile `frame` stands on (the border map's
+// letters "B" to "I": the corners and edges; "J" to "L" stand inside the frame).
+struct TileSides {
+    bool top, bottom, left, right;
+};
+TileSides SidesOfTile(int frame)
+{
+    switch (frame) {
+    case 0: return {true, false, true, false};
+    case 1: return {true, false, false, false};
+    case 2: return {true, false, false, true};
+    case 3: return {false, false, true, false};
+    case 4: return {false, false, false, true};
+    case 5: return {false, true, true, false};
+    case 6: return {false, true, false, false};
+    case 7: return {false, true, false, true};
+    default: return {false, false, false, false};
+    }
+}
+
+// Tile `frame` of the border: metal strips along the screen edges it stands on, with
+// the tile's number on the metal, so the map's layout reads, and the key colour on the
+// inner side, where the screens put their widgets close to the frame (a count 44
+// pixels from the screen's left, where the metal ends at 40). A tile inside the frame
+// is a metal plate with a keyed margin.
 Picture TileFrame(const Skin& skin, int frame)
 {
-    Picture picture = SkinFrame(Skin{skin.name, Kind::Track, 1, skin.width, skin.height, {skin.color[0], skin.color[1], skin.color[2]}, {}}, 0);
+    constexpr int kMetal = 40;
+    const int w = skin.width, h = skin.height;
+    const uint8_t key[3] = {255, 0, 255};
+    Picture picture = Blank(w, h, 3, key);
+    const TileSides sides = SidesOfTile(frame);
+    std::vector<Brisk::Rect> strips;
+    if (sides.top)
+        strips.push_back({0, 0, w, kMetal});
+    if (sides.bottom)
+        strips.push_back({0, h - kMetal, w, h});
+    if (sides.left)
+        strips.push_back({0, 0, kMetal, h});
+    if (sides.right)
+        strips.push_back({w - kMetal, 0, w, h});
+    if (strips.empty())
+        strips.push_back({5, 5, w - 5, h - 5});
+    const uint8_t rim[3] = {200, 210, 230};
     const uint8_t face[3] = {skin.color[0], skin.color[1], skin.color[2]};
-    FillBox(picture, 3, 3, skin.width - 3, skin.height - 3, face);
-    DrawLabel(picture, std::to_string(frame), 0, 0, skin.width, skin.height, true);
+    for (const Brisk::Rect& strip : strips)
+        FillBox(picture, strip.left, strip.top, strip.right, strip.bottom, rim);
+    for (const Brisk::Rect& strip : strips)
+        FillBox(picture, strip.left + 2, strip.top + 2, strip.right - 2, strip.bottom - 2, face);
+    const Brisk::Rect& label = strips.back();
+    DrawLabel(picture, std::to_string(frame), label.left, label.top, label.right - label.left, label.bottom - label.top, true, 12);
     return picture;
 }
 
@@ -379,6 +414,7 @@ bool WriteFrontEndSkins(const std::string& root)
         for (int frame = 0; frame < skin.frames; ++frame) {
             const std::string file = std::string("sprites/skins/") + skin.name + "_" + std::to_string(frame) + ".png";
             const Picture picture = skin.kind == Kind::Tiles ? TileFrame(skin, frame)
+                                    : skin.kind == Kind::Inset    ? InsetFrame(skin, frame)
                                     : skin.kind == Kind::Nebulae  ? NebulaFrame(skin, frame)
                                     : skin.kind == Kind::Particle ? ParticleFrame(skin)
                                     : skin.kind == Kind::Icons    ? IconFrame(skin, frame)

@@ -1,6 +1,7 @@
 #include "engine/core/ByteCursor.h"
 #include "engine/core/FileUtil.h"
 #include "game/tables/MessageCatalog.h"
+#include "tools/sample-data/CatalogTexts.h"
 #include "tools/sample-data/SampleWriter.h"
 
 #include <cstdio>
@@ -20,9 +21,13 @@ constexpr int32_t kExperience = 0x100000;
 bool WriteMessageCatalog(const std::string& root)
 {
     std::vector<MessageCatalogEntry> entries;
+    // A position no text below fills shows its number and every string the client
+    // puts in (the client leaves out the placeholders it has no string for).
     for (int i = 0; i < 600; ++i)
-        entries.push_back({"~{gray}~Server message " + std::to_string(i) + ": %s", i, kSystem});
+        entries.push_back({"~{gray}~Server message " + std::to_string(i) + ": %s %s %s %s %s %s", i, kSystem});
     auto set = [&](int index, const char* text, int32_t flags) { entries[static_cast<size_t>(index)] = {text, index, flags}; };
+    for (const CatalogText& text : SampleCatalogTexts())
+        set(text.index, text.text, text.flags);
     set(66, "%s ~{red}~was destroyed by~{white}~ %s.", kSystem | kNews);
     set(67, "%s ~{white}~captured a colony from~{white}~ %s.", kSystem | kNews);
     set(68, "%s %s %s ~{red}~destroyed~{white}~ %s. %s", kSystem | kNews | kExperience);

@@ -1,6 +1,10 @@
 #include "tools/sample-data/PictureDrawing.h"
 
+#include "platform/Fonts.h"
+
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace SampleData {
 
@@ -32,6 +36,40 @@ void FillEllipse(Picture& picture, int centerX, int centerY, int radiusX, int ra
             const double dx = double(x - centerX) / radiusX, dy = double(y - centerY) / radiusY;
             if (dx * dx + dy * dy <= 1.0)
                 Put(picture, x, y, color);
+        }
+}
+
+void DrawLabel(Picture& picture, const std::string& text, int left, int top, int width, int height, bool centred, int largest)
+{
+    if (text.empty() || width <= 4 || height <= 4)
+        return;
+    std::shared_ptr<Platform::Font> font;
+    Platform::TextExtent extent;
+    for (int size = largest; size >= 8; --size) {
+        std::string error;
+        font = Platform::Font::Shared(Platform::FontRequest{"DejaVu Sans", -size, 0, Platform::FontRequest::kNormal, false, false}, error);
+        if (!font)
+            return;
+        extent = font->MeasureText(text);
+        if (extent.width <= width - 4 && extent.height <= height)
+            break;
+    }
+    std::vector<uint32_t> pixels(size_t(picture.width) * size_t(picture.height), 0);
+    const Platform::PixelTarget target{pixels.data(), picture.width * 4, picture.width, picture.height};
+    const int x = centred ? left + std::max(2, (width - extent.width) / 2) : left + 2;
+    const int y = centred ? top + std::max(0, (height - extent.height) / 2) : top + 2;
+    const Platform::ClipRect clip{left, top, width, height};
+    font->DrawText(target, x + 1, y + 1, text, 0xFF000001u, &clip);
+    font->DrawText(target, x, y, text, 0xFFFFFFFFu, &clip);
+    // Opaque where the picture has an alpha channel.
+    const uint8_t white[4] = {255, 255, 255, 255}, shadow[4] = {0, 0, 0, 255};
+    for (int py = 0; py < picture.height; ++py)
+        for (int px = 0; px < picture.width; ++px) {
+            const uint32_t pixel = pixels[size_t(py) * size_t(picture.width) + size_t(px)] & 0xFFFFFF;
+            if (pixel == 0xFFFFFF)
+                Put(picture, px, py, white);
+            else if (pixel == 0x000001)
+                Put(picture, px, py, shadow);
         }
 }
 

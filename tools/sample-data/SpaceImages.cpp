@@ -2,8 +2,10 @@
 #include "tools/sample-data/ImageEncoders.h"
 #include "tools/sample-data/SampleWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace SampleData {
@@ -40,13 +42,52 @@ LitPicture MakeLitPicture(int seed)
     return p;
 }
 
-// A planet texture: bands of colour across the whole square, no key colour.
-Picture MakeTexture(int seed)
+// A planet texture: bands of colour across the whole square, which the kinds with
+// light maps wrap round a sphere. The other kinds show the picture as it is, lit, so
+// theirs is the planet's disc on the key colour, as the game's are.
+Picture MakeTexture(int seed, bool disc)
 {
     Picture p { kSize, kSize, 3, {} };
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            p.bytes.insert(p.bytes.end(), { uint8_t(seed * 17 + y * 3), uint8_t(80 + (x + y) % 64), uint8_t(200 - y * 2) });
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f - kSize / 2) / (kSize / 2), dy = (y + 0.5f - kSize / 2) / (kSize / 2);
+            if (disc && dx * dx + dy * dy >= 1.0f)
+                p.bytes.insert(p.bytes.end(), { 255, 0, 255 });
+            else
+                p.bytes.insert(p.bytes.end(), { uint8_t(seed * 17 + y * 3), uint8_t(80 + (x + y) % 64), uint8_t(200 - y * 2) });
+        }
+    return p;
+}
+
+// A star's picture by its class: a disc of its colour, white-hot at the middle and
+// darker at the rim, on the key colour.
+struct StarLook {
+    const char* name;
+    uint8_t rgb[3];
+};
+constexpr StarLook kStarLooks[] = { { "Yellow", { 255, 214, 70 } }, { "Orange", { 255, 140, 40 } }, { "Red", { 215, 50, 35 } },
+    { "BrownDwarf", { 130, 75, 40 } }, { "Blue", { 70, 110, 255 } }, { "BlueWhite", { 170, 200, 255 } },
+    { "WhiteDwarf", { 235, 235, 250 } }, { "Green", { 80, 215, 100 } }, { "BlackHole", { 40, 20, 60 } } };
+
+Picture MakeStar(const StarLook& star)
+{
+    constexpr int kStarSize = kSize;
+    Picture p { kStarSize, kStarSize, 4, {} };
+    for (int y = 0; y < kStarSize; ++y)
+        for (int x = 0; x < kStarSize; ++x) {
+            const float dx = (x + 0.5f - kStarSize / 2) / (kStarSize / 2), dy = (y + 0.5f - kStarSize / 2) / (kStarSize / 2);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 1.0f) {
+                p.bytes.insert(p.bytes.end(), { 255, 0, 255, 255 });
+                continue;
+            }
+            // White toward the middle, the class's colour over most of the disc, darker at the rim.
+            const float core = std::max(0.0f, 1.0f - d * 2.5f), rim = 0.65f + 0.35f * (1.0f - d * d);
+            uint8_t c[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = uint8_t(std::min(255.0f, star.rgb[i] * rim + (255.0f - star.rgb[i] * rim) * core));
+            p.bytes.insert(p.bytes.end(), { c[0], c[1], c[2], 255 });
+        }
     return p;
 }
 
@@ -105,18 +146,21 @@ bool WriteSpaceImages(const std::string& root)
         }
 
     const LitPicture planetLayers = MakeLitPicture(0);
+    const std::vector<std::string> withLightMaps = { "Final/Earthlike_", "Final/Oceanic_", "Final/Volcanic_" };
     for (const char* planet : { "Final/Earthlike_", "Final/Oceanic_", "Final/Mountainous_", "Final/Arctic_", "Final/Rocky_",
              "Final/Volcanic_", "Final/Greenhouse_", "Final/Desert_", "Final/Paradise_", "GasGiantJupiter", "GasGiantSaturn",
-             "GasGiantNeptune", "TinyMoon", "TinyPluto" })
-        if (!EncodeTga(data + "Planets/" + planet + "RGB.tga", MakeTexture(seed++)))
+             "GasGiantNeptune", "TinyMoon", "TinyPluto" }) {
+        const bool lightMaps = std::find(withLightMaps.begin(), withLightMaps.end(), planet) != withLightMaps.end();
+        if (!EncodeTga(data + "Planets/" + planet + "RGB.tga", MakeTexture(seed++, !lightMaps)))
             return false;
-    for (const char* planet : { "Final/Earthlike_", "Final/Oceanic_", "Final/Volcanic_" })
+    }
+    for (const std::string& planet : withLightMaps)
         if (!EncodeTga(data + "Planets/" + planet + "SPEC.tga", planetLayers.specular)
             || !EncodeTga(data + "Planets/" + planet + "LUM.tga", planetLayers.luminance))
             return false;
 
-    for (const char* star : { "Yellow", "Orange", "Red", "BrownDwarf", "Blue", "BlueWhite", "WhiteDwarf", "Green", "BlackHole" })
-        if (!EncodeTga(data + "Stars/" + star + ".tga", MakeLitPicture(seed++).colour))
+    for (const StarLook& star : kStarLooks)
+        if (!EncodeTga(data + "Stars/" + star.name + ".tga", MakeStar(star)))
             return false;
 
     for (const char* port : { "regular_wharfhold", "big_stardock" })

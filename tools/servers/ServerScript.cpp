@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace TestServers {
@@ -30,10 +31,37 @@ void AddLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-// One typed value ("u32:7001", "f32:-2.5", "str:\"Two words\""), appended to the body.
+// "now", "now-N" or "now+N": the wall clock's seconds when the script is read, and N
+// seconds before or after; false for any other word.
+bool ParseNow(const std::string& word, uint32_t& out)
+{
+    if (word.rfind("now", 0) != 0)
+        return false;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    int64_t offset = 0;
+    if (word.size() > 3) {
+        const char sign = word[3];
+        uint32_t amount = 0;
+        if ((sign != '-' && sign != '+') || !ParseNumber(word.substr(4), 0xFFFFFFFFu, amount))
+            return false;
+        offset = sign == '-' ? -int64_t(amount) : int64_t(amount);
+    }
+    const int64_t value = now + offset;
+    if (value < 0 || value > 0xFFFFFFFFll)
+        return false;
+    out = static_cast<uint32_t>(value);
+    return true;
+}
+
+// One typed value ("u32:7001", "f32:-2.5", "str:\"Two words\"", "u32:now-86400"),
+// appended to the body.
 bool AddTypedValue(const std::string& name, const std::string& value, std::vector<uint8_t>& out)
 {
     uint32_t number = 0;
+    if (name == "u32" && ParseNow(value, number)) {
+        AddLittleEndian(out, number, 4);
+        return true;
+    }
     if (name == "u8" || name == "u16" || name == "u32") {
         const int bytes = name == "u8" ? 1 : name == "u16" ? 2 : 4;
         if (!ParseNumber(value, bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1, number))

@@ -70,7 +70,8 @@ struct ScriptRule {
 //     stop                  (ends the connection's timed actions)
 // A body is hex bytes (blanks between the digits are ignored) mixed with typed
 // values, little-endian: u8:N u16:N u32:N i32:N f32:X and str:"text" (a length byte,
-// then the text). Numbers are decimal or 0x-prefixed hexadecimal; "#" starts a
+// then the text). Numbers are decimal or 0x-prefixed hexadecimal; u32:now is the wall
+// clock's seconds when the script is read (u32:now-86400 a day before); "#" starts a
 // comment line; a line that ends in "\" goes on on the next one.
 struct ServerScript {
     std::vector<ScriptAction> onConnect;

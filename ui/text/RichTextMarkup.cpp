@@ -1,6 +1,7 @@
 #include "ui/text/RichTextMarkup.h"
 
 #include "engine/core/StringUtil.h"
+#include "engine/gfx/ColorMath.h"
 #include "engine/gfx/ColorTable.h"
 #include "ui/text/RichTextLink.h"
 
@@ -22,8 +23,7 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 
 uint32_t WithComponents(uint32_t colour, int red, int green, int blue)
 {
-    return static_cast<uint32_t>(red & 0xFF) | static_cast<uint32_t>(green & 0xFF) << 8 | static_cast<uint32_t>(blue & 0xFF) << 16 |
-           (colour & 0xFF000000u);
+    return Brisk::RgbColor(static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)) | (colour & 0xFF000000u);
 }
 
 // Reads up to three components; those not read keep the current colour's.

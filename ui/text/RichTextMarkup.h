@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gfx/ColorMath.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +18,8 @@ namespace RichTextMarkup {
 constexpr size_t kMostTokenLength = 64;
 constexpr size_t kMostTokensPerLine = 256;
 constexpr size_t kMostRunLength = 2048;
-constexpr uint32_t kLinkColor = 0xD0D014;
-constexpr uint32_t kItemLinkColor = 0x96C864;
+constexpr uint32_t kLinkColor = Brisk::RgbColor(20, 208, 208);
+constexpr uint32_t kItemLinkColor = Brisk::RgbColor(100, 200, 150);
 
 // Doubles every "~", so text written by another player shows as it was typed and
 // cannot open a colour or link token where it is put into markup.

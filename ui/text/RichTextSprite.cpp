@@ -1,5 +1,6 @@
 #include "ui/text/RichTextSprite.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/WordFilter.h"
 #include "engine/gfx/BackBuffer.h"
@@ -480,7 +481,7 @@ bool RichTextSprite::RewrapChanged(const std::string& text)
 
 void RichTextSprite::SetScrollFraction(float fraction)
 {
-    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    fraction = Brisk::ClampFinite(fraction, 0.0f, 1.0f, 0.0f);
     const int32_t most = GetMaxScrollPos();
     SetScrollPos(std::min(most, static_cast<int32_t>(fraction * static_cast<float>(most + 1))));
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/ListWnd.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/MathUtil.h"
 #include "platform/VirtualKeys.h"
 #include "ui/PointerState.h"
 #include "ui/PopupMenus.h"
@@ -584,7 +585,7 @@ void ListWnd::SetScrollFraction(float fraction, bool moveBar)
 {
     if (moveBar && scrollBar_)
         scrollBar_->SetFraction(fraction, false);
-    const auto offset = static_cast<int32_t>(static_cast<float>(GetMaxScroll() + 1) * fraction);
+    const int32_t offset = Brisk::SaturatingInt(static_cast<float>(GetMaxScroll() + 1) * Brisk::ClampFinite(fraction, 0.0f, 1.0f, 0.0f));
     if (offset != scrollOffset_) {
         scrollOffset_ = offset;
         LayoutRows();

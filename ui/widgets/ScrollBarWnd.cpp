@@ -1,5 +1,6 @@
 #include "ui/widgets/ScrollBarWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "platform/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/PointerState.h"
@@ -164,7 +165,7 @@ void ScrollBarWnd::SetPosition(int32_t value, bool notify)
 void ScrollBarWnd::SetFraction(float fraction, bool notify)
 {
     const int32_t m = std::max(maximum_, 0);
-    SetPosition(static_cast<int32_t>(static_cast<float>(m + 1) * fraction), notify);
+    SetPosition(Brisk::SaturatingInt(static_cast<float>(m + 1) * Brisk::ClampFinite(fraction, 0.0f, 1.0f, 0.0f)), notify);
 }
 
 float ScrollBarWnd::GetScrollFraction() const

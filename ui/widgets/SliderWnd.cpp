@@ -1,5 +1,6 @@
 #include "ui/widgets/SliderWnd.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/draw/Sprite.h"
 #include "platform/VirtualKeys.h"
 #include "ui/WndHelpers.h"
@@ -55,7 +56,8 @@ void SliderWnd::SetValue(float value)
 
 void SliderWnd::MoveToFraction(float fraction)
 {
-    const float f = std::clamp(fraction, 0.0f, kMostFraction);
+    // A fraction worked out from a server's figure may be no number: the slider then rests at its start.
+    const float f = Brisk::ClampFinite(fraction, 0.0f, kMostFraction, 0.0f);
     const int32_t thumbWidth = thumb_ ? thumb_->GetWidth() : 0;
     int32_t x = static_cast<int32_t>(std::trunc(GetWidth() * f)) + GetX() - thumbWidth / 2;
     const Wnd* parent = GetParentWnd();

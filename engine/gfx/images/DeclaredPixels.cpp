@@ -47,6 +47,44 @@ uint64_t BmpLeastBytes(const uint8_t* data, uint64_t width, uint64_t height)
     return U32(data + 10) + stride * (height - 1) + BytesFor(rowBits);
 }
 
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+constexpr uint8_t kPngMagic[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+constexpr size_t kPngChunkFrame = 12;  // length, type and CRC around a chunk's data
+
+bool IsPng(const uint8_t* data, size_t size)
+{
+    if (size < sizeof kPngMagic)
+        return false;
+    for (size_t i = 0; i < sizeof kPngMagic; ++i)
+        if (data[i] != kPngMagic[i])
+            return false;
+    return true;
+}
+
+// Whether every chunk up to the end marker fits in the file. stb_image makes room for
+// an image-data chunk as large as its length claims before it reads a byte of it, so a
+// chunk that claims more than the file holds would cost that much memory for nothing.
+// A file that ends between two chunks is left to the decoder, which refuses it.
+bool PngChunksFit(const uint8_t* data, size_t size)
+{
+    for (size_t at = sizeof kPngMagic; size - at >= 8;) {
+        // The end marker's length is never read, so any value there is harmless.
+        if (BigEndian32(data + at + 4) == BigEndian32(reinterpret_cast<const uint8_t*>("IEND")))
+            return true;
+        const uint64_t length = BigEndian32(data + at);
+        if (length > size - at - 8)
+            return false;
+        if (size - at < kPngChunkFrame + length)
+            return true;  // cut in the CRC of the last chunk: the decoder's to refuse
+        at += kPngChunkFrame + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool HoldsDeclaredPixels(const uint8_t* data, size_t size, int width, int height, int channels)
@@ -56,6 +94,8 @@ bool HoldsDeclaredPixels(const uint8_t* data, size_t size, int width, int height
     const uint64_t w = uint64_t(width), h = uint64_t(height);
     if (size >= 2 && data[0] == 'B' && data[1] == 'M')
         return size >= kBmpHeaderBytes && size >= BmpLeastBytes(data, w, h);
+    if (IsPng(data, size))
+        return PngChunksFit(data, size);
     if (size >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6'))
         return size >= w * h * uint64_t(channels);
     // Every other format stb_image knows starts with a magic whose second byte is

@@ -7,6 +7,7 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "hud/panels/TextInfoBar.h"
+#include "hud/panels/UseWnd.h"
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
@@ -17,6 +18,7 @@
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/game/WorldWriters.h"
+#include "tests/hud/HudBesideScreen.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -110,7 +112,10 @@ protected:
         data.barCounters = {static_cast<int32_t>(kind), static_cast<int32_t>(parameter), static_cast<int32_t>(destination)};
         port_.SetData(data);
     }
-    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}) { return Attach(new LoneStarWnd(&port_, std::move(creditsBar))); }
+    LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {})
+    {
+        return Attach(new LoneStarWnd(&port_, std::move(creditsBar), std::move(hardwareBar)));
+    }
     void Reply(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -198,6 +203,22 @@ TEST_F(LoneStarWndTest, DrinksPatronsAndARideFromOfferToAnswer)
     EXPECT_FALSE(LoneStarWnd::IsOfferShown());
 }
 
+// A passenger taken aboard rides in a hardware bay: beside the game view's HUD, the
+// ride's answer shows every bay of the hardware-use bar.
+TEST_F(LoneStarWndTest, ARideTakenOpensTheHardwareBar)
+{
+    SetOffer(1, 2, 8);
+    HudTest::HudBesideScreen hud(manager_);
+    LoneStarWnd* bar = Open({}, [&hud] { return hud.HardwareBar(); });
+    UseWnd* bays = hud.HardwareBar();
+    ASSERT_NE(bays, nullptr);
+    ASSERT_EQ(bays->GetShownBays(), 0);
+    Press(*bar, LoneStarWnd::kTalkId);
+    Press(*bar, LoneStarWnd::kAcceptId);
+    Reply(Join({B({2}), U32(9)}));
+    EXPECT_TRUE(bays->IsExpanded());
+}
+
 TEST_F(LoneStarWndTest, RecruitingCapsTheColonistsAtTheFreeHolds)
 {
     LoneStarWnd* bar = Open();
@@ -269,6 +290,34 @@ TEST_F(LoneStarWndTest, TheDiceGameSendsTheBetTheRollsAndRollAllAndShowsTheOutco
     LoneStarWnd* again = Open();
     Dice(4, 0, 0);
     EXPECT_EQ(again->GetStatusText(), "~{yellow}~max 15 games/min");
+}
+
+// The dice game's figures come as u32: hostile ones through the lounge answer's handler
+// into the prompt never show as negative and never overflow the pot (round x bet).
+TEST_F(LoneStarWndTest, HostileDiceFiguresShowAsClampedAmounts)
+{
+    struct Case {
+        uint32_t code;
+        uint32_t round;
+        uint32_t bet;
+        uint32_t amount;
+        std::string prompt;
+    };
+    const Case cases[] = {
+        {1, 100, 0x7FFFFFFFu, 0, "Round 100, Pot: $2,000,000,000"},
+        {1, 3, 0x80000000u, 0, "Round 3, Pot: $2,000,000,000"},
+        {1, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, "Round 2147483647, Pot: $2,000,000,000"},
+        {1, 0x80000000u, 100, 0, "Round 2147483647, Pot: $2,000,000,000"},
+        {3, 10 + 7, 100, 0x80000000u, "~{lightgreen}~6 Fortunes, $2,000,000,000 paid!"},
+        {3, 10 + 7, 100, 0xFFFFFFFFu, "~{lightgreen}~6 Fortunes, $2,000,000,000 paid!"},
+        // INT_MIN as the round: no outcome it could name.
+        {3, 0x80000000u, 100, 500, "~{lightgreen}~"},
+    };
+    LoneStarWnd* bar = Open();
+    for (const Case& c : cases) {
+        Dice(c.code, c.round, c.bet, c.amount);
+        EXPECT_EQ(bar->GetPromptText(), c.prompt) << c.code << " " << c.round << " " << c.bet << " " << c.amount;
+    }
 }
 
 // Every game request opens the session's credits side bar, whether it was shut or

@@ -3,8 +3,12 @@
 #include "game/colony/ClientColony.h"
 #include "game/colony/ColonyEconomy.h"
 #include "game/tables/GameTables.h"
+#include "net/PacketReader.h"
+#include "tests/game/ColonyWriters.h"
+#include "tests/game/PacketFixture.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <string>
 
 namespace FileRadioFiguresTest {
@@ -44,6 +48,28 @@ TEST(RadioFiguresTest, MoraleRowsScaleByTheColonysSizeClass)
     // A tax rate of 0 earns the extra twentieth: (7 x 0.05 + 0.05) x 12 x 0.15.
     const RadioFigures small = RadioFigures::Compute(Colony(5, 0), 1, false);
     EXPECT_EQ(small.moraleRows[1], "Tax Rate" + std::string(26, ' ') + "     +0.72     morale/hr");
+}
+
+// A colony record's hostile tax rate through the record's reader into the radio's tax
+// row: the rate is a percent, and one outside 0 to 100 counts as the nearest end.
+TEST(RadioFiguresTest, AHostileTaxRateShowsAsTheNearestPercent)
+{
+    struct Case {
+        int32_t taxRate;
+        const char* shown;
+    };
+    const Case cases[] = {{INT_MIN, "+0.72"}, {-1, "+0.72"}, {7, "+0.00"}, {150, "-8.37"}, {INT_MAX, "-8.37"}};
+    for (const Case& c : cases) {
+        WorldTest::ColonySpec spec;
+        spec.population = 5;
+        spec.taxRate = c.taxRate;
+        const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) { WorldTest::WriteColonyRecord(p, spec); });
+        PacketReader reader(body.data(), body.size());
+        ClientColony colony;
+        ASSERT_TRUE(colony.ReadFromPacket(reader));
+        const RadioFigures figures = RadioFigures::Compute(colony, 1, false);
+        EXPECT_EQ(figures.moraleRows[1], "Tax Rate" + std::string(26, ' ') + "     " + c.shown + "     morale/hr") << c.taxRate;
+    }
 }
 
 TEST(RadioFiguresTest, RowsLineUpAndTheUnitFollowsTheGalaxy)

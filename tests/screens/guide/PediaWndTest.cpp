@@ -89,6 +89,8 @@ TEST_F(PediaWndTest, AShipProfileShowsItsPictureAndKeepsItWhenShownAgain)
     EXPECT_EQ(pedia->GetPageTitle()->GetText(), "~{yellow}~Ship Profile");
 
     // A profile without its picture file shows the page and no picture.
+    ASSERT_EQ(LorevaultPages::ShipPicture('5'), "data\\Ships\\battleship256.png");
+    std::filesystem::remove("data/Ships/battleship256.png");
     pedia->ShowTopic('5', false, 0.0f);
     EXPECT_TRUE(pedia->GetPicture()->IsHidden());
     EXPECT_EQ(pedia->GetPageText()->GetText(), LorevaultPages::kNoSuchPage);

@@ -364,7 +364,8 @@ TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)
         wnd->ExportStep();
     }
     EXPECT_EQ(ReadFile("export"), "in the way");
-    EXPECT_EQ(chat_.lines.back(), HoldingsWnd::kFailedText);
+    EXPECT_EQ(chat_.lines.back(), "~{white}~Couldn't write holdings file to CWD/export. You might have the file open in another "
+                                  "application, or you might be running Wharfhold from a directory you don't have write access to.");
 }
 
 TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAScrollBar)

@@ -9,6 +9,7 @@
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextSprite.h"
@@ -90,6 +91,8 @@ TEST_F(BankWndTest, TheBankShowsTheFiguresAndDepositsWithinTheAccountsRoom)
     EXPECT_EQ(bank->GetTitle()->GetText(), "Bank");
     EXPECT_EQ(bank->GetCreditsLine()->GetText(), "Credits on hand:  $ 1,234,567");
     EXPECT_EQ(bank->GetAccountLine()->GetText(), "Credits in bank:  $ 8,765,433");
+    // The information text in the title grey (red 176, green 180, blue 192) as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*bank->GetInfoText(), 0xB0B4C0), 0);
     BankBuySell* panel = bank->GetPanel();
     EXPECT_EQ(panel->GetMessage(), "You may deposit or withdraw credits from your bank account.");
     EXPECT_EQ(panel->GetTitleText(), "Deposit");

@@ -2,10 +2,13 @@
 
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/records/ClientCharacter.h"
+#include "platform/Surface.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/text/RichTextEdit.h"
@@ -14,6 +17,8 @@
 #include "ui/widgets/StretchWnd.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +128,8 @@ TEST_F(BuySellWndTest, SetItemShowsTheLimitsAndTheFirstUnitsPrice)
     BuySellWnd* panel = Open();
     panel->SetItem(BuySellItem { .sellMode = false, .title = std::string("Metal Ore"), .itemCode = kMetalOre, .maximum = 1500, .unitPrice = 12.0f, .resetAmount = true });
     EXPECT_EQ(panel->GetTitleText(), "Metal Ore");
+    // The title grey, red 176, green 180, blue 192, as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*panel->GetTitle(), 0xB0B4C0), 0);
     EXPECT_EQ(panel->GetActionCaption(), "Sell Now");  // buy mode shows the buy caption
     EXPECT_EQ(panel->GetAmount(), 1);
     EXPECT_EQ(panel->GetMinimumText(), "1");
@@ -143,6 +150,32 @@ TEST_F(BuySellWndTest, SetItemShowsTheLimitsAndTheFirstUnitsPrice)
     // The same item again changes nothing unless forced; a negative maximum counts as 0.
     panel->SetItem(BuySellItem { .sellMode = true, .itemCode = kMetalOre, .maximum = -40, .unitPrice = 12.0f });
     EXPECT_EQ(panel->GetMaximum(), 0);
+}
+
+// The price and the amount stand inside their boxes, five pixels in and four down
+// from the inset's corner, where the frame leaves room, and wholly within them.
+TEST_F(BuySellWndTest, ThePriceAndTheAmountStandInsideTheirBoxes)
+{
+    BuySellWnd* panel = Open();
+    panel->SetItem(BuySellItem { .sellMode = false, .title = std::string("Metal Ore"), .itemCode = kMetalOre, .maximum = 1500, .unitPrice = 1200.0f, .resetAmount = true });
+    panel->SetAmountToMaximum();
+    for (RichTextEdit* box : {panel->GetPriceBox(), panel->GetAmountBox()}) {
+        SCOPED_TRACE(box->GetEditText());
+        ASSERT_GT(UiTest::InkCount(*box, 0xC7C7C7), 0);
+        const Platform::Surface& surface = *box->GetSurface()->GetSurface();
+        int left = surface.Width(), top = surface.Height(), right = -1, bottom = -1;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x)
+                if ((surface.Pixel(x, y) >> 24) >= 0x60 && (surface.Pixel(x, y) & 0xFFFFFF) == 0xC7C7C7) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(left, 5);
+        EXPECT_GE(top, 4);
+        EXPECT_LT(right, box->GetWidth());
+        EXPECT_LT(bottom, box->GetHeight());
+    }
+    EXPECT_EQ(panel->GetPriceText(), "1,800,000");
 }
 
 // A module's icon is its own frame of the module sheet, as in its first mount; the

@@ -11,6 +11,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/RichTextFixture.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -133,6 +134,8 @@ TEST_F(InnWndTest, TheInnWordsTheRateFiguresAndHoursAndLogsOutToTheLogInScreen)
     EXPECT_EQ(inn->GetCreditsLine()->GetText(), "~{white}~Credits on your person........ ~{green}~123,456,789");
     EXPECT_EQ(inn->GetBankLine()->GetText(), "~{white}~Credits in bank account....... ~{green}~0");
     EXPECT_EQ(inn->GetHoursLine()->GetText(), "~{white}~Hours you can afford to stay : ~{yellow}~123,456");
+    // The welcome starts in the title grey (red 176, green 180, blue 192) as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*inn->GetWelcomeText(), 0xB0B4C0), 0);
 
     // A regular customer pays half; a reputation below -999.99 triples it.
     SetFigures(1500, 0);

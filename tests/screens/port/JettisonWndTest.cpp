@@ -146,6 +146,13 @@ TEST_F(JettisonWndTest, JettisonListsCargoShieldsHardwareAndModulesButNeverTheHo
     panel->OnCommand(BuySellWnd::kHaggleFirstId);
     EXPECT_EQ(panel->GetMessage(), JettisonBuySell::kNoHaggle);
     EXPECT_EQ(channel_.frames.size(), 1u);
+
+    // "Drop All Resources" drops them at once: no question, no sound.
+    wnd->OnCommand(JettisonWnd::kAllResourcesId);
+    EXPECT_EQ(wnd->GetConfirmation(), nullptr);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], CargoAction(255, 1, 0xFFFFFFFF, 0));
+    EXPECT_EQ(gameSounds_.played.size(), 1u);
 }
 
 TEST_F(JettisonWndTest, AModuleAsksFirstAndTheAnswerSendsTheItemCapturedWhenTheDialogOpened)
@@ -183,7 +190,7 @@ TEST_F(JettisonWndTest, AModuleAsksFirstAndTheAnswerSendsTheItemCapturedWhenTheD
     EXPECT_EQ(channel_.frames.size(), 1u);
 }
 
-TEST_F(JettisonWndTest, SellModeListsTheHoldsPricesFromThePortAndAsksBeforeSellingAll)
+TEST_F(JettisonWndTest, SellModeListsTheHoldsPricesFromThePortAndSellsAllAtOnce)
 {
     WharfholdData data;
     ClientWharfhold port;
@@ -205,14 +212,13 @@ TEST_F(JettisonWndTest, SellModeListsTheHoldsPricesFromThePortAndAsksBeforeSelli
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_TRUE(gameSounds_.played.empty());
 
-    // The button lies below the amount panel, which takes only the presses on itself.
+    // The button lies below the amount panel, which takes only the presses on itself;
+    // it sells at once, with no question and no sound.
     ClickOn(wnd->GetAllResourcesButton());
-    ASSERT_NE(wnd->GetConfirmation(), nullptr);
-    EXPECT_EQ(wnd->GetConfirmation()->GetTitle()->GetText(), "Confirm Item Sale");
-    EXPECT_EQ(channel_.frames.size(), 1u);
-    Answer(*wnd, true);
+    EXPECT_EQ(wnd->GetConfirmation(), nullptr);
     ASSERT_EQ(channel_.frames.size(), 2u);
     EXPECT_EQ(channel_.frames[1], CargoAction(255, 1, 0xFFFFFFFF, 0));
+    EXPECT_TRUE(gameSounds_.played.empty());
 
     // Nothing selected: the panel's action sends nothing.
     wnd->OnSelectionChanged(JettisonWnd::kListId, -1);

@@ -12,12 +12,14 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/RichTextFixture.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/ListWndItem.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,8 @@ TEST_F(PoliceWndTest, TheListShowsUnclaimedBountiesOverAThousandHighestFirst)
     EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_EQ(channel_.frames[0], Frame(27, {B({1}), U32(0)}));  // the list is asked for on opening
+    // The welcome in the title grey (red 176, green 180, blue 192) as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*police->GetInfoText(), 0xB0B4C0), 0);
 
     SendList({{11, "Rex", 1000.5f, 0},
               {12, "Low", 1000.0f, 0},
@@ -192,6 +196,44 @@ TEST_F(PoliceWndTest, AWantedPlayerLosesAShareOfTheBountyCappedByExperience)
         EXPECT_EQ(channel_.frames[0], Frame(27, {B({5}), U32(0)}));
         police->Close();
         UpdateUntilDeleted();
+    }
+}
+
+// Hostile bounty amounts through the police answer's handler into the list's rows and
+// the turn-in text: an amount past what an int holds shows as the largest amount the
+// number formats show, one that is no number is not listed.
+TEST_F(PoliceWndTest, HostileBountyAmountsShowAsClampedNumbers)
+{
+    struct Case {
+        float bounty;
+        std::string row;   // empty: not listed
+        std::string loss;  // the turn-in text's experience, when the bounty is the player's
+    };
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {infinity, "~{yellow}~ Rex~{white}~: $~{cyan}~2,000,000,000", "2,000,000,000"},
+        {3.0e38f, "~{yellow}~ Rex~{white}~: $~{cyan}~2,000,000,000", "2,000,000,000"},
+        {2147483647.0f, "~{yellow}~ Rex~{white}~: $~{cyan}~2,000,000,000", ""},
+        {-infinity, "", ""},
+        {std::numeric_limits<float>::quiet_NaN(), "", ""},
+    };
+    for (const Case& c : cases) {
+        PoliceWnd* police = Open();
+        SendList({{11, "Rex", c.bounty, 0}});
+        EXPECT_EQ(Rows(*police), c.row.empty() ? std::vector<std::string> {} : std::vector<std::string> {c.row}) << c.bounty;
+        police->Close();
+        UpdateUntilDeleted();
+        if (c.loss.empty())
+            continue;
+        // The player's own bounty: the loss is a share of it, held by an experience
+        // the server made as hostile.
+        character_.SetExperience(infinity);
+        police = Open();
+        SendList({{7, "Me", c.bounty, 0}});
+        EXPECT_NE(police->GetInfoText()->GetText().find("You'll lose " + c.loss + " experience"), std::string::npos) << c.bounty;
+        police->Close();
+        UpdateUntilDeleted();
+        character_.SetExperience(50000.0f);
     }
 }
 

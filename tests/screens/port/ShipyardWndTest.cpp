@@ -1,27 +1,37 @@
 #include "screens/port/ShipyardWnd.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientCommodity.h"
 #include "game/records/ClientShip.h"
 #include "game/tables/ItemCode.h"
+#include "hud/panels/UseWnd.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "tests/game/RecordingWorld.h"
+#include "tests/hud/HudBesideScreen.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/StretchWnd.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +64,7 @@ class ShipyardWndTest : public DefinedScreenFixture {
 protected:
     ShipyardWndTest()
         : DefinedScreenFixture("data/interface/Defs/Shipyard.def", 100000,
-                               DockedScreenSkins({{"BlueButtonLarge", 4, 8, 8}, {"BlueButtonSmall", 4, 8, 8}}))
+                               DockedScreenSkins({{"BlueButtonLarge", 4, 8, 8}, {"BlueButtonSmall", 4, 8, 8}, {"Portrait0005", 1, 100, 120}}))
     {
         WharfholdData data;
         data.commodities = {ClientCommodity(kCruiser, 0, 10000, 2, -1, 4), ClientCommodity(kUnknownHull, 0, 5000, 1, -1, 4),
@@ -62,14 +72,21 @@ protected:
                             ClientCommodity(kLaser, 0, 4000, 5, -1, 9), ClientCommodity(kModule, 0, 0, 3, -1, 9),
                             ClientCommodity(ItemCode::FirstResource, 0, 12, 100, -1, 400)};
         port_.SetData(data);
+        // The hulls' pictures the screen loads as it opens.
+        std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
     }
 
-    ShipyardWnd* Open() { return Attach(new ShipyardWnd(&port_)); }
+    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(&port_, std::move(hardwareBar))); }
     void Answer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
         PacketReader reader(body.data(), body.size());
         StationMessages::HandleResourceConversion(reader);
+    }
+    void Press(int32_t key, SDL_Scancode scancode)
+    {
+        feed_->Tap(scancode, key);
+        Pump();
     }
     static std::vector<std::string> Prices(const ListWnd& list)
     {
@@ -127,6 +144,133 @@ TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
     yard->GetList(1)->SelectItem(1, false, false);
     EXPECT_NE(yard->GetDescription()->GetText().find("Sorry but we're currently out of stock of this item."), std::string::npos);
     EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
+}
+
+// The "ship" and "Sell..." buttons beside the tabs open the player's ship status and
+// the sell screen through the client's window commands.
+TEST_F(ShipyardWndTest, TheShipAndSellButtonsOpenTheirScreens)
+{
+    UiTest::RecordingWindowCommands commands;
+    ShipyardWnd* yard = Open();
+    ButtonWnd* ship = yard->GetShipButton();
+    ButtonWnd* sell = yard->GetSellButton();
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(sell, nullptr);
+    EXPECT_EQ(ship->GetText(), "ship");
+    EXPECT_EQ(std::vector<int32_t>({ship->GetX(), ship->GetY(), ship->GetWidth(), ship->GetHeight()}), std::vector<int32_t>({612, 84, 56, 36}));
+    EXPECT_EQ(sell->GetText(), "Sell...");
+    EXPECT_EQ(std::vector<int32_t>({sell->GetX(), sell->GetY(), sell->GetWidth(), sell->GetHeight()}), std::vector<int32_t>({99, 84, 96, 36}));
+    ClickOn(ship);
+    ClickOn(sell);
+    ASSERT_EQ(commands.opened.size(), 2u);
+    EXPECT_EQ(commands.opened[0].kind, 23);
+    EXPECT_EQ(commands.opened[1].kind, 6);
+    // The description stands on its inset.
+    ASSERT_NE(yard->GetInset(), nullptr);
+    EXPECT_EQ(yard->GetInset()->GetSkinName(), "BluePlasmaInset");
+    EXPECT_EQ(std::vector<int32_t>({yard->GetInset()->GetX(), yard->GetInset()->GetY(), yard->GetInset()->GetWidth()}),
+              std::vector<int32_t>({505, 450, 316}));
+    EXPECT_LT(yard->GetInset()->GetZ(), yard->GetDescription()->GetZ());
+    // The description in the title grey, as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*yard->GetDescription(), 0xB0B4C0), 0);
+}
+
+// The Ships tab shows the chosen hull's picture in place of the shopkeeper, the other
+// tabs the shopkeeper; a hull whose picture file is missing keeps the shopkeeper.
+TEST_F(ShipyardWndTest, TheShipsTabShowsTheHullsPicture)
+{
+    std::filesystem::remove("data/Ships/freighter256.png");
+    ShipyardWnd* yard = Open();
+    const Brisk::Bitmap* cruiser = yard->GetHullPicture(1);
+    ASSERT_NE(cruiser, nullptr);
+    EXPECT_EQ(yard->GetHullPicture(2), nullptr) << "no file for the freighter";
+    StretchWnd* box = yard->GetPanel()->GetPictureBox();
+    auto showsCruiser = [&] {
+        const Brisk::Bitmap* shown = box->GetBitmap();
+        return shown && shown->Width() == cruiser->Width() && shown->Height() == cruiser->Height()
+               && shown->GetPixel(128, 128) == cruiser->GetPixel(128, 128) && shown->GetPixel(40, 200) == cruiser->GetPixel(40, 200);
+    };
+    ASSERT_EQ(yard->GetPanel()->GetItemCode(), kCruiser);
+    EXPECT_TRUE(showsCruiser());
+
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 1);
+    ASSERT_NE(box->GetBitmap(), nullptr);
+    EXPECT_FALSE(showsCruiser());
+    EXPECT_EQ(box->GetBitmap()->Width(), 100) << "the shopkeeper";
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId);
+    EXPECT_TRUE(showsCruiser()) << "the last hull shown";
+}
+
+// The arrows step through the tabs, not past either end, once a row is chosen; the
+// Hardware tab of a hardware depot greets as one; the port keeps the last selection
+// and the next shipyard opens on it.
+TEST_F(ShipyardWndTest, TheArrowsStepThroughTheTabsAndThePortKeepsTheSelection)
+{
+    WharfholdData data = port_.GetData();
+    data.starBaseFlag = true;
+    port_.SetData(data);
+    ShipyardWnd* yard = Open();
+    Press(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    EXPECT_EQ(yard->GetCurrentTab(), 0);
+    Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(yard->GetCurrentTab(), 1);
+    EXPECT_EQ(yard->GetPanel()->GetMessage(), "Welcome to the hardware depot. What can i do ya for?");
+    for (int i = 0; i < 3; ++i)
+        Press(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(yard->GetCurrentTab(), 3);
+    Press(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    Press(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    ASSERT_EQ(yard->GetCurrentTab(), 1);
+    yard->GetList(1)->SelectItem(1, false, false);
+    EXPECT_EQ(port_.GetShipyardSelection(), 100001);
+
+    yard->Close();
+    UpdateUntilDeleted();
+    ShipyardWnd* again = Open();
+    EXPECT_EQ(again->GetCurrentTab(), 1);
+    EXPECT_FALSE(again->GetList(1)->IsHidden());
+    EXPECT_EQ(again->GetList(1)->GetSelectedIndex(), 1);
+    EXPECT_EQ(again->GetPanel()->GetItemCode(), ItemCode::CargoHold);
+}
+
+// A tab without rows neither keeps the last tab's description nor offers its item.
+TEST_F(ShipyardWndTest, ATabWithoutRowsOffersNothing)
+{
+    WharfholdData data = port_.GetData();
+    data.commodities.erase(std::remove_if(data.commodities.begin(), data.commodities.end(),
+                                          [](const ClientCommodity& goods) { return goods.id == kModule; }),
+                           data.commodities.end());
+    port_.SetData(data);
+    ShipyardWnd* yard = Open();
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
+    ASSERT_EQ(yard->GetPanel()->GetItemCode(), kLaser);
+    ASSERT_FALSE(yard->GetDescription()->GetText().empty());
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 3);
+    ASSERT_EQ(yard->GetList(3)->GetRowCount(), 0);
+    EXPECT_EQ(yard->GetDescription()->GetText(), "");
+    EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
+    EXPECT_EQ(yard->GetPanel()->GetTitleText(), "");
+    EXPECT_FALSE(yard->GetPanel()->OnCommand(BuySellWnd::kActionId));
+    EXPECT_TRUE(channel_.frames.empty());
+    EXPECT_EQ(yard->GetPanel()->GetMessage(), "Any of these fine modules can be fitted on to your ship for extra capability. How can I help you?");
+}
+
+// Beside the HUD of the game view: the Hardware tab opens the hardware-use bar to show
+// every bay, the other tabs fold it away.
+TEST_F(ShipyardWndTest, TheHardwareTabOpensTheHardwareBar)
+{
+    HudTest::HudBesideScreen hud(manager_);
+    ShipyardWnd* yard = Open([&hud] { return hud.HardwareBar(); });
+    UseWnd* bays = hud.HardwareBar();
+    ASSERT_NE(bays, nullptr);
+    ASSERT_EQ(bays->GetShownBays(), 0);
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 1);
+    EXPECT_TRUE(bays->IsExpanded());
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
+    EXPECT_EQ(bays->GetShownBays(), 0);
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 1);
+    yard->OnCommand(ShipyardWnd::kFirstTabButtonId);
+    EXPECT_EQ(bays->GetShownBays(), 0);
 }
 
 TEST_F(ShipyardWndTest, AReplacedGunIsDroppedOnlyAfterThePurchaseWasAccepted)

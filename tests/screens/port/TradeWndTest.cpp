@@ -12,6 +12,7 @@
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextEdit.h"
@@ -77,6 +78,23 @@ protected:
 
 }  // namespace
 
+// Each kind's row is drawn in its kind's colour, as the screen shows it (0xRRGGBB):
+// credits grey, Admiral Tokens yellow, contractor status green-yellow, a duel red, a
+// planet cyan, an augment green, everything else the text grey.
+TEST_F(TradeWndTest, EachKindsRowIsDrawnInItsColour)
+{
+    const struct {
+        int kind;
+        uint32_t rgb;
+    } cases[] = {{0, 0x7A7A7A}, {1, 0xB0B000}, {2, 0x82E900}, {3, 0xB00000}, {4, 0x00B0B0}, {5, 0x00B000}, {6, 0xC7C7C7}, {21, 0xC7C7C7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        OfferItem row(c.kind, 1, "Planet: II, Vega");
+        ASSERT_NE(row.GetNameText(), nullptr);
+        EXPECT_GT(UiTest::InkCount(*row.GetNameText(), c.rgb), 0) << row.GetLabel();
+    }
+}
+
 TEST_F(TradeWndTest, OffersAreMadeOnceAndAnAmountOfNothingIsNeverOffered)
 {
     TradeWnd* trade = Open(false);
@@ -127,6 +145,23 @@ TEST_F(TradeWndTest, OffersAreMadeOnceAndAnAmountOfNothingIsNeverOffered)
     EXPECT_EQ(channel_.frames.back(), Offer(4, 0, 0));
     EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), nullptr);
     manager_.List().Update(0.0);
+}
+
+// Admiral Tokens are offered up to the whole tokens the player's record holds (as the
+// store last heard them): a larger typed amount goes out clamped.
+TEST_F(TradeWndTest, AdmiralTokensAreOfferedUpToThePlayersTokens)
+{
+    character_.SetTokenBalance(1234.75f);
+    TradeWnd* trade = Open(false);
+    channel_.frames.clear();
+    ASSERT_EQ(trade->RowKind(1), 1);
+    trade->GetItemList()->SelectItem(1, false, false);
+    EXPECT_EQ(trade->GetPanel()->GetTitleText(), "Admiral Tokens");
+    EXPECT_EQ(trade->GetPanel()->GetMaximum(), 1234);
+    TypeAmount(*trade, "2000");
+    trade->GetPanel()->OnCommand(BuySellWnd::kActionId);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Offer(2, 1, 1234));
 }
 
 TEST_F(TradeWndTest, AWithdrawalByTheOtherSideWithdrawsTheAcceptanceForFiveSeconds)

@@ -13,6 +13,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/RichTextFixture.h"
 #include "platform/UserDataFolder.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
@@ -257,6 +258,7 @@ TEST_F(AdmiralClubTest, ASpendPressedTwiceSendsOnceUntilTheAnswer)
 
     // The balance comes with the server's answers; the offer's limits follow it.
     PremiumStoreAnswers::PurchaseResult(0, 20000.0f, std::bit_cast<uint32_t>(0.0f));
+    EXPECT_FLOAT_EQ(character_.GetTokenBalance(), 20000.0f) << "the player's record keeps it for the other screens";
     SelectOffer(*store, 3);
     EXPECT_EQ(store->GetPanel()->GetMaximum(), 1);
     EXPECT_NE(store->GetPanel()->GetMessage().find("This item can only be bought in ports or bases."), std::string::npos);
@@ -270,6 +272,8 @@ TEST_F(AdmiralClubTest, ASpendPressedTwiceSendsOnceUntilTheAnswer)
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_EQ(channel_.frames[0], Frame(70, {B({0}), B({5}), U32(3)}));
     EXPECT_EQ(store->GetStatus()->GetText(), "Processing your order now...");
+    // In the title grey (red 176, green 180, blue 192) as the screen shows it.
+    EXPECT_GT(UiTest::InkCount(*store->GetStatus(), 0xB0B4C0), 0);
 
     PremiumStoreAnswers::PurchaseResult(0, 5000.0f, std::bit_cast<uint32_t>(15000.0f));
     EXPECT_EQ(store->GetStatus()->GetText(),
