@@ -280,7 +280,7 @@ void GameHud::SetDockedScreen(bool on)
 {
     const bool screenOpen = IsScreenOpen();
     if (on) {
-        if (MenuWnd* menu = Live(menu_))
+        if (MenuWnd* menu = menu_.Get())
             menu->Dismiss();
         // Docking on the smallest screen opens the text bars and the cargo bar; the
         // quick buttons and the hardware bar stay as the player had them.
@@ -325,7 +325,7 @@ void GameHud::OnScreenOpenChanged(int32_t open)
                                                                 screenRect_.left + InterfaceScreen::kWidth,
                                                                 screenRect_.top + InterfaceScreen::kHeight};
     if (opening) {
-        if (MenuWnd* menu = Live(menu_))
+        if (MenuWnd* menu = menu_.Get())
             menu->Dismiss();
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);

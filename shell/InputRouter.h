@@ -202,7 +202,7 @@ public:
     void ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag) override;
     void HideTooltipWnd(int32_t ownerId) override { CloseTooltip(ownerId); }
     // The hint window shown now, or null.
-    const TooltipWnd* GetTooltip() const { return tooltip_; }
+    const TooltipWnd* GetTooltip() const;
 
     // --- the client's own services
     // The pop-up menu's and pop-up slider's notices, which `RootWnd` hands back.

@@ -368,6 +368,11 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     tooltipOwner_ = ownerId;
 }
 
+const TooltipWnd* InputRouter::GetTooltip() const
+{
+    return tooltip_.Get();
+}
+
 void InputRouter::CloseTooltip(int32_t ownerId)
 {
     if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
