@@ -41,9 +41,15 @@ using Extra = SweepState::Extra;
 // one frame with one step, not one per wait.
 constexpr double kFrameSeconds = 0.011;
 constexpr double kWaitFrameSeconds = 0.0;
-// A ping over loopback is answered within a frame or two; one not answered in this
-// long never will be (a message changed the connection's keys, say).
-constexpr auto kLongestAnswer = std::chrono::milliseconds(500);
+// A ping over loopback is answered within a frame or two (the server and the client
+// take their turns on this thread, and loopback hands bytes over as they are written);
+// one not answered in this many frames never will be (a message changed the
+// connection's keys, say). Frames, not time: a loaded machine is slower, not different.
+constexpr int kMostWaitFrames = 200;
+// Connecting waits on the real clock between attempts, so its frames sleep: this many
+// are at least ten seconds, and more on a loaded machine.
+constexpr auto kPacedSleep = std::chrono::milliseconds(2);
+constexpr int kMostPacedFrames = 5000;
 constexpr uint16_t kKestrel = 0;
 // The player's status: u32 id, u16, then the credits.
 constexpr size_t kCreditsField = 2;
@@ -148,15 +154,14 @@ void SweepClient::TearDown()
 
 bool SweepClient::Pump(const std::function<bool()>& condition, bool paced)
 {
-    const auto longest = paced ? std::chrono::seconds(10) : kLongestAnswer;
-    for (auto deadline = std::chrono::steady_clock::now() + longest; !condition();) {
-        if (std::chrono::steady_clock::now() > deadline)
+    const int most = paced ? kMostPacedFrames : kMostWaitFrames;
+    for (int frames = 0; !condition(); ++frames) {
+        if (frames == most)
             return false;
         server_.Poll();
         client_->Update(paced ? kFrameSeconds : kWaitFrameSeconds);
-        // Connecting waits on the real clock between attempts.
         if (paced)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(kPacedSleep);
     }
     return true;
 }
