@@ -1,5 +1,7 @@
 #include "shell/DockedScreens.h"
 
+#include "shell/OpeningMusic.h"
+
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/ElementRegistry.h"
@@ -110,6 +112,8 @@ void DockedScreens::OpenStarDock(ClientStarSystem* system)
     starDock_ = dock;
     starDockSystem_ = systemId;
     Show(dock, kDockedScreenZ);
+    if (collaborators_.openingMusic)
+        collaborators_.openingMusic(OpeningMusic::kStarDockTrack, false);
 }
 
 void DockedScreens::OpenEarth(ClientPlanet* earth)
@@ -130,6 +134,8 @@ void DockedScreens::OpenColony(ClientColony* colony)
     auto* screen = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, collaborators_.colonyHooks);
     colony_ = screen;
     Show(screen, kDockedScreenZ);
+    if (collaborators_.openingMusic)
+        collaborators_.openingMusic(OpeningMusic::kColonyTrack, true);
 }
 
 void DockedScreens::CloseColony()
