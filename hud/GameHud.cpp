@@ -293,7 +293,7 @@ void GameHud::SetDockedScreen(bool on)
     }
     dockedScreenUp_ = on;
     // The radar's tab goes with the radar while the docked screen replaces the view.
-    if (RadarToggleInfoBar* toggle = Live(radarToggle_))
+    if (RadarToggleInfoBar* toggle = radarToggle_.Get())
         toggle->SetHidden(on || radarToggleHidden_, true);
 }
 
