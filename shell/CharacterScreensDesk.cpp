@@ -27,6 +27,16 @@ Radar* CharacterScreensDesk::GetRadar() const
     return hud ? hud->GetRadar() : nullptr;
 }
 
+void CharacterScreensDesk::SetProfile(CharacterWnd* profile)
+{
+    profile_ = profile;
+}
+
+CharacterWnd* CharacterScreensDesk::GetProfile() const
+{
+    return profile_.Get();
+}
+
 int32_t CharacterScreensDesk::ShownCharacterId() const
 {
     return profile_ ? profile_->GetShownId() : -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Lifeline.h"
 #include "engine/draw/DrawListElement.h"
 
 #include <cstdint>
@@ -157,6 +158,8 @@ public:
 
     // The serial the next window will get.
     static int32_t PeekNextSerial();
+    // What a `WndRef` to this window follows: it ends as the window is destroyed.
+    const Brisk::Lifeline& GetLifeline() const { return lifeline_; }
 
 private:
     bool hidden_ = false;
@@ -188,4 +191,5 @@ private:
     bool ownsChildren_ = true;
     uint32_t pressTime_ = 0, releaseTime_ = 0, charTime_ = 0, keyDownTime_ = 0, keyUpTime_ = 0;
     Brisk::Rect lastBounds_;
+    Brisk::Lifeline lifeline_;
 };

@@ -256,8 +256,9 @@ bool ClientStarSystem::ReadFromPacket(PacketReader& packet)
     }
     std::string_view newName;
     ReadSystemNameInPlace(packet, newName);
-    // A record is found by its key, so one that names another id is refused.
-    if (packet.Failed() || newId != id)
+    // A record is found by its key, so one that names another id is refused; so is
+    // one whose place on the map is no number.
+    if (packet.Failed() || newId != id || !std::isfinite(newX) || !std::isfinite(newY))
         return false;
 
     // The session is asked once whether it shows this system: nothing below tells it

@@ -5,6 +5,7 @@
 #include "hud/chat/ChatLog.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "ui/Wnd.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 #include <deque>
@@ -270,7 +271,8 @@ private:
     std::unique_ptr<Brisk::TileSprite> rightTile_;
     // Parts made but not attached yet: handed to the draw list by OnAttached.
     std::vector<std::unique_ptr<Wnd>> unattached_;
-    StatusBar* statusBar_ = nullptr;
+    // The HUD's status line above the chat, another part of the HUD's list.
+    WndRef<StatusBar> statusBar_;
     bool backgroundSolid_ = false;
     bool entryActive_ = false;
     bool hasKeyboardFocus_ = false;

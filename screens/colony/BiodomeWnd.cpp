@@ -22,6 +22,7 @@
 #include "ui/widgets/TabWnd.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <utility>
 
@@ -58,7 +59,15 @@ template <typename Part>
 Part* BiodomeWnd::Keep(std::unique_ptr<Part> part, Part*& slot)
 {
     slot = part.get();
-    slots_.push_back(reinterpret_cast<Wnd**>(&slot));
+    // Only a slot of this screen outlives the constructor: one elsewhere would be
+    // written to when its part closes, long after it is gone.
+    const auto* at = reinterpret_cast<const char*>(&slot);
+    const auto* self = reinterpret_cast<const char*>(this);
+    assert(at >= self && at < self + sizeof(*this));
+    if (at >= self && at < self + sizeof(*this)) {
+        Part** named = &slot;
+        slots_.push_back({part.get(), [named] { *named = nullptr; }});
+    }
     pending_.push_back(std::move(part));
     return slot;
 }
@@ -125,19 +134,18 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
 {
     AddButton(74, 64, 242, 30, " ", 14, 1, 2, kTitleButtonId, true, titleButton_);
     AddText(82, 71, 226, 25, "", "Courier", 14, BuildingLinks::kLeft, titleText_, kInfoColor, 2);
-    RichTextSprite* label = nullptr;
-    AddText(24, 114, 150, 25, "Population:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 114, 150, 25, "Population:", "Courier", 18, BuildingLinks::kRight, labels_[0]);
     AddText(177, 114, 150, 25, "0", "Courier", 18, BuildingLinks::kLeft, populationValue_);
     AddText(284, 114, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, populationChange_);
     AddTabs(660, 114, 205, 25, "Pick Up", "Drop Off", false, kColonistTabsId, colonistTabs_);
-    AddText(24, 142, 150, 25, "Treasury:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 142, 150, 25, "Treasury:", "Courier", 18, BuildingLinks::kRight, labels_[1]);
     AddText(177, 142, 190, 25, "0", "Courier", 18, BuildingLinks::kLeft, treasuryValue_);
     AddText(284, 142, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, treasuryChange_);
     AddTabs(660, 142, 205, 25, "Pick Up", "Drop Off", true, kTreasuryTabsId, treasuryTabs_);
-    AddText(24, 170, 150, 25, "Morale:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 170, 150, 25, "Morale:", "Courier", 18, BuildingLinks::kRight, labels_[2]);
     AddText(177, 170, 250, 25, "Unknown", "Courier", 18, BuildingLinks::kLeft, moraleValue_);
     AddText(284, 170, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, moraleChange_);
-    AddText(24, 198, 150, 25, "Government:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 198, 150, 25, "Government:", "Courier", 18, BuildingLinks::kRight, labels_[3]);
     AddButton(177, 198, 150, 25, "Socialism", 18, 1, 2, kGovernmentButtonId, true, governmentButton_);
     AddDropList(177, 223, 248, 150, kGovernmentListId, governmentList_);
     auto cancel = std::make_unique<ButtonWnd>(810, 198, 50, 20,
@@ -146,7 +154,7 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
     cancel->SetID(kCancelProtectionId);
     Keep(std::move(cancel), cancelProtection_);
     AddText(544, 198, 376, 30, "", "Courier", 14, BuildingLinks::kLeft, protection_, kInfoColor, 2);
-    AddText(24, 226, 150, 25, "Tax Rate:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 226, 150, 25, "Tax Rate:", "Courier", 18, BuildingLinks::kRight, labels_[4]);
     AddButton(177, 226, 150, 25, "0%", 18, 4, 2, kTaxButtonId, true, taxButton_);
     AddDropList(177, 251, 198, 150, kTaxListId, taxList_);
     AddText(544, 226, 344, 30, "", "Courier", 15, BuildingLinks::kLeft, pollution_, kInfoColor, 2);
@@ -264,9 +272,9 @@ bool BiodomeWnd::CloseTopLayer()
 
 void BiodomeWnd::OnChildClosed(Wnd* child)
 {
-    for (Wnd** slot : slots_)
-        if (*slot == child)
-            *slot = nullptr;
+    for (const KeptPart& kept : slots_)
+        if (kept.part == child)
+            kept.forget();
     if (child == buildOrder_)
         buildOrder_ = nullptr;
     if (child == cancelDialog_)

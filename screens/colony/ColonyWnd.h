@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveRef.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "screens/colony/ColonySurfaceRules.h"
@@ -93,7 +94,7 @@ public:
 
     // The record goes away: the screen keeps only its base picture.
     void ForgetColony();
-    ClientColony* GetColony() const { return colony_; }
+    ClientColony* GetColony() const { return colony_.Get(); }
 
     // The picture.
     bool HitsHotspot(int32_t x, int32_t y, int index) const;
@@ -153,7 +154,7 @@ private:
     ColonySurfaceRules::LayerHit HitAt(int32_t x, int32_t y) const;
     void DrawLayer(int layer);
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     Hooks hooks_;
     int planetType_ = 0;
     std::unique_ptr<Brisk::Sprite> picture_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ public:
     void FillDescription(const std::function<std::string(int32_t page)>& pageText);
 
     int GetKind() const { return kind_; }
-    ClientColony* GetColony() const { return colony_; }
+    ClientColony* GetColony() const { return colony_.Get(); }
     ButtonWnd* GetBiodomeButton() const { return biodome_; }
     ButtonWnd* GetRefineryButton() const { return refinery_; }
     ButtonWnd* GetSellButton() const { return sell_; }
@@ -50,7 +51,7 @@ protected:
     // The colony screen this screen was opened over, or null.
     ColonyWnd* ColonyScreen() const;
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
 
 private:
     int kind_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -107,7 +108,7 @@ private:
     int32_t Rate(int32_t resource) const;
     bool HasMarket() const;
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     int32_t selected_ = -1;
     bool dropOff_ = false;
     bool transport_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -99,7 +100,7 @@ private:
     void ChooseProduction(int32_t row);
     int32_t CurrentKind() const;
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     bool dropOff_ = false;
     int32_t stockRow_ = 0;
     int32_t productionRow_ = 0;

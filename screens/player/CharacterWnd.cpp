@@ -23,7 +23,10 @@
 #include "ui/widgets/IconStack3Sprite.h"
 #include "ui/widgets/StretchWnd.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -81,6 +84,7 @@ std::unique_ptr<RichTextSprite> CharacterWndText(int32_t x, int32_t y, int32_t w
         .systemMemory = true});
 }
 
+// A figure from the server: one past the int range shows as that end, no number as 0.
 std::string Number(double value)
 {
     return FormatNumber(Brisk::SaturatingInt(value));

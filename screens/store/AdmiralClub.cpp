@@ -14,6 +14,7 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "screens/store/AdmiralBuySell.h"
 #include "ui/KeyboardFocus.h"
+#include "ui/WndRef.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
@@ -35,7 +36,9 @@ constexpr uint32_t kDim = 0x7A7A7A;
 constexpr uint32_t kClubGreen = 0x00B000;
 constexpr uint32_t kStatusColor = Brisk::RgbColor(176, 180, 192);
 
-AdmiralClub* openStore = nullptr;
+// The open store: its purchase answers come from the server at any time, also in the
+// frames after it closed, while the draw list destroys its parts.
+WndRef<AdmiralClub> openStore;
 
 std::unique_ptr<RichTextSprite> AdmiralClubText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
                                      const std::string& text)
@@ -124,7 +127,7 @@ std::string AdmiralClubLower(std::string text)
 
 AdmiralClub* AdmiralClub::Open()
 {
-    return openStore;
+    return openStore.Get();
 }
 
 AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
@@ -202,7 +205,7 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
 
 AdmiralClub::~AdmiralClub()
 {
-    if (openStore == this)
+    if (openStore.Is(this))
         openStore = nullptr;
     for (auto& field : fields_) {
         if (field)

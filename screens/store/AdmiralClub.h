@@ -80,7 +80,7 @@ public:
     explicit AdmiralClub(AdmiralClubSetup setup);
     ~AdmiralClub() override;
 
-    // The open store, or null.
+    // The open store; null from the moment it closes.
     static AdmiralClub* Open();
 
     // --- window

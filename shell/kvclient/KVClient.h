@@ -33,6 +33,7 @@
 #include "space/SessionTimers.h"
 #include "space/SpaceLoadClient.h"
 #include "ui/UiClient.h"
+#include "ui/WndRef.h"
 
 #include <array>
 #include <atomic>
@@ -713,9 +714,9 @@ private:
     InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
     // The open options screen, which clears this as it closes.
-    OptionsWnd* optionsWnd_ = nullptr;
+    WndRef<OptionsWnd> optionsWnd_;
     // The open re-creation screen, which clears this as it goes.
-    RecreateCharWnd* recreateWnd_ = nullptr;
+    WndRef<RecreateCharWnd> recreateWnd_;
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
@@ -966,7 +967,7 @@ private:
     std::unique_ptr<CharacterWnd> MakeProfile(int32_t characterId);
     // A new ship status screen of the character's ship; an open one closes first.
     std::unique_ptr<ShipStatusWnd> MakeShipStatus(int32_t characterId);
-    ShipStatusWnd* shipStatus_ = nullptr;
+    WndRef<ShipStatusWnd> shipStatus_;
     std::unique_ptr<CharacterScreensDesk> characterDesk_;
     // ---- end of the character screens ----
 };

@@ -60,7 +60,7 @@ bool KVClient::OpenCharacterProfile(int32_t characterId)
 
 ShipStatusWnd* KVClient::GetShipStatus() const
 {
-    return shipStatus_ && !shipStatus_->IsClosed() ? shipStatus_ : nullptr;
+    return shipStatus_.Get();
 }
 
 bool KVClient::OpenShipStatus(int32_t characterId)
@@ -146,7 +146,7 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
     ShipStatusWnd* raw = screen.get();
     shipStatus_ = raw;
     raw->SetClosedCallback([this, raw] {
-        if (shipStatus_ == raw)
+        if (shipStatus_.Is(raw))
             shipStatus_ = nullptr;
     });
     return screen;

@@ -412,9 +412,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         auto screen = std::make_unique<RecreateCharWnd>(character);
         screen->SetClosedCallback([this] { recreateWnd_ = nullptr; });
         recreateWnd_ = screen.get();
+        RecreateCharWnd* raw = screen.get();
         Wnd* opened = OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
         if (opened && character)
-            recreateWnd_->LoadCharacter(*character);
+            raw->LoadCharacter(*character);
         return opened;
     });
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
         float size;
         float stored;
     };
-    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}}) {
+    // A size that is no number is the smallest; an infinite one the largest.
+    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}, Case {std::numeric_limits<float>::quiet_NaN(), 0.25f},
+                   Case {std::numeric_limits<float>::infinity(), 10.0f}}) {
         SystemSpec spec;
         spec.id = 2;
         spec.starSize = c.size;
@@ -101,6 +104,19 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
     unnamed.starNumber = 30;
     ASSERT_TRUE(Decode(*galaxy.GetStarSystem(3), unnamed));
     EXPECT_EQ(galaxy.GetStarSystem(3)->GetName(), galaxy.GetConstellations().StarName(5, 30));
+
+    // A map position that is no number refuses the record: the system keeps its place.
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        SystemSpec spec;
+        spec.id = 2;
+        spec.x = bad;
+        EXPECT_FALSE(Decode(system, spec));
+        spec.x = 5.0f;
+        spec.y = bad;
+        EXPECT_FALSE(Decode(system, spec));
+        EXPECT_EQ(system.GetX(), 100.0f);
+        EXPECT_EQ(system.GetY(), 200.0f);
+    }
 
     // A leading no-data byte leaves the record as it was.
     const std::vector<uint8_t> noData = {1};
