@@ -72,29 +72,54 @@ void GameHud::AddElement(Brisk::DrawListElement& element, int32_t z)
         wnd->OnAttached();
 }
 
-template <typename Window> Window* GameHud::Live(Window* window) const
+void GameHud::SetRadar(Radar* radar)
 {
-    return window && setup_.hudList->Contains(window) && !window->IsClosed() ? window : nullptr;
+    radar_ = radar;
+}
+
+void GameHud::SetRadarToggle(RadarToggleInfoBar* toggle)
+{
+    radarToggle_ = toggle;
+}
+
+void GameHud::SetLocationBar(TextInfoBar* bar)
+{
+    locationBar_ = bar;
+}
+
+void GameHud::SetCharacterBars(const CharacterBars& bars)
+{
+    characterBars_ = {bars.name, bars.expRep, bars.credits, bars.energy};
+}
+
+void GameHud::SetQuickButtons(QuickButtonsInfoBar* bar)
+{
+    quickButtons_ = bar;
+}
+
+void GameHud::SetMenu(MenuWnd* menu)
+{
+    menu_ = menu;
 }
 
 ChatBar* GameHud::GetChatBar() const
 {
-    return Live(chatBar_);
+    return chatBar_.Get();
 }
 
 StatusBar* GameHud::GetStatusBar() const
 {
-    return Live(statusBar_);
+    return statusBar_.Get();
 }
 
 TextInfoBar* GameHud::GetLocationBar() const
 {
-    return Live(locationBar_);
+    return locationBar_.Get();
 }
 
 Radar* GameHud::GetRadar() const
 {
-    return Live(radar_);
+    return radar_.Get();
 }
 
 void GameHud::ShowLocation(const std::string& text)
@@ -105,15 +130,15 @@ void GameHud::ShowLocation(const std::string& text)
 
 GameHud::CharacterBars GameHud::GetCharacterBars() const
 {
-    return {.name = Live(characterBars_.name),
-            .expRep = Live(characterBars_.expRep),
-            .credits = Live(characterBars_.credits),
-            .energy = Live(characterBars_.energy)};
+    return {.name = characterBars_.name.Get(),
+            .expRep = characterBars_.expRep.Get(),
+            .credits = characterBars_.credits.Get(),
+            .energy = characterBars_.energy.Get()};
 }
 
 QuickButtonsInfoBar* GameHud::GetQuickButtons() const
 {
-    return Live(quickButtons_);
+    return quickButtons_.Get();
 }
 
 bool GameHud::FlashMoveButton()
@@ -255,7 +280,7 @@ void GameHud::SetDockedScreen(bool on)
 {
     const bool screenOpen = IsScreenOpen();
     if (on) {
-        if (MenuWnd* menu = Live(menu_))
+        if (MenuWnd* menu = menu_.Get())
             menu->Dismiss();
         // Docking on the smallest screen opens the text bars and the cargo bar; the
         // quick buttons and the hardware bar stay as the player had them.
@@ -267,6 +292,9 @@ void GameHud::SetDockedScreen(bool on)
             bar->UpdateFocus();
     }
     dockedScreenUp_ = on;
+    // The radar's tab goes with the radar while the docked screen replaces the view.
+    if (RadarToggleInfoBar* toggle = radarToggle_.Get())
+        toggle->SetHidden(on || radarToggleHidden_, true);
 }
 
 void GameHud::SetFullScreenDocked(bool on)
@@ -276,7 +304,7 @@ void GameHud::SetFullScreenDocked(bool on)
     fullScreenDocked_ = on;
     // The top gauge is no side bar, but its numbers would stand over the full-size
     // screen's picture all the same; it goes and comes back with it.
-    if (EnergyBar* gauge = Live(characterBars_.energy))
+    if (EnergyBar* gauge = characterBars_.energy.Get())
         gauge->SetHidden(on, true);
     if (on) {
         bars_.HideUnder(Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight});
@@ -300,7 +328,7 @@ void GameHud::OnScreenOpenChanged(int32_t open)
                                                                 screenRect_.left + InterfaceScreen::kWidth,
                                                                 screenRect_.top + InterfaceScreen::kHeight};
     if (opening) {
-        if (MenuWnd* menu = Live(menu_))
+        if (MenuWnd* menu = menu_.Get())
             menu->Dismiss();
         if (setup_.screenWidth <= 1280)
             bars_.SaveAndOpen(false, false);
@@ -322,7 +350,7 @@ void GameHud::CoverRadar(bool covered, const Brisk::Rect& screen)
     // on the screen's picture and its dots smear there.
     if (Radar* radar = GetRadar())
         radar->SetCovered(covered);
-    RadarToggleInfoBar* toggle = Live(radarToggle_);
+    RadarToggleInfoBar* toggle = radarToggle_.Get();
     if (!toggle)
         return;
     const ButtonWnd* tab = toggle->GetTab();
@@ -331,7 +359,7 @@ void GameHud::CoverRadar(bool covered, const Brisk::Rect& screen)
                                                          tab->GetY() + tab->GetHeight()},
                                              screen);
     if (hide != radarToggleHidden_)
-        toggle->SetHidden(hide, true);
+        toggle->SetHidden(hide || dockedScreenUp_, true);
     radarToggleHidden_ = hide;
 }
 
@@ -386,7 +414,7 @@ bool GameHud::OnEscape()
     }
     // Last, an Escape nothing else used goes to the menu bar: the first shows its strip,
     // the next asks for the log-out screen.
-    if (MenuWnd* menu = Live(menu_))
+    if (MenuWnd* menu = menu_.Get())
         return menu->OnEscape();
     return false;
 }

@@ -6,7 +6,9 @@
 #include "hud/chat/StatusBar.h"
 #include "engine/core/ServiceSlot.h"
 #include "space/ArenaHud.h"
+#include "space/StatusLineDisplay.h"
 #include "ui/ScreenSession.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 #include <functional>
@@ -110,7 +112,7 @@ struct GameHudSetup {
 // the Alt hot keys open and close their screens through the owner, paced so that a
 // held key acts at most twice a second. The windows belong to the HUD draw list; the
 // HUD keeps pointers only while the list still holds them, and closes them when it goes.
-class GameHud final : public ScreenSession, public ArenaHud {
+class GameHud final : public ScreenSession, public ArenaHud, public StatusLineDisplay {
 public:
     static constexpr int32_t kStatusBarZ = 1300000;
     static constexpr int32_t kStatusBarWidth = 764;
@@ -149,10 +151,10 @@ public:
     StatusBar* GetStatusBar() const;
     TextInfoBar* GetLocationBar() const;
     Radar* GetRadar() const;
-    void SetRadar(Radar* radar) { radar_ = radar; }
+    void SetRadar(Radar* radar);
     // The tab that shows and hides the radar; it steps aside under a full-size screen
     // as the side bars do.
-    void SetRadarToggle(RadarToggleInfoBar* toggle) { radarToggle_ = toggle; }
+    void SetRadarToggle(RadarToggleInfoBar* toggle);
     void BuildStatusBar();
     void BuildChatBar();
     // The chat bar made again (for a new text size) with its tabs and lines.
@@ -160,7 +162,7 @@ public:
     HudBarStates& Bars() { return bars_; }
     // The location side bar shows the session's location text; the placements change
     // it, and the owner passes it on after each.
-    void SetLocationBar(TextInfoBar* bar) { locationBar_ = bar; }
+    void SetLocationBar(TextInfoBar* bar);
     void ShowLocation(const std::string& text);
     // The character's side bars (the name, experience and reputation, credits) and the
     // energy bar with the warp fuel, which the character record's displays write.
@@ -170,7 +172,7 @@ public:
         TextInfoBar* credits = nullptr;
         EnergyBar* energy = nullptr;
     };
-    void SetCharacterBars(const CharacterBars& bars) { characterBars_ = bars; }
+    void SetCharacterBars(const CharacterBars& bars);
     // The bars still in the list; each gone one is null.
     CharacterBars GetCharacterBars() const;
     // What the ship record shows (the cargo and hardware-use bars); the HUD owns it
@@ -179,8 +181,8 @@ public:
     ShipPanels* GetShipPanels() const { return shipPanels_.get(); }
     // The quick-buttons bar, for the tutorial: `FlashMoveButton` opens the bar and
     // switches its go-to button's blinking; false while the bar is gone.
-    void SetQuickButtons(QuickButtonsInfoBar* bar) { quickButtons_ = bar; }
-    void SetMenu(MenuWnd* menu) { menu_ = menu; }
+    void SetQuickButtons(QuickButtonsInfoBar* bar);
+    void SetMenu(MenuWnd* menu);
     QuickButtonsInfoBar* GetQuickButtons() const;
     bool FlashMoveButton();
 
@@ -244,12 +246,17 @@ public:
     bool ConfirmHardwarePlacement() override;
     void NoteBuildingCreatedAt(float x, float y) override;
 
+    // --- StatusLineDisplay (GameHudStatusLine.cpp): the session's words on the status
+    // line and its mode labels; nothing shows while the line is gone.
+    void ShowStatusMessage(const Message& message) override;
+    bool IsHoverLabelShown() const override;
+    void SetModeLabel(int32_t kind, bool show, const std::string& extra) override;
+
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them
     // and shows every hardware item; the rest goes to the owner's session commands.
     void RunChatSessionCommand(const ChatCommands::Command& command);
     void AddElement(Brisk::DrawListElement& element, int32_t z);
-    template <typename Window> Window* Live(Window* window) const;
     void Unhandled(const char* call) const;
     // The radar under a full-size screen over the view: the panel (frame, mode buttons
     // and content) stops drawing and taking input, and its tab hides (and so takes no
@@ -259,15 +266,22 @@ private:
 
     GameHudSetup setup_;
     bool built_ = false;
-    ChatBar* chatBar_ = nullptr;
-    StatusBar* statusBar_ = nullptr;
-    TextInfoBar* locationBar_ = nullptr;
-    CharacterBars characterBars_;
-    Radar* radar_ = nullptr;
-    RadarToggleInfoBar* radarToggle_ = nullptr;
+    // The HUD's windows while they are open (the list may close and destroy one).
+    WndRef<ChatBar> chatBar_;
+    WndRef<StatusBar> statusBar_;
+    WndRef<TextInfoBar> locationBar_;
+    struct CharacterBarRefs {
+        WndRef<TextInfoBar> name;
+        WndRef<TextInfoBar> expRep;
+        WndRef<TextInfoBar> credits;
+        WndRef<EnergyBar> energy;
+    };
+    CharacterBarRefs characterBars_;
+    WndRef<Radar> radar_;
+    WndRef<RadarToggleInfoBar> radarToggle_;
     bool radarToggleHidden_ = false;
-    QuickButtonsInfoBar* quickButtons_ = nullptr;
-    MenuWnd* menu_ = nullptr;
+    WndRef<QuickButtonsInfoBar> quickButtons_;
+    WndRef<MenuWnd> menu_;
     HudBarStates bars_;
     KeyRepeatGuard repeatGuard_;
     bool dockedScreenUp_ = false;
@@ -279,4 +293,5 @@ private:
     Brisk::ScopedService<ScreenSession> installed_;
     std::unique_ptr<ShipPanels> shipPanels_;
     Brisk::ScopedService<ArenaHud> arenaHudInstalled_{*this};
+    Brisk::ScopedService<StatusLineDisplay> statusLineInstalled_{*this};
 };

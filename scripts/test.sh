@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks the layers and that no two files
-# of a library define one file-local name (the libraries are unity-built), builds the tests, the
+# The test command: installs what is missing, checks the layers, that no two files
+# of a library define one file-local name (the libraries are unity-built) and that no
+# screen keeps a plain pointer into a galaxy record, builds the tests, the
 # fuzz targets and the benchmarks in one clang tree under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the benchmarks are compiled, never run, so none stops
 # building unnoticed; the release tree builds them to measure), runs the tests, then
@@ -28,10 +29,11 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=$(nproc)
 
-phase "checking the layers, the file-local names and the roles"
+phase "checking the layers, the file-local names, the roles and the kept records"
 scripts/check-layers.sh
 scripts/check-local-names.py
 scripts/check-roles.py
+scripts/check-kept-records.py
 
 phase "building the tests, the fuzz targets and the benchmarks (asan)"
 scripts/build.sh asan

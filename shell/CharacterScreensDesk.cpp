@@ -9,6 +9,7 @@
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/TextInfoBar.h"
+#include "screens/corporation/CorporationScreensHub.h"
 #include "screens/player/CharacterWnd.h"
 
 CharacterScreensDesk::CharacterScreensDesk(Hooks hooks) : hooks_(std::move(hooks)), installed_(*this), captainsInstalled_(*this), displaysInstalled_(*this) {}
@@ -24,6 +25,16 @@ Radar* CharacterScreensDesk::GetRadar() const
 {
     GameHud* hud = GetHud();
     return hud ? hud->GetRadar() : nullptr;
+}
+
+void CharacterScreensDesk::SetProfile(CharacterWnd* profile)
+{
+    profile_ = profile;
+}
+
+CharacterWnd* CharacterScreensDesk::GetProfile() const
+{
+    return profile_.Get();
 }
 
 int32_t CharacterScreensDesk::ShownCharacterId() const
@@ -112,12 +123,13 @@ void CharacterScreensDesk::LabelCaptainShip(uint32_t characterId, const std::str
         Brisk::LogNotHandled("CaptainsInSystem", "LabelCaptainShip");
 }
 
-void CharacterScreensDesk::RefreshCargoLists()
+void CharacterScreensDesk::PlayerStatusRead()
 {
     if (hooks_.refreshCargoLists)
         hooks_.refreshCargoLists();
     else
         Brisk::LogNotHandled("CharacterScreens", "RefreshCargoLists");
+    CorporationScreensHub::Instance().PlayerStatusRead();
 }
 
 bool CharacterScreensDesk::IsHudTextSuppressed() const

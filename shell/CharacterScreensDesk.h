@@ -5,6 +5,7 @@
 #include "game/CharacterDisplays.h"
 #include "protocol/roles/CaptainsInSystem.h"
 #include "protocol/roles/CharacterScreens.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,9 +57,10 @@ public:
     CharacterScreensDesk(const CharacterScreensDesk&) = delete;
     CharacterScreensDesk& operator=(const CharacterScreensDesk&) = delete;
 
-    // The open profile, or null; the profile's closing clears it.
-    void SetProfile(CharacterWnd* profile) { profile_ = profile; }
-    CharacterWnd* GetProfile() const { return profile_; }
+    // The open profile, or null from the moment it closes: its parts may be destroyed
+    // in any order after that.
+    void SetProfile(CharacterWnd* profile);
+    CharacterWnd* GetProfile() const;
     const CaptainList& Captains() const { return captains_; }
     // The captain of a ship that left the system leaves the list, and the radar's rows
     // are built again without it; nothing when no captain flies that ship.
@@ -74,7 +76,7 @@ public:
     void RedrawCharacterScreen() override;
     void ReadProfile(PacketReader& record) override;
     void OpenCharacterScreen(int32_t characterId) override;
-    void RefreshCargoLists() override;
+    void PlayerStatusRead() override;
 
     // --- CaptainsInSystem
     void ClearCaptains() override;
@@ -104,7 +106,7 @@ private:
 
     Hooks hooks_;
     CaptainList captains_;
-    CharacterWnd* profile_ = nullptr;
+    WndRef<CharacterWnd> profile_;
     Brisk::ScopedService<CharacterScreens> installed_;
     Brisk::ScopedService<CaptainsInSystem> captainsInstalled_;
     Brisk::ScopedService<CharacterDisplays> displaysInstalled_;

@@ -71,6 +71,8 @@ void ClientGameServices::ResetForLogin()
     leavePending_ = false;
     hasPendingColor_ = false;
     singlePrimaryWeapon_ = false;
+    // The token balance is the last account's until the store hears this one's.
+    character_.SetTokenBalance(0.0f);
 }
 
 void ClientGameServices::ClearCeoFlag()

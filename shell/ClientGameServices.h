@@ -12,6 +12,7 @@
 #include "screens/community/CommunityClient.h"
 #include "screens/community/WhoListClient.h"
 #include "screens/player/ColorPickerClient.h"
+#include "screens/player/ShipColorAllowance.h"
 #include "screens/player/LogOutSession.h"
 
 #include <cstdint>
@@ -154,9 +155,13 @@ public:
     std::string GalaxyName() const override;
     int32_t GameEndValue() const override;
     void AddChatLine(const std::string& text) override;
-    // ColorPickerClient. The character record does not keep the free ship-colour
-    // period yet, so a ship colour is never free: the picker asks the price first.
-    bool IsShipColorChangeFree() const override { return false; }
+    // What the player holds towards a custom ship colour. No message the client reads
+    // carries the ship-colour credits or the free ship-colour period, so both count as
+    // none: a colour needs the tokens for it, and every change asks its price first.
+    // The tokens are the balance the store's answers last gave the player's record.
+    ShipColorAllowance ShipColor() const { return ShipColorAllowance {.credits = 0, .tokens = character_.GetTokenBalance(), .freeSeconds = 0}; }
+    // ColorPickerClient.
+    bool IsShipColorChangeFree() const override { return ShipColor().IsFree(); }
     bool IsNameColorPending() const override { return hasPendingColor_; }
     void SetPendingNameColor(uint8_t red, uint8_t green, uint8_t blue) override;
 

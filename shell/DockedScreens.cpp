@@ -1,5 +1,7 @@
 #include "shell/DockedScreens.h"
 
+#include "shell/OpeningMusic.h"
+
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/ElementRegistry.h"
@@ -68,6 +70,26 @@ void DockedScreens::Show(Wnd* screen, int32_t z)
     Brisk::ElementRegistry::Instance().AddWatcher(screen, &watcher_);
 }
 
+WharfholdMain* DockedScreens::GetPort() const
+{
+    return port_.Get();
+}
+
+StarDockMain* DockedScreens::GetStarDock() const
+{
+    return starDock_.Get();
+}
+
+EarthWnd* DockedScreens::GetEarth() const
+{
+    return earth_.Get();
+}
+
+TradeWnd* DockedScreens::GetTrade() const
+{
+    return trade_.Get();
+}
+
 void DockedScreens::OpenPort(ClientStarSystem* system)
 {
     const int systemId = system ? system->GetId() : -1;
@@ -75,9 +97,10 @@ void DockedScreens::OpenPort(ClientStarSystem* system)
         return;
     // One docked screen at a time.
     CloseDockedScreens();
-    port_ = new WharfholdMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    auto* port = new WharfholdMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    port_ = port;
     portSystem_ = systemId;
-    Show(port_, kDockedScreenZ);
+    Show(port, kDockedScreenZ);
 }
 
 void DockedScreens::OpenStarDock(ClientStarSystem* system)
@@ -86,9 +109,12 @@ void DockedScreens::OpenStarDock(ClientStarSystem* system)
     if (!collaborators_.root || (starDock_ && starDockSystem_ == systemId))
         return;
     CloseDockedScreens();
-    starDock_ = new StarDockMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    auto* dock = new StarDockMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    starDock_ = dock;
     starDockSystem_ = systemId;
-    Show(starDock_, kDockedScreenZ);
+    Show(dock, kDockedScreenZ);
+    if (collaborators_.openingMusic)
+        collaborators_.openingMusic(OpeningMusic::kStarDockTrack, false);
 }
 
 void DockedScreens::OpenEarth(ClientPlanet* earth)
@@ -96,8 +122,9 @@ void DockedScreens::OpenEarth(ClientPlanet* earth)
     if (!collaborators_.root)
         return;
     CloseDockedScreens();
-    earth_ = new EarthWnd(earth, 0, 0, collaborators_.width, collaborators_.height, collaborators_.earthClosed && collaborators_.earthClosed());
-    Show(earth_, kDockedScreenZ);
+    auto* screen = new EarthWnd(earth, 0, 0, collaborators_.width, collaborators_.height, collaborators_.earthClosed && collaborators_.earthClosed());
+    earth_ = screen;
+    Show(screen, kDockedScreenZ);
 }
 
 void DockedScreens::OpenColony(ClientColony* colony)
@@ -105,13 +132,16 @@ void DockedScreens::OpenColony(ClientColony* colony)
     if (!collaborators_.root || (colony_ && colony_->GetColony() == colony))
         return;
     CloseDockedScreens();
-    colony_ = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, collaborators_.colonyHooks);
-    Show(colony_, kDockedScreenZ);
+    auto* screen = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, collaborators_.colonyHooks);
+    colony_ = screen;
+    Show(screen, kDockedScreenZ);
+    if (collaborators_.openingMusic)
+        collaborators_.openingMusic(OpeningMusic::kColonyTrack, true);
 }
 
 void DockedScreens::CloseColony()
 {
-    if (ColonyWnd* colony = std::exchange(colony_, nullptr)) {
+    if (ColonyWnd* colony = std::exchange(colony_, nullptr).Get()) {
         colony->CloseBuildingScreens();
         colony->Close();
     }
@@ -119,21 +149,21 @@ void DockedScreens::CloseColony()
 
 void DockedScreens::ClosePort()
 {
-    if (WharfholdMain* port = std::exchange(port_, nullptr))
+    if (WharfholdMain* port = std::exchange(port_, nullptr).Get())
         port->CloseSubScreens();
     portSystem_ = -1;
 }
 
 void DockedScreens::CloseStarDock()
 {
-    if (StarDockMain* dock = std::exchange(starDock_, nullptr))
+    if (StarDockMain* dock = std::exchange(starDock_, nullptr).Get())
         dock->CloseSubScreens();
     starDockSystem_ = -1;
 }
 
 void DockedScreens::CloseEarth()
 {
-    if (EarthWnd* earth = std::exchange(earth_, nullptr))
+    if (EarthWnd* earth = std::exchange(earth_, nullptr).Get())
         earth->Close();
 }
 
@@ -148,26 +178,17 @@ void DockedScreens::CloseDockedScreens()
 void DockedScreens::CloseAll()
 {
     CloseDockedScreens();
-    if (TradeWnd* trade = std::exchange(trade_, nullptr))
+    if (TradeWnd* trade = std::exchange(trade_, nullptr).Get())
         trade->Close();
 }
 
-void DockedScreens::Forget(const Brisk::DrawListElement* screen)
+void DockedScreens::Forget(const Brisk::DrawListElement*)
 {
-    if (screen == port_) {
-        port_ = nullptr;
+    // The screens' refs answer null once a screen closed; the places go with them.
+    if (!port_)
         portSystem_ = -1;
-    }
-    if (screen == starDock_) {
-        starDock_ = nullptr;
+    if (!starDock_)
         starDockSystem_ = -1;
-    }
-    if (screen == earth_)
-        earth_ = nullptr;
-    if (screen == colony_)
-        colony_ = nullptr;
-    if (screen == trade_)
-        trade_ = nullptr;
     // The trade screen gave the trade messages up as it closed.
     if (!Brisk::ServiceSlot<TradeScreens>::Get())
         Brisk::ServiceSlot<TradeScreens>::Install(this);
@@ -190,7 +211,7 @@ bool DockedScreens::LeaveDockedScreen()
 
 bool DockedScreens::CloseTradeScreen()
 {
-    TradeWnd* trade = std::exchange(trade_, nullptr);
+    TradeWnd* trade = std::exchange(trade_, nullptr).Get();
     if (!trade)
         return false;
     trade->Close();
@@ -232,13 +253,14 @@ void DockedScreens::OpenTrade(const TradeOffer& offer)
 {
     if (!collaborators_.root)
         return;
-    if (TradeWnd* old = std::exchange(trade_, nullptr))
+    if (TradeWnd* old = std::exchange(trade_, nullptr).Get())
         old->Close();
-    trade_ = new TradeWnd(static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
-                          static_cast<int32_t>(offer.second));
-    Show(trade_, InterfaceScreen::kLayer);
+    auto* trade = new TradeWnd(static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
+                               static_cast<int32_t>(offer.second));
+    trade_ = trade;
+    Show(trade, InterfaceScreen::kLayer);
     if (collaborators_.placeScreen)
-        collaborators_.placeScreen(*trade_);
+        collaborators_.placeScreen(*trade);
     // Always a new history step, also over a trade screen that was open.
     PushScreenHistory(kTradeKind, static_cast<int32_t>(offer.partnerId), 0.0f, -1);
 }

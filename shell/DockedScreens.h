@@ -5,6 +5,7 @@
 #include "screens/colony/ColonyWnd.h"
 #include "space/DockedScreenHost.h"
 #include "ui/Wnd.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,8 @@ class WharfholdMain;
 // The screens a placement puts in place of the view (the trading port's and the star
 // dock's picture menus, Earth, a colony's surface) and the trade screen the server opens, for the life of
 // the game world. It adds each screen to the client's root draw list, which owns it,
-// and forgets it when the list destroys it (a screen may close itself), so it never
-// keeps a pointer to a screen that is gone. Installed as the session's docked-screen
+// and follows it only while it is open (a screen may close itself, and the list then
+// destroys its parts before it), so it never reaches a screen that is closed or gone. Installed as the session's docked-screen
 // host and as the trade messages' role while no trade screen is open; the open trade
 // screen takes the trade messages itself, and when it goes this object takes them back.
 //
@@ -49,6 +50,9 @@ public:
         std::function<void(uint8_t)> recreateResult;
         // The galaxy's closed-Earth flag, read when Earth opens; open when empty.
         std::function<bool()> earthClosed;
+        // The music an opening asks for (the star dock's, the colony's counted); none
+        // when empty.
+        std::function<void(int track, bool counted)> openingMusic;
         // Puts a full-size screen the server opened (the trade) where the dispatched
         // screens go; it stays at its own place when empty.
         std::function<void(Wnd&)> placeScreen;
@@ -70,15 +74,16 @@ public:
     // Closes every screen this object opened, the trade screen too.
     void CloseAll();
 
-    WharfholdMain* GetPort() const { return port_; }
-    StarDockMain* GetStarDock() const { return starDock_; }
-    EarthWnd* GetEarth() const { return earth_; }
-    ColonyWnd* GetColony() const { return colony_; }
-    TradeWnd* GetTrade() const { return trade_; }
+    // Each screen while it is open; null from the moment it closes.
+    WharfholdMain* GetPort() const;
+    StarDockMain* GetStarDock() const;
+    EarthWnd* GetEarth() const;
+    ColonyWnd* GetColony() const { return colony_.Get(); }
+    TradeWnd* GetTrade() const;
 
     // --- DockedScreenHost
     bool LeaveDockedScreen() override;
-    bool IsColonyScreenOpen() const override { return colony_ != nullptr; }
+    bool IsColonyScreenOpen() const override { return colony_.Get() != nullptr; }
     bool CloseTradeScreen() override;
     bool OfferRecruitResult(int code) override;
     bool ReportRobberyReputation(int32_t figure, int32_t change) override;
@@ -113,13 +118,13 @@ private:
 
     Collaborators collaborators_;
     Watcher watcher_;
-    WharfholdMain* port_ = nullptr;
-    StarDockMain* starDock_ = nullptr;
-    EarthWnd* earth_ = nullptr;
-    ColonyWnd* colony_ = nullptr;
+    WndRef<WharfholdMain> port_;
+    WndRef<StarDockMain> starDock_;
+    WndRef<EarthWnd> earth_;
+    WndRef<ColonyWnd> colony_;
     // The colony pictures, loaded once for the game world.
     ColonyImageCache colonyImages_;
-    TradeWnd* trade_ = nullptr;
+    WndRef<TradeWnd> trade_;
     int portSystem_ = -1;
     int starDockSystem_ = -1;
 };

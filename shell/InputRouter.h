@@ -12,6 +12,7 @@
 #include "ui/TooltipHost.h"
 #include "ui/UiKeyState.h"
 #include "ui/UiScreen.h"
+#include "ui/WndRef.h"
 
 #include <array>
 #include <cstdint>
@@ -126,7 +127,7 @@ public:
     Brisk::DrawList* GetMainDrawList() override { return rootList_; }
     // The in-space session knows where the ship is; until it exists the player is
     // never near a planet.
-    bool IsCloseToPlanet() const override { return false; }
+    bool IsCloseToPlanet() const override;
 
     // --- the main window's input after the start-up has taken its share (a key or
     // click skips the intro); each answers whether the event was used.
@@ -202,7 +203,7 @@ public:
     void ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag) override;
     void HideTooltipWnd(int32_t ownerId) override { CloseTooltip(ownerId); }
     // The hint window shown now, or null.
-    const TooltipWnd* GetTooltip() const { return tooltip_; }
+    const TooltipWnd* GetTooltip() const;
 
     // --- the client's own services
     // The pop-up menu's and pop-up slider's notices, which `RootWnd` hands back.
@@ -238,11 +239,11 @@ public:
     bool IsPlayerActive() const { return activitySeconds_ > 0.0f; }
     void SetActivitySeconds(float seconds) { activitySeconds_ = seconds; }
     int32_t CurrentCursor() const { return cursor_; }
-    ListWnd* PopupList() const { return popupList_; }
+    ListWnd* PopupList() const;
     // A pop-up menu whose chosen row's command goes to `chosen` (and not to the
     // session); a pop-up opened after it drops the callback with the menu.
     void ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows, std::function<void(int32_t command)> chosen);
-    SliderWnd* PopupSlider() const { return popupSlider_; }
+    SliderWnd* PopupSlider() const;
 
 private:
     // The two lists a routed event visits, the HUD's first, each from the top down.
@@ -291,10 +292,11 @@ private:
     // (first) and the HUD (second) do not get it again.
     std::array<bool, 2> keyConsumed_{};
 
-    ListWnd* popupList_ = nullptr;
+    // The pop-ups and the hint while they are open (each may close itself).
+    WndRef<ListWnd> popupList_;
     std::function<void(int32_t command)> popupChosen_;
-    SliderWnd* popupSlider_ = nullptr;
-    TooltipWnd* tooltip_ = nullptr;
+    WndRef<SliderWnd> popupSlider_;
+    WndRef<TooltipWnd> tooltip_;
     int32_t tooltipOwner_ = -1;
     std::string statusText_;
     Wnd* currentScreen_ = nullptr;

@@ -224,12 +224,22 @@ void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float va
 
 Wnd* InputRouter::GetPopupList() const
 {
-    return popupList_;
+    return popupList_.Get();
+}
+
+ListWnd* InputRouter::PopupList() const
+{
+    return popupList_.Get();
+}
+
+SliderWnd* InputRouter::PopupSlider() const
+{
+    return popupSlider_.Get();
 }
 
 void InputRouter::ClosePopupList(bool keepWindow)
 {
-    ListWnd* list = popupList_;
+    ListWnd* list = popupList_.Get();
     popupList_ = nullptr;
     popupChosen_ = nullptr;
     if (list && !keepWindow)
@@ -238,7 +248,7 @@ void InputRouter::ClosePopupList(bool keepWindow)
 
 void InputRouter::ClosePopupSlider()
 {
-    SliderWnd* slider = popupSlider_;
+    SliderWnd* slider = popupSlider_.Get();
     popupSlider_ = nullptr;
     if (slider)
         slider->Close();
@@ -260,14 +270,6 @@ void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
 
 void InputRouter::Forget(const Brisk::DrawListElement* gone)
 {
-    if (gone == tooltip_) {
-        tooltip_ = nullptr;
-        tooltipOwner_ = -1;
-    }
-    if (gone == popupList_)
-        popupList_ = nullptr;
-    if (gone == popupSlider_)
-        popupSlider_ = nullptr;
     if (gone == currentScreen_)
         currentScreen_ = nullptr;
     if (gone == capture_)
@@ -282,7 +284,7 @@ void InputRouter::Forget(const Brisk::DrawListElement* gone)
 
 bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
 {
-    if (!list || list != popupList_)
+    if (!list || list != popupList_.Get())
         return false;
     const int32_t command = popupList_->GetItemData(row);
     if (popupChosen_ && command >= 0) {
@@ -303,7 +305,7 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
                        && ((session->IsEditMode() && session->EditorMenuCommand(command)) || session->HandleViewCommand(command));
     // A taken command closes the menu, unless a sub-menu it opened replaced it already;
     // one not taken leaves it open.
-    if (taken && popupList_ == list)
+    if (taken && popupList_.Get() == list)
         ClosePopupList(false);
     return taken;
 }
@@ -331,7 +333,7 @@ bool InputRouter::RunTextCommand(int32_t command)
 
 bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)
 {
-    if (!slider || slider != popupSlider_)
+    if (!slider || slider != popupSlider_.Get())
         return false;
     ArenaView* session = Session();
     return session && session->IsEditMode() && session->EditorSliderChanged(value, flags);
@@ -362,16 +364,20 @@ void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, 
     // In the world the hint goes into the heads-up list, which draws over the view,
     // the screens and the side bars: in the root list a bar would cover it.
     PopupTargetList().Add(hint, false);
-    root_->Watch(hint);
     tooltip_ = hint;
     tooltipOwner_ = ownerId;
+}
+
+const TooltipWnd* InputRouter::GetTooltip() const
+{
+    return tooltip_.Get();
 }
 
 void InputRouter::CloseTooltip(int32_t ownerId)
 {
     if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
         return;
-    TooltipWnd* hint = tooltip_;
+    TooltipWnd* hint = tooltip_.Get();
     tooltip_ = nullptr;
     tooltipOwner_ = -1;
     hint->Close();

@@ -5,7 +5,9 @@
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WindowCommands.h"
 
-NewsDesk::NewsDesk()
+#include <utility>
+
+NewsDesk::NewsDesk(std::function<bool()> takeUnreadNews) : takeUnreadNews_(std::move(takeUnreadNews))
 {
     Brisk::ServiceSlot<NewsScreen>::Install(this);
 }
@@ -30,11 +32,7 @@ std::unique_ptr<NewsWnd> NewsDesk::MakeScreen(NewsWndSetup setup)
         ++opened_;
         return true;
     };
-    setup.takeUnreadNews = [this] {
-        const bool unread = unreadNews_;
-        unreadNews_ = false;
-        return unread;
-    };
+    setup.takeUnreadNews = takeUnreadNews_;
     setup.closed = [this, ownerClosed = std::move(setup.closed)] {
         screen_ = nullptr;
         if (ownerClosed)

@@ -4,6 +4,7 @@
 #include "screens/guide/NewsWnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The news screen's place in the session: made with the session and installed as
@@ -12,13 +13,15 @@
 // window-command dispatcher (without asking the server for the news again) and goes
 // to it; the rest of a page is forwarded to the open screen, and with none it is
 // logged as not handled. It counts the news screens opened since the player entered
-// the world (the first one's close steps on to the rankings) and keeps the unread-news
-// flag. Going, it closes its news screen.
+// the world (the first one's close steps on to the rankings) and, at that first close,
+// takes the client's unread-news notice (`takeUnreadNews`). Going, it closes its news
+// screen.
 class NewsDesk final : public NewsScreen {
 public:
     static constexpr const char* kReadNewsLine = "/readnews";
 
-    NewsDesk();
+    // `takeUnreadNews` answers the client's unread-news notice and clears it.
+    explicit NewsDesk(std::function<bool()> takeUnreadNews);
     ~NewsDesk();
     NewsDesk(const NewsDesk&) = delete;
     NewsDesk& operator=(const NewsDesk&) = delete;
@@ -32,8 +35,6 @@ public:
 
     NewsWnd* GetScreen() const { return screen_; }
     int32_t OpenedCount() const { return opened_; }
-    void SetUnreadNews(bool on) { unreadNews_ = on; }
-    bool HasUnreadNews() const { return unreadNews_; }
 
     // --- NewsScreen, while no news screen is installed over the desk
     void Open() override;
@@ -48,7 +49,7 @@ private:
     NewsWnd* Screen(const char* call) const;
 
     NewsWnd* screen_ = nullptr;
+    std::function<bool()> takeUnreadNews_;
     int32_t opened_ = 0;
-    bool unreadNews_ = false;
     bool serverOpening_ = false;
 };

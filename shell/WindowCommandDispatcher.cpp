@@ -55,7 +55,7 @@ bool WindowCommandDispatcher::HandleWindowCommand(const ScreenHistoryEntry& entr
 bool WindowCommandDispatcher::Toggle(int32_t kind, int32_t argument)
 {
     Wnd* current = hooks_.currentScreen ? hooks_.currentScreen() : nullptr;
-    if (current && current == lastScreen_ && lastKind_ == kind) {
+    if (current && current == lastScreen_.Get() && lastKind_ == kind) {
         if (auto* screen = dynamic_cast<InterfaceScreen*>(current))
             screen->OnCloseButton();
         else

@@ -4,6 +4,8 @@
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/ScreenKind.h"
 #include "ui/WindowCommands.h"
+#include "ui/Wnd.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,7 +58,7 @@ public:
     bool Toggle(int32_t kind, int32_t argument = 0);
     bool IsDispatching() const { return dispatching_; }
     // The screen the last command that opened one opened (it may be gone since).
-    Wnd* LastOpened() const { return lastScreen_; }
+    Wnd* LastOpened() const { return lastScreen_.Get(); }
 
     // Whether a station screen's kind (bank, police, shipyard, port information, bar, inn).
     static bool IsWorldScreenCommand(int32_t kind);
@@ -72,7 +74,7 @@ private:
     std::map<int32_t, Entry> openers_;
     bool dispatching_ = false;
     // The last screen opened and its kind, for the toggle.
-    Wnd* lastScreen_ = nullptr;
+    WndRef<Wnd> lastScreen_;
     int32_t lastKind_ = 0;
     Brisk::ScopedService<WindowCommands> installed_;
 };

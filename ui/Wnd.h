@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Lifeline.h"
 #include "engine/draw/DrawListElement.h"
 
 #include <cstdint>
@@ -151,12 +152,18 @@ public:
     int32_t GetLastPointerY() const { return lastY_; }
     float SecondsSinceRelease() const;
     float SecondsSinceTyping() const;
+    // The left button was released on the window at least once (before that the time
+    // since a release means nothing).
+    bool WasReleasedOn() const { return released_; }
 
     // The serial the next window will get.
     static int32_t PeekNextSerial();
+    // What a `WndRef` to this window follows: it ends as the window is destroyed.
+    const Brisk::Lifeline& GetLifeline() const { return lifeline_; }
 
 private:
     bool hidden_ = false;
+    bool released_ = false;
     bool mouseOver_ = false;
     std::vector<DrawListElement*> aux_;
     DrawListElement* parent_ = nullptr;
@@ -184,4 +191,5 @@ private:
     bool ownsChildren_ = true;
     uint32_t pressTime_ = 0, releaseTime_ = 0, charTime_ = 0, keyDownTime_ = 0, keyUpTime_ = 0;
     Brisk::Rect lastBounds_;
+    Brisk::Lifeline lifeline_;
 };

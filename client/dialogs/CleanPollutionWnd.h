@@ -9,7 +9,8 @@ class RichTextCheckBox;
 // "Clean Pollution": a yes asks the refinery to clean pollution, paid from the galactic
 // bank first unless the player unticked "Pay from galactic bank first.". A second box,
 // "Don't show this again", lets the refinery screen skip the dialog from then on. Both
-// choices are kept for the whole run.
+// choices are kept while one account plays; the client resets them when another
+// account logs in.
 class CleanPollutionWnd : public RequestDialog {
 public:
     static constexpr int32_t kDontShowId = 11;
@@ -27,7 +28,7 @@ public:
     static bool IsPromptSkipped();
     // Whether the cleaning is paid without the galactic bank (true unless unticked).
     static bool IsNotFromBank();
-    // Back to the start of a run.
+    // Back to the start of a run: another account logs in.
     static void ResetChoices();
 
     RichTextCheckBox* GetDontShowBox() const { return dontShow_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServiceAddresses.h"
 #include "ui/Wnd.h"
 
 #include <array>
@@ -28,7 +29,7 @@ public:
     static constexpr int32_t kMostEmailChars = 32;
     static constexpr int32_t kNoCode = -1;
     static constexpr int32_t kNameExistsCode = 6;
-    static constexpr const char* kSupportEmail = "support@korvane.example";
+    static constexpr const char* kSupportEmail = ServiceAddresses::kSupportEmail;
 
     static constexpr const char* kIntroText
         = "Enter the account name and password you wish to use. Please enter the password twice for confirmation. E-mail address "

@@ -141,7 +141,7 @@ bool LoadTable(std::string_view path, TableRows& rows, char separator)
 
 std::string ExportCell(std::string_view cell, std::string_view cellSeparator)
 {
-    bool formula = !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@') && !IsNumber(cell);
+    bool formula = !cell.empty() && std::string_view("=+-@\t\r").find(cell[0]) != std::string_view::npos && !IsNumber(cell);
     std::string out(formula ? 1 : 0, '\'');
     out.append(cell.data(), cell.size());
     bool quote = out.find_first_of("\"\r\n") != std::string::npos ||
@@ -157,7 +157,7 @@ std::string ExportCell(std::string_view cell, std::string_view cellSeparator)
     return quoted + "\"";
 }
 
-bool WriteTable(std::string_view path, const TableRows& rows, std::string_view cellSeparator, std::string_view lineSeparator, int mode)
+std::string TableText(const TableRows& rows, std::string_view cellSeparator, std::string_view lineSeparator)
 {
     std::string text;
     for (const TableRow& row : rows) {
@@ -167,7 +167,12 @@ bool WriteTable(std::string_view path, const TableRows& rows, std::string_view c
         }
         text += lineSeparator;
     }
-    return WriteTextFile(path, text, mode);
+    return text;
+}
+
+bool WriteTable(std::string_view path, const TableRows& rows, std::string_view cellSeparator, std::string_view lineSeparator, int mode)
+{
+    return WriteTextFile(path, TableText(rows, cellSeparator, lineSeparator), mode);
 }
 
 bool WriteString(std::FILE* file, std::string_view text)

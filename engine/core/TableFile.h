@@ -58,9 +58,12 @@ bool ReadLines(std::string_view path, std::vector<std::string>& lines);
 bool SplitLines(const char* bytes, std::ptrdiff_t length, std::vector<std::string>& lines);
 
 // Joins rows into text, every cell followed by the cell separator and every row by
-// the line separator, and writes it. Cells that hold the cell separator, a quote or a
-// line break are quoted (quotes doubled), and text cells beginning with = + - or @ get
-// a leading apostrophe, so a spreadsheet shows an export as data and runs nothing.
+// the line separator. Cells that hold the cell separator, a quote or a line break are
+// quoted (quotes doubled), and text cells beginning with = + - @, a tab or a carriage
+// return get a leading apostrophe, so a spreadsheet shows an export as data and runs
+// nothing.
+std::string TableText(const TableRows& rows, std::string_view cellSeparator, std::string_view lineSeparator);
+// The table's text (TableText) written to the path.
 bool WriteTable(std::string_view path, const TableRows& rows, std::string_view cellSeparator, std::string_view lineSeparator, int mode);
 // The one cell as `WriteTable` writes it.
 std::string ExportCell(std::string_view cell, std::string_view cellSeparator);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Lifeline.h"
 #include "game/colony/ColonyData.h"
 
 #include <string>
@@ -79,8 +80,13 @@ public:
     bool HasResourcesFor(int item) const;
     int GetBiodomeLevel() const;
 
+    // What the colony screens follow (LiveRef): the planet's record, or the
+    // registry, ends the colony with it.
+    const Brisk::Lifeline& GetLifeline() const { return lifeline; }
+
 private:
     ColonyData data;
+    Brisk::Lifeline lifeline;
     bool registered = true;
     int systemId = -1;
     int indexPair = -1;

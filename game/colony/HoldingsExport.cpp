@@ -53,7 +53,7 @@ void AppendHeader(std::vector<std::string>& row)
         row.emplace_back(name);
 }
 
-bool AppendRow(const ClientColony& colony, std::vector<std::string>& row, int hopsAway)
+bool AppendRow(const ClientColony& colony, std::vector<std::string>& row, int hopsAway, const std::string& shownName)
 {
     const ColonyData& d = colony.Data();
     const ColonyProduction production(colony);
@@ -72,7 +72,7 @@ bool AppendRow(const ClientColony& colony, std::vector<std::string>& row, int ho
     cells = {
         colony.GetPlanetTypeName(1),
         std::to_string(hopsAway),
-        colony.GetName(),
+        shownName.empty() ? colony.GetName() : shownName,
         colony.GetLocationName(),
         std::to_string(colony.GetGalaxyX(true)),
         std::to_string(colony.GetGalaxyY(true)),

@@ -16,7 +16,9 @@ namespace HoldingsExport {
 constexpr int ColumnCount = 49;
 
 void AppendHeader(std::vector<std::string>& row);
-// Answers whether the row is complete.
-bool AppendRow(const ClientColony& colony, std::vector<std::string>& row, int hopsAway);
+// Answers whether the row is complete. `shownName` is the colony's name as the
+// holdings list shows it, which the Name column repeats (the record's own name is its
+// place's until its details name it); empty: the record's name.
+bool AppendRow(const ClientColony& colony, std::vector<std::string>& row, int hopsAway, const std::string& shownName = {});
 
 }  // namespace HoldingsExport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Lifeline.h"
 #include "game/galaxy/PlanetRecord.h"
 
 #include <cstdint>
@@ -119,6 +120,10 @@ public:
     ClientColony& EnsureColony();
     ClientColony* GetColony() const { return side ? side->colony.get() : nullptr; }
 
+    // What a screen showing this body follows (LiveRef): it ends with the body. Taking
+    // it makes the side record, so the body is ended one by one with its system.
+    const Brisk::Lifeline& GetLifeline() { return Side().lifeline; }
+
     // Surface.
     GPlanetSurface& GetSurface();
     bool HasSurface() const { return side && side->surface; }
@@ -150,6 +155,7 @@ private:
         bool isProtected = false;
         bool biodomeDestroyed = false;
         uint8_t surfaceFlag = 0;
+        Brisk::Lifeline lifeline;
     };
 
     void RefreshSpaceObject() const;

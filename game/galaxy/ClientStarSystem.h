@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Lifeline.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
 #include "game/galaxy/BodyRow.h"
@@ -28,7 +29,8 @@ class PacketReader;
 // server's route table (jumps and next hop toward every other system). The galaxy
 // owns it; it owns its bodies, station and belts.
 //
-// A record that names an id other than its own is refused.
+// A record that names an id other than its own, or a map position that is no number,
+// is refused; a star size that is no finite number is the usual 1.
 // Decoding is all or nothing: a record or planet list that is short, or that names
 // more than 10 planets, 5 moons a planet or more belts or table entries than its
 // bytes can hold, is refused whole and the record keeps what it had. Lookups outside
@@ -145,6 +147,9 @@ public:
 
     ClientGalaxy* GetGalaxy() const { return galaxy; }
 
+    // What a screen showing this system follows (LiveRef): it ends with the record.
+    const Brisk::Lifeline& GetLifeline() { return Side().lifeline; }
+
 private:
     // Tells the session, when it shows this system, what to rebuild.
     void RefreshShown(SystemRefresh what) const;
@@ -156,6 +161,7 @@ private:
         std::vector<AsteroidBeltRecord> belts;
         std::vector<int32_t> routeTable;
         int mapMark = 0;
+        Brisk::Lifeline lifeline;
     };
     SideRecord& Side();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Lifeline.h"
 #include "game/records/ClientCommodity.h"
 
 #include <array>
@@ -100,6 +101,10 @@ public:
     // The session drops the station's object.
     virtual void Detach();
 
+    // What the screens that show the station follow (LiveRef): a message that ends
+    // the station ends it.
+    const Brisk::Lifeline& GetLifeline() const { return lifeline; }
+
     // The shipyard's last selection here (tab x 100000 + row, -1: none), kept across
     // openings of the shipyard and across the station's messages.
     int32_t GetShipyardSelection() const { return shipyardSelection_; }
@@ -108,6 +113,7 @@ public:
 private:
     WharfholdData data;
     int32_t shipyardSelection_ = -1;
+    Brisk::Lifeline lifeline;
 };
 
 // The colour that marks stations on the galaxy map and in space (ARGB).

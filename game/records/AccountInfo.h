@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/text/InputChecks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,6 +13,20 @@
 // record; it cannot fail.
 class AccountInfo {
 public:
+    // The account's e-mail address: the login server's account message carries it
+    // among its texts without saying which, so it is the first text that is an
+    // address; "" when none is.
+    std::string EmailAddress() const
+    {
+        for (const std::string& text : texts)
+            if (IsValidEmailAddress(text))
+                return text;
+        for (const std::string& text : laterTexts)
+            if (IsValidEmailAddress(text))
+                return text;
+        return std::string();
+    }
+
     static constexpr int32_t kBannedStatus = 2;
     // Flag 44 marks a designated teacher.
     static constexpr int32_t kTeacherFlag = 44;

@@ -197,6 +197,11 @@ std::string AugmentName(int augmentNumber, int grade, int pluralMode)
     return ItemName(AugmentItemCode(augmentNumber), grade, pluralMode);
 }
 
+std::string AugmentTooltipText(int augmentNumber)
+{
+    return ItemDescription(AugmentItemCode(augmentNumber), false);
+}
+
 std::string SpecialWeaponName(int specialNumber)
 {
     if (specialNumber == 0)

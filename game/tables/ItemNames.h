@@ -16,6 +16,8 @@ enum ItemNameMode {
 
 std::string ItemName(int code, int grade, int pluralMode);
 std::string AugmentName(int augmentNumber, int grade, int pluralMode);
+// What an augment does, for its tooltip: the description of its item.
+std::string AugmentTooltipText(int augmentNumber);
 std::string SpecialWeaponName(int specialNumber);
 std::string HardwareName(int hardwareKind);
 std::string ItemDescription(int code, bool primaryOnly);

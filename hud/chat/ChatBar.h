@@ -5,6 +5,7 @@
 #include "hud/chat/ChatLog.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "ui/Wnd.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 #include <deque>
@@ -212,8 +213,15 @@ public:
     // The player is typing (toggle mode, entry active and focused).
     bool IsTyping() const;
     bool IsAlwaysFocused() const;
-    // The entry line is focused, Alt is held or the entry was used in the last 2 s.
+    // The chat line holds the keyboard for the player's typing: it has the focus in
+    // toggle mode (in always-focused mode it keeps the focus but shares the keys with
+    // the game, so it never counts as focused).
+    bool IsChatFocused() const;
+    // The keyboard belongs to the chat line, not the ship: the chat line is focused,
+    // Alt is held, or the chat line was clicked less than 2 s ago.
     bool IsKeyboardTaken() const;
+    // The current full-size screen, or a window of it, has the keyboard focus.
+    bool ScreenHoldsFocus() const;
     // Gives the entry line the keyboard focus while typing or in always-focused mode.
     void UpdateFocus();
     void PushHistory(const std::string& line);
@@ -263,7 +271,8 @@ private:
     std::unique_ptr<Brisk::TileSprite> rightTile_;
     // Parts made but not attached yet: handed to the draw list by OnAttached.
     std::vector<std::unique_ptr<Wnd>> unattached_;
-    StatusBar* statusBar_ = nullptr;
+    // The HUD's status line above the chat, another part of the HUD's list.
+    WndRef<StatusBar> statusBar_;
     bool backgroundSolid_ = false;
     bool entryActive_ = false;
     bool hasKeyboardFocus_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/panels/InfoBar.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 
@@ -17,9 +18,10 @@ public:
     bool ConsumesMouse() const override { return false; }
     void Toggle() override;
     virtual void SetOpenState(bool open);
-    // The panel the tab shows and hides; the owner unlinks it before it goes.
+    // The panel the tab shows and hides; a panel closed or destroyed (the HUD's list
+    // destroys its parts in any order) is no longer reached.
     void LinkPanel(Wnd* panel) { panel_ = panel; }
 
 private:
-    Wnd* panel_ = nullptr;
+    WndRef<Wnd> panel_;
 };

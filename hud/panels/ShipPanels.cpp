@@ -40,12 +40,12 @@ ArenaView* ShipPanels::Session() const
 
 UseWnd* ShipPanels::GetUseBar() const
 {
-    return useBar_ && hud_.HudList().Contains(useBar_) ? useBar_ : nullptr;
+    return useBar_.Get();
 }
 
 CargoInfoBar* ShipPanels::GetCargoBar() const
 {
-    return cargoBar_ && hud_.HudList().Contains(cargoBar_) ? cargoBar_ : nullptr;
+    return cargoBar_.Get();
 }
 
 int ShipPanels::GetMode() const

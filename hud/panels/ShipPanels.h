@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ShipDisplays.h"
+#include "ui/WndRef.h"
 
 #include <cstdint>
 
@@ -48,6 +49,7 @@ private:
     ArenaView* Session() const;
 
     GameHud& hud_;
-    CargoInfoBar* cargoBar_;
-    UseWnd* useBar_ = nullptr;
+    // The bars while they are open: the HUD's list may close and destroy either.
+    WndRef<CargoInfoBar> cargoBar_;
+    WndRef<UseWnd> useBar_;
 };

@@ -204,7 +204,7 @@ void HandleCharacterUpdate(PacketReader& message)
     player->ReadStatusUpdate(message);
     if (message.Failed() || !Reach<CharacterScreens>("CharacterScreens", "HandleCharacterUpdate"))
         return;
-    screens->RefreshCargoLists();
+    screens->PlayerStatusRead();
     if (shown >= 0 && (staff || shown == own))
         screens->ReadProfile(profile);
 }

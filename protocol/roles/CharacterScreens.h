@@ -25,8 +25,9 @@ public:
     virtual void OpenCharacterScreen(int32_t characterId) = 0;
 
 
-    // The session's cargo list redraws; the jettison screen rebuilds its list.
-    virtual void RefreshCargoLists() = 0;
+    // The player's status was read whole: what shows it follows (the session's cargo
+    // list, the jettison screen's list, the corporation register's own parts).
+    virtual void PlayerStatusRead() = 0;
 
 protected:
     ~CharacterScreens() = default;

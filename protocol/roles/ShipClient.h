@@ -50,7 +50,8 @@ class ShipClient {
 public:
     // The player's ship record. None installed: null.
     virtual ClientShip* PlayerShip() = 0;
-    // The session's view of the player's ship shows the record again.
+    // The record was read anew from the ship message: the session's view of the
+    // player's ship shows it again.
     virtual void RefreshShipView() = 0;
     // Applies an appearance to the player's ship record and object, or to the other
     // ship's object, and gives an open ship status screen of the object its paint.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -113,7 +114,7 @@ private:
     void OpenCreditsBar();
     std::unique_ptr<SpriteWnd> MakeDie(int32_t value, int32_t place) const;
 
-    ClientWharfhold* port_;
+    Brisk::LiveRef<ClientWharfhold> port_;
     std::function<InfoBar*()> creditsBar_;
     std::function<UseWnd*()> hardwareBar_;
     int32_t taken_ = 0;

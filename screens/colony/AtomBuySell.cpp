@@ -28,10 +28,10 @@ bool AtomBuySell::OnCommand(int32_t sender)
             return true;
         const int32_t from = owner_->GetFrom();
         const int32_t to = owner_->GetTo();
-        // Converting a resource into itself would only burn uranium, and nothing to
-        // convert is no request.
+        // Converting a resource into itself would only burn uranium. Any other amount,
+        // none included, is the galaxy's to judge.
         const int32_t amount = AmountToSend();
-        if (from != to && amount > 0)
+        if (from != to)
             ColonyRequests::SendGameAction(kConvertAction, static_cast<uint32_t>(from), static_cast<uint32_t>(amount), false, static_cast<uint32_t>(to));
         return true;
     }

@@ -5,8 +5,9 @@
 class AtomSmasher;
 
 // The atom smasher's amount panel: how much of the "From" resource to convert. Its
-// action ("Convert") sends the conversion request when the two resources differ and
-// nothing when they are the same or the amount is 0; a slider move shows the uranium the amount costs.
+// action ("Convert") sends the conversion request when the two resources differ,
+// whatever the amount (0 too: the galaxy judges it), and nothing when they are the
+// same; a slider move shows the uranium the amount costs.
 // Until its owner is set it sends nothing.
 class AtomBuySell : public BuySellWnd {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
 
     int32_t GetFrom() const { return from_; }
     int32_t GetTo() const { return to_; }
-    ClientColony* GetColony() const { return colony_; }
+    ClientColony* GetColony() const { return colony_.Get(); }
     AtomBuySell* GetPanel() const { return panel_; }
     ListWnd* GetFromList() const { return fromList_; }
     ListWnd* GetToList() const { return toList_; }
@@ -61,7 +62,7 @@ private:
     int32_t Stock(int32_t resource) const;
     void SetUpPanel(bool reset);
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     int32_t from_ = 0;
     int32_t to_ = 0;
     int32_t lastFromRow_ = -1;

@@ -22,12 +22,12 @@
 #include "ui/widgets/TabWnd.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <utility>
 
 namespace {
 
-constexpr int32_t kDropListZ = 20;
 constexpr uint8_t kRushCommand = 1;
 // The discovery lines in the order the screen lists them.
 constexpr std::array<int, 16> kDiscoveryOrder = {1, 4, 6, 7, 9, 13, 14, 2, 11, 0, 15, 8, 12, 10, 3, 5};
@@ -59,7 +59,15 @@ template <typename Part>
 Part* BiodomeWnd::Keep(std::unique_ptr<Part> part, Part*& slot)
 {
     slot = part.get();
-    slots_.push_back(reinterpret_cast<Wnd**>(&slot));
+    // Only a slot of this screen outlives the constructor: one elsewhere would be
+    // written to when its part closes, long after it is gone.
+    const auto* at = reinterpret_cast<const char*>(&slot);
+    const auto* self = reinterpret_cast<const char*>(this);
+    assert(at >= self && at < self + sizeof(*this));
+    if (at >= self && at < self + sizeof(*this)) {
+        Part** named = &slot;
+        slots_.push_back({part.get(), [named] { *named = nullptr; }});
+    }
     pending_.push_back(std::move(part));
     return slot;
 }
@@ -126,19 +134,18 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
 {
     AddButton(74, 64, 242, 30, " ", 14, 1, 2, kTitleButtonId, true, titleButton_);
     AddText(82, 71, 226, 25, "", "Courier", 14, BuildingLinks::kLeft, titleText_, kInfoColor, 2);
-    RichTextSprite* label = nullptr;
-    AddText(24, 114, 150, 25, "Population:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 114, 150, 25, "Population:", "Courier", 18, BuildingLinks::kRight, labels_[0]);
     AddText(177, 114, 150, 25, "0", "Courier", 18, BuildingLinks::kLeft, populationValue_);
     AddText(284, 114, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, populationChange_);
     AddTabs(660, 114, 205, 25, "Pick Up", "Drop Off", false, kColonistTabsId, colonistTabs_);
-    AddText(24, 142, 150, 25, "Treasury:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 142, 150, 25, "Treasury:", "Courier", 18, BuildingLinks::kRight, labels_[1]);
     AddText(177, 142, 190, 25, "0", "Courier", 18, BuildingLinks::kLeft, treasuryValue_);
     AddText(284, 142, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, treasuryChange_);
     AddTabs(660, 142, 205, 25, "Pick Up", "Drop Off", true, kTreasuryTabsId, treasuryTabs_);
-    AddText(24, 170, 150, 25, "Morale:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 170, 150, 25, "Morale:", "Courier", 18, BuildingLinks::kRight, labels_[2]);
     AddText(177, 170, 250, 25, "Unknown", "Courier", 18, BuildingLinks::kLeft, moraleValue_);
     AddText(284, 170, 400, 25, "growing", "Courier", 18, BuildingLinks::kLeft, moraleChange_);
-    AddText(24, 198, 150, 25, "Government:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 198, 150, 25, "Government:", "Courier", 18, BuildingLinks::kRight, labels_[3]);
     AddButton(177, 198, 150, 25, "Socialism", 18, 1, 2, kGovernmentButtonId, true, governmentButton_);
     AddDropList(177, 223, 248, 150, kGovernmentListId, governmentList_);
     auto cancel = std::make_unique<ButtonWnd>(810, 198, 50, 20,
@@ -147,7 +154,7 @@ BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
     cancel->SetID(kCancelProtectionId);
     Keep(std::move(cancel), cancelProtection_);
     AddText(544, 198, 376, 30, "", "Courier", 14, BuildingLinks::kLeft, protection_, kInfoColor, 2);
-    AddText(24, 226, 150, 25, "Tax Rate:", "Courier", 18, BuildingLinks::kRight, label);
+    AddText(24, 226, 150, 25, "Tax Rate:", "Courier", 18, BuildingLinks::kRight, labels_[4]);
     AddButton(177, 226, 150, 25, "0%", 18, 4, 2, kTaxButtonId, true, taxButton_);
     AddDropList(177, 251, 198, 150, kTaxListId, taxList_);
     AddText(544, 226, 344, 30, "", "Courier", 15, BuildingLinks::kLeft, pollution_, kInfoColor, 2);
@@ -205,14 +212,13 @@ BiodomeWnd::~BiodomeWnd() = default;
 void BiodomeWnd::OnAttached()
 {
     InterfaceScreen::OnAttached();
-    // The drop lists come last so they open over the parts below them.
+    // The drop lists come last, each on the slots above every other part: their
+    // backgrounds and rows open over the texts below them.
     std::vector<std::unique_ptr<Wnd>> parts = std::move(pending_);
     pending_.clear();
     std::stable_partition(parts.begin(), parts.end(), [](const std::unique_ptr<Wnd>& part) { return !dynamic_cast<ListWnd*>(part.get()); });
-    for (std::unique_ptr<Wnd>& part : parts) {
-        const bool dropList = dynamic_cast<ListWnd*>(part.get()) != nullptr;
-        AttachChild(part.release(), dropList ? kDropListZ : kNextChildSlot, nullptr, false);
-    }
+    for (std::unique_ptr<Wnd>& part : parts)
+        AttachChild(part.release(), kNextChildSlot, nullptr, false);
     if (governmentButton_)
         governmentButton_->SetTooltip("Change government", 0);
     if (taxButton_)
@@ -266,9 +272,9 @@ bool BiodomeWnd::CloseTopLayer()
 
 void BiodomeWnd::OnChildClosed(Wnd* child)
 {
-    for (Wnd** slot : slots_)
-        if (*slot == child)
-            *slot = nullptr;
+    for (const KeptPart& kept : slots_)
+        if (kept.part == child)
+            kept.forget();
     if (child == buildOrder_)
         buildOrder_ = nullptr;
     if (child == cancelDialog_)

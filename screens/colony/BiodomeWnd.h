@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,7 +113,7 @@ public:
     void ShowEntertainmentConfirm(bool show);
     void ConfirmCancelProtection();
 
-    ClientColony* GetColony() const { return colony_; }
+    ClientColony* GetColony() const { return colony_.Get(); }
     const std::array<int32_t, kShareCount>& GetAllocation() const { return allocation_; }
     int32_t GetMinimumTax() const { return minimumTax_; }
     const std::vector<int32_t>& GetConstructionRows() const { return constructionRows_; }
@@ -144,7 +146,7 @@ public:
 
 private:
     // Keeps a part made by the constructor until OnAttached hands it to the draw list,
-    // and the pointer that names it, which OnChildClosed clears.
+    // and the pointer that names it, a member of this screen, which OnChildClosed clears.
     template <typename Part>
     Part* Keep(std::unique_ptr<Part> part, Part*& slot);
     RichTextSprite* AddText(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const std::string& font, int32_t size,
@@ -168,9 +170,14 @@ private:
     void RunShortcut(int32_t sender);
     void RefreshTransfer(bool resetAmount);
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     std::vector<std::unique_ptr<Wnd>> pending_;
-    std::vector<Wnd**> slots_;
+    // A part the constructor made, and how its pointer (a member) is cleared.
+    struct KeptPart {
+        const Wnd* part;
+        std::function<void()> forget;
+    };
+    std::vector<KeptPart> slots_;
     std::vector<int32_t> constructionRows_;
     int32_t minimumTax_ = 0;
     std::array<int32_t, kShareCount> allocation_ {};
@@ -185,6 +192,8 @@ private:
     // treasury's. The strips report a click on a tab that was unlit by the other.
     bool colonistsActive_ = true;
 
+    // The row labels (population, treasury, morale, government, tax rate).
+    std::array<RichTextSprite*, 5> labels_ {};
     ButtonWnd* titleButton_ = nullptr;
     RichTextSprite* titleText_ = nullptr;
     RichTextSprite* populationValue_ = nullptr;

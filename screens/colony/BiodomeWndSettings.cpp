@@ -281,7 +281,7 @@ void BiodomeWnd::OpenBuildOrder()
         return;
     if (ColonyBuildOrderWnd* old = std::exchange(buildOrder_, nullptr))
         old->Close();
-    buildOrder_ = new ColonyBuildOrderWnd(colony_, 256, 108, 420, 448);
+    buildOrder_ = new ColonyBuildOrderWnd(colony_.Get(), 256, 108, 420, 448);
     buildOrder_->SetZ(GetZ() + 1000, false);
     AttachChild(buildOrder_, kKeepZ, nullptr, true);
     buildOrder_->Invalidate();

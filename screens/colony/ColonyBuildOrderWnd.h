@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     RichTextSprite* GetHelp() const { return help_; }
 
 private:
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     std::vector<std::unique_ptr<Wnd>> parts_;
     ReorderListWnd* list_ = nullptr;
     RichTextSprite* help_ = nullptr;

@@ -443,7 +443,7 @@ Wnd* ColonyWnd::OpenBiodome()
 {
     if (!colony_)
         return nullptr;
-    auto* biodome = new BiodomeWnd(colony_, BiodomeWnd::TitleFor(*colony_));
+    auto* biodome = new BiodomeWnd(colony_.Get(), BiodomeWnd::TitleFor(*colony_));
     return PlaceBuildingScreen(Building::Biodome, biodome, kBuildingLayer);
 }
 
@@ -451,28 +451,28 @@ Wnd* ColonyWnd::OpenRefinery()
 {
     if (!colony_ || !colony_->HasRefinery())
         return nullptr;
-    return PlaceBuildingScreen(Building::Refinery, new RefineryWnd(colony_, RefineryWnd::TitleFor(*colony_)), kBuildingLayer);
+    return PlaceBuildingScreen(Building::Refinery, new RefineryWnd(colony_.Get(), RefineryWnd::TitleFor(*colony_)), kBuildingLayer);
 }
 
 Wnd* ColonyWnd::OpenWeaponFactory()
 {
     if (!colony_ || !colony_->HasWeaponFactory())
         return nullptr;
-    return PlaceBuildingScreen(Building::WeaponFactory, new WeaponFactoryWnd(colony_), kBuildingLayer);
+    return PlaceBuildingScreen(Building::WeaponFactory, new WeaponFactoryWnd(colony_.Get()), kBuildingLayer);
 }
 
 Wnd* ColonyWnd::OpenAtomSmasher()
 {
     if (!colony_)
         return nullptr;
-    return PlaceBuildingScreen(Building::AtomSmasher, new AtomSmasher(colony_), kBuildingLayer);
+    return PlaceBuildingScreen(Building::AtomSmasher, new AtomSmasher(colony_.Get()), kBuildingLayer);
 }
 
 Wnd* ColonyWnd::OpenSolarCannon()
 {
     if (!colony_)
         return nullptr;
-    return PlaceBuildingScreen(Building::SolarCannon, new SolarCannonWnd(colony_), kBuildingLayer);
+    return PlaceBuildingScreen(Building::SolarCannon, new SolarCannonWnd(colony_.Get()), kBuildingLayer);
 }
 
 Wnd* ColonyWnd::OpenRadio()
@@ -480,7 +480,7 @@ Wnd* ColonyWnd::OpenRadio()
     if (!colony_)
         return nullptr;
     const bool broadcast = colony_->HasBuilding(7);
-    auto* radio = broadcast ? new RadioWnd(colony_, 7, "Broadcast Receiver") : new RadioWnd(colony_, 6, "Radio Tower");
+    auto* radio = broadcast ? new RadioWnd(colony_.Get(), 7, "Broadcast Receiver") : new RadioWnd(colony_.Get(), 6, "Radio Tower");
     return PlaceBuildingScreen(Building::Radio, radio, kBuildingLayer);
 }
 
@@ -488,9 +488,9 @@ Wnd* ColonyWnd::OpenGenericBuilding(int kind)
 {
     if (!colony_ || !colony_->HasBuilding(kind))
         return nullptr;
-    auto* screen = new GenericBuildingWnd(ColonySurfaceRules::GenericTitle(kind), kind, colony_);
+    auto* screen = new GenericBuildingWnd(ColonySurfaceRules::GenericTitle(kind), kind, colony_.Get());
     PlaceBuildingScreen(Building::Generic, screen, kGenericBuildingLayer);
-    screen->FillDescription();
+    screen->FillDescription(hooks_.pageText);
     return screen;
 }
 
@@ -645,11 +645,11 @@ void ColonyWnd::UpdateFastButtons()
         for (int32_t i : indexes)
             fastButtons_->SetButtonState(i, true);
     };
-    if (colony_->IsAllied()) {
+    if (colony_->IsAllied())
         hide({3, 4});
-        if (!colony_->HasBuilding(2))
-            hide({6, 7});
-    }
+    // Cleaning needs the third refinery level, whoever owns the colony.
+    if (!colony_->HasBuilding(2))
+        hide({6, 7});
     if (!colony_->HasBuilding(8))
         hide({3, 4, 5});
     if (!colony_->HasBuilding(0))
@@ -661,6 +661,9 @@ void ColonyWnd::UpdateFastButtons()
 void ColonyWnd::RenderInto(Brisk::Bitmap& target) const
 {
     target.Fill(0xFF000000u);
+    // A colony whose signal is lost shows nothing of itself.
+    if (colony_ && colony_->Data().abandoned)
+        return;
     Platform::Surface* surface = target.GetSurface();
     Brisk::Bitmap* base = layers_[0];
     if (!surface || !base)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveRef.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "screens/colony/ColonySurfaceRules.h"
@@ -67,6 +68,8 @@ public:
         std::function<void(int32_t message)> addCatalogLine;
         // A picture file that is missing, for the download queue.
         std::function<void(const std::string& name)> noteMissingAsset;
+        // The text of an encyclopedia page, which the plain building screen shows.
+        std::function<std::string(int32_t page)> pageText;
         // The quick actions' view of the ship (the amounts carried, the Enter Mode
         // key); an amount not given counts as 0. The screen adds its own parts: the
         // leave, the last export and the pollution dialog's bank choice.
@@ -92,7 +95,7 @@ public:
 
     // The record goes away: the screen keeps only its base picture.
     void ForgetColony();
-    ClientColony* GetColony() const { return colony_; }
+    ClientColony* GetColony() const { return colony_.Get(); }
 
     // The picture.
     bool HitsHotspot(int32_t x, int32_t y, int index) const;
@@ -152,7 +155,7 @@ private:
     ColonySurfaceRules::LayerHit HitAt(int32_t x, int32_t y) const;
     void DrawLayer(int layer);
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     Hooks hooks_;
     int planetType_ = 0;
     std::unique_ptr<Brisk::Sprite> picture_;

@@ -1,5 +1,6 @@
 #include "screens/colony/GenericBuildingWnd.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColony.h"
 #include "screens/colony/ColonySurfaceRules.h"
@@ -56,7 +57,7 @@ void GenericBuildingWnd::OnAttached()
     attach(ownSell_, sell_, "Sell this building");
 }
 
-void GenericBuildingWnd::FillDescription()
+void GenericBuildingWnd::FillDescription(const std::function<std::string(int32_t page)>& pageText)
 {
     if (kind_ == -1 || description_)
         return;
@@ -70,7 +71,9 @@ void GenericBuildingWnd::FillDescription()
                                                             .color = kGenericBuildingWndTextColor});
     AttachChild(description_, kNextChildSlot, nullptr, false);
     const int page = ColonySurfaceRules::DescriptionPage(kind_);
-    if (page >= 0)
+    if (page >= 0 && pageText)
+        description_->SetText(pageText(page), false);
+    else if (page >= 0)
         Brisk::LogNotHandled("LorevaultPages", ("PageText " + std::to_string(page)).c_str());
     description_->RenderText();
 }

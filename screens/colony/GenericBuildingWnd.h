@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +18,9 @@ class RichTextSprite;
 // go to the biodome, to the refinery (hidden without one) or to the sale of this
 // building over the colony picture. It is also the frame of the radio and solar
 // cannon screens. Its parent is the colony screen, which it calls back for the three
-// buttons; without one they do nothing. A kind without a page shows an empty
-// description; while the encyclopedia's pages are not part of the client the page
-// text is logged as not handled.
+// buttons; without one they do nothing. The description is the encyclopedia page of
+// the building's kind, given by the opener; a kind without a page shows an empty
+// description, and so does one opened without the encyclopedia (logged).
 class GenericBuildingWnd : public InterfaceScreen {
 public:
     static constexpr const char* kBorderMap = "data\\interface\\defs\\GenericBuilding.def";
@@ -34,11 +36,12 @@ public:
     void OnChildClosed(Wnd* child) override;
     bool OnClientEvent(int32_t event) override;
 
-    // Makes the description and fills it with the kind's page.
-    void FillDescription();
+    // Makes the description and fills it with the kind's page, which `pageText` gives
+    // by the encyclopedia's page number.
+    void FillDescription(const std::function<std::string(int32_t page)>& pageText);
 
     int GetKind() const { return kind_; }
-    ClientColony* GetColony() const { return colony_; }
+    ClientColony* GetColony() const { return colony_.Get(); }
     ButtonWnd* GetBiodomeButton() const { return biodome_; }
     ButtonWnd* GetRefineryButton() const { return refinery_; }
     ButtonWnd* GetSellButton() const { return sell_; }
@@ -48,7 +51,7 @@ protected:
     // The colony screen this screen was opened over, or null.
     ColonyWnd* ColonyScreen() const;
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
 
 private:
     int kind_;

@@ -19,6 +19,7 @@
 #include "screens/colony/ColonyBuildingScreens.h"
 #include "screens/colony/RefineryBuySell.h"
 #include "screens/colony/RefineryItem.h"
+#include "screens/community/PortraitPictureWnd.h"
 #include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -133,7 +134,10 @@ RefineryWnd::RefineryWnd(ClientColony* colony, const std::string& title)
     inset_ = ownInset_.get();
     ownInfo_ = Note(505, 420, 320, 144, 14);
     info_ = ownInfo_.get();
-    ownPicture_ = std::make_unique<StretchWnd>(405, 412, 90, 108, "Portrait0000", nullptr);
+    // The advisor: portrait 0 with its eyewear and punk layers, drawn once.
+    auto advisor = std::make_unique<PortraitPictureWnd>(405, 412, 90, 108);
+    advisor->ShowPortrait(kAdvisorPortrait, kAdvisorLayers);
+    ownPicture_ = std::move(advisor);
     picture_ = ownPicture_.get();
     ownDropAll_ = LargeButton(120, 456, 155, 40, "Drop All", kDropAllId);
     dropAll_ = ownDropAll_.get();

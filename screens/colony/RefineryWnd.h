@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -34,6 +35,9 @@ class RefineryWnd : public InterfaceScreen {
 public:
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\refinery.def";
     static constexpr int32_t kResourceCount = 8;
+    // The advisor's picture: portrait 0 with its eyewear and punk layers.
+    static constexpr int32_t kAdvisorPortrait = 0;
+    static constexpr int32_t kAdvisorLayers = 1 << 0 | 1 << 3;
     static constexpr int32_t kTransferTabsId = 1;
     static constexpr int32_t kModeTabsId = 2;
     static constexpr int32_t kListId = 3;
@@ -86,6 +90,7 @@ public:
     ButtonWnd* GetDropAll() const { return dropAll_; }
     ButtonWnd* GetClean() const { return clean_; }
     RichTextSprite* GetPollutionLine() const { return pollution_; }
+    StretchWnd* GetAdvisorPicture() const { return picture_; }
     RichTextSprite* GetTreasuryLine() const { return treasury_; }
     RichTextSprite* GetInfoText() const { return info_; }
     CleanPollutionWnd* GetCleanDialog() const { return cleanDialog_; }
@@ -103,7 +108,7 @@ private:
     int32_t Rate(int32_t resource) const;
     bool HasMarket() const;
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     int32_t selected_ = -1;
     bool dropOff_ = false;
     bool transport_ = true;

@@ -1,6 +1,7 @@
 #include "screens/colony/WeaponFactoryBuySell.h"
 
 #include "protocol/requests/ColonyRequests.h"
+#include "screens/colony/ColonyWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 
 WeaponFactoryBuySell::WeaponFactoryBuySell()
@@ -24,7 +25,12 @@ bool WeaponFactoryBuySell::OnCommand(int32_t sender)
         const int32_t amount = AmountToSend();
         if (amount == 0)
             return false;
-        const int32_t signedAmount = owner_->IsDropOff() ? amount : -amount;
+        const bool pickUp = !owner_->IsDropOff();
+        // Weapons taken out make the colony's grab-and-exit actions leave the way the
+        // player then leaves the surface.
+        if (pickUp)
+            ColonyWnd::SetWeaponsTaken(true);
+        const int32_t signedAmount = pickUp ? -amount : amount;
         ColonyRequests::SendGameAction(WeaponFactoryWnd::kTransferAction, static_cast<uint32_t>(GetItemCode()),
             static_cast<uint32_t>(signedAmount), false, 0);
     } else if (sender == kMaxId) {

@@ -6,8 +6,9 @@ class WeaponFactoryWnd;
 
 // The weapons factory's amount panel: how many weapons of the chosen kind to drop off
 // into the colony or pick up from it. Its action sends the weapon transfer, the amount
-// negated for a pick-up; an amount of 0 sends nothing. Until its owner is set it sends
-// nothing.
+// negated for a pick-up, which also marks the weapons taken for the colony screen's
+// exits and quick actions; an amount of 0 sends nothing. Until its owner is set it
+// sends nothing.
 class WeaponFactoryBuySell : public BuySellWnd {
 public:
     WeaponFactoryBuySell();

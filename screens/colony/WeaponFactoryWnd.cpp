@@ -16,6 +16,7 @@
 #include "screens/colony/BuildingLinks.h"
 #include "screens/colony/ColonyBuildingScreens.h"
 #include "screens/colony/WeaponFactoryBuySell.h"
+#include "screens/community/PortraitPictureWnd.h"
 #include "screens/port/ShipyardItem.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -91,7 +92,10 @@ WeaponFactoryWnd::WeaponFactoryWnd(ClientColony* colony)
     recipe_ = ownRecipe_.get();
     ownAdvisor_ = Text(545, 440, 300, 250, kWelcome, 18, kLeft, kInfoColor);
     advisor_ = ownAdvisor_.get();
-    ownPicture_ = std::make_unique<StretchWnd>(435, 440, 105, 126, "Portrait0013", nullptr);
+    // The advisor: portrait 13 with its eyewear layer, drawn once.
+    auto advisorPicture = std::make_unique<PortraitPictureWnd>(435, 440, 105, 126);
+    advisorPicture->ShowPortrait(kAdvisorPortrait, kAdvisorLayers);
+    ownPicture_ = std::move(advisorPicture);
     picture_ = ownPicture_.get();
     ownDropAll_ = std::make_unique<ButtonWnd>(690, 582, 120, 32,
         ButtonLook { .skinName = "BlueButtonLarge", .label = "Drop All", .fontSize = 16, .labelInsetX = 5, .labelInsetY = 8, .fontName = "Courier" });

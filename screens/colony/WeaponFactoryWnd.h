@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -28,6 +29,9 @@ public:
     static constexpr const char* kTitle = "Weapons Factory";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\weapon.def";
     static constexpr int32_t kTabsId = 1;
+    // The advisor's picture: portrait 13 with its eyewear layer.
+    static constexpr int32_t kAdvisorPortrait = 13;
+    static constexpr int32_t kAdvisorLayers = 1 << 0;
     static constexpr int32_t kStockListId = 2;
     static constexpr int32_t kProductionListId = 3;
     static constexpr int32_t kProductionButtonId = 4;
@@ -87,6 +91,7 @@ public:
     RichTextSprite* GetStatusLine() const { return status_; }
     RichTextSprite* GetRecipeLine() const { return recipe_; }
     RichTextSprite* GetAdvisor() const { return advisor_; }
+    StretchWnd* GetAdvisorPicture() const { return picture_; }
 
 private:
     void FillLists(bool reset);
@@ -95,7 +100,7 @@ private:
     void ChooseProduction(int32_t row);
     int32_t CurrentKind() const;
 
-    ClientColony* colony_;
+    Brisk::LiveRef<ClientColony> colony_;
     bool dropOff_ = false;
     int32_t stockRow_ = 0;
     int32_t productionRow_ = 0;

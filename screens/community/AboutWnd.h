@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServiceAddresses.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     static constexpr uint32_t kKeyColor = 0xFF00FF;
     // Where players reach the game and its makers.
     static constexpr const char* kWebAddress = "www.wharfhold.example.org";
-    static constexpr const char* kSupportAddress = "support@wharfhold.example.org";
+    static constexpr const char* kSupportAddress = ServiceAddresses::kSupportEmail;
     static constexpr const char* kTwitterHandle = "@WharfholdKV";
     static constexpr const char* kFacebookAddress = "www.example.org/WharfholdKV";
 

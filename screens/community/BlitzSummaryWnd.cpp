@@ -9,13 +9,10 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/RequestChannel.h"
 #include "screens/community/BlitzStats.h"
-#include "screens/community/CommunityClient.h"
 #include "screens/community/CommunityScreensHub.h"
-#include "screens/community/CsvExport.h"
 #include "screens/community/WhoListClient.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
-#include "ui/widgets/DropDownListWnd.h"
 #include "ui/widgets/ListWnd.h"
 
 #include <string>
@@ -58,10 +55,8 @@ std::string BlitzSummaryWndRowText(const BlitzRow& row, bool soccer)
 }  // namespace
 
 BlitzSummaryWnd::BlitzSummaryWnd()
-    : InterfaceScreen(kTitle, kBorderMap, true, true), bounds_(BlitzStats::Boundaries(IsSoccerGame()))
+    : InterfaceScreen(kTitle, kBorderMap, true, false), bounds_(BlitzStats::Boundaries(IsSoccerGame()))
 {
-    if (DropDownListWnd* menu = GetActionMenu())
-        menu->AddItem("Export to CSV");
     ownBanner_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = kListX, .y = 140, .width = kListWidth, .height = 20,
         .text = "Accessing Databank...", .fontName = "VT100", .fontSize = 20, .charWidth = -1, .color = kScreenTextGrey, .alignment = 1 });
     banner_ = ownBanner_.get();
@@ -226,11 +221,6 @@ bool BlitzSummaryWnd::OnCommand(int32_t sender)
 
 bool BlitzSummaryWnd::OnSelectionChanged(int32_t sender, int32_t row)
 {
-    if (sender == kActionMenuId) {
-        if (row == 0)
-            Export();
-        return true;
-    }
     if (sender == kTeamListId)
         return true;
     if (sender != kPlayerListId || !playerList_)
@@ -253,32 +243,4 @@ void BlitzSummaryWnd::RestoreViewPosition(float view)
         return;
     playerList_->SetScrollFraction(view, true);
     playerList_->Redraw();
-}
-
-bool BlitzSummaryWnd::Export()
-{
-    const bool soccer = IsSoccerGame();
-    CsvExport::Rows rows(1);
-    for (int column = 0; column < BlitzStats::kColumns; ++column)
-        rows[0].push_back(BlitzStats::ColumnInfo(column, soccer).title);
-    // Players in the order shown, then the team totals.
-    auto add = [&rows](const BlitzRow& row) {
-        std::vector<std::string>& cells = rows.emplace_back();
-        for (int column = 0; column < BlitzStats::kColumns; ++column)
-            cells.push_back(BlitzStats::CellText(row, column));
-    };
-    for (size_t i : playerSort_.order)
-        add(players_[i]);
-    for (size_t i : teamSort_.order)
-        add(teams_[i]);
-    const CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get();
-    const std::string name = CsvExport::FileName(kExportBase, client ? client->GalaxyName() : std::string());
-    std::string written;
-    const bool done = CsvExport::Write(name, CsvExport::Text(rows), true, written);
-    const std::string line = done ? written + " successfully written to disk." : "Failed to write " + name;
-    if (CommunityClient* chat = Brisk::ServiceSlot<CommunityClient>::Get())
-        chat->AddChatLine(line);
-    else
-        Brisk::LogNotHandled("CommunityClient", "AddChatLine");
-    return done;
 }

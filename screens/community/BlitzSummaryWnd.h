@@ -19,8 +19,7 @@ class RichTextSprite;
 // player's character screen. While open it asks for the statistics every 3 seconds;
 // without a game connection nothing is sent and the countdown stands still. Each
 // answer (through CommunityScreensHub) replaces every row. With a display time it
-// closes itself when that time has passed. "Export to CSV" in its action menu writes
-// the rows to a file under "export/"; a failed write leaves no file.
+// closes itself when that time has passed. Its frame has no action menu.
 class BlitzSummaryWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Blitzkrieg Summary";
@@ -32,7 +31,6 @@ public:
     // Header buttons report these plus their column.
     static constexpr int32_t kPlayerHeaderId = 100;
     static constexpr int32_t kTeamHeaderId = 200;
-    static constexpr const char* kExportBase = "blitz_summary";
 
     BlitzSummaryWnd();
     ~BlitzSummaryWnd() override;
@@ -48,9 +46,6 @@ public:
 
     // Replaces the rows, the status text and the countdown.
     void ReadStats(const BlitzSummary& summary);
-    // Writes the rows as shown (players, then teams) to "export/blitz_summary[_<galaxy>].csv",
-    // keeping an earlier export, and reports in the chat bar; false on failure.
-    bool Export();
     // Closes the screen after this many seconds; 0 or less: stays open.
     void SetDisplaySeconds(double seconds) { displaySeconds_ = seconds; }
 

@@ -4,10 +4,12 @@
 #include <deque>
 #include <string>
 
-// What the mail screen keeps for the whole run, over its own life: the three compose
-// texts as typed, the tab last shown (the first screen of a run opens on "Read") and
-// the history of discarded message bodies that Restore Text cycles through, oldest
-// first. Nothing of it is written to disk. Main thread only.
+// What the mail screen keeps over its own life while one account plays: the three
+// compose texts as typed, the tab last shown (the first screen of a run opens on
+// "Read") and the history of discarded message bodies that Restore Text cycles
+// through, oldest first. The client resets it when another account logs in, so no
+// account reads the last one's mail. Nothing of it is written to disk. Main thread
+// only.
 class MailDrafts {
 public:
     static constexpr size_t kMostHistory = 100;
@@ -22,7 +24,7 @@ public:
     bool TakeOldest(std::string& text);
     const std::deque<std::string>& History() const { return history_; }
     void ClearCompose();
-    // Back to the start of a run (tests).
+    // Back to the start of a run: another account logs in.
     void Reset();
 
     std::string recipient;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServiceAddresses.h"
 #include "protocol/roles/CommunityScreens.h"
 #include "ui/InterfaceScreen.h"
 
@@ -30,7 +31,7 @@ class MailWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Mail";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\mail.def";
-    static constexpr const char* kSupportAddress = "support@wharfhold.example";
+    static constexpr const char* kSupportAddress = ServiceAddresses::kSupportEmail;
     static constexpr const char* kCorporationRecipient = "My Corporation";
     static constexpr const char* kMemoPrefix = "~{cyan}~Corp->";
     static constexpr int32_t kSentMessage = 314;

@@ -3,7 +3,9 @@
 #include "ui/WndHelpers.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/ExportFile.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/core/TableFile.h"
 #include "game/WorldClient.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
@@ -13,7 +15,6 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/RequestChannel.h"
 #include "screens/community/CommunityScreensHub.h"
-#include "screens/community/CsvExport.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/CommunityClient.h"
 #include "screens/community/RankingsTexts.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kExportBase = "rankings";
 constexpr int32_t kRowFontSize = 16;
 constexpr double kDaySeconds = 86400.0;
 
@@ -95,7 +95,7 @@ bool& PlayerRankings::MonthlyFlag()
     return monthly;
 }
 
-PlayerRankings::PlayerRankings() : InterfaceScreen(kTitle, kBorderMap, true, true)
+PlayerRankings::PlayerRankings(bool overwriteExport) : InterfaceScreen(kTitle, kBorderMap, true, true), overwriteExport_(overwriteExport)
 {
     galaxyName_.Reset(PlayerRankingsLabel(345, 130, 245, 64, GalaxyName(), 16, 0x00B000, "vt100"));
     const uint32_t placeColors[3] = {0x00B0B0, 0xB0B0B0, 0x0090D0};
@@ -397,19 +397,14 @@ void PlayerRankings::RestoreViewPosition(float view)
 
 bool PlayerRankings::Export()
 {
-    ScreenChatLine().AddLine("Exporting Player Rankings to export/rankings.");
-    CsvExport::Rows rows {{"Rank", "Name", "Experience"}};
+    ScreenChatLine().AddLine(std::string("Exporting Player Rankings to ") + Brisk::ExportFile::kFolder + "/" + kExportBase + ".");
+    Brisk::TableRows rows {{"Rank", "Name", "Experience"}};
     for (const auto& [rank, entry] : byRank_)
         rows.push_back({std::to_string(rank), entry.name, std::to_string(entry.experience)});
-    const std::string name = CsvExport::FileName(kExportBase, GalaxyName());
-    const std::string text = CsvExport::Text(rows);
-    std::string written;
-    if (!CsvExport::Write(name, text, true, written)) {
-        ScreenChatLine().AddLine("Failed to write " + name);
-        return false;
-    }
-    // The line names the file actually made, a numbered one included. No note is
-    // written over "export/rankings.csv": that is an export of its own.
-    ScreenChatLine().AddLine(written + " successfully written to disk.");
-    return true;
+    const Brisk::ExportFile::Result result = Brisk::ExportFile::Write(Brisk::ExportFile::kFolder, kExportBase, kExportExtension, GalaxyName(),
+                                                                      Brisk::TableText(rows, ",", "\n"), overwriteExport_);
+    // The line names the export as its name was built, also when a numbered name took it.
+    const std::string path = std::string(Brisk::ExportFile::kFolder) + "/" + result.name;
+    ScreenChatLine().AddLine(result.Written() ? path + " successfully written to disk." : "Failed to write " + path);
+    return result.Written();
 }

@@ -21,8 +21,11 @@ class TabWnd;
 // the prize pool. It asks for the ranking when it opens and every 20 seconds (nothing
 // is sent without a game connection) and counts the clock down between the server's
 // updates. A second entry of a name already listed is dropped. "Export to CSV" in its
-// action menu writes the list to "export/"; a failed write is reported in the chat
-// bar and leaves no file. Selecting a row opens that player's character screen.
+// action menu writes the list to "export/rankings_<galaxy>.csv" and copies it over
+// "export/rankings.csv" (Brisk::ExportFile), keeping an earlier export unless the
+// client's "overwrite_rankings_export" says to replace it; the outcome is a chat line,
+// and a failed write leaves no file. Selecting a row opens that player's character
+// screen.
 class PlayerRankings : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Player Rankings";
@@ -45,7 +48,11 @@ public:
         uint32_t status = 0;
     };
 
-    PlayerRankings();
+    static constexpr const char* kExportBase = "rankings";
+    static constexpr const char* kExportExtension = ".csv";
+
+    // With `overwriteExport` an export replaces the file of its name.
+    explicit PlayerRankings(bool overwriteExport = false);
     ~PlayerRankings() override;
 
     void Tick(double seconds) override;
@@ -85,6 +92,7 @@ private:
     std::map<int, Entry> byRank_;
     std::set<std::string> names_;
     int playerRank_ = -1;
+    bool overwriteExport_ = false;
     double pollSeconds_ = 0.0;
     double clockSeconds_ = 0.0;
     bool season_ = false;

@@ -371,6 +371,12 @@ void CorpWnd::RefreshRegister(bool listChanged)
             active->Show();
         if (myCorp_ && PlayerCorpId() == 0)
             myCorp_->Hide();
+        // A CEO's Form page re-creates the corporation.
+        if (ButtonWnd* form = tabs_ ? tabs_->GetRightTab() : nullptr; form && CorporationScreensHub::Instance().IsPlayerCeo()
+                                                                        && form->GetText() != kReformCaption) {
+            form->SetText(kReformCaption);
+            form->Redraw();
+        }
     } else {
         if (registerList_)
             registerList_->Hide();
@@ -533,6 +539,17 @@ void CorpWnd::HandleResult(int32_t code)
         myCorp_->SetHidden(PlayerCorpId() == 0, true);
     if (text.size() > 2)
         SetStatus(text);
+}
+
+void CorpWnd::OnPlayerStatus()
+{
+    // The status update that follows a formed or joined corporation: the player's own
+    // member screen is there to open, and a CEO's Form tab now re-creates.
+    if (myCorp_ && joinPage_) {
+        myCorp_->SetHidden(PlayerCorpId() == 0, true);
+        myCorp_->Redraw();
+    }
+    RefreshRegister(false);
 }
 
 void CorpWnd::SendJoin()

@@ -55,6 +55,7 @@ public:
     static constexpr uint8_t kJoin = 0;
     static constexpr uint8_t kForm = 1;
     static constexpr uint8_t kMotto = 8;
+    static constexpr const char* kReformCaption = "Re-form";
 
     CorpWnd();
     ~CorpWnd() override;
@@ -75,6 +76,8 @@ public:
     void RefreshRegister(bool listChanged);
     void SetCorpDetails(int32_t corpId, int32_t logo, int32_t primary, int32_t secondary, const std::string& motto);
     void HandleResult(int32_t code);
+    // The player's status was read anew (the corporation and the CEO flag among it).
+    void OnPlayerStatus();
     void SetPendingSelection(int32_t corpId) { pendingSelectId_ = corpId; }
     ListWnd* ActiveList() const;
     int32_t FindCorpRow(int32_t corpId) const;
@@ -97,6 +100,8 @@ public:
     RichTextSprite* GetDetailsTitle() const { return detailsTitle_.get(); }
     RichTextEdit* GetMotto() const { return motto_.get(); }
     TabWnd* GetTabs() const { return tabs_.get(); }
+    CorpDetailsLogoWnd* GetDetailsLogo() const { return detailsLogo_.get(); }
+    ButtonWnd* GetMyCorpButton() const { return myCorp_.get(); }
 
 private:
     void ShowPage(bool join);

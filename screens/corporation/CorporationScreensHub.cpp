@@ -58,6 +58,12 @@ void CorporationScreensHub::SetCeoFlag(bool ceo)
         myCorp_->SetLocked(ceo);
 }
 
+void CorporationScreensHub::PlayerStatusRead()
+{
+    if (register_)
+        register_->OnPlayerStatus();
+}
+
 void CorporationScreensHub::OpenMyCorporation(int32_t id)
 {
     WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();

@@ -34,6 +34,8 @@ public:
     // The status update's CEO flag; a change locks or unlocks an open own-corporation
     // screen's CEO controls.
     void SetCeoFlag(bool ceo);
+    // The player's status update was read whole: an open register follows it.
+    void PlayerStatusRead();
 
     void OpenMyCorporation(int32_t id) override;
     bool IsMyCorporationOpen() const override { return myCorp_ != nullptr; }

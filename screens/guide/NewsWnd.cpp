@@ -1,5 +1,6 @@
 #include "screens/guide/NewsWnd.h"
 
+#include "engine/core/ExportFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
@@ -10,7 +11,6 @@
 #include "game/text/EventMessages.h"
 #include "protocol/messages/ChatLines.h"
 #include "screens/guide/FireworkWnd.h"
-#include "screens/guide/NewsExport.h"
 #include "screens/guide/ScrolledPage.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextMarkup.h"
@@ -183,12 +183,16 @@ bool NewsWnd::ExportText()
     std::string text = text_ ? text_->GetText() : std::string();
     if (text.empty())
         return false;
-    ChatLines::AddText(ChatMessage::kSystemFlags, std::string("Exporting News to ") + NewsExport::kBase + ".", "NewsWnd");
+    ChatLines::AddText(ChatMessage::kSystemFlags, std::string("Exporting News to ") + Brisk::ExportFile::kFolder + "/" + kExportBase + ".",
+                       "NewsWnd");
     Brisk::StripTags(text);
-    const NewsExport::Result result = NewsExport::Write(text, setup_.galaxyName, setup_.overwriteExport);
-    ChatLines::AddText(ChatMessage::kSystemFlags,
-                       result.written ? result.path + " successfully written to disk." : "Failed to write " + result.path, "NewsWnd");
-    return result.written;
+    const Brisk::ExportFile::Result result =
+        Brisk::ExportFile::Write(Brisk::ExportFile::kFolder, kExportBase, kExportExtension, setup_.galaxyName, text, setup_.overwriteExport);
+    // The lines name the export as its name was built, also when a numbered name took it.
+    const std::string path = std::string(Brisk::ExportFile::kFolder) + "/" + result.name;
+    ChatLines::AddText(ChatMessage::kSystemFlags, result.Written() ? path + " successfully written to disk." : "Failed to write " + path,
+                       "NewsWnd");
+    return result.Written();
 }
 
 bool NewsWnd::OnCloseButton()

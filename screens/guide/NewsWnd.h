@@ -34,7 +34,8 @@ struct NewsWndSetup {
 // "Galactic News": the developers' news, the player's and the galaxy's dated events in
 // one scrolling text, which the server fills through `NewsScreen` (installed while the
 // screen is open, over whatever was installed before, which it puts back on closing).
-// The "..." menu exports the text (`NewsExport`); the result goes to the chat bar. On
+// The "..." menu exports the text without its colour tags to "export/news_<galaxy>.txt",
+// copied over "export/news.txt" (Brisk::ExportFile); the result goes to the chat bar. On
 // New Year's Day, 3 February and 4 July (UTC) rockets rise over the screen and burst
 // into sparks, stepped by the frame clock through `Tick`; a hidden screen launches
 // none. Text from the server is escaped where it is names; a page past the text
@@ -44,6 +45,8 @@ public:
     static constexpr const char* kTitle = "Galactic News";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\news.def";
     static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::News);
+    static constexpr const char* kExportBase = "news";
+    static constexpr const char* kExportExtension = ".txt";
     static constexpr int32_t kRankingsKind = NumberOf(ScreenKind::Rankings);
     static constexpr int32_t kScrollId = 1;
     static constexpr int32_t kReadNewsMessage = 151;

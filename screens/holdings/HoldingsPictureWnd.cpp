@@ -19,7 +19,8 @@ void HoldingsPictureWnd::ShowColony(ClientColony& colony)
     const int32_t id = colony.GetLocationKey();
     const int32_t type = colony.GetPlanetType();
     const uint32_t buildings = colony.Data().buildings;
-    if (id == shown_ && type == shownType_ && buildings == shownBuildings_)
+    const bool lost = colony.Data().abandoned;
+    if (id == shown_ && type == shownType_ && buildings == shownBuildings_ && lost == shownLost_)
         return;
     // The surface screen lays its layers out for the whole screen; drawn into the
     // small bitmap they keep their places, scaled.
@@ -29,6 +30,7 @@ void HoldingsPictureWnd::ShowColony(ClientColony& colony)
     shown_ = id;
     shownType_ = type;
     shownBuildings_ = buildings;
+    shownLost_ = lost;
     Rebuild();
 }
 
@@ -38,6 +40,7 @@ void HoldingsPictureWnd::ShowNothing()
     shown_ = -1;
     shownType_ = -1;
     shownBuildings_ = 0;
+    shownLost_ = false;
     Rebuild();
 }
 

@@ -11,8 +11,8 @@ class ClientColony;
 // picture with the colony's buildings over it, drawn once into a 388 x 216 bitmap
 // through a colony surface screen made for that moment, and kept until another colony
 // or a changed surface is shown. A layer file that does not load leaves its part
-// near-black (the surface screen's own fallback); with no colony the picture is the
-// plain near-black fill.
+// near-black (the surface screen's own fallback); a colony whose signal is lost is
+// black; with no colony the picture is the plain near-black fill.
 class HoldingsPictureWnd : private BitmapHolder, public StretchWnd {
 public:
     static constexpr int32_t kWidth = 388;
@@ -36,4 +36,5 @@ private:
     int32_t shown_ = -1;
     int32_t shownType_ = -1;
     uint32_t shownBuildings_ = 0;
+    bool shownLost_ = false;
 };

@@ -631,7 +631,7 @@ std::vector<std::vector<std::string>> HoldingsWnd::CollectExportRows() const
         std::vector<std::string> row;
         const ClientColony* colony = item && registry ? registry->Find(item->GetRecord().planetId) : nullptr;
         if (colony)
-            HoldingsExport::AppendRow(*colony, row, item->GetRecord().hops);
+            HoldingsExport::AppendRow(*colony, row, item->GetRecord().hops, item->GetRecord().colonyName);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -11,6 +11,7 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/RequestChannel.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/roles/RequestClient.h"
 #include "screens/community/PlayerText.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/player/ColorPickerWnd.h"
@@ -23,7 +24,10 @@
 #include "ui/widgets/IconStack3Sprite.h"
 #include "ui/widgets/StretchWnd.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -81,6 +85,7 @@ std::unique_ptr<RichTextSprite> CharacterWndText(int32_t x, int32_t y, int32_t w
         .systemMemory = true});
 }
 
+// A figure from the server: one past the int range shows as that end, no number as 0.
 std::string Number(double value)
 {
     return FormatNumber(Brisk::SaturatingInt(value));
@@ -283,9 +288,8 @@ bool CharacterWnd::Refresh()
         const int32_t augment = record.GetAugment(i);
         RichTextSprite* line = inventory_[size_t(i)];
         if (augment > 0) {
-            const std::string name = AugmentName(augment, 0, 0);
-            line->SetText(std::to_string(i + 1).append(". ").append(name), false);
-            SetTip(line, name);
+            line->SetText(std::to_string(i + 1).append(". ").append(AugmentName(augment, 0, 0)), false);
+            SetTip(line, AugmentTooltipText(augment));
         } else {
             line->SetText(std::to_string(i + 1) + ".", false);
             SetTip(line, "");
@@ -493,6 +497,11 @@ bool CharacterWnd::OnCommand(int32_t sender)
         return true;
     case kFollowId:
         if (otherPlayer_) {
+            // Only a player the client may inspect (staff, or a spectator of a team
+            // battle) is followed, or let go.
+            const RequestClient* client = Brisk::ServiceSlot<RequestClient>::Get();
+            if (!client || !client->CanInspectOtherPlayer(shownId_))
+                return true;
             const bool following = setup_.followedId && setup_.followedId() == shownId_;
             SessionRequests::SendPlayerInfoRequest(following ? 0xFFFFFFFFu : static_cast<uint32_t>(shownId_), 1);
         } else if (IsConnected()) {

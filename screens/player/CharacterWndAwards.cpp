@@ -100,7 +100,8 @@ void CharacterWnd::FillAwards()
     SetAchievementsHidden(record.HasHiddenStats());
     GetRowValue(kAchievementRow)
         ->SetText(record.HasHiddenStats() ? kHiddenPoints : FormatNumber(record.GetAchievementPoints()), false);
-    teacherBadge->SetHidden(!teacher || (!otherPlayer_ && (record.HasHiddenStats() || !setup_.teacherAccount)), true);
+    // The badge list's rule has the last word: the award shows the badge.
+    teacherBadge->SetHidden(!teacher, true);
 }
 
 void CharacterWnd::SetAchievementsHidden(bool hidden)
@@ -111,7 +112,7 @@ void CharacterWnd::SetAchievementsHidden(bool hidden)
     trophyStack_->SetHidden(hidden, true);
     cupFrame_->SetHidden(hidden, true);
     GetRowValue(kAchievementRow)->SetText(hidden ? kHiddenPoints : FormatNumber(record_->GetAchievementPoints()), false);
-    badges_[kTeacherBadge]->SetHidden(hidden || !setup_.teacherAccount || !record_->HasAward(kTeacherAward), true);
+    badges_[kTeacherBadge]->SetHidden(hidden || !setup_.teacherAccount, true);
 }
 
 void CharacterWnd::PostDraw()

@@ -4,6 +4,7 @@
 #include "game/PointBalance.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/Portrait.h"
+#include "screens/community/PortraitPictureWnd.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
 #include "screens/player/CharacterName.h"
@@ -141,7 +142,9 @@ RecreateCharWnd::RecreateCharWnd(const ClientCharacter* character)
                                    kCharismaId + i);
         valueLabels_[size_t(i)] = Keep(RecreateCharWndLabel(342, y - 6, 50, 40, "0", 28), 0);
     }
-    Keep(std::make_unique<StretchWnd>(kRecreateCharWndPortraitX, kPortraitY, Portrait::kWidth, Portrait::kHeight, "BluePlasmaInset", nullptr), 0);
+    // The portrait is composed into the frame's own picture, which sits above the
+    // screen's background like every other part.
+    picture_ = Keep(std::make_unique<PortraitPictureWnd>(kRecreateCharWndPortraitX, kPortraitY, Portrait::kWidth, Portrait::kHeight), 0);
     Keep(RecreateCharWndLabel(458, 452, 154, 48, "Choose Portrait", 24), 0);
     previous_ = Keep(std::make_unique<ButtonWnd>(410, 445, 32, 32, "BlueLeftArrowButton32", ButtonLook::kSkinSprite, false), kPreviousId);
     next_ = Keep(std::make_unique<ButtonWnd>(628, 445, 32, 32, "BlueRightArrowButton32", ButtonLook::kSkinSprite, false), kNextId);
@@ -156,7 +159,6 @@ RecreateCharWnd::RecreateCharWnd(const ClientCharacter* character)
                        ButtonLook{.skinName = "BlueButtonLarge", .label = "Create", .fontSize = 28, .fontName = kLabelFont}),
                    kCreateId);
     create_->SetToggle(true);
-    portrait_->MoveTo(kRecreateCharWndPortraitX, kPortraitY, false);
 }
 
 RecreateCharWnd::~RecreateCharWnd()
@@ -176,39 +178,13 @@ void RecreateCharWnd::OnAttached()
                           static_cast<Wnd*>(valueLabels_[size_t(i)])})
             part->SetTooltip(kSliderTip, 0);
     }
-    portrait_->SetDrawList(GetDrawList());
     SetSlidersAndLabels(-1);
     name_->SetFocus();
 }
 
-void RecreateCharWnd::SetDrawList(Brisk::DrawList* list)
+void RecreateCharWnd::RenderPortrait()
 {
-    InterfaceScreen::SetDrawList(list);
-    portrait_->SetDrawList(list);
-}
-
-void RecreateCharWnd::SetX(int32_t x)
-{
-    portrait_->MoveTo(portrait_->GetX() + x - GetX(), portrait_->GetY(), false);
-    InterfaceScreen::SetX(x);
-}
-
-void RecreateCharWnd::SetY(int32_t y)
-{
-    portrait_->MoveTo(portrait_->GetX(), portrait_->GetY() + y - GetY(), false);
-    InterfaceScreen::SetY(y);
-}
-
-void RecreateCharWnd::Draw(const Brisk::Rect& clip)
-{
-    InterfaceScreen::Draw(clip);
-    portrait_->Draw(clip);
-}
-
-void RecreateCharWnd::PostDraw()
-{
-    InterfaceScreen::PostDraw();
-    portrait_->PostDraw();
+    picture_->ShowPortrait(portraitIndex_, portrait_->GetLayerMask());
 }
 
 void RecreateCharWnd::LoadCharacter(const ClientCharacter& character)
@@ -216,10 +192,11 @@ void RecreateCharWnd::LoadCharacter(const ClientCharacter& character)
     name_->SetEditText(character.GetName());
     name_->SetCaretPos(static_cast<int32_t>(character.GetName().size()));
     portraitIndex_ = std::clamp(character.GetPortrait(), 0, kPortraitCount - 1);
+    portrait_->SetLayerMask(character.GetPortraitLayers());
     portrait_->SetPortraitIndex(portraitIndex_);
     for (int32_t i = 0; i < Portrait::kLayerCount; ++i)
         overlays_[size_t(i)]->SetSelected(portrait_->IsLayerOn(i));
-    portrait_->Invalidate();
+    RenderPortrait();
     SetSlidersAndLabels(-1);
     Invalidate();
 }
@@ -301,7 +278,7 @@ void RecreateCharWnd::StepPortrait(int32_t step)
 {
     portraitIndex_ = (portraitIndex_ + step + kPortraitCount) % kPortraitCount;
     portrait_->SetPortraitIndex(portraitIndex_);
-    portrait_->Invalidate();
+    RenderPortrait();
 }
 
 void RecreateCharWnd::Create()
@@ -354,7 +331,7 @@ bool RecreateCharWnd::OnCommand(int32_t sender)
         const int32_t layer = sender - kOverlay0Id;
         portrait_->SetLayer(layer, !portrait_->IsLayerOn(layer));
         overlays_[size_t(layer)]->SetSelected(portrait_->IsLayerOn(layer));
-        portrait_->Invalidate();
+        RenderPortrait();
         return true;
     }
     return InterfaceScreen::OnCommand(sender);

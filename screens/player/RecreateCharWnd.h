@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 class ButtonWnd;
 class ClientCharacter;
 class Portrait;
+class PortraitPictureWnd;
 class RichTextSprite;
 class SliderWnd;
 class TextEditWnd;
@@ -28,11 +30,13 @@ class TextEditWnd;
 // cannot be balanced the other sliders go back to the values they had. Without a game
 // connection the requests are logged as not sent and the button unlocks at once.
 // The galaxy's kind and the machine identifier come from the client object
-// (RecreateCharClient).
+// (RecreateCharClient). The chosen portrait is composed into the portrait frame's own
+// picture at each change; a portrait the installation lacks leaves it black.
 class RecreateCharWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Re-create Character";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\Mission.def";
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::RecreateCharacter);
     static constexpr int32_t kPortraitCount = 27;
     static constexpr int32_t kDefaultPoints = 5;
     static constexpr int32_t kTotalPoints = 15;
@@ -65,11 +69,6 @@ public:
     explicit RecreateCharWnd(const ClientCharacter* character);
     ~RecreateCharWnd() override;
 
-    void Draw(const Brisk::Rect& clip) override;
-    void PostDraw() override;
-    void SetDrawList(Brisk::DrawList* list) override;
-    void SetX(int32_t x) override;
-    void SetY(int32_t y) override;
     bool OnLButtonDown(int32_t x, int32_t y) override;
     bool OnSliderChanged(int32_t sender, float position, int32_t flags) override;
     bool OnCommand(int32_t sender) override;
@@ -98,18 +97,23 @@ public:
     ButtonWnd* GetPreviousButton() const { return previous_; }
     ButtonWnd* GetNextButton() const { return next_; }
     ButtonWnd* GetCreateButton() const { return create_; }
+    // The portrait's index and layers as chosen; the frame's picture shows them.
     Portrait* GetPortrait() const { return portrait_.get(); }
+    PortraitPictureWnd* GetPortraitPicture() const { return picture_; }
 
 private:
     template <typename Child> Child* Keep(std::unique_ptr<Child> child, int32_t id);
     void BalanceSliders(int32_t moved);
     void SetSlidersAndLabels(int32_t moved);
     void StepPortrait(int32_t step);
+    // Composes the chosen portrait into the frame's picture again.
+    void RenderPortrait();
     void Create();
     std::string HelpText(int32_t attribute) const;
 
     std::vector<std::unique_ptr<Wnd>> waiting_;
     std::unique_ptr<Portrait> portrait_;
+    PortraitPictureWnd* picture_ = nullptr;
     RichTextSprite* info_ = nullptr;
     TextEditWnd* name_ = nullptr;
     std::array<SliderWnd*, 3> sliders_{};

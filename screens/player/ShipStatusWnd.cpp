@@ -415,14 +415,23 @@ bool ShipStatusWnd::OnCommand(int32_t sender)
         else
             Brisk::LogNotHandled("ShipStatusWnd", "openProfile");
         return true;
-    case kPaintId:
-        if (IsOwnShip() && setup_.mayPaint && setup_.mayPaint()) {
+    case kPaintId: {
+        if (!IsOwnShip())
+            return true;
+        const ShipColorAllowance allowance = setup_.colorAllowance ? setup_.colorAllowance() : ShipColorAllowance {};
+        if (allowance.MayChoose()) {
             OpenPaintPicker();
-        } else if (setup_.addChatLine) {
+            return true;
+        }
+        if (setup_.addChatLine)
             setup_.addChatLine("~{yellow}~You need ~{green}~" + std::to_string(kPaintTokens)
                                + "~{yellow}~ admiral tokens to buy a custom ship color.");
-        }
+        if (setup_.openStore)
+            setup_.openStore();
+        else
+            Brisk::LogNotHandled("ShipStatusWnd", "openStore");
         return true;
+    }
     case kSwapId:
         if (ShipStatusWndIsConnected())
             TradeRequests::SendShipName(true);

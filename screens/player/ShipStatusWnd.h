@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/records/PaintJob.h"
+#include "screens/player/ShipColorAllowance.h"
 #include "screens/player/ShipStatusText.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenKind.h"
@@ -32,9 +33,11 @@ struct ShipStatusWndSetup {
     ClientShip* ownShip = nullptr;
     bool blitzkrieg = false;
     bool stockShips = false;
-    // Whether the player may open the paint picker now (a paint credit, the tokens or
-    // a free change); false shows the token message.
-    std::function<bool()> mayPaint;
+    // What the player holds towards a colour, read at each press of "Change color"
+    // (none given: nothing, so the press leads to the store).
+    std::function<ShipColorAllowance()> colorAllowance;
+    // The token store, where a press without enough for a colour leads.
+    std::function<void()> openStore;
     std::function<void(int32_t characterId)> openProfile;
     std::function<bool(const std::string& text)> addChatLine;
     // The paint the preview shows is handed to the player's ship in the game world.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveRef.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
 private:
     void ShowPanel(bool shown);
 
-    ClientPlanet* planet_;
+    Brisk::LiveRef<ClientPlanet> planet_;
     bool earthClosed_;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect pictureArea_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     ButtonWnd* GetLogOutButton() const { return logOut_; }
 
 private:
-    ClientWharfhold* port_;
+    Brisk::LiveRef<ClientWharfhold> port_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<StretchWnd> ownFrame_;
     std::unique_ptr<RichTextSprite> ownWelcome_, ownCredits_, ownBank_, ownHours_;

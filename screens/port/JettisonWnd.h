@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct CargoItem {
 // whether the ship is in open space (colonists thrown out there cry out).
 struct JettisonPlace {
     bool sellMode = false;
-    ClientWharfhold* port = nullptr;
+    Brisk::LiveRef<ClientWharfhold> port;
     bool dockedScreenUp = false;
     bool inOpenSpace = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -100,7 +101,7 @@ private:
     void LoadShipPictures();
     void FreeShipPictures();
 
-    ClientWharfhold* port_;
+    Brisk::LiveRef<ClientWharfhold> port_;
     std::function<UseWnd*()> hardwareBar_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;
     std::array<std::unique_ptr<ButtonWnd>, kTabs> ownTabButtons_;

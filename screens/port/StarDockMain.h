@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveRef.h"
 #include "ui/ScreenKind.h"
 #include "ui/Wnd.h"
 
@@ -78,7 +79,7 @@ public:
 private:
     void AttachSubScreen(Wnd* screen, int32_t kind, bool withHistory);
 
-    ClientStarSystem* system_;
+    Brisk::LiveRef<ClientStarSystem> system_;
     bool alternativeDock_ = false;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect spots_[4];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveRef.h"
 #include "protocol/roles/StationScreen.h"
 #include "ui/InterfaceScreen.h"
 
@@ -102,7 +103,7 @@ public:
     ListWnd* GetBuyingList() const { return buying_; }
     ListWnd* GetSellingList() const { return selling_; }
     WharfholdBuySell* GetPanel() const { return panel_; }
-    ClientWharfhold* GetPort() const { return port_; }
+    ClientWharfhold* GetPort() const { return port_.Get(); }
 
 private:
     void ClearLists();
@@ -111,7 +112,7 @@ private:
     void PrepareSteal(int32_t cargoIndex, int32_t freeSpace, const std::string& name);
     void FinishRobbery();
 
-    ClientWharfhold* port_;
+    Brisk::LiveRef<ClientWharfhold> port_;
     std::unique_ptr<ListWnd> ownBuying_, ownSelling_;
     std::unique_ptr<RichTextSprite> ownBuyingHeader_, ownSellingHeader_, ownSupply_, ownShortage_;
     std::unique_ptr<WharfholdBuySell> ownPanel_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveRef.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -52,7 +53,7 @@ public:
     PortFastButtons* GetFastButtons() const { return fastButtons_; }
 
 private:
-    ClientStarSystem* system_;
+    Brisk::LiveRef<ClientStarSystem> system_;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect spots_[4];
     WharfholdInfo* docks_ = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ApplyReferralCodeWnd.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/ColorMath.h"
@@ -13,6 +14,7 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "screens/store/AdmiralBuySell.h"
 #include "ui/KeyboardFocus.h"
+#include "ui/WndRef.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
@@ -34,7 +36,9 @@ constexpr uint32_t kDim = 0x7A7A7A;
 constexpr uint32_t kClubGreen = 0x00B000;
 constexpr uint32_t kStatusColor = Brisk::RgbColor(176, 180, 192);
 
-AdmiralClub* openStore = nullptr;
+// The open store: its purchase answers come from the server at any time, also in the
+// frames after it closed, while the draw list destroys its parts.
+WndRef<AdmiralClub> openStore;
 
 std::unique_ptr<RichTextSprite> AdmiralClubText(int32_t x, int32_t y, int32_t width, int32_t height, const char* font, int32_t size, uint32_t color,
                                      const std::string& text)
@@ -123,7 +127,7 @@ std::string AdmiralClubLower(std::string text)
 
 AdmiralClub* AdmiralClub::Open()
 {
-    return openStore;
+    return openStore.Get();
 }
 
 AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
@@ -192,13 +196,16 @@ AdmiralClub::AdmiralClub(AdmiralClubSetup setup)
         about_[1].Reset(AdmiralClubText(145, 200, 670, 400, "Courier", 16, kAboutColor, kAboutText));
         about_[2].Reset(AdmiralClubText(205, 348, 550, 400, "Courier", 16, kAboutColor, kAboutBullets));
     }
+    // The balance the player's record kept from the galaxy's last answer; later answers update it.
+    if (const ClientCharacter* player = World::PlayerCharacter())
+        figures_.tokens = player->GetTokenBalance();
     LoadSavedForm();
     openStore = this;
 }
 
 AdmiralClub::~AdmiralClub()
 {
-    if (openStore == this)
+    if (openStore.Is(this))
         openStore = nullptr;
     for (auto& field : fields_) {
         if (field)
@@ -284,6 +291,9 @@ void AdmiralClub::Tick(double seconds)
 
 void AdmiralClub::KeepTokens(float balance)
 {
+    // A value no count of tokens can be is not taken.
+    if (!std::isfinite(balance))
+        return;
     figures_.tokens = balance;
     // The player's record keeps the balance for the other screens (a trade offers up to it).
     if (ClientCharacter* player = World::PlayerCharacter())
@@ -488,6 +498,15 @@ void AdmiralClub::PlaceSpendOrder()
     const int32_t amount = panel_->AmountToSend();
     if (amount <= 0)
         return;
+    if (panel_->GetItemCode() == StoreOffers::kRecreateCharacter) {
+        // Its Create button sends the purchase with the new character, once the player
+        // has chosen it.
+        if (!setup_.openRecreation)
+            Brisk::LogNotHandled("AdmiralClub", "openRecreation");
+        else if (setup_.openRecreation())
+            SetStatus("Processing your order now...");
+        return;
+    }
     if (!TradeRequests::SendStoreRequest(static_cast<uint8_t>(panel_->GetItemCode()), static_cast<uint32_t>(amount)))
         return;
     orderLock_ = kOrderLockSeconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServiceAddresses.h"
 #include "screens/store/SavedPurchaseForm.h"
 #include "screens/store/StoreOffers.h"
 #include "screens/store/TokenOrder.h"
@@ -33,7 +34,7 @@ struct AdmiralClubSetup {
     std::string accountName;
     std::string formFolder = ".";
     bool tournament = false;
-    std::string supportAddress = "support@example.invalid";
+    std::string supportAddress = ServiceAddresses::kSupportEmail;
     std::function<StoreFigures()> figures;
     // Whether a port's or star dock's main screen is up: port-only offers are grey
     // without it.
@@ -41,6 +42,9 @@ struct AdmiralClubSetup {
     // Opens the holdings screen as a new step of the screen history and answers it
     // (null when it did not open), so the colonies are counted.
     std::function<HoldingsWnd*()> openHoldings;
+    // Opens the character re-creation screen as a new step of the screen history: the
+    // "Re-create Character" offer is bought on that screen, not here.
+    std::function<bool()> openRecreation;
     // The wall clock in seconds (none: the system's).
     std::function<int64_t()> unixTime;
     // Called once when the store closes, for a store the front end opened because a
@@ -76,7 +80,7 @@ public:
     explicit AdmiralClub(AdmiralClubSetup setup);
     ~AdmiralClub() override;
 
-    // The open store, or null.
+    // The open store; null from the moment it closes.
     static AdmiralClub* Open();
 
     // --- window

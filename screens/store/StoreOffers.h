@@ -57,6 +57,7 @@ namespace StoreOffers {
 
 constexpr int32_t kOfferCount = 23;
 constexpr int32_t kPromoDollars = 50;
+constexpr int32_t kRecreateCharacter = 4;
 constexpr int32_t kCorpAllPlanets = 7;
 constexpr int32_t kCleanPollution = 22;
 

@@ -35,6 +35,7 @@
 #include "space/SpaceLoadClient.h"
 #include "ui/ScreenKind.h"
 #include "ui/UiClient.h"
+#include "ui/WndRef.h"
 
 #include <array>
 #include <atomic>
@@ -65,6 +66,7 @@ class ClientShipServices;
 class GalaxySettings;
 class ClientColonyManager;
 class ClientCommodity;
+class ClientShip;
 class PriceTable;
 class AssetDownload;
 class DockedScreens;
@@ -188,6 +190,8 @@ public:
     // Reads "client.cfg", writing it with its defaults when it is missing; false when
     // it can be neither read nor written (after the "Error" box).
     bool ReadConfig();
+    // Whether the "client.cfg" key holds a yes-word ("y...", "yes", "on", "true", "1").
+    bool ConfigSaysYes(const char* key) const;
     // Second stage, once the display device runs: the root draw list, the connection
     // objects, "FirstTimeRan.dat", the machine identifier.
     void Init();
@@ -454,6 +458,8 @@ public:
     }
     void SetStateTimer(int32_t value) override;
     bool IsStateTimerActive() const override;
+    int64_t MsSinceGameMessage() const override;
+    int64_t MsSinceDatagram() const override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 
@@ -515,6 +521,9 @@ public:
     void ResetPlayerState() override;
     void ResetSessionState();
     void ResetGameGlobals();
+    // Closes what the session shows over or in place of the view on the way back to
+    // the front end: the open full-size screen, the docked screens and the chat bar.
+    void CloseSessionScreens();
 
     // Connections.
     // Starts or polls the connect of `socket` when it exists and is not connected:
@@ -711,9 +720,9 @@ private:
     InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
     // The open options screen, which clears this as it closes.
-    OptionsWnd* optionsWnd_ = nullptr;
+    WndRef<OptionsWnd> optionsWnd_;
     // The open re-creation screen, which clears this as it goes.
-    RecreateCharWnd* recreateWnd_ = nullptr;
+    WndRef<RecreateCharWnd> recreateWnd_;
     std::unique_ptr<MessageCatalog> messages_;
     std::unique_ptr<Brisk::File::cfg> config_;
     std::unique_ptr<Brisk::DrawList> rootDrawList_;
@@ -726,6 +735,8 @@ private:
     static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
+    // A ship record came since the galaxy's log-in.
+    bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
     bool udpMovement_ = true;
@@ -759,6 +770,10 @@ private:
     int64_t startTickMs_ = 0;
     int64_t accountAge_ = 0;
     bool newPlayer_ = false;
+    // The news' notice of a ship lost while away: set by the first ship record after a
+    // log-in that is an escape pod, taken by the first news screen's close, cleared at
+    // each accepted log-in.
+    bool unreadNews_ = false;
     bool gameTips_ = false;
     uint32_t machineId_ = 0;
 
@@ -807,6 +822,12 @@ public:
     GameHud* Hud() const { return hud_.get(); }
     // The HUD's chat bar as the input router asks of it, while the HUD exists.
     ChatEntry* HudChat() const;
+    // The open screens that show the player's ship (Earth's colonist pick-up, the
+    // jettison list, the port information, the shipyard's lists) take its new record.
+    void RefreshScreensOfShip();
+    // The player's ship record came: the first of a galaxy that finds the player in the
+    // escape pod has the news screen tell them what happened when it is next read.
+    void NoteShipRecord(int32_t hull);
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.
@@ -852,6 +873,8 @@ public:
     // The holdings screen opened for the premium store to count the colonies (null
     // when it did not open).
     HoldingsWnd* OpenHoldingsForStore();
+    // The store's "Re-create Character" offer: the re-creation screen as a new history step.
+    bool OpenRecreationFromStore();
 
 private:
     void BuildHud();
@@ -950,7 +973,7 @@ private:
     std::unique_ptr<CharacterWnd> MakeProfile(int32_t characterId);
     // A new ship status screen of the character's ship; an open one closes first.
     std::unique_ptr<ShipStatusWnd> MakeShipStatus(int32_t characterId);
-    ShipStatusWnd* shipStatus_ = nullptr;
+    WndRef<ShipStatusWnd> shipStatus_;
     std::unique_ptr<CharacterScreensDesk> characterDesk_;
     // ---- end of the character screens ----
 };

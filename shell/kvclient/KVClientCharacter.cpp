@@ -60,7 +60,7 @@ bool KVClient::OpenCharacterProfile(int32_t characterId)
 
 ShipStatusWnd* KVClient::GetShipStatus() const
 {
-    return shipStatus_ && !shipStatus_->IsClosed() ? shipStatus_ : nullptr;
+    return shipStatus_.Get();
 }
 
 bool KVClient::OpenShipStatus(int32_t characterId)
@@ -130,9 +130,13 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
     setup.ownCharacterId = gameServices_->GetOwnCharacterId();
     setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();
     setup.blitzkrieg = IsBlitzkriegGalaxy();
-    // Neither the paint credits nor the token balance are kept by the records yet: the
-    // picker opens, and the purchase itself asks the price first.
-    setup.mayPaint = [] { return true; };
+    setup.colorAllowance = [this] { return gameServices_->ShipColor(); };
+    setup.openStore = [this] {
+        ScreenHistoryEntry store;
+        store.kind = kPremiumStoreCommand;
+        if (windowCommands_)
+            windowCommands_->HandleWindowCommand(store, true);
+    };
     setup.openProfile = [this](int32_t id) { OpenCharacterProfile(id); };
     setup.addChatLine = [this](const std::string& text) {
         AddChatLine(text);
@@ -142,7 +146,7 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
     ShipStatusWnd* raw = screen.get();
     shipStatus_ = raw;
     raw->SetClosedCallback([this, raw] {
-        if (shipStatus_ == raw)
+        if (shipStatus_.Is(raw))
             shipStatus_ = nullptr;
     });
     return screen;

@@ -108,6 +108,11 @@ void KVClient::ApplyConfig(const Brisk::File::cfg& config)
     ReadScreenSize(config, "screenheight", layout.height);
 }
 
+bool KVClient::ConfigSaysYes(const char* key) const
+{
+    return config_ && Brisk::IsYes(config_->Get(key));
+}
+
 void KVClient::Init()
 {
     Brisk::ServiceSlot<SoundHost>::Install(this);

@@ -1,6 +1,7 @@
 // The client object's game connection to the chosen galaxy: connect attempts paced
 // by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
 // of a failed connection object. The login-server side is KVClientLoginServer.cpp.
+#include "client/dialogs/CleanPollutionWnd.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
 #include "client/frontend/ServerListWnd.h"
@@ -14,6 +15,7 @@
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
+#include "screens/community/MailDrafts.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -245,6 +247,14 @@ void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)
 
 void KVClient::SetCredentials(const std::string& name, const std::string& password)
 {
+    // What one account typed and chose is not the next one's: the mail drafts with the
+    // history of discarded texts (every sent body among them), and the choices of the
+    // pollution question, whose "Don't show this again" would spend the next account's
+    // credits unasked.
+    if (name != userName_) {
+        MailDrafts::Program().Reset();
+        CleanPollutionWnd::ResetChoices();
+    }
     userName_ = name;
     password_ = password;
 }

@@ -14,6 +14,8 @@
 #include "space/arena/ArenaView.h"
 #include "shell/kvclient/KVClient.h"
 
+#include <utility>
+
 const LorevaultPages& KVClient::Lorevault()
 {
     if (!lorevault_)
@@ -28,7 +30,7 @@ void KVClient::MakeGuide()
     tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), arena_.get());
     tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
     missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get());
-    newsDesk_ = std::make_unique<NewsDesk>();
+    newsDesk_ = std::make_unique<NewsDesk>([this] { return std::exchange(unreadNews_, false); });
 }
 
 void KVClient::DropGuide()
@@ -48,11 +50,10 @@ void KVClient::StepTutorial(double seconds)
 
 NewsWndSetup KVClient::NewsSetup() const
 {
-    const std::string overwrite = config_ ? config_->Get("overwrite_news_export") : std::string();
     ClientGameServices* services = gameServices_.get();
     return NewsWndSetup {
         .galaxyName = chosenGalaxy_.name,
-        .overwriteExport = overwrite == "true" || overwrite == "yes" || overwrite == "on" || overwrite == "1",
+        .overwriteExport = ConfigSaysYes("overwrite_news_export"),
         .noticeText = [services] { return services ? services->NoticeText() : std::string(); },
         .keepNoticeText =
             [services](const std::string& text) {

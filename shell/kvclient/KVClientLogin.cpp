@@ -10,6 +10,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
+#include "shell/NewsDesk.h"
 #include "shell/InputRouter.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
@@ -109,6 +110,7 @@ void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
     // The galaxy model took the reply's value before this (the log-in reply's handler).
     CloseLoginWnd();
     loggedIn_ = true;
+    unreadNews_ = false;
     loginTime_ = Brisk::GetUnixTime();
     // A new galaxy: its world is not drawn until the session's first draw gate, and
     // no course of the last galaxy is resumed.

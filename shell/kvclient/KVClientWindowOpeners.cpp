@@ -31,6 +31,7 @@
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "shell/OpeningMusic.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
@@ -191,6 +192,13 @@ HoldingsWnd* KVClient::OpenHoldingsForStore()
     return dynamic_cast<HoldingsWnd*>(windowCommands_->LastOpened());
 }
 
+bool KVClient::OpenRecreationFromStore()
+{
+    ScreenHistoryEntry recreation;
+    recreation.kind = RecreateCharWnd::kHistoryKind;
+    return windowCommands_ && windowCommands_->HandleWindowCommand(recreation, true);
+}
+
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
     dispatcher.Add(NumberOf(ScreenKind::GalaxyMap), "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
@@ -234,7 +242,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
     });
     dispatcher.Add(PlayerRankings::kKind, "PlayerRankings", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(), entry, push);
+        return OpenScreen(rootDrawList_.get(), std::make_unique<PlayerRankings>(ConfigSaysYes("overwrite_rankings_export")), entry, push);
     });
     dispatcher.Add(CorporationScreensHub::kRegisterKind, "CorpWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<CorpWnd>(), entry, push);
@@ -272,14 +280,21 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         return opened;
     });
     dispatcher.Add(NewUser::kHistoryKind, "NewUser", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>(), entry, push);
+        // Read once, the welcome page ends the new player's tips and hints.
+        return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>([this] { newPlayer_ = false; }), entry, push);
     });
     dispatcher.Add(NumberOf(ScreenKind::Bar), "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };
-        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar, HardwareBarOf(hud_)), entry, push);
+        Wnd* bar = OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar, HardwareBarOf(hud_)), entry, push);
+        if (bar)
+            OpeningMusic(sound_, sessionTimers_).Cue(OpeningMusic::kBarTrack, true);
+        return bar;
     });
     dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
-        return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),
+        return OpenScreen(rootDrawList_.get(),
+                          std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name,
+                                                                          .overwriteExport = ConfigSaysYes("overwrite_holdings_export"),
+                                                                          .ownCharacterId = World::OwnCharacterId()}),
                           entry, push);
     });
     // The store is the client's own screen: the front end opens it too.
@@ -309,6 +324,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                                                                           .figures = CurrentStoreFigures,
                                                                           .docked = [this] { return arena_ && arena_->IsDockedScreenUp(); },
                                                                           .openHoldings = [this] { return OpenHoldingsForStore(); },
+                                                                          .openRecreation = [this] { return OpenRecreationFromStore(); },
                                                                           .closedForCreation = std::move(closedForCreation)}),
                           entry, push);
     });
@@ -379,6 +395,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                 if (hud_)
                     hud_->RebuildChatBar();
             },
+            .email = account_.EmailAddress(),
             .closed = [this] { optionsWnd_ = nullptr; }});
         optionsWnd_ = screen.get();
         return OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
@@ -396,9 +413,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         auto screen = std::make_unique<RecreateCharWnd>(character);
         screen->SetClosedCallback([this] { recreateWnd_ = nullptr; });
         recreateWnd_ = screen.get();
+        RecreateCharWnd* raw = screen.get();
         Wnd* opened = OpenScreen(rootDrawList_.get(), std::move(screen), entry, push);
         if (opened && character)
-            recreateWnd_->LoadCharacter(*character);
+            raw->LoadCharacter(*character);
         return opened;
     });
 }

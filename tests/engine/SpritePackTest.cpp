@@ -162,11 +162,11 @@ TEST_F(SamplePackTest, ReadAndWrittenAgainItIsByteIdentical)
     ASSERT_TRUE(Decode(pack, registry, error)) << error;
     // The general entries, the profile's trophies and badges with the ship status
     // screen's module icons, the character screens' skins and portraits, the corporation
-    // colour lists' row skin and three logos (the first, the Form page's first choice
-    // and the last), the galaxy map's icons, then the 41 skins of the front end and the
+    // colour lists' row skin and five logos (the first, the Form page's first choice,
+    // the sample galaxy's corporations' two and the last), the galaxy map's icons, then the 41 skins of the front end and the
     // screens, the fireworks' particle, and the 89 pictures of the heads-up display, the
     // chat bar and the space view's objects and effects.
-    EXPECT_EQ(registry.Count(), 7 + 6 + 8 + 26 + 1 + 3 + 1 + 41 + 1 + 89);
+    EXPECT_EQ(registry.Count(), 7 + 6 + 8 + 26 + 1 + 5 + 1 + 41 + 1 + 89);
     EXPECT_EQ(registry.Loaded(), 1);
     EXPECT_EQ(Encode(registry), pack);
 

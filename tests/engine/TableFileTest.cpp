@@ -123,6 +123,8 @@ TEST(TableFileTest, ExportCellsAreSafeForSpreadsheets)
         {"-42", "-42"},
         {"+3.5", "+3.5"},
         {"-", "'-"},
+        {"\tIMPORT()", "'\tIMPORT()"},
+        {"\r=cmd", "\"'\r=cmd\""},
         {"", ""},
     };
     for (const Case& c : cases)

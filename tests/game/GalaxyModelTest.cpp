@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
         float size;
         float stored;
     };
-    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}}) {
+    // A size that is no number is the smallest; an infinite one the largest.
+    for (Case c : {Case {12.0f, 10.0f}, Case {0.1f, 0.25f}, Case {3.0f, 3.0f}, Case {std::numeric_limits<float>::quiet_NaN(), 0.25f},
+                   Case {std::numeric_limits<float>::infinity(), 10.0f}}) {
         SystemSpec spec;
         spec.id = 2;
         spec.starSize = c.size;
@@ -101,6 +104,19 @@ TEST(GalaxyModelTest, SystemRecordFillsStarNameAndLinks)
     unnamed.starNumber = 30;
     ASSERT_TRUE(Decode(*galaxy.GetStarSystem(3), unnamed));
     EXPECT_EQ(galaxy.GetStarSystem(3)->GetName(), galaxy.GetConstellations().StarName(5, 30));
+
+    // A map position that is no number refuses the record: the system keeps its place.
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        SystemSpec spec;
+        spec.id = 2;
+        spec.x = bad;
+        EXPECT_FALSE(Decode(system, spec));
+        spec.x = 5.0f;
+        spec.y = bad;
+        EXPECT_FALSE(Decode(system, spec));
+        EXPECT_EQ(system.GetX(), 100.0f);
+        EXPECT_EQ(system.GetY(), 200.0f);
+    }
 
     // A leading no-data byte leaves the record as it was.
     const std::vector<uint8_t> noData = {1};
@@ -182,6 +198,50 @@ TEST(GalaxyModelTest, PlanetListFillsBodiesPortAndBelts)
     EXPECT_FALSE(system.HasWharfhold());
     EXPECT_EQ(system.GetPlanet(1)->GetOwner(), 42);
     EXPECT_TRUE(system.GetAsteroidBelts().empty());
+}
+
+// A list with a station over a system that has one changes only what the list carries
+// (the station message's name and offers stay), and a list cut short after its station
+// leaves the station as it was.
+TEST(GalaxyModelTest, APlanetListsStationKeepsTheOffersAndACutListChangesNothing)
+{
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(2);
+    ClientStarSystem& system = *galaxy.GetStarSystem(1);
+    const PortSpec first;
+    const auto bytes = PlanetListBytes(SamplePlanets(), &first, {});
+    PacketReader reader = ReaderOver(bytes);
+    ASSERT_TRUE(system.ReadPlanetsFromPacket(reader));
+    ASSERT_TRUE(system.HasWharfhold());
+    WharfholdData offered = system.GetWharfhold()->GetData();
+    EXPECT_EQ(offered.prices[0], 150);
+    offered.name = "Rim Exchange";
+    offered.commodities.emplace_back(3, 1, 99, 40, 90, 500);
+    system.GetWharfhold()->SetData(offered);
+
+    PortSpec second;
+    second.x = 1500.0f;
+    second.price0 = 300;
+    const auto again = PlanetListBytes(SamplePlanets(), &second, {BeltSpec {}});
+    PacketReader secondReader = ReaderOver(again);
+    ASSERT_TRUE(system.ReadPlanetsFromPacket(secondReader));
+    const WharfholdData& now = system.GetWharfhold()->GetData();
+    EXPECT_EQ(now.x, 1500.0f);
+    EXPECT_EQ(now.prices[0], 300);
+    EXPECT_EQ(now.name, "Rim Exchange");
+    ASSERT_EQ(now.commodities.size(), 1u);
+    EXPECT_EQ(now.commodities[0].price, 99);
+
+    PortSpec third = second;
+    third.x = 1700.0f;
+    third.price0 = 999;
+    auto cut = PlanetListBytes(SamplePlanets(), &third, {BeltSpec {}});
+    cut.resize(cut.size() - 3);
+    PacketReader cutReader = ReaderOver(cut);
+    EXPECT_FALSE(system.ReadPlanetsFromPacket(cutReader));
+    EXPECT_EQ(system.GetWharfhold()->GetData().x, 1500.0f);
+    EXPECT_EQ(system.GetWharfhold()->GetData().prices[0], 300);
+    EXPECT_EQ(system.GetWharfhold()->GetData().name, "Rim Exchange");
 }
 
 // A body keeps its place for the life of its system: a shorter list only hides the

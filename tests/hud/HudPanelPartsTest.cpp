@@ -4,6 +4,7 @@
 #include "hud/GameHud.h"
 #include "hud/chat/ChatBar.h"
 #include "hud/chat/ChatBarTextEdit.h"
+#include "hud/chat/StatusBar.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/HudPanelParts.h"
@@ -149,6 +150,30 @@ TEST_F(HudPanelPartsTest, AHiddenRadarStaysHidden)
     RadarToggleInfoBar* tab = Find<RadarToggleInfoBar>()[0];
     EXPECT_FALSE(tab->IsOpen());
     EXPECT_EQ(tab->GetTab()->GetX(), 1024 - 32);
+}
+
+// The HUD's list destroys its parts in any order, a few a frame: the radar can go
+// before its tab and the status line before the chat bar above which it stands. The
+// tab and the chat bar reach neither afterwards.
+TEST_F(HudPanelPartsTest, PartsThatKeepAnotherPartReachNothingOnceItWent)
+{
+    Make();
+    ASSERT_EQ(Find<Radar>().size(), 1u);
+    ASSERT_EQ(Find<StatusBar>().size(), 1u);
+    ASSERT_EQ(Find<ChatBar>().size(), 1u);
+    RadarToggleInfoBar* tab = Find<RadarToggleInfoBar>()[0];
+    ChatBar* chat = Find<ChatBar>()[0];
+    Find<Radar>()[0]->Close();
+    Find<StatusBar>()[0]->Close();
+    manager_.List().FlushDeletes();
+    ASSERT_TRUE(Find<Radar>().empty());
+    ASSERT_TRUE(Find<StatusBar>().empty());
+
+    const bool open = tab->IsOpen();
+    tab->Toggle();
+    EXPECT_NE(tab->IsOpen(), open) << "the tab still moves";
+    chat->ShowStatus("Docking denied");
+    chat->SetWidth(chat->GetWidth() + 20);
 }
 
 // In a galaxy whose characters cost subscriber points (its "SubscriberPoints"

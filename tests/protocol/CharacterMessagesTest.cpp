@@ -131,7 +131,7 @@ std::vector<Sample> Samples()
         {"corporation details", 16, [](BuildPacket& p) { AddCorporationDetails(p, 1); },
          {"open corporation 12", "clear members", "member 0.0 Ann 100", "member 0.1 Bo 200", "member 1.0 Cy 300",
           "info 12 Guild 2.5 0.5 100 4 5 6 0.5 motto", "details 12 4 about us"}},
-        {"own status", 17, [](BuildPacket& p) { AddStatus(p, 7); }, {"cargo lists"}},
+        {"own status", 17, [](BuildPacket& p) { AddStatus(p, 7); }, {"status read"}},
         {"another's status", 17, [](BuildPacket& p) { AddStatus(p, 8); }, {}},
         {"profile of a character not shown", 18,
          [](BuildPacket& p) {
@@ -279,7 +279,7 @@ TEST_F(CharacterMessagesTest, StatusOfAnotherCharacterNeedsAStaffAccount)
     client_.staff = true;
     screens_.shownId = 8;
     EXPECT_EQ(Dispatch(17, Body([](BuildPacket& p) { AddStatus(p, 8); })),
-              (Log {"cargo lists", "profile " + GameTest::CharacterFields {}.name}));
+              (Log {"status read", "profile " + GameTest::CharacterFields {}.name}));
     EXPECT_EQ(player_.GetCredits(), 5000);
 }
 

@@ -106,7 +106,7 @@ public:
             std::snprintf(hex, sizeof hex, "%06x", *color);
         log_.push_back("label " + std::to_string(characterId) + " " + rankTitle + " " + hex + " " + std::to_string(team));
     }
-    void RefreshCargoLists() override { log_.push_back("cargo lists"); }
+    void PlayerStatusRead() override { log_.push_back("status read"); }
 
     int32_t shownId = -1;
     ClientCharacter shown;

@@ -1,6 +1,7 @@
 #include "screens/player/CharacterWnd.h"
 
 #include "game/records/ClientCharacter.h"
+#include "game/tables/ItemNames.h"
 #include "net/PacketReader.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "tests/game/CharacterFixtures.h"
@@ -43,10 +44,12 @@ protected:
         player_.SetReputation(50.0f);
     }
 
-    CharacterWnd* Open(int32_t id, bool blitzkrieg = false)
+    CharacterWnd* Open(int32_t id, bool blitzkrieg = false, bool teacherAccount = false)
     {
         CharacterWndSetup setup{.characterId = id, .name = "Asked", .otherPlayer = id != kOwnId, .blitzkrieg = blitzkrieg,
                                 .galaxyName = "Kestrel", .player = &player_};
+        setup.teacherAccount = teacherAccount;
+        setup.followedId = [this] { return followed_; };
         setup.addChatLine = [this](const std::string& text) {
             chat_.push_back(text);
             return true;
@@ -92,6 +95,7 @@ protected:
     ProtocolTest::RecordingChannel channel_;
     ClientCharacter player_;
     std::vector<std::string> chat_;
+    int32_t followed_ = -1;
 };
 
 }  // namespace
@@ -198,8 +202,9 @@ TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
         EXPECT_EQ(Shown(wnd->GetButton(CharacterWnd::kFollowId)), c.follow) << c.name;
         EXPECT_EQ(Shown(wnd->GetHideAchievements()), c.id == kOwnId) << c.name;
         EXPECT_EQ(Text(wnd->GetRowLabel(Row::kExperienceRow)), c.experienceLabel) << c.name;
-        if (c.follow && c.id == kOwnId)
+        if (c.follow && c.id == kOwnId) {
             EXPECT_EQ(wnd->GetButton(CharacterWnd::kFollowId)->GetText(), "Spectate") << c.name;
+        }
         // In a Blitzkrieg galaxy whose game runs the name stands alone.
         EXPECT_EQ(Text(wnd->GetNameText()), c.blitzkrieg ? "Jo ~Red~" : "Ensign Jo ~Red~") << c.name;
         wnd->Close();
@@ -310,6 +315,66 @@ TEST_F(CharacterWndTest, TheCupsAreLaidOutFromTheAwards)
     EXPECT_EQ(zone.top, 278);
     EXPECT_EQ(zone.right, 838);
     EXPECT_EQ(zone.bottom, 574);
+}
+
+// The inventory's lines name each augment, and their tooltips tell what it does.
+TEST_F(CharacterWndTest, TheInventoryTipsTellWhatEachAugmentDoes)
+{
+    CharacterWnd* wnd = Open(kOtherId);
+    GameTest::CharacterFields fields;
+    fields.augments[0] = 1;
+    fields.augments[1] = 0;
+    fields.augments[2] = 8;
+    Fill(*wnd, kOtherId, fields);
+    EXPECT_EQ(Text(wnd->GetInventoryLine(0)), "1. " + AugmentName(1, 0, 0));
+    ASSERT_NE(wnd->GetInventoryLine(0)->GetTooltip(), nullptr);
+    EXPECT_EQ(wnd->GetInventoryLine(0)->GetTooltip()->GetText(), "A computing device of alien origin, provides +2 wisdom.");
+    EXPECT_EQ(Text(wnd->GetInventoryLine(1)), "2.");
+    EXPECT_EQ(wnd->GetInventoryLine(2)->GetTooltip()->GetText(), "This generator increases the speed of energy generation.");
+}
+
+// The teacher's badge shows with the teacher's award, also on the own profile of an
+// account the login server does not mark as a teacher; hiding the achievements there
+// hides it, and showing them again shows it only to a teacher's account.
+TEST_F(CharacterWndTest, TheTeacherBadgeFollowsTheAward)
+{
+    for (const bool teacherAccount : {false, true}) {
+        CharacterWnd* wnd = Open(kOwnId, false, teacherAccount);
+        GameTest::CharacterFields fields;
+        fields.awards = {44};
+        Fill(*wnd, kOwnId, fields);
+        EXPECT_TRUE(Shown(wnd->GetBadge(CharacterWnd::kTeacherBadge))) << teacherAccount;
+        ClickOn(wnd->GetHideAchievements()->GetBox());
+        EXPECT_FALSE(Shown(wnd->GetBadge(CharacterWnd::kTeacherBadge))) << teacherAccount;
+        ClickOn(wnd->GetHideAchievements()->GetBox());
+        EXPECT_EQ(Shown(wnd->GetBadge(CharacterWnd::kTeacherBadge)), teacherAccount);
+        // Without the award the record's refresh hides it again.
+        fields.awards = {};
+        Fill(*wnd, kOwnId, fields);
+        EXPECT_FALSE(Shown(wnd->GetBadge(CharacterWnd::kTeacherBadge))) << teacherAccount;
+        wnd->Close();
+        UpdateUntilDeleted();
+    }
+}
+
+// Follow asks the galaxy only about a player the client may inspect: letting go of a
+// followed player the client may not inspect sends nothing either.
+TEST_F(CharacterWndTest, FollowIsAskedOnlyForAPlayerTheClientMayInspect)
+{
+    ProtocolTest::RecordingRequestClient requests;
+    CharacterWnd* wnd = Open(kOtherId);
+    channel_.frames.clear();
+    requests.hiddenId = kOtherId;
+    followed_ = kOtherId;
+    wnd->OnCommand(CharacterWnd::kFollowId);
+    EXPECT_TRUE(channel_.frames.empty());
+    requests.hiddenId = 99;
+    wnd->OnCommand(CharacterWnd::kFollowId);
+    EXPECT_EQ(channel_.frames, (std::vector<Bytes>{Frame(119, {U32(0xFFFFFFFFu), B({1})})}));
+    followed_ = -1;
+    wnd->OnCommand(CharacterWnd::kFollowId);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], Frame(119, {U32(kOtherId), B({1})}));
 }
 
 }  // namespace FileCharacterWndTest

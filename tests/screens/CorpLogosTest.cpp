@@ -15,6 +15,9 @@
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/WindowFixture.h"
+#include "engine/gfx/BackBuffer.h"
+#include "engine/draw/DrawList.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -118,8 +121,25 @@ TEST(CorpLogoTest, TheArrowsWrapAroundTheTwentyLogos)
     }
 }
 
-// A registry with one logo: the picture grey 100 with a key-coloured corner, the
-// primary mask over the left half, the secondary mask over the top half.
+// A registry's one logo: the picture grey 100 with a key-coloured corner, the primary
+// mask over the left half, the secondary mask over the top half.
+void AddTestLogo(Brisk::SpriteRegistry& registry, int number)
+{
+    registry.Resize(1);
+    Brisk::Sprite& logo = *registry.At(0);
+    logo.SetName(CorpLogoName(number));
+    registry.IndexName(CorpLogoName(number), 0);
+    auto picture = Picture(kW, kH, 0xFF646464);
+    FillBox(*picture, 0, 0, 10, 10, kKey);
+    auto primary = Picture(kW, kH, kKey);
+    FillBox(*primary, 0, 0, kW / 2, kH, 0xFFFFFFFF);
+    auto secondary = Picture(kW, kH, kKey);
+    FillBox(*secondary, 0, 0, kW, kH / 2, 0xFFFFFFFF);
+    logo.AddFrame(picture.release(), false);
+    logo.AddFrame(primary.release(), false);
+    logo.AddFrame(secondary.release(), false);
+}
+
 class CorpLogoDrawing : public ::testing::Test {
 protected:
     static constexpr int kLogo = 19;
@@ -129,19 +149,7 @@ protected:
     {
         // The blended blit checks its placement against the screen the display sets.
         Brisk::SetBlitBounds(1024, 768);
-        registry_.Resize(1);
-        Brisk::Sprite& logo = *registry_.At(0);
-        logo.SetName(CorpLogoName(kLogo));
-        registry_.IndexName(CorpLogoName(kLogo), 0);
-        auto picture = Picture(kW, kH, 0xFF646464);
-        FillBox(*picture, 0, 0, 10, 10, kKey);
-        auto primary = Picture(kW, kH, kKey);
-        FillBox(*primary, 0, 0, kW / 2, kH, 0xFFFFFFFF);
-        auto secondary = Picture(kW, kH, kKey);
-        FillBox(*secondary, 0, 0, kW, kH / 2, 0xFFFFFFFF);
-        logo.AddFrame(picture.release(), false);
-        logo.AddFrame(primary.release(), false);
-        logo.AddFrame(secondary.release(), false);
+        AddTestLogo(registry_, kLogo);
     }
 
     // Red (15) over yellow (13) on grey 100: the four quarters.
@@ -227,6 +235,53 @@ TEST_F(CorpLogoDrawing, TheDetailsLogoIsTheLogoScaledToAQuarterWithNothingOfTheL
     EXPECT_FALSE(wnd.ShowLogo(3, 1, 1));
     EXPECT_EQ(Rgb(at(200, 240)), kKey);
     ExpectNear(at(60, 240), Overlay(100, 255), dark, dark, "kept");
+}
+
+// The register's details logo as the screen shows it: attached in a window list and
+// drawn, it stands on the screen where it is placed, the logo scaled into it.
+class CorpLogoOnScreen : public UiTest::WindowFixture {
+protected:
+    static constexpr int kLogo = 7;
+
+    CorpLogoOnScreen() : WindowFixture(1024, 768)
+    {
+        Brisk::SetBlitBounds(1024, 768);
+        AddTestLogo(registry_, kLogo);
+    }
+    ~CorpLogoOnScreen() override
+    {
+        Brisk::SetBackSurface(saved_);
+        Brisk::SetBlitBounds(0, 0);
+    }
+
+    Brisk::SpriteRegistry registry_;
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed_ {registry_};
+    Platform::Surface back_ {1024, 768};
+    Platform::Surface* saved_ = Brisk::GetBackSurface();
+};
+
+TEST_F(CorpLogoOnScreen, TheDetailsLogoShowsWhereItStands)
+{
+    Brisk::SetBackSurface(&back_);
+    auto* logo = new CorpDetailsLogoWnd(98, 138);
+    manager_.List().Add(logo, false);
+    logo->OnAttached();
+    // As the register shows a corporation's details: hidden until they come.
+    logo->SetHidden(true, true);
+    manager_.List().Update(0.0);
+    manager_.List().DrawAll();
+    ASSERT_TRUE(logo->ShowLogo(kLogo, 15, 13));
+    logo->SetHidden(false, true);
+    manager_.List().Update(0.0);
+    back_.FillAll(0);
+    manager_.List().DrawAll();
+    // A point of the logo without a mask, (200, 240) of 250 x 300, lands near (96, 120)
+    // of the 120 x 150 picture.
+    ExpectNear(back_.Pixel(98 + 96, 138 + 120), 100, 100, 100, "the logo's grey on the screen");
+    // The key-coloured corner leaves the screen as it was.
+    EXPECT_EQ(Rgb(back_.Pixel(98, 138)), 0u);
+    logo->Close();
+    manager_.List().Update(0.0);
 }
 
 // A colour-list row and the colour box that copies its swatch.

@@ -1,8 +1,10 @@
 #include "screens/player/RecreateCharWnd.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/Portrait.h"
+#include "screens/community/PortraitPictureWnd.h"
 #include "screens/player/RecreateCharClient.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
@@ -68,6 +70,9 @@ protected:
         return Frame(3, {Str(name), U32(charisma), U32(dexterity), U32(wisdom), U32(portrait), U32(0), U32(client_.machineId)});
     }
 
+    static constexpr uint32_t kPortrait0Color = 0xFF3060A0u;
+    static constexpr uint32_t kPortrait26Color = 0xFFA06030u;
+
     KvTest::TempDir dir_{true};
     UiTest::ManualUiClock clock_;
     UiTest::RecordingUiSounds sounds_;
@@ -85,8 +90,8 @@ protected:
                                  {"SliderTrack", 2, 64, 8},
                                  {"BlueButtonLarge", 4, 8, 8},
                                  {"BlueButtonSmall", 4, 8, 8},
-                                 {"Portrait0000", 1, 250, 300},
-                                 {"Portrait0026", 1, 250, 300}}};
+                                 {"Portrait0000", 1, 250, 300, 0, 0, kPortrait0Color},
+                                 {"Portrait0026", 1, 250, 300, 0, 0, kPortrait26Color}}};
     ProtocolTest::RecordingChannel channel_;
     RecordingRecreateClient client_;
     ClientCharacter character_;
@@ -133,10 +138,30 @@ TEST_F(RecreateCharWndTest, TheScreenShowsTheCharacter)
     EXPECT_TRUE(wnd->GetPortrait()->IsLayerOn(2));
     EXPECT_TRUE(wnd->GetOverlayButton(2)->IsSelected());
 
-    // The portrait moves with the screen.
+    // The portrait's frame moves with the screen.
+    const int32_t x = wnd->GetPortraitPicture()->GetX(), y = wnd->GetPortraitPicture()->GetY();
     wnd->MoveBy(10, 20, false, true);
-    EXPECT_EQ(wnd->GetPortrait()->GetX(), 420);
-    EXPECT_EQ(wnd->GetPortrait()->GetY(), 160);
+    EXPECT_EQ(wnd->GetPortraitPicture()->GetX(), x + 10);
+    EXPECT_EQ(wnd->GetPortraitPicture()->GetY(), y + 20);
+}
+
+// The frame's own picture shows the chosen portrait, above the screen's background, and
+// follows each step.
+TEST_F(RecreateCharWndTest, TheFrameShowsTheChosenPortrait)
+{
+    const struct Bounds {
+        Bounds() { Brisk::SetBlitBounds(1024, 768); }
+        ~Bounds() { Brisk::SetBlitBounds(0, 0); }
+    } bounds;
+    RecreateCharWnd* wnd = Open();
+    const PortraitPictureWnd* picture = wnd->GetPortraitPicture();
+    ASSERT_NE(picture, nullptr);
+    const auto middle = [&] { return picture->GetPicture().GetPixel(125, 150) & 0xFFFFFFu; };
+    EXPECT_EQ(middle(), kPortrait26Color & 0xFFFFFFu) << "the character's portrait";
+    ClickOn(wnd->GetNextButton());
+    EXPECT_EQ(middle(), kPortrait0Color & 0xFFFFFFu) << "the next one";
+    ClickOn(wnd->GetPreviousButton());
+    EXPECT_EQ(middle(), kPortrait26Color & 0xFFFFFFu);
 }
 
 // Only the three attribute names change the help text.

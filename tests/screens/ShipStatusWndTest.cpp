@@ -34,10 +34,15 @@ protected:
         CopySampleFile("data/Ships/avenger256.png");
     }
 
-    ShipStatusWnd* Open(int32_t id, ClientShip* ship = nullptr)
+    ShipStatusWnd* Open(int32_t id, ClientShip* ship = nullptr, ShipColorAllowance allowance = {.credits = 1})
     {
         auto* wnd = new ShipStatusWnd(ShipStatusWndSetup{.characterId = id, .ownCharacterId = kOwnId, .ownShip = ship,
-                                                         .mayPaint = [] { return true; }});
+                                                         .colorAllowance = [allowance] { return allowance; },
+                                                         .openStore = [this] { ++storeOpened_; },
+                                                         .addChatLine = [this](const std::string& text) {
+                                                             chat_.push_back(text);
+                                                             return true;
+                                                         }});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -73,6 +78,8 @@ protected:
                                  {"SliderThumb", 2, 16, 16},
                                  {"SliderTrack", 2, 64, 8}}};
     ProtocolTest::RecordingChannel channel_;
+    std::vector<std::string> chat_;
+    int storeOpened_ = 0;
 };
 
 }  // namespace
@@ -136,6 +143,39 @@ TEST_F(ShipStatusWndTest, TheOwnShipShowsItsValueAndPreviewsItsPaint)
     painted.paint = {1, 2, 3};
     wnd->ReadShipInfo(kOwnId, painted, false);
     EXPECT_EQ(wnd->GetPaint().Red(), 200);
+}
+
+// "Change color" opens the picker with a colour credit, the tokens for a colour or a
+// free change running; without any the chat names the price and the store opens.
+TEST_F(ShipStatusWndTest, ChangeColorOpensThePickerOnlyWithSomethingTowardsAColour)
+{
+    struct Case {
+        const char* what;
+        ShipColorAllowance allowance;
+        bool picker;
+    };
+    const Case cases[] = {
+        {"a credit", {.credits = 1}, true},
+        {"the tokens", {.tokens = 4700.0f}, true},
+        {"a free change", {.freeSeconds = 60}, true},
+        {"tokens short of a colour", {.tokens = 4699.0f}, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        chat_.clear();
+        storeOpened_ = 0;
+        ClientShip ship;
+        ShipStatusWnd* wnd = Open(-1, &ship, c.allowance);
+        wnd->OnCommand(ShipStatusWnd::kPaintId);
+        EXPECT_EQ(wnd->GetPaintPicker() != nullptr, c.picker) << c.what;
+        EXPECT_EQ(storeOpened_, c.picker ? 0 : 1) << c.what;
+        ASSERT_EQ(chat_.size(), c.picker ? 0u : 1u) << c.what;
+        if (!c.picker) {
+            EXPECT_NE(chat_[0].find("You need ~{green}~4700"), std::string::npos) << chat_[0];
+        }
+        wnd->Close();
+        UpdateUntilDeleted();
+    }
 }
 
 }  // namespace FileShipStatusWndTest

@@ -371,11 +371,11 @@ TEST_F(DockingTest, TradeMessagesRaiseTheCommAlertAndOpenTheTradeScreen)
     EXPECT_EQ(GlobalScreenHistory().GetSize(), historySteps + 1);
 
     trade->Close();
+    EXPECT_EQ(docked.GetTrade(), nullptr) << "a closed screen is no one's";
     // The draw list deletes closed windows within a time budget a frame (at least 32
     // a frame), so on a slow machine the screen and its children may take a few frames.
-    for (int frame = 0; frame < 50 && docked.GetTrade(); ++frame)
+    for (int frame = 0; frame < 50 && Brisk::ServiceSlot<TradeScreens>::Get() != &docked; ++frame)
         Frame();
-    EXPECT_EQ(docked.GetTrade(), nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<TradeScreens>::Get(), &docked) << "the next trade can open";
     TradeMessage(1, 43, "Rigel", false, 0);
     ASSERT_NE(docked.GetTrade(), nullptr);

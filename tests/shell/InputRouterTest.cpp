@@ -81,6 +81,7 @@ public:
     Wnd* GetEntryLine() override { return entry; }
     bool IsEntryActive() const override { return active; }
     bool IsTyping() const override { return typing; }
+    bool IsKeyboardTaken() const override { return typing; }
     bool IsInSpecialState() const override { return special; }
     void ActivateEntry(const std::string& text) override { activations.push_back(text); }
     void ApplyChatOptions() override {}
@@ -682,6 +683,54 @@ TEST_F(InputRouterTest, TheHintWindowStaysOnScreenAndGoesForItsOwnerOrAnyClick)
     EXPECT_NE(hint(), nullptr) << "the hint does not take the pointer";
     Router().OnRButtonDown(12, 12);
     EXPECT_EQ(hint(), nullptr);
+}
+
+// The pop-ups and the hint are windows of a draw list, which may close and destroy them
+// without the router: the router reaches none of them afterwards and opens new ones.
+TEST_F(InputRouterTest, PopupsAndTheHintDestroyedByTheirListAreNotReachedAgain)
+{
+    LiveSession session(session_, Router());
+    auto hints = [&] {
+        int open = 0;
+        for (Brisk::DrawList* list : {&root_, &session.Hud()})
+            for (Brisk::DrawListElement* element : list->Elements())
+                if (auto* text = dynamic_cast<TooltipWnd*>(element); text && !text->IsClosed())
+                    ++open;
+        return open;
+    };
+    Router().ShowTooltipWnd(10, 10, "Fuel cells", 5, 0);
+    Router().ShowPopupMenu(100, 100, {{"x", 1}});
+    Router().ShowPopupSlider(0, 200, 200, 0.25f);
+    ASSERT_EQ(hints(), 1);
+    ListWnd* menu = Router().PopupList();
+    SliderWnd* slider = Router().PopupSlider();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(slider, nullptr);
+
+    menu->Close();
+    slider->Close();
+    for (Brisk::DrawList* list : {&root_, &session.Hud()})
+        for (Brisk::DrawListElement* element : list->Elements())
+            if (auto* text = dynamic_cast<TooltipWnd*>(element))
+                text->Close();
+    EXPECT_EQ(Router().PopupList(), nullptr) << "a closed menu is gone at once";
+    EXPECT_EQ(Router().PopupSlider(), nullptr);
+    root_.FlushDeletes();
+    session.Hud().FlushDeletes();
+
+    Router().HideTooltipWnd(5);
+    Router().ClosePopup();
+    Router().ClosePopupsOutside(900, 700);
+    EXPECT_FALSE(Router().OnPopupSelection(menu, 0)) << "a menu gone takes no selection";
+    EXPECT_FALSE(Router().OnPopupSlider(slider, 0.5f, 0));
+
+    Router().ShowTooltipWnd(20, 20, "Shields", 6, 0);
+    Router().ShowPopupMenu(100, 100, {{"y", 2}});
+    EXPECT_EQ(hints(), 1);
+    EXPECT_NE(Router().PopupList(), nullptr);
+    Router().HideTooltipWnd(6);
+    EXPECT_EQ(hints(), 0);
+    Router().ClosePopup();
 }
 
 // In the game world the hint stands in the heads-up list, drawn over the side bars

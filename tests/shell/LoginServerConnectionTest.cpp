@@ -10,13 +10,18 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
 #include "platform/Process.h"
+#include "screens/options/OptionsWnd.h"
 #include "space/arena/ArenaView.h"
 #include "tests/client/LoginMessages.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
 #include "tools/servers/GameServer.h"
 #include "tools/servers/LoginServer.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/Tooltip.h"
+#include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -296,6 +301,43 @@ TEST_F(LoginServerConnectionTest, AListRefreshAnsweredAfterEnteringTheWorldStays
     client_->AfterDraw();
     ASSERT_NE(client_->GetServerListWnd(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return Logins().size() == 2 && client_->GetServerListWnd()->VisibleGalaxies().size() == 1; }));
+}
+
+// The options screen's e-mail alert box names the address the account's data carry
+// among its texts; before any account data it names none.
+TEST_F(LoginServerConnectionTest, TheOptionsScreenNamesTheAccountsEmailAddress)
+{
+    ScreenHistoryEntry options;
+    options.kind = 8;
+    const auto emailTip = [&] {
+        client_->RootDrawList()->Update(0.0);
+        for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+            if (auto* screen = dynamic_cast<OptionsWnd*>(element); screen && !screen->IsClosed()) {
+                const Tooltip* tip = screen->GetCheckBox(OptionsWnd::kEmailAlerts)->GetTooltip();
+                return tip ? tip->GetText() : std::string();
+            }
+        return std::string("no options screen");
+    };
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(options, false));
+    EXPECT_NE(emailTip().find("will be sent to <no email>"), std::string::npos) << emailTip();
+
+    TestServers::ServerScript script;
+    const std::vector<uint8_t> account = GameTest::Body([](BuildPacket& p) {
+        for (int i = 3; i <= 13; ++i)
+            p.AddString(i == 5 ? "vega@example.org" : "text " + std::to_string(i));
+        p.AddU8(0);
+        p.AddU32(0);
+        p.AddU32(1600000000);
+        p.AddU32(0);
+        p.AddU32(0);
+    });
+    script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, account)};
+    login_.SetScript(script);
+    client_->SetCredentials("Vega", "secret");
+    client_->ConnectLoginServerForLogin();
+    ASSERT_TRUE(RunUntil([&] { return client_->GetAccountInfo()->EmailAddress() == "vega@example.org"; }));
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(options, false));
+    EXPECT_EQ(emailTip(), "With this option checked, a copy of each mail you receive in wharfhold will be sent to vega@example.org");
 }
 
 TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow)

@@ -75,6 +75,8 @@ protected:
         client_->LoadGameData();
         InputRouter::Hooks hooks;
         hooks.session = [this] { return client_->Arena(); };
+        // The chat line takes the keys and characters it takes in the program.
+        hooks.chat = [this] { return client_->HudChat(); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});
@@ -106,6 +108,12 @@ protected:
     {
         const int64_t frames = loop_->FramesRun();
         EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
+        return ScreenshotAsItStands(name);
+    }
+    // The frame drawn again as the client stands now, with no frame run first: for a
+    // state that lasts only a moment (a blinking line), which the caller has just seen.
+    KvTest::ScreenPixels ScreenshotAsItStands(const std::string& name)
+    {
         client_->Draw();
         bool matched = false;
         KvTest::ScreenPixels shown = xvfb_.Show([] {}, matched);

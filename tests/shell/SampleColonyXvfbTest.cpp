@@ -42,6 +42,7 @@
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/GameServer.h"
 #include "ui/ScreenHistory.h"
+#include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -214,6 +215,12 @@ TEST_F(SampleColonyXvfbTest, TheChurchOfEarthOpensThePlainBuildingScreenAndItsSa
     ASSERT_NE(church, nullptr);
     EXPECT_EQ(church->GetTitle()->GetText(), "Church of Earth");
     EXPECT_FALSE(church->GetRefineryButton()->IsHidden());
+    // Its description is the church's encyclopedia page, as the installation has it.
+    ASSERT_NE(church->GetDescription(), nullptr);
+    EXPECT_EQ(church->GetDescription()->GetText(),
+              "~{yellow}~Church of Earth\n~{white}~An Earthlike world's church keeps the colonists content: its congregation raises the "
+              "colony's morale a little every day.");
+    EXPECT_GT(church->GetDescription()->GetLines().size(), 1u) << "laid out";
     Screenshot("sample-colony-9-church-of-earth");
     for (const Wnd* part : church->GetChildren())
         EXPECT_GT(part->GetZ(), church->GetZ());

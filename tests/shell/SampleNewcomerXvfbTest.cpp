@@ -13,6 +13,8 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "game/ChatLineSender.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "hud/GameHud.h"
 #include "hud/chat/TooltipWnd.h"
 #include "hud/panels/EnergyBar.h"
@@ -28,6 +30,7 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/CharacterWnd.h"
+#include "screens/player/ShipColorAllowance.h"
 #include "screens/player/ShipPaintWnd.h"
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/port/BankBuySell.h"
@@ -218,6 +221,11 @@ TEST_F(SampleNewcomerTest, AMenuLeftOpenGoesWhenAScreenOpensOverTheView)
 TEST_F(SampleNewcomerTest, EscapeClosesOneLayerAPressAlsoFromAFieldThatHadTheKeyboard)
 {
     EnterSampleGalaxy();
+    // The tokens for a colour, as the store's last answer would have left them: the
+    // paint button opens the picker rather than the store.
+    ClientCharacter* player = World::PlayerCharacter();
+    ASSERT_NE(player, nullptr);
+    player->SetTokenBalance(ShipColorAllowance::kColorTokens);
     // The paint picker over the ship status: the first Escape closes the picker alone.
     auto* status = Open<ShipStatusWnd>(ShipStatusWnd::kHistoryKind);
     ASSERT_NE(status, nullptr);

@@ -7,6 +7,7 @@
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
+#include "hud/chat/ChatLineStore.h"
 #include "net/ClientServerTCPSocket.h"
 #include "net/GameRequestType.h"
 #include "platform/Window.h"
@@ -16,6 +17,7 @@
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/player/ShipPaintWnd.h"
 #include "screens/player/ShipStatusWnd.h"
+#include "screens/store/AdmiralClub.h"
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/SampleScreensXvfb.h"
@@ -102,6 +104,24 @@ TEST_F(SamplePlayerScreensXvfbTest, EachPlayerScreenOpensFromTheGameAndSendsItsR
         << status->GetInformation()->GetText();
     Screenshot("sample-player-2-ship-status");
     ASSERT_NE(status->GetPaintButton(), nullptr);
+    // Nothing towards a colour yet: the chat names the price and the token store opens.
+    const uint64_t chatBefore = client_->ChatLines().EndSequence();
+    ASSERT_TRUE(ClickOn(status->GetPaintButton()));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<AdmiralClub*>(router_->GetCurrentScreen()) != nullptr; })) << "the token store";
+    bool priceNamed = false;
+    for (uint64_t line = chatBefore; line < client_->ChatLines().EndSequence(); ++line)
+        if (const ChatLineStore::Line* found = client_->ChatLines().Find(line))
+            priceNamed = priceNamed || found->text.find("You need ~{green}~4700~{yellow}~ admiral tokens to buy a custom ship color.") != std::string::npos;
+    EXPECT_TRUE(priceNamed);
+    // The store hears the balance from the galaxy: enough for a colour.
+    auto* store = dynamic_cast<AdmiralClub*>(router_->GetCurrentScreen());
+    ASSERT_TRUE(SendFromGalaxy(70, StoreAnswer(5000.0f)));
+    ASSERT_TRUE(RunUntil([&] { return store->GetTokens() == 5000.0f; }));
+    CloseScreen(store);
+    // The store took the status screen's place: the player opens it again.
+    status = Open<ShipStatusWnd>(ShipStatusWnd::kHistoryKind, kOwnCharacter);
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return status->GetInformation()->GetText().find("Trade-In") != std::string::npos; }));
     ASSERT_TRUE(ClickOn(status->GetPaintButton()));
     ASSERT_TRUE(RunUntil([&] { return status->GetPaintPicker() != nullptr; })) << "the paint button opens the picker";
     ShipPaintWnd* picker = status->GetPaintPicker();

@@ -10,10 +10,12 @@
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/ui/ScreenFrameSkins.h"
+#include "tools/servers/GameServer.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -44,7 +46,9 @@ inline std::vector<UiTest::SkinSpec> SampleScreenSkins()
                                                  {"BlueDownArrowButton32", 2, 32, 32, 0, 0, 0xFF202840u},
                                                  {"SliderThumb", 2, 20, 32, 0, 0, 0xFF6A1010u},
                                                  {"SliderTrack", 2, 64, 8, 0, 0, 0xFF202840u},
-                                                 {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u}};
+                                                 {"ExitTriangle", 4, 128, 58, 0, 0, 0xFFA03030u},
+                                                 // Kestrel Traders' logo: picture, primary and secondary mask.
+                                                 {"CorpLogo0007", 3, 250, 300, 0, 0, 0xFF505050u}};
     skins.insert(skins.end(), screens.begin(), screens.end());
     return skins;
 }
@@ -62,13 +66,14 @@ protected:
         SampleClientXvfbTest::TearDown();
     }
 
-    // The account's own log-in is not part of the walk: its front-end windows go and
-    // the galaxy's character request is answered with a new character.
-    void EnterSampleGalaxy()
+    // The account's own log-in is not part of the walk: its front-end windows go, the
+    // account's name and password are handed over as the log-in window hands them,
+    // and the galaxy's character request is answered with a new character.
+    void EnterSampleGalaxy(const std::string& account = "Newcomer")
     {
         client_->CloseNewUserWnd();
         client_->CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
+        client_->SetCredentials(account, "any");
         // As the galaxy list chooses it: a galaxy without an end, so no team battle.
         ChosenGalaxy galaxy;
         galaxy.name = "Sample Reach";
@@ -126,6 +131,28 @@ protected:
     size_t Count(GameRequest type)
     {
         return game_.Locked<size_t>([type](auto& server) { return server.RequestCount(uint16_t(type)); });
+    }
+    // A message from the galaxy on the player's connection (the newest one), beyond what
+    // its script sends.
+    bool SendFromGalaxy(uint16_t type, const std::vector<uint8_t>& body)
+    {
+        const std::vector<TestServers::ReceivedMessage> received = game_.Received();
+        const int connection = received.empty() ? 0 : received.back().connection;
+        return game_.Locked<bool>([&](TestServers::GameServer& server) {
+            return server.Perform(connection, {TestServers::ScriptAction::Send(type, body)});
+        });
+    }
+    // The galaxy's answer to a store request (result 0), which tells the open store the
+    // player's token balance.
+    static std::vector<uint8_t> StoreAnswer(float balance)
+    {
+        std::vector<uint8_t> body {0};
+        for (const float value : {balance, 0.0f}) {
+            const uint32_t bits = std::bit_cast<uint32_t>(value);
+            for (int shift = 0; shift < 32; shift += 8)
+                body.push_back(uint8_t(bits >> shift));
+        }
+        return body;
     }
     // Lets the client run `count` more frames.
     void RunFrames(int64_t count)

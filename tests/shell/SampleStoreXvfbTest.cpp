@@ -5,9 +5,13 @@
 // form is filled and "Buy" clicked twice in a row: the server receives one purchase
 // request with the bytes it expects, and afterwards no file of the installation, of
 // the home folder or of the logs holds the card number or the security code.
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "net/GameRequestType.h"
 #include "screens/store/AdmiralBuySell.h"
+#include "screens/player/RecreateCharWnd.h"
 #include "screens/store/AdmiralClub.h"
+#include "screens/store/StoreOffers.h"
 #include "tests/shell/SampleScreensXvfb.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -16,6 +20,7 @@
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/ListWnd.h"
 #include "ui/widgets/RadioButtonGroupWnd.h"
 #include "ui/widgets/TabWnd.h"
 
@@ -82,6 +87,40 @@ protected:
 };
 
 }  // namespace
+
+// The "Re-create Character" offer is bought on the re-creation screen: the store's
+// "Purchase" opens that screen over the store and asks the galaxy for nothing.
+TEST_F(SampleStoreXvfbTest, TheRecreationOfferOpensTheRecreationScreen)
+{
+    EnterSampleGalaxy();
+    if (HasFatalFailure())
+        return;
+    AdmiralClub* store = Open<AdmiralClub>(kStoreKind);
+    ASSERT_NE(store, nullptr);
+    // The galaxy's answer to a store request carries the balance: enough for one.
+    ASSERT_TRUE(SendFromGalaxy(70, StoreAnswer(5000.0f)));
+    ASSERT_TRUE(RunUntil([&] { return store->GetTokens() == 5000.0f; })) << "the balance";
+
+    ListWnd* list = store->GetList();
+    int32_t row = -1;
+    for (int32_t i = 0; i < list->GetRowCount(); ++i)
+        if (list->GetItemData(i) == StoreOffers::kRecreateCharacter)
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(ClickOn(list->GetItem(row)));
+    ASSERT_TRUE(RunUntil([&] { return store->GetPanel()->GetItemCode() == StoreOffers::kRecreateCharacter; })) << "the offer chosen";
+    ASSERT_TRUE(RunUntil([&] { return store->GetPanel()->GetMaximum() == 1; })) << "one re-creation for 5,000 tokens";
+    const size_t storeRequests = Count(GameRequest(70));
+    ASSERT_TRUE(ClickOn(store->GetPanel()->GetActionButton()));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<RecreateCharWnd*>(router_->GetCurrentScreen()) != nullptr; }))
+        << "the re-creation screen";
+    auto* recreation = dynamic_cast<RecreateCharWnd*>(router_->GetCurrentScreen());
+    ASSERT_NE(World::PlayerCharacter(), nullptr);
+    EXPECT_EQ(recreation->GetNameEdit()->GetText(), World::PlayerCharacter()->GetName()) << "the character to re-create";
+    RunFrames(10);
+    EXPECT_EQ(Count(GameRequest(70)), storeRequests) << "the purchase goes with the new character, from its Create button";
+    Screenshot("sample-store-2-recreation");
+}
 
 TEST_F(SampleStoreXvfbTest, BuyClickedTwiceSendsOnePurchaseWithItsBytesAndLeavesNoCardBehind)
 {

@@ -11,7 +11,25 @@ namespace KvTest {
 // `windowId` addresses another window than the feed's own.
 class SdlEventFeed {
 public:
+    // The mouse the feed's pointer events come from, told apart from a real one.
+    static constexpr uint32_t kMouseId = 0xFEEDu;
+
     explicit SdlEventFeed(SDL_Window* window) : id_(SDL_GetWindowID(window)) {}
+
+    // An event filter (SDL_SetEventFilter) that lets through only the feed's pointer
+    // events: under a real display the real pointer reports too (the window that maps
+    // under it is entered, at a moment of the X server's choosing), and its moves would
+    // land in the middle of a test's drag.
+    static int OnlyFedPointer(void*, SDL_Event* event)
+    {
+        switch (event->type) {
+        case SDL_MOUSEMOTION: return event->motion.which == kMouseId;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event->button.which == kMouseId;
+        case SDL_MOUSEWHEEL: return event->wheel.which == kMouseId;
+        default: return 1;
+        }
+    }
 
     uint32_t WindowId() const { return id_; }
 
@@ -44,6 +62,7 @@ public:
         SDL_Event event{};
         event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         event.button.windowID = id_;
+        event.button.which = kMouseId;
         event.button.button = button;
         event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.button.x = x;
@@ -56,6 +75,7 @@ public:
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = id_;
+        event.motion.which = kMouseId;
         event.motion.x = x;
         event.motion.y = y;
         return Push(event);
@@ -66,6 +86,7 @@ public:
         SDL_Event event{};
         event.type = SDL_MOUSEWHEEL;
         event.wheel.windowID = id_;
+        event.wheel.which = kMouseId;
         event.wheel.preciseY = notches;
         event.wheel.y = static_cast<int>(notches);
         event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;

@@ -16,9 +16,12 @@ namespace UiTest {
 // SDL's queue (feed_) and come out as the game's messages, which Pump delivers to the
 // manager's windows, each 10 ms after the one before, starting a second after the
 // fixture was made (so every window of the test counts as older than the events).
+// Under a real display only the feed's pointer events are taken, never the real
+// pointer's.
 class WindowFixture : public ::testing::Test {
 protected:
     explicit WindowFixture(int width = 320, int height = 240) : manager_(width, height), width_(width), height_(height) {}
+    ~WindowFixture() override { SDL_SetEventFilter(nullptr, nullptr); }
 
     void SetUp() override
     {
@@ -29,6 +32,7 @@ protected:
         window_ = Platform::Window::Create(options, error);
         ASSERT_TRUE(window_) << error;
         feed_ = std::make_unique<KvTest::SdlEventFeed>(window_->Native());
+        SDL_SetEventFilter(&KvTest::SdlEventFeed::OnlyFedPointer, nullptr);
         now_ = UiTickMs() + 1000;
     }
 

@@ -11,10 +11,12 @@ namespace {
 
 constexpr uint8_t kKey[3] = { 255, 0, 255 };
 constexpr int kWidth = 250, kHeight = 300;
-// The first and the last logo, which the arrows wrap between, and the register's
-// Form page's first choice; the other seventeen are left out to keep the sample pack
-// small (a missing logo leaves the picture as it was).
-constexpr int kSampleLogos[] = { 0, 14, 19 };
+// The first and the last logo, which the arrows wrap between, the register's Form
+// page's first choice, and the logos of the sample galaxy's corporations (Kestrel
+// Traders' 7, and 5 of the corporation the player forms there), so every corporation
+// the sample galaxy shows has its logo; the other fifteen are left out to keep the
+// sample pack small (a missing logo leaves the picture as it was).
+constexpr int kSampleLogos[] = { 0, 5, 7, 14, 19 };
 
 // The three frames of one logo: a grey shield with a dark rim (the picture), the
 // shield's face (painted in the primary colour) and an emblem of `index % 4 + 1`

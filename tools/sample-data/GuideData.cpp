@@ -40,10 +40,27 @@ constexpr Page kPages[] = {
     {0, "overview.txt", "\n~{yellow}~Overview\n~{white}~The sample Lore Vault. See the ~{cyan}~Contents~{white}~ page for more."},
     {48, "corpflagship.txt", "\n~{yellow}~Corporate Flagship\n~{white}~The largest hull a corporation can field."},
     {49, "cruiser.txt", "\n~{yellow}~Merchant Cruiser\n~{white}~Every new captain starts in one."},
+    {67, "spicemine.txt", "\n~{yellow}~Spice Mine\n~{white}~A desert colony's mine digs spice out of the dunes, a little every hour, "
+                          "into the colony's refinery stock."},
     {69, "index.txt", "\n~{yellow}~Index\n~{white}~Overview, Ship Profiles, Heater, Contents."},
+    {79, "igshrine.txt", "\n~{yellow}~IG Shrine\n~{white}~On a paradise world the Intergalactics left a graveyard; the colony that "
+                         "keeps its shrine is visited by pilgrims who bring their credits."},
+    {81, "solarcannon.txt", "\n~{yellow}~Solar Cannon\n~{white}~The colony's cannon draws on its metal ore to fire at hostile ships "
+                            "in orbit. Set its targets and strength on its own screen."},
+    {82, "receiver.txt", "\n~{yellow}~Receiver\n~{white}~The radio tower, and the broadcast receiver it grows into, lift the "
+                         "colonists' morale and draw new settlers to the colony."},
+    {83, "church.txt", "\n~{yellow}~Church of Earth\n~{white}~An Earthlike world's church keeps the colonists content: its "
+                       "congregation raises the colony's morale a little every day."},
+    {84, "explorer.txt", "\n~{yellow}~Deep Sea Explorer\n~{white}~An oceanic colony's submarines search the sea floor and speed up "
+                         "the colony's research."},
+    {85, "smasher.txt", "\n~{yellow}~Atom Smasher\n~{white}~A mountain colony's atom smasher turns one resource into another, "
+                        "burning uranium as it goes."},
     {86, "heater.txt", "\n~{yellow}~Heater\n~{white}~A planetary heater warms a cold world by a few degrees a month."},
     {87, "well.txt", "\n~{yellow}~Well\n~{white}~A deep well brings water up from under a dry world's crust; colonists on "
                      "a planet with a well need less imported water.\n\nBuild it on any planet with a solid surface."},
+    {88, "lavamill.txt", "\n~{yellow}~Lava Mill\n~{white}~A volcanic colony's mill works the lava flows into metal ore and oil."},
+    {89, "iontower.txt", "\n~{yellow}~Ion Tower\n~{white}~A greenhouse colony's tower clears the thick air: its pollution falls "
+                         "faster than anywhere else."},
     {90, "contents.txt", "\n~{yellow}~Table of Contents\n~{white}~0 Overview\n48 Ship Profiles\n69 Index\n87 Well"},
 };
 

@@ -102,17 +102,31 @@ bool AddTypedValue(const std::string& name, const std::string& value, std::vecto
 
 // Hex digits gathered across blanks until a typed value or the end: an odd count is
 // refused.
-bool FlushHex(std::string& digits, std::vector<uint8_t>& out)
+bool FlushHex(std::string& digits, std::vector<BodyField>& fields)
 {
     if (digits.size() % 2 != 0)
         return false;
+    if (digits.empty())
+        return true;
+    BodyField& field = fields.emplace_back();
     for (size_t i = 0; i < digits.size(); i += 2)
-        out.push_back(static_cast<uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+        field.bytes.push_back(static_cast<uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
     digits.clear();
     return true;
 }
 
-bool ParseBody(const std::string& text, std::vector<uint8_t>& out)
+BodyField::Kind KindOf(const std::string& name)
+{
+    static const std::pair<const char*, BodyField::Kind> kKinds[] = {{"u8", BodyField::Kind::U8}, {"u16", BodyField::Kind::U16},
+        {"u32", BodyField::Kind::U32}, {"i32", BodyField::Kind::I32}, {"f32", BodyField::Kind::F32}, {"str", BodyField::Kind::Str}};
+    for (const auto& [word, kind] : kKinds)
+        if (name == word)
+            return kind;
+    return BodyField::Kind::Hex;
+}
+
+// The body's values one by one; `out` gets their bytes together.
+bool ParseBody(const std::string& text, std::vector<uint8_t>& out, std::vector<BodyField>& fields)
 {
     std::string digits;
     size_t i = 0;
@@ -141,11 +155,25 @@ bool ParseBody(const std::string& text, std::vector<uint8_t>& out)
                 return false;
             word = text.substr(i, close + 1 - i);
         }
-        if (!FlushHex(digits, out) || !AddTypedValue(name, word.substr(colon + 1), out))
+        if (!FlushHex(digits, fields))
             return false;
+        BodyField field{KindOf(name), {}};
+        if (!AddTypedValue(name, word.substr(colon + 1), field.bytes))
+            return false;
+        fields.push_back(std::move(field));
         i += word.size();
     }
-    return FlushHex(digits, out);
+    if (!FlushHex(digits, fields))
+        return false;
+    for (const BodyField& field : fields)
+        out.insert(out.end(), field.bytes.begin(), field.bytes.end());
+    return true;
+}
+
+bool ParseBody(const std::string& text, std::vector<uint8_t>& out)
+{
+    std::vector<BodyField> fields;
+    return ParseBody(text, out, fields);
 }
 
 bool ParseAction(std::istringstream& words, ScriptAction& action, bool nested)
@@ -160,7 +188,7 @@ bool ParseAction(std::istringstream& words, ScriptAction& action, bool nested)
         if (!ParseNumber(argument, 0xFFFF, number))
             return false;
         action.type = static_cast<uint16_t>(number);
-        return ParseBody(rest, action.body);
+        return ParseBody(rest, action.body, action.fields);
     }
     if (name == "scramble-out" || name == "unscramble-in") {
         action.kind = name == "scramble-out" ? ScriptAction::Kind::ScrambleOut : ScriptAction::Kind::UnscrambleIn;

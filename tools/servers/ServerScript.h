@@ -8,6 +8,15 @@
 
 namespace TestServers {
 
+// One value of a message body as the script writes it, with its bytes: a typed value,
+// or the hex digits between two typed values. Tests that vary a message field by
+// field take them from here.
+struct BodyField {
+    enum class Kind { Hex, U8, U16, U32, I32, F32, Str };
+    Kind kind = Kind::Hex;
+    std::vector<uint8_t> bytes;
+};
+
 // One step a scripted server takes on a connection.
 struct ScriptAction {
     enum class Kind {
@@ -27,6 +36,9 @@ struct ScriptAction {
     uint32_t firstMs = 0;
     // The one action an Every runs; never itself an Every.
     std::vector<ScriptAction> repeated {};
+    // The body's values in order, as the script wrote them (their bytes make `body`);
+    // empty for an action built in code.
+    std::vector<BodyField> fields {};
 
     // A message of the type with the body bytes.
     static ScriptAction Send(uint16_t type, std::vector<uint8_t> body)

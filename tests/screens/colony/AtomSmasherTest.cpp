@@ -77,6 +77,14 @@ TEST_F(AtomSmasherTest, TheListsShowTheStocksAndConvertSendsTheRequest)
     EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
     ASSERT_EQ(channel_.frames.size(), 1u);
     EXPECT_EQ(channel_.frames[0], GameAction(5, 0, 40, false, 3));
+
+    // Medicine the colony has none of: the amount of 0 goes as it is, for the galaxy to
+    // answer.
+    smasher->GetFromList()->SelectItem(2, false, false);
+    EXPECT_EQ(panel->GetMaximum(), 0);
+    EXPECT_TRUE(panel->OnCommand(BuySellWnd::kActionId));
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[1], GameAction(5, 2, 0, false, 3));
 }
 
 TEST_F(AtomSmasherTest, ReselectingTheSameRowKeepsTheAmountAndAnotherRowResetsIt)
@@ -124,9 +132,10 @@ TEST_F(AtomSmasherTest, WithoutAColonyRecordEveryStockIsZero)
     AtomSmasher* smasher = ColonyScreenFixture::Open(new AtomSmasher(nullptr));
     EXPECT_EQ(RowText(smasher->GetFromList(), 0), "Metal Ore: 0");
     EXPECT_EQ(smasher->GetPanel()->GetMaximum(), 0);
+    // "Convert" still asks, with the panel's amount of 0.
     smasher->GetToList()->SelectItem(2, false, false);
     smasher->GetPanel()->OnCommand(BuySellWnd::kActionId);
-    EXPECT_TRUE(channel_.frames.empty());
+    EXPECT_EQ(channel_.frames, (std::vector<Bytes> {GameAction(5, 0, 0, false, 2)}));
     smasher->Close();
     UpdateUntilDeleted();
 }

@@ -389,4 +389,38 @@ TEST_F(BiodomeWndTest, BadServerValuesAreLeftOutAndAGoneColonyShowsZerosAndSends
     EXPECT_TRUE(SentColonyRequests().empty());
 }
 
+// The build-project list opens over everything below it: its background and rows are
+// drawn after every other part of the screen that it covers ("Resources Required"
+// among them), so no text of the screen shows through it.
+TEST_F(BiodomeWndTest, TheBuildProjectListOpensOverThePartsBelowIt)
+{
+    BiodomeWnd* biodome = Open();
+    ListWnd* list = biodome->GetConstructionList();
+    ASSERT_TRUE(list->IsHidden());
+    biodome->OnCommand(BiodomeWnd::kConstructionButtonId);
+    ASSERT_FALSE(list->IsHidden());
+    ASSERT_NE(list->GetFrame(), nullptr);
+    const auto isListPart = [list](const Wnd* part) {
+        for (; part; part = part->GetParentWnd())
+            if (part == list)
+                return true;
+        return false;
+    };
+    const auto overlaps = [](const Brisk::Rect& a, const Brisk::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const Brisk::Rect area = list->GetFrame()->GetBoundingRect();
+    int covered = 0;
+    for (Brisk::DrawListElement* element : manager_.List().Elements()) {
+        const auto* part = dynamic_cast<const Wnd*>(element);
+        if (!part || part == biodome || part->IsHidden() || isListPart(part) || !overlaps(part->GetBoundingRect(), area))
+            continue;
+        ++covered;
+        EXPECT_LT(part->GetZ(), list->GetFrame()->GetZ()) << "a part at " << part->GetX() << "," << part->GetY();
+    }
+    EXPECT_GT(covered, 0) << "the list covers parts of the screen";
+    biodome->Close();
+    UpdateUntilDeleted();
+}
+
 }  // namespace FileBiodomeWndTest

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
 #include "game/colony/ClientColony.h"
+#include "screens/community/PortraitPictureWnd.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 // A colony building screen in the screens' fixture, with the sample installation's
@@ -37,7 +41,11 @@ protected:
                                                 {"BlueButtonSmall", 4, 36, 36},
                                                 {"BlueSwitchButtonLeft", 2, 120, 38},
                                                 {"BlueSwitchButtonRight", 2, 120, 38},
-                                                {"CashIconSmall", 1, 24, 24}}))
+                                                {"CashIconSmall", 1, 24, 24},
+                                                // The advisors' portraits: a base and five layers, each
+                                                // frame of its own colour.
+                                                {"Portrait0000", 6, 250, 300},
+                                                {"Portrait0013", 6, 250, 300}}))
     {
         for (const char* name : {"atomsmasher.def", "refinery.def", "weapon.def", "biodome.def"})
             CopySampleFile(std::string("data/interface/Defs/") + name);
@@ -51,5 +59,29 @@ protected:
 
     ClientColony colony_;
 };
+
+// The blits' bounds, which the display device sets in the program; pictures composed
+// while they are set (an advisor's, as its screen opens) are drawn.
+struct BlitBounds {
+    BlitBounds() { Brisk::SetBlitBounds(1024, 768); }
+    ~BlitBounds() { Brisk::SetBlitBounds(0, 0); }
+    BlitBounds(const BlitBounds&) = delete;
+    BlitBounds& operator=(const BlitBounds&) = delete;
+};
+
+// Whether an advisor's picture is the portrait with the layers given, composed as the
+// portrait draws itself (and not the bare portrait), compared at one pixel of a layer.
+// The blits' bounds are to be set before the screen opens.
+inline void ExpectAdvisor(const Wnd* advisor, int32_t width, int32_t height, int32_t portrait, uint32_t layers)
+{
+    const auto* shown = dynamic_cast<const PortraitPictureWnd*>(advisor);
+    ASSERT_NE(shown, nullptr);
+    PortraitPictureWnd layered(0, 0, width, height), plain(0, 0, width, height);
+    layered.ShowPortrait(portrait, layers);
+    plain.ShowPortrait(portrait, 0);
+    const auto pixel = [](const PortraitPictureWnd& picture) { return picture.GetPicture().GetPixel(125, 150) & 0xFFFFFFu; };
+    EXPECT_EQ(pixel(*shown), pixel(layered));
+    EXPECT_NE(pixel(*shown), pixel(plain)) << "its layers are on";
+}
 
 }  // namespace ColonyTest

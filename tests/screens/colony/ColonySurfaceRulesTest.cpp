@@ -68,8 +68,9 @@ TEST(ColonySurfaceRulesTest, HoverAndClickNameTheBuildingUnderThePointer)
         EXPECT_EQ(HoverName(c.buildings, c.relation, Over(c.layers)), c.name) << c.what;
         const Click click = ClickTarget(c.buildings, c.relation, Over(c.layers));
         EXPECT_EQ(click.target, c.target) << c.what;
-        if (c.target == Target::Generic || c.target == Target::AtomSmasher)
+        if (c.target == Target::Generic || c.target == Target::AtomSmasher) {
             EXPECT_EQ(click.kind, c.kind) << c.what;
+        }
     }
 }
 

@@ -12,8 +12,11 @@
 #include "screens/colony/RadioWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/SolarCannonWnd.h"
+#include "screens/colony/WeaponFactoryBuySell.h"
 #include "screens/colony/WeaponFactoryWnd.h"
+#include "screens/holdings/HoldingsPictureWnd.h"
 #include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/GoldenPng.h"
@@ -25,7 +28,9 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
+#include "ui/widgets/TabWnd.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -146,6 +151,8 @@ protected:
     Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
     ProtocolTest::RecordingChannel channel_;
     UiTest::RecordingWindowCommands commands_;
+    std::vector<std::string> shipLog_;
+    ProtocolTest::RecordingShipClient ships_ {shipLog_};
     ClientColony colony_;
     ColonyWnd* screen_ = nullptr;
     Wnd* opened_ = nullptr;
@@ -433,6 +440,106 @@ TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)
     cannon->Refresh();
     for (int i = 0; i < SolarCannonWnd::kStyleCount; ++i)
         EXPECT_FALSE(cannon->GetStyleBox(i)->IsChecked()) << i;
+}
+
+// The quick actions a colony offers by what it is and what it has: the allied
+// colony's factory actions and the cleaning actions, which need the refinery's third
+// level whoever owns the colony.
+TEST_F(ColonyWndTest, TheQuickActionsFollowTheColonysOwnerAndBuildings)
+{
+    constexpr int kAlly = 9;
+    struct Case {
+        const char* what;
+        bool allied;
+        uint32_t buildings;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"own, refinery level 1", false, Bits({0, 3, 8}), {0, 1, 2, 3, 4, 5}},
+        {"own, refinery level 3", false, Bits({0, 1, 2, 3, 8}), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"own, no refinery", false, Bits({3, 8}), {3, 4, 5}},
+        {"own, no factory", false, Bits({0, 3}), {0, 1, 2}},
+        {"allied, refinery level 1", true, Bits({0, 3, 8}), {0, 1, 2, 5}},
+        {"allied, refinery level 3", true, Bits({0, 1, 2, 3, 8}), {0, 1, 2, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        ColonyData& d = colony_.MutableData();
+        d.ownerId = c.allied ? 77 : standing_.character;
+        d.corporationId = c.allied ? kAlly : 0;
+        ColonyWnd* screen = Open(c.buildings);
+        ASSERT_EQ(screen->GetColony()->IsAllied(), c.allied) << c.what;
+        for (int i = 0; i < 8; ++i) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), i) != c.shown.end();
+            EXPECT_EQ(!screen->GetFastButtons()->GetButton(i)->IsHidden(), shown) << c.what << ", F" << i + 1;
+        }
+        screen->Close();
+    }
+}
+
+// Weapons taken out through the factory's amount panel decide where "Grab Defenses,
+// Exit" leaves to: the way the player then left the surface, here to space.
+TEST_F(ColonyWndTest, WeaponsTakenThroughTheFactoryPanelSendTheDefensesActionOutTheWayThePlayerLeft)
+{
+    colony_.MutableData().itemStocks[3] = 30;
+    ColonyWnd* screen = Open(Bits({0, 3, 8}));
+    EXPECT_FALSE(ColonyWnd::WeaponsTaken());
+    auto* factory = dynamic_cast<WeaponFactoryWnd*>(screen->OpenWeaponFactory());
+    ASSERT_NE(factory, nullptr);
+    ASSERT_FALSE(factory->IsDropOff()) << "the factory opens on Pick Up";
+    factory->GetStockList()->SelectItem(2, false, false);
+    WeaponFactoryBuySell* panel = factory->GetPanel();
+    ASSERT_GT(panel->GetMaximum(), 0);
+    panel->OnCommand(BuySellWnd::kMaxId);
+    const ButtonWnd* take = panel->GetActionButton();
+    Click(take->GetX() + take->GetWidth() / 2, take->GetY() + take->GetHeight() / 2);
+    ASSERT_EQ(channel_.frames.size(), 1u);
+    EXPECT_EQ(channel_.frames[0], Frame(60, {B({3}), U32(3), U32(static_cast<uint32_t>(-panel->GetAmount())), B({0}), U32(0)}));
+    EXPECT_TRUE(ColonyWnd::WeaponsTaken());
+    factory->Close();
+    // Out through the upper exit, to space.
+    Click(kWidth - 50, kHeight - 90);
+    EXPECT_TRUE(ColonyWnd::LeaveToSpace());
+    screen->Close();
+
+    // The next visit's "Grab Defenses, Exit" (F5) leaves to space as well: the colony's
+    // planet is not known here, so a leave to the surface would send nothing.
+    screen = Open(Bits({0, 3, 8}));
+    EXPECT_FALSE(ColonyWnd::WeaponsTaken()) << "each visit starts with no weapons taken";
+    screen->GetFastButtons()->OnKeyDown(116);
+    screen->GetFastButtons()->OnKeyUp(116);
+    ASSERT_EQ(channel_.frames.size(), 2u);
+    EXPECT_EQ(channel_.frames[0], Frame(60, {B({3}), U32(10254), U32(0), B({0}), U32(0)}));
+    EXPECT_EQ(channel_.frames[1], Frame(6, {B({0}), U32(kSystem), U32(0xFFFFFFFFu), B({1})}));
+    // Leaving to the surface with weapons taken turns the choice back.
+    ColonyWnd::SetWeaponsTaken(true);
+    Click(kWidth - 50, kHeight - 30);
+    EXPECT_FALSE(ColonyWnd::LeaveToSpace());
+    screen->Close();
+}
+
+// The holdings list's picture of a colony whose signal is lost is black; the same
+// colony with its signal shows its surface.
+TEST_F(ColonyWndTest, AColonyWhoseSignalIsLostIsPicturedBlack)
+{
+    colony_.MutableData().buildings = Bits({0, 3});
+    HoldingsPictureWnd picture(0, 0);
+    auto blackPixels = [&picture] {
+        int black = 0;
+        const Brisk::Bitmap& bitmap = picture.GetBitmap();
+        for (int y = 0; y < bitmap.Height(); y += 8)
+            for (int x = 0; x < bitmap.Width(); x += 8)
+                black += (bitmap.GetPixel(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
+        return black;
+    };
+    const int all = ((HoldingsPictureWnd::kWidth + 7) / 8) * ((HoldingsPictureWnd::kHeight + 7) / 8);
+    picture.ShowColony(colony_);
+    EXPECT_LT(blackPixels(), all / 2) << "the surface";
+    colony_.MutableData().abandoned = true;
+    picture.ShowColony(colony_);
+    EXPECT_EQ(blackPixels(), all);
+    colony_.MutableData().abandoned = false;
+    picture.ShowColony(colony_);
+    EXPECT_LT(blackPixels(), all / 2) << "the signal back";
 }
 
 }  // namespace FileColonyWndTest

@@ -214,4 +214,15 @@ TEST_F(RefineryWndTest, WithoutAMarketTheScreenStaysInTransportMode)
     EXPECT_NE(refinery->GetTreasuryLine()->GetText().find("Treasury: "), std::string::npos);
 }
 
+// The advisor is portrait 0 with its eyewear and punk layers, composed as the
+// portrait draws itself.
+TEST_F(RefineryWndTest, TheAdvisorIsPortraitZeroWithItsLayers)
+{
+    const BlitBounds bounds;
+    RefineryWnd* refinery = Open();
+    ExpectAdvisor(refinery->GetAdvisorPicture(), 90, 108, 0, 1 << 0 | 1 << 3);
+    refinery->Close();
+    UpdateUntilDeleted();
+}
+
 }  // namespace FileRefineryWndTest

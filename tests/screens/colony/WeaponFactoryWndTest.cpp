@@ -165,4 +165,13 @@ TEST_F(WeaponFactoryWndTest, AColonyRecordShowsTheNewProductionKind)
     EXPECT_EQ(Brisk::ServiceSlot<ColonyScreens>::Get(), nullptr);
 }
 
+// The advisor is portrait 13 with its eyewear layer, composed as the portrait draws
+// itself.
+TEST_F(WeaponFactoryWndTest, TheAdvisorIsPortraitThirteenWithItsEyewear)
+{
+    const BlitBounds bounds;
+    WeaponFactoryWnd* factory = Open();
+    ExpectAdvisor(factory->GetAdvisorPicture(), 105, 126, 13, 1);
+}
+
 }  // namespace FileWeaponFactoryWndTest

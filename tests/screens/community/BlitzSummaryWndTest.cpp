@@ -13,8 +13,6 @@
 #include "ui/widgets/ListWnd.h"
 
 #include <gtest/gtest.h>
-#include <fstream>
-#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -198,27 +196,11 @@ TEST_F(BlitzSummaryWndTest, TheServerOpensAClosedSummaryOnlyWithItsFlag)
     EXPECT_EQ(CommunityScreensHub::Instance().GetBlitzSummary(), nullptr);
 }
 
-TEST_F(BlitzSummaryWndTest, ExportWritesTheRowsAsShownWithQuotedCells)
+// The summary's frame has no "..." menu, so it offers no export.
+TEST_F(BlitzSummaryWndTest, TheFrameHasNoActionMenu)
 {
     BlitzSummaryWnd* summary = Open();
-    Receive(Message(0, 10, "", {{"Vela, \"Ace\"", 11, 1234.9f, 5, "Red"}, {"=Orrin", 12, 99.0f, 9, "Red"}}));
-    ASSERT_TRUE(summary->Export());
-    ASSERT_TRUE(summary->Export());
-    std::ifstream file("export/blitz_summary.csv", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string csv = text.str();
-    EXPECT_EQ(csv.substr(0, csv.find('\n')), "Name,Score,Captures,Kills,Turrets,Minutes,Credits,Rating,");
-    // The player rows in the order shown, each name as data, then the team total.
-    const size_t vela = csv.find("\n\"Vela, \"\"Ace\"\"\",");
-    const size_t orrin = csv.find("\n'=Orrin,");
-    const size_t team = csv.find("\nTeam Red,");
-    EXPECT_NE(vela, std::string::npos) << csv;
-    EXPECT_LT(vela, orrin);
-    EXPECT_LT(orrin, team);
-    EXPECT_NE(team, std::string::npos) << csv;
-    // The second export is kept beside the first.
-    EXPECT_TRUE(std::ifstream("export/blitz_summary (1).csv").good());
+    EXPECT_EQ(summary->GetActionMenu(), nullptr);
     summary->Close();
 }
 

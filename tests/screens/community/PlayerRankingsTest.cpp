@@ -1,5 +1,6 @@
 #include "screens/community/PlayerRankings.h"
 
+#include "engine/core/ExportFile.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
@@ -18,6 +19,7 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/TabWnd.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,9 +80,9 @@ protected:
     }
     ~PlayerRankingsTest() override { PlayerRankings::MonthlyFlag() = false; }
 
-    PlayerRankings* Open()
+    PlayerRankings* Open(bool overwriteExport = false)
     {
-        auto* wnd = new PlayerRankings();
+        auto* wnd = new PlayerRankings(overwriteExport);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -224,6 +226,10 @@ TEST_F(PlayerRankingsTest, TheClockCaptionFollowsTheGalaxysEndAndItsRecession)
     endless->Close();
 }
 
+// The export: the list under the galaxy's name made safe, copied over
+// "export/rankings.csv"; names from the server that a spreadsheet would run are made
+// plain data. A second export keeps the first and takes a numbered name, which the
+// chat line does not name; with the overwrite choice it replaces the first.
 TEST_F(PlayerRankingsTest, ExportWritesTheListUnderASanitisedNameAndKeepsEarlierExports)
 {
     community_.galaxy = "Deep Space/9";
@@ -236,10 +242,51 @@ TEST_F(PlayerRankingsTest, ExportWritesTheListUnderASanitisedNameAndKeepsEarlier
                                  "2," + rankings->GetEntries().at(2).name + ",800,\n";
     EXPECT_EQ(ReadFile("export/rankings_Deep_Space_9.csv"), expected);
     EXPECT_EQ(ReadFile("export/rankings_Deep_Space_9 (1).csv"), expected);
+    EXPECT_EQ(ReadFile("export/rankings.csv"), expected);
     EXPECT_EQ(community_.lines, (std::vector<std::string> {"Exporting Player Rankings to export/rankings.",
                                                            "export/rankings_Deep_Space_9.csv successfully written to disk.",
                                                            "Exporting Player Rankings to export/rankings.",
-                                                           "export/rankings_Deep_Space_9 (1).csv successfully written to disk."}));
+                                                           "export/rankings_Deep_Space_9.csv successfully written to disk."}));
+    rankings->Close();
+
+    PlayerRankings* overwriting = Open(true);
+    Receive(Join({U16(1), Present({"Vela, the Bold", 11, 9100}), B({0}), Str(""), F32(0.0f), B({0})}));
+    ASSERT_TRUE(overwriting->Export());
+    EXPECT_NE(ReadFile("export/rankings_Deep_Space_9.csv").find(",9100,"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("export/rankings_Deep_Space_9 (2).csv"));
+    overwriting->Close();
+}
+
+// In a team-battle galaxy the names stand alone: one the server begins with a tab or a
+// formula sign is written as data.
+TEST_F(PlayerRankingsTest, ANameThatASpreadsheetWouldRunIsWrittenAsData)
+{
+    world_.blitzkrieg = true;
+    PlayerRankings* rankings = Open();
+    Receive(Join({U16(2), Present({"\tcmd", 11, 9000}), Present({"@SUM(A1)", 12, 800}), B({0}), Str(""), F32(0.0f), B({0})}));
+    ASSERT_TRUE(rankings->Export());
+    EXPECT_EQ(ReadFile("export/rankings.csv"), "Rank,Name,Experience,\n1,'\tcmd,9000,\n2,'@SUM(A1),800,\n");
+    rankings->Close();
+}
+
+// A galaxy's name of 255 bytes is cut for the file's name; an "export" that is a link
+// fails the export, writes nothing where it leads, and says so.
+TEST_F(PlayerRankingsTest, ALongGalaxyNameIsCutAndALinkedFolderFails)
+{
+    community_.galaxy = std::string(255, 'R');
+    PlayerRankings* rankings = Open();
+    Receive(Join({U16(1), Present({"Vela", 11, 9000}), B({0}), Str(""), F32(0.0f), B({0})}));
+    ASSERT_TRUE(rankings->Export());
+    const std::string name = "export/rankings_" + std::string(Brisk::ExportFile::kMostNameBytes, 'R') + ".csv";
+    EXPECT_NE(ReadFile(name).find("Vela"), std::string::npos);
+    EXPECT_EQ(community_.lines.back(), name + " successfully written to disk.");
+
+    std::filesystem::remove_all("export");
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", "export");
+    EXPECT_FALSE(rankings->Export());
+    EXPECT_TRUE(std::filesystem::is_empty("elsewhere"));
+    EXPECT_EQ(community_.lines.back(), "Failed to write " + name);
     rankings->Close();
 }
 

@@ -1,27 +1,11 @@
-#include "screens/community/CsvExport.h"
 #include "screens/community/RankingsTexts.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 namespace FileRankingsTextsTest {
-namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 TEST(RankingsTextsTest, PrizeTooltipPaysTheTopPlacesOfThePool)
 {
@@ -66,39 +50,6 @@ TEST(RankingsTextsTest, TimeLeftTakesTheLargestUnitsWithTheirSingularForms)
     EXPECT_EQ(RankingsTexts::RowColor(true, 2), 0x00B000u);
     EXPECT_EQ(RankingsTexts::RowColor(false, 2), 0x0000B0u);
     EXPECT_EQ(RankingsTexts::RowTooltip(false, 0, true), "This player has enough followers to avoid losing exp, and is online now.");
-}
-
-TEST(CsvExportTest, NamesStayInTheExportFolderAndCellsAreQuoted)
-{
-    EXPECT_EQ(CsvExport::FileName("rankings", ""), "export/rankings.csv");
-    EXPECT_EQ(CsvExport::FileName("rankings", "Deep Space"), "export/rankings_Deep_Space.csv");
-    EXPECT_EQ(CsvExport::FileName("rankings", "../../etc/x"), "export/rankings_______etc_x.csv");
-    EXPECT_EQ(CsvExport::Text({{"Rank", "Name"}, {"1", "Vela, \"the\" Bold"}, {"2", "=cmd()"}}),
-              "Rank,Name,\n1,\"Vela, \"\"the\"\" Bold\",\n2,'=cmd(),\n");
-}
-
-TEST(CsvExportTest, AnExistingFileIsKeptAndTheNextNumberedNameTaken)
-{
-    KvTest::TempDir dir {true};
-    std::string written;
-    ASSERT_TRUE(CsvExport::Write("export/rankings.csv", "first\n", true, written));
-    EXPECT_EQ(written, "export/rankings.csv");
-    ASSERT_TRUE(CsvExport::Write("export/rankings.csv", "second\n", true, written));
-    EXPECT_EQ(written, "export/rankings (1).csv");
-    EXPECT_EQ(ReadFile("export/rankings.csv"), "first\n");
-    EXPECT_EQ(ReadFile("export/rankings (1).csv"), "second\n");
-    ASSERT_TRUE(CsvExport::Write("export/rankings.csv", "third\n", false, written));
-    EXPECT_EQ(ReadFile("export/rankings.csv"), "third\n");
-    // No temporary file is left behind.
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("export"))
-        files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 2);
-
-    // A folder in the file's place: the write fails and leaves that folder alone.
-    std::filesystem::create_directories("export/blocked.csv/inner");
-    EXPECT_FALSE(CsvExport::Write("export/blocked.csv", "x\n", false, written));
-    EXPECT_TRUE(std::filesystem::is_directory("export/blocked.csv/inner"));
 }
 
 }  // namespace FileRankingsTextsTest

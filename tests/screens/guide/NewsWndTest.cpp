@@ -1,6 +1,7 @@
 #include "screens/guide/NewsWnd.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/ExportFile.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/SoundEffects.h"
@@ -9,7 +10,6 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "screens/guide/FireworkWnd.h"
 #include "screens/guide/NewUser.h"
-#include "screens/guide/NewsExport.h"
 #include "tests/protocol/RecordingRoles.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -205,9 +205,9 @@ TEST_F(NewsWndTest, AnEmptyPageExportsNothing)
     EXPECT_TRUE(chat_.texts.empty());
 }
 
-// The galaxy's name comes from the server: whatever it holds, the export is one plain
-// file inside "export", and a link standing for the folder fails the export rather
-// than writing through it.
+// The galaxy's name comes from the server: whatever it holds (a 255-byte name among
+// them), the export is one plain file of a capped name inside "export", and a link
+// standing for the folder fails the export rather than writing through it.
 TEST_F(NewsWndTest, TheGalaxysNameCannotLeadTheExportOutOfItsFolder)
 {
     struct Case {
@@ -215,17 +215,18 @@ TEST_F(NewsWndTest, TheGalaxysNameCannotLeadTheExportOutOfItsFolder)
         std::string path;
     };
     const Case cases[] = {
-        {"", "export/news.txt"},
         {"../../etc/passwd", "export/news_______etc_passwd.txt"},
         {"a/b\\c\n~{red}~", "export/news_a_b_c___red__.txt"},
-        {std::string(300, 'x'), "export/news_" + std::string(NewsExport::kMostNameBytes, 'x') + ".txt"},
+        {std::string(255, 'x'), "export/news_" + std::string(Brisk::ExportFile::kMostNameBytes, 'x') + ".txt"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(NewsExport::PathFor(c.galaxy), c.path) << c.galaxy;
-
-    const NewsExport::Result written = NewsExport::Write("page\n", "../../etc/passwd", false);
-    EXPECT_TRUE(written.written);
-    EXPECT_EQ(ReadFile("export/news_______etc_passwd.txt"), "page\n");
+    for (const Case& c : cases) {
+        NewsWnd* news = OpenIn(c.galaxy);
+        news->AddDeveloperNews("Ore prices are up.");
+        EXPECT_TRUE(news->ExportText()) << c.galaxy;
+        EXPECT_NE(ReadFile(c.path).find("Ore prices are up."), std::string::npos) << c.path;
+        EXPECT_EQ(chat_.texts.back(), c.path + " successfully written to disk.");
+        news->Close();
+    }
 
     std::filesystem::remove_all("export");
     std::filesystem::create_directory("elsewhere");
@@ -237,17 +238,18 @@ TEST_F(NewsWndTest, TheGalaxysNameCannotLeadTheExportOutOfItsFolder)
     EXPECT_EQ(chat_.texts.back(), "Failed to write export/news_Blue_Nebula.txt");
 }
 
-// A link placed at the export's name is replaced, never written through.
+// A link placed at the copy's name is replaced, never written through.
 TEST_F(NewsWndTest, ALinkAtTheExportsNameIsReplacedNotFollowed)
 {
     std::filesystem::create_directory("export");
     std::ofstream("target.txt") << "keep me";
     std::filesystem::create_symlink("../target.txt", "export/news.txt");
-    const NewsExport::Result written = NewsExport::Write("page\n", "Blue Nebula", true);
-    ASSERT_TRUE(written.written);
+    NewsWnd* news = OpenIn("Blue Nebula", true);
+    news->AddDeveloperNews("Ore prices are up.");
+    ASSERT_TRUE(news->ExportText());
     EXPECT_EQ(ReadFile("target.txt"), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink("export/news.txt"));
-    EXPECT_EQ(ReadFile("export/news.txt"), "page\n");
+    EXPECT_EQ(ReadFile("export/news.txt"), ReadFile("export/news_Blue_Nebula.txt"));
 }
 
 // The first close after entering the world steps on to the rankings; with no

@@ -3,6 +3,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "screens/guide/LorevaultPages.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
@@ -115,6 +116,9 @@ TEST(LorevaultPagesTest, AShortOrHostilePageListLeavesTheMissingPagesWithTheNoSu
     EXPECT_EQ(LorevaultPages::ShipPicture('@'), "");
 
     std::filesystem::remove("data/help/aFilenames.def");
+    // The missing list brings its error box, which under a real display would wait for
+    // a click: the box goes to standard error only, as under a driver that shows nothing.
+    const KvTest::ScopedEnv headless("SDL_VIDEODRIVER", "dummy");
     LorevaultPages none;
     EXPECT_EQ(none.PageText(0), LorevaultPages::kNoSuchPage);
 }

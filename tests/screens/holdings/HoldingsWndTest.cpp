@@ -1,5 +1,6 @@
 #include "screens/holdings/HoldingsWnd.h"
 
+#include "engine/core/ExportFile.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -91,10 +92,22 @@ protected:
     {
     }
 
-    HoldingsWnd* Open(const std::string& galaxy = "")
+    HoldingsWnd* Open(const std::string& galaxy = "", bool overwriteExport = false)
     {
         HoldingsListItem::SetOrder(HoldingsColumns::kPlanetName, false);
-        return Attach(new HoldingsWnd(HoldingsWndSetup {.galaxyName = galaxy, .ownCharacterId = 7}));
+        return Attach(new HoldingsWnd(HoldingsWndSetup {.galaxyName = galaxy, .overwriteExport = overwriteExport, .ownCharacterId = 7}));
+    }
+    // Runs the export to its end and answers the file it wrote.
+    std::string ExportAndRead(HoldingsWnd& wnd, const std::string& path)
+    {
+        wnd.RequestExport();
+        wnd.ExportStep();
+        EXPECT_TRUE(wnd.IsExportRunning());
+        for (int wait = 0; wait < 500 && wnd.IsExportRunning(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wnd.ExportStep();
+        }
+        return ReadFile(path);
     }
     void Deliver(const Bytes& body)
     {
@@ -115,11 +128,13 @@ protected:
         body.push_back(0);
         Deliver(body);
     }
-    // A colony's whole record, as the answer to a detail request.
+    // A colony's whole record, as the answer to a detail request; an empty name: a
+    // record that does not name its colony.
     void SendDetails(int32_t system, int32_t planet, const std::string& name)
     {
         WorldTest::ColonySpec spec;
         spec.customName = name;
+        spec.hasCustomName = !name.empty();
         BuildPacket packet(47, PacketForm::Plain);
         packet.AddU8(3);
         packet.AddU32(static_cast<uint32_t>(system));
@@ -366,6 +381,61 @@ TEST_F(HoldingsWndTest, TheOutcomeIsReportedOnceAndASecondExportTakesAFreshName)
     EXPECT_EQ(ReadFile("export"), "in the way");
     EXPECT_EQ(chat_.lines.back(), "~{white}~Couldn't write holdings file to CWD/export. You might have the file open in another "
                                   "application, or you might be running Wharfhold from a directory you don't have write access to.");
+}
+
+// The table's Name column repeats the colony's name as the list shows it (the
+// holdings list's own, "New Haven"), not the name of its place ("Place New Haven"),
+// which is the colony record's name while its details have not named it.
+TEST_F(HoldingsWndTest, TheExportNamesEachColonyAsTheListDoes)
+{
+    HoldingsWnd* wnd = Open("Deep Six");
+    SendList({{Key(3, 1), "New Haven", 500.0f, 0, 7, 2}});
+    Drain(*wnd);
+    ASSERT_EQ(Names(*wnd), (std::vector<std::string> {"New Haven"}));
+    const std::vector<std::vector<std::string>> rows = wnd->CollectExportRows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_GE(rows[1].size(), 4u);
+    EXPECT_EQ(rows[1][2], "New Haven");
+    EXPECT_EQ(rows[1][3], "Place New Haven");
+}
+
+// With the overwrite choice ("overwrite_holdings_export" in "client.cfg") an export
+// replaces the one before instead of taking a numbered name.
+TEST_F(HoldingsWndTest, TheOverwriteChoiceReplacesTheEarlierExport)
+{
+    HoldingsWnd* wnd = Open("Deep Six", true);
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}});
+    SendDetails(3, 1, "Beta");
+    Drain(*wnd);
+    const std::string first = ExportAndRead(*wnd, "export/holdings_Deep_Six.csv");
+    ASSERT_NE(first.find("\"Beta\""), std::string::npos);
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}, {Key(4, 1), "Gamma", 100.0f, 0, 7, 0}});
+    SendDetails(4, 1, "Gamma");
+    Drain(*wnd);
+    const std::string second = ExportAndRead(*wnd, "export/holdings_Deep_Six.csv");
+    EXPECT_NE(second.find("\"Gamma\""), std::string::npos) << second;
+    EXPECT_FALSE(std::ifstream("export/holdings_Deep_Six (1).csv").good());
+    EXPECT_EQ(ReadFile("export/holdings.csv"), second);
+}
+
+// A galaxy's name of 255 bytes is cut for the file's name; an "export" that is a link
+// to a folder elsewhere is refused and nothing is written through it.
+TEST_F(HoldingsWndTest, ALongGalaxyNameIsCutAndALinkedFolderFails)
+{
+    HoldingsWnd* wnd = Open(std::string(255, 'H'));
+    SendList({{Key(3, 1), "Beta", 500.0f, 0, 7, 2}});
+    SendDetails(3, 1, "Beta");
+    Drain(*wnd);
+    const std::string written = ExportAndRead(*wnd, "export/holdings_" + std::string(Brisk::ExportFile::kMostNameBytes, 'H') + ".csv");
+    EXPECT_NE(written.find("\"Beta\""), std::string::npos) << "the export under the cut name";
+    EXPECT_EQ(ReadFile("export/holdings.csv"), written);
+
+    std::filesystem::rename("export", "export.old");
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", "export");
+    ExportAndRead(*wnd, "export/holdings.csv");
+    EXPECT_TRUE(std::filesystem::is_empty("elsewhere")) << "nothing written through the link";
+    EXPECT_NE(chat_.lines.back().find("Couldn't write holdings file"), std::string::npos) << chat_.lines.back();
 }
 
 TEST_F(HoldingsWndTest, TheSelectedColonyShowsItsSurfaceAndItsWholeRecordUnderAScrollBar)
