@@ -263,16 +263,23 @@ bool RichTextSprite::OnRButtonUp(int32_t x, int32_t y)
     return true;
 }
 
-void RichTextSprite::AutoScrollSelection(double seconds)
+bool RichTextSprite::InAutoScrollBand() const
 {
     const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
-    if (!pointer)
-        return;
+    if (!pointer || !IsSelectionShown())
+        return false;
     int32_t x = 0;
     int32_t y = 0;
     pointer->GetMousePos(x, y);
     const int32_t bottom = GetY() + GetHeight();
-    if (y < bottom - 4 || y > bottom + 63) {
+    return y >= bottom - 4 && y <= bottom + 63;
+}
+
+void RichTextSprite::AutoScrollSelection(double seconds)
+{
+    if (!Brisk::ServiceSlot<PointerState>::Get())
+        return;
+    if (!InAutoScrollBand()) {
         scrollBandTimer_ = 0.0;
         return;
     }
