@@ -263,23 +263,16 @@ bool RichTextSprite::OnRButtonUp(int32_t x, int32_t y)
     return true;
 }
 
-bool RichTextSprite::InAutoScrollBand() const
+void RichTextSprite::AutoScrollSelection(double seconds)
 {
     const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
-    if (!pointer || !IsSelectionShown())
-        return false;
+    if (!pointer)
+        return;
     int32_t x = 0;
     int32_t y = 0;
     pointer->GetMousePos(x, y);
     const int32_t bottom = GetY() + GetHeight();
-    return y >= bottom - 4 && y <= bottom + 63;
-}
-
-void RichTextSprite::AutoScrollSelection(double seconds)
-{
-    if (!Brisk::ServiceSlot<PointerState>::Get())
-        return;
-    if (!InAutoScrollBand()) {
+    if (y < bottom - 4 || y > bottom + 63) {
         scrollBandTimer_ = 0.0;
         return;
     }

@@ -1082,13 +1082,3 @@ void RichTextSprite::Tick(double seconds)
         renderRequested_ = false;
     }
 }
-
-double RichTextSprite::NextTickDueIn() const
-{
-    if (rebuildRequested_ || renderRequested_ || InAutoScrollBand())
-        return 0.0;
-    double due = Wnd::NextTickDueIn();
-    if (!deferred_.empty())
-        due = std::min(due, SecondsUntilMoreThan(deferred_.front().time, static_cast<int32_t>(kDeferMs)));
-    return due;
-}
