@@ -90,6 +90,8 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Tick(double seconds) override;
+    // Every tick: it follows the player's system and the autopilot's course.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnCommand(int32_t sender) override;
     bool OnLButtonDown(int32_t x, int32_t y) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

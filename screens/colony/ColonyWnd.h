@@ -81,6 +81,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it tells of a missing picture.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

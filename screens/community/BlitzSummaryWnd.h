@@ -36,6 +36,8 @@ public:
     ~BlitzSummaryWnd() override;
 
     void Tick(double seconds) override;
+    // Every tick: it polls the server and counts its clock down.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;
     void OnAttached() override;

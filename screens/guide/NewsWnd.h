@@ -74,6 +74,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it launches fireworks.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
     bool OnScroll(int32_t sender, float position, bool flag) override;
     void OnAttached() override;

@@ -76,6 +76,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it works off its request queue and export on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
     bool OnScroll(int32_t sender, float position, bool vertical) override;
     void OnAttached() override;

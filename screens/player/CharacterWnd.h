@@ -122,6 +122,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it asks for the profile on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnRButtonUp(int32_t x, int32_t y) override;

@@ -77,6 +77,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it asks for the ship on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnCommand(int32_t sender) override;
     bool OnTextChanged(int32_t sender) override;

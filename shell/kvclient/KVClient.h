@@ -108,6 +108,7 @@ class FrameStats;
 class MessageCatalog;
 class PlanetTables;
 class RichTextSprite;
+class Socket;
 class ServerListWnd;
 class SoundManager;
 class SpaceSpriteSet;
@@ -215,6 +216,16 @@ public:
     // Whether the last `Draw` painted outside the root draw list (the intro, the
     // loading screen, a fade, the game world), so its frame is presented whole.
     bool LastFrameDrawnWhole() const { return frameDrawnWhole_; }
+    // How long frames may be left out, with no input and no data arriving on the
+    // connections, before an update changes something: 0 while anything moves, has
+    // cells left to repaint, connects or has received data left to handle, and always
+    // in the game world; else the time left on the front end's earliest timer (the
+    // windows' carets, hints and refreshes, the login server's answer and resend
+    // times, messages waiting for their send window, the asset queue's turns), or
+    // infinity when none runs. The main loop sleeps that long at rest.
+    double NextUpdateDueIn() const;
+    // The open connections whose arriving data the resting loop wakes for.
+    std::vector<const Socket*> SocketsToWatch() const;
 
     // The window's close button: connections dropped, sounds stopped, quit posted.
     void OnCloseRequest();
