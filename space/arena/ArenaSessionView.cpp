@@ -82,7 +82,7 @@ void ArenaSessionView::EndDuel() { arena_.EndDuel(); }
 
 void ArenaSessionView::ShowStatusLine(const std::string& text, double seconds)
 {
-    arena_.ShowStatusLine(text, seconds);
+    arena_.ShowStatus(text, float(seconds));
 }
 
 void ArenaSessionView::SetShields(float value) { arena_.SetShields(value, false); }
