@@ -118,6 +118,8 @@ struct BusyScene {
         view->SetPlayerShip(ship);
         for (int i = 0; i < kShips; ++i) {
             GObj* other = Add(*hulls[size_t(i % 8)], across(1150.0f), across(640.0f));
+            if (mover == nullptr)
+                mover = other;
             other->SetVelocity(across(40.0f), across(40.0f));
             other->SetHeading(float(rand.Next() % 128), true);
         }
@@ -176,6 +178,7 @@ struct BusyScene {
     SessionTimers timers;
     std::unique_ptr<ArenaView> view;
     std::vector<MultiFX*> bursts;
+    GObj* mover = nullptr;  // the first ship other than the player's
     bool ready = false;
 };
 
@@ -228,6 +231,42 @@ void BM_BusySceneFrameBackdropDrawn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BusySceneFrameBackdropDrawn)->Unit(benchmark::kMicrosecond);
+
+// A frame where one ship moves over a still camera: nothing steps, the player's ship
+// (and so the camera) stays put, and one other ship is moved by a few world units
+// before each frame. Every other object, the star field and the backdrop are as the
+// frame before left them, so all a frame needs to draw and present is the ship's old
+// and new place (`moved_pixels`, the two rectangles' area in the view); today the
+// whole view is drawn.
+void BM_OneShipMovesOverStillCamera(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready || scene.mover == nullptr) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    GObj& ship = *scene.mover;
+    const Brisk::Vector2 start = ship.GetPosition();
+    int64_t frames = 0, movedPixels = 0;
+    scene.view->Draw();
+    for (auto _ : state) {
+        const Brisk::Rect before{ship.GetLeft(), ship.GetTop(), ship.GetLeft() + ship.Brisk::DrawListElement::GetWidth(),
+                                 ship.GetTop() + ship.Brisk::DrawListElement::GetHeight()};
+        // Back and forth over 24 world units, so the ship stays where it was placed.
+        const float offset = float(frames % 8) * 3.0f;
+        ship.SetPosition(start.x + offset, start.y + offset / 2.0f);
+        scene.view->Draw();
+        benchmark::ClobberMemory();
+        const Brisk::Rect after{ship.GetLeft(), ship.GetTop(), ship.GetLeft() + ship.Brisk::DrawListElement::GetWidth(),
+                                ship.GetTop() + ship.Brisk::DrawListElement::GetHeight()};
+        movedPixels += int64_t(before.Width()) * before.Height() + int64_t(after.Width()) * after.Height();
+        ++frames;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["moved_pixels"] = frames > 0 ? double(movedPixels) / double(frames) : 0.0;
+    state.counters["view_pixels"] = double(kWidth) * kHeight;
+}
+BENCHMARK(BM_OneShipMovesOverStillCamera)->Unit(benchmark::kMicrosecond);
 
 SDL_Surface* SdlCopy(const Brisk::Bitmap& bitmap)
 {
