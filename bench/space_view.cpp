@@ -5,7 +5,9 @@
 // every object at the default zoom; the backdrop kept at rest, where only what the
 // objects drew over the frame before is copied back, or drawn as in flight); and, as the reference, SDL redrawing the same pictures whole where the
 // frame put them (a screen-sized backdrop copy, then each object's picture and each
-// particle's spark with SDL_BlitSurface, colour-keyed).
+// particle's spark with SDL_BlitSurface, colour-keyed). And a frame where one ship
+// moves over a still camera, the case a view that draws only what changed would
+// reduce to the ship's old and new place.
 #include "client/StarFieldBackground.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Random.h"
