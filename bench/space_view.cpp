@@ -250,18 +250,18 @@ void BM_OneShipMovesOverStillCamera(benchmark::State& state)
     GObj& ship = *scene.mover;
     const Brisk::Vector2 start = ship.GetPosition();
     int64_t frames = 0, movedPixels = 0;
+    const auto placedArea = [&ship] {
+        return int64_t(ship.Brisk::DrawListElement::GetWidth()) * ship.Brisk::DrawListElement::GetHeight();
+    };
     scene.view->Draw();
     for (auto _ : state) {
-        const Brisk::Rect before{ship.GetLeft(), ship.GetTop(), ship.GetLeft() + ship.Brisk::DrawListElement::GetWidth(),
-                                 ship.GetTop() + ship.Brisk::DrawListElement::GetHeight()};
-        // Back and forth over 24 world units, so the ship stays where it was placed.
+        const int64_t before = placedArea();
+        // Steps of 3 world units, back to the start every 8 frames: the ship stays near its place.
         const float offset = float(frames % 8) * 3.0f;
         ship.SetPosition(start.x + offset, start.y + offset / 2.0f);
         scene.view->Draw();
         benchmark::ClobberMemory();
-        const Brisk::Rect after{ship.GetLeft(), ship.GetTop(), ship.GetLeft() + ship.Brisk::DrawListElement::GetWidth(),
-                                ship.GetTop() + ship.Brisk::DrawListElement::GetHeight()};
-        movedPixels += int64_t(before.Width()) * before.Height() + int64_t(after.Width()) * after.Height();
+        movedPixels += before + placedArea();
         ++frames;
     }
     state.SetItemsProcessed(state.iterations());
