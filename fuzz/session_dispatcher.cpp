@@ -37,6 +37,8 @@ public:
     bool IsStaffAccount() const override { return false; }
     void SetStateTimer(int32_t value) override { stateValue = value; }
     bool IsStateTimerActive() const override { return stateValue != 0; }
+    int64_t MsSinceGameMessage() const override { return 0; }
+    int64_t MsSinceDatagram() const override { return ArenaClient::kNeverReceived; }
     int64_t offset = 0;
     int32_t stateValue = 0;
 };

@@ -267,6 +267,9 @@ void GameHud::SetDockedScreen(bool on)
             bar->UpdateFocus();
     }
     dockedScreenUp_ = on;
+    // The radar's tab goes with the radar while the docked screen replaces the view.
+    if (RadarToggleInfoBar* toggle = Live(radarToggle_))
+        toggle->SetHidden(on || radarToggleHidden_, true);
 }
 
 void GameHud::SetFullScreenDocked(bool on)
@@ -331,7 +334,7 @@ void GameHud::CoverRadar(bool covered, const Brisk::Rect& screen)
                                                          tab->GetY() + tab->GetHeight()},
                                              screen);
     if (hide != radarToggleHidden_)
-        toggle->SetHidden(hide, true);
+        toggle->SetHidden(hide || dockedScreenUp_, true);
     radarToggleHidden_ = hide;
 }
 

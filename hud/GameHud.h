@@ -6,6 +6,7 @@
 #include "hud/chat/StatusBar.h"
 #include "engine/core/ServiceSlot.h"
 #include "space/ArenaHud.h"
+#include "space/StatusLineDisplay.h"
 #include "ui/ScreenSession.h"
 
 #include <cstdint>
@@ -110,7 +111,7 @@ struct GameHudSetup {
 // the Alt hot keys open and close their screens through the owner, paced so that a
 // held key acts at most twice a second. The windows belong to the HUD draw list; the
 // HUD keeps pointers only while the list still holds them, and closes them when it goes.
-class GameHud final : public ScreenSession, public ArenaHud {
+class GameHud final : public ScreenSession, public ArenaHud, public StatusLineDisplay {
 public:
     static constexpr int32_t kStatusBarZ = 1300000;
     static constexpr int32_t kStatusBarWidth = 764;
@@ -244,6 +245,12 @@ public:
     bool ConfirmHardwarePlacement() override;
     void NoteBuildingCreatedAt(float x, float y) override;
 
+    // --- StatusLineDisplay (GameHudStatusLine.cpp): the session's words on the status
+    // line and its mode labels; nothing shows while the line is gone.
+    void ShowStatusMessage(const Message& message) override;
+    bool IsHoverLabelShown() const override;
+    void SetModeLabel(int32_t kind, bool show, const std::string& extra) override;
+
 private:
     // "/min" opens the side bars and folds the hardware bar away, "/max" closes them
     // and shows every hardware item; the rest goes to the owner's session commands.
@@ -279,4 +286,5 @@ private:
     Brisk::ScopedService<ScreenSession> installed_;
     std::unique_ptr<ShipPanels> shipPanels_;
     Brisk::ScopedService<ArenaHud> arenaHudInstalled_{*this};
+    Brisk::ScopedService<StatusLineDisplay> statusLineInstalled_{*this};
 };

@@ -20,6 +20,9 @@ public:
     virtual bool IsEntryActive() const = 0;
     // The player is typing a line.
     virtual bool IsTyping() const = 0;
+    // The keyboard belongs to the chat line rather than the ship: it has the focus for
+    // typing, Alt is held, or it was clicked less than 2 s ago.
+    virtual bool IsKeyboardTaken() const = 0;
     // The entry line takes keys for something other than a chat line (a command prompt).
     virtual bool IsInSpecialState() const = 0;
     // Activates the entry line, starting it with `text`.

@@ -60,10 +60,13 @@ ClientShipServices::~ClientShipServices()
 
 void ClientShipServices::RefreshShipView()
 {
-    ArenaView* session = client_.Arena();
-    GObj* object = session ? session->GetPlayerShip() : nullptr;
-    if (auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr)
-        ship->RefreshShadow();
+    if (const ClientShip* record = PlayerShip())
+        client_.NoteShipRecord(record->GetModel());
+    if (ArenaView* session = client_.Arena())
+        session->OnShipRecordChanged();
+    // What the open screens show of the ship: Earth's colonist pick-up, the jettison
+    // list, the port information and the shipyard's lists.
+    client_.RefreshScreensOfShip();
     if (GameHud* hud = client_.Hud())
         hud->RedrawHud();
 }

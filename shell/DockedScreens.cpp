@@ -1,5 +1,7 @@
 #include "shell/DockedScreens.h"
 
+#include "shell/OpeningMusic.h"
+
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/ElementRegistry.h"
@@ -88,6 +90,8 @@ void DockedScreens::OpenStarDock(ClientStarSystem* system)
     starDock_ = new StarDockMain(system, 0, 0, collaborators_.width, collaborators_.height);
     starDockSystem_ = systemId;
     Show(starDock_, kDockedScreenZ);
+    if (collaborators_.openingMusic)
+        collaborators_.openingMusic(OpeningMusic::kStarDockTrack, false);
 }
 
 void DockedScreens::OpenEarth(ClientPlanet* earth)
@@ -106,6 +110,8 @@ void DockedScreens::OpenColony(ClientColony* colony)
     CloseDockedScreens();
     colony_ = new ColonyWnd(colony, 0, 0, collaborators_.width, collaborators_.height, collaborators_.colonyHooks);
     Show(colony_, kDockedScreenZ);
+    if (collaborators_.openingMusic)
+        collaborators_.openingMusic(OpeningMusic::kColonyTrack, true);
 }
 
 void DockedScreens::CloseColony()

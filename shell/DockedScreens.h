@@ -49,6 +49,9 @@ public:
         std::function<void(uint8_t)> recreateResult;
         // The galaxy's closed-Earth flag, read when Earth opens; open when empty.
         std::function<bool()> earthClosed;
+        // The music an opening asks for (the star dock's, the colony's counted); none
+        // when empty.
+        std::function<void(int track, bool counted)> openingMusic;
         // Puts a full-size screen the server opened (the trade) where the dispatched
         // screens go; it stays at its own place when empty.
         std::function<void(Wnd&)> placeScreen;

@@ -30,6 +30,12 @@ bool HudChatEntry::IsTyping() const
     return bar && bar->IsTyping();
 }
 
+bool HudChatEntry::IsKeyboardTaken() const
+{
+    const ChatBar* bar = hud_.GetChatBar();
+    return bar && bar->IsKeyboardTaken();
+}
+
 void HudChatEntry::ActivateEntry(const std::string& text)
 {
     ChatBar* bar = hud_.GetChatBar();

@@ -15,6 +15,7 @@ public:
     Wnd* GetEntryLine() override;
     bool IsEntryActive() const override;
     bool IsTyping() const override;
+    bool IsKeyboardTaken() const override;
     // The bar has no prompt of its own that takes keys.
     bool IsInSpecialState() const override { return false; }
     void ActivateEntry(const std::string& text) override;

@@ -185,6 +185,12 @@ bool InputRouter::MayRouteKeyToHud(int32_t key) const
     return true;
 }
 
+bool InputRouter::IsCloseToPlanet() const
+{
+    const ArenaView* session = Session();
+    return session != nullptr && session->IsCloseToPlanet();
+}
+
 bool InputRouter::IsArenaDisplayed() const
 {
     const ArenaView* session = Session();

@@ -125,7 +125,7 @@ public:
     Brisk::DrawList* GetMainDrawList() override { return rootList_; }
     // The in-space session knows where the ship is; until it exists the player is
     // never near a planet.
-    bool IsCloseToPlanet() const override { return false; }
+    bool IsCloseToPlanet() const override;
 
     // --- the main window's input after the start-up has taken its share (a key or
     // click skips the intro); each answers whether the event was used.

@@ -15,7 +15,7 @@
 // and spectates nothing, the window counts as in the foreground, the log-in as long
 // past, the server fires the turrets, no request timer runs, and the spectated-object
 // calls, the time sync, the clock correction and the request timer's stamp are
-// logged as not handled.
+// logged as not handled; a connected link counts as live.
 class ArenaClient {
 public:
     virtual ~ArenaClient() = default;
@@ -50,4 +50,9 @@ public:
     // it; active while a value is kept that was set less than 2 s ago.
     virtual void SetStateTimer(int32_t value) = 0;
     virtual bool IsStateTimerActive() const = 0;
+    // Milliseconds since the game connection and the datagram connection last brought
+    // a message; kNeverReceived for one that is not there.
+    static constexpr int64_t kNeverReceived = INT64_MAX / 2;
+    virtual int64_t MsSinceGameMessage() const = 0;
+    virtual int64_t MsSinceDatagram() const = 0;
 };

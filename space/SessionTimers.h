@@ -29,8 +29,9 @@ struct SessionTimers {
     // The variant the running engine sound was started for.
     bool turboSound = false;
     bool lowModeSound = false;
-    // Counts heavy hits; every eighth asks for battle music.
-    uint32_t heavyHitCounter = 1977;
+    // Counts heavy hits and the openings of the bar and of colonies; every eighth of
+    // them asks for its music (battle, lounge, colony).
+    uint32_t musicCueCounter = 1977;
     // When the player's ship was last destroyed (Unix seconds): one destruction shows
     // within 4 s, whichever session saw it.
     int64_t lastShipDestroyed = 0;

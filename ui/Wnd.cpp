@@ -160,8 +160,10 @@ bool Wnd::OnLButtonUp(int32_t x, int32_t y)
 {
     if (tooltip_)
         tooltip_->OnPointerUp(x, y);
-    if (HitTest(x, y) && !IsHidden())
+    if (HitTest(x, y) && !IsHidden()) {
         releaseTime_ = UiTickMs();
+        released_ = true;
+    }
     pressed_ = false;
     if (dragging_) {
         OnDragEnd();

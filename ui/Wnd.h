@@ -151,12 +151,16 @@ public:
     int32_t GetLastPointerY() const { return lastY_; }
     float SecondsSinceRelease() const;
     float SecondsSinceTyping() const;
+    // The left button was released on the window at least once (before that the time
+    // since a release means nothing).
+    bool WasReleasedOn() const { return released_; }
 
     // The serial the next window will get.
     static int32_t PeekNextSerial();
 
 private:
     bool hidden_ = false;
+    bool released_ = false;
     bool mouseOver_ = false;
     std::vector<DrawListElement*> aux_;
     DrawListElement* parent_ = nullptr;

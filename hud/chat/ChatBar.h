@@ -212,8 +212,15 @@ public:
     // The player is typing (toggle mode, entry active and focused).
     bool IsTyping() const;
     bool IsAlwaysFocused() const;
-    // The entry line is focused, Alt is held or the entry was used in the last 2 s.
+    // The chat line holds the keyboard for the player's typing: it has the focus in
+    // toggle mode (in always-focused mode it keeps the focus but shares the keys with
+    // the game, so it never counts as focused).
+    bool IsChatFocused() const;
+    // The keyboard belongs to the chat line, not the ship: the chat line is focused,
+    // Alt is held, or the chat line was clicked less than 2 s ago.
     bool IsKeyboardTaken() const;
+    // The current full-size screen, or a window of it, has the keyboard focus.
+    bool ScreenHoldsFocus() const;
     // Gives the entry line the keyboard focus while typing or in always-focused mode.
     void UpdateFocus();
     void PushHistory(const std::string& line);

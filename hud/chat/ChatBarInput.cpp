@@ -8,6 +8,8 @@
 #include "protocol/requests/ColonyRequests.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/TradeRequests.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/text/EditInput.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -36,11 +38,16 @@ bool ChatBar::IsTyping() const
     return entry_ && entry_->HasFocus() && entryActive_ && setup_.options && !setup_.options->chatKeepsFocus;
 }
 
+bool ChatBar::IsChatFocused() const
+{
+    return !IsAlwaysFocused() && entry_ && entry_->HasFocus();
+}
+
 bool ChatBar::IsKeyboardTaken() const
 {
-    if (!entry_)
-        return false;
-    return entry_->HasFocus() || EditInput::IsKeyHeld(VK::Menu) || entry_->SecondsSinceTyping() < kKeyboardTakenSeconds;
+    if (IsChatFocused() || EditInput::IsKeyHeld(VK::Menu))
+        return true;
+    return entry_ && entry_->WasReleasedOn() && entry_->SecondsSinceRelease() < kKeyboardTakenSeconds;
 }
 
 void ChatBar::SetEntryActive(bool active)
@@ -65,6 +72,19 @@ void ChatBar::UpdateFocus()
 }
 
 // --- keys
+
+bool ChatBar::ScreenHoldsFocus() const
+{
+    const ScreenRegistry* screens = Brisk::ServiceSlot<ScreenRegistry>::Get();
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    const Wnd* screen = screens ? screens->GetCurrentScreen() : nullptr;
+    if (!screen || !keyboard)
+        return false;
+    for (const Wnd* window = keyboard->GetFocus(); window; window = window->GetParentWnd())
+        if (window == screen)
+            return true;
+    return false;
+}
 
 bool ChatBar::OnKeyDown(int32_t key)
 {
@@ -95,6 +115,9 @@ bool ChatBar::OnKeyDown(int32_t key)
             return false;
         }
     }
+    // A full-size screen whose field has the keyboard keeps its paging keys.
+    if (ScreenHoldsFocus())
+        return false;
     if (key == VK::PageUp || key == VK::PageDown) {
         ScrollTabPage(key == VK::PageDown, -1);
         return true;

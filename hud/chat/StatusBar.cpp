@@ -94,7 +94,8 @@ void StatusBar::ShowMessage(const std::string& text, float duration, bool flash,
 
 void StatusBar::Clear()
 {
-    displayTime_ = 0.0;
+    // Like any message, the clearing waits for a minimum time still running: a hold
+    // that ends first leaves a long message (a course, a lost connection) standing.
     ShowMessage("", 0.0f, false, false, false);
 }
 
@@ -112,6 +113,12 @@ void StatusBar::Tick(double seconds)
         if (flashPhase_ > kFlashPhaseSeconds) {
             flashPhase_ = 0.0;
             text_->SetHidden(!text_->IsHidden(), false);
+            text_->Invalidate();
+        }
+        // Where the blink stops depends on the frames' lengths: the message stays
+        // readable for the rest of its time rather than vanish with the last flip.
+        if (flashTime_ <= kEpsilon && text_->IsHidden()) {
+            text_->SetHidden(false, false);
             text_->Invalidate();
         }
     }

@@ -457,8 +457,8 @@ void GalaxyWnd::FlyCourseTo(int system)
         Brisk::LogNotHandled("GalaxyWnd", "course without a session");
         return;
     }
-    // The session shows "already in that system" and the other refusals itself.
-    session->SetCourseToSystem(system);
+    // The session shows "already in that system"; the map's course says nothing else.
+    session->SetMapCourse(system);
     session->SetGoToMode(false);
 }
 

@@ -28,7 +28,6 @@ int RadarMapTrunc(float value)
 }
 
 // How long the status line names the system under the pointer.
-constexpr double kHoverSeconds = 3.0;
 
 }  // namespace
 
@@ -203,7 +202,7 @@ bool RadarGalaxyMap::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
     if (id != hovered_) {
         hovered_ = id;
         if (system)
-            session_->ShowStatusLine(HoverText(system->GetName(), system->GetX(), system->GetY()), kHoverSeconds);
+            session_->ShowNotice(HoverText(system->GetName(), system->GetX(), system->GetY()), 0.0f);
     }
     return true;
 }
@@ -232,8 +231,8 @@ bool RadarGalaxyMap::OnLButtonUp(int32_t x, int32_t y)
     const bool goToClick = session_->IsGoToMode();
     courseRequested_ = map_.OnSystemClicked(*system, true, Now()) || goToClick;
     if (courseRequested_) {
-        // The session shows "already in that system" and the other refusals itself.
-        session_->SetCourseToSystem(system->GetId());
+        // The session shows "already in that system"; the map's course says nothing else.
+        session_->SetMapCourse(system->GetId());
         session_->SetGoToMode(false);
     }
     return true;

@@ -154,6 +154,13 @@ void QuickButtonsInfoBar::Tick(double seconds)
     light(kAnchor, state.holdingPosition);
     light(kGoTo, state.pointTargetFar || (state.goToMode && !setup_.goToAlwaysOn));
     light(kEnter, state.enterModeOn);
+    // A trade offer waits: the Comm button blinks twice a second until it is answered.
+    if (ButtonWnd* comm = buttons_[kComm].get(); comm && comm->IsBlinking() != state.commAlert) {
+        comm->SetBlinkInterval(kCommBlinkMs);
+        comm->SetBlinking(state.commAlert);
+        comm->SetFrame(state.commAlert ? 0 : 1);
+        comm->Invalidate();
+    }
 }
 
 void QuickButtonsInfoBar::Send(QuickCommand command)

@@ -63,6 +63,7 @@ class QuickButtonsInfoBar : public InfoBar {
 public:
     enum Button { kGoTo, kAnchor, kEnter, kGalaxyMap, kPersonal, kComm, kButtonCount };
     static constexpr int32_t kButtonSize = 36;
+    static constexpr int32_t kCommBlinkMs = 500;
     static constexpr int32_t kOpenWidth = 37;
     static constexpr int32_t kAnchorAction = 9;
     static constexpr int32_t kEnterModeAction = 8;

@@ -283,7 +283,7 @@ void SystemRadar::DrawCourse(RadarCanvas& canvas)
                                    : Brisk::Vector2(Autopilot::kTileSize * static_cast<float>(tiles[i].column) + kTileCentre,
                                                     Autopilot::kTileSize * static_cast<float>(tiles[i].row) + kTileCentre));
     } else {
-        for (const Brisk::Vector2& point : pilot.GetQueuedPoints())
+        for (const Brisk::Vector2& point : pilot.QueuedPoints())
             legs.push_back(holding ? pilot.GetDestination() : point);
     }
     const float ox = canvas.OriginX(), oy = canvas.OriginY(), s = canvas.Scale();

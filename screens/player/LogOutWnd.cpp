@@ -103,6 +103,9 @@ void LogOutWnd::OnAttached()
     if (saveChatLog_)
         saveChatLog_->SetTooltip(kSaveChatLogTip, 0);
     FillNotice();
+    // A confirmation takes the keyboard as the yes/no dialogs do: Enter and "L" are
+    // its own, not the chat line's, while it is up.
+    SetFocus();
 }
 
 void LogOutWnd::FillNotice()

@@ -17,7 +17,8 @@ class RichTextSprite;
 // tells where the ship stays while the player is offline and what that costs or risks
 // (LogOutNotices, from the in-space session's LogOutSession and the player's
 // character), and offers to save the chat log. Log Out, Enter or "L" confirm, and so
-// does leaving it open for 30 seconds; Cancel only closes it.
+// does leaving it open for 30 seconds; Cancel only closes it. It takes the keyboard
+// focus when it opens, so its keys reach it before the chat line's.
 //
 // Confirming writes the chat log when the box was checked here (with the option
 // already on the session writes it anyway), asks the client object for the log-out

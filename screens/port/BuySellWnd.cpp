@@ -11,7 +11,9 @@
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "engine/gfx/Bitmap.h"
 #include "game/tables/ItemCode.h"
+#include "game/tables/ResourceColors.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ShipClient.h"
@@ -289,6 +291,32 @@ void BuySellWnd::SetItem(const BuySellItem& item)
     Invalidate();
 }
 
+bool BuySellWnd::IsTintedResource(int32_t itemCode)
+{
+    constexpr int32_t kColonists = 122;
+    return IsResourceItem(itemCode) && itemCode != kColonists;
+}
+
+Brisk::Bitmap* BuySellWnd::TintedResourceIcon(Brisk::Bitmap& frame, int32_t itemCode)
+{
+    // One cargo picture serves every resource: each shows it in its own colour.
+    constexpr uint32_t kMagenta = 0xFF00FF;
+    constexpr int kMultiplyLifted = 5;
+    auto tinted = std::make_unique<Brisk::Bitmap>();
+    if (!tinted->CreateSurface(frame.Width(), frame.Height(), Brisk::SurfaceOptions{.systemMemory = true, .fillAndKey = true}))
+        return &frame;
+    tinted->Fill(kMagenta);
+    frame.BlitTinted({.target = tinted->GetSurface(),
+                      .blendMode = kMultiplyLifted,
+                      .tint = ResourceColorOf(ItemToCargoIndex(itemCode)).Rgb(),
+                      .composite = frame.HasPerPixelAlpha(),
+                      .colorKey = true});
+    // The last tinted picture stays until the box has let it go for this one.
+    previousTintedIcon_ = std::move(tintedIcon_);
+    tintedIcon_ = std::move(tinted);
+    return tintedIcon_.get();
+}
+
 void BuySellWnd::SetItemIcon(int32_t itemCode, int32_t extra)
 {
     if (!iconBox_)
@@ -303,7 +331,8 @@ void BuySellWnd::SetItemIcon(int32_t itemCode, int32_t extra)
     }
     // A frame the sprite lacks keeps the old picture.
     if (Brisk::Bitmap* frame = sprite->GetFrame(choice.frame)) {
-        iconBox_->SetBitmap(frame);
+        iconBox_->SetBitmap(IsTintedResource(itemCode) ? TintedResourceIcon(*frame, itemCode) : frame);
+        previousTintedIcon_.reset();
         iconBox_->SetHidden(IsHidden(), false);
     }
     iconBox_->Invalidate();

@@ -10,7 +10,7 @@
 
 namespace Brisk {
 class Bitmap;
-}
+}  // namespace Brisk
 
 class ButtonWnd;
 class RichTextEdit;
@@ -175,6 +175,11 @@ private:
     std::unique_ptr<ButtonWnd> ownAction_, ownHaggle_[4], ownMax_, ownClose_;
     StretchWnd* background_ = nullptr;
     StretchWnd* iconBox_ = nullptr;
+    // A resource's icon: the cargo picture in the resource's colour, shown by the box.
+    std::unique_ptr<Brisk::Bitmap> tintedIcon_;
+    std::unique_ptr<Brisk::Bitmap> previousTintedIcon_;
+    static bool IsTintedResource(int32_t itemCode);
+    Brisk::Bitmap* TintedResourceIcon(Brisk::Bitmap& frame, int32_t itemCode);
     StretchWnd* pictureBox_ = nullptr;
     RichTextSprite* title_ = nullptr;
     RichTextSprite* message_ = nullptr;

@@ -452,6 +452,8 @@ public:
     }
     void SetStateTimer(int32_t value) override;
     bool IsStateTimerActive() const override;
+    int64_t MsSinceGameMessage() const override;
+    int64_t MsSinceDatagram() const override;
     bool IsObserverMode() const override { return spectator_; }
     bool ShowsSpectatorView() const override { return spectatedId_ > 0; }
 
@@ -513,6 +515,9 @@ public:
     void ResetPlayerState() override;
     void ResetSessionState();
     void ResetGameGlobals();
+    // Closes what the session shows over or in place of the view on the way back to
+    // the front end: the open full-size screen, the docked screens and the chat bar.
+    void CloseSessionScreens();
 
     // Connections.
     // Starts or polls the connect of `socket` when it exists and is not connected:
@@ -720,6 +725,8 @@ private:
     static constexpr float kHighFrameRate = 50.0f;
     void SendControlOutbox();
     SessionTimers sessionTimers_;
+    // A ship record came since the galaxy's log-in.
+    bool shipRecordSeen_ = false;
     std::vector<MovementReport> controlOutbox_;
     uint32_t movementSequence_ = 0;
     bool udpMovement_ = true;
@@ -801,6 +808,12 @@ public:
     GameHud* Hud() const { return hud_.get(); }
     // The HUD's chat bar as the input router asks of it, while the HUD exists.
     ChatEntry* HudChat() const;
+    // The open screens that show the player's ship (Earth's colonist pick-up, the
+    // jettison list, the port information, the shipyard's lists) take its new record.
+    void RefreshScreensOfShip();
+    // The player's ship record came: the first of a galaxy that finds the player in the
+    // escape pod has the news screen tell them what happened when it is next read.
+    void NoteShipRecord(int32_t hull);
     WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.

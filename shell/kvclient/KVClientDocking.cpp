@@ -9,12 +9,15 @@
 #include "game/records/ClientShip.h"
 #include "game/text/ChatMessage.h"
 #include "hud/GameHud.h"
+#include "shell/NewsDesk.h"
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/ColonyFastButtons.h"
 #include "screens/bar/LoneStarWnd.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/port/BankWnd.h"
+#include "shell/OpeningMusic.h"
+#include "screens/port/EarthWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/PortScreensHub.h"
@@ -46,6 +49,7 @@ void KVClient::MakeDockedScreens()
     collaborators.root = rootDrawList_.get();
     collaborators.width = layout.width;
     collaborators.height = layout.height;
+    collaborators.openingMusic = [this](int track, bool counted) { OpeningMusic(sound_, sessionTimers_).Cue(track, counted); };
     collaborators.setCommAlert = [this](bool on) {
         if (arena_)
             arena_->SetCommAlert(on);
@@ -125,6 +129,31 @@ void KVClient::CloseDockedScreens()
 {
     if (dockedScreens_)
         dockedScreens_->CloseDockedScreens();
+}
+
+void KVClient::NoteShipRecord(int32_t hull)
+{
+    if (shipRecordSeen_)
+        return;
+    shipRecordSeen_ = true;
+    constexpr int32_t kEscapePodHull = 0;
+    if (hull == kEscapePodHull && hud_ && hud_->GetChatBar() && newsDesk_)
+        newsDesk_->SetUnreadNews(true);
+}
+
+void KVClient::RefreshScreensOfShip()
+{
+    if (EarthWnd* earth = dockedScreens_ ? dockedScreens_->GetEarth() : nullptr)
+        earth->PreparePickUp();
+    if (rootDrawList_)
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements())
+            if (auto* jettison = dynamic_cast<JettisonWnd*>(element))
+                jettison->RebuildCargoList(true);
+    if (WharfholdInfo* info = PortScreensHub::Instance().GetPortInfo())
+        info->Refresh();
+    StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
+    if (ShipyardWnd* shipyard = dock ? dock->GetShipyard() : nullptr)
+        shipyard->RebuildItemLists(true, nullptr);
 }
 
 void KVClient::RefreshOpenPortScreens(const ClientCommodity* changed)

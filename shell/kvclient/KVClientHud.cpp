@@ -146,6 +146,9 @@ void KVClient::BuildHud()
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
     setup.session = arena_.get();
+    // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
+    setup.statusSources.playerCloaked = [this] { return arena_ && arena_->IsPlayerCloaked(); };
+    setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->IsCloseToPlanet(); };
     setup.newAccount = IsNewAccount();
     setup.captains = characterDesk_ ? &characterDesk_->Captains() : nullptr;
     setup.screens = input_;

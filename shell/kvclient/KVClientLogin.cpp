@@ -10,6 +10,7 @@
 #include "net/ClientServerTCPSocket.h"
 #include "protocol/messages/GameLoginRefusal.h"
 #include "screens/player/CharCreateWnd.h"
+#include "shell/NewsDesk.h"
 #include "shell/InputRouter.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
@@ -108,6 +109,8 @@ void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
 {
     // The galaxy model took the reply's value before this (the log-in reply's handler).
     CloseLoginWnd();
+    if (newsDesk_)
+        newsDesk_->SetUnreadNews(false);
     loggedIn_ = true;
     loginTime_ = Brisk::GetUnixTime();
     // A new galaxy: its world is not drawn until the session's first draw gate, and

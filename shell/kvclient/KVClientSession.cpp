@@ -6,18 +6,19 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
+#include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoList.h"
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
+#include "shell/KeyboardClaims.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
 
 namespace {
 
-constexpr int32_t kAltKey = 0x12;
 // The key actions that fly the ship (thrust, turns, reverse, turbo, the hardware slots).
 constexpr int32_t kFlightActions = 8;
 
@@ -28,9 +29,11 @@ void KVClient::SampleArenaControls()
     if (!arena_)
         return;
     ControlSnapshot input;
-    // The chat line and the screens' fields take the keyboard once they exist; the
-    // Alt key keeps its combinations from flying the ship.
-    input.keyboardTaken = input_ != nullptr && input_->IsKeyDown(kAltKey);
+    // The chat line and the screens' fields take the keyboard; the Alt key keeps its
+    // combinations from flying the ship.
+    const KeyboardClaims claims = KeyboardClaims::Read(input_, HudChat());
+    input.keyboardTaken = claims.keyboardTaken;
+    input.screenInputFocused = claims.screenInputFocused;
     if (KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get(); keyMap && IsAppForeground()) {
         for (int32_t action = 0; action < kFlightActions; ++action) {
             if (keyMap->IsActionHeld(action))
@@ -126,6 +129,20 @@ void KVClient::SendTimeSync()
 void KVClient::SetStateTimer(int32_t value)
 {
     gameServices_->SetStateTimer(value);
+}
+
+int64_t KVClient::MsSinceGameMessage() const
+{
+    if (!gameConnection_ || !gameConnection_->IsConnected())
+        return ArenaClient::kNeverReceived;
+    return Brisk::GetCoarseTickMs() - gameConnection_->LastReceiveTime();
+}
+
+int64_t KVClient::MsSinceDatagram() const
+{
+    if (!datagrams_ || !datagrams_->IsValid())
+        return ArenaClient::kNeverReceived;
+    return Brisk::GetTickMs() - datagrams_->LastDatagramTime();
 }
 
 bool KVClient::IsStateTimerActive() const

@@ -31,6 +31,7 @@
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/bar/LoneStarWnd.h"
+#include "shell/OpeningMusic.h"
 #include "screens/community/AboutWnd.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/MailWnd.h"
@@ -275,7 +276,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     });
     dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };
-        return OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar, HardwareBarOf(hud_)), entry, push);
+        Wnd* bar = OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar, HardwareBarOf(hud_)), entry, push);
+        if (bar)
+            OpeningMusic(sound_, sessionTimers_).Cue(OpeningMusic::kBarTrack, true);
+        return bar;
     });
     dispatcher.Add(HoldingsWnd::kHistoryKind, "HoldingsWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = chosenGalaxy_.name, .ownCharacterId = World::OwnCharacterId()}),

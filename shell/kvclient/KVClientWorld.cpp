@@ -19,6 +19,8 @@
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "ui/ScreenHistory.h"
 #include "hud/panels/CaptainList.h"
 #include "hud/map/GalaxyWnd.h"
 #include "net/ClientServerTCPSocket.h"
@@ -388,7 +390,7 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
         RecreateGameSocket();
     ResetSessionState();
     if (arena_) {
-        LogWindowNotOpen("session screens", "CloseAllScreens");
+        CloseSessionScreens();
         deferredLeave_ = true;
     }
     if (sound_)
@@ -430,8 +432,21 @@ void KVClient::ResetPlayerState()
         rootDrawList_->InvalidateAll();
 }
 
+void KVClient::CloseSessionScreens()
+{
+    if (input_ != nullptr)
+        if (Wnd* screen = input_->GetCurrentScreen(); screen != nullptr && !screen->IsClosed())
+            screen->Close();
+    if (dockedScreens_)
+        dockedScreens_->CloseAll();
+    if (ChatBar* bar = hud_ ? hud_->GetChatBar() : nullptr)
+        bar->Close();
+}
+
 void KVClient::ResetGameGlobals()
 {
+    // The screens of the world left can be neither gone back to nor forward to.
+    GlobalScreenHistory().Clear();
     if (ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get())
         colonies->Clear();
     if (ClientCharacter* character = World::PlayerCharacter())
@@ -444,6 +459,7 @@ void KVClient::ResetGameGlobals()
 
 void KVClient::ResetSessionState()
 {
+    shipRecordSeen_ = false;
     newPlayer_ = false;
     averageFrameRate_ = 60.0f;
     ClearCaptureAndFocus(input_);

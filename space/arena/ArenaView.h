@@ -22,6 +22,7 @@
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/ShotLauncher.h"
+#include "space/StatusLineDisplay.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
@@ -498,6 +499,8 @@ public:
     static constexpr double kLocationRetryInterval = 8.0;
     static constexpr double kConnectionPromptInterval = 60.0;
     static constexpr int64_t kCommAlertSeconds = 20;
+    static constexpr int32_t kCommAlertSound = 37;
+    static constexpr int32_t kCommAlertVolume = 175;
     static constexpr int64_t kEnterBlockSeconds = 5;
     static constexpr double kShiplessNotice = 10.0;
     static constexpr double kShiplessRecovery = 60.0;
@@ -555,6 +558,9 @@ public:
     void SetEnergy(float value) override;
     float GetShields(bool asFraction) const;
     void SetShields(float value, bool noUpdate);
+    // The player's ship record changed (a new hull or modules): the shadow ship and the
+    // shield bar's maximum follow it.
+    void OnShipRecordChanged();
     int32_t GetShownShields() const { return shownShields_; }
     void TakeDamage(float amount, int32_t sourceId, int32_t kind);
     // Which kind of blast: the first set flag decides; none uses the weapon's blast.
@@ -589,13 +595,18 @@ public:
     float GetReversePower() const;
     float GetTurnSpeed() const;
     float GetDamageFactor() const;
-    // The status line's text and how long it shows (the status bar reads it).
-    struct StatusLine {
-        std::string text;
-        double seconds = 0.0;
-    };
-    void ShowStatusLine(const std::string& text, double seconds);
-    const StatusLine& GetStatusLine() const { return statusLine_; }
+    // The status line above the chat bar (ArenaViewStatusLine.cpp): a message as the
+    // HUD's line shows it; a notice, held for five seconds after its minimum time; a
+    // refusal of the ship, which blinks too. Logged as not handled without the HUD.
+    void ShowStatusMessage(const StatusLineDisplay::Message& message);
+    void ShowNotice(const std::string& text, float seconds);
+    void ShowRefusal(const std::string& text, float seconds);
+    void ShowAlreadyInSystem();
+    // On a planet's surface in its star's near light (its sunlight factor above 0.75):
+    // the status line then writes in yellow.
+    bool IsCloseToPlanet() const;
+    // The player's ship is cloaked: the status line's "Cloaked" label follows it.
+    bool IsPlayerCloaked() const;
     // What the energy bar shows: a value and its maximum.
     struct BarValue {
         int32_t value = 0;
@@ -764,8 +775,14 @@ public:
     void ConfirmRemoveBiodome();
     // The open confirmation, or null.
     Wnd* GetRemoveBiodomeDialog() const;
-    // The cursor kind and the status text for the world point under the pointer.
+    // The cursor kind and the status line's label for the world point under the
+    // pointer: a planet's, port's, tunnel's or biodome's name, in the editor's and the
+    // observer's camera also a ship's.
     void UpdateHover(float x, float y, float pickFactor, float pickRadius);
+    // The name the hover shows for an object: a warp tunnel's says where it leads.
+    std::string HoverLabel(GObj& object) const;
+    // A world point in the box a click opens a beacon's message edit by.
+    static bool IsInBeaconBox(const GObj& beacon, float x, float y);
     int32_t GetHoverCursor() const { return input_.hoverCursor; }
     // The next click in the view picks an autopilot destination.
     void SetGoToMode(bool on) { input_.goToMode = on; }
@@ -798,6 +815,9 @@ public:
     // A course to a star system (-1: the last one set), told in the status line;
     // the autopilot's answer.
     int32_t SetCourseToSystem(int32_t systemId);
+    // The galaxy maps' course (a double click, a go-to click, the "Go" button): the
+    // autopilot's answer, of which only "already in that system" is told.
+    int32_t SetMapCourse(int32_t systemId);
     // The autopilot to a point of a system (the galaxy map's port and body targets).
     void GoToPointInSystem(int32_t systemId, float x, float y);
     // The first warp tunnel to a system (-1: the shown one); on a surface any tunnel.
@@ -814,6 +834,9 @@ public:
     void RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y) override;
     bool IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const override;
     std::vector<AutopilotTile> SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const override;
+    bool BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const override;
+    bool IsFreePlace(const Brisk::Vector2& point, float radius) const override;
+    bool BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const override;
 
     // --- places (ArenaViewPlaces.cpp)
     // The nearest enterable planet (with planetLike any planet-like body, moons too).
@@ -866,9 +889,9 @@ public:
     // ArenaViewSessionState.cpp)
     void SetServerValue(uint32_t value) override;
     uint32_t GetServerValue() const { return serverValue_; }
-    void ShowStatusText(const std::string& text) override { ShowStatusLine(text, 3.0); }
+    void ShowStatusText(const std::string& text) override { ShowNotice(text, 3.0f); }
+    // A mode label over the status line, with its extra text (the followed captain).
     void SetModeIndicator(int indicator, bool on, const std::string& text) override;
-    bool IsModeIndicatorOn(int indicator) const;
     void TellWhoIsOnline(uint32_t objectId, uint32_t mode) override;
     // "Join Game?" in the HUD list; a prompt still open is closed for the new one.
     void ShowJoinGamePrompt() override;
@@ -933,7 +956,12 @@ public:
     float GetShieldFraction() const override;
     float GetThrustPower() const override;
     bool IsThrustHeld() const override;
-    bool IsConnectionLive() const override { return gameConnected_; }
+    // The game link brings messages: the game connection within the last 3 s, and
+    // within the last 0.8 s it or the datagram connection. Landing and docking wait
+    // for a live link.
+    static constexpr int64_t kLiveLinkMs = 3000;
+    static constexpr int64_t kFreshLinkMs = 800;
+    bool IsConnectionLive() const override;
     void ShowStatus(const std::string& text, float seconds) override;
     std::vector<GObj*> Objects() const override;
     std::vector<GObj*> FixedBodies() const override;
@@ -997,7 +1025,7 @@ public:
     int32_t GetUnknownObjectRequests() const { return unknownObjectRequests_; }
 
     // --- InSpaceSession
-    void ShowStatusText(const std::string& text, double seconds) override { ShowStatusLine(text, seconds); }
+    void ShowStatusText(const std::string& text, double seconds) override { ShowNotice(text, float(seconds)); }
     void ShowReconnectDialog() override;
     // The "Connection Lost" dialog in the HUD list, once: while it is open another
     // prompt changes nothing.
@@ -1223,6 +1251,8 @@ private:
     void NoteNotHandled(const char* call) const;
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
+    // The HUD's status line installed now; null (with the call logged) without one.
+    StatusLineDisplay* StatusLine(const char* call) const;
     // The fixed step's hover refresh: every 0.1 s the hover is worked out again where
     // the pointer rests over the view, so hover texts follow objects moving under it.
     void RefreshHover(double dt);
@@ -1343,10 +1373,8 @@ private:
     float reverseExhaustTimer_ = 0.0f;
     std::array<float, 3> weaponCooldown_{};
     double observerHoldTime_ = 0.0;
-    StatusLine statusLine_;
     BarValue energyBar_;
     BarValue shieldBar_;
-    std::array<bool, 9> modeIndicators_{};  // 8: editing the galaxy
     bool spectateHud_ = false;
     std::string locationText_;
     int32_t locationFontSize_ = 16;
@@ -1398,7 +1426,6 @@ private:
         bool goToMode = false;
         int32_t lastClickedId = 0;
         int32_t hoverCursor = kCursorNormal;
-        std::string hoverText;
         // Where the last pointer move reached the session: the hover refresh runs
         // only while the pointer rests there, not over a window that took it since.
         bool moveSeen = false;

@@ -10,6 +10,7 @@
 #include "space/PlayerShipRecord.h"
 #include "space/ShipAutopilot.h"
 #include "space/TutorialEvents.h"
+#include "space/ships/GPlayerShip.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -155,9 +156,18 @@ uint8_t ArenaView::GetShipStateBits() const
 {
     if (playerShip_ == nullptr)
         return 0;
-    // The hardware slots' activity and the boost are the player ship's, which
-    // reports them once it flies; until then only Enter Mode is carried.
-    return IsEnterModeOn() ? 0x04 : 0x00;
+    // A beam or a cloak running in a hardware slot, so the heartbeat carries what is
+    // held; while the engine runs the first slot's bit carries the boost instead.
+    constexpr uint8_t kSlotBits[3] = {0x20, 0x10, 0x08};
+    uint8_t bits = 0;
+    for (int slot = 0; slot < 3; ++slot)
+        if (SlotActivity(slot) != 0)
+            bits |= kSlotBits[slot];
+    if (IsEnterModeOn())
+        bits |= 0x04;
+    if (const auto* ship = dynamic_cast<const GPlayerShip*>(playerShip_); ship != nullptr && ship->IsEngineOn())
+        bits = static_cast<uint8_t>((bits & ~kSlotBits[0]) | (ship->IsBoostOn() ? kSlotBits[0] : 0));
+    return bits;
 }
 
 void ArenaView::SampleControls(const ControlSnapshot& input)

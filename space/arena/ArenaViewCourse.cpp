@@ -9,6 +9,7 @@
 #include "game/galaxy/ClientPathSearchClass.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/GPlanetSurface.h"
 #include "game/galaxy/LocationId.h"
 #include "game/records/ClientShip.h"
@@ -201,6 +202,33 @@ const GPlanetSurface* ArenaView::ShownSurface() const
     return &const_cast<ClientPlanet*>(surfacePlanet_)->GetSurface();
 }
 
+bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const
+{
+    const GAsteroidBelt* found = StarSystemSpace::FindAsteroidBeltAt(ListedBelts(), point.x, point.y, radius);
+    if (found == nullptr)
+        return false;
+    belt.centre = found->GetPosition();
+    belt.radius = found->GetBeltRadius();
+    belt.outerRadius = found->GetRadius();
+    belt.width = found->GetRingWidth();
+    belt.gap = found->FindGap(point.x, point.y);
+    return true;
+}
+
+bool ArenaView::IsFreePlace(const Brisk::Vector2& point, float radius) const
+{
+    return IsFreeLocation(point, radius, playerShip_, false);
+}
+
+bool ArenaView::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
+{
+    const GObj* body = BodyAt(point.x, point.y, radius);
+    if (body == nullptr)
+        return false;
+    place = body->GetPosition();
+    return true;
+}
+
 std::vector<AutopilotTile> ArenaView::SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const
 {
     const GPlanetSurface* surface = ShownSurface();
@@ -242,6 +270,19 @@ GObj* ArenaView::FindNearestBody(float x, float y, float& distance, bool planets
     return best;
 }
 
+int32_t ArenaView::SetMapCourse(int32_t systemId)
+{
+    if (IsEditorOrObserver())
+        return Autopilot::kCourseNoSession;
+    Autopilot& autopilot = autopilot_->Active();
+    if (playerShip_ != nullptr)
+        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, IsOnSurface());
+    if (result == Autopilot::kCourseAlreadyThere)
+        ShowAlreadyInSystem();
+    return result;
+}
+
 void ArenaView::GoToPointInSystem(int32_t systemId, float x, float y)
 {
     if (IsEditorOrObserver())
@@ -262,14 +303,21 @@ int32_t ArenaView::SetCourseToSystem(int32_t systemId)
     if (systemId < 0 || galaxy == nullptr || systemId >= galaxy->GetStarSystemCount(false))
         return Autopilot::kCourseBadSystem;
     const Autopilot::CourseResult result = autopilot_->Active().SetCourseToSystem(systemId, true, IsOnSurface());
-    if (result == Autopilot::kCourseAlreadyThere)
-        ShowStatusLine("Captain, we are already in that system.", 10.0);
-    else if (result == Autopilot::kCourseNoRoute)
-        ShowStatusLine("Can't find a path to destination system.", 10.0);
-    if (result == Autopilot::kCourseSet) {
-        const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
-        ShowStatusLine("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."),
-                       10.0);
+    if (result == Autopilot::kCourseAlreadyThere) {
+        // No course is set to the system the ship is in: the line says so and does
+        // not go on to name a course.
+        ShowAlreadyInSystem();
+    } else {
+        // The refusal holds its ten seconds, so the course text after it waits.
+        if (result == Autopilot::kCourseNoRoute)
+            ShowNotice("Can't find a path to destination system.", 10.0f);
+        // The open galaxy map shows the course itself.
+        if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get()) {
+            map->MarkDirty();
+        } else {
+            const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
+            ShowNotice("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."), 10.0f);
+        }
     }
     timers_->lastCourseSystem = systemId;
     return result;

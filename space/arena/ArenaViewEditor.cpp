@@ -13,9 +13,6 @@
 #include "space/bodies/GWarpTunnel.h"
 #include "space/ships/AutopilotPair.h"
 
-namespace {
-constexpr int kEditingIndicator = 8;
-}  // namespace
 
 void ArenaView::SetEditMode(bool on)
 {
@@ -25,8 +22,8 @@ void ArenaView::SetEditMode(bool on)
         NoteNotHandled("SetEditMode chat line");
     editMode_ = on;
     editor_ = EditorRecord{.toolValue = editor_.toolValue};
-    SetModeIndicator(kEditingIndicator, on, on ? "Editing Galaxy" : std::string());
-    ShowStatusLine(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0);
+    SetModeIndicator(StatusLineDisplay::kEditingGalaxy, on, std::string());
+    ShowNotice(on ? "Now editing galaxy as moderator." : "Edit mode off.", 5.0f);
     // While editing, the camera is free and the autopilot stays reset.
     autopilot_->Active().Reset();
     // The own ship stays in the view: taken off it, nothing would bring it back when

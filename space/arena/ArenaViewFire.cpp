@@ -225,10 +225,10 @@ bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number
         if (inUNSpace_ && refused) {
             if (special && number == 7) {
                 ClearWeaponStatus(prep.shooter, event.mount, event.stamp);
-                ShowStatusLine("We are not allowed to cloak in U.N. space, Captain.", 3.0);
+                ShowRefusal("We are not allowed to cloak in U.N. space, Captain.", 3.0f);
             } else {
                 ShowWeaponFizzle();
-                ShowStatusLine("Can't fire weapons in U.N.-controlled space.", 3.0);
+                ShowRefusal("Can't fire weapons in U.N.-controlled space.", 3.0f);
             }
             return false;
         }

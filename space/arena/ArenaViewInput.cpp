@@ -17,12 +17,18 @@
 #include "protocol/requests/SessionRequests.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/ArenaClient.h"
 #include "space/ArenaHud.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "space/bodies/GBeacon.h"
+#include "space/bodies/GPlanet.h"
+#include "space/bodies/GWarpTunnel.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
 #include "ui/UiKeyState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -326,26 +332,62 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
 {
     const bool inside = IsInsideArena(x, y);
     int32_t cursor = inside ? kCursorFlyTo : kCursorNormal;
-    std::string text;
+    GObj* hovered = nullptr;
+    GObj* picked = PickObjectAt(x, y, pickFactor, true);
+    if (picked != nullptr && !IsPlaceType(picked->GetObjectType()))
+        picked = nullptr;
     if (!IsEditorOrObserver()) {
-        if (inside) {
-            if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
-                text = picked->GetTypeName();
-                cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
-            }
+        if (inside && picked != nullptr) {
+            hovered = picked;
+            cursor = IsGoToMode() ? kCursorAct : kCursorFlyTo;
         }
-    } else if (GObj* picked = PickObjectAt(x, y, pickFactor, true); picked && IsPlaceType(picked->GetObjectType())) {
-        text = picked->GetTypeName();
+    } else if (picked != nullptr) {
+        hovered = picked;
         cursor = kCursorAct;
+    } else if (IsGameConnected()) {
+        // The editor's and the observer's camera names the captain of a ship under the
+        // pointer, but not the own ship nor the one being followed.
+        constexpr int32_t kShipType = 2;
+        const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+        const int32_t followed = client != nullptr ? client->SpectatedObjectId() : 0;
+        GObj* ship = FindNearestObject(kShipType, x, y, 1.0f, 1.7f, false);
+        if (ship != nullptr && ship != playerShip_ && ship->GetId() != followed) {
+            hovered = ship;
+            cursor = kCursorAct;
+        }
     }
     input_.hoverCursor = cursor;
     SetCursorKind(collaborators_.pointer, cursor);
-    // The hover's text replaces only the hover's own: a course message stays.
-    if (!text.empty())
-        ShowStatusLine(text, 3.0);
-    else if (!input_.hoverText.empty() && statusLine_.text == input_.hoverText)
-        ShowStatusLine(std::string(), 0.0);
-    input_.hoverText = text;
+    const std::string label = hovered != nullptr && hovered->ShowsHoverTooltip() ? HoverLabel(*hovered) : std::string();
+    // The hover's label replaces only a label of its own once the pointer leaves:
+    // a course message stays.
+    if (!label.empty()) {
+        ShowStatusMessage({.text = label, .hoverLabel = true});
+    } else if (const StatusLineDisplay* line = Brisk::ServiceSlot<StatusLineDisplay>::Get(); line && line->IsHoverLabelShown()) {
+        ShowStatusMessage({.hold = false});
+    }
+}
+
+std::string ArenaView::HoverLabel(GObj& object) const
+{
+    // A tunnel names the way through it for the moment of the question.
+    auto* tunnel = dynamic_cast<GWarpTunnel*>(&object);
+    if (tunnel == nullptr)
+        return object.GetTypeName();
+    const bool form = tunnel->IsDestinationForm();
+    tunnel->SetDestinationForm(true);
+    std::string label = tunnel->GetTypeName();
+    tunnel->SetDestinationForm(form);
+    return label;
+}
+
+bool ArenaView::IsInBeaconBox(const GObj& beacon, float x, float y)
+{
+    // The box reaches 160 either side of the beacon, from 32 above it to 110 below.
+    constexpr float kHalfWidth = 160.0f;
+    constexpr float kAbove = 32.0f;
+    constexpr float kBelow = 110.0f;
+    return std::fabs(x - beacon.GetX()) < kHalfWidth && y > beacon.GetY() - kAbove && y < beacon.GetY() + kBelow;
 }
 
 bool ArenaView::IsGoToMode() const
@@ -363,7 +405,22 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
 {
     if (IsEditorOrObserver())
         return OnObserverClick(x, y, pickFactor);
-    if (dockedScreenUp_ != 0 || !IsGoToMode())
+    if (dockedScreenUp_ != 0)
+        return false;
+    // The owner's click into a beacon's box starts the edit of its message; the ship
+    // holds its place while the player types.
+    for (GObj* object : Objects()) {
+        auto* beacon = dynamic_cast<GBeacon*>(object);
+        if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
+            continue;
+        if (playerShip_ != nullptr) {
+            Autopilot& autopilot = autopilot_->Active();
+            autopilot.NoteShipPosition(playerShip_->GetPosition());
+            autopilot.Anchor();
+        }
+        return true;
+    }
+    if (!IsGoToMode())
         return false;
     const bool onSurface = onSurface_ != 0;
     // Only a point of the flying area: the surface's map, or the system outside the star.
@@ -399,10 +456,16 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
         if (distance >= object->GetRadius() * scale || distance >= range)
             continue;
         float score = distance;
-        if (object->GetObjectType() == kArenaViewInputPortType)
+        if (object->GetObjectType() == kArenaViewInputPortType) {
             score -= 20.0f;
-        else if (object->IsPlanet())
-            score -= 16.0f;
+        } else if (object->IsPlanet()) {
+            // A planet the player may land on wins over what lies near it; a hostile
+            // one competes on distance alone.
+            const auto* planet = dynamic_cast<const GPlanet*>(object);
+            const ClientPlanet* record = planet != nullptr ? planet->GetPlanet() : nullptr;
+            if (record == nullptr || !record->IsHostile())
+                score -= 16.0f;
+        }
         if (score < bestScore || object->GetZ() > bestZ) {
             best = object;
             bestScore = std::min(bestScore, score);
@@ -444,7 +507,7 @@ void ArenaView::SwitchAutopilot()
             SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
         }
     }
-    ShowStatusLine("~{green}~Resuming course.", 3.0);
+    ShowNotice("~{green}~Resuming course.", 0.0f);
 }
 
 void ArenaView::ResumeAutopilot()
@@ -459,7 +522,7 @@ void ArenaView::ResumeAutopilot()
                                     IsOnSurface());
     } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, IsOnSurface()) ==
                Autopilot::kCourseAlreadyThere) {
-        ShowStatusLine("Captain, we are already in that system.", 10.0);
+        ShowAlreadyInSystem();
     }
 }
 

@@ -251,7 +251,7 @@ bool ArenaView::IsSettled() const
 void ArenaView::SetLocationText(const std::string& text, bool inUN)
 {
     inUNSpace_ = inUN;
-    SetModeIndicator(2, inUN, std::string());
+    SetModeIndicator(StatusLineDisplay::kProtectedSpace, inUN, std::string());
     if (inUN) {
         locationFontSize_ = text.size() < kLongUNLocation ? 16 : 14;
         locationText_ = text + " (UN)";

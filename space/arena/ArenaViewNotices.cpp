@@ -241,7 +241,7 @@ void ArenaView::EscapePodNotice()
 {
     enterBlocked_ = false;
     if (ShipRecord() != nullptr && !IsDueling())
-        ShowStatusLine("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0);
+        ShowNotice("Escape Pod activated. Go to shipyards and trade in for a new ship.", 3.0f);
 }
 
 bool ArenaView::OfferRecruitResult(int code)

@@ -274,10 +274,10 @@ bool ArenaView::CanShowWeaponEffects() const
 
 void ArenaView::SetSpectateMode(bool on)
 {
-    SetModeIndicator(3, on, std::string());
-    ShowStatusLine(on ? "Spectate mode on, use /spectate to return to active status."
-                      : "Spectate mode off, you are being placed on a team!",
-                   5.0);
+    SetModeIndicator(StatusLineDisplay::kSpectating, on, std::string());
+    ShowNotice(on ? "Spectate mode on, use /spectate to return to active status."
+                  : "Spectate mode off, you are being placed on a team!",
+               5.0f);
     SetSpectateHud(on);
     // The client, which holds the who-is-online list, sets its spectate button.
 }
@@ -341,14 +341,4 @@ void ArenaView::UpdateRadarCounts(uint32_t portrait, uint32_t layers, uint32_t e
         hud->SetRadarMode(kPortraitPanel);
 }
 
-void ArenaView::SetModeIndicator(int indicator, bool on, const std::string&)
-{
-    if (indicator >= 0 && indicator < int(modeIndicators_.size()))
-        modeIndicators_[size_t(indicator)] = on;
-}
-
-bool ArenaView::IsModeIndicatorOn(int indicator) const
-{
-    return indicator >= 0 && indicator < int(modeIndicators_.size()) && modeIndicators_[size_t(indicator)];
-}
 

@@ -73,6 +73,17 @@ void ArenaView::SetEnergy(float value)
     energyBar_.maximum = Brisk::SaturatingInt(maxEnergy_);
 }
 
+void ArenaView::OnShipRecordChanged()
+{
+    if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_))
+        ship->RefreshShadow();
+    // A new hull or new modules may hold more or fewer shields: the bar measures the
+    // shields against the new maximum.
+    SetShields(shields_, false);
+    if (!IsDueling())
+        shieldBar_ = BarValue{shownShields_, GetMaxShields()};
+}
+
 float ArenaView::GetShields(bool asFraction) const
 {
     if (!asFraction)
@@ -102,7 +113,7 @@ void ArenaView::SetShields(float value, bool noUpdate)
             Brisk::GetUnixTime() - requests->LastCargoActionTime() < kShieldFurnaceNoteSeconds) {
             char line[96];
             std::snprintf(line, sizeof line, "Shield furnace yields %d shields from cargo resources.", shown - shownShields_);
-            ShowStatusLine(line, 4.0);
+            ShowNotice(line, 4.0f);
         }
     }
     shownShields_ = shown;
@@ -118,12 +129,6 @@ float ArenaView::GetDamageFactor() const
     const float emanator = character != nullptr ? character->ShieldEmanatorFactor() : 1.0f;
     const float ship = record != nullptr ? record->DamageFactor() : 1.0f;
     return std::max(0.01f, emanator * ship);
-}
-
-void ArenaView::ShowStatusLine(const std::string& text, double seconds)
-{
-    statusLine_.text = text;
-    statusLine_.seconds = seconds;
 }
 
 bool ArenaView::ChooseShieldWarning(float s, float amount, std::string& text, int32_t& sound, int32_t& volume) const
@@ -211,7 +216,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
                     collaborators_.sound->PlaySound(sound, volume, false, false);
                 lastWarningTime_ = now;
             }
-            ShowStatusLine(text, 3.0);
+            ShowNotice(text, 3.0f);
         }
     }
 
@@ -225,7 +230,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && amount * 0.0002f > 0.1f)
             ship->AddShake(std::min(1.0f, amount * 0.0002f));
         if (amount + Brisk::RandomFloat(false) * 250.0f > 250.0f) {
-            const uint32_t counter = timers_->heavyHitCounter++;
+            const uint32_t counter = timers_->musicCueCounter++;
             if (counter % 8 == 1 && collaborators_.sound != nullptr &&
                 collaborators_.sound->PromoteMusicTrack(Brisk::RandomCoinFlip() ? kHeavyHitTrack : kHeavyHitOtherTrack))
                 collaborators_.sound->SetMusicGap(0.0f);
@@ -286,7 +291,7 @@ void ArenaView::StartDuel(int32_t opponentId)
     duelOpponentId_ = opponentId;
     duelShields_ = kDuelShields;
     energyBar_ = BarValue{int32_t(kDuelShields), int32_t(kDuelShields)};
-    ShowStatusLine("Fight!", 3.0);
+    ShowNotice("Fight!", 3.0f);
     if (hud != nullptr)
         hud->SetHudBarsOpen(kDuelBars);
     duelClockText_.clear();

@@ -110,9 +110,20 @@ bool ArenaView::IsThrustHeld() const
     return (controls_.flags & ShipControls::kThrust) != 0;
 }
 
+bool ArenaView::IsConnectionLive() const
+{
+    if (!gameConnected_)
+        return false;
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    if (client == nullptr)
+        return true;
+    const int64_t game = client->MsSinceGameMessage();
+    return game < kLiveLinkMs && (game < kFreshLinkMs || client->MsSinceDatagram() < kFreshLinkMs);
+}
+
 void ArenaView::ShowStatus(const std::string& text, float seconds)
 {
-    ShowStatusLine(text, double(seconds));
+    ShowRefusal(text, seconds);
 }
 
 std::vector<GObj*> ArenaView::Objects() const

@@ -149,9 +149,14 @@ void ArenaView::StepWhileDisconnected(double dt, int64_t now)
 
 void ArenaView::SetCommAlert(bool on)
 {
+    const bool switchedOn = on && !commAlert_;
     commAlert_ = on;
     if (on)
         commAlertTime_ = Brisk::GetUnixTime();
+    // The quick buttons' Comm button blinks while the alert is on (it reads the alert
+    // each tick); the alert's sound marks its start.
+    if (switchedOn)
+        PlayEffectSound(kCommAlertSound, kCommAlertVolume);
 }
 
 void ArenaView::BlockEnter()

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/MotionFormulas.h"
+#include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GPlanetSurface.h"
@@ -238,6 +239,11 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
         dome->SetSpriteName("BiodomeGround");
     }
     dome->SetObjectType(kDomeType);
+    // The dome is named for its colony when the colony has a name of its own, else
+    // for the planet.
+    const ClientColony* colony = planet.GetColony();
+    const bool named = colony != nullptr && colony->Data().hasCustomName && !colony->Data().customName.empty();
+    dome->SetTypeName(named ? colony->Data().customName : planet.GetName());
     if (kind == kStandingDome) {
         dome->SetCannonCount(planet.GetCannonValueA());
         dome->SetCannonWeaponKind(planet.GetCannonValueB());

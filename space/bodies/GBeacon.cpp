@@ -56,7 +56,7 @@ bool GBeacon::IsOwnBeacon() const
 bool GBeacon::BeginEditMessage()
 {
     if (!IsOwnBeacon())
-        return true;
+        return false;
     editing_ = true;
     if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
         keyboard->SetFocus(messageBox_.get());

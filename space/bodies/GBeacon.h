@@ -26,7 +26,8 @@ public:
 
     // The beacon belongs to the player's ship or its team.
     virtual bool IsOwnBeacon() const;
-    // Starts typing a new message into the box, for the player's own beacon only.
+    // Starts typing a new message into the box, for the player's own beacon only;
+    // false (nothing starts) for another's.
     virtual bool BeginEditMessage();
     bool IsEditing() const { return editing_; }
     TextEditWnd* GetMessageBox() const { return messageBox_.get(); }

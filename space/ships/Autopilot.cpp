@@ -1,5 +1,6 @@
 #include "space/ships/Autopilot.h"
 
+#include "engine/core/Random.h"
 #include "game/galaxy/LocationId.h"
 #include "space/TutorialEvents.h"
 
@@ -22,6 +23,14 @@ constexpr int32_t kAfterburnerIntervalMs = 500;
 constexpr float kLegStopSpeed = 24.0f;
 constexpr float kRestStopSpeed = 4.8f;
 constexpr float kNearStar = 750.0f;
+// The stuck ship's detours: how many flagged ones are kept, the free-point search's
+// tries and distances, and the gap point's unit steps.
+constexpr int32_t kMostStuckDetours = 4;
+constexpr int kMostDetourTries = 512;
+constexpr int kMostGapSteps = 10000;
+constexpr float kDetourBack = 500.0f;
+constexpr float kDetourSidestep = 500.0f;
+constexpr float kAutopilotPi = 3.14159265f;
 constexpr float kStuckSeconds = 3.0f;
 constexpr float kLeastHeadway = 32.0f;
 constexpr float kHoldNear = 100.0f;
@@ -112,7 +121,7 @@ bool Autopilot::GoToPoint(float x, float y, const AutopilotPointOrder& order)
     planAroundObstacles_ = order.planAroundObstacles;
     arrivalRadius_ = kPointArrival;
     if (order.append && wasFlying) {
-        QueuePoint(point);
+        QueuePoint(point, true, false);
     } else {
         SetLeg(point);
         destination_ = point;
@@ -416,12 +425,22 @@ void Autopilot::Advance()
     stuckTime_ = 0.0f;
 }
 
-void Autopilot::QueuePoint(const Brisk::Vector2& point)
+void Autopilot::QueuePoint(const Brisk::Vector2& point, bool append, bool flagged)
 {
     if (queue_.size() >= kMostQueued)
         return;
-    queue_.push_back(point);
-    destination_ = point;
+    if (append) {
+        queue_.push_back(QueuedPoint{point, flagged});
+        destination_ = point;
+    } else {
+        // The aim it interrupts waits at the front, carrying the mark: the count falls
+        // again as the ship flies on past the detour.
+        queue_.push_front(QueuedPoint{aimPoint_, flagged});
+        SetLeg(point);
+        destination_ = queue_.back().point;
+    }
+    if (flagged)
+        ++flaggedDetours_;
 }
 
 void Autopilot::ClearQueue(bool aimAtLast)
@@ -429,14 +448,26 @@ void Autopilot::ClearQueue(bool aimAtLast)
     if (queue_.empty())
         return;
     if (aimAtLast)
-        SetLeg(queue_.back());
+        SetLeg(queue_.back().point);
     queue_.clear();
+    flaggedDetours_ = 0;
 }
 
 void Autopilot::PopQueuedPoint()
 {
-    SetLeg(queue_.front());
+    const QueuedPoint next = queue_.front();
+    SetLeg(next.point);
     queue_.pop_front();
+    if (next.flagged && flaggedDetours_ > 0)
+        --flaggedDetours_;
+}
+
+std::vector<Brisk::Vector2> Autopilot::QueuedPoints() const
+{
+    std::vector<Brisk::Vector2> points;
+    for (const QueuedPoint& queued : queue_)
+        points.push_back(queued.point);
+    return points;
 }
 
 void Autopilot::Steer(const AutopilotInputs& in, const Brisk::Vector2& wanted, bool reverseAllowed, bool noTurn,
@@ -619,21 +650,118 @@ void Autopilot::StepFollowPath(const AutopilotInputs& in, ShipControls& controls
 
 void Autopilot::Unstuck()
 {
+    // Detours that keep the ship stuck are dropped for a fresh search.
+    if (flaggedDetours_ >= kMostStuckDetours || queue_.size() >= kMostQueued) {
+        ClearQueue(true);
+        QueueStuckDetour(false);
+        return;
+    }
     if (world_ != nullptr && world_->IsOnSurface()) {
         PlanSurfacePath(destination_.x, destination_.y, precise_, false);
         return;
     }
-    // Near the star the ship escapes its pull; one time in eight it keeps trying.
-    if (NextEscapeChoice() % 8 == 0 || shipPosition_.Length() >= kNearStar)
+    // Near the star the ship escapes its pull; one time in eight it searches a detour.
+    if (NextEscapeChoice() % 8 != 0 && shipPosition_.Length() < kNearStar) {
+        stuckTime_ = 8.0f;
+        nextState_ = kFly;
+        if (NextEscapeChoice() % 4 == 0) {
+            reverseTime_ = 5.0f;
+            state_ = kReverse;
+        } else {
+            state_ = kSpiralOut;
+        }
         return;
-    stuckTime_ = 8.0f;
-    nextState_ = kFly;
-    if (NextEscapeChoice() % 4 == 0) {
-        reverseTime_ = 5.0f;
-        state_ = kReverse;
-    } else {
-        state_ = kSpiralOut;
     }
+    QueueStuckDetour(true);
+}
+
+Brisk::Vector2 Autopilot::NudgeFree(Brisk::Vector2 point, float radius) const
+{
+    for (int step = 0; step < kMostGapSteps && !world_->IsFreePlace(point, radius); ++step)
+        point += Brisk::Vector2(float(int32_t(Brisk::SharedRandomNumber() % 3) - 1), float(int32_t(Brisk::SharedRandomNumber() % 3) - 1));
+    return point;
+}
+
+void Autopilot::QueueStuckDetour(bool searchObstacle)
+{
+    if (world_ == nullptr)
+        return;
+    const float r = shipRadius_;
+    const Brisk::Vector2 p = shipPosition_;
+    bool obstacle = false;
+    bool big = false;
+    Brisk::Vector2 o;
+    if (searchObstacle) {
+        AutopilotBelt belt;
+        if (world_->BeltAt(p, 1.1f * r, belt)) {
+            const float sim = (aimPoint_ - p).AngleSimilarity(p - belt.centre);
+            const bool inside = p.DistanceTo(belt.centre) < belt.outerRadius;
+            const bool aimInside = aimPoint_.DistanceTo(belt.centre) < belt.outerRadius;
+            if (std::fabs(sim) > 0.85f && (inside != aimInside || std::fabs(sim) > 0.95f) && NextEscapeChoice() % 8 != 0) {
+                // The way crosses the belt: through a gap near the ship, from one side
+                // of the ring to the other.
+                Brisk::Vector2 e = belt.gap - belt.centre;
+                const float eLength = e.Length();
+                const float reach = 0.05f * belt.radius + belt.width + 50.0f;
+                e = eLength > 0.0f ? e * (reach / eLength) : Brisk::Vector2(reach, 0.0f);
+                if (p.DistanceTo(belt.centre) > belt.radius)
+                    e = e * -1.0f;
+                const Brisk::Vector2 q1 = NudgeFree(belt.gap + e, 0.9f * r);
+                const Brisk::Vector2 q2 = NudgeFree(belt.gap - e, 0.9f * r);
+                QueuePoint(q1, false, true);
+                QueuePoint(q2, false, true);
+                return;
+            }
+            obstacle = true;
+            o = belt.centre;
+            big = p.DistanceTo(belt.centre) > belt.outerRadius && belt.radius > 500.0f;
+        } else if (NextEscapeChoice() % 4 != 1) {
+            obstacle = true;
+            Brisk::Vector2 place;
+            if (world_->BodyPlaceAt(p, 1.1f * r, place)) {
+                o = place;
+            } else {
+                const Brisk::Vector2 toAim = aimPoint_ - p;
+                const float length = toAim.Length();
+                o = p + (length > 0.0f ? toAim * (2.0f * r / length) : Brisk::Vector2(0.0f, -2.0f * r));
+            }
+        }
+    }
+    // A free point behind, beside or away from what blocks the ship, with a clear way
+    // there; the last try when none is found.
+    const Brisk::Vector2 toAim = aimPoint_ - p;
+    const float aimLength = toAim.Length();
+    const Brisk::Vector2 back = aimLength > 0.0f ? toAim * (-kDetourBack / aimLength) : Brisk::Vector2(0.0f, kDetourBack);
+    Brisk::Vector2 candidate = p;
+    for (int i = 0; i < kMostDetourTries; ++i) {
+        candidate = p;
+        if ((i == 0 && !obstacle) || (i >= 2 && i <= 4))
+            candidate += back;
+        if (i == 1 || i >= 5) {
+            const float t = Brisk::SharedRandomFloat();
+            const float angle = Brisk::SharedRandomFloat() * 2.0f * kAutopilotPi;
+            candidate += Brisk::Vector2(std::cos(angle), std::sin(angle)) * (1000.0f * t * t);
+        }
+        if (i >= 5) {
+            candidate += back;
+            big = NextEscapeChoice() % 2 == 0;
+        }
+        if (obstacle) {
+            const Brisk::Vector2 away = p - o;
+            const float awayLength = away.Length();
+            if (!big) {
+                const float side = NextEscapeChoice() % 2 == 0 ? 1.0f : -1.0f;
+                if (awayLength > 0.0f)
+                    candidate += Brisk::Vector2(-away.y, away.x) * (side * kDetourSidestep / awayLength);
+            } else if (awayLength > 0.0f) {
+                const float push = std::clamp(0.1f * awayLength, 64.0f, 256.0f);
+                candidate += away * (push / awayLength);
+            }
+        }
+        if (world_->IsFreePlace(candidate, 1.1f * r) && IsCorridorClear(candidate, false))
+            break;
+    }
+    QueuePoint(candidate, false, true);
 }
 
 void Autopilot::StepSpiralOut(const AutopilotInputs& in, ShipControls& controls)

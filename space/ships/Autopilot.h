@@ -61,6 +61,15 @@ struct AutopilotPointOrder {
     bool planAroundObstacles = false;
 };
 
+// An asteroid belt as the stuck autopilot sees it.
+struct AutopilotBelt {
+    Brisk::Vector2 centre;
+    float radius = 0.0f;
+    float outerRadius = 0.0f;
+    float width = 0.0f;
+    Brisk::Vector2 gap;
+};
+
 // A tile of a planet surface's 128-unit grid.
 struct AutopilotTile {
     int32_t column = 0;
@@ -98,6 +107,14 @@ public:
     // The surface's tiles from the one holding `from` to the one holding `to`, in
     // flying order; empty without a surface or a way.
     virtual std::vector<AutopilotTile> SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const = 0;
+    // The asteroid belt a circle touches: its centre, ring radius, outer radius and
+    // width, and a point of one of its gaps near the circle; false when none.
+    virtual bool BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const = 0;
+    // Whether a circle there is clear of the system's bodies, belts and star (on a
+    // surface: of its walls).
+    virtual bool IsFreePlace(const Brisk::Vector2& point, float radius) const = 0;
+    // The place of the body a circle there touches; false when none.
+    virtual bool BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const = 0;
 };
 
 // The player ship's autopilot record: it flies the ship to a point of the current
@@ -112,10 +129,11 @@ public:
 // It fails soft: without a ship or while a warp transition runs it presses nothing;
 // an order it cannot carry out (no route, no tunnel, no session) answers why and
 // leaves the ship to the player; a ship that makes no headway for three seconds near
-// the star escapes it by a timed spiral or a reverse, and on a surface plans a path
-// again. In open space it does not search detours: a ship stuck behind a planet or a
-// belt keeps pressing towards its aim until the player steers. At most 20 points are
-// queued; more are dropped.
+// the star escapes it by a timed spiral or a reverse, on a surface plans a path
+// again, and in open space flies a detour: through a gap of the belt across its way,
+// else to a free point beside or behind what blocks it; four detours queued that way
+// are dropped for a fresh one. At most 20 points are queued; more are dropped, and a
+// search that finds no free point within its bounds still queues its last try.
 class Autopilot {
 public:
     enum State : int32_t { kIdle = 0, kStop = 1, kHold = 2, kFly = 3, kFollowPath = 4, kSpiralOut = 7, kReverse = 8 };
@@ -177,8 +195,9 @@ public:
     const Brisk::Vector2& GetAimPoint() const { return aimPoint_; }
     const Brisk::Vector2& GetDestination() const { return destination_; }
     std::size_t QueuedCount() const { return queue_.size(); }
-    // The points the course flies through after the current one, in order.
-    const std::deque<Brisk::Vector2>& GetQueuedPoints() const { return queue_; }
+    // The queued points in flying order, and how many of them are stuck detours.
+    std::vector<Brisk::Vector2> QueuedPoints() const;
+    int32_t FlaggedDetours() const { return flaggedDetours_; }
     bool IsOnSystemCourse() const { return onSystemCourse_; }
     int32_t GetTargetSystem() const { return targetSystem_; }
     int32_t GetTargetLocation() const { return targetLocation_; }
@@ -201,8 +220,10 @@ private:
     void SetLeg(const Brisk::Vector2& point);
     void SnapHoldTarget();
     void Advance();
-    // Appends a point to fly through after the current one; it becomes the destination.
-    void QueuePoint(const Brisk::Vector2& point);
+    // Appended, a point to fly through after the queued ones becomes the destination;
+    // as a detour it is flown first and the current aim waits at the queue's front.
+    // `flagged` marks the queued entry as a stuck detour's.
+    void QueuePoint(const Brisk::Vector2& point, bool append, bool flagged);
     void ClearQueue(bool aimAtLast);
     void PopQueuedPoint();
     void Steer(const AutopilotInputs& in, const Brisk::Vector2& wanted, bool reverseAllowed, bool noTurn,
@@ -219,6 +240,11 @@ private:
     bool AutoEnterMode(const AutopilotInputs& in) const;
     bool CheckStuck(float aimDistance);
     void Unstuck();
+    // The open-space detours of a stuck ship (Unstuck's search); `searchObstacle`
+    // false goes straight to the free-point search.
+    void QueueStuckDetour(bool searchObstacle);
+    // A point moved by unit random steps until a circle there is free (at most 10000).
+    Brisk::Vector2 NudgeFree(Brisk::Vector2 point, float radius) const;
     void Boost(const AutopilotInputs& in, float aimDistance, ShipControls& controls);
 
     Autopilot* keeper_ = nullptr;
@@ -258,7 +284,12 @@ private:
     float lastAimDistance_ = 10000.0f;
     float reverseTime_ = 0.0f;
     int32_t lastAfterburnerMs_ = 0;
-    std::deque<Brisk::Vector2> queue_;
+    struct QueuedPoint {
+        Brisk::Vector2 point;
+        bool flagged = false;
+    };
+    std::deque<QueuedPoint> queue_;
+    int32_t flaggedDetours_ = 0;
     // Where the ship was at the last step or placement: what a reset snaps to.
     Brisk::Vector2 shipPosition_;
 };

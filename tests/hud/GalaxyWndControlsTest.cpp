@@ -4,6 +4,7 @@
 // port's columns and the note, "Mark" and "Clear All" send their requests through the
 // real connection, the flag switches are kept in the options record, "Holdings" opens
 // the holdings screen by its window command, and "Edit" is a moderator's only.
+#include "hud/GameHud.h"
 #include "hud/map/AnnotationWnd.h"
 #include "hud/map/FlagListItem.h"
 #include "hud/map/GalaxyFlagMenu.h"
@@ -86,7 +87,12 @@ struct KestrelSession {
             ship->SetPosition(*shipX, 0.0f);
             view->SetPlayerShip(ship);
         }
+        // The HUD beside it, whose status line shows what the session says.
+        hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = view.get()});
+        hud->Build();
     }
+    ~KestrelSession() { hud.reset(); }
+    std::string StatusText() const { return hud->GetStatusBar()->GetMessage(); }
     std::function<ArenaView*()> Session()
     {
         return [this] { return view.get(); };
@@ -96,6 +102,7 @@ struct KestrelSession {
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient {client};
     std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers});
+    std::unique_ptr<GameHud> hud;
 };
 
 class GalaxyWndControlsTest : public UiTest::WindowFixture {
@@ -167,7 +174,8 @@ protected:
 };
 
 // The player is in Kestrel, linked to Marrow: a double click on Marrow sets the course
-// there, the session says so, and its autopilot takes the ship towards the tunnel.
+// there, which the map itself shows (the status line names no course), and the
+// session's autopilot takes the ship towards the tunnel.
 TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFliesIt)
 {
     KestrelSession kestrel(*GetClientGalaxy(), 0.0f);
@@ -181,7 +189,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     clock_.Advance(200);
     ClickSystem(*wnd, 1);
     EXPECT_TRUE(wnd->CourseRequested());
-    EXPECT_EQ(view->GetStatusLine().text, "Setting course for MARROW");
+    EXPECT_EQ(kestrel.StatusText(), "");
     EXPECT_TRUE(view->GetAutopilot().Active().IsOnSystemCourse());
     EXPECT_FALSE(view->IsGoToMode()) << "the course ends go-to mode";
     view->FixedStep(1.0 / 60.0);
@@ -203,7 +211,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     // "Go" with Kestrel selected: already there.
     wnd->Map().SetSelectedSystem(0);
     ClickButton(*wnd, GalaxyWnd::kGoId);
-    EXPECT_EQ(view->GetStatusLine().text, "Captain, we are already in that system.");
+    EXPECT_EQ(kestrel.StatusText(), "Captain, we are already in that system.");
     wnd->Close();
     UpdateUntilDeleted();
 }
@@ -270,7 +278,7 @@ TEST_F(GalaxyWndControlsTest, GoFliesToTheHoldingsMarkedColonyInTheSelectedSyste
         SCOPED_TRACE(c.marked);
         Autopilot& autopilot = view->GetAutopilot().Active();
         autopilot.Reset();
-        view->ShowStatusLine("", 1.0);
+        kestrel.hud->GetStatusBar()->ShowMessage("", 0.0f, false, false, false);
         MarkedLocation::Set(c.marked);
         wnd->ShowPanel(c.panel);
         ClickButton(*wnd, GalaxyWnd::kGoId);
@@ -279,7 +287,7 @@ TEST_F(GalaxyWndControlsTest, GoFliesToTheHoldingsMarkedColonyInTheSelectedSyste
             EXPECT_NEAR(autopilot.GetDestination().x, c.x, 1.0f);
             EXPECT_NEAR(autopilot.GetDestination().y, c.y, 1.0f);
         } else {
-            EXPECT_EQ(view->GetStatusLine().text, "Captain, we are already in that system.");
+            EXPECT_EQ(kestrel.StatusText(), "Captain, we are already in that system.");
         }
     }
     wnd->Close();

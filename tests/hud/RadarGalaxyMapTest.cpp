@@ -12,6 +12,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "platform/VirtualKeys.h"
 #include "space/GObj.h"
+#include "hud/GameHud.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/hud/SampleGalaxyFixture.h"
@@ -42,8 +43,15 @@ protected:
         auto* ship = new GObj;
         ship->SetPosition(0.0f, 0.0f);
         view_->SetPlayerShip(ship);
+        // The HUD beside it, whose status line shows the hover's words.
+        hud_ = std::make_unique<GameHud>(GameHudSetup{.hudList = &view_->GetHudDrawList(), .session = view_.get()});
+        hud_->Build();
     }
-    void TearDown() override { view_.reset(); }
+    void TearDown() override
+    {
+        hud_.reset();
+        view_.reset();
+    }
 
     // Where a system stands on the screen.
     static void Point(const RadarGalaxyMap& map, int id, int32_t& x, int32_t& y)
@@ -73,6 +81,7 @@ protected:
     KvTest::RecordingArenaClient client_;
     Brisk::ScopedService<ArenaClient> installedClient_{client_};
     std::unique_ptr<ArenaView> view_;
+    std::unique_ptr<GameHud> hud_;
     const Brisk::Rect panel_{760, 440, 1010, 740};
 };
 
@@ -113,7 +122,7 @@ TEST_F(RadarGalaxyMapTest, ClicksSelectAndSetTheCourseWhichTheChartDraws)
     Point(map, 0, kx, ky);
     Point(map, 1, mx, my);
     EXPECT_TRUE(map.OnMouseMove(mx + 1, my, false));
-    EXPECT_EQ(view_->GetStatusLine().text, "Marrow (18, 10)");
+    EXPECT_EQ(hud_->GetStatusBar()->GetMessage(), "Marrow (18, 10)");
 
     ClickOn(map, mx, my);
     EXPECT_EQ(map.Map().SelectedSystem(), 1);

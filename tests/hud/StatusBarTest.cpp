@@ -59,7 +59,9 @@ TEST_F(StatusBarTest, MinimumTimeAndHold)
     }
     EXPECT_TRUE(hidden[3]);
     EXPECT_FALSE(hidden[7]);
-    EXPECT_EQ(hidden[25], hidden[29]);
+    // The blink ends with the message shown, however its flips fell.
+    EXPECT_FALSE(hidden[19]);
+    EXPECT_FALSE(hidden[29]);
 }
 
 // Each indicator's text and colour, stacked upwards in kind order; removing the middle

@@ -74,6 +74,13 @@ protected:
         bar->OnEnterKey(0);
     }
     Autopilot& Pilot() { return client_->Arena()->GetAutopilot().Active(); }
+    // The status line's minimum time of a course text (ten seconds) runs out, as the
+    // HUD's frames count it: a later message may then show.
+    void LetTheLineFree()
+    {
+        for (int i = 0; i < 105; ++i)
+            client_->Arena()->GetHudDrawList().Update(0.1);
+    }
     std::string LastChatLine()
     {
         const ChatBar::Tab& tab = client_->Hud()->GetChatBar()->GetTabs()[0];
@@ -93,6 +100,11 @@ TEST_F(ChatTravelTest, TheTravelCommandsSetTheAutopilot)
     EXPECT_TRUE(Pilot().IsEngaged());
     EXPECT_TRUE(Pilot().IsOnSystemCourse());
     EXPECT_EQ(Pilot().GetTargetSystem(), 1);
+    EXPECT_EQ(client_->Hud()->GetStatusBar()->GetMessage(), "Setting course for MARROW");
+    // While the course text holds its ten seconds a later message waits.
+    Type("/port");
+    EXPECT_EQ(client_->Hud()->GetStatusBar()->GetMessage(), "Setting course for MARROW");
+    LetTheLineFree();
 
     // "/port": Kestrel Station, told in the status line.
     Type("/port");

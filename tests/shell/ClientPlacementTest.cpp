@@ -44,13 +44,16 @@ TEST_F(ClientPlacementTest, ALogOutWithoutReconnectFadesTheScreenAtTheFramesEnd)
 {
     client_->SetGalaxyAddress("127.0.0.1", 1);
     client_->OnLocationChanged(Change(0, 2, 0));
+    ASSERT_NE(client_->Hud(), nullptr);
+    const ChatBar* bar = client_->Hud()->GetChatBar();
+    ASSERT_NE(bar, nullptr);
     client_->RequestLogOut(false);
     EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
     EXPECT_FALSE(client_->ScreenFade().IsActive());
     client_->AfterDraw();
     EXPECT_TRUE(client_->ScreenFade().IsActive());
     EXPECT_GT(client_->HoldTimer(), 0.0f);
-    EXPECT_NE(DebugLog().find("CloseAllScreens"), std::string::npos);
+    EXPECT_TRUE(bar->IsClosed()) << "the world's screens close on the way out";
 }
 
 TEST_F(ClientPlacementTest, PlacementsByKind)

@@ -10,9 +10,19 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/settings/GalaxySettingValues.h"
 #include "game/tables/PriceTable.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "ui/ScreenHistory.h"
 #include "net/BuildPacket.h"
 #include "net/GameMessageType.h"
 #include "net/GameRequestType.h"
+#include "net/RequestCoding.h"
+#include "protocol/roles/SpaceObjects.h"
+#include "space/GCamera.h"
+#include "space/GObj.h"
+#include "space/bodies/GBeacon.h"
+#include "ui/text/TextEditWnd.h"
+#include "space/ships/AutopilotPair.h"
 #include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoList.h"
 #include "screens/holdings/HoldingsWnd.h"
@@ -21,6 +31,7 @@
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
 #include "space/weapons/GBall.h"
+#include "space/ships/GPlayerShip.h"
 #include "space/ObserverView.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -31,6 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <string>
+
 namespace {
 
 using TestServers::ScriptAction;
@@ -38,25 +52,31 @@ using TestServers::ServerScript;
 
 class ClientSessionTest : public ShellTest::WorldClientFixture {
 protected:
+    // Logs in to a galaxy whose server answers the log-in with open space of system 2,
+    // over a real connection; the session exists once this returns.
+    void EnterSystemTwo()
+    {
+        const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
+            p.AddU8(0);
+            p.AddU32(2);
+            p.AddU32(7);
+        });
+        ServerScript script;
+        script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
+        server_.SetScript(script);
+        ASSERT_TRUE(server_.IsListening());
+        client_->SetCredentials("Vega", "secret");
+        client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+        ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    }
+
     ShellTest::ServerThread<TestServers::GameServer> server_;
 };
 
 TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDestroysIt)
 {
     // Open space of system 2, answering the log-in.
-    const std::vector<uint8_t> placement = GameTest::Body([](BuildPacket& p) {
-        p.AddU8(0);
-        p.AddU32(2);
-        p.AddU32(7);
-    });
-    ServerScript script;
-    script.onMessage[uint16_t(GameRequest::GameLogin)] = {ScriptAction::Send(uint16_t(GameMessage::LocationChange), placement)};
-    server_.SetScript(script);
-    ASSERT_TRUE(server_.IsListening());
-
-    client_->SetCredentials("Vega", "secret");
-    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->IsInWorld(); }));
+    ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView* session = client_->Arena();
     EXPECT_EQ(session->GetStarSystemId(), 2);
     EXPECT_TRUE(session->IsInSpace());
@@ -73,6 +93,129 @@ TEST_F(ClientSessionTest, APlacementOverTheConnectionMakesTheSessionAndLeavingDe
     client_->AfterDraw();
     EXPECT_FALSE(client_->IsInWorld());
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
+}
+
+// A beam or a cloak held in a hardware slot reaches the server with the heartbeat:
+// the ship-state request's state byte carries a bit per running slot beside Enter Mode.
+TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
+    ArenaView& session = *client_->Arena();
+    session.SetPlayerShipId(1000);
+    session.CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    GObj* ship = session.GetPlayerShip();
+    ASSERT_NE(ship, nullptr);
+
+    // The state bytes of the ship-state requests the server has, in order.
+    const auto stateBytes = [&] {
+        constexpr size_t kStateByte = 18;
+        std::vector<uint8_t> bytes;
+        for (const TestServers::ReceivedMessage& message : server_.Received())
+            if (message.type == uint16_t(GameRequest::ShipState) && message.body.size() > kStateByte)
+                bytes.push_back(RequestCoding::UnmaskStateByte(message.body[kStateByte]));
+        return bytes;
+    };
+    const auto heard = [&](uint8_t bits) {
+        const size_t before = stateBytes().size();
+        return RunUntil([&] {
+            const std::vector<uint8_t> bytes = stateBytes();
+            return bytes.size() > before && bytes.back() == bits;
+        });
+    };
+    // The player's own Graviton Beam started on the first mount, as the fire key does.
+    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    ASSERT_EQ(ship->GetStatusCode(0), 14);
+    EXPECT_TRUE(heard(0x20)) << "the beam in slot 1";
+    // A cloak in the second slot beside it, and Enter Mode.
+    ship->SetStatusCode(1, 85);
+    session.SetEnterMode(true);
+    EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
+    // The beam stopped: only the cloak and Enter Mode are left.
+    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 2});
+    EXPECT_TRUE(heard(0x10 | 0x04));
+    // While the engine runs, the first slot's bit is the boost's, whatever the slot runs.
+    auto* player = dynamic_cast<GPlayerShip*>(ship);
+    ASSERT_NE(player, nullptr);
+    session.OnWeaponFired(ArenaView::FireEvent{.itemCode = 14, .shooterId = 1000, .fromServer = false, .mount = 0});
+    EXPECT_TRUE(heard(0x20 | 0x10 | 0x04));
+    player->SetEngineOn(true);
+    EXPECT_TRUE(heard(0x10 | 0x04)) << "the engine without the boost";
+    player->SetBoostOn(true);
+    EXPECT_TRUE(heard(0x20 | 0x10 | 0x04)) << "the boost";
+    player->SetEngineOn(false);
+    player->SetBoostOn(false);
+}
+
+// The owner's click into the box under a beacon starts the edit of its message: the
+// box takes the keyboard, the ship holds its place, and Enter sends the typed text to
+// the server. A click just outside the box, or on another captain's beacon, starts
+// nothing.
+TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
+    ArenaView& session = *client_->Arena();
+    session.SetPlayerShipId(1000);
+    const auto record = [](uint16_t kind, uint32_t id, float x, float y, uint32_t owner, uint32_t team) {
+        SpaceObjectRecord r{.kind = kind, .id = id};
+        r.values = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), 0, 0, 0, owner, team, 0};
+        return r;
+    };
+    session.CreateOrUpdate(record(2, 1000, 1000.0f, 1000.0f, 1000, 4));
+    session.CreateOrUpdate(record(7, 2001, 1000.0f, 900.0f, 1000, 4));
+    session.CreateOrUpdate(record(7, 2002, 1600.0f, 900.0f, 55, 9));
+    auto* own = dynamic_cast<GBeacon*>(session.FindObjectById(2001, false, false));
+    auto* other = dynamic_cast<GBeacon*>(session.FindObjectById(2002, false, false));
+    ASSERT_TRUE(own && other);
+    session.CenterCamera();
+    const auto click = [&](float x, float y) {
+        int32_t sx = 0, sy = 0;
+        session.GetCamera()->WorldToScreen(x, y, sx, sy);
+        router_->OnMouseMove(sx, sy);
+        router_->OnLButtonDown(sx, sy);
+        router_->OnLButtonUp(sx, sy);
+    };
+    click(own->GetX() + 170.0f, own->GetY() + 50.0f);
+    EXPECT_FALSE(own->IsEditing()) << "170 to the right is outside the box";
+    click(other->GetX() + 100.0f, other->GetY() + 50.0f);
+    EXPECT_FALSE(other->IsEditing()) << "another captain's beacon";
+
+    click(own->GetX() + 150.0f, own->GetY() + 100.0f);
+    ASSERT_TRUE(own->IsEditing());
+    EXPECT_EQ(router_->GetFocus(), static_cast<Wnd*>(own->GetMessageBox()));
+    EXPECT_TRUE(session.GetAutopilot().Active().IsAnchored()) << "the ship holds its place";
+    for (char c : std::string("Meet here"))
+        router_->OnChar(c);
+    router_->OnChar(13);
+    EXPECT_FALSE(own->IsEditing());
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(uint16_t(GameRequest::BeaconText)); }));
+    for (const TestServers::ReceivedMessage& message : server_.Received())
+        if (message.type == uint16_t(GameRequest::BeaconText))
+            EXPECT_NE(std::string(message.body.begin(), message.body.end()).find("Meet here"), std::string::npos);
+}
+
+// Going back to the log-in window closes what the world had open (the full-size
+// screen over the view and the chat bar) and forgets the screen history of that world.
+TEST_F(ClientSessionTest, LeavingForTheFrontEndClosesTheWorldsScreensAndHistory)
+{
+    client_->EnterWorld();
+    ASSERT_TRUE(client_->IsInWorld());
+    ScreenHistoryEntry whoList;
+    whoList.kind = 15;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(whoList, true));
+    Wnd* screen = router_->GetCurrentScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(GlobalScreenHistory().GetSize(), 0u);
+    ChatBar* bar = client_->Hud()->GetChatBar();
+    ASSERT_NE(bar, nullptr);
+
+    client_->ReturnToFrontEnd(true);
+    EXPECT_TRUE(screen->IsClosed()) << "the who list";
+    EXPECT_TRUE(bar->IsClosed()) << "the chat bar";
+    EXPECT_EQ(GlobalScreenHistory().GetSize(), 0u);
+    EXPECT_EQ(DebugLog().find("CloseAllScreens"), std::string::npos) << "nothing is left undone";
+    client_->AfterDraw();
+    client_->AfterDraw();
+    EXPECT_FALSE(client_->IsInWorld());
 }
 
 // The ship's status the galaxy sends right after the log-in comes before the placement
@@ -165,7 +308,8 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     EXPECT_FALSE(who->GetSpectate()->IsSelected());
     client_->SetSpectator(true);
     EXPECT_TRUE(session.IsEditorOrObserver());
-    EXPECT_TRUE(session.IsModeIndicatorOn(3));
+    ASSERT_NE(client_->Hud(), nullptr);
+    EXPECT_EQ(client_->Hud()->GetStatusBar()->Indicators().count(3), 1u) << "\"Spectating\" above the status line";
     EXPECT_TRUE(who->GetSpectate()->IsSelected());
     // A spectated ship shows the spectator view, which keeps the energy full.
     client_->SetSpectated(55, 0);

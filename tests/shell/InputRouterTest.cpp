@@ -81,6 +81,7 @@ public:
     Wnd* GetEntryLine() override { return entry; }
     bool IsEntryActive() const override { return active; }
     bool IsTyping() const override { return typing; }
+    bool IsKeyboardTaken() const override { return typing; }
     bool IsInSpecialState() const override { return special; }
     void ActivateEntry(const std::string& text) override { activations.push_back(text); }
     void ApplyChatOptions() override {}

@@ -69,6 +69,7 @@ public:
 
     KVClient& Client() { return *client_; }
     MainLoop& Loop() { return *loop_; }
+    InputRouter& Router() { return *router_; }
     Platform::Window& Window() { return *window_; }
     const KvTest::SdlEventFeed& Feed() const { return *feed_; }
 

@@ -75,6 +75,8 @@ protected:
         client_->LoadGameData();
         InputRouter::Hooks hooks;
         hooks.session = [this] { return client_->Arena(); };
+        // The chat line takes the keys and characters it takes in the program.
+        hooks.chat = [this] { return client_->HudChat(); };
         router_ = std::make_unique<InputRouter>(*client_->RootDrawList(), *client_->Options(), std::move(hooks));
         loop_ = std::make_unique<MainLoop>(xvfb_.Window(), *client_, nullptr);
         client_->SetHooks(KVClient::Hooks{[this] { loop_->PumpMessage(); }, [] {}});

@@ -7,12 +7,17 @@
 // budget and its heartbeat; the fire key sends the fire request, and the server's
 // answer damages one ship (his shields drop) and removes the other;
 // the tunnel to Marrow sends the travel request and Marrow is drawn.
+#include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
+#include "hud/chat/ChatBarTextEdit.h"
+#include "hud/chat/StatusBar.h"
+#include "shell/ChatEntry.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
@@ -38,9 +43,11 @@
 #include "tests/support/XvfbScreen.h"
 #include "tests/ui/UiTestServices.h"
 #include "tools/servers/GameServer.h"
+#include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -89,6 +96,21 @@ protected:
                 lit += KvTest::Rgb(shot.At(x + dx, y + dy)) != 0;
         where += ", " + std::to_string(lit) + " of 289 pixels lit around it";
         return lit >= 20;
+    }
+    // The pixels of the status line's text colour (its grey, or the yellow near a
+    // planet) where the line stands.
+    int StatusLinePixels(const KvTest::ScreenPixels& shot, const StatusBar& status)
+    {
+        const RichTextSprite& text = status.Text();
+        int count = 0;
+        if (shot.pixels.empty())
+            return 0;
+        for (int y = std::max(0, text.GetY()); y < text.GetY() + text.GetHeight() && y < shot.height; ++y)
+            for (int x = std::max(0, text.GetX()); x < text.GetX() + text.GetWidth() && x < shot.width; ++x) {
+                const uint32_t rgb = KvTest::Rgb(shot.At(x, y));
+                count += rgb == 0xC7C7C7u || rgb == 0xB0B000u;
+            }
+        return count;
     }
 };
 
@@ -189,6 +211,28 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     const size_t statesIdle = Requests(GameRequest::ShipState).size();
     EXPECT_TRUE(RunUntil([&] { return Requests(GameRequest::ShipState).size() >= statesIdle + 4; })) << "the heartbeat";
 
+    // Typing a chat line (with "Chat Bar Always Has Keyboard Focus" off, Enter starts
+    // it) the fire key is not the ship's: holding Ctrl sends no fire request.
+    client_->Options()->chatKeepsFocus = false;
+    client_->HudChat()->ApplyChatOptions();
+    ChatBar& chat = *client_->Hud()->GetChatBar();
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Return"}));
+    ASSERT_TRUE(KvTest::Xdotool({"type", "abc"}));
+    ASSERT_TRUE(RunUntil([&] { return chat.IsTyping() && chat.GetEntryLine()->GetEditText() == "abc"; })) << "typing";
+    const size_t firesWhileTyping = Requests(GameRequest::ShipCommand).size();
+    ASSERT_TRUE(KvTest::Xdotool({"keydown", "Control_L"}));
+    const int64_t typedFrames = loop_->FramesRun();
+    ASSERT_TRUE(RunUntil([&] { return loop_->FramesRun() >= typedFrames + 30; }));
+    // What was sent reached the server before the chat line it sends next.
+    ASSERT_TRUE(KvTest::Xdotool({"keyup", "Control_L"}));
+    ASSERT_NO_FATAL_FAILURE(SettleArrival());
+    EXPECT_EQ(Requests(GameRequest::ShipCommand).size(), firesWhileTyping) << "no fire request while typing";
+    EXPECT_EQ(chat.GetEntryLine()->GetEditText(), "abc");
+    ASSERT_TRUE(KvTest::Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsTyping(); }));
+    client_->Options()->chatKeepsFocus = true;
+    client_->HudChat()->ApplyChatOptions();
+
     // The fire key (Ctrl) fires the ship's weapon: the fire request goes to the server.
     const size_t firesBefore = Requests(GameRequest::ShipCommand).size();
     GObj* mira = session.FindObjectById(102, false, false);
@@ -233,10 +277,63 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     EXPECT_EQ(session.FindObjectById(101, false, false), orin) << "Orin Vale is hit, not removed";
     EXPECT_TRUE(RunUntil([&] { return orin->GetHealth() == 600.0f; })) << "the hit took his shields down";
 
-    // Enter Mode (F3) and the tunnel to Marrow: the test puts the charged ship on the
-    // tunnel rather than flying the 3900 units there.
+    // The pointer resting on the first planet names it on the status line, in the
+    // line's own grey.
+    StatusBar& status = *client_->Hud()->GetStatusBar();
+    GObj* firstPlanet = nullptr;
+    for (GObj* object : session.Objects())
+        if (object->IsPlanet() && object->GetX() > 1000.0f && object->GetX() < 1500.0f)
+            firstPlanet = object;
+    ASSERT_NE(firstPlanet, nullptr);
+    ASSERT_FALSE(firstPlanet->GetTypeName().empty());
+    // The star's pull has carried the ship since the flight above, as far as the time
+    // this machine took: it is put at rest beside the planet, which then stands in the
+    // view whatever the time was.
+    if (GObj* own = session.GetPlayerShip()) {
+        own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 300.0f, firstPlanet->GetY());
+        own->SetVelocity(0.0f, 0.0f);
+    }
+    int passes = 0;
+    const bool named = RunUntil([&] {
+        // The view follows the ship: the pointer is put on the planet where it is now.
+        if (passes++ % 40 == 0) {
+            int32_t px = 0, py = 0;
+            session.GetCamera()->WorldToScreen(firstPlanet->GetX(), firstPlanet->GetY(), px, py);
+            KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(px), std::to_string(py)});
+        }
+        return status.GetMessage() == firstPlanet->GetTypeName();
+    });
+    ASSERT_TRUE(named) << "the hover names " << firstPlanet->GetTypeName() << ", the line says \"" << status.GetMessage() << "\"";
+    EXPECT_GT(StatusLinePixels(Screenshot("sample-flight-hover"), status), 20) << "the planet's name on screen";
+    ASSERT_TRUE(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), "20", "20"}));
+
+    // Enter Mode (F3), and the ship flown into the planet short of energy: the refusal
+    // blinks on the status line.
     ASSERT_TRUE(KvTest::Xdotool({"key", "F3"}));
     ASSERT_TRUE(RunUntil([&] { return session.IsEnterModeOn(); })) << "Enter Mode";
+    const std::string refusal = "You need full energy to land.";
+    // The refusal blinks for the whole of its time: the screenshot is taken once the
+    // line has been drawn with the text in two frames running, so the window holds it
+    // whichever of them the X server shows.
+    int64_t shownSince = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        GObj* own = session.GetPlayerShip();
+        if (own && status.GetMessage() != refusal) {
+            session.SetEnergy(900.0f);
+            own->SetPosition(firstPlanet->GetX() - firstPlanet->GetRadius() - 30.0f, firstPlanet->GetY());
+            own->SetVelocity(200.0f, 0.0f);
+        }
+        if (status.GetMessage() != refusal || status.Text().IsHidden())
+            shownSince = -1;
+        else if (shownSince < 0)
+            shownSince = loop_->FramesRun();
+        return shownSince >= 0 && loop_->FramesRun() >= shownSince + 1;
+    })) << "the refusal, the line says \"" << status.GetMessage() << "\"";
+    const int refusalPixels = StatusLinePixels(Screenshot("sample-flight-refusal"), status);
+    EXPECT_GT(refusalPixels, 20) << refusal << " on screen";
+
+    // The tunnel to Marrow: the test puts the charged ship on the tunnel rather than
+    // flying the 3900 units there.
     GObj* tunnel = nullptr;
     for (GObj* object : session.Objects())
         if (object->IsWarpTunnel() && object->GetX() > 0.0f)

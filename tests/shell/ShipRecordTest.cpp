@@ -8,7 +8,9 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
 #include "hud/GameHud.h"
+#include "hud/chat/ChatLineStore.h"
 #include "hud/panels/CargoInfoBar.h"
+#include "hud/panels/EnergyBar.h"
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/UseWnd.h"
 #include "net/BuildPacket.h"
@@ -17,7 +19,15 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/ProtocolHandlers.h"
 #include "protocol/roles/ShipClient.h"
+#include "screens/guide/NewsWnd.h"
 #include "screens/player/ShipStatusWnd.h"
+#include "screens/port/ColonistWnd.h"
+#include "screens/port/EarthWnd.h"
+#include "screens/port/JettisonWnd.h"
+#include "shell/DockedScreens.h"
+#include "shell/WindowCommandDispatcher.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/widgets/ListWnd.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
@@ -236,6 +246,84 @@ TEST_F(ShipRecordTest, TheShipRecordReachesTheSessionTheCargoBarAndTheHardwareBa
     EXPECT_TRUE(rebuilt->IsExpanded());
     EXPECT_EQ(Panels().HardwareBarSlots(), 16);
     EXPECT_FLOAT_EQ(client_->Arena()->GetShields(false), 400.0f);
+}
+
+// A new ship record reaches what shows the ship: the energy bar measures the shields
+// against the new hull's maximum, and an open jettison screen lists the new cargo.
+TEST_F(ShipRecordTest, ANewShipRecordReachesTheEnergyBarAndTheOpenJettisonScreen)
+{
+    EnterWorld();
+    Send(GameMessage::ShipRecord, ShipRecord(1, 250, 12, {1, 3, 0, 6}));
+    ScreenHistoryEntry jettison;
+    jettison.kind = 6;
+    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(jettison, true));
+    const JettisonWnd* screen = nullptr;
+    for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+        if (const auto* wnd = dynamic_cast<const JettisonWnd*>(element))
+            screen = wnd;
+    ASSERT_NE(screen, nullptr);
+    const auto listed = [&] {
+        int32_t ore = -1;
+        // The first cargo kind's row is the first row: "<name>: <count>".
+        if (!screen->GetRows().empty() && screen->GetRows()[0].index == 0)
+            ore = screen->GetRows()[0].count;
+        return std::pair(ore, screen->GetList()->GetRowCount());
+    };
+    EXPECT_EQ(listed().first, 12);
+
+    EnergyBar& bar = *client_->Hud()->GetCharacterBars().energy;
+    bar.Tick(0.016);
+    const int32_t hullOneMaximum = bar.GetMaxShields();
+    Send(GameMessage::ShipRecord, ShipRecord(3, 250, 20, {1, 3, 0, 6}));
+    bar.Tick(0.016);
+    EXPECT_EQ(bar.GetMaxShields(), client_->Arena()->GetMaxShields());
+    EXPECT_NE(bar.GetMaxShields(), hullOneMaximum) << "the new hull holds other shields";
+    EXPECT_EQ(listed().first, 20) << "the jettison screen lists the new cargo";
+    EXPECT_EQ(listed().second, int32_t(screen->GetRows().size())) << "in its list's rows";
+}
+
+// A new ship record reaches the open Earth screen: the colonist pick-up offers as many
+// colonists as the new record leaves holds free (60 holds, 12 and then 20 of ore).
+TEST_F(ShipRecordTest, ANewShipRecordReachesEarthsColonistPickUp)
+{
+    EnterWorld();
+    Send(GameMessage::ShipRecord, ShipRecord(1, 250, 12, {1, 3, 0, 6}));
+    LocationChange earth;
+    earth.kind = 4;
+    client_->OnLocationChanged(earth);
+    EarthWnd* screen = client_->Docked() ? client_->Docked()->GetEarth() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    // The player picks the colonists on Earth's picture.
+    screen->PreparePickUp();
+    ColonistWnd& panel = *screen->GetPanel();
+    const auto offered = [&] {
+        panel.SetAmountToMaximum();
+        return panel.GetAmountText();
+    };
+    EXPECT_EQ(offered(), "48");
+    Send(GameMessage::ShipRecord, ShipRecord(1, 250, 20, {1, 3, 0, 6}));
+    EXPECT_EQ(offered(), "40") << "eight more holds of ore";
+}
+
+// The galaxy's first ship record finds the player in the escape pod: the first news
+// read after it says what happened, in the chat bar, once. A later record does not.
+TEST_F(ShipRecordTest, TheFirstRecordInTheEscapePodLeavesANoticeForTheNews)
+{
+    EnterWorld();
+    const auto linesAfterReadingTheNews = [&] {
+        const uint64_t before = client_->ChatLines().EndSequence();
+        ScreenHistoryEntry news;
+        news.kind = 21;
+        EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(news, true));
+        for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
+            if (auto* screen = dynamic_cast<NewsWnd*>(element); screen && !screen->IsClosed())
+                screen->OnCloseButton();
+        return client_->ChatLines().EndSequence() - before;
+    };
+    Send(GameMessage::ShipRecord, ShipRecord(0, 50, 0, {0, 0, 0, 0}));
+    Send(GameMessage::ShipRecord, ShipRecord(0, 50, 0, {0, 0, 0, 0}));
+    EXPECT_EQ(linesAfterReadingTheNews(), 1u) << "the escape pod's notice";
+    EXPECT_EQ(linesAfterReadingTheNews(), 0u) << "once";
 }
 
 // A record that came before the session (the log-in sends it first) only stores; the

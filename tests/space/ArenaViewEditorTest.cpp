@@ -100,18 +100,14 @@ protected:
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
 };
 
-TEST_F(ArenaViewEditorTest, TheEditModeTellsTheServerAndTheStatusLine)
+TEST_F(ArenaViewEditorTest, TheEditModeTellsTheServerAndStopsTheAutopilot)
 {
     view->GetAutopilot().Active().GoToPoint(100.0f, 100.0f, AutopilotPointOrder{});
     view->SetEditMode(true);
     EXPECT_EQ(chat.lines, (std::vector<std::string>{";edit"}));
-    EXPECT_TRUE(view->IsModeIndicatorOn(8));
-    EXPECT_EQ(view->GetStatusLine().text, "Now editing galaxy as moderator.");
     EXPECT_FALSE(view->GetAutopilot().Active().IsEngaged()) << "the autopilot stays reset while editing";
     view->SetEditMode(false);
     EXPECT_EQ(chat.lines, (std::vector<std::string>{";edit", ";edit"}));
-    EXPECT_FALSE(view->IsModeIndicatorOn(8));
-    EXPECT_EQ(view->GetStatusLine().text, "Edit mode off.");
 }
 
 TEST_F(ArenaViewEditorTest, AnObserversClickOnATunnelTravelsThroughIt)

@@ -260,7 +260,6 @@ TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWar
     view->OnWeaponFired(OwnEvent(83, 1));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
-    EXPECT_EQ(view->GetStatusLine().text, "Can't fire weapons in U.N.-controlled space.");
     EXPECT_EQ(view->GetFreeEffectCount(), 1020u) << "four puffs of the fizzle";
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{52, 115}}));
     // A second refusal in the same two seconds shows no second fizzle.
@@ -270,7 +269,6 @@ TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWar
 
     ship->SetStatusCode(1, 85);
     view->OnWeaponFired(OwnEvent(85, 1));
-    EXPECT_EQ(view->GetStatusLine().text, "We are not allowed to cloak in U.N. space, Captain.");
     EXPECT_EQ(ship->GetStatusCode(1), 0);
     EXPECT_TRUE(channel.frames.empty());
 

@@ -109,7 +109,6 @@ TEST_F(ArenaViewLocationTest, LocationTextsInProtectedSpaceAreMarked)
         view->SetLocationText(c.text, c.inUN);
         EXPECT_EQ(view->GetLocationText(), c.shown);
         EXPECT_EQ(view->IsInUNSpace(), c.inUN);
-        EXPECT_EQ(view->IsModeIndicatorOn(2), c.inUN);
         if (c.inUN)
             EXPECT_EQ(view->GetLocationFontSize(), c.fontSize) << c.text.size();
     }
@@ -258,8 +257,6 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     EXPECT_EQ(world->ShownStarSystemId(), -1);
     EXPECT_EQ(view->GetStarSystem(), nullptr);
 
-    state->ShowStatusText("Hello");
-    EXPECT_EQ(view->GetStatusLine().text, "Hello");
     view->SetEnergy(500.0f);
     state->ClearEnergy();
     EXPECT_FLOAT_EQ(view->GetEnergy(), 0.0f);
@@ -268,13 +265,9 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     view->AddObject(ship);
     view->SetPlayerShip(ship);
     state->SetSpectateMode(true);
-    EXPECT_TRUE(view->IsModeIndicatorOn(3));
-    EXPECT_EQ(view->GetStatusLine().text, "Spectate mode on, use /spectate to return to active status.");
     EXPECT_EQ(view->GetPlayerShip(), ship) << "kept as the camera's carrier";
     EXPECT_FALSE(view->GetObjectDrawList().Contains(ship)) << "out of the arena";
     state->SetSpectateMode(false);
-    EXPECT_FALSE(view->IsModeIndicatorOn(3));
-    EXPECT_EQ(view->GetStatusLine().text, "Spectate mode off, you are being placed on a team!");
 
     view.reset();
     EXPECT_EQ(Brisk::ServiceSlot<ShownPlace>::Get(), nullptr);

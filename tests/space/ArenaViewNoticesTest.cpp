@@ -183,17 +183,18 @@ TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeco
     view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     ASSERT_NE(view->GetPlayerShip(), nullptr);
     view->SetShields(0.0f, false);
-    const std::string podText = "Escape Pod activated. Go to shipyards and trade in for a new ship.";
+    // The debris of a destruction: effects taken from the pool.
+    const size_t freeBefore = view->GetFreeEffectCount();
 
     view->TakeDamage(100.0f, 7, 0);
-    EXPECT_EQ(view->GetStatusLine().text, podText);
     EXPECT_FALSE(view->IsEnterBlocked()) << "the escape pod ends the block";
     const int64_t destroyed = timers.lastShipDestroyed;
     EXPECT_GT(destroyed, 0);
+    const size_t freeAfterFirst = view->GetFreeEffectCount();
+    EXPECT_LT(freeAfterFirst, freeBefore) << "the debris shows";
 
-    view->ShowStatusLine("", 0.0);
     view->TakeDamage(100.0f, 7, 0);
-    EXPECT_EQ(view->GetStatusLine().text, "") << "a second destruction at once shows nothing";
+    EXPECT_EQ(view->GetFreeEffectCount(), freeAfterFirst) << "a second destruction at once shows nothing";
 
     // A new session within the same seconds shows none either: the time outlives it.
     view.reset();
@@ -202,8 +203,9 @@ TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeco
     view->SetPlayerShipId(1000);
     view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     view->SetShields(0.0f, false);
+    const size_t freeInNewSession = view->GetFreeEffectCount();
     view->TakeDamage(100.0f, 7, 0);
-    EXPECT_EQ(view->GetStatusLine().text, "");
+    EXPECT_EQ(view->GetFreeEffectCount(), freeInNewSession);
     EXPECT_EQ(timers.lastShipDestroyed, destroyed);
 }
 

@@ -4,12 +4,13 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
+#include "game/PlayerStanding.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "net/PacketReader.h"
 #include "space/GObj.h"
 #include "space/ships/AutopilotPair.h"
-#include "tests/game/WorldWriters.h"
+#include "tests/game/WorldReading.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -120,25 +121,21 @@ TEST_F(ArenaViewPlacesTest, EnterModeJustSwitchedOnHoldsBackAShipAtABody)
     EXPECT_TRUE(view->IsApproachingOwnObject(*tunnel)) << "flying away";
 }
 
-TEST_F(ArenaViewPlacesTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
+TEST_F(ArenaViewPlacesTest, TheCourseCommandAnswersWithTheAutopilotsCode)
 {
     struct Case {
         int32_t systemId;
         int32_t result;
-        const char* status;
     };
     const Case cases[] = {
-        {3, Autopilot::kCourseSet, "Setting course for SIRIUS"},
-        {2, Autopilot::kCourseAlreadyThere, "Captain, we are already in that system."},
-        {4, Autopilot::kCourseNoRoute, "Can't find a path to destination system."},
-        {-1, Autopilot::kCourseNoRoute, "Can't find a path to destination system."},  // the last one set
-        {77, Autopilot::kCourseBadSystem, ""},
+        {3, Autopilot::kCourseSet},
+        {2, Autopilot::kCourseAlreadyThere},
+        {4, Autopilot::kCourseNoRoute},
+        {-1, Autopilot::kCourseNoRoute},  // the last one set
+        {77, Autopilot::kCourseBadSystem},
     };
-    for (const Case& c : cases) {
-        view->ShowStatusLine("", 0.0);
+    for (const Case& c : cases)
         EXPECT_EQ(view->SetCourseToSystem(c.systemId), c.result) << c.systemId;
-        EXPECT_EQ(view->GetStatusLine().text, c.status) << c.systemId;
-    }
 }
 
 TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTakesTheShipBack)
@@ -186,4 +183,37 @@ TEST_F(ArenaViewPlacesTest, ThePlayerIsWhereTheShipIsInSpaceAndNowhereWithoutIt)
 }
 
 }  // namespace
+// Where two planets overlap under the pointer, one the player may land on (the
+// player's own) wins over a hostile one 16 units nearer; between two hostile ones the
+// nearer wins.
+TEST(ArenaViewPickTest, APlanetThePlayerOwnsWinsOverANearerHostileOne)
+{
+    KvTest::FixedStanding player;
+    player.characterId = 77;
+    Brisk::ScopedService<PlayerStanding> installedPlayer(player);
+    ClientGalaxy galaxy;
+    ASSERT_TRUE(galaxy.CreateStarSystems(2));
+    ASSERT_TRUE(ReadSystemInto(galaxy, SystemSpec{.id = 1, .name = "Vega"}));
+    for (const int owner : {77, 55}) {
+        // Two planets of radius 200 whose discs overlap between x 1280 and 1300.
+        ASSERT_TRUE(ReadBodiesInto(galaxy, 1,
+                                   {PlanetSpec{.body = {.size = 1.0f, .x = 1100.0f, .y = 0.0f, .objectId = 901}},
+                                    PlanetSpec{.body = {.size = 1.0f, .x = 1480.0f, .y = 0.0f, .objectId = 902,
+                                                        .ownerKind = 2, .owner = owner}}},
+                                   nullptr, {}));
+        SessionTimers timers;
+        KvTest::RecordingArenaClient client;
+        Brisk::ScopedService<ArenaClient> installedClient{client};
+        ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
+        view.EnterStarSystem(galaxy.GetStarSystem(1));
+        // 187 from the first planet, 193 from the second.
+        const GObj* picked = view.PickObjectAt(1287.0f, 0.0f, 1.0f, true);
+        ASSERT_NE(picked, nullptr);
+        if (owner == 77)
+            EXPECT_EQ(picked->GetX(), 1480.0f) << "the player's own planet, 6 units farther";
+        else
+            EXPECT_EQ(picked->GetX(), 1100.0f) << "between hostile planets the nearer";
+    }
+}
+
 }  // namespace FileArenaViewPlacesTest

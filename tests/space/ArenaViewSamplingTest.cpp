@@ -31,8 +31,6 @@ public:
         ControlSnapshot snapshot;
         for (int32_t action : held)
             snapshot.Hold(action);
-        snapshot.keyboardTaken = keyboardTaken;
-        snapshot.screenInputFocused = screenFocused;
         snapshot.pointerInWindow = pointerInside;
         snapshot.pointerX = pointerX;
         snapshot.pointerY = pointerY;
@@ -40,8 +38,6 @@ public:
     }
 
     std::set<int32_t> held;
-    bool keyboardTaken = false;
-    bool screenFocused = false;
     bool pointerInside = false;
     int32_t pointerX = 500, pointerY = 400;
 };
@@ -73,36 +69,29 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShipUnlessTheKeyboardIsElsewhere)
+TEST_F(ArenaViewSamplingTest, HeldKeysFlyTheShip)
 {
+    // Who holds the keyboard (the chat line, Alt, a screen's field) is read by the
+    // client through its windows: tests/shell/SessionInputTest.cpp.
     struct Case {
         const char* name;
         std::set<int32_t> held;
-        bool taken, focused;
         uint8_t flags;
-        bool sent;
     };
     const std::vector<Case> cases = {
-        {"thrust and turn left", {ArenaView::kActionThrust, ArenaView::kActionTurnLeft}, false, false,
-         ShipControls::kThrust | ShipControls::kTurnLeft, true},
+        {"thrust and turn left", {ArenaView::kActionThrust, ArenaView::kActionTurnLeft},
+         ShipControls::kThrust | ShipControls::kTurnLeft},
         {"reverse, turbo, turn right", {ArenaView::kActionReverse, ArenaView::kActionTurbo, ArenaView::kActionTurnRight},
-         false, false, ShipControls::kReverse | ShipControls::kTurbo | ShipControls::kTurnRight, true},
-        {"alt held", {ArenaView::kActionThrust, ArenaView::kActionSlot1}, true, false, 0, false},
-        {"screen field focused", {ArenaView::kActionThrust}, false, true, 0, false},
+         ShipControls::kReverse | ShipControls::kTurbo | ShipControls::kTurnRight},
     };
     for (const Case& c : cases) {
         view = MakeView();
         sender.sent.clear();
         input.held = c.held;
-        input.keyboardTaken = c.taken;
-        input.screenFocused = c.focused;
         view->SampleControls(input.Snapshot());
         EXPECT_EQ(view->GetControls().flags, c.flags) << c.name;
-        if (c.taken || c.focused)
-            EXPECT_EQ(view->GetControls().use1, 0) << c.name;
-        ASSERT_EQ(sender.sent.size(), c.sent ? 1u : 0u) << c.name;
-        if (c.sent)
-            EXPECT_EQ(sender.sent[0].controlBits, c.flags) << c.name;
+        ASSERT_EQ(sender.sent.size(), 1u) << c.name;
+        EXPECT_EQ(sender.sent[0].controlBits, c.flags) << c.name;
     }
 }
 

@@ -250,30 +250,13 @@ TEST_F(ArenaViewStepTest, ShieldValuesNearTheUnchangedMarkerChangeNothing)
     EXPECT_EQ(view->GetShownShields(), 800);
 }
 
-TEST_F(ArenaViewStepTest, HitsWarnAsTheShieldsCrossTheirMarks)
+// A hit never lowers the shields itself: the server's shield updates do.
+TEST_F(ArenaViewStepTest, AHitLeavesTheShieldsToTheServer)
 {
     AddShip();
-    const int32_t maximum = view->GetMaxShields();
-    ASSERT_GT(maximum, 0);
-    struct Case {
-        float shields;
-        float amount;
-        const char* text;
-    };
-    const Case cases[] = {
-        {500.0f, 60.0f, "SHIELDS ARE DANGEROUSLY LOW! Let's get out of here!"},
-        {3100.0f, 200.0f, "Captain, we really don't have enough shields for combat!"},
-        {float(maximum) * 0.4f, float(maximum) * 0.05f, "Captain, shields are less than 40%!"},
-        {float(maximum) * 0.9f, 1.0f, ""},
-    };
-    for (const Case& c : cases) {
-        view->ShowStatusLine("", 0.0);
-        view->SetShields(c.shields, false);
-        // The damage factor scales the hit; the warning is judged on the scaled amount.
-        view->TakeDamage(c.amount / view->GetDamageFactor(), 77, 0);
-        EXPECT_EQ(view->GetStatusLine().text, c.text) << c.shields << " - " << c.amount;
-        EXPECT_FLOAT_EQ(view->GetShields(false), c.shields) << "the server lowers the shields, not the hit";
-    }
+    view->SetShields(500.0f, false);
+    view->TakeDamage(60.0f / view->GetDamageFactor(), 77, 0);
+    EXPECT_FLOAT_EQ(view->GetShields(false), 500.0f);
 }
 
 // A hit above 500 (after the damage factor) shakes the player's ship; a lighter one
@@ -287,36 +270,6 @@ TEST_F(ArenaViewStepTest, HeavyHitsShakeThePlayersShip)
     EXPECT_FALSE(ship->IsShaking());
     view->TakeDamage(520.0f / view->GetDamageFactor(), 77, 0);
     EXPECT_TRUE(ship->IsShaking());
-}
-
-// A rise in the shields of the shield-furnace hull within 3 seconds of a cargo action
-// is the furnace's yield, and the status line says so; any other rise says nothing.
-TEST_F(ArenaViewStepTest, TheShieldFurnaceReportsItsYieldRightAfterACargoAction)
-{
-    AddShip();
-    ProtocolTest::RecordingRequestClient requests;
-    struct Case {
-        int32_t hull;
-        int64_t secondsAgo;
-        float from;
-        float to;
-        const char* text;
-    };
-    const Case cases[] = {
-        {6, 0, 100.0f, 250.0f, "Shield furnace yields 150 shields from cargo resources."},
-        {6, 1, 100.0f, 250.5f, "Shield furnace yields 150 shields from cargo resources."},
-        {6, 10, 100.0f, 250.0f, ""},
-        {6, 0, 250.0f, 100.0f, ""},
-        {1, 0, 100.0f, 250.0f, ""},
-    };
-    for (const Case& c : cases) {
-        ships.record.SetModel(c.hull);
-        view->SetShields(c.from, false);
-        view->ShowStatusLine("", 0.0);
-        requests.lastCargo = Brisk::GetUnixTime() - c.secondsAgo;
-        view->SetShields(c.to, false);
-        EXPECT_EQ(view->GetStatusLine().text, c.text) << "hull " << c.hull << ", " << c.secondsAgo << " s ago";
-    }
 }
 
 TEST_F(ArenaViewStepTest, DamageIsIgnoredWhileTravellingAndQueuedForKind13)
@@ -383,7 +336,6 @@ TEST_F(ArenaViewStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
     view->StartDuel(42);
     EXPECT_TRUE(view->IsDueling());
     EXPECT_EQ(view->GetDuelOpponent(), 42);
-    EXPECT_EQ(view->GetStatusLine().text, "Fight!");
     EXPECT_EQ(view->GetEnergyBar().value, 6000);
     EXPECT_FALSE(view->IsEnterModeOn());
 
@@ -506,48 +458,6 @@ TEST_F(ArenaViewStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShi
     EXPECT_DOUBLE_EQ(timers.shiplessTimer, 0.0);
     Steps(300, 0.25);
     EXPECT_EQ(view->GetPlayerShip(), ship) << "one ship: the count stops while there is one";
-}
-
-TEST_F(ArenaViewStepTest, TheHoverFollowsAnObjectMovingUnderAStillPointer)
-{
-    // A planet-like place, entered into the view after the pointer came to rest.
-    class Place : public GObj {
-    public:
-        bool IsFixedBody(bool) const override { return true; }
-        bool IsEnterable(bool) const override { return true; }
-        float GetRadius() const override { return 60.0f; }
-    };
-    const int32_t px = 600, py = 300;
-    ControlSnapshot pointer;
-    pointer.pointerInWindow = true;
-    pointer.pointerX = px;
-    pointer.pointerY = py;
-    view->TakeInput(pointer);
-    view->OnMouseMove(px, py);
-    EXPECT_EQ(view->GetStatusLine().text, "");
-
-    const Brisk::Vector2 world = view->ScreenToWorld(px, py);
-    auto* place = new Place;
-    place->SetObjectType(1);
-    place->SetTypeName("Sample Moon");
-    place->SetPosition(world.x, world.y);
-    view->AddObject(place);
-    ASSERT_EQ(view->PickObjectAt(world.x, world.y, 1.0f, true), place);
-
-    // The refresh runs once more than 0.1 s went by.
-    view->FixedStep(0.05);
-    view->FixedStep(0.05);
-    EXPECT_EQ(view->GetStatusLine().text, "");
-    view->FixedStep(0.05);
-    EXPECT_EQ(view->GetStatusLine().text, "Sample Moon");
-
-    // A pointer that moved on without the session seeing it is over a window that
-    // took the move: no hover there.
-    place->SetTypeName("Renamed");
-    pointer.pointerX = px + 40;
-    view->TakeInput(pointer);
-    view->FixedStep(0.15);
-    EXPECT_EQ(view->GetStatusLine().text, "Sample Moon");
 }
 
 TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)

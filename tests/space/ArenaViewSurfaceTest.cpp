@@ -17,6 +17,7 @@
 #include "space/terrain/TerrainMap.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/weapons/GAlien.h"
+#include "game/colony/ClientColony.h"
 #include "space/weapons/GBiodome.h"
 #include "space/weapons/GMine.h"
 #include "space/weapons/GTurret.h"
@@ -350,6 +351,14 @@ TEST_F(ArenaViewSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
     EXPECT_TRUE(dome->IsEnterable(true));
     EXPECT_FALSE(planet->IsBiodomeDestroyed());
     EXPECT_EQ(view->GetSurfaceChanges(), changes + 1);
+    // What the hover names it by: the planet while its colony has no name, then the
+    // colony's name.
+    EXPECT_EQ(dome->GetTypeName(), planet->GetName());
+    ClientColony& colony = planet->EnsureColony();
+    colony.MutableData().hasCustomName = true;
+    colony.MutableData().customName = "New Hope";
+    SendDome(400, 23, Centre(3, 3));
+    EXPECT_EQ(dome->GetTypeName(), "New Hope");
 
     SendDome(400, 24, Centre(3, 3));
     EXPECT_EQ(view->FindObjectById(400, false, false), dome) << "the same dome, destroyed";

@@ -134,6 +134,8 @@ public:
     bool IsStaffAccount() const override { return staff; }
     void SetStateTimer(int32_t value) override { stateTimerValues.push_back(value); }
     bool IsStateTimerActive() const override { return stateTimerActive; }
+    int64_t MsSinceGameMessage() const override { return sinceGameMessageMs; }
+    int64_t MsSinceDatagram() const override { return sinceDatagramMs; }
 
     bool frameRateLow = false;
     bool editorOrObserver = false;
@@ -148,6 +150,8 @@ public:
     bool frameRateHigh = false;
     bool staff = false;
     bool stateTimerActive = false;
+    int64_t sinceGameMessageMs = 0;
+    int64_t sinceDatagramMs = ArenaClient::kNeverReceived;
     std::vector<int32_t> stateTimerValues;
     std::vector<int32_t> spectatedForgotten;
     int spectatedCleared = 0;

@@ -1,5 +1,11 @@
 #include "screens/port/BuySellWnd.h"
 
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/blitters/BlitTables.h"
+#include "game/tables/ItemCode.h"
+#include "platform/Surface.h"
+#include "ui/widgets/StretchWnd.h"
+
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
@@ -193,6 +199,32 @@ TEST_F(BuySellWndTest, AModuleShowsItsOwnFrameOfTheModuleSheet)
         ASSERT_NE(panel->GetIconBox(), nullptr);
         EXPECT_EQ(panel->GetIconBox()->GetBitmap(), sheet->GetFrame(c.frame)) << "item " << c.item << " extra " << c.extra;
     }
+}
+
+// A resource shows the one cargo picture in its own colour (the tinted copy's middle
+// pixel differs between resources of different colours); colonists keep theirs.
+TEST_F(BuySellWndTest, EachResourcesIconIsTheCargoPictureInItsColour)
+{
+    // The program's blits reach as far as its screen.
+    Brisk::SetBlitBounds(1024, 768);
+    struct Unbound {
+        ~Unbound() { Brisk::SetBlitBounds(0, 0); }
+    } unbound;
+    BuySellWnd* panel = Open();
+    const auto middle = [&](int32_t item) {
+        panel->SetItem(BuySellItem {.itemCode = item, .maximum = 1, .unitPrice = 10.0f, .force = true});
+        const Brisk::Bitmap* shown = panel->GetIconBox()->GetBitmap();
+        EXPECT_NE(shown, nullptr) << item;
+        return shown ? shown->GetSurface()->Pixel(shown->Width() / 2, shown->Height() / 2) & 0xFFFFFFu : 0u;
+    };
+    const uint32_t first = middle(CargoIndexToItem(0));
+    const uint32_t second = middle(CargoIndexToItem(1));
+    const uint32_t third = middle(CargoIndexToItem(2));
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_NE(first, 0xFF00FFu) << "the picture, not the key";
+    // The same resource again gives the same colour: the tint is its own, not the last one's.
+    EXPECT_EQ(middle(CargoIndexToItem(0)), first);
 }
 
 TEST_F(BuySellWndTest, TypedAmountsFollowThePriceButAreClampedBeforeTheyAreSent)

@@ -127,7 +127,7 @@ TEST(NamedObjectsNoSessionTest, WithoutASessionNoBeaconIsOwnedAndNoEditBegins)
     GBeacon beacon(1, "beacon", "Arial", 12);
     EXPECT_FALSE(beacon.IsOwnBeacon());
     EXPECT_EQ(beacon.GetTypeName(), "--");
-    EXPECT_TRUE(beacon.BeginEditMessage());
+    EXPECT_FALSE(beacon.BeginEditMessage());
     EXPECT_FALSE(beacon.IsEditing());
 }
 
@@ -162,7 +162,7 @@ TEST_F(NamedObjectsTest, BeaconsAnimateAtMostOneStepATickAndStopWhileEdited)
     // Another player's beacon cannot be edited.
     GBeacon foreign(77, "Hello", "Arial", 12);
     foreign.SetTeam(9);
-    EXPECT_TRUE(foreign.BeginEditMessage());
+    EXPECT_FALSE(foreign.BeginEditMessage()) << "a click there is not the beacon's";
     EXPECT_FALSE(foreign.IsEditing());
 }
 
