@@ -1,7 +1,8 @@
 // A frame of the front end's background at 1024 x 768: the splash picture copied to
 // the back buffer with the star field plotted over it, beside a plain copy of a
 // 1024 x 768 back buffer, and one scroll step of the star field as the in-space view
-// takes it every step. The whole log-in screen adds the log-in window (with the tests'
+// takes it every step (the near stars moved by a fixed shift; at rest and in flight,
+// for the game's 32,000 stars and twice as many). The whole log-in screen adds the log-in window (with the tests'
 // flat skins) drawn over them and the back buffer presented, in a window of SDL's
 // dummy video driver.
 #include "client/StarFieldBackground.h"
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -87,6 +89,49 @@ void BM_StarFieldScroll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * StarFieldBackground::kStars);
 }
 BENCHMARK(BM_StarFieldScroll)->Unit(benchmark::kMicrosecond);
+
+// A field of `stars` stars over the front end's view, scrolled once at rest.
+std::unique_ptr<StarFieldBackground> FieldOf(int stars)
+{
+    Brisk::Reseed(7);
+    Brisk::SharedCRand().Seed(7);
+    auto field = std::make_unique<StarFieldBackground>(stars);
+    field->Init(Brisk::Rect{0, 0, kWidth, kHeight});
+    field->Generate(3);
+    field->Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+    return field;
+}
+
+// A step with the ship at rest, for the game's 32,000 stars and twice as many: nothing
+// moved, so the step costs the same for both.
+void BM_StarFieldScrollAtRest(benchmark::State& state)
+{
+    std::unique_ptr<StarFieldBackground> field = FieldOf(int(state.range(0)));
+    for (auto _ : state) {
+        field->Scroll(0.0f, 0.0f, 0.0f, 0.0f);
+        benchmark::DoNotOptimize(field->PictureVersion());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StarFieldScrollAtRest)->Arg(32000)->Arg(64000)->Unit(benchmark::kMicrosecond);
+
+// A step in flight: the ship circles the system's middle 4,500 units out at 6 units a
+// step, so the flying area's edge runs through the field; the near stars stream.
+void BM_StarFieldScrollInFlight(benchmark::State& state)
+{
+    std::unique_ptr<StarFieldBackground> field = FieldOf(int(state.range(0)));
+    double angle = 0.0;
+    constexpr double kRadius = 4500.0, kTurn = 6.0 / kRadius;
+    for (auto _ : state) {
+        const float x = float(kRadius * std::cos(angle)), y = float(kRadius * std::sin(angle));
+        angle += kTurn;
+        const float nextX = float(kRadius * std::cos(angle)), nextY = float(kRadius * std::sin(angle));
+        field->Scroll(x - nextX, y - nextY, nextX, nextY);
+        benchmark::DoNotOptimize(field->PictureVersion());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StarFieldScrollInFlight)->Arg(32000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoginScreenFrame(benchmark::State& state)
 {

@@ -2,7 +2,10 @@
 // descrambling and dispatch — in messages per second and MB/s, side by side in the
 // same run with a plain memcpy of the same bytes; and of inflating compressed
 // messages through the same path, next to zlib's own uncompress of the payloads
-// (mixed binary records, as a galaxy message holds); and of a burst of small messages
+// (mixed binary records, as a galaxy message holds) and to libdeflate inflating them
+// alone, the inflater the client calls: what the path adds beyond it (the ring,
+// framing, descrambling, the unwrapping and the dispatch) is the client's own work
+// on a compressed message; and of a burst of small messages
 // over a real loopback connection, received as the client's frame receives: call after
 // call of at most 200 messages each while more wait.
 #include "net/ClientServerTCPSocket.h"
@@ -13,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <libdeflate.h>
 #include <thread>
 #include <vector>
 #include <zlib.h>
@@ -205,10 +209,10 @@ void BM_ReceiveCompressed(benchmark::State& state)
 }
 BENCHMARK(BM_ReceiveCompressed)->Arg(2000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-void BM_ZlibUncompressSamePayloads(benchmark::State& state)
+// The compressed payloads of the stream, unscrambled and without their type and
+// declared size: the zlib streams the path hands to its inflater.
+std::vector<std::vector<uint8_t>> CompressedPayloads(size_t bodySize)
 {
-    // The same compressed payloads, unscrambled, inflated with zlib directly.
-    size_t bodySize = static_cast<size_t>(state.range(0));
     std::vector<std::vector<uint8_t>> payloads;
     Stream stream = MakeStream(bodySize, true);
     Scrambling::Table table = Scrambling::PositionTable();
@@ -219,6 +223,14 @@ void BM_ZlibUncompressSamePayloads(benchmark::State& state)
         payloads.emplace_back(message.begin() + 4, message.end());
         at += length;
     }
+    return payloads;
+}
+
+void BM_ZlibUncompressSamePayloads(benchmark::State& state)
+{
+    // The same compressed payloads, unscrambled, inflated with zlib directly.
+    size_t bodySize = static_cast<size_t>(state.range(0));
+    const std::vector<std::vector<uint8_t>> payloads = CompressedPayloads(bodySize);
     std::vector<uint8_t> target(bodySize);
     size_t inflatedBytes = 0;
     for (auto _ : state) {
@@ -233,5 +245,35 @@ void BM_ZlibUncompressSamePayloads(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * payloads.size()));
 }
 BENCHMARK(BM_ZlibUncompressSamePayloads)->Arg(2000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The floor of the compressed path: the same payloads inflated by libdeflate alone,
+// with one decompressor and one output buffer of the declared size, as the client's
+// inflater makes them once per connection and keeps them.
+void BM_LibdeflateSamePayloads(benchmark::State& state)
+{
+    size_t bodySize = static_cast<size_t>(state.range(0));
+    const std::vector<std::vector<uint8_t>> payloads = CompressedPayloads(bodySize);
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    if (!decompressor) {
+        state.SkipWithError("no decompressor");
+        return;
+    }
+    std::vector<uint8_t> target(bodySize);
+    size_t inflatedBytes = 0;
+    for (auto _ : state) {
+        for (const auto& payload : payloads) {
+            size_t consumed = 0, produced = 0;
+            if (libdeflate_zlib_decompress_ex(decompressor, payload.data(), payload.size(), target.data(), target.size(), &consumed, &produced)
+                != LIBDEFLATE_SUCCESS)
+                state.SkipWithError("inflate failed");
+            inflatedBytes += produced;
+        }
+        benchmark::ClobberMemory();
+    }
+    libdeflate_free_decompressor(decompressor);
+    state.SetBytesProcessed(static_cast<int64_t>(inflatedBytes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * payloads.size()));
+}
+BENCHMARK(BM_LibdeflateSamePayloads)->Arg(2000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

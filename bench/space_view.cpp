@@ -3,13 +3,17 @@
 // in a session drawing into the display device over a window of SDL's dummy video
 // driver. One fixed step of the session; one drawn frame (backdrop, star field and
 // every object at the default zoom; the backdrop kept at rest, where only what the
-// objects drew over the frame before is copied back, or drawn as in flight); and, as the reference, SDL redrawing the same pictures whole where the
-// frame put them (a screen-sized backdrop copy, then each object's picture and each
-// particle's spark with SDL_BlitSurface, colour-keyed). And a frame where one ship
-// moves over a still camera, the case a view that draws only what changed would
-// reduce to the ship's old and new place.
+// objects drew over the frame before is copied back, or drawn as in flight); and, as
+// references, SDL redrawing the same pictures whole where the frame put them (a
+// screen-sized backdrop copy, then each object's picture and each particle's spark
+// with SDL_BlitSurface, colour-keyed), and SDL redrawing what the frame draws: the
+// pictures scaled beforehand to the size the frame draws them at, the belt's
+// asteroids, the particles' dots and sparks, into the frame's exact pixels. And a
+// frame where one ship moves over a still camera, the case a view that draws only
+// what changed would reduce to the ship's old and new place.
 #include "client/StarFieldBackground.h"
 #include "engine/core/CRand.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
@@ -24,11 +28,15 @@
 #include "space/bodies/GAsteroidBelt.h"
 #include "space/effects/MultiFX.h"
 
+#include <map>
+#include <tuple>
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -270,9 +278,8 @@ void BM_OneShipMovesOverStillCamera(benchmark::State& state)
 }
 BENCHMARK(BM_OneShipMovesOverStillCamera)->Unit(benchmark::kMicrosecond);
 
-SDL_Surface* SdlCopy(const Brisk::Bitmap& bitmap)
+SDL_Surface* SdlCopy(const Platform::Surface& source)
 {
-    const Platform::Surface& source = *bitmap.GetSurface();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, source.Width(), source.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < source.Height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -303,7 +310,7 @@ void BM_SdlRedrawSameSprites(benchmark::State& state)
     std::vector<SDL_Surface*> pictures;
     std::vector<Placed> placed;
     auto picture = [&pictures](const Brisk::Bitmap& bitmap) {
-        pictures.push_back(SdlCopy(bitmap));
+        pictures.push_back(SdlCopy(*bitmap.GetSurface()));
         return pictures.back();
     };
     SDL_Surface* sparkPicture = picture(*scene.spark);
@@ -340,5 +347,178 @@ void BM_SdlRedrawSameSprites(benchmark::State& state)
     SDL_FreeSurface(screen);
 }
 BENCHMARK(BM_SdlRedrawSameSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The back buffer's pixels, row by row.
+std::vector<uint32_t> BackPixels()
+{
+    const Platform::Surface& back = *Brisk::GetBackSurface();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < back.Height(); ++y)
+        pixels.insert(pixels.end(), back.Row(y), back.Row(y) + back.Width());
+    return pixels;
+}
+
+SDL_Surface* SdlScreen(const std::vector<uint32_t>& pixels)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, pixels.data() + size_t(y) * kWidth, kWidth * sizeof(uint32_t));
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return surface;
+}
+
+// What the frame draws, redrawn by SDL: the same frame first places everything and
+// draws it, then SDL copies the frame's backdrop (the view with its stars, taken
+// from a frame with every object hidden) and blits, in the frame's order, each
+// object's picture scaled beforehand (once per picture and size, by the client's
+// stretched sampling, as the frame's scaled copies are made) to the size the frame
+// draws it at (a picture the view's edge cuts, the part the frame shows, as the frame
+// samples it); each asteroid the belt drew, the rock scaled the same way; and each
+// particle as the burst draws it, every other one a dot and the others the spark.
+// These are the pixels the frame must write, so they are the client's work, and
+// the reference's screen is compared with the frame's back buffer before it is
+// timed (`differing_pixels`, 0; the benchmark fails otherwise). `object_pixels`
+// counts what the blits and dots cover.
+void BM_SdlRedrawSameSpritesAtZoom(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    scene.view->SetBackdropKept(false);
+    std::vector<GObj*> objects;
+    for (Brisk::DrawListElement* element : scene.view->GetObjectDrawList().Elements())
+        if (auto* object = dynamic_cast<GObj*>(element))
+            objects.push_back(object);
+    for (GObj* object : objects)
+        object->SetHidden(true);
+    scene.view->Draw();
+    SDL_Surface* backdrop = SdlScreen(BackPixels());
+    for (GObj* object : objects)
+        object->SetHidden(false);
+    scene.view->Draw();
+    const std::vector<uint32_t> frame = BackPixels();
+    SDL_Surface* screen = SdlScreen(frame);
+
+    struct Placed {
+        SDL_Surface* picture;  // null: a dot
+        SDL_Rect at;
+        uint32_t dot;
+    };
+    std::map<std::tuple<const Brisk::Bitmap*, int, int>, SDL_Surface*> scaled;
+    std::vector<SDL_Surface*> parts;
+    const Brisk::Rect view{0, 0, kWidth, kHeight};
+    // The picture scaled to `at`'s size; where `at` crosses the view's edge, the part
+    // inside as the frame samples a cut picture (a cut moves the sampling grid), and
+    // `at` cut to it.
+    auto atSize = [&](Brisk::Bitmap& bitmap, SDL_Rect& at) {
+        Brisk::Rect whole{at.x, at.y, at.x + at.w, at.y + at.h};
+        Brisk::Rect inside = whole;
+        inside.ClipTo(view);
+        if (inside.left == whole.left && inside.top == whole.top && inside.right == whole.right && inside.bottom == whole.bottom) {
+            SDL_Surface*& picture = scaled[{&bitmap, at.w, at.h}];
+            if (picture == nullptr) {
+                Platform::Surface surface(at.w, at.h, kKey);
+                Brisk::Rect destination{0, 0, at.w, at.h};
+                bitmap.BlitStretched(destination, &surface, nullptr, nullptr, true, kKey & 0xFFFFFF);
+                picture = SdlCopy(surface);
+            }
+            return picture;
+        }
+        Platform::Surface surface(kWidth, kHeight, kKey);
+        bitmap.BlitStretched(whole, &surface, nullptr, &view, true, kKey & 0xFFFFFF);
+        Platform::Surface part(std::max(1, inside.Width()), std::max(1, inside.Height()), kKey);
+        for (int y = inside.top; y < inside.bottom; ++y)
+            std::memcpy(part.Row(y - inside.top), surface.Row(y) + inside.left, size_t(inside.Width()) * sizeof(uint32_t));
+        at = SDL_Rect{inside.left, inside.top, inside.Width(), inside.Height()};
+        parts.push_back(SdlCopy(part));
+        return parts.back();
+    };
+    std::vector<Placed> placed;
+    std::vector<Brisk::Rect> areas;
+    const float zoom = scene.view->GetZoom();
+    SDL_Surface* spark = SdlCopy(*scene.spark->GetSurface());
+    for (GObj* object : objects) {
+        Brisk::Bitmap* picture = object->GetCurrentBitmap();
+        if (picture == nullptr)
+            continue;
+        if (auto* burst = dynamic_cast<MultiFX*>(object)) {
+            const int cx = object->GetLeft() + object->GetHalfWidth(), cy = object->GetTop() + object->GetHalfHeight();
+            for (int i = 0; i < burst->GetParticleCount(); ++i) {
+                const MultiFX::Particle& particle = burst->GetParticle(i);
+                const int x = cx + int(particle.offset.x * zoom), y = cy + int(particle.offset.y * zoom);
+                if (i & 1)
+                    placed.push_back({nullptr, SDL_Rect{x, y, 1, 1}, 0xFF000000u | burst->GetParticleColor()});
+                else
+                    placed.push_back({spark, SDL_Rect{x - spark->w / 2, y - spark->h / 2, spark->w, spark->h}, 0});
+            }
+            continue;
+        }
+        if (dynamic_cast<GAsteroidBelt*>(object) != nullptr) {
+            // Each asteroid it drew, at its whole place (an area cut by the view's edge keeps the far side).
+            const int width = int(Brisk::RoundHalfAway(float(picture->Width()) * zoom)), height = int(Brisk::RoundHalfAway(float(picture->Height()) * zoom));
+            areas.clear();
+            object->AddDrawnAreas(areas);
+            for (const Brisk::Rect& area : areas) {
+                const int x = area.left > view.left || area.Width() == width ? area.left : area.right - width;
+                const int y = area.top > view.top || area.Height() == height ? area.top : area.bottom - height;
+                SDL_Rect at{x, y, width, height};
+                SDL_Surface* part = atSize(*picture, at);
+                placed.push_back({part, at, 0});
+            }
+            continue;
+        }
+        SDL_Rect at{object->GetLeft(), object->GetTop(), object->Brisk::DrawListElement::GetWidth(), object->Brisk::DrawListElement::GetHeight()};
+        SDL_Surface* part = atSize(*picture, at);
+        placed.push_back({part, at, 0});
+    }
+    const auto redraw = [&] {
+        SDL_BlitSurface(backdrop, nullptr, screen, nullptr);
+        for (Placed& item : placed) {
+            SDL_Rect at = item.at;
+            if (item.picture != nullptr)
+                SDL_BlitSurface(item.picture, nullptr, screen, &at);
+            else
+                SDL_FillRect(screen, &at, item.dot);
+        }
+    };
+    redraw();
+    int64_t differing = 0, covered = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
+        for (int x = 0; x < kWidth; ++x)
+            differing += row[x] != frame[size_t(y) * kWidth + x];
+    }
+    for (const Placed& item : placed) {
+        SDL_Rect cut;
+        const SDL_Rect whole{0, 0, kWidth, kHeight};
+        if (SDL_IntersectRect(&item.at, &whole, &cut))
+            covered += int64_t(cut.w) * cut.h;
+    }
+    state.counters["differing_pixels"] = double(differing);
+    state.counters["object_pixels"] = double(covered);
+    state.counters["sprites"] = double(placed.size());
+    if (differing != 0)
+        state.SkipWithError("the reference's pixels differ from the frame's");
+    else
+        for (auto _ : state) {
+            redraw();
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations());
+    for (auto& entry : scaled)
+        SDL_FreeSurface(entry.second);
+    for (SDL_Surface* part : parts)
+        SDL_FreeSurface(part);
+    SDL_FreeSurface(spark);
+    SDL_FreeSurface(backdrop);
+    SDL_FreeSurface(screen);
+}
+BENCHMARK(BM_SdlRedrawSameSpritesAtZoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

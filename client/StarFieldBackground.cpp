@@ -1,5 +1,6 @@
 #include "client/StarFieldBackground.h"
 
+#include "client/FlyingAreaCells.h"
 #include "client/NebulaTables.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Log.h"
@@ -14,12 +15,12 @@
 
 namespace {
 
-constexpr float kFlyingRadiusSquared = StarFieldBackground::kFlyingRadius * StarFieldBackground::kFlyingRadius;
+constexpr float kFlyingRadiusSquared = FlyingAreaView::kRadiusSquared;
 // Nebulae of the back layer keep this far from the middle of the design view.
 constexpr float kClearX = 412.0f, kClearY = 324.0f, kClearRadius = 300.0f;
 constexpr float kWrapX = 2500.0f, kWrapY = 2000.0f;
-constexpr int32_t kFirstOwnClass = 10;
-constexpr int32_t kSmallClasses = 2;  // classes 0-2 are always inside the area
+constexpr int32_t kFirstOwnClass = StarFieldBackground::kFirstNearClass;
+constexpr int32_t kSmallClasses = StarFieldBackground::kLastAlwaysInsideClass;
 constexpr int32_t kLastFewStars = 20;
 constexpr float kMinimumBrightness = 0.15f, kMaximumBrightness = 0.87f;
 constexpr int32_t kFarStarGrey = 120;
@@ -117,7 +118,8 @@ Brisk::Rect Inside(const Brisk::Rect& clip, int32_t width, int32_t height)
 
 }  // namespace
 
-StarFieldBackground::StarFieldBackground() : stars_(kStars), home_(kStars)
+StarFieldBackground::StarFieldBackground(int32_t starCount)
+    : stars_(size_t(std::max(starCount, 1))), home_(stars_.size()), farCells_(std::make_unique<FlyingAreaCells>())
 {
     for (int32_t k = 0; k < kClasses; ++k)
         factors_[static_cast<size_t>(k)] = ClassFactor(k);
@@ -182,6 +184,7 @@ void StarFieldBackground::Init(const Brisk::Rect& rect)
     inverseZoom_ = 1.0f;
     for (Nebula& nebula : nebulae_)
         nebula.rect = Brisk::Rect{};
+    Unsettle(false);
     ++pictureVersion_;
 }
 
@@ -195,6 +198,7 @@ void StarFieldBackground::SetRadarCorner(float left, float top)
 {
     radarLeft_ = left;
     radarTop_ = top;
+    Unsettle(false);
     ++pictureVersion_;
 }
 
@@ -207,9 +211,10 @@ void StarFieldBackground::Generate(int32_t galaxyId)
     const bool odd = arms % 2 != 0;
     const int32_t wide = std::max(1, static_cast<int32_t>(width_));
     const int32_t high = std::max(1, static_cast<int32_t>(height_));
-    for (int32_t n = 0; n < kStars; ++n) {
+    const int32_t count = static_cast<int32_t>(stars_.size());
+    for (int32_t n = 0; n < count; ++n) {
         Star& star = stars_[static_cast<size_t>(n)];
-        const int32_t remaining = kStars - n;
+        const int32_t remaining = count - n;
         const float t = static_cast<float>(CRandom() % wide);
         const float g = Uniform();
         float m = 0.715f * g * g * g + 0.2f * g * g + 0.085f * g;
@@ -219,7 +224,7 @@ void StarFieldBackground::Generate(int32_t galaxyId)
         star.x = odd ? v / aspect : t;
         star.y = odd ? t * aspect : v;
 
-        const float u = static_cast<float>(n) / static_cast<float>(kStars);
+        const float u = static_cast<float>(n) / static_cast<float>(count);
         int32_t starClass = static_cast<int32_t>((0.2f * u * u * u + 0.7f * u * u + 0.1f * u) / 0.083333336f);
         if (remaining >= kLastFewStars)
             starClass -= 1;
@@ -245,6 +250,7 @@ void StarFieldBackground::Generate(int32_t galaxyId)
     }
     home_ = stars_;
     GenerateNebulae(arms);
+    Unsettle(true);
     ++pictureVersion_;
 }
 
@@ -282,8 +288,9 @@ void StarFieldBackground::GenerateNebulae(int32_t arms)
 
 void StarFieldBackground::SetStar(int32_t index, const Star& star)
 {
-    if (index >= 0 && index < kStars)
+    if (index >= 0 && static_cast<size_t>(index) < stars_.size())
         stars_[static_cast<size_t>(index)] = star;
+    Unsettle(true);
     ++pictureVersion_;
 }
 
@@ -306,6 +313,7 @@ void StarFieldBackground::ResetStars(int32_t mode)
 {
     std::memcpy(stars_.data(), home_.data(), sizeof(Star) * home_.size());
     mode_ = mode;
+    Unsettle(true);
     ++pictureVersion_;
 }
 
@@ -349,32 +357,21 @@ void StarFieldBackground::Scroll(float dx, float dy, float shipX, float shipY)
     // A step at rest scrolls by nothing: the picture stays the same unless a star or
     // a nebula actually moved or changed its colour bits.
     bool changed = false;
-    std::vector<Star>& moving = mode_ == kReturning ? home_ : stars_;
-    for (size_t i = 0; i < moving.size(); ++i) {
-        Star& star = moving[i];
-        const Star before = star;
-        const float w = static_cast<float>((i % 256) * (i % 256)) * 0.000025f + 0.25f;
-        const size_t k = static_cast<size_t>(star.starClass);
-        star.x += offsetX[k] * w;
-        star.y += offsetY[k] * w;
-        if (star.x > radarLeft_ && star.y > radarTop_)
-            star.colour &= ~kFullColourBits;
-        else
-            star.colour |= kFullColourBits;
-        if (star.starClass > kSmallClasses) {
-            const float worldX = (star.x - centreX_) * inverseZoom_ + shipX;
-            const float worldY = (star.y - centreY_) * inverseZoom_ + shipY;
-            const float distance = worldX * worldX + worldY * worldY;
-            if (distance > kFlyingRadiusSquared || distance < innerRadiusSquared_)
-                star.colour &= ~kAreaBits;
-            else
-                star.colour |= kAreaBits;
+    if (mode_ == kNormal && settled_ && !plainScroll_) {
+        changed = ScrollWhatMoved(offsetX.data(), offsetY.data(), shipX, shipY);
+    } else {
+        changed = ScrollEveryStar(mode_ == kReturning ? home_ : stars_, offsetX.data(), offsetY.data(), shipX, shipY);
+        if (mode_ == kNormal && !plainScroll_) {
+            // Normal flight moves only the near stars from here on.
+            FileStars();
+            farCells_->Settle(FlyingAreaView{centreX_, centreY_, inverseZoom_, shipX, shipY, innerRadiusSquared_});
+            settled_ = true;
         } else {
-            star.colour |= kAreaBits;
+            Unsettle(true);
         }
-        // Compared as bits: the same bits draw the same pixels.
-        changed |= std::memcmp(&before, &star, sizeof(Star)) != 0;
     }
+    lastShipX_ = shipX, lastShipY_ = shipY;
+    lastInverseZoom_ = inverseZoom_, lastInnerRadiusSquared_ = innerRadiusSquared_;
 
     for (size_t i = 0; i < nebulae_.size(); ++i) {
         Nebula& nebula = nebulae_[i];
@@ -386,6 +383,77 @@ void StarFieldBackground::Scroll(float dx, float dy, float shipX, float shipY)
     }
     if (changed || mode_ != kNormal)
         ++pictureVersion_;
+}
+
+bool StarFieldBackground::ScrollStar(Star& star, size_t index, const float* offsetX, const float* offsetY, float shipX, float shipY) const
+{
+    const Star before = star;
+    const float w = static_cast<float>((index % 256) * (index % 256)) * 0.000025f + 0.25f;
+    const size_t k = static_cast<size_t>(star.starClass);
+    star.x += offsetX[k] * w;
+    star.y += offsetY[k] * w;
+    if (star.x > radarLeft_ && star.y > radarTop_)
+        star.colour &= ~kFullColourBits;
+    else
+        star.colour |= kFullColourBits;
+    if (star.starClass > kSmallClasses) {
+        if (FlyingAreaView{centreX_, centreY_, inverseZoom_, shipX, shipY, innerRadiusSquared_}.Holds(star.x, star.y))
+            star.colour |= kAreaBits;
+        else
+            star.colour &= ~kAreaBits;
+    } else {
+        star.colour |= kAreaBits;
+    }
+    // Compared as bits: the same bits draw the same pixels.
+    return std::memcmp(&before, &star, sizeof(Star)) != 0;
+}
+
+bool StarFieldBackground::ScrollEveryStar(std::vector<Star>& moving, const float* offsetX, const float* offsetY, float shipX, float shipY)
+{
+    bool changed = false;
+    for (size_t i = 0; i < moving.size(); ++i)
+        changed |= ScrollStar(moving[i], i, offsetX, offsetY, shipX, shipY);
+    return changed;
+}
+
+bool StarFieldBackground::ScrollWhatMoved(const float* offsetX, const float* offsetY, float shipX, float shipY)
+{
+    // The far stars stay where they are in normal flight and the radar's corner is the
+    // same (a new one unsettles the field), so their dimming holds; their area bits
+    // change only with the view. The near stars are walked when they move or the view did.
+    const bool viewMoved = shipX != lastShipX_ || shipY != lastShipY_ || inverseZoom_ != lastInverseZoom_
+        || innerRadiusSquared_ != lastInnerRadiusSquared_;
+    bool nearMove = false;
+    for (int32_t k = kFirstOwnClass; k < kClasses; ++k)
+        nearMove = nearMove || offsetX[k] != 0.0f || offsetY[k] != 0.0f;
+    bool changed = false;
+    if (nearMove || viewMoved)
+        for (const uint32_t index : nearStars_)
+            changed |= ScrollStar(stars_[index], index, offsetX, offsetY, shipX, shipY);
+    if (viewMoved)
+        changed |= farCells_->Apply(stars_, FlyingAreaView{centreX_, centreY_, inverseZoom_, shipX, shipY, innerRadiusSquared_});
+    return changed;
+}
+
+void StarFieldBackground::FileStars()
+{
+    if (filed_)
+        return;
+    nearStars_.clear();
+    for (size_t i = 0; i < stars_.size(); ++i) {
+        const Star& star = stars_[i];
+        // A star at a place that is not finite is walked with the near ones, whatever its class.
+        if (star.starClass >= kFirstOwnClass || star.starClass < 0 || !std::isfinite(star.x) || !std::isfinite(star.y))
+            nearStars_.push_back(static_cast<uint32_t>(i));
+    }
+    farCells_->Build(stars_);
+    filed_ = true;
+}
+
+void StarFieldBackground::ForcePlainScroll(bool on)
+{
+    plainScroll_ = on;
+    Unsettle(false);
 }
 
 void StarFieldBackground::MoveNebula(Nebula& nebula, float dx, float dy, size_t index, float shipX, float shipY)

@@ -10,6 +10,7 @@
 namespace Brisk {
 class Sprite;
 }
+class FlyingAreaCells;
 namespace Platform {
 class Surface;
 }
@@ -22,14 +23,22 @@ class Surface;
 // 5,000-unit flying area are drawn on its edge as a ring; stars behind the radar
 // panel are dimmed.
 //
-// The stars live in two arrays allocated once; scrolling and drawing touch each star
-// once without allocating. Drawing writes only inside the clip rectangle, which is
-// itself kept inside the surface the caller hands in. Without the nebula sprite the
-// nebulae are left out (logged once at Generate).
+// The stars live in two arrays allocated once; drawing touches each star once without
+// allocating. A scroll step costs what moved: in normal flight only the near stars
+// move, the far ones' area bits follow the ship and the zoom (judged a cell of stars at
+// a time, see FlyingAreaCells), and a step at rest, with nothing moved and the view
+// the same, touches no star; in a warp every streaming star is walked. Drawing writes
+// only inside the clip rectangle, which is itself kept inside the surface the caller
+// hands in. Without the nebula sprite the nebulae are left out (logged once at
+// Generate).
 class StarFieldBackground {
 public:
     static constexpr int kStars = 32000;
     static constexpr int kClasses = 12;
+    // Classes up to this one are always inside the flying area.
+    static constexpr int32_t kLastAlwaysInsideClass = 2;
+    // The near classes, from this one up, move in normal flight; the far ones in a warp.
+    static constexpr int32_t kFirstNearClass = 10;
     static constexpr int kPathSlots = 1000;
     static constexpr float kDefaultInnerRadius = 300.0f;
     static constexpr float kFlyingRadius = 5000.0f;
@@ -56,7 +65,8 @@ public:
         Brisk::Rect rect;
     };
 
-    StarFieldBackground();
+    // A field of `starCount` stars (the benchmarks' larger fields; the game's is kStars).
+    explicit StarFieldBackground(int32_t starCount = kStars);
     ~StarFieldBackground();
     StarFieldBackground(const StarFieldBackground&) = delete;
     StarFieldBackground& operator=(const StarFieldBackground&) = delete;
@@ -68,6 +78,8 @@ public:
     void Generate(int32_t galaxyId);
     // One step: the ship moved by (dx, dy) on screen and is at (shipX, shipY).
     void Scroll(float dx, float dy, float shipX, float shipY);
+    // Tests: every step walks every star, as the plain form of the step does.
+    void ForcePlainScroll(bool on);
     void SetInnerRadius(float radius);
     float GetInnerRadiusSquared() const { return innerRadiusSquared_; }
     // The radar panel's left and top edges: stars right of and below both are dimmed.
@@ -113,6 +125,18 @@ private:
     void MoveNebula(Nebula& nebula, float dx, float dy, size_t index, float shipX, float shipY);
     void DrawNebulae(const Brisk::Rect& clip, Platform::Surface* target, bool front);
     void PlotStars(const std::vector<Star>& stars, uint32_t* pixels, int32_t pitch, const Brisk::Rect& clip) const;
+    // The plain step over every star of `moving`; true when any star changed.
+    bool ScrollEveryStar(std::vector<Star>& moving, const float* offsetX, const float* offsetY, float shipX, float shipY);
+    // The step of normal flight once every star's bits are those of the last view.
+    bool ScrollWhatMoved(const float* offsetX, const float* offsetY, float shipX, float shipY);
+    bool ScrollStar(Star& star, size_t index, const float* offsetX, const float* offsetY, float shipX, float shipY) const;
+    void FileStars();
+    // Every star's bits must be worked out again at the next step.
+    void Unsettle(bool starsMoved)
+    {
+        settled_ = false;
+        filed_ = filed_ && !starsMoved;
+    }
 
     float width_ = 0.0f, height_ = 0.0f, centreX_ = 0.0f, centreY_ = 0.0f;
     std::vector<Star> stars_;
@@ -129,4 +153,13 @@ private:
     std::unique_ptr<Brisk::Sprite> nebulaSprite_;
     std::array<Nebula, 100> nebulae_{};
     uint64_t pictureVersion_ = 0;
+
+    // What the last step of normal flight left: every star's bits worked out for the
+    // view of lastView (its inputs kept apart from the members they come from).
+    bool plainScroll_ = false;
+    bool settled_ = false;
+    bool filed_ = false;  // nearStars_ and farCells_ hold the stars as they are placed
+    float lastShipX_ = 0.0f, lastShipY_ = 0.0f, lastInverseZoom_ = 0.0f, lastInnerRadiusSquared_ = 0.0f;
+    std::vector<uint32_t> nearStars_;
+    std::unique_ptr<FlyingAreaCells> farCells_;
 };

@@ -9,6 +9,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/CoverageBlend.h"
 #include "platform/RegularFile.h"
 #include "platform/Surface.h"
 #include "platform/Text.h"
@@ -124,20 +125,6 @@ bool MatchFace(const FontRequest& request, FaceFile& out)
     }
     FcPatternDestroy(match);
     return found;
-}
-
-uint32_t Blend(uint32_t target, uint32_t colour, unsigned coverage)
-{
-    if (coverage >= 255)
-        return (target & 0xFF000000u) | colour;
-    uint32_t result = target & 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        int t = static_cast<int>((target >> shift) & 0xFF);
-        int c = static_cast<int>((colour >> shift) & 0xFF);
-        int mixed = t + ((c - t) * static_cast<int>(coverage) + (c >= t ? 127 : -127)) / 255;
-        result |= static_cast<uint32_t>(mixed) << shift;
-    }
-    return result;
 }
 
 }  // namespace
@@ -329,11 +316,9 @@ bool Font::SetSize(const FontRequest& request, bool emboldenWanted)
     return true;
 }
 
-const Font::Glyph& Font::GlyphOf(uint8_t byte)
+const Font::Glyph& Font::LoadGlyph(uint8_t byte)
 {
     Glyph& glyph = glyphs_[byte];
-    if (glyph.loaded)
-        return glyph;
     glyph.loaded = true;
     FT_Face face = face_->face;
     FT_UInt index = FT_Get_Char_Index(face, Cp1252ToCodePoint(byte));
@@ -430,13 +415,10 @@ bool Font::DrawText(const PixelTarget& target, int x, int y, std::string_view te
         int rowTo = std::min(glyph.rows, bottom - glyphY);
         int columnFrom = std::max(0, left - glyphX);
         int columnTo = std::min(glyph.width, right - glyphX);
-        for (int row = rowFrom; row < rowTo; ++row) {
+        for (int row = rowFrom; row < rowTo && columnFrom < columnTo; ++row) {
             uint32_t* pixels = target.pixels + static_cast<std::ptrdiff_t>(glyphY + row) * (target.pitch / 4) + glyphX;
             const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
-            for (int column = columnFrom; column < columnTo; ++column) {
-                if (coverage[column])
-                    pixels[column] = Blend(pixels[column], colour, coverage[column]);
-            }
+            BlendCoverageRow(pixels + columnFrom, coverage + columnFrom, columnTo - columnFrom, colour);
         }
     }
     return true;

@@ -118,7 +118,13 @@ private:
     struct FaceHandle;
     Font(std::unique_ptr<FaceHandle> face, std::string family);
     bool SetSize(const FontRequest& request, bool emboldenWanted);
-    const Glyph& GlyphOf(uint8_t byte);
+    // The glyph of a byte, rendered and kept at its first use.
+    const Glyph& GlyphOf(uint8_t byte)
+    {
+        const Glyph& glyph = glyphs_[byte];
+        return glyph.loaded ? glyph : LoadGlyph(byte);
+    }
+    const Glyph& LoadGlyph(uint8_t byte);
 
     std::unique_ptr<FaceHandle> face_;
     std::string family_;

@@ -94,6 +94,11 @@ void RawMemory::KeepHeapForPictures()
     AdviseHeapGrowthForHugePages();
 }
 
+void RawMemory::GiveBackFreedMemory()
+{
+    ::malloc_trim(0);
+}
+
 std::uintptr_t RawMemory::HugePageAdvisedEnd()
 {
     return rawMemoryAdvisedEnd.load(std::memory_order_relaxed);

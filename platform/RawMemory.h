@@ -19,7 +19,9 @@ namespace Platform {
 // back the heap's new 2 MB stretches with huge pages, so a stretch costs one fault
 // instead of 512. That advice only changes how pages are supplied, never their
 // contents; where the system refuses it (no huge pages, another allocator) memory
-// is handed out as before.
+// is handed out as before. What the heap keeps so stays resident for nothing once the
+// start's pictures are made and the windows before the game are gone:
+// `GiveBackFreedMemory` returns the free pages to the system then.
 class RawMemory {
 public:
     enum class Start { kZeros, kUnwritten };
@@ -41,6 +43,10 @@ public:
     static void KeepHeapForPictures();
     // The end of the heap's part already advised for huge pages (0 before any).
     static std::uintptr_t HugePageAdvisedEnd();
+    // Returns the heap's free pages to the system (their contents are dropped; every
+    // block in use keeps its bytes). A few milliseconds: for a moment such as entering
+    // the game, not for every frame.
+    static void GiveBackFreedMemory();
 
 private:
     uint8_t* data_ = nullptr;

@@ -54,7 +54,7 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMe
     return result;
 }
 
-FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out)
+FileRead OpenGameFile(std::string_view gamePath, uint64_t maxBytes, RegularFileReader& file)
 {
     std::string path(gamePath);
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -63,15 +63,29 @@ FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string&
     // and found there it is the file the whole look-up would find.
     const std::string inMatchedFolder = NativePathInMatchedFolder(path);
     if (!inMatchedFolder.empty() && inMatchedFolder != path) {
-        const FileRead there = ReadRegularFile(inMatchedFolder, maxBytes, out);
+        const FileRead there = file.Open(inMatchedFolder, maxBytes);
         if (there != FileRead::kMissing)
             return there;
     }
-    const FileRead first = ReadRegularFile(path, maxBytes, out);
+    const FileRead first = file.Open(path, maxBytes);
     if (first != FileRead::kMissing)
         return first;
     const std::string resolved = NativePathOfMissing(path);
-    return resolved == path ? first : ReadRegularFile(resolved, maxBytes, out);
+    return resolved == path ? first : file.Open(resolved, maxBytes);
+}
+
+FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out)
+{
+    out.clear();
+    RegularFileReader file;
+    const FileRead opened = OpenGameFile(gamePath, maxBytes, file);
+    if (opened != FileRead::kRead)
+        return opened;
+    std::string bytes(static_cast<size_t>(file.Size()), '\0');
+    if (!file.ReadExactly(bytes.data(), bytes.size()))
+        return FileRead::kDamaged;
+    out = std::move(bytes);
+    return FileRead::kRead;
 }
 
 FileRead ReadRegularFileInPieces(

@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+class RegularFileReader;
+
 // The one way the programs read a whole file. Only a regular file (a link to one is
 // followed) is read: a folder, a device such as /dev/zero, a pipe or a socket where a
 // file is expected is refused without a byte read and without waiting for a writer.
@@ -37,6 +39,10 @@ FileRead ReadRegularFile(const std::string& nativePath, uint64_t maxBytes, RawMe
 // files are named exactly; a file under folders matched before is opened in them at
 // once (NativePathInMatchedFolder).
 FileRead ReadGameFile(std::string_view gamePath, uint64_t maxBytes, std::string& out);
+// The game file ReadGameFile would read, opened in `file` and not read (for a caller
+// that reads it itself, or only asks whether it is there): the same answers but
+// kDamaged, which only reading can tell.
+FileRead OpenGameFile(std::string_view gamePath, uint64_t maxBytes, RegularFileReader& file);
 
 // The size of the pieces ReadRegularFileInPieces hands over (the last may be shorter):
 // large enough that a read costs few system calls (each is dear on a virtual machine),

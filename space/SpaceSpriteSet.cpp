@@ -2,9 +2,12 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/images/ImageRaw.h"
 #include "game/tables/PaintStyles.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceLoadClient.h"
+
+#include "platform/RegularFileReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,10 +60,22 @@ constexpr TurretPart kTurretParts[] = {
 
 }  // namespace
 
-// The files of one picture; an empty name is a layer the picture does not have.
+// The files of one picture; an empty name is a layer the picture does not have (or
+// one found missing when the files were checked, which was reported then).
 struct SpaceSpriteSet::ImageFiles {
-    std::string colour, normal, specular, luminance;
+    std::string colour, normal, specular, luminance, paintMask;
 };
+
+namespace {
+
+bool IsThere(const std::string& path)
+{
+    Platform::RegularFileReader file;
+    const Platform::FileRead opened = Platform::OpenGameFile(path, Brisk::Image::kMaxFileBytes, file);
+    return opened != Platform::FileRead::kMissing && opened != Platform::FileRead::kNotRegular;
+}
+
+}  // namespace
 
 void SpaceSpriteSet::LoadLayers(Brisk::Bitmap& bitmap, const ImageFiles& files)
 {
@@ -77,70 +92,165 @@ SpaceSpriteSet::~SpaceSpriteSet() = default;
 
 void SpaceSpriteSet::LoadAll()
 {
-    LoadAllShips();
-    LoadAllPlanets();
-    LoadAllStars();
-    LoadPorts();
-    LoadOtherObjects();
-    LoadTurrets();
+    // The pictures are decoded at their first use; here each one's files are only
+    // checked, in the order they were once loaded, each step moving the progress on.
+    // A picture asked for already was loaded then, and reported what it lacked.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const bool mine = slot > kMineSlot && slot < kMineSlot + 1 + kSuperMines;
+        if (!slots_[size_t(slot)] && !checkedFiles_[size_t(slot)])
+            CheckFiles(slot);
+        // The super mines are one step together, loaded after the plain mine.
+        if (!mine || slot == kMineSlot + kSuperMines)
+            AdvanceLoadProgress();
+    }
     if (SpaceLoadClient* client = Brisk::ServiceSlot<SpaceLoadClient>::Get())
         client->OnLoadingFinished();
     else
         Brisk::LogNotHandled("SpaceLoadClient", "OnLoadingFinished");
 }
 
+SpaceSpriteSet::ImageFiles SpaceSpriteSet::SlotFiles(int slot)
+{
+    if (slot >= kShipSlot && slot < kShipSlot + kHullTypes) {
+        const std::string base = GetShipImageName(slot - kShipSlot);
+        const PaintStyle* style = FindPaintStyle(slot - kShipSlot, 0);
+        return ImageFiles { Layer("ships\\", base, "_RGB.png"), Layer("ships\\", base, "_NORMAL.png"), Layer("ships\\", base, "_SPEC.png"),
+            Layer("ships\\", base, "_LUM.png"), style ? style->image : std::string() };
+    }
+    if (slot >= kPlanetSlot && slot < kPlanetSlot + kPlanetTypes) {
+        // Planets are lit by a sphere's normals or by the client's light map, never a normal layer.
+        const int type = slot - kPlanetSlot;
+        const std::string base = GetPlanetTextureName(type);
+        if (PlanetUsesGlobalLight(type))
+            return ImageFiles { Layer("planets\\", base, "RGB.tga"), {}, {}, {}, {} };
+        return ImageFiles { Layer("planets\\", base, "RGB.tga"), {}, Layer("planets\\", base, "SPEC.tga"), Layer("planets\\", base, "LUM.tga"), {} };
+    }
+    if (slot >= kStarSlot && slot < kStarSlot + kStarClasses)
+        return ImageFiles { Layer("stars\\", GetStarImageName(slot - kStarSlot), ".tga"), {}, {}, {}, {} };
+    if (slot == kRegularPortSlot || slot == kBigPortSlot) {
+        const char* base = slot == kRegularPortSlot ? "regular_wharfhold" : "big_stardock";
+        return ImageFiles { Layer("ports\\", base, "RGB.png"), Layer("ports\\", base, "NORMAL.png"), Layer("ports\\", base, "SPEC.png"),
+            Layer("ports\\", base, "LUM.png"), {} };
+    }
+    if (slot >= kMissileSlot && slot < kTurretSlot) {
+        static constexpr const char* kBases[] = { "Missile", "Nuke", "SurfMiss", "Mine_" };
+        std::string base, specularBase;
+        if (slot < kMineSlot + 1) {
+            base = specularBase = kBases[slot - kMissileSlot];
+        } else {
+            char name[32];
+            std::snprintf(name, sizeof name, "SuperMine%04d_", slot - kMineSlot - 1);
+            base = name;
+            specularBase = "SuperMine_";
+        }
+        return ImageFiles { Layer("OtherSpaceObjs\\", base, "RGB.tga"), Layer("OtherSpaceObjs\\", base, "NORMAL.tga"),
+            Layer("OtherSpaceObjs\\", specularBase, "SPEC.png"), Layer("OtherSpaceObjs\\", base, "LUM.tga"), {} };
+    }
+    if (slot >= kTurretSlot && slot < kTurretSlot + int(std::size(kTurretParts))) {
+        const TurretPart& part = kTurretParts[slot - kTurretSlot];
+        return ImageFiles { Layer("OtherSpaceObjs\\", part.base, "RGB.tga"), Layer("OtherSpaceObjs\\", part.normalBase, "NORMAL.tga"),
+            Layer("OtherSpaceObjs\\", part.normalBase, part.specSuffix), Layer("OtherSpaceObjs\\", part.lumBase, "LUM.tga"), {} };
+    }
+    return {};
+}
+
+void SpaceSpriteSet::CheckFiles(int slot) const
+{
+    ImageFiles files = SlotFiles(slot);
+    // A file that is not there is loaded here all the same, into a picture thrown
+    // away, so that it is reported exactly as its load reports it; the layers that
+    // load would never have reached are left out with it.
+    Brisk::Bitmap reporter;
+    if (!IsThere(files.colour)) {
+        reporter.Load(files.colour, Brisk::LoadOptions {});
+        files.colour.clear();
+    }
+    const bool planet = slot >= kPlanetSlot && slot < kPlanetSlot + kPlanetTypes;
+    if (!files.normal.empty() && !IsThere(files.normal)) {
+        reporter.LoadNormalMap(files.normal.c_str(), true);
+        files.normal.clear();
+        files.specular.clear();
+        files.luminance.clear();
+    }
+    if ((!planet && files.normal.empty()) || files.specular.empty()) {
+        files.specular.clear();
+        files.luminance.clear();
+    } else if (!IsThere(files.specular) || !IsThere(files.luminance)) {
+        // The specular and luminance layers go into the light map together.
+        reporter.SetNormalMap(std::vector<uint32_t>(1), 1, 1);
+        reporter.LoadSpecAndLum(files.specular.c_str(), files.luminance.c_str());
+        files.specular.clear();
+        files.luminance.clear();
+    }
+    if (!files.paintMask.empty() && !IsThere(files.paintMask)) {
+        reporter.LoadPaintMask(files.paintMask, true);
+        files.paintMask.clear();
+    }
+    checkedFiles_[size_t(slot)] = std::make_unique<ImageFiles>(std::move(files));
+}
+
+SpaceSpriteSet::ImageFiles SpaceSpriteSet::FilesOf(int slot) const
+{
+    return checkedFiles_[size_t(slot)] ? *checkedFiles_[size_t(slot)] : SlotFiles(slot);
+}
+
+Brisk::Bitmap* SpaceSpriteSet::Picture(int slot) const
+{
+    if (!slots_[size_t(slot)])
+        LoadSlot(slot);
+    return slots_[size_t(slot)].get();
+}
+
 std::unique_ptr<Brisk::Bitmap> SpaceSpriteSet::GetShipBitmap(int hullType) const
 {
-    const std::string base = GetShipImageName(hullType);
+    // A hull without a picture of its own is drawn as the battleship, unpainted.
+    const bool known = hullType >= 0 && hullType < kHullTypes;
+    ImageFiles files = FilesOf(kShipSlot + (known ? hullType : 5));
+    if (!known)
+        files.paintMask.clear();
     auto bitmap = std::make_unique<Brisk::Bitmap>();
-    LoadLayers(*bitmap,
-        ImageFiles { Layer("ships\\", base, "_RGB.png"), Layer("ships\\", base, "_NORMAL.png"), Layer("ships\\", base, "_SPEC.png"),
-            Layer("ships\\", base, "_LUM.png") });
-    if (const PaintStyle* style = FindPaintStyle(hullType, 0))
-        bitmap->LoadPaintMask(style->image, true);
+    LoadLayers(*bitmap, files);
+    if (!files.paintMask.empty())
+        bitmap->LoadPaintMask(files.paintMask, true);
     return bitmap;
 }
 
-Brisk::Bitmap* SpaceSpriteSet::GetPlanetBitmap(int planetType)
+Brisk::Bitmap* SpaceSpriteSet::GetPlanetBitmap(int planetType) const
 {
     if (planetType < 0 || planetType >= kPlanetTypes)
         return nullptr;
-    if (!slots_[kPlanetSlot + planetType])
-        LoadPlanet(planetType);
-    return slots_[kPlanetSlot + planetType].get();
+    return Picture(kPlanetSlot + planetType);
 }
 
-Brisk::Bitmap* SpaceSpriteSet::GetStarBitmap(int starClass)
+Brisk::Bitmap* SpaceSpriteSet::GetStarBitmap(int starClass) const
 {
     if (starClass < 0 || starClass >= kStarClasses)
         return nullptr;
-    if (!slots_[kStarSlot + starClass])
-        LoadStar(starClass);
-    return slots_[kStarSlot + starClass].get();
+    return Picture(kStarSlot + starClass);
 }
 
 Brisk::Bitmap* SpaceSpriteSet::GetPortBitmap(bool large) const
 {
-    return slots_[large ? kBigPortSlot : kRegularPortSlot].get();
+    return Picture(large ? kBigPortSlot : kRegularPortSlot);
 }
 
 Brisk::Bitmap* SpaceSpriteSet::GetMissileBitmap(int kind) const
 {
-    return slots_[kind == 1 ? kNukeSlot : kind == 2 ? kSurfaceMissileSlot : kMissileSlot].get();
+    return Picture(kind == 1 ? kNukeSlot : kind == 2 ? kSurfaceMissileSlot : kMissileSlot);
 }
 
 Brisk::Bitmap* SpaceSpriteSet::GetMineBitmap(int level) const
 {
     if (level > kSuperMines)
         return nullptr;
-    return slots_[kMineSlot + std::max(level, 0)].get();
+    return Picture(kMineSlot + std::max(level, 0));
 }
 
 Brisk::Bitmap* SpaceSpriteSet::GetTurretBitmap(int partCode) const
 {
     for (size_t i = 0; i < std::size(kTurretParts); ++i)
         if (kTurretParts[i].partCode == partCode)
-            return slots_[kTurretSlot + i].get();
+            return Picture(kTurretSlot + int(i));
     return nullptr;
 }
 
@@ -220,98 +330,26 @@ float SpaceSpriteSet::PlanetLightFactor(int planetType)
     }
 }
 
-void SpaceSpriteSet::LoadAllShips()
+void SpaceSpriteSet::LoadSlot(int slot) const
 {
-    for (int hull = 0; hull < kHullTypes; ++hull) {
-        slots_[kShipSlot + hull] = GetShipBitmap(hull);
-        AdvanceLoadProgress();
-    }
-}
-
-// A planet or star loaded on first use stays: a space object may hold it already.
-void SpaceSpriteSet::LoadAllPlanets()
-{
-    for (int type = 0; type < kPlanetTypes; ++type) {
-        if (!slots_[kPlanetSlot + type])
-            LoadPlanet(type);
-        AdvanceLoadProgress();
-    }
-}
-
-void SpaceSpriteSet::LoadAllStars()
-{
-    for (int starClass = 0; starClass < kStarClasses; ++starClass) {
-        if (!slots_[kStarSlot + starClass])
-            LoadStar(starClass);
-        AdvanceLoadProgress();
-    }
-}
-
-void SpaceSpriteSet::LoadPorts()
-{
-    int slot = kRegularPortSlot;
-    for (const char* base : { "regular_wharfhold", "big_stardock" }) {
-        LoadImage(slot++,
-            ImageFiles { Layer("ports\\", base, "RGB.png"), Layer("ports\\", base, "NORMAL.png"), Layer("ports\\", base, "SPEC.png"),
-                Layer("ports\\", base, "LUM.png") });
-        AdvanceLoadProgress();
-    }
-}
-
-void SpaceSpriteSet::LoadOtherObjects()
-{
-    auto files = [](const std::string& base, const std::string& specularBase) {
-        return ImageFiles { Layer("OtherSpaceObjs\\", base, "RGB.tga"), Layer("OtherSpaceObjs\\", base, "NORMAL.tga"),
-            Layer("OtherSpaceObjs\\", specularBase, "SPEC.png"), Layer("OtherSpaceObjs\\", base, "LUM.tga") };
-    };
-    int slot = kMissileSlot;
-    for (const char* base : { "Missile", "Nuke", "SurfMiss", "Mine_" }) {
-        LoadImage(slot++, files(base, base));
-        AdvanceLoadProgress();
-    }
-    for (int i = 0; i < kSuperMines; ++i) {
-        char base[32];
-        std::snprintf(base, sizeof base, "SuperMine%04d_", i);
-        LoadImage(slot++, files(base, "SuperMine_"));
-    }
-    AdvanceLoadProgress();
-}
-
-void SpaceSpriteSet::LoadTurrets()
-{
-    int slot = kTurretSlot;
-    for (const TurretPart& part : kTurretParts) {
-        LoadImage(slot++,
-            ImageFiles { Layer("OtherSpaceObjs\\", part.base, "RGB.tga"), Layer("OtherSpaceObjs\\", part.normalBase, "NORMAL.tga"),
-                Layer("OtherSpaceObjs\\", part.normalBase, part.specSuffix), Layer("OtherSpaceObjs\\", part.lumBase, "LUM.tga") });
-        AdvanceLoadProgress();
-    }
-}
-
-void SpaceSpriteSet::LoadPlanet(int planetType)
-{
-    const std::string base = GetPlanetTextureName(planetType);
-    LoadImage(kPlanetSlot + planetType, ImageFiles { Layer("planets\\", base, "RGB.tga"), {}, {}, {} });
-    Brisk::Bitmap& planet = *slots_[kPlanetSlot + planetType];
-    if (PlanetUsesGlobalLight(planetType)) {
-        planet.SetUseGlobalLight(true);
-        planet.SetLightFactor(PlanetLightFactor(planetType));
+    const ImageFiles files = FilesOf(slot);
+    auto bitmap = std::make_unique<Brisk::Bitmap>();
+    if (slot < kPlanetSlot || slot >= kPlanetSlot + kPlanetTypes) {
+        LoadLayers(*bitmap, files);
+        slots_[size_t(slot)] = std::move(bitmap);
         return;
     }
-    MakeSphereNormalBitmap(planet);
-    planet.LoadSpecAndLum(Layer("planets\\", base, "SPEC.tga").c_str(), Layer("planets\\", base, "LUM.tga").c_str());
-}
-
-void SpaceSpriteSet::LoadStar(int starClass)
-{
-    LoadImage(kStarSlot + starClass, ImageFiles { Layer("stars\\", GetStarImageName(starClass), ".tga"), {}, {}, {} });
-}
-
-void SpaceSpriteSet::LoadImage(int slot, const ImageFiles& files)
-{
-    auto bitmap = std::make_unique<Brisk::Bitmap>();
-    LoadLayers(*bitmap, files);
-    slots_[slot] = std::move(bitmap);
+    const int planetType = slot - kPlanetSlot;
+    bitmap->Load(files.colour, Brisk::LoadOptions {});
+    if (PlanetUsesGlobalLight(planetType)) {
+        bitmap->SetUseGlobalLight(true);
+        bitmap->SetLightFactor(PlanetLightFactor(planetType));
+    } else {
+        MakeSphereNormalBitmap(*bitmap);
+        if (!files.specular.empty())
+            bitmap->LoadSpecAndLum(files.specular.c_str(), files.luminance.c_str());
+    }
+    slots_[size_t(slot)] = std::move(bitmap);
 }
 
 void SpaceSpriteSet::AdvanceLoadProgress()

@@ -58,11 +58,6 @@ int32_t ClampToInt(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-float ClampFinite(float x, float low, float high, float fallback)
-{
-    return std::isnan(x) ? fallback : std::clamp(x, low, high);
-}
-
 float Clamp01(float x)
 {
     return std::clamp(x, 0.0f, 1.0f);

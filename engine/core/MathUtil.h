@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,7 +27,10 @@ int32_t CountToInt(uint32_t count);
 int32_t ClampToInt(int64_t value);
 // A float kept as a float but bounded: NaN is `fallback`, the rest clamped into
 // [low, high] (infinities at the ends).
-float ClampFinite(float x, float low, float high, float fallback);
+inline float ClampFinite(float x, float low, float high, float fallback)
+{
+    return std::isnan(x) ? fallback : std::clamp(x, low, high);
+}
 // std::lround's result (halves away from zero) without the library call, for the
 // placing of every sprite each frame: below 2^23 a float's whole part and fraction
 // are exact floats, and from there on every float is whole; NaN, infinities and

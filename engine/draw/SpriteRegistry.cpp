@@ -7,6 +7,7 @@
 #include "engine/draw/SpriteLoadClient.h"
 #include "engine/draw/SpritePack.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/GraphicsHost.h"
 
 #include "platform/RegularFileReader.h"
@@ -19,9 +20,22 @@ namespace Brisk {
 namespace {
 
 constexpr int kPortraitCount = 27;
+bool g_eagerPortraits = false;
 // A grid cuts at most this many frames from one image (a frame needs a pixel, and
 // an image side is at most 65535): a damaged count line must not make millions.
 constexpr int64_t kMostGridFrames = 65536;
+
+std::string PortraitName(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Portrait%.4d", number);
+    return name;
+}
+
+std::string PortraitPath(int number)
+{
+    return "Data/Portraits/" + PortraitName(number) + ".jpg";
+}
 
 void ReportProgress(float progress, bool pump)
 {
@@ -59,13 +73,18 @@ std::string SpriteRegistry::DataPath(const std::string& name)
 
 Sprite* SpriteRegistry::At(int32_t index) const
 {
-    return index >= 0 && size_t(index) < sprites_.size() ? sprites_[size_t(index)].get() : nullptr;
+    if (index < 0 || size_t(index) >= sprites_.size())
+        return nullptr;
+    if (size_t(index) < portraits_.size() && portraits_[size_t(index)].state != PendingPortrait::kNone)
+        DecodePortrait(index);
+    return sprites_[size_t(index)].get();
 }
 
 void SpriteRegistry::Resize(int32_t count)
 {
     names_.clear();
     sprites_.clear();
+    portraits_.clear();
     count_ = std::max(count, 0);
     sprites_.reserve(size_t(count_));
     for (int32_t i = 0; i < count_; ++i)
@@ -243,18 +262,33 @@ bool SpriteRegistry::WritePack(const char* fileName) const
 void SpriteRegistry::LoadPortraits()
 {
     for (int i = 0; i < kPortraitCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Portrait%.4d", i);
-        Sprite* entry = Find(name);
-        if (!entry)
+        const int32_t index = IndexOf(PortraitName(i));
+        if (index < 0)
             continue;
-        std::string path = "Data/Portraits/";
-        path.append(name).append(".jpg");
-        auto bitmap = std::make_unique<Bitmap>();
-        bitmap->Load(path, LoadOptions { .systemMemory = true });
-        entry->AddFrame(bitmap.release(), true);
+        if (portraits_.size() < sprites_.size())
+            portraits_.resize(sprites_.size());
+        const bool there = ImageFileIsThere(PortraitPath(i));
+        portraits_[size_t(index)] = PendingPortrait{there ? PendingPortrait::kToDecode : PendingPortrait::kMissing, int8_t(i)};
+        if (g_eagerPortraits)
+            DecodePortrait(index);
         ReportProgress(float(i) / float(kPortraitCount) * 0.1f + 0.6f, true);
     }
+}
+
+void SpriteRegistry::ForceEagerPortraits(bool on)
+{
+    g_eagerPortraits = on;
+}
+
+void SpriteRegistry::DecodePortrait(int32_t index) const
+{
+    const PendingPortrait portrait = portraits_[size_t(index)];
+    portraits_[size_t(index)] = PendingPortrait{};
+    // A file found missing was reported then; its frame stays empty, as its load left it.
+    auto bitmap = std::make_unique<Bitmap>();
+    if (portrait.state == PendingPortrait::kToDecode)
+        bitmap->Load(PortraitPath(portrait.number), LoadOptions { .systemMemory = true });
+    sprites_[size_t(index)]->AddFrame(bitmap.release(), true);
 }
 
 }  // namespace Brisk

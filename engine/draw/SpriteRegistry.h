@@ -27,6 +27,13 @@ class Sprite;
 // client can release and re-create every surface around a display change; a registry
 // installs itself as the bitmaps' registrar when none is installed.
 //
+// The portraits' pictures (a JPEG each beside the pack) are decoded when their entry
+// is first asked for, not with the pack: most are never shown in a session. Whether
+// each file is there is checked with the pack, so a missing one is reported at the
+// start as its load would report it; an entry asked for gets its picture (or the empty
+// frame of a file that could not be read) after the frames the pack gave it, as if
+// loaded at once.
+//
 // A missing "sprites.def" shows an error box and leaves the registry empty; an image
 // that fails to load leaves an empty frame. A missing or damaged pack is refused with
 // an error box and a false answer, leaving the registry empty.
@@ -42,12 +49,15 @@ public:
     // Reads the definitions file from the data folder; with `buildPack` no message
     // pumping happens and the pack is written at the end.
     void LoadDefs(const std::string& fileName, bool buildPack);
-    // Reads the pack (null: "sprites.bmm") from the data folder, then the portraits.
+    // Reads the pack (null: "sprites.bmm") from the data folder, then notes the portraits.
     bool LoadPack(const char* fileName);
     // Writes the pack (null: "sprites.bmm") into the data folder; false, with an
     // error box, when a frame cannot be written or the file cannot be made.
     bool WritePack(const char* fileName) const;
+    // Notes the portrait entries' pictures, to be decoded at their entry's first use.
     void LoadPortraits();
+    // Tests: the portraits are decoded at once by LoadPortraits, as the plain load does.
+    static void ForceEagerPortraits(bool on);
 
     // The index of the entry with that name, or -1 (the name is then noted as missed).
     int32_t IndexOf(const std::string& name) const;
@@ -86,7 +96,16 @@ public:
     static std::string DataPath(const std::string& name);
 
 private:
+    // An entry's portrait picture not decoded yet.
+    struct PendingPortrait {
+        enum State : uint8_t { kNone, kToDecode, kMissing } state = kNone;
+        int8_t number = 0;
+    };
+    // Adds the entry's portrait picture after the frames the pack gave it.
+    void DecodePortrait(int32_t index) const;
+
     std::map<std::string, int32_t> names_;
+    mutable std::vector<PendingPortrait> portraits_;  // by entry
     mutable std::set<std::string> missed_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
     uint8_t loaded_ = 0;

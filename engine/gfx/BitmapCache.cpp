@@ -4,6 +4,7 @@
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/images/ImageReaders.h"
 #include "platform/RegularFile.h"
+#include "platform/RegularFileReader.h"
 
 namespace Brisk {
 namespace {
@@ -23,6 +24,14 @@ ImageDecoder DecoderFor(const std::string& name)
         if (EqualsNoCase(ending, known))
             return Image::ReadStb;
     return nullptr;
+}
+
+// A missing picture is an error the player sees, unless the game downloads it later.
+void ReportMissingImage(const std::string& name)
+{
+    GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
+    if (host && !host->IsDownloadableAsset(name))
+        ShowErrorMessage("bitmap load fail", "Missing file (" + name + ")");
 }
 
 }  // namespace
@@ -105,9 +114,7 @@ ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surf
     std::string bytes;
     const Platform::FileRead read = Platform::ReadGameFile(name, Image::kMaxFileBytes, bytes);
     if (read == Platform::FileRead::kMissing || read == Platform::FileRead::kNotRegular) {
-        GraphicsHost* host = ServiceSlot<GraphicsHost>::Get();
-        if (host && !host->IsDownloadableAsset(name))
-            ShowErrorMessage("bitmap load fail", "Missing file (" + name + ")");
+        ReportMissingImage(name);
         return contents;
     }
     const ImageDecoder decode = DecoderFor(name);
@@ -133,6 +140,17 @@ ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surf
     if (storeRequest && contents.image->Pixels())
         Bitmap::Cache::Store(name, contents.image.get(), variant);
     return contents;
+}
+
+bool ImageFileIsThere(const std::string& name)
+{
+    Platform::RegularFileReader file;
+    const Platform::FileRead opened = Platform::OpenGameFile(name, Image::kMaxFileBytes, file);
+    if (opened == Platform::FileRead::kMissing || opened == Platform::FileRead::kNotRegular) {
+        ReportMissingImage(name);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<Image::Raw> LoadImageFile(const std::string& name, bool variant)

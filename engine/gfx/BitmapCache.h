@@ -73,4 +73,8 @@ struct ImageFileContents {
 // comes back as its bytes, so that the caller can decode it straight into its surface.
 ImageFileContents OpenImageFile(const std::string& name, bool variant, bool surfaceDecodes);
 
+// Whether the image file is there to be read (opened, not read), for a caller that
+// decodes it later: a file that is not there is reported as OpenImageFile reports it.
+bool ImageFileIsThere(const std::string& name);
+
 }  // namespace Brisk

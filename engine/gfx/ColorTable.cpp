@@ -14,7 +14,7 @@ namespace {
 
 struct Table {
     std::vector<ColorEntry> entries;
-    std::map<std::string, size_t> index;
+    std::map<std::string, size_t, std::less<>> index;  // found by views too
 };
 
 std::unique_ptr<Table> g_table;
@@ -88,7 +88,7 @@ void ColorTable::Free()
     g_table.reset();
 }
 
-bool ColorTable::FindColor(const std::string& name, uint32_t& colour)
+bool ColorTable::FindColor(std::string_view name, uint32_t& colour)
 {
     if (!g_table)
         return false;

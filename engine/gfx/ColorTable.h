@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brisk {
@@ -32,7 +33,7 @@ public:
     static void Load(const std::string& path = kPath);
     static void Free();
 
-    static bool FindColor(const std::string& name, uint32_t& colour);
+    static bool FindColor(std::string_view name, uint32_t& colour);
     static uint32_t ColorAt(unsigned index);
     static std::string NameAt(unsigned index);
     // The name of the table colour nearest to (red, green, blue), with or without braces.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,29 @@ struct BodyListing {
     PendingPlanetRecord planet;
     int moonCount;
     std::array<PendingPlanetRecord, ClientStarSystem::MaxMoons> moons;
+};
+
+// Room for a planet list's station values, left unwritten until a list with a station
+// makes them (a copy of the station's, or the defaults), and ending them if made.
+class StationRoom {
+public:
+    StationRoom() {}
+    StationRoom(const StationRoom&) = delete;
+    StationRoom& operator=(const StationRoom&) = delete;
+    ~StationRoom()
+    {
+        if (made_)
+            made_->~WharfholdData();
+    }
+    WharfholdData* Make(const WharfholdData* from)
+    {
+        made_ = from ? new (bytes_) WharfholdData(*from) : new (bytes_) WharfholdData;
+        return made_;
+    }
+
+private:
+    alignas(WharfholdData) unsigned char bytes_[sizeof(WharfholdData)];
+    WharfholdData* made_ = nullptr;
 };
 
 }  // namespace
@@ -302,10 +326,14 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
     }
     bool hasPort = false;
     packet.ReadBool(hasPort);
-    WharfholdData port;
-    if (hasPort && wharfhold)
-        port = wharfhold->GetData();
-    bool portChanged = hasPort && ClientWharfhold::ReadBase(packet, port);
+    // Most lists hold no station: its values are made, in place, only for one that
+    // does (a std::optional clears its whole room first, and the station's values
+    // taken through a conditional would be copied twice).
+    StationRoom room;
+    WharfholdData* port = nullptr;
+    if (hasPort)
+        port = room.Make(wharfhold ? &wharfhold->GetData() : nullptr);
+    bool portChanged = hasPort && ClientWharfhold::ReadBase(packet, *port);
     uint32_t beltCount = 0;
     packet.ReadU32(beltCount);
     if (packet.Failed() || beltCount > packet.Remaining() / AsteroidBeltRecord::MinimumSize)
@@ -353,7 +381,7 @@ bool ClientStarSystem::ReadPlanetsFromPacket(PacketReader& packet)
             CreateWharfhold();
             created = true;
         }
-        wharfhold->SetData(std::move(port));
+        wharfhold->SetData(std::move(*port));
         wharfhold->SetStarSystemId(id);
         wharfhold->SyncPosition();
     } else if (wharfhold) {

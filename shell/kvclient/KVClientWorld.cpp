@@ -24,6 +24,7 @@
 #include "hud/panels/CaptainList.h"
 #include "hud/map/GalaxyWnd.h"
 #include "net/ClientServerTCPSocket.h"
+#include "platform/RawMemory.h"
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/guide/TutorialManager.h"
@@ -106,6 +107,9 @@ void KVClient::EnterWorld()
         if (!reentryAfterToggle_)
             HoldingsWnd::ResetDetailScroll();
         reentryAfterToggle_ = false;
+        // The start's and the front end's freed pictures would stay resident in the
+        // heap the whole game.
+        Platform::RawMemory::GiveBackFreedMemory();
     }
     EndIntro();
 }

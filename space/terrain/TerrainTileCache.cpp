@@ -14,23 +14,33 @@ TerrainTileCache::~TerrainTileCache()
     ReleaseTiles();
 }
 
+namespace {
+
+bool g_eagerTiles = false;
+
+}  // namespace
+
 void TerrainTileCache::LoadTilesets()
 {
     ReleaseTiles();
+    tilesWanted_ = true;
+    if (!g_eagerTiles)
+        return;
     for (int set = 0; set < TerrainTileSets::kSetCount; ++set)
         for (int index = 0; index < TerrainTileSets::kTilesPerSet; ++index) {
-            const std::string stem = TerrainTileSets::TilePathStem(set, index);
-            auto full = std::make_unique<Brisk::Bitmap>();
-            full->Load(stem + ".tga", Brisk::LoadOptions{.systemMemory = true});
-            auto small = std::make_unique<Brisk::Bitmap>();
-            small->Load(stem + "_8.tga", Brisk::LoadOptions{.systemMemory = true});
-            fullTiles_[size_t(set)][size_t(index)] = std::move(full);
-            smallTiles_[size_t(set)][size_t(index)] = std::move(small);
+            GetTile(set, index, false);
+            GetTile(set, index, true);
         }
+}
+
+void TerrainTileCache::ForceEagerTiles(bool on)
+{
+    g_eagerTiles = on;
 }
 
 void TerrainTileCache::ReleaseTiles()
 {
+    tilesWanted_ = false;
     for (TileRow& row : fullTiles_)
         for (auto& tile : row)
             tile.reset();
@@ -39,12 +49,16 @@ void TerrainTileCache::ReleaseTiles()
             tile.reset();
 }
 
-Brisk::Bitmap* TerrainTileCache::GetTile(int tileSet, int tileIndex, bool small) const
+Brisk::Bitmap* TerrainTileCache::GetTile(int tileSet, int tileIndex, bool small)
 {
     if (tileSet < 0 || tileSet >= TerrainTileSets::kSetCount || tileIndex < 0 || tileIndex >= TerrainTileSets::kTilesPerSet)
         return nullptr;
-    const auto& tiles = small ? smallTiles_ : fullTiles_;
-    return tiles[size_t(tileSet)][size_t(tileIndex)].get();
+    std::unique_ptr<Brisk::Bitmap>& tile = (small ? smallTiles_ : fullTiles_)[size_t(tileSet)][size_t(tileIndex)];
+    if (!tile && tilesWanted_) {
+        tile = std::make_unique<Brisk::Bitmap>();
+        tile->Load(TerrainTileSets::TilePathStem(tileSet, tileIndex) + (small ? "_8.tga" : ".tga"), Brisk::LoadOptions{.systemMemory = true});
+    }
+    return tile.get();
 }
 
 int64_t TerrainTileCache::MakeKey(int tileSet, int tileIndex, int pixelSize, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)

@@ -18,6 +18,11 @@
 // mass deletions). A copy used by the current drawing pass (BeginPass) is never shed,
 // so no tile is made twice for one frame. A tile picture that fails to load stays an
 // empty bitmap that draws nothing; a set or index out of range answers no tile.
+//
+// The tile pictures are read when a surface drawing first asks for each one, not when
+// the tiles are (re)loaded: a session in space never lands, and the 384 pictures take
+// megabytes. A picture asked for after a reload is read from its file as it is then,
+// as the reload would have read it, and is kept until the next reload.
 class TerrainTileCache {
 public:
     static constexpr int64_t kDefaultBudget = 8388608;
@@ -36,11 +41,15 @@ public:
     TerrainTileCache(const TerrainTileCache&) = delete;
     TerrainTileCache& operator=(const TerrainTileCache&) = delete;
 
-    // Releases the tiles, then loads every set's pictures from "data\Tilesets".
+    // Releases the tiles; from then each set's pictures are read from "data\Tilesets"
+    // at their first use.
     void LoadTilesets();
     void ReleaseTiles();
-    // Null outside the 12 sets and 16 indices.
-    Brisk::Bitmap* GetTile(int tileSet, int tileIndex, bool small) const;
+    // Null outside the 12 sets and 16 indices, and before the tiles were loaded; the
+    // tile's picture read from its file if this is its first use since the load.
+    Brisk::Bitmap* GetTile(int tileSet, int tileIndex, bool small);
+    // Tests: LoadTilesets reads every picture at once.
+    static void ForceEagerTiles(bool on);
 
     static int64_t MakeKey(int tileSet, int tileIndex, int pixelSize, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
     // Finding leaves the copy's age alone but marks it used by the current pass.
@@ -70,6 +79,7 @@ private:
     float ageTimer_ = 0.0f;
     std::array<TileRow, TerrainTileSets::kSetCount> fullTiles_;
     std::array<TileRow, TerrainTileSets::kSetCount> smallTiles_;
+    bool tilesWanted_ = false;  // loaded: a tile not read yet is read at its first use
     const int64_t budget_;
     Clock clock_;
     uint64_t pass_ = 1;

@@ -12,6 +12,8 @@
 #include "tests/client/GalaxyListSkins.h"
 #include "tests/client/RecordingFrontEndClient.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/PaintedScreen.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/text/RichTextSprite.h"
@@ -116,6 +118,51 @@ TEST_F(ServerListWndTest, RowsFollowTheVisitTimesAndShowTheGalaxy)
     EXPECT_EQ(GalaxyListChoice::Current().selectedGalaxyId, 4);
     EXPECT_EQ(GalaxyListChoice::Current().selectedGalaxyIndex, 1);
     EXPECT_EQ(Info(), wnd_->VisibleGalaxies()[1]->GetInfoText());
+}
+
+// The selection as the player sees it: the selected row's three texts are drawn in
+// the lit pair of colours, the other rows in their own, and the light stays with the
+// selected row when the pointer leaves the list.
+TEST_F(ServerListWndTest, TheSelectedRowIsDrawnLit)
+{
+    GalaxyRecord paid = Galaxy("Orion", 4, "Up");
+    paid.tourneyPointCost = 2;
+    Fill({Galaxy("Andromeda", 2, "Up"), paid, Galaxy("Lyra", 3, "Up")});
+    ASSERT_EQ(wnd_->GetList()->GetRowCount(), 3);
+    // The larger id first: Orion, Lyra, Andromeda.
+    ASSERT_EQ(Row(0)->Cell(0).GetText(), "Orion");
+    // Pixels of each row drawn in full in each colour a row can take.
+    const auto drawn = [&](int index) {
+        UiTest::PaintedScreen screen;
+        screen.Paint(manager_.List());
+        const ServerItem* row = Row(index);
+        const Brisk::Rect rect {row->GetX(), row->GetY(), row->GetX() + row->GetWidth(), row->GetY() + row->GetHeight()};
+        std::vector<size_t> counts;
+        for (const bool paid : {false, true})
+            for (const bool lit : {false, true})
+                counts.push_back(screen.Inked(rect, UiTest::Rgb(ServerItem::ColorFor(paid, lit))).size());
+        return counts;
+    };
+    const auto inkedOnlyIn = [](const std::vector<size_t>& counts, size_t colour) {
+        for (size_t i = 0; i < counts.size(); ++i)
+            if (i == colour ? counts[i] < 5 : counts[i] > 0) {
+                ADD_FAILURE() << "row colours " << testing::PrintToString(counts) << ", wanted only " << colour;
+                return false;
+            }
+        return true;
+    };
+    constexpr size_t kFree = 0, kFreeLit = 1, kPaid = 2, kPaidLit = 3;
+    EXPECT_EQ(wnd_->GetList()->GetSelectedIndex(), 0);
+    EXPECT_TRUE(inkedOnlyIn(drawn(0), kPaidLit));
+    EXPECT_TRUE(inkedOnlyIn(drawn(1), kFree));
+    EXPECT_TRUE(inkedOnlyIn(drawn(2), kFree));
+
+    ClickRow(1);
+    MoveTo(900, 700);
+    ASSERT_EQ(wnd_->GetList()->GetSelectedIndex(), 1);
+    EXPECT_TRUE(inkedOnlyIn(drawn(0), kPaid));
+    EXPECT_TRUE(inkedOnlyIn(drawn(1), kFreeLit));
+    EXPECT_TRUE(inkedOnlyIn(drawn(2), kFree));
 }
 
 TEST_F(ServerListWndTest, TheSelectionFollowsTheGalaxyIdAcrossRefreshes)

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace FileStarFieldBackgroundTest {
@@ -293,6 +295,105 @@ TEST_F(StarField, NebulaeKeepClearOfTheMiddleAndDraw)
         for (int x = 0; x < kWidth; x += 4)
             for (int frame : {0, 7, 8})
                 ASSERT_NE(surface.Pixel(x, y) & 0xFFFFFF, colourOf(frame)) << x << "," << y;
+}
+
+// A small view's field stepped twice in step, once walking only what moved and once
+// walking every star as the plain step does: through rest, flight across the inner zone
+// and past the area's edge, zooms, radar corners, inner radii, long scrolls that wrap
+// the nebulae, a warp's streak and return, and replaced stars, both draw exactly the
+// same pixels after every step (stars in each of the three ways, nebulae in both
+// layers), and a step that leaves the picture's version as it was changed no pixel.
+TEST(StarFieldSteps, WalkingWhatMovedDrawsThePlainStepsPixels)
+{
+    constexpr int kViewWidth = 320, kViewHeight = 240;
+    std::vector<UiTest::SkinSpec> skins = {{"BackgroundNebulae", 15, 24, 16, 0, 0, 0xFF203040u}};
+    UiTest::SkinRegistry registry(skins);
+    StarFieldBackground fast(8000), plain(8000);
+    plain.ForcePlainScroll(true);
+    for (StarFieldBackground* field : {&fast, &plain}) {
+        Brisk::Reseed(31);
+        Brisk::SharedCRand().Seed(31);
+        field->Init(Brisk::Rect{0, 0, kViewWidth, kViewHeight});
+        field->Generate(5);
+    }
+    auto draw = [&](StarFieldBackground& field) {
+        const Brisk::Rect clip{-8, -8, kViewWidth + 8, kViewHeight + 8};
+        std::vector<uint32_t> pixels(static_cast<size_t>(kViewWidth) * kViewHeight * 3, 0);
+        field.DrawStars(pixels.data(), kViewWidth * 4, kViewWidth, kViewHeight, clip);
+        field.DrawStarsWarp(pixels.data() + kViewWidth * kViewHeight, kViewWidth * 4, kViewWidth, kViewHeight, clip);
+        field.DrawStarsPlain(pixels.data() + 2 * kViewWidth * kViewHeight, kViewWidth * 4, kViewWidth, kViewHeight, clip);
+        Platform::Surface nebulae(kViewWidth, kViewHeight);
+        nebulae.FillAll(0xFF000000u);
+        field.DrawBackNebulae(clip, &nebulae);
+        field.DrawFrontNebulae(clip, &nebulae);
+        for (int y = 0; y < kViewHeight; ++y)
+            pixels.insert(pixels.end(), nebulae.Row(y), nebulae.Row(y) + kViewWidth);
+        return pixels;
+    };
+
+    Brisk::CRand rand(3);
+    auto between = [&rand](float low, float high) { return low + (high - low) * float(rand.Next()) / 32767.0f; };
+    float shipX = 0.0f, shipY = 0.0f, inverseZoom = 4.0f;
+    uint64_t lastVersion = fast.PictureVersion();
+    std::vector<uint32_t> lastPixels = draw(fast);
+    int drawnDifferently = 0;
+    for (int step = 0; step < 420; ++step) {
+        const int phase = step / 30;
+        float dx = 0.0f, dy = 0.0f;
+        auto both = [&](const std::function<void(StarFieldBackground&)>& change) {
+            change(fast);
+            change(plain);
+        };
+        if (step % 30 == 0) {
+            // Each phase opens with a change of what the view is.
+            switch (phase % 7) {
+            case 1: both([](StarFieldBackground& f) { f.SetRadarCorner(200.0f, 150.0f); }); break;
+            case 2: both([](StarFieldBackground& f) { f.SetInnerRadius(800.0f); }); break;
+            case 3: both([](StarFieldBackground& f) { f.StartWarpStreak(); }); break;
+            case 4: both([](StarFieldBackground& f) { f.StartWarpReturn(); }); break;
+            case 5:
+                both([](StarFieldBackground& f) {
+                    f.SetStar(7, Star{100.0f, 100.0f, kInside | 0x405060u, 4});
+                    f.SetStar(9, Star{std::numeric_limits<float>::quiet_NaN(), 50.0f, kInside | 0x405060u, 5});
+                    f.SetStar(11, Star{160.0f, std::numeric_limits<float>::infinity(), kInside | 0x405060u, 11});
+                });
+                break;
+            case 6: both([](StarFieldBackground& f) { f.ResetStars(StarFieldBackground::kNormal); }); break;
+            default: both([](StarFieldBackground& f) { f.SetRadarCorner(1.0e9f, 1.0e9f); }); break;
+            }
+        }
+        switch (step % 6) {
+        case 0:  // at rest
+        case 1: break;
+        case 2:  // a zoom
+            inverseZoom = step % 12 == 2 ? between(0.5f, 30.0f) : 4.0f;
+            break;
+        case 3:  // a long scroll: the nebulae wrap
+            dx = between(-3000.0f, 3000.0f);
+            dy = between(-2000.0f, 2000.0f);
+            break;
+        default:  // flight, the ship sweeping out past the area's edge and back through the middle
+            dx = between(-6.0f, 6.0f);
+            dy = between(-6.0f, 6.0f);
+            shipX = step % 60 < 30 ? shipX + between(-50.0f, 400.0f) : shipX * 0.5f;
+            shipY = step % 60 < 30 ? shipY + between(-50.0f, 200.0f) : shipY * 0.5f;
+            break;
+        }
+        both([&](StarFieldBackground& f) {
+            f.UpdateView(shipX, shipY, inverseZoom);
+            f.Scroll(dx, dy, shipX, shipY);
+        });
+        const std::vector<uint32_t> pixels = draw(fast);
+        ASSERT_EQ(pixels, draw(plain)) << "step " << step;
+        if (fast.PictureVersion() == lastVersion)
+            ASSERT_EQ(pixels, lastPixels) << "step " << step;
+        drawnDifferently += pixels != lastPixels;
+        lastVersion = fast.PictureVersion();
+        lastPixels = pixels;
+    }
+    // The steps did change the picture, and the warp ended in normal flight.
+    EXPECT_GT(drawnDifferently, 200);
+    EXPECT_EQ(fast.GetMode(), StarFieldBackground::kNormal);
 }
 
 }  // namespace

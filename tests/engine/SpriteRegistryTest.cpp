@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -205,6 +208,66 @@ TEST_F(SpriteRegistryTest, BuildingThePackPumpsNothingAndWritesIt)
     EXPECT_FLOAT_EQ(recorder.progress.back(), 26.0f / 27.0f * 0.1f + 0.6f);
     // Every frame surface read from the pack is on the registry's surface list.
     EXPECT_GE(registry.SurfaceCount(), 32u + 3u + 4u + 1u + 2u + 4u + 1u);
+}
+
+// Whether two frames hold the same picture: its file, size, hot spot and pixels.
+void ExpectSameFrame(const Brisk::Bitmap& early, const Brisk::Bitmap& late, const std::string& what)
+{
+    EXPECT_EQ(late.FileName(), early.FileName()) << what;
+    EXPECT_EQ(late.HotSpotX(), early.HotSpotX()) << what;
+    EXPECT_EQ(late.HotSpotY(), early.HotSpotY()) << what;
+    ASSERT_EQ(late.Width(), early.Width()) << what;
+    ASSERT_EQ(late.Height(), early.Height()) << what;
+    ASSERT_EQ(late.GetSurface() == nullptr, early.GetSurface() == nullptr) << what;
+    for (int y = 0; early.GetSurface() && y < early.Height(); ++y)
+        for (int x = 0; x < early.Width(); ++x)
+            ASSERT_EQ(late.GetPixel(x, y), early.GetPixel(x, y)) << what << " at " << x << "," << y;
+}
+
+// The portraits' pictures are decoded when their entries are first asked for: each
+// entry then holds exactly the frames of a registry that decoded them with the pack
+// (every frame in order, with its pixels, size and hot spot). A missing portrait file is
+// reported with the pack, once, and leaves an empty first frame; a damaged one leaves
+// an empty first frame, unreported, as its load always did.
+TEST_F(SpriteRegistryTest, PortraitsDecodedAtFirstUseAreTheOnesDecodedWithThePack)
+{
+    {
+        SpriteRegistry builder;
+        builder.LoadDefs("sprites.def", true);
+    }
+    ASSERT_EQ(std::remove("data/Portraits/Portrait0005.jpg"), 0);
+    KvTest::WriteFile("data/Portraits/Portrait0007.jpg", std::string("\xFF\xD8\xFF\xE0 damaged", 12));
+    const std::string missing = "bitmap load fail: Missing file (Data/Portraits/Portrait0005.jpg)";
+    SpriteRegistry early, late;
+    SpriteRegistry::ForceEagerPortraits(true);
+    ASSERT_TRUE(early.LoadPack(nullptr));
+    SpriteRegistry::ForceEagerPortraits(false);
+    EXPECT_EQ(host.errors, std::vector<std::string>{missing});
+    ASSERT_TRUE(late.LoadPack(nullptr));
+    EXPECT_EQ(host.errors, (std::vector<std::string>{missing, missing}));
+
+    int portraits = 0;
+    for (int i = 0; i < 30; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Portrait%.4d", i);
+        const Sprite* first = early.Find(name);
+        const Sprite* second = late.Find(name);
+        ASSERT_EQ(first == nullptr, second == nullptr) << name;
+        if (!first)
+            continue;
+        ++portraits;
+        ASSERT_EQ(second->FrameCount(), first->FrameCount()) << name;
+        for (size_t f = 0; f < first->FrameCount(); ++f)
+            ExpectSameFrame(*first->GetFrame(int32_t(f)), *second->GetFrame(int32_t(f)), std::string(name) + " frame " + std::to_string(f));
+        // Asked for again, the entry keeps the one picture.
+        EXPECT_EQ(late.Find(name)->FrameCount(), first->FrameCount()) << name;
+    }
+    EXPECT_EQ(portraits, 27);
+    EXPECT_EQ(late.Find("Portrait0005")->GetFrame(0)->GetSurface(), nullptr);
+    EXPECT_EQ(late.Find("Portrait0007")->GetFrame(0)->GetSurface(), nullptr);
+    EXPECT_NE(late.Find("Portrait0006")->GetFrame(0)->GetSurface(), nullptr);
+    // Nothing more is reported as the pictures are decoded.
+    EXPECT_EQ(host.errors.size(), 2u);
 }
 
 TEST_F(SpriteRegistryTest, SpritesShareRegistryFrames)

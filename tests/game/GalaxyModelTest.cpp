@@ -184,6 +184,50 @@ TEST(GalaxyModelTest, PlanetListFillsBodiesPortAndBelts)
     EXPECT_TRUE(system.GetAsteroidBelts().empty());
 }
 
+// A list with a station over a system that has one changes only what the list carries
+// (the station message's name and offers stay), and a list cut short after its station
+// leaves the station as it was.
+TEST(GalaxyModelTest, APlanetListsStationKeepsTheOffersAndACutListChangesNothing)
+{
+    ClientGalaxy galaxy;
+    galaxy.CreateStarSystems(2);
+    ClientStarSystem& system = *galaxy.GetStarSystem(1);
+    const PortSpec first;
+    const auto bytes = PlanetListBytes(SamplePlanets(), &first, {});
+    PacketReader reader = ReaderOver(bytes);
+    ASSERT_TRUE(system.ReadPlanetsFromPacket(reader));
+    ASSERT_TRUE(system.HasWharfhold());
+    WharfholdData offered = system.GetWharfhold()->GetData();
+    EXPECT_EQ(offered.prices[0], 150);
+    offered.name = "Rim Exchange";
+    offered.commodities.emplace_back(3, 1, 99, 40, 90, 500);
+    system.GetWharfhold()->SetData(offered);
+
+    PortSpec second;
+    second.x = 1500.0f;
+    second.price0 = 300;
+    const auto again = PlanetListBytes(SamplePlanets(), &second, {BeltSpec {}});
+    PacketReader secondReader = ReaderOver(again);
+    ASSERT_TRUE(system.ReadPlanetsFromPacket(secondReader));
+    const WharfholdData& now = system.GetWharfhold()->GetData();
+    EXPECT_EQ(now.x, 1500.0f);
+    EXPECT_EQ(now.prices[0], 300);
+    EXPECT_EQ(now.name, "Rim Exchange");
+    ASSERT_EQ(now.commodities.size(), 1u);
+    EXPECT_EQ(now.commodities[0].price, 99);
+
+    PortSpec third = second;
+    third.x = 1700.0f;
+    third.price0 = 999;
+    auto cut = PlanetListBytes(SamplePlanets(), &third, {BeltSpec {}});
+    cut.resize(cut.size() - 3);
+    PacketReader cutReader = ReaderOver(cut);
+    EXPECT_FALSE(system.ReadPlanetsFromPacket(cutReader));
+    EXPECT_EQ(system.GetWharfhold()->GetData().x, 1500.0f);
+    EXPECT_EQ(system.GetWharfhold()->GetData().prices[0], 300);
+    EXPECT_EQ(system.GetWharfhold()->GetData().name, "Rim Exchange");
+}
+
 // A body keeps its place for the life of its system: a shorter list only hides the
 // bodies past it, and a longer one shows them again as they were, without telling the
 // session of new objects. Only a slot never filled makes a body, and that is told.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,42 @@ TEST(RawMemoryTest, FreedLargeBlocksAreReusedWithoutNewPages)
     }
     // 1,536 pages without reuse; a few for the test's own bookkeeping.
     EXPECT_LT(RawMemoryMinorFaults() - before, 64);
+}
+
+long RawMemoryResidentPages()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident;
+}
+
+// A freed picture the heap kept resident is given back to the system, and the blocks
+// still in use keep every byte.
+TEST(RawMemoryTest, FreedMemoryGivenBackLeavesTheBlocksInUseWhole)
+{
+    RawMemory::KeepHeapForPictures();
+    constexpr std::size_t kKeptBytes = 1 << 20, kFreedBytes = 16 << 20;
+    RawMemory kept(kKeptBytes, RawMemory::Start::kUnwritten);
+    for (std::size_t at = 0; at < kKeptBytes; ++at)
+        kept.Data()[at] = RawMemoryPattern(5, at);
+    long withFreed = 0;
+    {
+        RawMemory freed(kFreedBytes, RawMemory::Start::kUnwritten);
+        for (std::size_t at = 0; at < kFreedBytes; at += 4096)
+            freed.Data()[at] = 1;
+        withFreed = RawMemoryResidentPages();
+    }
+    RawMemory::GiveBackFreedMemory();
+    std::size_t wrong = 0;
+    for (std::size_t at = 0; at < kKeptBytes; ++at)
+        wrong += kept.Data()[at] != RawMemoryPattern(5, at);
+    EXPECT_EQ(wrong, 0u);
+    if (kSanitizerAllocator)
+        GTEST_SKIP() << kSanitizerAllocator << "'s own allocator takes the heap's place: what the heap gives back "
+                     << "only a build without it can show";
+    // 4,096 pages freed; most of them are no longer resident.
+    EXPECT_LT(RawMemoryResidentPages(), withFreed - 3000);
 }
 
 }  // namespace

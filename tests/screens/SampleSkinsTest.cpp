@@ -37,12 +37,15 @@
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/port/BankWnd.h"
 #include "screens/port/PoliceWnd.h"
+#include "screens/port/ShipyardItem.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdInfo.h"
 #include "screens/store/AdmiralClub.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/support/TempDir.h"
+#include "tests/ui/PaintedScreen.h"
+#include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/InterfaceScreen.h"
@@ -55,6 +58,8 @@
 #include "ui/widgets/SpriteWnd.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -271,6 +276,41 @@ TEST_F(SampleSkinsTest, PicturesShownAsTheyAreFitTheWindowsThatShowThem)
 // A screen whose border map is missing stops the program with "Could not load file":
 // every screen built names a map the sample installation holds (the folder's case
 // differs from the names', as in the game's installations).
+// The list rows' lit frame of the sample art under the shipyard's selected row: the
+// row's name and price, in the normal and in the dimmed grey, stand out from the lit
+// frame as the player sees them drawn.
+TEST_F(SampleSkinsTest, ASelectedListRowKeepsItsTextReadable)
+{
+    Brisk::SpriteRegistry registry;
+    ASSERT_TRUE(registry.LoadPack(nullptr));
+    Brisk::ScopedService<Brisk::SpriteRegistry> installed(registry);
+    auto* list = new ListWnd(100, 156, 396, 417, ListWnd::Look {});
+    Open(list);
+    const uint32_t greys[] = {ShipyardWnd::kNormal, ShipyardWnd::kDimmed};
+    for (uint32_t grey : greys) {
+        auto* row = new ShipyardItem(ShipyardItemParams {
+            .width = list->GetRowWidth(), .height = 27, .name = "Cruiser", .unitPrice = 9000, .nameColor = grey, .priceColor = grey });
+        row->SetData(list->GetRowCount());
+        ASSERT_TRUE(list->InsertRow(row, false));
+    }
+    list->Refresh();
+    const auto luminance = [](uint32_t rgb) { return 0.299 * (rgb >> 16 & 255) + 0.587 * (rgb >> 8 & 255) + 0.114 * (rgb & 255); };
+    for (int32_t index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        list->SelectItem(index, false, false);
+        const Wnd* row = list->GetItem(index);
+        UiTest::PaintedScreen screen;
+        screen.Paint(manager_.List());
+        const uint32_t grey = UiTest::Rgb(greys[index]);
+        const Brisk::Rect rect {row->GetX(), row->GetY(), row->GetX() + row->GetWidth(), row->GetY() + row->GetHeight()};
+        // Both texts are drawn, and between them lies the lit frame.
+        EXPECT_GT(screen.Inked(rect, grey).size(), 40U);
+        const uint32_t lit = screen.At(row->GetX() + row->GetWidth() / 2, row->GetY() + row->GetHeight() / 2);
+        EXPECT_NE(lit, screen.At(row->GetX() + row->GetWidth() / 2, list->GetItem(1 - index)->GetY() + row->GetHeight() / 2)) << "the row is not lit";
+        EXPECT_GE(std::abs(luminance(grey) - luminance(lit)), 60.0) << std::hex << "text " << grey << " on " << lit;
+    }
+}
+
 TEST_F(SampleSkinsTest, EveryScreensBorderMapIsInTheSampleInstallation)
 {
     for (const char* map : {GalaxyWnd::kBorderMap, AboutWnd::kBorderMap, GalaxyInfoWnd::kBorderMap, LogOutWnd::kBorderMap,

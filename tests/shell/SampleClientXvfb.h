@@ -108,6 +108,12 @@ protected:
     {
         const int64_t frames = loop_->FramesRun();
         EXPECT_TRUE(RunUntil([&] { return loop_->FramesRun() >= frames + 2; }));
+        return ScreenshotAsItStands(name);
+    }
+    // The frame drawn again as the client stands now, with no frame run first: for a
+    // state that lasts only a moment (a blinking line), which the caller has just seen.
+    KvTest::ScreenPixels ScreenshotAsItStands(const std::string& name)
+    {
         client_->Draw();
         bool matched = false;
         KvTest::ScreenPixels shown = xvfb_.Show([] {}, matched);

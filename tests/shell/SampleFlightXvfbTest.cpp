@@ -304,7 +304,9 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
         return status.GetMessage() == firstPlanet->GetTypeName();
     });
     ASSERT_TRUE(named) << "the hover names " << firstPlanet->GetTypeName() << ", the line says \"" << status.GetMessage() << "\"";
-    EXPECT_GT(StatusLinePixels(Screenshot("sample-flight-hover"), status), 20) << "the planet's name on screen";
+    // The star's pull moves the planet from under a still pointer within frames on a slow
+    // machine, and the name goes with it: the frame is drawn as it stands.
+    EXPECT_GT(StatusLinePixels(ScreenshotAsItStands("sample-flight-hover"), status), 20) << "the planet's name on screen";
     ASSERT_TRUE(KvTest::Xdotool({"mousemove", "--window", xvfb_.XWindowId(), "20", "20"}));
 
     // Enter Mode (F3), and the ship flown into the planet short of energy: the refusal
@@ -313,8 +315,8 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
     ASSERT_TRUE(RunUntil([&] { return session.IsEnterModeOn(); })) << "Enter Mode";
     const std::string refusal = "You need full energy to land.";
     // The refusal blinks for the whole of its time: the screenshot is taken once the
-    // line has been drawn with the text in two frames running, so the window holds it
-    // whichever of them the X server shows.
+    // line has been drawn with the text in two frames running, drawn again as it stands
+    // then, before a further frame can turn the blink off.
     int64_t shownSince = -1;
     ASSERT_TRUE(RunUntil([&] {
         GObj* own = session.GetPlayerShip();
@@ -329,7 +331,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
             shownSince = loop_->FramesRun();
         return shownSince >= 0 && loop_->FramesRun() >= shownSince + 1;
     })) << "the refusal, the line says \"" << status.GetMessage() << "\"";
-    const int refusalPixels = StatusLinePixels(Screenshot("sample-flight-refusal"), status);
+    const int refusalPixels = StatusLinePixels(ScreenshotAsItStands("sample-flight-refusal"), status);
     EXPECT_GT(refusalPixels, 20) << refusal << " on screen";
 
     // The tunnel to Marrow: the test puts the charged ship on the tunnel rather than

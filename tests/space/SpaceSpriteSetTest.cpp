@@ -1,4 +1,5 @@
 #include "engine/gfx/Bitmap.h"
+#include "game/tables/PaintStyles.h"
 #include "space/PlanetTables.h"
 #include "space/SpaceLoadClient.h"
 #include "space/SpaceSpriteSet.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +71,6 @@ TEST(SpaceSpriteSetNamesTest, NamesAndLightFactors)
 TEST_F(SpaceSpriteSetTest, AFullLoadOfTheSampleInstallation)
 {
     ASSERT_TRUE(KvTest::WriteSampleInstall());
-    EXPECT_EQ(set.GetPortBitmap(false), nullptr);  // nothing before the load
     set.LoadAll();
     EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 
@@ -183,18 +185,25 @@ TEST_F(SpaceSpriteSetTest, MissingFiles)
 {
     ASSERT_TRUE(KvTest::WriteSampleInstall());
     std::remove("data/Ships/Falcon64_NORMAL.png");
+    std::remove("data/Ships/Vulture64_LUM.png");
     std::remove("data/Planets/Final/Volcanic_SPEC.tga");
     std::remove("data/OtherSpaceObjs/NukeRGB.tga");
+    // Damaged files are found when their pictures are decoded.
+    KvTest::WriteFile("data/Ports/big_stardockNORMAL.png", "\x89PNG damaged");
+    KvTest::WriteFile("data/OtherSpaceObjs/MissileRGB.tga", "damaged");
     set.LoadAll();
-    // Each missing file is reported by the image loader; a missing companion layer also by
-    // the bitmap, and the picture is drawn unlit.
-    EXPECT_EQ(host.errors, (std::vector<std::string>{
-                               "bitmap load fail: Missing file (data\\ships\\Falcon64_NORMAL.png)",
-                               "Error: Norm file [data\\ships\\Falcon64_NORMAL.png] is missing, code 2",
-                               "bitmap load fail: Missing file (data\\planets\\Final\\Volcanic_SPEC.tga)",
-                               "file load problem: Spec file [data\\planets\\Final\\Volcanic_SPEC.tga] is missing, code 2",
-                               "bitmap load fail: Missing file (data\\OtherSpaceObjs\\NukeRGB.tga)",
-                           }));
+    // Each missing file is reported at the load by the image loader; a missing companion
+    // layer also by the bitmap, and the picture is drawn unlit.
+    const std::vector<std::string> atTheLoad = {
+        "bitmap load fail: Missing file (data\\ships\\Falcon64_NORMAL.png)",
+        "Error: Norm file [data\\ships\\Falcon64_NORMAL.png] is missing, code 2",
+        "bitmap load fail: Missing file (data\\ships\\Vulture64_LUM.png)",
+        "file load problem: Lum file [data\\ships\\Vulture64_LUM.png] is missing, code 2",
+        "bitmap load fail: Missing file (data\\planets\\Final\\Volcanic_SPEC.tga)",
+        "file load problem: Spec file [data\\planets\\Final\\Volcanic_SPEC.tga] is missing, code 2",
+        "bitmap load fail: Missing file (data\\OtherSpaceObjs\\NukeRGB.tga)",
+    };
+    EXPECT_EQ(host.errors, atTheLoad);
     const Bitmap* volcanic = set.GetPlanetBitmap(5);
     EXPECT_TRUE(HasPixels(volcanic));
     // A missing colour layer leaves a bitmap without pixels; loading goes on to the end.
@@ -203,6 +212,78 @@ TEST_F(SpaceSpriteSetTest, MissingFiles)
     EXPECT_EQ(nuke->GetSurface(), nullptr);
     EXPECT_EQ(loading.finished, 1);
     EXPECT_EQ(loading.progress.back(), 1.0f);
+    // Each ship made with a hull whose file is missing leaves it out unreported; the
+    // pictures themselves are those of the files that are there.
+    std::unique_ptr<Bitmap> falcon = set.GetShipBitmap(6), vulture = set.GetShipBitmap(8);
+    EXPECT_TRUE(HasPixels(falcon.get()));
+    EXPECT_EQ(falcon->GetLightMap().words, nullptr);
+    EXPECT_NE(vulture->GetLightMap().words, nullptr);
+    EXPECT_EQ(host.errors, atTheLoad);
+    // A damaged file is reported as its picture is decoded, as a load of it always did.
+    EXPECT_EQ(set.GetPortBitmap(true)->GetLightMap().words, nullptr);
+    EXPECT_EQ(set.GetMissileBitmap(0)->GetSurface(), nullptr);
+    ASSERT_EQ(host.errors.size(), atTheLoad.size() + 1);
+    EXPECT_TRUE(std::equal(atTheLoad.begin(), atTheLoad.end(), host.errors.begin()));
+    EXPECT_EQ(host.errors.back().rfind("Error: Norm file [data\\ports\\big_stardockNORMAL.png] is missing, code ", 0), 0u) << host.errors.back();
+}
+
+// Each picture decoded at its first use, after the load checked its files, is the
+// picture its files make when loaded at once, layer by layer: the colour layer, the
+// normal, specular and luminance layers in its light map (a planet's sphere normals,
+// or the client's light map with its factor), a ship's paint mask.
+TEST_F(SpaceSpriteSetTest, PicturesDecodedAtFirstUseAreThoseLoadedAtOnce)
+{
+    ASSERT_TRUE(KvTest::WriteSampleInstall());
+    set.LoadAll();
+    auto loadedAtOnce = [](const std::string& colour, const std::string& normal, const std::string& specular, const std::string& luminance) {
+        auto bitmap = std::make_unique<Bitmap>();
+        bitmap->Load(colour, Brisk::LoadOptions{});
+        if (!normal.empty())
+            bitmap->LoadNormalMap(normal.c_str(), true);
+        if (!specular.empty())
+            bitmap->LoadSpecAndLum(specular.c_str(), luminance.c_str());
+        return bitmap;
+    };
+    auto expectSame = [](const Bitmap& late, const Bitmap& early) {
+        SCOPED_TRACE(early.FileName());
+        EXPECT_EQ(late.FileName(), early.FileName());
+        ASSERT_EQ(late.Width(), early.Width());
+        ASSERT_EQ(late.Height(), early.Height());
+        ASSERT_NE(early.GetSurface(), nullptr);
+        for (int y = 0; y < early.Height(); ++y)
+            for (int x = 0; x < early.Width(); ++x)
+                ASSERT_EQ(late.GetPixel(x, y), early.GetPixel(x, y)) << x << "," << y;
+        const Brisk::LightMapView lateMap = late.GetLightMap(), earlyMap = early.GetLightMap();
+        ASSERT_EQ(lateMap.words == nullptr, earlyMap.words == nullptr);
+        for (int i = 0; earlyMap.words && i < early.Width() * early.Height(); ++i)
+            ASSERT_EQ(lateMap.words[i], earlyMap.words[i]) << i;
+        EXPECT_EQ(late.UsesGlobalLight(), early.UsesGlobalLight());
+        EXPECT_EQ(late.LightFactor(), early.LightFactor());
+        EXPECT_EQ(late.PaintMask(), early.PaintMask());
+    };
+    const std::string objects = "data\\OtherSpaceObjs\\";
+    expectSame(*set.GetPortBitmap(false), *loadedAtOnce("data\\ports\\regular_wharfholdRGB.png", "data\\ports\\regular_wharfholdNORMAL.png",
+                                                         "data\\ports\\regular_wharfholdSPEC.png", "data\\ports\\regular_wharfholdLUM.png"));
+    expectSame(*set.GetMissileBitmap(2), *loadedAtOnce(objects + "SurfMissRGB.tga", objects + "SurfMissNORMAL.tga", objects + "SurfMissSPEC.png",
+                                                         objects + "SurfMissLUM.tga"));
+    expectSame(*set.GetMineBitmap(3), *loadedAtOnce(objects + "SuperMine0002_RGB.tga", objects + "SuperMine0002_NORMAL.tga",
+                                                      objects + "SuperMine_SPEC.png", objects + "SuperMine0002_LUM.tga"));
+    expectSame(*set.GetTurretBitmap(9), *loadedAtOnce(objects + "GroundTurretGun2_RGB.tga", objects + "GroundTurretGun2_NORMAL.tga",
+                                                        objects + "GroundTurretGun2_SPEC.png", objects + "GroundTurretGun_LUM.tga"));
+    expectSame(*set.GetStarBitmap(5), *loadedAtOnce("data\\stars\\BlueWhite.tga", "", "", ""));
+    std::unique_ptr<Bitmap> oceanic = loadedAtOnce("data\\planets\\Final\\Oceanic_RGB.tga", "", "", "");
+    MakeSphereNormalBitmap(*oceanic);
+    oceanic->LoadSpecAndLum("data\\planets\\Final\\Oceanic_SPEC.tga", "data\\planets\\Final\\Oceanic_LUM.tga");
+    expectSame(*set.GetPlanetBitmap(1), *oceanic);
+    std::unique_ptr<Bitmap> saturn = loadedAtOnce("data\\planets\\GasGiantSaturnRGB.tga", "", "", "");
+    saturn->SetUseGlobalLight(true);
+    saturn->SetLightFactor(0.7f);
+    expectSame(*set.GetPlanetBitmap(10), *saturn);
+    std::unique_ptr<Bitmap> falcon = loadedAtOnce("data\\ships\\Falcon64_RGB.png", "data\\ships\\Falcon64_NORMAL.png",
+                                                  "data\\ships\\Falcon64_SPEC.png", "data\\ships\\Falcon64_LUM.png");
+    falcon->LoadPaintMask(FindPaintStyle(6, 0)->image, true);
+    expectSame(*set.GetShipBitmap(6), *falcon);
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST(SpaceSpriteSetWithoutClientTest, LoadsWithoutProgressAndLogsTheEnd)

@@ -1,10 +1,17 @@
 #include "space/terrain/TerrainTileCache.h"
 
+#include "engine/gfx/Bitmap.h"
 #include "space/terrain/TerrainTileSets.h"
+#include "tests/engine/SampleInstall.h"
+#include "tests/engine/TestHost.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +146,66 @@ TEST(TerrainTileCacheTest, CopiesOfTheCurrentPassAreNeverShedAndTiesGoInKeyOrder
     EXPECT_NE(cache.Find(1), nullptr);
     EXPECT_NE(cache.Find(3), nullptr);
     EXPECT_EQ(cache.EntryCount(), 2u);
+}
+
+// The sample installation's tile file of a set and index, as the file system names it.
+std::string TileFile(int set, int index, bool small)
+{
+    std::string path = TerrainTileSets::TilePathStem(set, index) + (small ? "_8.tga" : ".tga");
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
+// Each tile picture read at its first use after a load is the one the load read at
+// once: size and pixels, for every set, index and size, with one tile file missing
+// (reported once, at its first use, and drawing nothing) and one damaged; a tile asked
+// for again is the same picture, read once. A reload reads the files as they are then.
+TEST(TerrainTileCacheLoadTest, TilesReadAtFirstUseAreTheOnesReadAtTheLoad)
+{
+    KvTest::TempDir folder(true);
+    KvTest::TestHost host;
+    ASSERT_TRUE(KvTest::WriteSampleInstall());
+    ASSERT_EQ(std::remove(TileFile(4, 9, false).c_str()), 0);
+    KvTest::WriteFile(TileFile(7, 2, true), "damaged");
+
+    TerrainTileCache eager, lazy;
+    TerrainTileCache::ForceEagerTiles(true);
+    eager.LoadTilesets();
+    TerrainTileCache::ForceEagerTiles(false);
+    const std::vector<std::string> reported = host.errors;
+    ASSERT_EQ(reported.size(), 1u);
+    lazy.LoadTilesets();
+    EXPECT_EQ(host.errors, reported) << "nothing is read at the load";
+
+    for (int set = 0; set < TerrainTileSets::kSetCount; ++set)
+        for (int index = 0; index < TerrainTileSets::kTilesPerSet; ++index)
+            for (bool small : {false, true}) {
+                SCOPED_TRACE(TileFile(set, index, small));
+                const Brisk::Bitmap* early = eager.GetTile(set, index, small);
+                Brisk::Bitmap* late = lazy.GetTile(set, index, small);
+                ASSERT_NE(early, nullptr);
+                ASSERT_NE(late, nullptr);
+                EXPECT_EQ(lazy.GetTile(set, index, small), late);
+                ASSERT_EQ(late->GetSurface() == nullptr, early->GetSurface() == nullptr);
+                ASSERT_EQ(late->Width(), early->Width());
+                ASSERT_EQ(late->Height(), early->Height());
+                for (int y = 0; early->GetSurface() && y < early->Height(); ++y)
+                    for (int x = 0; x < early->Width(); ++x)
+                        ASSERT_EQ(late->GetPixel(x, y), early->GetPixel(x, y)) << x << "," << y;
+            }
+    EXPECT_EQ(lazy.GetTile(4, 9, false)->GetSurface(), nullptr);
+    EXPECT_EQ(lazy.GetTile(7, 2, true)->GetSurface(), nullptr);
+    EXPECT_EQ(host.errors, (std::vector<std::string>{reported[0], reported[0]}));
+
+    // A tile file replaced after the load: the next load's first use reads the new one.
+    const uint32_t before = lazy.GetTile(0, 0, true)->GetPixel(3, 3);
+    std::rename(TileFile(1, 0, true).c_str(), TileFile(0, 0, true).c_str());
+    lazy.LoadTilesets();
+    const Brisk::Bitmap* reloaded = lazy.GetTile(0, 0, true);
+    EXPECT_NE(reloaded->GetPixel(3, 3), before);
+    EXPECT_EQ(reloaded->GetPixel(3, 3), eager.GetTile(1, 0, true)->GetPixel(3, 3));
 }
 
 }  // namespace

@@ -35,6 +35,28 @@ uint32_t ReadComponents(const std::string& text, const char* format, uint32_t cu
     return WithComponents(current, ((rgb[0] % 256) + 256) % 256, ((rgb[1] % 256) + 256) % 256, ((rgb[2] % 256) + 256) % 256);
 }
 
+// The colour of exactly six hex digits (the common "hcRRGGBB"), as ReadComponents
+// reads them with "%2x%2x%2x"; false for any other text, which it is left to.
+bool SixHexDigits(std::string_view digits, uint32_t current, uint32_t& colour)
+{
+    if (digits.size() != 6)
+        return false;
+    int value[6];
+    for (size_t i = 0; i < 6; ++i) {
+        const char c = digits[i];
+        if (c >= '0' && c <= '9')
+            value[i] = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            value[i] = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            value[i] = c - 'A' + 10;
+        else
+            return false;
+    }
+    colour = WithComponents(current, value[0] * 16 + value[1], value[2] * 16 + value[3], value[4] * 16 + value[5]);
+    return true;
+}
+
 // The pieces of a text split at any of the separators, empty pieces skipped.
 std::vector<std::string> Pieces(std::string_view text, std::string_view separators)
 {
@@ -68,7 +90,7 @@ std::string Escape(std::string_view text)
 bool TokenColor(std::string_view token, bool codes, uint32_t current, uint32_t defaultColor, uint32_t previous, uint32_t& colour)
 {
     uint32_t named = 0;
-    if (Brisk::ColorTable::FindColor(std::string(token), named)) {
+    if (Brisk::ColorTable::FindColor(token, named)) {
         colour = named;
         return true;
     }
@@ -82,7 +104,8 @@ bool TokenColor(std::string_view token, bool codes, uint32_t current, uint32_t d
             return true;
         }
         if (StartsWith(token, "hc") || StartsWith(token, "#")) {
-            colour = ReadComponents(std::string(token.substr(token[0] == '#' ? 1 : 2)), "%2x%2x%2x", current);
+            const std::string_view digits = token.substr(token[0] == '#' ? 1 : 2);
+            colour = SixHexDigits(digits, current, colour) ? colour : ReadComponents(std::string(digits), "%2x%2x%2x", current);
             return true;
         }
         if (StartsWith(token, "c") || StartsWith(token, "C")) {

@@ -6,17 +6,21 @@
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/GameFonts.h"
-#include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 #include "platform/TextLayout.h"
 #include "ui/UiClient.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextMarkup.h"
+#include "ui/text/TextAlpha.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,7 +28,6 @@ namespace Format = Platform::TextFormat;
 
 constexpr uint32_t kMagentaKey = 0xFF00FF;
 constexpr uint32_t kShadowColorRef = 0x010000;  // blue 1: not the transparent black
-constexpr uint32_t kShadowPixel = 0x000001;
 constexpr size_t kMostSegment = 3999;
 constexpr size_t kMostShownColumn = 4096;
 constexpr int32_t kSpriteIndentCells = 4;
@@ -66,12 +69,56 @@ bool TakesPreviousColor(std::string_view text)
     return false;
 }
 
-float UnitLength(uint32_t red, uint32_t green, uint32_t blue)
+// How many of the first `count` bytes of `a` and `b` agree from the start, compared a
+// block at a time (an edit compares its whole text at every keystroke).
+size_t CommonPrefix(const char* a, const char* b, size_t count)
 {
-    const float r = Brisk::ByteToUnit(static_cast<uint8_t>(red));
-    const float g = Brisk::ByteToUnit(static_cast<uint8_t>(green));
-    const float b = Brisk::ByteToUnit(static_cast<uint8_t>(blue));
-    return std::sqrt(r * r + g * g + b * b);
+    constexpr size_t kBlock = 64;
+    size_t same = 0;
+    while (same + kBlock <= count && std::memcmp(a + same, b + same, kBlock) == 0)
+        same += kBlock;
+    while (same < count && a[same] == b[same])
+        ++same;
+    return same;
+}
+
+// How many of the last `count` bytes before `aEnd` and `bEnd` agree from the end.
+size_t CommonSuffix(const char* aEnd, const char* bEnd, size_t count)
+{
+    constexpr size_t kBlock = 64;
+    size_t same = 0;
+    while (same + kBlock <= count && std::memcmp(aEnd - same - kBlock, bEnd - same - kBlock, kBlock) == 0)
+        same += kBlock;
+    while (same < count && aEnd[-1 - static_cast<std::ptrdiff_t>(same)] == bEnd[-1 - static_cast<std::ptrdiff_t>(same)])
+        ++same;
+    return same;
+}
+
+// Sets the alpha of the drawn pixels of row[left, right) that have none yet: only
+// drawn pixels can want one (the fill is clear), and set ones are skipped.
+void AlphaRow(uint32_t* row, int32_t left, int32_t right, TextAlpha& alpha, uint32_t shadowAlpha)
+{
+    int32_t x = left;
+#if defined(__SSE2__)
+    // Most pixels of the text's boxes are clear or set: four at a time are passed over.
+    const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= right; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i clearAlpha = _mm_cmpeq_epi32(_mm_and_si128(four, alphaBytes), zero);
+        const __m128i clear = _mm_cmpeq_epi32(four, zero);
+        int wanting = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(clear, clearAlpha)));
+        while (wanting != 0) {
+            const int i = __builtin_ctz(static_cast<unsigned>(wanting));
+            wanting &= wanting - 1;
+            row[x + i] = alpha.Of(row[x + i], shadowAlpha);
+        }
+    }
+#endif
+    for (; x < right; ++x) {
+        const uint32_t pixel = row[x];
+        if (pixel != 0 && (pixel >> 24) == 0)
+            row[x] = alpha.Of(pixel, shadowAlpha);
+    }
 }
 
 }  // namespace
@@ -244,25 +291,33 @@ int32_t RichTextSprite::AddText(const std::string& text, int32_t argument, bool 
 
 std::string RichTextSprite::PrepareText(const std::string& text, bool autoLink) const
 {
-    std::string copy = text;
+    // Each step copies only when it has something to change: a long text (an edit's
+    // whole text, prepared again at every keystroke) usually has no tab and no CR.
+    std::string prepared = text;
     if (UiClient* client = Brisk::ServiceSlot<UiClient>::Get(); client && client->IsWordFilterOn())
-        Brisk::FilterBadWords(copy);
-    std::string expanded;
-    expanded.reserve(copy.size());
-    for (char c : copy) {
-        if (c == '\t')
-            expanded += "     ";
-        else
-            expanded += c;
+        Brisk::FilterBadWords(prepared);
+    if (prepared.find('\t') != std::string::npos) {
+        std::string expanded;
+        expanded.reserve(prepared.size());
+        for (char c : prepared) {
+            if (c == '\t')
+                expanded += "     ";
+            else
+                expanded += c;
+        }
+        prepared = std::move(expanded);
     }
     if (autoLink && markupEnabled)
-        RichTextMarkup::LinkifyCoordinates(expanded);
-    std::string lineEnds;
-    lineEnds.reserve(expanded.size());
-    for (size_t i = 0; i < expanded.size(); ++i)
-        if (!(expanded[i] == '\r' && i + 1 < expanded.size() && expanded[i + 1] == '\n'))
-            lineEnds += expanded[i];
-    return lineEnds;
+        RichTextMarkup::LinkifyCoordinates(prepared);
+    if (prepared.find("\r\n") != std::string::npos) {
+        std::string lineEnds;
+        lineEnds.reserve(prepared.size());
+        for (size_t i = 0; i < prepared.size(); ++i)
+            if (!(prepared[i] == '\r' && i + 1 < prepared.size() && prepared[i + 1] == '\n'))
+                lineEnds += prepared[i];
+        prepared = std::move(lineEnds);
+    }
+    return prepared;
 }
 
 int32_t RichTextSprite::WrapText(std::string_view text, size_t from, int32_t charsPerLine, int32_t lineLimit,
@@ -412,13 +467,9 @@ bool RichTextSprite::RewrapChanged(const std::string& text)
     std::string prepared = PrepareText(text, true);
     const std::string& old = layout_.text;
     // The changed span: old [prefix, old.size() - suffix) became new [prefix, new.size() - suffix).
-    size_t prefix = 0;
     const size_t shorter = std::min(old.size(), prepared.size());
-    while (prefix < shorter && old[prefix] == prepared[prefix])
-        ++prefix;
-    size_t suffix = 0;
-    while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == prepared[prepared.size() - 1 - suffix])
-        ++suffix;
+    const size_t prefix = CommonPrefix(old.data(), prepared.data(), shorter);
+    const size_t suffix = CommonSuffix(old.data() + old.size(), prepared.data() + prepared.size(), shorter - prefix);
     const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(prepared.size()) - static_cast<std::ptrdiff_t>(old.size());
     const size_t newTail = prepared.size() - suffix;
 
@@ -600,17 +651,19 @@ bool RichTextSprite::RenderScrolled()
     PaintLines(first, end, [](int32_t, const LineStart&, LinePaint&) { return true; });
     const std::vector<LineStart> starts = drawn_.starts;
     const uint32_t previousAfter = previousColor_;
-    const auto unchanged = [&](int32_t index) {
-        if (index < first || index >= end || index < old.first || index >= old.end)
-            return false;
+    // Whether each visible line was drawn by the old pass as this one draws it, worked
+    // out once per line: every row asks about its line and the one above.
+    std::vector<uint8_t> same(static_cast<size_t>(std::max(0, end - first)));
+    for (int32_t index = std::max(first, old.first); index < std::min(end, old.end); ++index) {
         const DrawnLine& was = old.lines[static_cast<size_t>(index - old.first)];
         const LineStart& wasStart = old.starts[static_cast<size_t>(index - old.first)];
         const LineStart& now = starts[static_cast<size_t>(index - first)];
         const TextLine& line = lines_[static_cast<size_t>(index)];
         // The previous colour matters only to a line that can take it up.
-        return was.text == line.text && was.continuation == line.continuation && wasStart.colour == now.colour
-            && (wasStart.previous == now.previous || !TakesPreviousColor(line.text));
-    };
+        same[static_cast<size_t>(index - first)] = was.text == line.text && was.continuation == line.continuation
+            && wasStart.colour == now.colour && (wasStart.previous == now.previous || !TakesPreviousColor(line.text));
+    }
+    const auto unchanged = [&](int32_t index) { return index >= first && index < end && same[static_cast<size_t>(index - first)] != 0; };
     // A row stays (moved up by dy) when every line that can write into it was drawn by
     // the old pass as this one draws it, or by neither: a line scrolled out leaves the
     // shadow it cast, a changed or new line its pixels.
@@ -974,8 +1027,7 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
     Platform::Surface::Lock lock;
     if (!surface || !surface->LockPixels(lock))
         return;
-    const uint32_t rgb = Brisk::ColorRefToRgb(colour);
-    const float runLength = UnitLength(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    TextAlpha alpha(Brisk::ColorRefToRgb(colour));
     const uint32_t shadowAlpha = static_cast<uint32_t>(std::clamp(static_cast<int>(shadowAlpha_ * 256.0f), 0, 255));
     // Only drawn pixels can want an alpha (the fill is clear and set pixels are
     // skipped), so only the pending ink boxes within the rectangle are looked at;
@@ -984,10 +1036,12 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
         Brisk::Rect part = rect;
         if (clipping_)
             part.ClipTo(clip_);
-        AlphaPass(lock, *surface, part, rgb, runLength, shadowAlpha);
+        AlphaPass(lock, *surface, part, alpha, shadowAlpha);
         surface->UnlockPixels();
         return;
     }
+    std::vector<Brisk::Rect>& parts = alphaParts_;
+    parts.clear();
     size_t kept = 0;
     for (size_t i = 0; i < pendingInk_.size(); ++i) {
         const Brisk::Rect ink = pendingInk_[i];
@@ -995,45 +1049,49 @@ void RichTextSprite::ApplyTextAlpha(const Brisk::Rect& rect, uint32_t colour)
         part.ClipTo(rect);
         if (clipping_)
             part.ClipTo(clip_);
+        part.ClipTo(Brisk::Rect{0, 0, surface->Width(), surface->Height()});
         if (part.Width() > 0 && part.Height() > 0)
-            AlphaPass(lock, *surface, part, rgb, runLength, shadowAlpha);
+            parts.push_back(part);
         const bool inside = ink.left >= rect.left && ink.right <= rect.right && ink.top >= rect.top && ink.bottom <= rect.bottom;
         if (!inside)
             pendingInk_[kept++] = ink;
     }
     pendingInk_.resize(kept);
+    // The parts overlap (a text and its shadow one pixel off): each row looks once at
+    // the columns any part of it covers.
+    int32_t top = INT32_MAX, bottom = INT32_MIN;
+    for (const Brisk::Rect& part : parts) {
+        top = std::min(top, part.top);
+        bottom = std::max(bottom, part.bottom);
+    }
+    std::vector<std::pair<int32_t, int32_t>>& spans = alphaSpans_;
+    for (int32_t y = top; y < bottom; ++y) {
+        spans.clear();
+        for (const Brisk::Rect& part : parts)
+            if (y >= part.top && y < part.bottom)
+                spans.emplace_back(part.left, part.right);
+        std::sort(spans.begin(), spans.end());
+        uint32_t* row = lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4);
+        int32_t done = INT32_MIN;
+        for (const auto& [left, right] : spans) {
+            if (right > done) {
+                AlphaRow(row, std::max(left, done), right, alpha, shadowAlpha);
+                done = right;
+            }
+        }
+    }
     surface->UnlockPixels();
 }
 
 void RichTextSprite::AlphaPass(const Platform::Surface::Lock& lock, const Platform::Surface& surface, const Brisk::Rect& rect,
-                               uint32_t rgb, float runLength, uint32_t shadowAlpha) const
+                               TextAlpha& alpha, uint32_t shadowAlpha) const
 {
     const int32_t top = std::max(0, rect.top);
     const int32_t bottom = std::min(surface.Height(), rect.bottom);
     const int32_t left = std::max(0, rect.left);
     const int32_t right = std::min(surface.Width(), rect.right);
-    // Text pixels repeat (every fully covered pixel has the run's colour): the last
-    // pixel's result is kept.
-    uint32_t lastPixel = 0, lastResult = 0;
-    for (int32_t y = top; y < bottom; ++y) {
-        uint32_t* row = lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4);
-        for (int32_t x = left; x < right; ++x) {
-            const uint32_t pixel = row[x];
-            if ((pixel & 0xFFFFFF) == 0 || (pixel >> 24) != 0)
-                continue;
-            if ((pixel & 0xFFFFFF) == kShadowPixel) {
-                row[x] = pixel | shadowAlpha << 24;
-                continue;
-            }
-            if (pixel != lastPixel) {
-                const float length = UnitLength(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-                const float alpha = std::min(std::max(length / runLength * 256.0f, 1.3f), 255.3f);
-                lastPixel = pixel;
-                lastResult = rgb | static_cast<uint32_t>(alpha) << 24;
-            }
-            row[x] = lastResult;
-        }
-    }
+    for (int32_t y = top; y < bottom; ++y)
+        AlphaRow(lock.pixels + static_cast<std::ptrdiff_t>(y) * (lock.pitch / 4), left, right, alpha, shadowAlpha);
 }
 
 void RichTextSprite::Draw(const Brisk::Rect& clip)

@@ -18,6 +18,7 @@ class Bitmap;
 namespace Platform {
 class Font;
 }
+class TextAlpha;
 
 // How a RichTextSprite is made: its place and size, its first text (none: an empty
 // pane), the font (a character width of 0 or less draws it at half its size's width),
@@ -349,8 +350,8 @@ private:
     // Where a segment drawn into `box` can have left ink: the columns its glyphs touch,
     // or the whole box when its lines are placed apart (wrapped, centred, right).
     Brisk::Rect InkBox(std::string_view segment, const Brisk::Rect& box, uint32_t format) const;
-    void AlphaPass(const Platform::Surface::Lock& lock, const Platform::Surface& surface, const Brisk::Rect& rect, uint32_t rgb,
-                   float runLength, uint32_t shadowAlpha) const;
+    void AlphaPass(const Platform::Surface::Lock& lock, const Platform::Surface& surface, const Brisk::Rect& rect, TextAlpha& alpha,
+                   uint32_t shadowAlpha) const;
     void FillSelection();
     void AutoScrollSelection(double seconds);
     int32_t VisibleLength(const TextLine& line) const;
@@ -412,6 +413,9 @@ private:
     // Boxes holding every drawn pixel whose alpha the text-alpha pass has not set yet
     // (since the last fill): that pass looks only there, not along the whole line.
     std::vector<Brisk::Rect> pendingInk_;
+    // The text-alpha pass's room, kept from pass to pass.
+    std::vector<Brisk::Rect> alphaParts_;
+    std::vector<std::pair<int32_t, int32_t>> alphaSpans_;
     std::deque<Deferred> deferred_;
     std::string lastAdded_;
     int32_t firstColumn_ = 0;

@@ -9,13 +9,17 @@
 #include "screens/community/WhoListClient.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/PaintedScreen.h"
+#include "tests/ui/RichTextFixture.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -152,6 +156,63 @@ TEST_F(WhoListTest, AnUnchangedAnswerKeepsTheRowsAndTheSelection)
     EXPECT_EQ(Names(*who).front(), "Vela");
     EXPECT_EQ(who->GetSelectedIndex(), 0);
     EXPECT_EQ(who->GetSelectedCharacterId(), 11);
+}
+
+// The selection as the player sees it: the selected player's row is drawn a fifth
+// brighter than its colour (each part at most 240), the other rows in theirs; the light
+// follows the selection, stays when the pointer leaves, and comes back with the player
+// when a changed answer rebuilds the rows.
+TEST_F(WhoListTest, TheSelectedRowIsDrawnBrighter)
+{
+    WhoList* who = Open(false);
+    const std::vector<Player> players {{21, "Vela", 1}, {22, "Corsair", 2, true, -50.0f}, {23, "Tamsin", 3}};
+    Receive(players);
+    ListWnd* list = who->GetList();
+    ASSERT_EQ(list->GetRowCount(), 3);
+    const auto brighter = [](uint32_t rgb) {
+        uint32_t lit = 0;
+        for (int shift : {0, 8, 16}) {
+            const uint32_t part = rgb >> shift & 255;
+            lit |= std::min<uint32_t>(part + part / 5, 240) << shift;
+        }
+        return lit;
+    };
+    const uint32_t plain = UiTest::Rgb(0xB09000), wanted = UiTest::Rgb(0x0065A5);
+    ASSERT_NE(plain, wanted);
+    // How many pixels of a row are drawn in its colour and in the brighter one.
+    const auto drawn = [&](int index, uint32_t colour) {
+        UiTest::PaintedScreen screen;
+        screen.Paint(manager_.List());
+        const Wnd* row = list->GetItem(index);
+        const Brisk::Rect rect {row->GetX(), row->GetY(), row->GetX() + row->GetWidth(), row->GetY() + row->GetHeight()};
+        return std::make_pair(screen.Inked(rect, colour).size(), screen.Inked(rect, brighter(colour)).size());
+    };
+    const auto isLit = [](std::pair<size_t, size_t> counts) { return counts.first == 0 && counts.second > 20; };
+    const auto isPlain = [](std::pair<size_t, size_t> counts) { return counts.first > 20 && counts.second == 0; };
+    const auto clickRow = [&](int index) {
+        const Wnd* row = list->GetItem(index);
+        Click(row->GetX() + 40, row->GetY() + row->GetHeight() / 2);
+        MoveTo(600, 700);
+    };
+
+    clickRow(1);
+    ASSERT_EQ(who->GetSelectedCharacterId(), 22);
+    EXPECT_TRUE(isPlain(drawn(0, plain)));
+    EXPECT_TRUE(isLit(drawn(1, wanted)));
+    EXPECT_TRUE(isPlain(drawn(2, plain)));
+
+    clickRow(2);
+    ASSERT_EQ(who->GetSelectedCharacterId(), 23);
+    EXPECT_TRUE(isPlain(drawn(1, wanted)));
+    EXPECT_TRUE(isLit(drawn(2, plain)));
+
+    std::vector<Player> moved = players;
+    moved[2].ranking = 0;
+    Receive(moved);
+    ASSERT_EQ(who->GetSelectedIndex(), 0);
+    EXPECT_TRUE(isLit(drawn(0, plain)));
+    EXPECT_TRUE(isPlain(drawn(1, plain)));
+    EXPECT_TRUE(isPlain(drawn(2, wanted)));
 }
 
 TEST_F(WhoListTest, SelectingShowsDetailsWithoutLinksAndASecondSelectionOpensTheCharacter)

@@ -11,9 +11,23 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/records/ClientCharacter.h"
 #include "platform/Surface.h"
+#include "screens/bar/RecruitBuySell.h"
+#include "screens/colony/AtomBuySell.h"
+#include "screens/colony/BiodomeBuySell.h"
+#include "screens/colony/RefineryBuySell.h"
+#include "screens/colony/WeaponFactoryBuySell.h"
+#include "screens/port/BankBuySell.h"
+#include "screens/port/ColonistWnd.h"
+#include "screens/port/JettisonBuySell.h"
+#include "screens/port/OfferBuySell.h"
+#include "screens/port/PoliceBuySell.h"
+#include "screens/port/ShipyardBuySell.h"
+#include "screens/port/WharfholdBuySell.h"
+#include "screens/store/AdmiralBuySell.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/PaintedScreen.h"
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/WindowFixture.h"
@@ -25,7 +39,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FileBuySellWndTest {
@@ -182,6 +200,80 @@ TEST_F(BuySellWndTest, ThePriceAndTheAmountStandInsideTheirBoxes)
         EXPECT_LT(bottom, box->GetHeight());
     }
     EXPECT_EQ(panel->GetPriceText(), "1,800,000");
+}
+
+// Every shopkeeper panel of the game, the token store's among them, as the player
+// sees it: the price and the amount are drawn inside their boxes exactly as a
+// "Courier" 15 text placed five pixels in and four down from the box's corner, and
+// nowhere else.
+TEST_F(BuySellWndTest, EveryPanelDrawsItsPriceAndAmountInItsBoxesAtTheirSize)
+{
+    const struct {
+        const char* name;
+        std::function<BuySellWnd*()> make;
+    } panels[] = {
+        {"merchant docks", [] { return new WharfholdBuySell(); }},
+        {"shipyard", [] { return new ShipyardBuySell(); }},
+        {"token store", [] { return new AdmiralBuySell([] {}, [] { return 0; }); }},
+        {"bank", [] { return new BankBuySell(); }},
+        {"police", [] { return new PoliceBuySell(); }},
+        {"atom smasher", [] { return new AtomBuySell(); }},
+        {"biodome", [] { return new BiodomeBuySell(); }},
+        {"refinery", [] { return new RefineryBuySell(true); }},
+        {"weapon factory", [] { return new WeaponFactoryBuySell(); }},
+        {"jettison", [] { return new JettisonBuySell(480, 150, 325, 300, true); }},
+        {"colonists", [] { return new ColonistWnd(480, 150, 325, 300, false, false); }},
+        {"recruits", [] { return new RecruitBuySell(480, 150, 325, 300); }},
+        {"trade offer", [] { return new OfferBuySell(); }},
+    };
+    int priceBoxes = 0;
+    for (const auto& each : panels) {
+        SCOPED_TRACE(each.name);
+        BuySellWnd* panel = each.make();
+        manager_.List().Add(panel, false);
+        panel->OnAttached();
+        // Three digits: the narrowest amount box (the refinery's, 30 pixels) holds them.
+        panel->SetItem(BuySellItem { .sellMode = false, .title = std::string("Metal Ore"), .itemCode = kMetalOre, .maximum = 150, .unitPrice = 1200.0f, .force = true, .resetAmount = true });
+        panel->SetAmountToMaximum();
+        for (RichTextEdit* box : {panel->GetPriceBox(), panel->GetAmountBox()}) {
+            if (!box)
+                continue;
+            priceBoxes += box == panel->GetPriceBox();
+            SCOPED_TRACE(box->GetEditText());
+            ASSERT_FALSE(box->GetEditText().empty());
+            const Brisk::Rect inBox {box->GetX(), box->GetY(), box->GetX() + box->GetWidth(), box->GetY() + box->GetHeight()};
+            // The text as drawn over the box's frame: what changes when the text goes
+            // and the frame stays.
+            const std::string text = box->GetEditText();
+            UiTest::PaintedScreen shown, frameOnly;
+            shown.Paint(manager_.List());
+            box->SetHidden(true, false);
+            frameOnly.Paint(manager_.List());
+            box->SetHidden(false, false);
+            const std::set<std::pair<int, int>> drawn = shown.Covered(frameOnly, inBox, BuySellWnd::kTextColor);
+            // The same text as a plain label of the box's font and size, where the
+            // box's frame leaves room, alone on a black screen.
+            auto* reference = new RichTextSprite(RichTextSpriteParams { .x = box->GetX() + 5,
+                .y = box->GetY() + 4,
+                .width = box->GetWidth() - 5,
+                .height = box->GetHeight() - 4,
+                .text = text,
+                .fontName = "Courier",
+                .fontSize = 15,
+                .color = BuySellWnd::kTextColor });
+            Brisk::DrawList alone(1024, 768);
+            alone.Add(reference, false);
+            reference->OnAttached();
+            UiTest::PaintedScreen label, black;
+            label.Paint(alone);
+            const std::set<std::pair<int, int>> expected = label.Covered(black, inBox, BuySellWnd::kTextColor);
+            EXPECT_GT(expected.size(), 4 * text.size());
+            EXPECT_EQ(drawn, expected);
+        }
+        panel->Close();
+        UpdateUntilDeleted();
+    }
+    EXPECT_EQ(priceBoxes, 5);
 }
 
 // A module's icon is its own frame of the module sheet, as in its first mount; the

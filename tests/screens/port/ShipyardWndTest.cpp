@@ -18,6 +18,7 @@
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/PaintedScreen.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -242,14 +243,35 @@ TEST_F(ShipyardWndTest, ATabWithoutRowsOffersNothing)
                            data.commodities.end());
     port_.SetData(data);
     ShipyardWnd* yard = Open();
+    // The description box and the panel's title as the player sees them: what of
+    // their grey the screen shows that it does not show with both hidden.
+    const auto greyShown = [&] {
+        RichTextSprite* texts[] = {yard->GetDescription(), yard->GetPanel()->GetTitle()};
+        UiTest::PaintedScreen shown, hidden;
+        shown.Paint(manager_.List());
+        for (RichTextSprite* text : texts)
+            text->SetHidden(true, false);
+        hidden.Paint(manager_.List());
+        std::vector<size_t> counts;
+        for (RichTextSprite* text : texts) {
+            text->SetHidden(false, false);
+            const Brisk::Rect rect {text->GetX(), text->GetY(), text->GetX() + text->GetWidth(), text->GetY() + text->GetHeight()};
+            counts.push_back(shown.Covered(hidden, rect, UiTest::Rgb(Brisk::RgbColor(176, 180, 192))).size());
+        }
+        return counts;
+    };
     yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 2);
     ASSERT_EQ(yard->GetPanel()->GetItemCode(), kLaser);
     ASSERT_FALSE(yard->GetDescription()->GetText().empty());
+    const std::vector<size_t> weapons = greyShown();
+    EXPECT_GT(weapons[0], 100U);
+    EXPECT_GT(weapons[1], 20U);
     yard->OnCommand(ShipyardWnd::kFirstTabButtonId + 3);
     ASSERT_EQ(yard->GetList(3)->GetRowCount(), 0);
     EXPECT_EQ(yard->GetDescription()->GetText(), "");
     EXPECT_EQ(yard->GetPanel()->GetMaximum(), 0);
     EXPECT_EQ(yard->GetPanel()->GetTitleText(), "");
+    EXPECT_EQ(greyShown(), (std::vector<size_t> {0, 0}));
     EXPECT_FALSE(yard->GetPanel()->OnCommand(BuySellWnd::kActionId));
     EXPECT_TRUE(channel_.frames.empty());
     EXPECT_EQ(yard->GetPanel()->GetMessage(), "Any of these fine modules can be fitted on to your ship for extra capability. How can I help you?");
