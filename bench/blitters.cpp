@@ -3,6 +3,7 @@
 // where they have one, and to memcpy of the same bytes, the ceiling of any 32-bit
 // copy. The alpha pictures hold every alpha; a quarter of every picture is the key.
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlendModes.h"
 #include "engine/gfx/ColorMath.h"
 #include "engine/gfx/GraphicsHost.h"
 #include "engine/gfx/blitters/BlitTables.h"
@@ -221,7 +222,7 @@ void TintedMultiply(benchmark::State& state)
     auto bitmap = MakeBitmap(w, h, false);
     Platform::Surface target(kScreenWidth, kScreenHeight);
     for (auto _ : state)
-        bitmap->BlitTinted({ .target = &target, .blendMode = 1, .tint = Brisk::PackARGB(200, 120, 40, 255), .strength = 200 });
+        bitmap->BlitTinted({ .target = &target, .blendMode = Brisk::ModeNumber(Brisk::BlendMode::Multiply), .tint = Brisk::PackARGB(200, 120, 40, 255), .strength = 200 });
     CountPixels(state, int64_t(w) * h);
 }
 

@@ -8,7 +8,9 @@
 // screen-sized backdrop copy, then each object's picture and each particle's spark
 // with SDL_BlitSurface, colour-keyed), and SDL redrawing what the frame draws: the
 // pictures scaled beforehand to the size the frame draws them at, the belt's
-// asteroids, the particles' dots and sparks, into the frame's exact pixels.
+// asteroids, the particles' dots and sparks, into the frame's exact pixels. And a
+// frame where one ship moves over a still camera, the case a view that draws only
+// what changed would reduce to the ship's old and new place.
 #include "client/StarFieldBackground.h"
 #include "engine/core/CRand.h"
 #include "engine/core/MathUtil.h"
@@ -126,6 +128,8 @@ struct BusyScene {
         view->SetPlayerShip(ship);
         for (int i = 0; i < kShips; ++i) {
             GObj* other = Add(*hulls[size_t(i % 8)], across(1150.0f), across(640.0f));
+            if (mover == nullptr)
+                mover = other;
             other->SetVelocity(across(40.0f), across(40.0f));
             other->SetHeading(float(rand.Next() % 128), true);
         }
@@ -184,6 +188,7 @@ struct BusyScene {
     SessionTimers timers;
     std::unique_ptr<ArenaView> view;
     std::vector<MultiFX*> bursts;
+    GObj* mover = nullptr;  // the first ship other than the player's
     bool ready = false;
 };
 
@@ -236,6 +241,42 @@ void BM_BusySceneFrameBackdropDrawn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BusySceneFrameBackdropDrawn)->Unit(benchmark::kMicrosecond);
+
+// A frame where one ship moves over a still camera: nothing steps, the player's ship
+// (and so the camera) stays put, and one other ship is moved by a few world units
+// before each frame. Every other object, the star field and the backdrop are as the
+// frame before left them, so all a frame needs to draw and present is the ship's old
+// and new place (`moved_pixels`, the two rectangles' area in the view); today the
+// whole view is drawn.
+void BM_OneShipMovesOverStillCamera(benchmark::State& state)
+{
+    BusyScene scene;
+    if (!scene.ready || scene.mover == nullptr) {
+        state.SkipWithError("no window under the dummy video driver");
+        return;
+    }
+    GObj& ship = *scene.mover;
+    const Brisk::Vector2 start = ship.GetPosition();
+    int64_t frames = 0, movedPixels = 0;
+    const auto placedArea = [&ship] {
+        return int64_t(ship.Brisk::DrawListElement::GetWidth()) * ship.Brisk::DrawListElement::GetHeight();
+    };
+    scene.view->Draw();
+    for (auto _ : state) {
+        const int64_t before = placedArea();
+        // Steps of 3 world units, back to the start every 8 frames: the ship stays near its place.
+        const float offset = float(frames % 8) * 3.0f;
+        ship.SetPosition(start.x + offset, start.y + offset / 2.0f);
+        scene.view->Draw();
+        benchmark::ClobberMemory();
+        movedPixels += before + placedArea();
+        ++frames;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["moved_pixels"] = frames > 0 ? double(movedPixels) / double(frames) : 0.0;
+    state.counters["view_pixels"] = double(kWidth) * kHeight;
+}
+BENCHMARK(BM_OneShipMovesOverStillCamera)->Unit(benchmark::kMicrosecond);
 
 SDL_Surface* SdlCopy(const Platform::Surface& source)
 {

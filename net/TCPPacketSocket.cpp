@@ -5,11 +5,13 @@
 #include "engine/core/Log.h"
 #include "net/BuildPacket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <string>
@@ -433,4 +435,11 @@ void TCPPacketSocket::Tick(double elapsedSeconds)
     windowAccumulator_ -= kSendWindow;
     if (!queue_.empty() && !failed_)
         FlushQueue(true);
+}
+
+double TCPPacketSocket::NextTickDueIn() const
+{
+    if (queue_.empty() || failed_)
+        return std::numeric_limits<double>::infinity();
+    return std::max(kSendWindow - windowAccumulator_, 0.0);
 }

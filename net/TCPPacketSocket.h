@@ -73,6 +73,9 @@ public:
     virtual void OnDisconnect();
     // Opens a new send window every 0.125 seconds and flushes the queue within it.
     virtual void Tick(double elapsedSeconds);
+    // How long ticks may be left out before one sends something: the next window's
+    // start while messages wait in the queue; never (infinity) when none wait.
+    double NextTickDueIn() const;
 
     // Finishes the packet and sends it; a bad packet is not sent (false).
     bool SendPacket(BuildPacket& packet);

@@ -298,6 +298,34 @@ bool Window::SleepUnlessQueued(int milliseconds)
     return false;
 }
 
+bool Window::WaitForMessage(int milliseconds)
+{
+    SDL_Event event;
+    while (pending_.empty() && SDL_PollEvent(&event))
+        Translate(event);
+    if (!pending_.empty() || milliseconds <= 0)
+        return !pending_.empty();
+    // SDL waits on the window system's connection here, and a wake pushed from
+    // another thread reaches it through that connection too.
+    if (SDL_WaitEventTimeout(&event, milliseconds) == 0)
+        return false;
+    Translate(event);
+    while (pending_.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        Translate(event);
+    return !pending_.empty();
+}
+
+bool Window::Wake()
+{
+    // An event of the program's own kind, which Translate passes over.
+    static const uint32_t kind = SDL_RegisterEvents(1);
+    if (kind == uint32_t(-1))
+        return false;
+    SDL_Event event{};
+    event.type = kind;
+    return SDL_PushEvent(&event) == 1;
+}
+
 bool Window::IsKeyDown(int virtualKey) const
 {
     switch (virtualKey) {

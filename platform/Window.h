@@ -100,8 +100,17 @@ public:
     bool TakeMessage(Message& out);
     // Sleeps `milliseconds` unless a message is queued already (which it leaves for
     // `TakeMessage`): true when one is. One sleep of its own rather than SDL's wait,
-    // which polls every millisecond whenever it cannot wait on the system's events.
+    // which polls every millisecond whenever it cannot wait on the system's events
+    // (while a joystick is open, say).
     bool SleepUnlessQueued(int milliseconds);
+    // Waits at most `milliseconds` for the window system's next event, and answers
+    // whether a message is queued (which it leaves for `TakeMessage`). Any event ends
+    // the wait, also one that makes no message (another window's, or `Wake`), so the
+    // caller looks again at what else it waits for.
+    bool WaitForMessage(int milliseconds);
+    // Ends the main thread's `WaitForMessage` at once, or the next one if none runs.
+    // Safe from any thread; false when the event system refused the wake.
+    static bool Wake();
 
     // Whether a key or mouse button is held, by virtual-key number; Shift, Control
     // and Menu answer for either side.

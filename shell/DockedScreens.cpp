@@ -16,6 +16,7 @@
 #include "screens/store/PremiumStoreAnswers.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
+#include "ui/ScreenKind.h"
 
 #include <utility>
 
@@ -24,7 +25,7 @@ namespace {
 // Docked screens lie under every floating screen and HUD window.
 constexpr int32_t kDockedScreenZ = 200;
 // The trade screen's window-command kind, for the history entry it always adds.
-constexpr int32_t kTradeKind = 14;
+constexpr int32_t kTradeKind = NumberOf(ScreenKind::Trade);
 
 } // namespace
 

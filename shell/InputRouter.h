@@ -6,6 +6,7 @@
 #include "ui/MouseCapture.h"
 #include "ui/PointerState.h"
 #include "ui/PopupMenus.h"
+#include "ui/ScreenKind.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/text/LinkHost.h"
 #include "ui/TooltipHost.h"
@@ -81,9 +82,9 @@ public:
     static constexpr int32_t kEnterChar = 13;
     static constexpr int32_t kSlashChar = '/';
     // Link commands with a meaning of their own.
-    static constexpr int32_t kPediaCommand = 9;
+    static constexpr int32_t kPediaCommand = NumberOf(ScreenKind::Encyclopedia);
     // The galaxy map's window command, which a coordinate link opens.
-    static constexpr int32_t kGalaxyMapCommand = 16;
+    static constexpr int32_t kGalaxyMapCommand = NumberOf(ScreenKind::GalaxyMap);
     static constexpr float kGalaxyLinkScale = 100.0f;
     static constexpr float kGalaxyLinkReach = 250.0f;
 

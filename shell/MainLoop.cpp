@@ -11,13 +11,15 @@
 #include "shell/SystemInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr int64_t kSlowMessageMs = 5;
 constexpr double kLongestClockJump = 1000000.0;
-// The longest a front-end tick waits for a message, so the joysticks are still polled.
+// The longest a front-end tick waits while a joystick is open, so it is still polled,
+// or while the connections cannot be watched, so their data is still read.
 constexpr int kLongestIdleWaitMs = 50;
 
 // The Windows message number of a message, as the slow-message log names it.
@@ -45,7 +47,11 @@ int WindowsMessageId(const Platform::Message& message)
 }  // namespace
 
 MainLoop::MainLoop(Platform::Window& window, KVClient& client, KeyMap* keyMap)
-    : window_(window), client_(client), keyMap_(keyMap)
+    : window_(window), client_(client), keyMap_(keyMap), longestRest_(KVClient::kLongestFrame),
+      socketWatch_([this] {
+          socketWoke_ = true;
+          Platform::Window::Wake();
+      })
 {
     Brisk::ServiceSlot<KeyStateSource>::Install(this);
     lastFrameTime_ = Brisk::GetTimeSeconds();
@@ -82,17 +88,43 @@ void MainLoop::PumpMessage()
 
 void MainLoop::IdleSleep()
 {
-    // With no message queued the front end sleeps until the next frame is due, instead
-    // of waking a thousand times a second to find nothing: what arrives meanwhile is
-    // taken before that frame. The game world keeps its 1 ms pauses, between which the
-    // controls are sampled.
+    // The game world keeps its 1 ms pauses, between which the controls are sampled.
     if (client_.IsInWorld()) {
         Brisk::SleepMs(tickSleepMs_);
         return;
     }
-    const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
-    const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
-    window_.SleepUnlessQueued(waitMs);
+    // Joysticks are polled, not heard; with one open SDL's own wait polls too.
+    if (!Brisk::GetDisplayDevice().Joysticks().empty()) {
+        const double untilFrame = GetSystemInfo().frameInterval - (Brisk::GetTimeSeconds() - lastFrameTime_);
+        const int waitMs = std::clamp(int(untilFrame * 1000.0), int(tickSleepMs_), kLongestIdleWaitMs);
+        window_.SleepUnlessQueued(waitMs);
+        return;
+    }
+    Rest();
+}
+
+void MainLoop::Rest()
+{
+    // What arrives during the rest is taken before the frame that follows it. The
+    // client's timers count from now, so the rest ends when the first of them runs out
+    // by this clock, whatever else (another window's event, a late wake) stirred the wait.
+    const double now = Brisk::GetTimeSeconds();
+    double rest = GetSystemInfo().frameInterval - (now - lastFrameTime_);
+    if (!wokenSinceFrame_)
+        rest = std::max(rest, std::min(client_.NextUpdateDueIn(), longestRest_));
+    rest = std::clamp(rest, tickSleepMs_ * 0.001, longestRest_);
+    const double end = now + rest;
+    socketWoke_ = false;
+    const bool watched = socketWatch_.Start(client_.SocketsToWatch());
+    for (;;) {
+        int leftMs = int(std::ceil((end - Brisk::GetTimeSeconds()) * 1000.0));
+        if (!watched)
+            leftMs = std::min(leftMs, kLongestIdleWaitMs);
+        if (leftMs <= 0 || window_.WaitForMessage(leftMs) || socketWoke_ || !watched)
+            break;
+    }
+    if (socketWatch_.Stop())
+        wokenSinceFrame_ = true;
 }
 
 void MainLoop::PumpWhileBusy()
@@ -121,6 +153,7 @@ bool MainLoop::TakeWaitingMessages(bool& took)
     Platform::Message message;
     while (window_.TakeMessage(message)) {
         took = true;
+        wokenSinceFrame_ = true;
         const int64_t startMs = Brisk::GetTickMs();
         Dispatch(message);
         const int64_t tookMs = Brisk::GetTickMs() - startMs;
@@ -279,5 +312,6 @@ void MainLoop::RunFrame(double elapsed, double frameStart)
     stats_.Update(float(elapsed));
     client_.NoteFrameStats(stats_);
     lastFrameTime_ = frameStart;
+    wokenSinceFrame_ = false;
     ++framesRun_;
 }

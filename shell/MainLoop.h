@@ -1,8 +1,10 @@
 #pragma once
 
 #include "client/settings/KeyStateSource.h"
+#include "net/SocketWatch.h"
 #include "shell/FrameStats.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +21,14 @@ class KeyMap;
 // tick: the joysticks are polled and mapped to keys, the in-space session samples its
 // controls, and once the frame interval has passed the client updates with the
 // elapsed time, draws and the frame presents what changed. A step that found no
-// message pauses: 1 ms in the game world; in the front end, until the next frame is
-// due (1 to 50 ms) unless a message is queued, so an idle front end wakes only for
-// its frames. A step that took one, or a step taken while the client has work of its
-// own (the start-up loading keeping the window alive), does not pause.
+// message pauses: 1 ms in the game world. The front end rests: until the next frame
+// while a message or a connection's data came since the last frame or something
+// moves, else until the client's earliest timer (a caret's blink, a hint, a refresh)
+// and at most a second; a message of the window system or data readable on one of the
+// client's connections ends the rest at once. With a joystick open, whose state is
+// polled rather than heard, the rest lasts 50 ms at most. A step that took a message,
+// or a step taken while the client has work of its own (the start-up loading keeping
+// the window alive), does not pause.
 //
 // Taking all that waits, rather than one message per step with a tick after each,
 // keeps input in order under load: while a slow frame runs, the system queues its
@@ -58,6 +64,10 @@ public:
     // The pause that ends an idle step (1 ms), so the loop leaves the processor to
     // others; a benchmark sets 0 to measure the tick's own work.
     void SetTickSleep(uint32_t milliseconds) { tickSleepMs_ = milliseconds; }
+    // The longest rest of the front end (a second): an update counts at most that much
+    // of the time it is handed, so a timer that counts updates' time stays on time.
+    // A test lengthens it to see what else ends a rest.
+    void SetLongestRest(double seconds) { longestRest_ = seconds; }
 
     bool IsKeyDown(int32_t virtualKey) const override;
 
@@ -74,6 +84,8 @@ private:
     void MainTick();
     // The pause of a step that found no message.
     void IdleSleep();
+    // The front end's pause: see the class comment.
+    void Rest();
     void RunFrame(double elapsed, double frameStart);
     void MouseButton(const Platform::Message& message, bool down);
     // A key (or a mouse button's key code) went down or up in this step's messages.
@@ -93,4 +105,11 @@ private:
     int32_t lastMouseY_ = 0;
     int64_t framesRun_ = 0;
     uint32_t tickSleepMs_ = 1;
+    double longestRest_ = 1.0;
+    // A message or a connection's data came since the last frame, whose update is
+    // the first to see what it did.
+    bool wokenSinceFrame_ = false;
+    // Set by the socket watch's thread when data became readable during a rest.
+    std::atomic<bool> socketWoke_{false};
+    SocketWatch socketWatch_;
 };

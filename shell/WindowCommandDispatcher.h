@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "ui/ScreenHistoryEntry.h"
+#include "ui/ScreenKind.h"
 #include "ui/WindowCommands.h"
 #include "ui/Wnd.h"
 #include "ui/WndRef.h"
@@ -29,8 +30,8 @@ class Wnd;
 // `WindowCommands` for its life.
 class WindowCommandDispatcher final : public WindowCommands {
 public:
-    static constexpr int32_t kTradeKind = 14;
-    static constexpr int32_t kUnusedKind = 29;
+    static constexpr int32_t kTradeKind = NumberOf(ScreenKind::Trade);
+    static constexpr int32_t kUnusedKind = NumberOf(ScreenKind::Unused);
 
     // What an opener may need of its world: whether a session exists and whether the
     // ship is docked at a port with a station (the station screens' guard), and where

@@ -2,18 +2,45 @@
 
 #include <cstdint>
 
+// The bits of the control byte sent to the server with each ship report.
+enum class ControlBit : uint8_t {
+    Thrust = 0x01,
+    // The player's warp is engaged (travel states 1, 2, 3 and 5).
+    WarpEngaged = 0x02,
+    Reverse = 0x04,
+    EnterMode = 0x08,
+    Turbo = 0x10,
+    TurnRight = 0x40,
+    TurnLeft = 0x80,
+};
+
+// The bits of the ship state byte sent beside the control byte.
+enum class ShipStateBit : uint8_t {
+    EnterMode = 0x04,
+};
+
+constexpr uint8_t BitOf(ControlBit bit)
+{
+    return static_cast<uint8_t>(bit);
+}
+
+constexpr uint8_t BitOf(ShipStateBit bit)
+{
+    return static_cast<uint8_t>(bit);
+}
+
 // The player ship's control record: movement flags, the use flags of the three
 // hardware slots and their memory from the previous step. It is cleared and filled
 // from the keys on every pass, and only its movement part decides whether the
 // server must hear of a change. Enter Mode survives the clearing: it is switched on
 // and off on purpose, never sampled. Nothing here fails.
 struct ShipControls {
-    static constexpr uint8_t kThrust = 0x01;
-    static constexpr uint8_t kReverse = 0x04;
-    static constexpr uint8_t kEnterMode = 0x08;
-    static constexpr uint8_t kTurbo = 0x10;
-    static constexpr uint8_t kTurnRight = 0x40;
-    static constexpr uint8_t kTurnLeft = 0x80;
+    static constexpr uint8_t kThrust = BitOf(ControlBit::Thrust);
+    static constexpr uint8_t kReverse = BitOf(ControlBit::Reverse);
+    static constexpr uint8_t kEnterMode = BitOf(ControlBit::EnterMode);
+    static constexpr uint8_t kTurbo = BitOf(ControlBit::Turbo);
+    static constexpr uint8_t kTurnRight = BitOf(ControlBit::TurnRight);
+    static constexpr uint8_t kTurnLeft = BitOf(ControlBit::TurnLeft);
     // The flags a change of which is sent to the server.
     static constexpr uint8_t kMovementFlags = kThrust | kReverse | kEnterMode | kTurbo | kTurnRight | kTurnLeft;
     // What clearing keeps.

@@ -376,6 +376,13 @@ void InterfaceScreen::Tick(double seconds)
     }
 }
 
+double InterfaceScreen::NextTickDueIn() const
+{
+    if (GetDrawList() && Session())
+        return 0.0;
+    return DragStretchWnd::NextTickDueIn();
+}
+
 void InterfaceScreen::ReportRect()
 {
     if (ScreenSession* session = Session())

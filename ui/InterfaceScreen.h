@@ -66,6 +66,8 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Every tick over the game world, whose heads-up display it keeps drawn over it.
+    double NextTickDueIn() const override;
     void SetX(int32_t x) override;
     void SetY(int32_t y) override;
     void SetWidth(int32_t width) override;

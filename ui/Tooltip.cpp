@@ -6,6 +6,8 @@
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 
+#include <algorithm>
+
 Tooltip::Tooltip(const std::string& text, Wnd* owner, std::optional<int32_t> fixedX, std::optional<int32_t> fixedY)
     : owner_(owner), fixedX_(fixedX), fixedY_(fixedY)
 {
@@ -54,6 +56,26 @@ bool Tooltip::MayShow(int32_t mouseX, int32_t mouseY) const
     return MillisecondsSince(enterTime_) > kDelayMs && MillisecondsSince(clickTime_) > kDelayMs && host->AreTooltipsEnabled() &&
            !owner_->IsHidden() && owner_->HitTest(mouseX, mouseY) && host->IsPointerInGame() && pointer->IsMouseIdle() &&
            static_cast<int32_t>(owner_->GetCreationTime() - host->LastPointerMoveMs()) < 0;
+}
+
+double Tooltip::NextTickDueIn() const
+{
+    if (shown_)
+        return SecondsUntilMoreThan(shownTime_, kShownMs);
+    const TooltipHost* host = Brisk::ServiceSlot<TooltipHost>::Get();
+    const PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();
+    if (!pending_ || !host || !pointer || !owner_)
+        return Brisk::DrawListElement::kNoTickDue;
+    const uint32_t moved = host->LastPointerMoveMs();
+    if (MillisecondsSince(moved) >= kRestEndsMs)
+        return Brisk::DrawListElement::kNoTickDue;
+    const double due = std::max({SecondsUntilMoreThan(enterTime_, kDelayMs), SecondsUntilMoreThan(clickTime_, kDelayMs),
+                                 SecondsUntilMoreThan(moved, kRestStartsMs)});
+    if (due > 0.0)
+        return due;
+    int32_t mouseX = -1, mouseY = -1;
+    pointer->GetMousePos(mouseX, mouseY);
+    return MayShow(mouseX, mouseY) ? 0.0 : Brisk::DrawListElement::kNoTickDue;
 }
 
 void Tooltip::Tick()

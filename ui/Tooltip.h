@@ -19,6 +19,9 @@ public:
     static constexpr size_t kMostChars = 511;
     static constexpr int32_t kDelayMs = 2000;
     static constexpr int32_t kShownMs = 120000;
+    // The pointer counts as resting from 501 to 4,999 ms after it last moved.
+    static constexpr int32_t kRestStartsMs = 500;
+    static constexpr int32_t kRestEndsMs = 5000;
 
     Tooltip(const std::string& text, Wnd* owner, std::optional<int32_t> fixedX, std::optional<int32_t> fixedY);
     virtual ~Tooltip() = default;
@@ -31,6 +34,11 @@ public:
     virtual bool OnPointerUp(int32_t x, int32_t y);
     // Shows or hides the hint as the times say; the owner's Tick runs it.
     virtual void Tick();
+    // How long Tick may be left out before it shows or hides the hint: the time left
+    // of the delays while the hint waits, of its two minutes while it shows; never
+    // when only the pointer or a call can bring it (it rested five seconds or more,
+    // the hint is off, the pointer is away from the window).
+    virtual double NextTickDueIn() const;
     virtual bool IsPending() const { return pending_; }
 
     bool IsShown() const { return shown_; }

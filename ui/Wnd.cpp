@@ -94,6 +94,16 @@ void Wnd::Tick(double seconds)
     lastBounds_ = bounds;
 }
 
+double Wnd::NextTickDueIn() const
+{
+    // The bounds are compared each tick, but they change only through calls, which
+    // invalidate the window and so bring the next frame.
+    double due = tooltip_ ? tooltip_->NextTickDueIn() : kNoTickDue;
+    if (lifetime_ > 0.1)
+        due = std::min(due, lifetime_ - 0.1);
+    return due;
+}
+
 bool Wnd::OnMouseMove(int32_t x, int32_t y)
 {
     PointerState* pointer = Brisk::ServiceSlot<PointerState>::Get();

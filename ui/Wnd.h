@@ -39,6 +39,8 @@ public:
 
     // --- draw-list element
     void Tick(double seconds) override;
+    // The hint's next change and the end of the lifetime.
+    double NextTickDueIn() const override;
     bool IsHidden() const override { return hidden_; }
     void PostDraw() override {}
     void Draw(const Brisk::Rect& /*clip*/) override {}

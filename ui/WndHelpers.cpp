@@ -30,6 +30,12 @@ float SecondsSince(uint32_t stamp)
     return static_cast<float>(MillisecondsSince(stamp)) * 0.001f;
 }
 
+double SecondsUntilMoreThan(uint32_t stamp, int32_t milliseconds)
+{
+    const int32_t left = milliseconds + 1 - MillisecondsSince(stamp);
+    return left > 0 ? double(left) * 0.001 : 0.0;
+}
+
 int32_t UiScreenWidth()
 {
     const UiScreen* screen = Brisk::ServiceSlot<UiScreen>::Get();

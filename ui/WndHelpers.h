@@ -16,6 +16,8 @@ uint32_t UiTickMs();
 // stamp never set, a wrapped clock) gives 100,000,000.
 int32_t MillisecondsSince(uint32_t stamp);
 float SecondsSince(uint32_t stamp);
+// Seconds until `MillisecondsSince(stamp)` exceeds `milliseconds`; 0 once it does.
+double SecondsUntilMoreThan(uint32_t stamp, int32_t milliseconds);
 // The manager's screen size, 1024 x 768 without one.
 int32_t UiScreenWidth();
 int32_t UiScreenHeight();

@@ -326,6 +326,14 @@ void LoginWnd::Tick(double seconds)
         (nameHadFocus_ ? nameEdit_ : passwordEdit_)->SetFocus();
 }
 
+double LoginWnd::NextTickDueIn() const
+{
+    const KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get();
+    if (keyboard && !IsClosed() && keyboard->GetFocus() == nullptr)
+        return 0.0;
+    return Wnd::NextTickDueIn();
+}
+
 bool LoginWnd::OnMouseMove(int32_t x, int32_t y)
 {
     const bool result = Wnd::OnMouseMove(x, y);

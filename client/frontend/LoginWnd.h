@@ -50,6 +50,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick while no window has the typing, which a tick gives back to a field.
+    double NextTickDueIn() const override;
     bool OnMouseMove(int32_t x, int32_t y) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnKeyDown(int32_t key) override;

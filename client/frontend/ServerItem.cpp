@@ -3,6 +3,8 @@
 #include "client/frontend/GalaxyTexts.h"
 #include "ui/text/RichTextSprite.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kFont = "vt100";
@@ -48,6 +50,15 @@ void ServerItem::Tick(double seconds)
     Wnd::Tick(seconds);
     for (auto& cell : cells_)
         cell->Tick(seconds);
+}
+
+double ServerItem::NextTickDueIn() const
+{
+    double due = Wnd::NextTickDueIn();
+    for (const auto& cell : cells_)
+        if (cell)
+            due = std::min(due, cell->NextTickDueIn());
+    return due;
 }
 
 void ServerItem::Draw(const Brisk::Rect& clip)

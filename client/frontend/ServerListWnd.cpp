@@ -20,6 +20,8 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/StretchWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kRole = "GalaxyListClient";
@@ -457,6 +459,11 @@ void ServerListWnd::Tick(double seconds)
         client->RefreshGalaxyList();
     else
         Brisk::LogNotHandled(kRole, "RefreshGalaxyList");
+}
+
+double ServerListWnd::NextTickDueIn() const
+{
+    return std::min(Wnd::NextTickDueIn(), std::max(kListRequestSeconds - listRequestTimer_, 0.0));
 }
 
 void ServerListWnd::Close()

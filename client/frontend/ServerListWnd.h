@@ -41,6 +41,8 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Tick(double seconds) override;
+    // The next request for the list.
+    double NextTickDueIn() const override;
     bool OnKeyDown(int32_t key) override;
     bool OnKeyUp(int32_t key) override;
     bool OnCommand(int32_t sender) override;

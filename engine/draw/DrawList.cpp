@@ -195,6 +195,20 @@ void DrawList::Update(double seconds)
     FlushDeletes();
 }
 
+double DrawList::NextTickDueIn() const
+{
+    if (!resort_.empty() || !detach_.empty() || !pending_.empty())
+        return 0.0;
+    double soonest = DrawListElement::kNoTickDue;
+    for (const auto& [key, element] : elements_) {
+        if (!element->IsOutOfView())
+            soonest = std::min(soonest, element->NextTickDueIn());
+        if (soonest <= 0.0)
+            return 0.0;
+    }
+    return soonest;
+}
+
 void DrawList::FlushDetaches()
 {
     std::set<DrawListElement*> detach;
@@ -330,6 +344,11 @@ void DrawList::Invalidate(const Rect& r)
         return;
     for (int32_t row = firstRow; row <= lastRow; ++row)
         std::fill_n(grid_.begin() + row * columns_ + firstColumn, lastColumn - firstColumn + 1, kDirtyPasses);
+}
+
+bool DrawList::HasDirtyCells() const
+{
+    return std::any_of(grid_.begin(), grid_.end(), [](uint8_t cell) { return cell != 0; });
 }
 
 void DrawList::InvalidateAll()

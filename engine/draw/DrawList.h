@@ -56,6 +56,10 @@ public:
 
     // Ticks every element, re-sorts, detaches, then destroys pending elements.
     void Update(double seconds);
+    // How long updates may be left out before one changes something: 0 while an
+    // element waits to be re-sorted, detached or destroyed, else the soonest answer of
+    // the elements an update ticks (DrawListElement::NextTickDueIn).
+    double NextTickDueIn() const;
     // The incremental draw pass.
     void Draw();
     // Draws every shown element once over the whole screen; the grid stays as it is.
@@ -63,6 +67,8 @@ public:
 
     void Invalidate(const Rect& r);
     void InvalidateAll();
+    // Whether a cell is still to be repainted by a coming draw pass.
+    bool HasDirtyCells() const;
     // Paints dirty cells with this 32-bit colour before the elements in each pass.
     void SetBackdrop(uint32_t colour);
     void ClearBackdrop() { hasBackdrop_ = false; }

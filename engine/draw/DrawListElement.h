@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace Brisk {
 
@@ -26,7 +27,19 @@ public:
     DrawListElement(const DrawListElement&) = delete;
     DrawListElement& operator=(const DrawListElement&) = delete;
 
+    // No tick of this element will change anything until input or a call from outside
+    // does (see NextTickDueIn).
+    static constexpr double kNoTickDue = std::numeric_limits<double>::infinity();
+
     virtual void Tick(double seconds) = 0;
+    // How long the element's ticks may be left out, with nothing arriving from
+    // outside, before one of them changes what it shows or does: 0 while it animates
+    // or polls something each tick, the time left on its earliest timer, or kNoTickDue.
+    // A resting front end sleeps that long between frames (the time missed is handed
+    // to the next tick whole), so a class that gives Tick work of its own answers for
+    // that work here as well; the answer of every update (0) is always safe. Only the
+    // front end's lists are asked: the game world is drawn every frame.
+    virtual double NextTickDueIn() const { return 0.0; }
     virtual bool IsHidden() const = 0;
     // Called once after every Draw.
     virtual void PostDraw() = 0;

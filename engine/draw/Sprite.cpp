@@ -65,6 +65,11 @@ void Sprite::Tick(double seconds)
         SetHidden(!IsHidden());
 }
 
+double Sprite::NextTickDueIn() const
+{
+    return blinkTimer_ > 0.0f ? double(blinkTimer_) : kNoTickDue;
+}
+
 void Sprite::Draw(const Rect& clip)
 {
     const Bitmap* frame = GetCurrentBitmap();

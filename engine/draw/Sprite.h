@@ -37,6 +37,8 @@ public:
 
     // --- draw-list element
     void Tick(double seconds) override;
+    // The blink timer's end; never while none runs.
+    double NextTickDueIn() const override;
     bool IsHidden() const override { return hidden_; }
     // Draws the visible part computed by Draw onto the screen surface.
     void PostDraw() override;

@@ -58,13 +58,13 @@ void ValueColourise(const uint8_t d[3], const uint8_t s[3], float m[3])
 float ChannelMix(const float* unit, int mode, uint8_t d8, uint8_t s8)
 {
     const float d = unit[d8], s = unit[s8];
-    switch (mode) {
-    case 0: return s;
-    case 1: return s * d;
-    case 2: return 1.0f - (1.0f - s) * (1.0f - d) / 1.0f;
-    case 3: return d < 0.5f ? 2.0f * s * d : 1.0f - 2.0f * (1.0f - s) * (1.0f - d);
-    case 4: return s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8) + 2.0f * d * (1.0f - s);
-    case 5: return s * unit[128 + d8 / 2];
+    switch (static_cast<BlendMode>(mode)) {
+    case BlendMode::Replace: return s;
+    case BlendMode::Multiply: return s * d;
+    case BlendMode::Screen: return 1.0f - (1.0f - s) * (1.0f - d) / 1.0f;
+    case BlendMode::Overlay: return d < 0.5f ? 2.0f * s * d : 1.0f - 2.0f * (1.0f - s) * (1.0f - d);
+    case BlendMode::SoftLight: return s < 0.5f ? (1.0f - 2.0f * s) * d * d + 2.0f * d * s : (2.0f * s - 1.0f) * Sqrt(d8) + 2.0f * d * (1.0f - s);
+    case BlendMode::MultiplyLifted: return s * unit[128 + d8 / 2];
     default: return d;
     }
 }
@@ -97,18 +97,20 @@ void BlendPixel(
     const float* unit = UnitTable();
     const float w = unit[weight];
     float m[3];
-    switch (mode) {
-    case 6:
-    case 7:
-        HsvBlend(d8, RGBToHSV(s8[0], s8[1], s8[2]), mode == 7, m);
+    const BlendMode named = static_cast<BlendMode>(mode);
+    switch (named) {
+    case BlendMode::Hue:
+    case BlendMode::HueSaturation:
+        HsvBlend(d8, RGBToHSV(s8[0], s8[1], s8[2]), named == BlendMode::HueSaturation, m);
         break;
-    case 11:
-    case 12: {
+    case BlendMode::HuePerceptual:
+    case BlendMode::HueSaturationPerceptual: {
         uint32_t reweighted = WeightedNormalizeColor(PackARGB(s8[0], s8[1], s8[2], 255));
-        HsvBlend(d8, RGBToHSV(uint8_t(reweighted >> 16), uint8_t(reweighted >> 8), uint8_t(reweighted)), mode == 12, m);
+        HsvBlend(d8, RGBToHSV(uint8_t(reweighted >> 16), uint8_t(reweighted >> 8), uint8_t(reweighted)),
+                 named == BlendMode::HueSaturationPerceptual, m);
         break;
     }
-    case 8:
+    case BlendMode::Colourise:
         ValueColourise(d8, s8, m);
         break;
     default:

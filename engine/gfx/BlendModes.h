@@ -4,6 +4,31 @@
 
 namespace Brisk {
 
+// The modes of the per-pixel blend, by the numbers the blits and the image files
+// carry (`BlitParams::blendMode` still holds the number: `ModeNumber` gives it).
+enum class BlendMode : int {
+    Replace = 0,
+    Multiply = 1,
+    Screen = 2,
+    Overlay = 3,
+    SoftLight = 4,
+    // Multiplies against the destination lifted halfway to white.
+    MultiplyLifted = 5,
+    Hue = 6,
+    HueSaturation = 7,
+    // Keeps the destination's value and takes the source's hue and saturation.
+    Colourise = 8,
+    // 9, 10 and every number not listed leave the destination as it is.
+    KeepDestination = 9,
+    HuePerceptual = 11,
+    HueSaturationPerceptual = 12,
+};
+
+constexpr int ModeNumber(BlendMode mode)
+{
+    return static_cast<int>(mode);
+}
+
 // The per-pixel blend of the tinting blits, in one of thirteen modes: 0 replace,
 // 1 multiply, 2 screen, 3 overlay, 4 soft light, 5 multiply against a lifted
 // destination, 6 hue, 7 hue and saturation, 8 a value-preserving colourise,
@@ -23,7 +48,16 @@ void BlendPixel(
 // with one tint and weight can look its results up in a table of 256 per channel.
 constexpr bool BlendsChannelsApart(int mode)
 {
-    return mode != 6 && mode != 7 && mode != 8 && mode != 11 && mode != 12;
+    switch (static_cast<BlendMode>(mode)) {
+    case BlendMode::Hue:
+    case BlendMode::HueSaturation:
+    case BlendMode::Colourise:
+    case BlendMode::HuePerceptual:
+    case BlendMode::HueSaturationPerceptual:
+        return false;
+    default:
+        return true;
+    }
 }
 // One channel of BlendPixel in such a mode for every destination byte d: results[d]
 // is exactly BlendPixel's byte for it.

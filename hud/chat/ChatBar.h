@@ -130,6 +130,8 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Every tick: it replays lines and closes its log file on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     void SetWidth(int32_t width) override;

@@ -49,6 +49,8 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Every tick: it times its texts, flashes and mode indicators.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     void MoveTo(int32_t x, int32_t y, bool invalidate, bool withChildren) override;

@@ -28,6 +28,8 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Tick(double seconds) override;
+    // Every tick: it takes the typing and follows the note.
+    double NextTickDueIn() const override { return 0.0; }
     bool Refresh() override;
 
     // The panel is hidden or shown (by the map's tabs); hiding saves a modified note.

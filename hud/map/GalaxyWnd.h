@@ -6,6 +6,7 @@
 #include "hud/map/GalaxyWndSetup.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <string>
@@ -73,7 +74,7 @@ public:
     static constexpr int32_t kVerticalBarId = 18;
     static constexpr int32_t kHorizontalBarId = 19;
     // The holdings screen's window command; the map then filters it to the selected system.
-    static constexpr int32_t kHoldingsKind = 5;
+    static constexpr int32_t kHoldingsKind = NumberOf(ScreenKind::Holdings);
     enum Panel : int { kSystemPanel = 0, kPortPanel = 1, kNotesPanel = 2 };
     // A press that moves more than this many pixels (Manhattan) is a drag, not a click.
     static constexpr int32_t kDragPixels = 4;
@@ -89,6 +90,8 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Tick(double seconds) override;
+    // Every tick: it follows the player's system and the autopilot's course.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnCommand(int32_t sender) override;
     bool OnLButtonDown(int32_t x, int32_t y) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

@@ -48,6 +48,8 @@ public:
     ~CargoInfoBar() override;
 
     void Tick(double seconds) override;
+    // Every tick: it runs its cells' hints and rebuilds.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

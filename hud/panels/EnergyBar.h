@@ -37,6 +37,8 @@ public:
     ~EnergyBar() override;
 
     void Tick(double seconds) override;
+    // Every tick: it follows the session's energy and shields.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

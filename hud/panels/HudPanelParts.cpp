@@ -24,6 +24,7 @@
 #include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
 #include "space/TutorialEvents.h"
+#include "ui/ScreenKind.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,22 +32,22 @@
 namespace {
 
 // The window-command kinds the instruments open.
-constexpr int32_t kCharacterKind = 3;
-constexpr int32_t kOptionsKind = 8;
-constexpr int32_t kJettisonKind = 6;
-constexpr int32_t kHoldingsKind = 5;
-constexpr int32_t kPremiumStoreKind = 28;
-constexpr int32_t kEncyclopediaKind = 9;
-constexpr int32_t kGalaxyMapKind = 16;
-constexpr int32_t kNewsKind = 21;
-constexpr int32_t kMailKind = 22;
-constexpr int32_t kGalaxyInfoKind = 38;
-constexpr int32_t kShipStatusKind = 23;
-constexpr int32_t kCorporationsKind = 4;
-constexpr int32_t kRankingsKind = 10;
-constexpr int32_t kWhoListKind = 15;
-constexpr int32_t kLogOutKind = 27;
-constexpr int32_t kBlitzSummaryKind = 37;
+constexpr int32_t kCharacterKind = NumberOf(ScreenKind::Character);
+constexpr int32_t kOptionsKind = NumberOf(ScreenKind::Options);
+constexpr int32_t kJettisonKind = NumberOf(ScreenKind::Jettison);
+constexpr int32_t kHoldingsKind = NumberOf(ScreenKind::Holdings);
+constexpr int32_t kPremiumStoreKind = NumberOf(ScreenKind::PremiumStore);
+constexpr int32_t kEncyclopediaKind = NumberOf(ScreenKind::Encyclopedia);
+constexpr int32_t kGalaxyMapKind = NumberOf(ScreenKind::GalaxyMap);
+constexpr int32_t kNewsKind = NumberOf(ScreenKind::News);
+constexpr int32_t kMailKind = NumberOf(ScreenKind::Mail);
+constexpr int32_t kGalaxyInfoKind = NumberOf(ScreenKind::GalaxyInfo);
+constexpr int32_t kShipStatusKind = NumberOf(ScreenKind::ShipStatus);
+constexpr int32_t kCorporationsKind = NumberOf(ScreenKind::CorporationRegister);
+constexpr int32_t kRankingsKind = NumberOf(ScreenKind::Rankings);
+constexpr int32_t kWhoListKind = NumberOf(ScreenKind::WhoList);
+constexpr int32_t kLogOutKind = NumberOf(ScreenKind::LogOut);
+constexpr int32_t kBlitzSummaryKind = NumberOf(ScreenKind::BlitzSummary);
 
 // The galaxy's setting of the points a character costs here ("SubscriberPoints").
 constexpr int kSubscriberPointsSetting = 15;

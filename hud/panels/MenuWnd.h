@@ -70,6 +70,8 @@ public:
     ~MenuWnd() override;
 
     void Tick(double seconds) override;
+    // Every tick: it collapses after its latch time.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

@@ -72,6 +72,8 @@ public:
     ~QuickButtonsInfoBar() override;
 
     void Tick(double seconds) override;
+    // Every tick: it follows the session's modes.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnCommand(int32_t id) override;
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;

@@ -89,6 +89,8 @@ public:
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
     void Tick(double seconds) override;
+    // Every tick: it follows the placement.
+    double NextTickDueIn() const override { return 0.0; }
     // Takes the placement prop out of the session before the bar goes.
     void Close() override;
 

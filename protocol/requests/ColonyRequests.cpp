@@ -17,16 +17,22 @@ bool CarriesList(uint8_t action)
 
 namespace ColonyRequests {
 
-bool SendColonyRequest(uint32_t value, uint8_t command, const ClientColony& colony)
+bool SendColonyRequest(RequestChannel& channel, uint32_t value, uint8_t command, const ClientColony& colony)
 {
     BuildPacket packet(GameRequest::Colony);
     packet.AddU32(value);
     packet.AddU8(command);
     colony.WriteSettings(packet);
-    return SendRequest(packet, "SendColonyRequest");
+    return SendRequest(channel, packet);
 }
 
-bool SendGameAction(uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, std::span<const uint8_t> list)
+bool SendColonyRequest(uint32_t value, uint8_t command, const ClientColony& colony)
+{
+    RequestChannel* channel = InstalledChannel("SendColonyRequest");
+    return channel && SendColonyRequest(*channel, value, command, colony);
+}
+
+bool SendGameAction(RequestChannel& channel, uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, std::span<const uint8_t> list)
 {
     if (CarriesList(action) && list.size() > kMaxActionList)
         return false;
@@ -40,44 +46,80 @@ bool SendGameAction(uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, 
         packet.AddU8(static_cast<uint8_t>(list.size()));
         packet.AddBytes(list);
     }
-    return SendRequest(packet, "SendGameAction");
+    return SendRequest(channel, packet);
 }
 
-bool SendSystemFlag(uint32_t systemNumber, uint8_t flagColor)
+bool SendGameAction(uint8_t action, uint32_t a, uint32_t b, bool c, uint32_t d, std::span<const uint8_t> list)
+{
+    RequestChannel* channel = InstalledChannel("SendGameAction");
+    return channel && SendGameAction(*channel, action, a, b, c, d, list);
+}
+
+bool SendSystemFlag(RequestChannel& channel, uint32_t systemNumber, uint8_t flagColor)
 {
     BuildPacket packet(GameRequest::SystemFlag);
     packet.AddU32(systemNumber);
     packet.AddU8(flagColor);
-    return SendRequest(packet, "SendSystemFlag");
+    return SendRequest(channel, packet);
+}
+
+bool SendSystemFlag(uint32_t systemNumber, uint8_t flagColor)
+{
+    RequestChannel* channel = InstalledChannel("SendSystemFlag");
+    return channel && SendSystemFlag(*channel, systemNumber, flagColor);
+}
+
+bool SendSystemInfoRequest(RequestChannel& channel, uint16_t systemNumber)
+{
+    BuildPacket packet(GameRequest::SystemInfo);
+    packet.AddU16(systemNumber);
+    return SendRequest(channel, packet);
 }
 
 bool SendSystemInfoRequest(uint16_t systemNumber)
 {
-    BuildPacket packet(GameRequest::SystemInfo);
-    packet.AddU16(systemNumber);
-    return SendRequest(packet, "SendSystemInfoRequest");
+    RequestChannel* channel = InstalledChannel("SendSystemInfoRequest");
+    return channel && SendSystemInfoRequest(*channel, systemNumber);
 }
 
-bool SendSystemNoteRequest(uint16_t systemNumber)
+bool SendSystemNoteRequest(RequestChannel& channel, uint16_t systemNumber)
 {
     BuildPacket packet(GameRequest::SystemNote);
     packet.AddU8(0);
     packet.AddU16(systemNumber);
-    return SendRequest(packet, "SendSystemNoteRequest");
+    return SendRequest(channel, packet);
 }
 
-bool SendSystemNote(uint16_t systemNumber, const std::string& note)
+bool SendSystemNoteRequest(uint16_t systemNumber)
+{
+    RequestChannel* channel = InstalledChannel("SendSystemNoteRequest");
+    return channel && SendSystemNoteRequest(*channel, systemNumber);
+}
+
+bool SendSystemNote(RequestChannel& channel, uint16_t systemNumber, const std::string& note)
 {
     BuildPacket packet(GameRequest::SystemNote);
     packet.AddU8(1);
     packet.AddU16(systemNumber);
     packet.AddString(note);
-    return SendRequest(packet, "SendSystemNote");
+    return SendRequest(channel, packet);
+}
+
+bool SendSystemNote(uint16_t systemNumber, const std::string& note)
+{
+    RequestChannel* channel = InstalledChannel("SendSystemNote");
+    return channel && SendSystemNote(*channel, systemNumber, note);
+}
+
+bool SendClearAllMarks(RequestChannel& channel, uint32_t flagColor)
+{
+    return SendU32Request(channel, GameRequest::ClearAllMarks, flagColor);
 }
 
 bool SendClearAllMarks(uint32_t flagColor)
 {
-    return SendU32Request(GameRequest::ClearAllMarks, flagColor, "SendClearAllMarks");
+    RequestChannel* channel = InstalledChannel("SendClearAllMarks");
+    return channel && SendClearAllMarks(*channel, flagColor);
 }
 
 }  // namespace ColonyRequests

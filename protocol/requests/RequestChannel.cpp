@@ -3,45 +3,55 @@
 #include "net/BuildPacket.h"
 #include "protocol/Reach.h"
 
-bool SendRequest(BuildPacket& packet, const char* call)
+RequestChannel* InstalledChannel(const char* call)
 {
-    RequestChannel* channel = Reach<RequestChannel>("RequestChannel", call);
-    return channel && !packet.IsBad() && channel->Send(packet);
+    return Reach<RequestChannel>("RequestChannel", call);
 }
 
-bool SendU32Request(GameRequest type, uint32_t value, const char* call)
+bool SendRequest(RequestChannel& channel, BuildPacket& packet)
+{
+    return !packet.IsBad() && channel.Send(packet);
+}
+
+bool SendRequest(BuildPacket& packet, const char* call)
+{
+    RequestChannel* channel = InstalledChannel(call);
+    return channel && SendRequest(*channel, packet);
+}
+
+bool SendU32Request(RequestChannel& channel, GameRequest type, uint32_t value)
 {
     BuildPacket packet(type);
     packet.AddU32(value);
-    return SendRequest(packet, call);
+    return SendRequest(channel, packet);
 }
 
-bool SendEmptyRequest(GameRequest type, const char* call)
+bool SendEmptyRequest(RequestChannel& channel, GameRequest type)
 {
     BuildPacket packet(type);
-    return SendRequest(packet, call);
+    return SendRequest(channel, packet);
 }
 
-bool SendKindValueRequest(GameRequest type, uint8_t kind, uint32_t value, const char* call)
+bool SendKindValueRequest(RequestChannel& channel, GameRequest type, uint8_t kind, uint32_t value)
 {
     BuildPacket packet(type);
     packet.AddU8(kind);
     packet.AddU32(value);
-    return SendRequest(packet, call);
+    return SendRequest(channel, packet);
 }
 
-bool SendKindValuesRequest(GameRequest type, uint8_t kind, uint32_t a, uint32_t b, const char* call)
+bool SendKindValuesRequest(RequestChannel& channel, GameRequest type, uint8_t kind, uint32_t a, uint32_t b)
 {
     BuildPacket packet(type);
     packet.AddU8(kind);
     packet.AddU32(a);
     packet.AddU32(b);
-    return SendRequest(packet, call);
+    return SendRequest(channel, packet);
 }
 
-bool SendByteRequest(GameRequest type, uint8_t value, const char* call)
+bool SendByteRequest(RequestChannel& channel, GameRequest type, uint8_t value)
 {
     BuildPacket packet(type);
     packet.AddU8(value);
-    return SendRequest(packet, call);
+    return SendRequest(channel, packet);
 }

@@ -21,14 +21,20 @@ protected:
     ~RequestChannel() = default;
 };
 
+// The installed channel, or null after logging `call` as not handled.
+RequestChannel* InstalledChannel(const char* call);
+
+// Sends through the channel; false when it was not sent. A packet made bad by a field
+// that did not fit is never sent.
+bool SendRequest(RequestChannel& channel, BuildPacket& packet);
 // Sends through the installed channel; without one logs `call` as not handled and
-// answers false. A packet made bad by a field that did not fit is never sent.
+// answers false.
 bool SendRequest(BuildPacket& packet, const char* call);
 
 // A request of one u32 field, and one without fields.
-bool SendU32Request(GameRequest type, uint32_t value, const char* call);
-bool SendEmptyRequest(GameRequest type, const char* call);
+bool SendU32Request(RequestChannel& channel, GameRequest type, uint32_t value);
+bool SendEmptyRequest(RequestChannel& channel, GameRequest type);
 // One byte; a sub-kind byte and one or two u32 values.
-bool SendByteRequest(GameRequest type, uint8_t value, const char* call);
-bool SendKindValueRequest(GameRequest type, uint8_t kind, uint32_t value, const char* call);
-bool SendKindValuesRequest(GameRequest type, uint8_t kind, uint32_t a, uint32_t b, const char* call);
+bool SendByteRequest(RequestChannel& channel, GameRequest type, uint8_t value);
+bool SendKindValueRequest(RequestChannel& channel, GameRequest type, uint8_t kind, uint32_t value);
+bool SendKindValuesRequest(RequestChannel& channel, GameRequest type, uint8_t kind, uint32_t a, uint32_t b);

@@ -40,7 +40,8 @@ bool SendGameLogin(const std::string& account, const std::string& password, uint
 
 bool SendEnterGame()
 {
-    return SendEmptyRequest(GameRequest::EnterGame, "SendEnterGame");
+    RequestChannel* channel = InstalledChannel("SendEnterGame");
+    return channel && SendEmptyRequest(*channel, GameRequest::EnterGame);
 }
 
 bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes)
@@ -54,7 +55,8 @@ bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>&
 
 bool SendUnknownObjectRequest(uint32_t objectId)
 {
-    return SendU32Request(GameRequest::UnknownObject, objectId, "SendUnknownObjectRequest");
+    RequestChannel* channel = InstalledChannel("SendUnknownObjectRequest");
+    return channel && SendU32Request(*channel, GameRequest::UnknownObject, objectId);
 }
 
 bool SendLeaveLocation(uint8_t mode, uint32_t placeId, uint32_t secondId, uint8_t flag)
@@ -71,17 +73,20 @@ bool SendLeaveLocation(uint8_t mode, uint32_t placeId, uint32_t secondId, uint8_
 
 bool SendObjectQuery(uint32_t objectId)
 {
-    return SendU32Request(GameRequest::ObjectQuery, objectId, "SendObjectQuery");
+    RequestChannel* channel = InstalledChannel("SendObjectQuery");
+    return channel && SendU32Request(*channel, GameRequest::ObjectQuery, objectId);
 }
 
 bool SendGalaxyDataRequest(uint32_t a, uint32_t b)
 {
-    return SendKindValuesRequest(GameRequest::GalaxyData, 1, a, b, "SendGalaxyDataRequest");
+    RequestChannel* channel = InstalledChannel("SendGalaxyDataRequest");
+    return channel && SendKindValuesRequest(*channel, GameRequest::GalaxyData, 1, a, b);
 }
 
 bool SendStarSystemRequest(uint32_t systemId)
 {
-    return SendU32Request(GameRequest::StarSystem, systemId, "SendStarSystemRequest");
+    RequestChannel* channel = InstalledChannel("SendStarSystemRequest");
+    return channel && SendU32Request(*channel, GameRequest::StarSystem, systemId);
 }
 
 bool SendUseHardware(uint8_t item, const std::array<float, 5>& values, uint32_t value)
@@ -154,17 +159,20 @@ bool SendBeaconText(uint32_t beaconId, const std::string& text)
 
 bool SendRetrieveObject(uint32_t value)
 {
-    return SendU32Request(GameRequest::RetrieveObject, value, "SendRetrieveObject");
+    RequestChannel* channel = InstalledChannel("SendRetrieveObject");
+    return channel && SendU32Request(*channel, GameRequest::RetrieveObject, value);
 }
 
 bool SendTouchPickup(uint32_t value)
 {
-    return SendU32Request(GameRequest::TouchPickup, value, "SendTouchPickup");
+    RequestChannel* channel = InstalledChannel("SendTouchPickup");
+    return channel && SendU32Request(*channel, GameRequest::TouchPickup, value);
 }
 
 bool SendViewEventsRequest(uint32_t value)
 {
-    return SendU32Request(GameRequest::ViewEvents, value, "SendViewEventsRequest");
+    RequestChannel* channel = InstalledChannel("SendViewEventsRequest");
+    return channel && SendU32Request(*channel, GameRequest::ViewEvents, value);
 }
 
 bool SendClientReport(uint32_t code, const std::string& text)
@@ -199,7 +207,8 @@ bool SendOptionFlag(bool on)
 
 bool SendBeaconRequest(uint32_t objectId)
 {
-    return SendU32Request(GameRequest::Beacon, objectId, "SendBeaconRequest");
+    RequestChannel* channel = InstalledChannel("SendBeaconRequest");
+    return channel && SendU32Request(*channel, GameRequest::Beacon, objectId);
 }
 
 bool SendTimeReply()
@@ -233,7 +242,8 @@ bool SendLookup(const std::string& assetName, uint32_t value)
 
 bool SendCorpScreenOpened()
 {
-    return SendEmptyRequest(GameRequest::CorpScreenOpened, "SendCorpScreenOpened");
+    RequestChannel* channel = InstalledChannel("SendCorpScreenOpened");
+    return channel && SendEmptyRequest(*channel, GameRequest::CorpScreenOpened);
 }
 
 bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value)

@@ -77,6 +77,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it sends changed settings once a second.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSliderChanged(int32_t sender, float value, int32_t flags) override;
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;

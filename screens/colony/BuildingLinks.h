@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Wnd.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ class RichTextSprite;
 // screen.
 namespace BuildingLinks {
 
-constexpr int32_t kBiodomeCommand = 2;
+constexpr int32_t kBiodomeCommand = NumberOf(ScreenKind::Biodome);
 constexpr int32_t kRefineryCommand = 19;
 constexpr int32_t kWeaponFactoryCommand = 20;
 constexpr int32_t kAtomSmasherCommand = 25;

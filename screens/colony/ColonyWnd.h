@@ -5,6 +5,7 @@
 #include "hud/panels/ColonyFastButtons.h"
 #include "protocol/roles/ColonyScreens.h"
 #include "screens/colony/ColonySurfaceRules.h"
+#include "ui/ScreenKind.h"
 #include "ui/Wnd.h"
 
 #include <array>
@@ -39,13 +40,13 @@ class SellBldgWnd;
 class ColonyWnd : public Wnd, public ColonyScreens {
 public:
     // The window commands of the building screens (the dispatcher's kinds).
-    static constexpr int32_t kBiodomeCommand = 2;
+    static constexpr int32_t kBiodomeCommand = NumberOf(ScreenKind::Biodome);
     static constexpr int32_t kRefineryCommand = 19;
     static constexpr int32_t kWeaponFactoryCommand = 20;
     static constexpr int32_t kAtomSmasherCommand = 25;
-    static constexpr int32_t kSolarCannonCommand = 35;
-    static constexpr int32_t kRadioCommand = 36;
-    static constexpr int32_t kGenericBuildingCommand = 39;
+    static constexpr int32_t kSolarCannonCommand = NumberOf(ScreenKind::SolarCannon);
+    static constexpr int32_t kRadioCommand = NumberOf(ScreenKind::Radio);
+    static constexpr int32_t kGenericBuildingCommand = NumberOf(ScreenKind::GenericBuilding);
     // The exit hot spots' indexes, beside the layers 0 to 9.
     static constexpr int kPlanetSpot = 11;
     static constexpr int kSpaceSpot = 12;
@@ -80,6 +81,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it tells of a missing picture.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     bool OnMouseMove(int32_t x, int32_t y) override;

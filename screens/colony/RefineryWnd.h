@@ -68,6 +68,8 @@ public:
     static bool BalanceShares(std::array<int, kResourceCount>& shares, const std::array<bool, kResourceCount>& locked);
 
     void Tick(double seconds) override;
+    // Every tick: it sends the work allocation on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;
     void OnAttached() override;

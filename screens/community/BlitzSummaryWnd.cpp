@@ -1,4 +1,5 @@
 #include "screens/community/BlitzSummaryWnd.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -36,17 +37,6 @@ bool HasConnection()
     return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
 }
 
-std::unique_ptr<ListWnd> MakeList(int32_t y, int32_t height, int32_t id)
-{
-    ListWnd::Look look;
-    look.scrollBarWidth = 16;
-    look.marginX = 5;
-    look.marginY = 5;
-    auto list = std::make_unique<ListWnd>(kListX, y, kListWidth, height, look);
-    list->SetID(id);
-    return list;
-}
-
 // The cells of one row laid out in the monospaced row font: the name left-aligned,
 // the numbers right-aligned, each cut or padded to its column's width.
 std::string BlitzSummaryWndRowText(const BlitzRow& row, bool soccer)
@@ -70,9 +60,9 @@ BlitzSummaryWnd::BlitzSummaryWnd()
     ownBanner_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = kListX, .y = 140, .width = kListWidth, .height = 20,
         .text = "Accessing Databank...", .fontName = "VT100", .fontSize = 20, .charWidth = -1, .color = kScreenTextGrey, .alignment = 1 });
     banner_ = ownBanner_.get();
-    ownPlayerList_ = MakeList(195, 235, kPlayerListId);
+    ownPlayerList_ = MakeList({{kListX, 195, kListWidth, 235}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kPlayerListId});
     playerList_ = ownPlayerList_.get();
-    ownTeamList_ = MakeList(470, 100, kTeamListId);
+    ownTeamList_ = MakeList({{kListX, 470, kListWidth, 100}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kTeamListId});
     teamList_ = ownTeamList_.get();
     const bool soccer = IsSoccerGame();
     for (int32_t headerId : {kPlayerHeaderId, kTeamHeaderId}) {

@@ -2,6 +2,7 @@
 
 #include "protocol/roles/CommunityScreens.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ class BlitzSummaryWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Blitzkrieg Summary";
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\BlitzRankings.def";
-    static constexpr int32_t kKind = 37;
+    static constexpr int32_t kKind = NumberOf(ScreenKind::BlitzSummary);
     static constexpr double kPollSeconds = 3.0;
     static constexpr int32_t kPlayerListId = 1;
     static constexpr int32_t kTeamListId = 2;
@@ -35,6 +36,8 @@ public:
     ~BlitzSummaryWnd() override;
 
     void Tick(double seconds) override;
+    // Every tick: it polls the server and counts its clock down.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;
     void OnAttached() override;

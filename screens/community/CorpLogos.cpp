@@ -5,6 +5,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/BlendModes.h"
 #include "engine/gfx/ColorMath.h"
 #include "screens/community/CorpTeamColors.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // The logos' colours go through the overlay blend: dark parts of the picture stay
 // dark, light parts take the team colour.
-constexpr int kOverlayMode = 3;
+constexpr int kOverlayMode = Brisk::ModeNumber(Brisk::BlendMode::Overlay);
 
 void Paint(Brisk::Bitmap& mask, Brisk::Bitmap& surface, int32_t colour)
 {

@@ -1,4 +1,6 @@
 #include "screens/community/MailWnd.h"
+#include "screens/shared/ScreenChatLine.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -34,15 +36,6 @@ constexpr const char* kSupportTip
     = "Your comments are always welcome. If you have a question, need help, or if you have an idea or suggestion for improving "
       "the game, use this button to send the mail to Wharfhold staff.";
 
-std::unique_ptr<ButtonWnd> MailWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, const char* font,
-                                  int32_t fontSize, int32_t id)
-{
-    auto button = std::make_unique<ButtonWnd>(x, y, width, height,
-        ButtonLook { .skinName = "BlueButtonLarge", .label = label, .fontSize = fontSize, .fontName = font });
-    button->SetID(id);
-    return button;
-}
-
 std::unique_ptr<RichTextSprite> Label(int32_t y, int32_t width, const std::string& text)
 {
     return std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -63,16 +56,6 @@ void ShowPart(Wnd* part, bool shown)
 {
     if (part)
         part->SetHidden(!shown, true);
-}
-
-void ChatLine(int32_t index, const std::string& recipient)
-{
-    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
-    if (!chat)
-        return;
-    ChatMessage message;
-    message.FromCatalogArgs(index, {recipient});
-    chat->AddMessage(message);
 }
 
 }  // namespace
@@ -105,20 +88,20 @@ MailWnd::MailWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     subject_ = ownSubject_.get();
     ownShortcutsLabel_ = Label(272, 150, "Recipient Shortcuts: ");
     shortcutsLabel_ = ownShortcutsLabel_.get();
-    ownDelete_ = MailWndButton(450, 500, 144, 32, "Delete", "Courier", 20, kDeleteId);
+    ownDelete_ = MakeButton({{450, 500, 144, 32}, {.skinName = "BlueButtonLarge", .label = "Delete", .fontSize = 20, .fontName = "Courier"}, kDeleteId});
     delete_ = ownDelete_.get();
-    ownSend_ = MailWndButton(690, 515, 128, 36, "Send >>", "vt100", 20, kSendId);
+    ownSend_ = MakeButton({{690, 515, 128, 36}, {.skinName = "BlueButtonLarge", .label = "Send >>", .fontSize = 20, .fontName = "vt100"}, kSendId});
     send_ = ownSend_.get();
-    ownReply_ = MailWndButton(650, 500, 144, 32, "Reply", "Courier", 20, kReplyId);
+    ownReply_ = MakeButton({{650, 500, 144, 32}, {.skinName = "BlueButtonLarge", .label = "Reply", .fontSize = 20, .fontName = "Courier"}, kReplyId});
     reply_ = ownReply_.get();
-    ownMemo_ = MailWndButton(100, 300, 166, 30, "Corporate Memo", "vt100", 16, kMemoId);
+    ownMemo_ = MakeButton({{100, 300, 166, 30}, {.skinName = "BlueButtonLarge", .label = "Corporate Memo", .fontSize = 16, .fontName = "vt100"}, kMemoId});
     ownMemo_->SetToggle(true);
     memo_ = ownMemo_.get();
-    ownSupport_ = MailWndButton(100, 340, 166, 30, "Contact Support", "vt100", 16, kSupportId);
+    ownSupport_ = MakeButton({{100, 340, 166, 30}, {.skinName = "BlueButtonLarge", .label = "Contact Support", .fontSize = 16, .fontName = "vt100"}, kSupportId});
     support_ = ownSupport_.get();
-    ownClear_ = MailWndButton(460, 503, 144, 24, "Clear Text", "Courier", 16, kClearId);
+    ownClear_ = MakeButton({{460, 503, 144, 24}, {.skinName = "BlueButtonLarge", .label = "Clear Text", .fontSize = 16, .fontName = "Courier"}, kClearId});
     clear_ = ownClear_.get();
-    ownRestore_ = MailWndButton(460, 537, 144, 24, "Restore Text", "Courier", 16, kRestoreId);
+    ownRestore_ = MakeButton({{460, 537, 144, 24}, {.skinName = "BlueButtonLarge", .label = "Restore Text", .fontSize = 16, .fontName = "Courier"}, kRestoreId});
     restore_ = ownRestore_.get();
     ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 93,
         .y = 78,
@@ -358,7 +341,7 @@ void MailWnd::OnSendResult(bool sent)
 {
     const std::string name = recipient_ ? recipient_->GetText() : std::string();
     if (!sent) {
-        ChatLine(kNotSentMessage, name);
+        ScreenChatLine().AddCatalogLine(kNotSentMessage, {name});
         return;
     }
     MailDrafts& drafts = MailDrafts::Program();
@@ -369,7 +352,7 @@ void MailWnd::OnSendResult(bool sent)
     SetBodyText("");
     drafts.body.clear();
     Invalidate();
-    ChatLine(kSentMessage, name);
+    ScreenChatLine().AddCatalogLine(kSentMessage, {name});
 }
 
 bool MailWnd::OnCommand(int32_t sender)

@@ -57,6 +57,8 @@ public:
     ~MailWnd() override;
 
     void Tick(double seconds) override;
+    // Every tick: it asks for the inbox when mail came.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnTabKey() override;

@@ -1,4 +1,5 @@
 #include "screens/community/PlayerRankings.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 
 #include "engine/core/MathUtil.h"
@@ -41,14 +42,6 @@ std::string GalaxyName()
 {
     const CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get();
     return client ? client->GalaxyName() : std::string();
-}
-
-void AddChatLine(const std::string& text)
-{
-    if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
-        client->AddChatLine(text);
-    else
-        Brisk::LogNotHandled("CommunityClient", "AddChatLine");
 }
 
 // The clock caption's place as the screen lays it out (at its opening place), and where
@@ -404,7 +397,7 @@ void PlayerRankings::RestoreViewPosition(float view)
 
 bool PlayerRankings::Export()
 {
-    AddChatLine(std::string("Exporting Player Rankings to ") + Brisk::ExportFile::kFolder + "/" + kExportBase + ".");
+    ScreenChatLine().AddLine(std::string("Exporting Player Rankings to ") + Brisk::ExportFile::kFolder + "/" + kExportBase + ".");
     Brisk::TableRows rows {{"Rank", "Name", "Experience"}};
     for (const auto& [rank, entry] : byRank_)
         rows.push_back({std::to_string(rank), entry.name, std::to_string(entry.experience)});
@@ -412,6 +405,6 @@ bool PlayerRankings::Export()
                                                                       Brisk::TableText(rows, ",", "\n"), overwriteExport_);
     // The line names the export as its name was built, also when a numbered name took it.
     const std::string path = std::string(Brisk::ExportFile::kFolder) + "/" + result.name;
-    AddChatLine(result.Written() ? path + " successfully written to disk." : "Failed to write " + path);
+    ScreenChatLine().AddLine(result.Written() ? path + " successfully written to disk." : "Failed to write " + path);
     return result.Written();
 }

@@ -3,6 +3,7 @@
 #include "protocol/roles/CommunityScreens.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <map>
@@ -29,7 +30,7 @@ class PlayerRankings : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Player Rankings";
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\PlayerRankings.def";
-    static constexpr int32_t kKind = 10;
+    static constexpr int32_t kKind = NumberOf(ScreenKind::Rankings);
     static constexpr double kPollSeconds = 20.0;
     static constexpr int32_t kListId = 1;
     static constexpr int32_t kTabsId = 2;
@@ -55,6 +56,8 @@ public:
     ~PlayerRankings() override;
 
     void Tick(double seconds) override;
+    // Every tick: it polls the server and counts its season clock down.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;
     void OnAttached() override;

@@ -1,4 +1,5 @@
 #include "screens/community/WhoList.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -85,14 +86,6 @@ bool CanInspect(int32_t characterId)
     return client && client->CanInspectOtherPlayer(characterId);
 }
 
-std::unique_ptr<ButtonWnd> WhoListButton(int32_t x, int32_t y, const std::string& label, int32_t id)
-{
-    auto button = std::make_unique<ButtonWnd>(x, y, 100, 24,
-        ButtonLook { .skinName = "BlueButtonLarge", .label = label, .fontSize = 16, .fontName = "Courier" });
-    button->SetID(id);
-    return button;
-}
-
 }  // namespace
 
 WhoList::WhoList(bool nearbyOnly)
@@ -109,15 +102,15 @@ WhoList::WhoList(bool nearbyOnly)
     ownList_ = std::make_unique<ListWnd>(343, 160, 495, 413, look);
     ownList_->SetID(kListId);
     list_ = ownList_.get();
-    ownHail_ = WhoListButton(106, 384, "Hail", kHailId);
+    ownHail_ = MakeButton({{106, 384, 100, 24}, {.skinName = "BlueButtonLarge", .label = "Hail", .fontSize = 16, .fontName = "Courier"}, kHailId});
     hail_ = ownHail_.get();
-    ownFollow_ = WhoListButton(224, 384, "Follow", kFollowId);
+    ownFollow_ = MakeButton({{224, 384, 100, 24}, {.skinName = "BlueButtonLarge", .label = "Follow", .fontSize = 16, .fontName = "Courier"}, kFollowId});
     follow_ = ownFollow_.get();
     if (WhoListIsSoccerGame()) {
-        ownFollowBall_ = WhoListButton(224, 442, "Follow Ball", kFollowBallId);
+        ownFollowBall_ = MakeButton({{224, 442, 100, 24}, {.skinName = "BlueButtonLarge", .label = "Follow Ball", .fontSize = 16, .fontName = "Courier"}, kFollowBallId});
         followBall_ = ownFollowBall_.get();
     }
-    ownSpectate_ = WhoListButton(106, 440, "Spectate", kSpectateId);
+    ownSpectate_ = MakeButton({{106, 440, 100, 24}, {.skinName = "BlueButtonLarge", .label = "Spectate", .fontSize = 16, .fontName = "Courier"}, kSpectateId});
     spectate_ = ownSpectate_.get();
     ownPanel_ = std::make_unique<StretchWnd>(93, 485, 244, 88, "BluePlasmaInset", nullptr);
     panel_ = ownPanel_.get();

@@ -43,6 +43,8 @@ public:
     ~WhoList() override;
 
     void Tick(double seconds) override;
+    // Every tick: it polls the server.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;

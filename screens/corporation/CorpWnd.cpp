@@ -1,4 +1,5 @@
 #include "screens/corporation/CorpWnd.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 
 #include "engine/core/Random.h"
@@ -60,25 +61,6 @@ std::unique_ptr<RichTextSprite> CorpWndLabel(int32_t x, int32_t y, int32_t width
         .fontName = font, .fontSize = size, .charWidth = -1, .color = color, .alignment = alignment });
 }
 
-std::unique_ptr<ButtonWnd> CorpWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& skin, const std::string& label,
-                                  int32_t id, const char* font = "Courier", int32_t size = 20)
-{
-    auto button = std::make_unique<ButtonWnd>(x, y, width, height, ButtonLook { .skinName = skin, .label = label, .fontSize = size, .fontName = font });
-    button->SetID(id);
-    return button;
-}
-
-std::unique_ptr<ListWnd> List(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id)
-{
-    ListWnd::Look look;
-    look.scrollBarWidth = 16;
-    look.marginX = 5;
-    look.marginY = 5;
-    auto list = std::make_unique<ListWnd>(x, y, width, height, look);
-    list->SetID(id);
-    return list;
-}
-
 std::unique_ptr<TextEditWnd> CorpWndField(int32_t x, int32_t y, int32_t id, bool password)
 {
     auto field = std::make_unique<TextEditWnd>(TextEditWndParams {
@@ -111,8 +93,8 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     secondaryColor_ = static_cast<int32_t>(Brisk::RandomBelow(CorpTeamColors::kCount));
     leftPanel_.Reset(std::make_unique<StretchWnd>(93, 128, 325, 401, "BluePlasma384", nullptr));
     statusPanel_.Reset(std::make_unique<StretchWnd>(104, 370, 300, 145, "BluePlasmaInset", nullptr));
-    registerList_.Reset(List(420, 128, 418, 400, kRegisterListId));
-    employersList_.Reset(List(420, 128, 418, 400, kEmployersListId));
+    registerList_.Reset(MakeList({{420, 128, 418, 400}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kRegisterListId}));
+    employersList_.Reset(MakeList({{420, 128, 418, 400}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kEmployersListId}));
     name_.Reset(CorpWndField(104, 200, kNameId, false));
     nameLabel_.Reset(CorpWndLabel(104, 180, 300, 32, "Corporation Name:", "Courier", 16));
     password_.Reset(CorpWndField(104, 280, kPasswordId, true));
@@ -120,8 +102,8 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     tabs_.Reset(std::make_unique<TabWnd>(TabWndParams { .x = 94, .y = 89, .width = 192, .height = 38, .leftSkin = "BlueSwitchButtonLeft",
         .rightSkin = "BlueSwitchButtonRight", .leftText = "Join", .rightText = "Form" }));
     tabs_->SetID(kTabsId);
-    action_.Reset(CorpWndButton(104, 327, 300, 32, "BlueButtonLarge", "Go", kActionId));
-    members_.Reset(CorpWndButton(104, 291, 300, 32, "BlueButtonLarge", "Members", kMembersId));
+    action_.Reset(MakeButton({{104, 327, 300, 32}, {.skinName = "BlueButtonLarge", .label = "Go", .fontSize = 20, .fontName = "Courier"}, kActionId}));
+    members_.Reset(MakeButton({{104, 291, 300, 32}, {.skinName = "BlueButtonLarge", .label = "Members", .fontSize = 20, .fontName = "Courier"}, kMembersId}));
     status_.Reset(CorpWndLabel(109, 380, 290, 140, "Join or Form a corporation", "Courier", 18));
     detailsLogo_.Reset(std::make_unique<CorpDetailsLogoWnd>(98, 138));
     detailsTitle_.Reset(CorpWndLabel(230, 136, 180, 128, "", "Zarovuz bold", 22, 0xB0B0B0));
@@ -136,21 +118,21 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     motto_.Reset(std::make_unique<RichTextEdit>(motto));
     motto_->SetCharacterLimit(4096);
     motto_->SetID(kMottoId);
-    myCorp_.Reset(CorpWndButton(693, 533, 144, 38, "BlueButtonLarge", "My Corp", kMyCorpId));
+    myCorp_.Reset(MakeButton({{693, 533, 144, 38}, {.skinName = "BlueButtonLarge", .label = "My Corp", .fontSize = 20, .fontName = "Courier"}, kMyCorpId}));
     employersBox_.Reset(std::make_unique<RichTextCheckBox>(RichTextCheckBox::Params {
         .x = 421, .y = 533, .width = 240, .height = 38, .label = "Show only my employers", .fontSize = 16, .boxSize = 24 }));
     employersBox_->SetID(kEmployersBoxId);
     preview_.Reset(std::make_unique<CorpLogoWnd>(510, 126));
     logoCaption_.Reset(CorpWndLabel(533, 428, 200, 80, "Choose Logo", "Zarovuz bold", 24, kScreenTextGrey, 1));
-    logoLeft_.Reset(CorpWndButton(510, 428, 32, 32, "BlueLeftArrowButton32", "", kLogoLeftId));
-    logoRight_.Reset(CorpWndButton(724, 428, 32, 32, "BlueRightArrowButton32", "", kLogoRightId));
+    logoLeft_.Reset(MakeButton({{510, 428, 32, 32}, {.skinName = "BlueLeftArrowButton32", .label = "", .fontSize = 20, .fontName = "Courier"}, kLogoLeftId}));
+    logoRight_.Reset(MakeButton({{724, 428, 32, 32}, {.skinName = "BlueRightArrowButton32", .label = "", .fontSize = 20, .fontName = "Courier"}, kLogoRightId}));
     primaryLabel_.Reset(CorpWndLabel(490, 471, 185, 40, "Primary Team Color:", "Courier", 16, kScreenTextGrey, 2));
-    primaryButton_.Reset(CorpWndButton(679, 475, 64, 12, "BlueButtonLarge", "", kPrimaryButtonId));
-    primaryList_.Reset(List(679, 297, 64, 178, kPrimaryListId));
+    primaryButton_.Reset(MakeButton({{679, 475, 64, 12}, {.skinName = "BlueButtonLarge", .label = "", .fontSize = 20, .fontName = "Courier"}, kPrimaryButtonId}));
+    primaryList_.Reset(MakeList({{679, 297, 64, 178}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kPrimaryListId}));
     primarySwatch_.Reset(std::make_unique<CorpColorBox>(681, 476));
     secondaryLabel_.Reset(CorpWndLabel(498, 491, 185, 40, "Secondary Team Color:", "Courier", 16, kScreenTextGrey, 2));
-    secondaryButton_.Reset(CorpWndButton(687, 495, 64, 12, "BlueButtonLarge", "", kSecondaryButtonId));
-    secondaryList_.Reset(List(687, 317, 64, 178, kSecondaryListId));
+    secondaryButton_.Reset(MakeButton({{687, 495, 64, 12}, {.skinName = "BlueButtonLarge", .label = "", .fontSize = 20, .fontName = "Courier"}, kSecondaryButtonId}));
+    secondaryList_.Reset(MakeList({{687, 317, 64, 178}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kSecondaryListId}));
     secondarySwatch_.Reset(std::make_unique<CorpColorBox>(689, 496));
     DropDownListWnd::Params sort;
     sort.x = 94;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/roles/CorporationScreens.h"
+#include "ui/ScreenKind.h"
 
 class CorpWnd;
 class MyCorpWnd;
@@ -16,8 +17,8 @@ class MyCorpWnd;
 // own-corporation screen follows. Main thread only.
 class CorporationScreensHub : public CorporationScreens {
 public:
-    static constexpr int32_t kRegisterKind = 4;
-    static constexpr int32_t kMyCorpKind = 7;
+    static constexpr int32_t kRegisterKind = NumberOf(ScreenKind::CorporationRegister);
+    static constexpr int32_t kMyCorpKind = NumberOf(ScreenKind::MyCorporation);
 
     static CorporationScreensHub& Instance();
 

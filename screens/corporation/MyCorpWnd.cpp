@@ -1,4 +1,6 @@
 #include "screens/corporation/MyCorpWnd.h"
+#include "screens/shared/ScreenChatLine.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ResignCorpWnd.h"
@@ -48,25 +50,6 @@ std::unique_ptr<RichTextSprite> MyCorpWndLabel(int32_t x, int32_t y, int32_t wid
         .fontName = "Courier", .fontSize = size, .charWidth = -1, .bold = bold, .color = color, .alignment = alignment });
 }
 
-std::unique_ptr<ButtonWnd> MyCorpWndButton(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& label, int32_t id, int32_t size,
-                                  const char* skin = "BlueButtonLarge", const char* font = "Courier")
-{
-    auto button = std::make_unique<ButtonWnd>(x, y, width, height, ButtonLook { .skinName = skin, .label = label, .fontSize = size, .fontName = font });
-    button->SetID(id);
-    return button;
-}
-
-std::unique_ptr<ListWnd> MyCorpWndList(int32_t y, int32_t id)
-{
-    ListWnd::Look look;
-    look.scrollBarWidth = 16;
-    look.marginX = 5;
-    look.marginY = 5;
-    auto list = std::make_unique<ListWnd>(343, y, 495, 146, look);
-    list->SetID(id);
-    return list;
-}
-
 std::unique_ptr<TextEditWnd> PasswordField(int32_t y, int32_t id)
 {
     auto field = std::make_unique<TextEditWnd>(TextEditWndParams {
@@ -78,14 +61,6 @@ std::unique_ptr<TextEditWnd> PasswordField(int32_t y, int32_t id)
 const ClientCharacter* OwnPlayer()
 {
     return World::PlayerCharacter();
-}
-
-void MyCorpWndAddChatLine(const std::string& text)
-{
-    if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
-        client->AddChatLine(text);
-    else
-        Brisk::LogNotHandled("CommunityClient", "AddChatLine");
 }
 
 void RunWindowCommand(const ScreenHistoryEntry& entry)
@@ -103,9 +78,9 @@ MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true,
     const bool blitz = World::IsBlitzkriegGalaxy();
     nameTitle_.Reset(MyCorpWndLabel(343, 132, 490, 32, "Corp Name", 28, kScreenTextGrey, 0, true));
     membersLabel_.Reset(MyCorpWndLabel(344, 161, 100, 20, "Members:", 14));
-    membersList_.Reset(MyCorpWndList(178, kMembersListId));
+    membersList_.Reset(MakeList({{343, 178, 495, 146}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kMembersListId}));
     contractorsLabel_.Reset(MyCorpWndLabel(343, 411, 100, 20, "Contractors:", 14));
-    contractorsList_.Reset(MyCorpWndList(427, kContractorsListId));
+    contractorsList_.Reset(MakeList({{343, 427, 495, 146}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kContractorsListId}));
     quoteFrame_.Reset(std::make_unique<StretchWnd>(95, 80, 242, 294, "BluePlasmaInset", nullptr));
     logo_.Reset(std::make_unique<CorpLogoWnd>(91, 77));
     RichTextEditParams quote;
@@ -119,23 +94,23 @@ MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true,
     quote_.Reset(std::make_unique<RichTextEdit>(quote));
     quote_->SetCharacterLimit(4096);
     quote_->SetID(kQuoteId);
-    corps_.Reset(MyCorpWndButton(600, 84, 64, 36, "Corps", kCorpsId, 20, "BlueButtonSmall", "Zarovuz bold"));
+    corps_.Reset(MakeButton({{600, 84, 64, 36}, {.skinName = "BlueButtonSmall", .label = "Corps", .fontSize = 20, .fontName = "Zarovuz bold"}, kCorpsId}));
     experienceLabel_.Reset(MyCorpWndLabel(47, 400, 138, 16, "Experience:", 16, kScreenTextGrey, 2));
     experienceValue_.Reset(MyCorpWndLabel(192, 400, 142, 16, "", 16));
     worthLabel_.Reset(MyCorpWndLabel(47, 418, 138, 16, blitz ? "Rating:" : "Net Worth:", 16, kScreenTextGrey, 2));
     worthValue_.Reset(MyCorpWndLabel(192, 418, 142, 16, "", 16));
     followersLabel_.Reset(MyCorpWndLabel(47, 436, 138, 16, "Followers:", 16, kScreenTextGrey, 2));
     followersValue_.Reset(MyCorpWndLabel(192, 436, 142, 16, "", 16));
-    resign_.Reset(MyCorpWndButton(349, 335, 120, 32, "Resign", kResignId, 16));
-    remove_.Reset(MyCorpWndButton(475, 335, 120, 32, kRemoveMemberCaption, kRemoveId, 16));
-    makeCeo_.Reset(MyCorpWndButton(475, 373, 120, 32, "Make CEO", kMakeCeoId, 16));
+    resign_.Reset(MakeButton({{349, 335, 120, 32}, {.skinName = "BlueButtonLarge", .label = "Resign", .fontSize = 16, .fontName = "Courier"}, kResignId}));
+    remove_.Reset(MakeButton({{475, 335, 120, 32}, {.skinName = "BlueButtonLarge", .label = kRemoveMemberCaption, .fontSize = 16, .fontName = "Courier"}, kRemoveId}));
+    makeCeo_.Reset(MakeButton({{475, 373, 120, 32}, {.skinName = "BlueButtonLarge", .label = "Make CEO", .fontSize = 16, .fontName = "Courier"}, kMakeCeoId}));
     detailsPanel_.Reset(std::make_unique<StretchWnd>(96, 471, 240, 100, "BluePlasmaInset", nullptr));
     details_.Reset(MyCorpWndLabel(100, 474, 230, 92, "Select a member or contractor for details.", 16, 0x00B0B0));
     newPasswordLabel_.Reset(MyCorpWndLabel(598, 338, 96, 20, "new password:", 15, kScreenTextGrey, 2));
     confirmationLabel_.Reset(MyCorpWndLabel(598, 364, 96, 20, "type again:", 15, kScreenTextGrey, 2));
     newPassword_.Reset(PasswordField(337, kNewPasswordId));
     confirmation_.Reset(PasswordField(363, kConfirmationId));
-    changePassword_.Reset(MyCorpWndButton(668, 390, 125, 20, "change password", kChangePasswordId, 14));
+    changePassword_.Reset(MakeButton({{668, 390, 125, 20}, {.skinName = "BlueButtonLarge", .label = "change password", .fontSize = 14, .fontName = "Courier"}, kChangePasswordId}));
     // Until the information arrives the screen shows no logo and no CEO controls.
     logo_->Hide();
     for (Wnd* part : {static_cast<Wnd*>(makeCeo_.get()), static_cast<Wnd*>(newPassword_.get()), static_cast<Wnd*>(confirmation_.get()),
@@ -562,7 +537,7 @@ void MyCorpWnd::HandleResult(int32_t code)
     if ((code == 8 || code == 10) && player)
         player->SetCorporation(0);
     if (code == 10) {
-        MyCorpWndAddChatLine(CorpResults::CorpResultText(code));
+        ScreenChatLine().AddLine(CorpResults::CorpResultText(code));
         RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
         Close();
     }

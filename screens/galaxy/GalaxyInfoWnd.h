@@ -3,6 +3,7 @@
 #include "hud/map/GalaxySettingsAccess.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\default.def";
     static constexpr int32_t kCreditsId = 3801;
     // The about screen's window command.
-    static constexpr int32_t kAboutKind = 17;
+    static constexpr int32_t kAboutKind = NumberOf(ScreenKind::About);
 
     GalaxyInfoWnd();
     ~GalaxyInfoWnd() override;

@@ -28,6 +28,8 @@ public:
     explicit FireworkWnd(const Launch& launch);
 
     void Tick(double seconds) override;
+    // Every tick: it flies.
+    double NextTickDueIn() const override { return 0.0; }
     void OnAttached() override;
 
     float PositionX() const { return x_; }

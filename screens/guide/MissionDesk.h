@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "protocol/roles/MissionScreens.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 
@@ -27,10 +28,10 @@ class Wnd;
 class MissionDesk final : public MissionScreens {
 public:
     // The history kinds of the four screens.
-    static constexpr int32_t kAvailableKind = 30;
-    static constexpr int32_t kActiveKind = 31;
-    static constexpr int32_t kOfferKind = 32;
-    static constexpr int32_t kCompleteKind = 33;
+    static constexpr int32_t kAvailableKind = NumberOf(ScreenKind::MissionsAvailable);
+    static constexpr int32_t kActiveKind = NumberOf(ScreenKind::MissionsActive);
+    static constexpr int32_t kOfferKind = NumberOf(ScreenKind::MissionOffer);
+    static constexpr int32_t kCompleteKind = NumberOf(ScreenKind::MissionComplete);
 
     MissionDesk(Brisk::DrawList* screens, TutorialManager* tutorial);
     ~MissionDesk();

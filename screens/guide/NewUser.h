@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ class NewUser : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "New User Information";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\news.def";
-    static constexpr int32_t kHistoryKind = 24;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::NewUser);
     static constexpr int32_t kScrollId = 1;
 
     explicit NewUser(std::function<void()> closed = {});

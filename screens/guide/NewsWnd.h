@@ -2,6 +2,7 @@
 
 #include "protocol/roles/NewsScreen.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,10 +44,10 @@ class NewsWnd : public InterfaceScreen, public NewsScreen {
 public:
     static constexpr const char* kTitle = "Galactic News";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\news.def";
-    static constexpr int32_t kHistoryKind = 21;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::News);
     static constexpr const char* kExportBase = "news";
     static constexpr const char* kExportExtension = ".txt";
-    static constexpr int32_t kRankingsKind = 10;
+    static constexpr int32_t kRankingsKind = NumberOf(ScreenKind::Rankings);
     static constexpr int32_t kScrollId = 1;
     static constexpr int32_t kReadNewsMessage = 151;
     static constexpr int32_t kFireworkLayer = 800000;
@@ -73,6 +74,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it launches fireworks.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
     bool OnScroll(int32_t sender, float position, bool flag) override;
     void OnAttached() override;

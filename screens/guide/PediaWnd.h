@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ class PediaWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Lore Vault";
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\Pedia.def";
-    static constexpr int32_t kHistoryKind = 9;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::Encyclopedia);
     static constexpr int32_t kContentsId = 1;
     static constexpr int32_t kIndexId = 2;
     static constexpr int32_t kScrollId = 3;

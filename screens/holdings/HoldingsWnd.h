@@ -8,6 +8,7 @@
 #include "screens/holdings/HoldingsRecord.h"
 #include "ui/ChildPart.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdint>
 #include <deque>
@@ -55,7 +56,7 @@ class HoldingsWnd : public InterfaceScreen, public HoldingsScreen, public Colony
 public:
     static constexpr const char* kTitle = "Holdings";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\holdings.def";
-    static constexpr int32_t kHistoryKind = 5;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::Holdings);
     static constexpr int32_t kListId = 1;
     static constexpr int32_t kSortId = 2;
     static constexpr int32_t kFilterId = 3;
@@ -75,6 +76,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it works off its request queue and export on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
     bool OnScroll(int32_t sender, float position, bool vertical) override;
     void OnAttached() override;

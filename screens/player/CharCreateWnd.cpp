@@ -467,6 +467,11 @@ void CharCreateWnd::Tick(double seconds)
         SendKeepAlive();
 }
 
+double CharCreateWnd::NextTickDueIn() const
+{
+    return std::min(Wnd::NextTickDueIn(), std::max(kKeepAliveSeconds - keepAlive_, 0.0));
+}
+
 void CharCreateWnd::SendKeepAlive()
 {
     MovementReport nothing;

@@ -62,6 +62,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // The next keep-alive.
+    double NextTickDueIn() const override;
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     void SetDrawList(Brisk::DrawList* list) override;

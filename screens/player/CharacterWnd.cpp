@@ -16,6 +16,7 @@
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/player/ProfileTexts.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -113,14 +114,6 @@ std::string AttributeTip(int32_t attribute, bool blitzkrieg)
 bool IsConnected()
 {
     return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
-}
-
-void SendChatCommand(const std::string& text)
-{
-    if (ChatLineSender* sender = Brisk::ServiceSlot<ChatLineSender>::Get())
-        sender->SendChatLine(text);
-    else
-        Brisk::LogNotHandled("ChatLineSender", "SendChatLine");
 }
 
 }  // namespace
@@ -512,7 +505,7 @@ bool CharacterWnd::OnCommand(int32_t sender)
             const bool following = setup_.followedId && setup_.followedId() == shownId_;
             SessionRequests::SendPlayerInfoRequest(following ? 0xFFFFFFFFu : static_cast<uint32_t>(shownId_), 1);
         } else if (IsConnected()) {
-            SendChatCommand("/spectate");
+            ScreenChatLine().SendCommand("/spectate");
         }
         return true;
     case kVoteUpId:
@@ -530,7 +523,7 @@ bool CharacterWnd::OnCommand(int32_t sender)
         SendQuote();
         return true;
     case kRemoveBadgeCommand:
-        SendChatCommand("/command " + std::to_string(kRemoveBadgeCommand));
+        ScreenChatLine().SendCommand("/command " + std::to_string(kRemoveBadgeCommand));
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);

@@ -2,6 +2,7 @@
 
 #include "screens/player/TrophyLayout.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <array>
 #include <cstdint>
@@ -68,7 +69,7 @@ class CharacterWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Character Profile";
     static constexpr const char* kBorderMap = "data\\Interface\\Defs\\Character.def";
-    static constexpr int32_t kHistoryKind = 3;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::Character);
     static constexpr double kRequestSeconds = 5.0;
     static constexpr int32_t kQuoteLimit = 255;
     static constexpr int32_t kShownQuoteLimit = 4096;
@@ -121,6 +122,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it asks for the profile on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     void PostDraw() override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnRButtonUp(int32_t x, int32_t y) override;

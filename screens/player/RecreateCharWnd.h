@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +36,7 @@ class RecreateCharWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Re-create Character";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\Mission.def";
-    static constexpr int32_t kHistoryKind = 34;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::RecreateCharacter);
     static constexpr int32_t kPortraitCount = 27;
     static constexpr int32_t kDefaultPoints = 5;
     static constexpr int32_t kTotalPoints = 15;

@@ -4,6 +4,7 @@
 #include "screens/player/ShipColorAllowance.h"
 #include "screens/player/ShipStatusText.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <array>
 #include <cstdint>
@@ -57,7 +58,7 @@ class ShipStatusWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Ship Status";
     static constexpr const char* kBorderMap = "data\\Interface\\defs\\status.def";
-    static constexpr int32_t kHistoryKind = 23;
+    static constexpr int32_t kHistoryKind = NumberOf(ScreenKind::ShipStatus);
     static constexpr double kRequestSeconds = 0.8;
     static constexpr int32_t kNameLimit = 24;
     static constexpr int32_t kNoHull = 16;
@@ -76,6 +77,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it asks for the ship on tick time.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnCommand(int32_t sender) override;
     bool OnTextChanged(int32_t sender) override;

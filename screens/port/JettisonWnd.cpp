@@ -14,6 +14,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "screens/port/JettisonBuySell.h"
 #include "screens/port/OpenScreenByKind.h"
+#include "ui/ScreenKind.h"
 #include "ui/widgets/AreYouSureWnd.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -26,8 +27,8 @@ namespace {
 constexpr int32_t kCargoKinds = 11;
 constexpr int32_t kHoldsIndex = 10;
 constexpr int32_t kAugmentSlots = 3;
-constexpr int32_t kShipyardKind = 12;
-constexpr int32_t kPortInfoKind = 13;
+constexpr int32_t kShipyardKind = NumberOf(ScreenKind::Shipyard);
+constexpr int32_t kPortInfoKind = NumberOf(ScreenKind::PortInfo);
 constexpr uint32_t kRowColor = 0xC7C7C7;
 
 constexpr const char* kDropMessage = "ARR CAP'N! What ye be wantin' to send into space, then?";

@@ -26,6 +26,8 @@ public:
     ~OfferItem() override;
 
     void Tick(double seconds) override;
+    // Every tick: it blinks and fades.
+    double NextTickDueIn() const override { return 0.0; }
     void OnAttached() override;
     void OnChildClosed(Wnd* child) override;
 

@@ -1,4 +1,5 @@
 #include "screens/port/PoliceWnd.h"
+#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -49,18 +50,6 @@ std::unique_ptr<ButtonWnd> PoliceWndButton(int32_t y, int32_t height, const std:
         ButtonLook { .skinName = "BlueButtonLarge", .label = label, .fontSize = fontSize, .labelInsetX = 5, .labelInsetY = insetY, .fontName = "Courier" });
     button->SetID(id);
     return button;
-}
-
-void AddCatalogLine(int index)
-{
-    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
-    if (!chat) {
-        Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        return;
-    }
-    ChatMessage message;
-    message.FromCatalog(index);
-    chat->AddMessage(message);
 }
 
 // The row's text without colour tokens, up to and with its first "$".
@@ -195,7 +184,7 @@ bool PoliceWnd::OnCommand(int32_t sender)
         return true;
     case kIntelId:
         if (!(static_cast<float>(World::PlayerCredits()) > kIntelPrice)) {
-            AddCatalogLine(18);
+            ScreenChatLine().AddCatalogLine(18);
             return true;
         }
         if (SelectedCharacter(characterId))
@@ -299,9 +288,9 @@ void PoliceWnd::HandlePoliceAnswer(const PoliceResult& answer)
         }
         break;
     }
-    case Refused14: AddCatalogLine(14); break;
-    case Refused16: AddCatalogLine(16); break;
-    case Refused15: AddCatalogLine(15); break;
+    case Refused14: ScreenChatLine().AddCatalogLine(14); break;
+    case Refused16: ScreenChatLine().AddCatalogLine(16); break;
+    case Refused15: ScreenChatLine().AddCatalogLine(15); break;
     case Sighting:
         if (ClientCharacter* player = World::PlayerCharacter())
             player->SetCredits(static_cast<int32_t>(answer.value));

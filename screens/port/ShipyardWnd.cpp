@@ -24,6 +24,7 @@
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
+#include "ui/ScreenKind.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -49,8 +50,8 @@ constexpr int32_t kRelicTokens = 9500;
 constexpr int32_t kTokenItem = 93;
 constexpr int32_t kTokenSurcharge = 90;
 constexpr const char* kHardwareDepotMessage = "Welcome to the hardware depot. What can i do ya for?";
-constexpr int32_t kShipStatusKind = 23;
-constexpr int32_t kSellKind = 6;
+constexpr int32_t kShipStatusKind = NumberOf(ScreenKind::ShipStatus);
+constexpr int32_t kSellKind = NumberOf(ScreenKind::Jettison);
 
 // The hull's description and its figures for the description box.
 std::string HullStats(const GShipType& type)

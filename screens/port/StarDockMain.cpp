@@ -1,5 +1,6 @@
 #include "screens/port/StarDockMain.h"
 
+#include "ui/ScreenKind.h"
 #include "ui/ScreenSession.h"
 
 #include "client/settings/KeyMap.h"
@@ -33,7 +34,7 @@ constexpr int32_t kExitHeight = 58;
 // The key action whose first key-up the star dock's quick actions let pass.
 constexpr int kStarDockEnterModeAction = 8;
 // The window command of the premium-token store, the same screen as the game menu's.
-constexpr int32_t kStarDockTokenStoreKind = 28;
+constexpr int32_t kStarDockTokenStoreKind = NumberOf(ScreenKind::PremiumStore);
 
 }  // namespace
 

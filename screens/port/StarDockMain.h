@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/LiveRef.h"
+#include "ui/ScreenKind.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -32,9 +33,9 @@ class StarDockMain : public Wnd {
 public:
     static constexpr int32_t kExitId = 1;
     static constexpr int32_t kSubScreenId = 57200;
-    static constexpr int32_t kBankKind = 1;
-    static constexpr int32_t kPoliceKind = 11;
-    static constexpr int32_t kShipyardKind = 12;
+    static constexpr int32_t kBankKind = NumberOf(ScreenKind::Bank);
+    static constexpr int32_t kPoliceKind = NumberOf(ScreenKind::Police);
+    static constexpr int32_t kShipyardKind = NumberOf(ScreenKind::Shipyard);
 
     // The four hot spots, in the order a click tries them.
     enum Spot { kShipyard = 0, kBank = 1, kPolice = 2, kTokenStore = 3, kNoSpot = -1 };

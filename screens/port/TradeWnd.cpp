@@ -1,4 +1,6 @@
 #include "screens/port/TradeWnd.h"
+#include "screens/shared/ScreenChatLine.h"
+#include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -32,25 +34,6 @@ enum TradeStep : uint8_t { TheirOffer = 2, TheirWithdrawal = 3, Closed = 4, Thei
 constexpr int32_t kTradeWndAugmentSlots = 3;
 constexpr std::array<int, 14> kRefusals = {20, 21, 22, 23, 488, 489, 490, 485, 491, 532, 533, 534, 535, 553};
 
-void TradeWndAddCatalogLine(int index)
-{
-    ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
-    if (!chat) {
-        Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        return;
-    }
-    ChatMessage message;
-    message.FromCatalog(index);
-    chat->AddMessage(message);
-}
-
-std::unique_ptr<ListWnd> TradeWndList(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id)
-{
-    auto list = std::make_unique<ListWnd>(x, y, width, height, ListWnd::Look {});
-    list->SetID(id);
-    return list;
-}
-
 std::unique_ptr<RichTextSprite> TradeWndLine(int32_t x, int32_t y, int32_t width, int32_t height, int32_t size, const std::string& text)
 {
     auto line = std::make_unique<RichTextSprite>(RichTextSpriteParams {
@@ -68,11 +51,11 @@ TradeWnd::TradeWnd(int32_t otherId, bool fullTrade, const std::string& otherName
     , otherName_(otherName)
     , freeBays_(freeBays)
 {
-    ownItemList_ = TradeWndList(92, 77, 247, 495, kItemListId);
+    ownItemList_ = MakeList({{92, 77, 247, 495}, {}, kItemListId});
     itemList_ = ownItemList_.get();
-    ownOwnList_ = TradeWndList(342, 152, 497, 181, kOwnListId);
+    ownOwnList_ = MakeList({{342, 152, 497, 181}, {}, kOwnListId});
     ownList_ = ownOwnList_.get();
-    ownOtherList_ = TradeWndList(342, 358, 497, 181, kOtherListId);
+    ownOtherList_ = MakeList({{342, 358, 497, 181}, {}, kOtherListId});
     otherList_ = ownOtherList_.get();
     ownAccept_ = std::make_unique<ButtonWnd>(342, 539, 144, 34, ButtonLook { .skinName = "BlueButtonLarge", .label = "Accept", .fontSize = 20, .fontName = "Courier" });
     ownAccept_->SetID(kAcceptId);
@@ -380,11 +363,11 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
         break;
     case Done:
         Close();
-        TradeWndAddCatalogLine(19);
+        ScreenChatLine().AddCatalogLine(19);
         break;
     default:
         if (offer.kind >= 7 && offer.kind <= 20)
-            TradeWndAddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
+            ScreenChatLine().AddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
         break;
     }
 }

@@ -42,6 +42,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it counts its accept lock down.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;
     void OnAttached() override;

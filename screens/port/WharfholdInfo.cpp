@@ -22,6 +22,7 @@
 #include "screens/port/TradeAmounts.h"
 #include "screens/port/WharfholdBuySell.h"
 #include "space/TutorialEvents.h"
+#include "ui/ScreenKind.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr int32_t kJettisonKind = 6;
+constexpr int32_t kJettisonKind = NumberOf(ScreenKind::Jettison);
 constexpr int32_t kRowWidth = 367;
 constexpr int32_t kWharfholdInfoRowHeight = 30;
 constexpr int32_t kWharfholdInfoRelicHull = 14;

@@ -62,6 +62,8 @@ public:
     ~WharfholdInfo() override;
 
     void Tick(double seconds) override;
+    // Every tick: it runs the robbery.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
     bool OnCommand(int32_t sender) override;
     bool OnClientBroadcast(int32_t event) override;

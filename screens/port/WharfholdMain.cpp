@@ -16,14 +16,15 @@
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
 #include "ui/PointerState.h"
+#include "ui/ScreenKind.h"
 
 namespace {
 
 constexpr const char* kWharfholdMainPicture = "data\\Interface\\WharfholdMain.jpg";
 constexpr int32_t kWharfholdMainHandCursor = 2;
 constexpr int32_t kWharfholdMainArrowCursor = 0;
-constexpr int32_t kBarKind = 18;
-constexpr int32_t kInnKind = 26;
+constexpr int32_t kBarKind = NumberOf(ScreenKind::Bar);
+constexpr int32_t kInnKind = NumberOf(ScreenKind::Inn);
 
 }  // namespace
 

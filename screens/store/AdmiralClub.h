@@ -85,6 +85,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick: it counts its order lock down.
+    double NextTickDueIn() const override { return 0.0; }
     bool OnSelectionChanged(int32_t sender, int32_t index) override;
     bool OnCommand(int32_t sender) override;
     bool OnLButtonDown(int32_t x, int32_t y) override;

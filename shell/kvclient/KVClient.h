@@ -26,12 +26,14 @@
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
+#include "shell/RequestSender.h"
 #include "net/MovementReport.h"
 #include "space/ArenaClient.h"
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
 #include "space/SessionTimers.h"
 #include "space/SpaceLoadClient.h"
+#include "ui/ScreenKind.h"
 #include "ui/UiClient.h"
 #include "ui/WndRef.h"
 
@@ -106,6 +108,7 @@ class FrameStats;
 class MessageCatalog;
 class PlanetTables;
 class RichTextSprite;
+class Socket;
 class ServerListWnd;
 class SoundManager;
 class SpaceSpriteSet;
@@ -213,6 +216,16 @@ public:
     // Whether the last `Draw` painted outside the root draw list (the intro, the
     // loading screen, a fade, the game world), so its frame is presented whole.
     bool LastFrameDrawnWhole() const { return frameDrawnWhole_; }
+    // How long frames may be left out, with no input and no data arriving on the
+    // connections, before an update changes something: 0 while anything moves, has
+    // cells left to repaint, connects or has received data left to handle, and always
+    // in the game world; else the time left on the front end's earliest timer (the
+    // windows' carets, hints and refreshes, the login server's answer and resend
+    // times, messages waiting for their send window, the asset queue's turns), or
+    // infinity when none runs. The main loop sleeps that long at rest.
+    double NextUpdateDueIn() const;
+    // The open connections whose arriving data the resting loop wakes for.
+    std::vector<const Socket*> SocketsToWatch() const;
 
     // The window's close button: connections dropped, sounds stopped, quit posted.
     void OnCloseRequest();
@@ -534,6 +547,9 @@ public:
     // reached, in the open front-end window.
     void ShowServerConnectFailure(int32_t port);
     ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
+    // The request channel to hand the screens and the HUD: it outlives every connection
+    // and sends through the current one.
+    RequestChannel& Requests() { return requestSender_; }
     const std::string& GalaxyHost() const { return galaxyHost_; }
     const ConnectPacer& GameConnectPacer() const { return gameConnect_; }
     // The frame's receive time (kReceiveBudgetMs); a test that must not depend on the
@@ -573,6 +589,7 @@ private:
 
     AccountInfo account_;
     SessionKeys sessionKeys_;
+    RequestSender requestSender_;
     std::unique_ptr<GameConnectionChannel> channel_;
     // The asset file the game connection is receiving, one per connection.
     std::unique_ptr<AssetDownload> assetDownload_;
@@ -629,7 +646,7 @@ public:
     static constexpr int32_t kCharCreateWndZ = 60300;
     static constexpr int32_t kSplashWndZ = 200;
     // The window command of the premium store.
-    static constexpr int32_t kPremiumStoreCommand = 28;
+    static constexpr int32_t kPremiumStoreCommand = NumberOf(ScreenKind::PremiumStore);
 
     // A log-in or new-account window or the galaxy list is open.
     bool IsFrontEndWindowOpen() const;

@@ -162,6 +162,7 @@ void KVClient::DestroyGameConnection()
     // The channel refers to the connection: it goes first.
     if (channel_) {
         Brisk::ServiceSlot<RequestChannel>::Remove(channel_.get());
+        requestSender_.Detach(channel_.get());
         channel_.reset();
     }
     // An unfinished file goes with its connection: the next one starts afresh.
@@ -184,6 +185,7 @@ void KVClient::RecreateGameSocket()
     ProtocolHandlers::AttachAll(gameConnection_->Dispatcher());
     channel_ = std::make_unique<GameConnectionChannel>(*gameConnection_);
     Brisk::ServiceSlot<RequestChannel>::Install(channel_.get());
+    requestSender_.Attach(channel_.get());
     assetDownload_ = std::make_unique<AssetDownload>(Platform::CurrentFolder());
     Brisk::ServiceSlot<AssetDownload>::Install(assetDownload_.get());
 }

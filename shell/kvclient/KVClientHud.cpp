@@ -33,6 +33,7 @@
 #include "shell/WindowCommandDispatcher.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenKind.h"
 
 #include <cstdlib>
 
@@ -42,11 +43,11 @@ namespace {
 // The screen layout the full-size screens' own coordinates are authored for.
 constexpr int32_t kAuthoredWidth = 1024;
 constexpr int32_t kAuthoredHeight = 768;
-constexpr int32_t kCharacterKind = 3;
-constexpr int32_t kEncyclopediaKind = 9;
-constexpr int32_t kGalaxyMapKind = 16;
-constexpr int32_t kMailKind = 22;
-constexpr int32_t kGalaxyInfoKind = 38;
+constexpr int32_t kCharacterKind = NumberOf(ScreenKind::Character);
+constexpr int32_t kEncyclopediaKind = NumberOf(ScreenKind::Encyclopedia);
+constexpr int32_t kGalaxyMapKind = NumberOf(ScreenKind::GalaxyMap);
+constexpr int32_t kMailKind = NumberOf(ScreenKind::Mail);
+constexpr int32_t kGalaxyInfoKind = NumberOf(ScreenKind::GalaxyInfo);
 constexpr int32_t kHelpPage = 70;
 
 // The chat commands that open a screen go through the window commands; the ones that

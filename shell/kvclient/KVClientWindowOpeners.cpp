@@ -67,6 +67,7 @@
 #include "shell/WindowCommandDispatcher.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistory.h"
+#include "ui/ScreenKind.h"
 
 #include <functional>
 #include <memory>
@@ -200,7 +201,7 @@ bool KVClient::OpenRecreationFromStore()
 
 void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
 {
-    dispatcher.Add(16, "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::GalaxyMap), "GalaxyWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         if (tutorial_)
             tutorial_->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
@@ -228,16 +229,16 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             LightGalaxyMapButton(Hud(), true);
         return map;
     });
-    dispatcher.Add(38, "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::GalaxyInfo), "GalaxyInfoWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<GalaxyInfoWnd>(), entry, push);
     });
-    dispatcher.Add(17, "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::About), "AboutWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<AboutWnd>(), entry, push);
     });
-    dispatcher.Add(15, "WhoList", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::WhoList), "WhoList", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<WhoList>(entry.argument != 0), entry, push);
     });
-    dispatcher.Add(22, "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Mail), "MailWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<MailWnd>(), entry, push);
     });
     dispatcher.Add(PlayerRankings::kKind, "PlayerRankings", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
@@ -252,19 +253,19 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(BlitzSummaryWnd::kKind, "BlitzSummaryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<BlitzSummaryWnd>(), entry, push);
     });
-    dispatcher.Add(1, "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Bank), "BankWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<BankWnd>(), entry, push);
     });
-    dispatcher.Add(11, "PoliceWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Police), "PoliceWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<PoliceWnd>(), entry, push);
     });
-    dispatcher.Add(12, "ShipyardWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Shipyard), "ShipyardWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<ShipyardWnd>(DockedPort(arena_.get()), HardwareBarOf(hud_)), entry, push);
     });
-    dispatcher.Add(13, "WharfholdInfo", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::PortInfo), "WharfholdInfo", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<WharfholdInfo>(DockedPort(arena_.get())), entry, push);
     });
-    dispatcher.Add(9, "PediaWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Encyclopedia), "PediaWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenPedia(rootDrawList_.get(), Lorevault(), entry, push);
     });
     for (int32_t kind : {MissionDesk::kAvailableKind, MissionDesk::kActiveKind, MissionDesk::kOfferKind, MissionDesk::kCompleteKind}) {
@@ -282,7 +283,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
         // Read once, the welcome page ends the new player's tips and hints.
         return OpenScreen(rootDrawList_.get(), std::make_unique<NewUser>([this] { newPlayer_ = false; }), entry, push);
     });
-    dispatcher.Add(18, "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Bar), "LoneStarWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [this]() -> InfoBar* { return hud_ ? hud_->GetCharacterBars().credits : nullptr; };
         Wnd* bar = OpenScreen(rootDrawList_.get(), std::make_unique<LoneStarWnd>(DockedPort(arena_.get()), creditsBar, HardwareBarOf(hud_)), entry, push);
         if (bar)
@@ -327,10 +328,10 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                                                                           .closedForCreation = std::move(closedForCreation)}),
                           entry, push);
     });
-    dispatcher.Add(26, "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Inn), "InnWnd", Needs::Station, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<InnWnd>(DockedPort(arena_.get())), entry, push);
     });
-    dispatcher.Add(6, "JettisonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Jettison), "JettisonWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = arena_.get();
         const bool docked = arena && arena->IsDockedScreenUp();
         return OpenScreen(rootDrawList_.get(),
@@ -340,7 +341,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
                                                                                               .inOpenSpace = arena && arena->IsInSpace()}),
                           entry, push);
     });
-    dispatcher.Add(27, "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::LogOut), "LogOutWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), std::make_unique<LogOutWnd>(*options_), entry, push);
     });
     dispatcher.Add(ColonyWnd::kBiodomeCommand, "BiodomeWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
@@ -358,13 +359,13 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     // The atom smasher, the weapons factory and the refinery open over the colony's
     // surface while the player is landed at it, else for the colony of the body the
     // ship is at.
-    dispatcher.Add(25, "AtomSmasher", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+    dispatcher.Add(NumberOf(ScreenKind::AtomSmasher), "AtomSmasher", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(dockedScreens_.get()))
             return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenAtomSmasher(); });
         ClientColony* colony = CurrentColony(arena_.get());
         return colony ? OpenScreen(rootDrawList_.get(), std::make_unique<AtomSmasher>(colony), entry, push) : nullptr;
     });
-    dispatcher.Add(20, "WeaponFactoryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+    dispatcher.Add(NumberOf(ScreenKind::WeaponFactory), "WeaponFactoryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(dockedScreens_.get()))
             return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenWeaponFactory(); });
         ClientColony* colony = CurrentColony(arena_.get());
@@ -372,7 +373,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             return nullptr;
         return OpenScreen(rootDrawList_.get(), std::make_unique<WeaponFactoryWnd>(colony), entry, push);
     });
-    dispatcher.Add(19, "RefineryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+    dispatcher.Add(NumberOf(ScreenKind::Refinery), "RefineryWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(dockedScreens_.get()))
             return OpenColonyBuilding(dockedScreens_.get(), entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRefinery(); });
         ClientColony* colony = CurrentColony(arena_.get());
@@ -380,7 +381,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             return nullptr;
         return OpenScreen(rootDrawList_.get(), std::make_unique<RefineryWnd>(colony, RefineryWnd::TitleFor(*colony)), entry, push);
     });
-    dispatcher.Add(8, "OptionsWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::Options), "OptionsWnd", Needs::Anything, [this](const ScreenHistoryEntry& entry, bool push) {
         if (optionsWnd_)
             optionsWnd_->Close();
         auto screen = std::make_unique<OptionsWnd>(OptionsWndSetup{.options = options_.get(),
@@ -405,7 +406,7 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
     dispatcher.Add(ShipStatusWnd::kHistoryKind, "ShipStatusWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         return OpenScreen(rootDrawList_.get(), MakeShipStatus(entry.argument), entry, push);
     });
-    dispatcher.Add(RecreateCharWnd::kHistoryKind, "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
+    dispatcher.Add(NumberOf(ScreenKind::RecreateCharacter), "RecreateCharWnd", Needs::Session, [this](const ScreenHistoryEntry& entry, bool push) {
         if (recreateWnd_)
             recreateWnd_->Close();
         const ClientCharacter* character = World::PlayerCharacter();

@@ -146,7 +146,7 @@ uint8_t ArenaView::GetSentControlBits() const
                                         (ShipControls::kThrust | ShipControls::kReverse | ShipControls::kTurbo |
                                          ShipControls::kTurnRight | ShipControls::kTurnLeft));
     if (IsWarpEngagedState(travelState_))
-        bits |= 0x02;
+        bits |= BitOf(ControlBit::WarpEngaged);
     if (IsEnterModeOn())
         bits |= ShipControls::kEnterMode;
     return bits;
@@ -164,7 +164,7 @@ uint8_t ArenaView::GetShipStateBits() const
         if (SlotActivity(slot) != 0)
             bits |= kSlotBits[slot];
     if (IsEnterModeOn())
-        bits |= 0x04;
+        bits |= BitOf(ShipStateBit::EnterMode);
     if (const auto* ship = dynamic_cast<const GPlayerShip*>(playerShip_); ship != nullptr && ship->IsEngineOn())
         bits = static_cast<uint8_t>((bits & ~kSlotBits[0]) | (ship->IsBoostOn() ? kSlotBits[0] : 0));
     return bits;

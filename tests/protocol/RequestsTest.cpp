@@ -72,6 +72,16 @@ bool NetTestWait(const std::function<bool()>& condition, const std::function<voi
     return true;
 }
 
+// Connects the client's connection to the server on loopback; false when it is not
+// connected within 20 seconds.
+bool ConnectOverLoopback(TestServers::GameServer& server, TestGameClient& client)
+{
+    client.connection = std::make_unique<ClientServerTCPSocket>();
+    ClientServerTCPSocket& connection = *client.connection;
+    return NetTestWait([&] { return connection.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
+                       [&] { server.Poll(); });
+}
+
 struct Case {
     const char* name;
     std::function<bool()> send;
@@ -355,10 +365,8 @@ TEST(RequestsOverConnectionTest, ServerReadsScrambledRequests)
     TestServers::GameServer server;
     ASSERT_TRUE(server.Listen(0));
     TestGameClient client;
-    client.connection = std::make_unique<ClientServerTCPSocket>();
+    ASSERT_TRUE(ConnectOverLoopback(server, client));
     ClientServerTCPSocket& connection = *client.connection;
-    ASSERT_TRUE(NetTestWait([&] { return connection.Connect("127.0.0.1", server.LocalPort(), false) && server.ConnectionCount() == 1; },
-                            [&] { server.Poll(); }));
     const uint16_t key = 0x5A3C;
     ASSERT_TRUE(server.Perform(0, {{TestServers::ScriptAction::Kind::UnscrambleIn, 0, {}, key}}));
     client.keys.sendKey = key;
@@ -402,6 +410,91 @@ TEST(RequestsOverConnectionTest, ServerReadsScrambledRequests)
         EXPECT_EQ(third, 5u);
         EXPECT_EQ(fourth, 6u);
         EXPECT_EQ(number, i + 1);
+    }
+}
+
+
+struct OverloadCase {
+    const char* name;
+    std::function<bool()> throughInstalled;
+    std::function<bool(RequestChannel&)> throughChannel;
+};
+
+std::vector<OverloadCase> OverloadCases()
+{
+    using namespace TradeRequests;
+    const std::array<std::string, 8> fields {"a", "b", "c", "d", "e", "f", "g", "h"};
+    const std::array<uint32_t, 7> colours {1, 2, 3, 4, 5, 6, 7};
+    return {
+        {"trade", [] { return SendTradeRequest(TradeKind::Haggle, 0x0102, -1, 3); },
+         [](RequestChannel& c) { return SendTradeRequest(c, TradeKind::Haggle, 0x0102, -1, 3); }},
+        {"bank", [] { return SendBankTransaction(BankOperation::Deposit, 1000); },
+         [](RequestChannel& c) { return SendBankTransaction(c, BankOperation::Deposit, 1000); }},
+        {"police", [] { return SendPoliceRequest(2, 9); }, [](RequestChannel& c) { return SendPoliceRequest(c, 2, 9); }},
+        {"police with two values", [] { return SendPoliceRequest(3, 9, 10); },
+         [](RequestChannel& c) { return SendPoliceRequest(c, 3, 9, 10); }},
+        {"bounty", [] { return SendBounty(4, 500, 1, "Rigel"); }, [](RequestChannel& c) { return SendBounty(c, 4, 500, 1, "Rigel"); }},
+        {"trade offer", [] { return SendTradeOffer(2, 3, 4, 5, "x"); },
+         [](RequestChannel& c) { return SendTradeOffer(c, 2, 3, 4, 5, "x"); }},
+        {"trade cancel", [] { return SendTradeCancel(); }, [](RequestChannel& c) { return SendTradeCancel(c); }},
+        {"lounge", [] { return SendLoungeRequest(4, 100, 2); }, [](RequestChannel& c) { return SendLoungeRequest(c, 4, 100, 2); }},
+        {"holdings", [] { return SendHoldingsRequest(3); }, [](RequestChannel& c) { return SendHoldingsRequest(c, 3); }},
+        {"token purchase", [=] { return SendTokenPurchase(20, fields, true, "ab1x", 1); },
+         [=](RequestChannel& c) { return SendTokenPurchase(c, 20, fields, true, "ab1x", 1); }},
+        {"game action", [] { return ColonyRequests::SendGameAction(10, 1, 2, true, 3, B({7, 8, 9})); },
+         [](RequestChannel& c) { return ColonyRequests::SendGameAction(c, 10, 1, 2, true, 3, B({7, 8, 9})); }},
+        {"system note", [] { return ColonyRequests::SendSystemNote(3, "ore"); },
+         [](RequestChannel& c) { return ColonyRequests::SendSystemNote(c, 3, "ore"); }},
+        {"chat line", [] { return CommunityRequests::SendChatLine(2, 0, 0, "/spectate"); },
+         [](RequestChannel& c) { return CommunityRequests::SendChatLine(c, 2, 0, 0, "/spectate"); }},
+        {"corporation request", [] { return CommunityRequests::SendCorpRequest(1, "Guild", "pw", 1, 2, 3); },
+         [](RequestChannel& c) { return CommunityRequests::SendCorpRequest(c, 1, "Guild", "pw", 1, 2, 3); }},
+        {"corporation text", [] { return CommunityRequests::SendCorpText(4, 7, 8, "motd"); },
+         [](RequestChannel& c) { return CommunityRequests::SendCorpText(c, 4, 7, 8, "motd"); }},
+        {"mail", [] { return CommunityRequests::SendMail(false, "Bob", "Hi", "text"); },
+         [](RequestChannel& c) { return CommunityRequests::SendMail(c, false, "Bob", "Hi", "text"); }},
+        {"mission inquiry", [] { return CommunityRequests::SendMissionInquiry(-1); },
+         [](RequestChannel& c) { return CommunityRequests::SendMissionInquiry(c, -1); }},
+        {"monthly rankings", [] { return CommunityRequests::SendRankingsRequest(true); },
+         [](RequestChannel& c) { return CommunityRequests::SendRankingsRequest(c, true); }},
+        {"colour choice", [=] { return CommunityRequests::SendColorChoice(colours); },
+         [=](RequestChannel& c) { return CommunityRequests::SendColorChoice(c, colours); }},
+    };
+}
+
+// Each request sent through a channel the caller holds reaches the server as the same
+// message as the one sent through the installed channel; with neither nothing is sent.
+TEST(RequestsOverConnectionTest, ARequestThroughAHeldChannelIsTheOneThroughTheInstalledChannel)
+{
+    TestServers::GameServer server;
+    ASSERT_TRUE(server.Listen(0));
+    TestGameClient client;
+    ASSERT_TRUE(ConnectOverLoopback(server, client));
+    ClientServerTCPSocket& connection = *client.connection;
+    GameConnectionChannel channel(connection);
+
+    const std::vector<OverloadCase> cases = OverloadCases();
+    for (const OverloadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.throughInstalled()) << "no channel installed";
+    }
+    size_t expected = 0;
+    for (const OverloadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.throughChannel(channel));
+        {
+            Brisk::ScopedService<RequestChannel> installed(channel);
+            ASSERT_TRUE(c.throughInstalled());
+        }
+        expected += 2;
+    }
+    ASSERT_TRUE(NetTestWait([&] { return server.RequestCount() == expected; }, [&] { server.Poll(); }));
+    const std::vector<TestServers::ReceivedMessage> received = server.Received();
+    ASSERT_EQ(received.size(), expected);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(received[2 * i].type, received[2 * i + 1].type);
+        EXPECT_EQ(received[2 * i].body, received[2 * i + 1].body);
     }
 }
 

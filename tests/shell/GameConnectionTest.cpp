@@ -11,6 +11,7 @@
 #include "net/TCPListenSocket.h"
 #include "net/UDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
+#include "protocol/requests/TradeRequests.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/AcceptedLogIn.h"
 #include "tests/shell/ClientFixture.h"
@@ -187,6 +188,33 @@ TEST_F(GameConnectionTest, ClosingTheWindowWhileConnectedDropsTheConnection)
     EXPECT_EQ(client_->GameConnection(), nullptr);
     EXPECT_EQ(quitRequests_, 1);
     ASSERT_TRUE(RunUntil([&] { return server_.Connections() == 0; })) << "the server sees the connection go";
+}
+
+// The request sender the client hands its screens outlives its connections: with no
+// connection a request through it is not sent and the call is on record; while one is
+// up the server reads it as laid out.
+TEST_F(GameConnectionTest, TheRequestSenderSendsOnlyWhileAConnectionIsUp)
+{
+    using TradeRequests::BankOperation;
+    client_->DeleteGameSocket();
+    ASSERT_EQ(client_->GameConnection(), nullptr);
+    EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Deposit, 5));
+    EXPECT_NE(DebugLog().find("not handled: RequestChannel::Send\n"), std::string::npos) << DebugLog();
+
+    client_->SetCredentials("Vega", "secret");
+    client_->SetGalaxyAddress("127.0.0.1", server_.Port());
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(0); }));
+    ASSERT_TRUE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Withdraw, 1000));
+    ASSERT_TRUE(RunUntil([&] { return server_.HasReceived(26); }));
+    for (const TestServers::ReceivedMessage& message : server_.Received()) {
+        if (message.type == 26)
+            EXPECT_EQ(message.body, (std::vector<uint8_t> {1, 0xE8, 3, 0, 0}));
+    }
+
+    client_->OnCloseRequest();
+    ASSERT_EQ(client_->GameConnection(), nullptr);
+    EXPECT_FALSE(TradeRequests::SendBankTransaction(client_->Requests(), BankOperation::Deposit, 5))
+        << "nothing goes into a connection that has gone";
 }
 
 // Counts the burst's messages; only the test's thread runs the client.

@@ -662,3 +662,17 @@ void RichTextEdit::Tick(double seconds)
     if (caretSprite_ && caretSprite_->IsHidden() == visible)
         caretSprite_->SetHidden(!visible, false);
 }
+
+double RichTextEdit::NextTickDueIn() const
+{
+    // A caret out of step with its sprite is put right by the next tick.
+    if (caretSprite_ && caretSprite_->IsHidden() == caretVisible_)
+        return 0.0;
+    double due = RichTextSprite::NextTickDueIn();
+    const UiClient* client = Brisk::ServiceSlot<UiClient>::Get();
+    if (editable && HasFocus() && (!client || client->IsAppForeground()))
+        due = std::min(due, SecondsUntilMoreThan(blinkTime_, static_cast<int32_t>(kBlinkMs)));
+    else if (caretVisible_)
+        return 0.0;
+    return due;
+}

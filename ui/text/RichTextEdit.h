@@ -60,6 +60,8 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // The caret's next blink while the field has the focus in the foreground.
+    double NextTickDueIn() const override;
     void SetWidth(int32_t width) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnRButtonUp(int32_t x, int32_t y) override;

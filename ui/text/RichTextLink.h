@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ui/ScreenKind.h"
+
 #include <cstdint>
 #include <string>
 
 // A clickable run of rich text, recorded by each render pass with the screen
 // rectangle its shown text covers and handed to the window manager when clicked.
 struct RichTextLink {
-    static constexpr int32_t kDefaultKind = 9;  // encyclopedia page, or a plain value
-    static constexpr int32_t kUserKind = 3;
-    static constexpr int32_t kCoordinatesKind = 16;
+    static constexpr int32_t kDefaultKind = NumberOf(ScreenKind::Encyclopedia);  // encyclopedia page, or a plain value
+    static constexpr int32_t kUserKind = NumberOf(ScreenKind::Character);
+    static constexpr int32_t kCoordinatesKind = NumberOf(ScreenKind::GalaxyMap);
 
     int32_t kind = kDefaultKind;  // the window-command kind the client opens, 0..39
     int32_t value = 0;            // the page of plain and "a-b" links, 0..92

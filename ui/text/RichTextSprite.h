@@ -93,6 +93,9 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Every tick while text waits to be drawn or a selection is dragged into the band
+    // under the text; else the next deferred line's time.
+    double NextTickDueIn() const override;
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     void SetWidth(int32_t width) override;
@@ -354,6 +357,8 @@ private:
                    uint32_t shadowAlpha) const;
     void FillSelection();
     void AutoScrollSelection(double seconds);
+    // A shown selection with the pointer in the band under the text, which scrolls it.
+    bool InAutoScrollBand() const;
     int32_t VisibleLength(const TextLine& line) const;
 
     std::unique_ptr<Brisk::Bitmap> surface_;

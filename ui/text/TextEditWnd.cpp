@@ -432,3 +432,18 @@ void TextEditWnd::Tick(double seconds)
     PlaceCaret();
     TextWnd::Tick(seconds);
 }
+
+double TextEditWnd::NextTickDueIn() const
+{
+    double due = TextWnd::NextTickDueIn();
+    if (HasFocus()) {
+        // Out of the foreground the caret stands still until the window is activated,
+        // which is a message of its own.
+        const UiClient* client = Brisk::ServiceSlot<UiClient>::Get();
+        if (!client || client->IsAppForeground())
+            due = std::min(due, SecondsUntilMoreThan(blinkTime_, static_cast<int32_t>(kBlinkMs)));
+    } else if (caretShown_) {
+        return 0.0;
+    }
+    return due;
+}

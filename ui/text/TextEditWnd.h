@@ -56,6 +56,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // The caret's next blink while the field has the focus in the foreground.
+    double NextTickDueIn() const override;
     bool OnMouseEnter(int32_t x, int32_t y) override;
     bool OnMouseLeave(int32_t x, int32_t y) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;

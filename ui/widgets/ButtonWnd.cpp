@@ -9,6 +9,8 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
 
+#include <algorithm>
+
 std::unique_ptr<ButtonWnd> ButtonWnd::LargeBlue(int32_t x, int32_t y, const std::string& text, int32_t id)
 {
     ButtonLook look;
@@ -138,6 +140,20 @@ void ButtonWnd::Tick(double seconds)
         icon_->Tick(seconds);
     if (label_)
         label_->Tick(seconds);
+}
+
+double ButtonWnd::NextTickDueIn() const
+{
+    if (held_ && autoRepeat_ && pressed_)
+        return 0.0;
+    double due = Wnd::NextTickDueIn();
+    if (blinking_)
+        due = std::min(due, SecondsUntilMoreThan(blinkTime_, blinkIntervalMs_));
+    const Brisk::DrawListElement* parts[] = {skinFrame_.get(), skinSprite_.get(), icon_.get(), label_.get()};
+    for (const Brisk::DrawListElement* part : parts)
+        if (part)
+            due = std::min(due, part->NextTickDueIn());
+    return due;
 }
 
 bool ButtonWnd::IsLit() const

@@ -70,6 +70,8 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Every tick while its command repeats; else the blink's next change and its parts'.
+    double NextTickDueIn() const override;
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     void SetX(int32_t x) override;

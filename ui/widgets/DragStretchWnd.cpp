@@ -67,6 +67,13 @@ void DragStretchWnd::Tick(double seconds)
         ShowSnapPreview(snapX_, snapY_);
 }
 
+double DragStretchWnd::NextTickDueIn() const
+{
+    if (previewShown_ && !preview_ && IsDragging())
+        return 0.0;
+    return StretchWnd::NextTickDueIn();
+}
+
 bool DragStretchWnd::OnLButtonUp(int32_t x, int32_t y)
 {
     const bool result = StretchWnd::OnLButtonUp(x, y);

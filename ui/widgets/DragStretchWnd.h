@@ -28,6 +28,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // Every tick while a drag waits for its snap preview.
+    double NextTickDueIn() const override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     void Close() override;
     bool OnDrag(int32_t dx, int32_t dy) override;

@@ -562,6 +562,16 @@ void ListWnd::Tick(double seconds)
     }
 }
 
+double ListWnd::NextTickDueIn() const
+{
+    if (relayoutPending_ || rowLayoutPending_ || incrementalRunning_ || resortPending_)
+        return 0.0;
+    double due = Wnd::NextTickDueIn();
+    if (refreshPending_)
+        due = std::min(due, std::max(kRefreshSeconds - refreshTimer_, 0.0));
+    return due;
+}
+
 void ListWnd::OnAttached()
 {
     attached_ = true;

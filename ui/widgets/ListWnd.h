@@ -83,6 +83,9 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Every tick while a layout, sort or incremental refresh waits; else a pending
+    // refresh's time.
+    double NextTickDueIn() const override;
     void SetX(int32_t x) override;
     void SetY(int32_t y) override;
     void SetWidth(int32_t width) override;

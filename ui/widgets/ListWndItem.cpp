@@ -4,6 +4,8 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/StretchWnd.h"
 
+#include <algorithm>
+
 ListWndItem::ListWndItem(
     std::unique_ptr<StretchWnd> background, std::unique_ptr<RichTextSprite> cell, int32_t border, int32_t textInsetX, int32_t textInsetY)
     : background_(std::move(background)), cell_(std::move(cell)), border_(border), textInsetX_(textInsetX), textInsetY_(textInsetY)
@@ -28,6 +30,16 @@ void ListWndItem::Tick(double seconds)
         background_->Tick(seconds);
     if (cell_)
         cell_->Tick(seconds);
+}
+
+double ListWndItem::NextTickDueIn() const
+{
+    double due = Wnd::NextTickDueIn();
+    if (background_)
+        due = std::min(due, background_->NextTickDueIn());
+    if (cell_)
+        due = std::min(due, cell_->NextTickDueIn());
+    return due;
 }
 
 void ListWndItem::Draw(const Brisk::Rect& clip)

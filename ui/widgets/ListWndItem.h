@@ -24,6 +24,8 @@ public:
     // --- window
     using Wnd::MoveTo;
     void Tick(double seconds) override;
+    // Its own and its background's and cell's, which it ticks.
+    double NextTickDueIn() const override;
     void PostDraw() override;
     void Draw(const Brisk::Rect& clip) override;
     void SetX(int32_t x) override;

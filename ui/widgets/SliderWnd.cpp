@@ -154,6 +154,17 @@ void SliderWnd::Tick(double seconds)
     lastActive_ = active;
 }
 
+double SliderWnd::NextTickDueIn() const
+{
+    const bool active = IsActive(true);
+    if (active != lastActive_)
+        return 0.0;
+    double due = Wnd::NextTickDueIn();
+    if (active && !forcedActive_)
+        due = std::min(due, std::max(double(int64_t(kActiveMs) - MillisecondsSince(activeStamp_)) * 0.001, 0.0));
+    return due;
+}
+
 bool SliderWnd::IsHighlightedForKeys() const
 {
     if (GetHighlightFlag())

@@ -51,6 +51,8 @@ public:
 
     // --- window
     void Tick(double seconds) override;
+    // The end of its active look after a touch.
+    double NextTickDueIn() const override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
     bool OnKeyDown(int32_t key) override;
     // The thumb's release notice, and the pass-on of every notice to the parent.

@@ -12,7 +12,7 @@ namespace Brisk {
 void Bitmap::SetLightColor(float red, float green, float blue, float alpha)
 {
     StoreLightColor(LightColor{FloatToByte(red), FloatToByte(green), FloatToByte(blue), FloatToByte(alpha)});
-    SetBlendMode(1);
+    SetBlendMode(ModeNumber(BlendMode::Multiply));
 }
 
 int32_t Bitmap::BlitTinted(const BlitParams& params)
