@@ -30,9 +30,9 @@ struct ListSpec {
     int32_t id = 0;
 };
 
-// The widgets the screens make, each from one spec, so a screen keeps only its own
-// defaults (a spec it fills) and no wrapper of its own. Nothing here fails: a widget
-// is made as its spec says.
+// The widgets the screens make, each from one description struct, so a screen keeps
+// only its own defaults (the fields it fills) and no wrapper of its own. Nothing here
+// fails: a widget is made as its fields say.
 std::unique_ptr<ButtonWnd> MakeButton(const ButtonSpec& spec);
 std::unique_ptr<ListWnd> MakeList(const ListSpec& spec);
 std::unique_ptr<TextEditWnd> MakeField(const TextEditWndParams& params, int32_t id);

@@ -11,7 +11,7 @@
 
 namespace WorldTest {
 
-// The system of the spec's id takes its record; false when it refuses it (or the
+// The system with the description's id takes its record; false when it refuses it (or the
 // galaxy has no such slot).
 inline bool ReadSystemInto(ClientGalaxy& galaxy, const SystemSpec& spec)
 {
