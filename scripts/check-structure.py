@@ -313,6 +313,13 @@ def self_test():
         _write(root, "shell/Host.h", "#pragma once\n" + _fixture_class("Host", 60))
         expect("60 public member functions are within the bound", check(), 0)
 
+        # Two folders' headers that cannot share one unit are parsed folder by folder.
+        _write(root, "space/Clash.h", "#pragma once\nconstexpr int kClash = 1;\n")
+        _write(root, "shell/Clash.h", "#pragma once\nconstexpr int kClash = 2;\n" + _fixture_class("Wide", 61))
+        expect("headers that clash in one unit are still measured", check(), 1)
+        expect("and the class over the bound is named", any(line.startswith("public-functions Wide: 61") for line in quiet),
+               True)
+
     failed = [what for what, ok in checks if not ok]
     if failed:
         print(f"check-structure self-test: {len(failed)} of {len(checks)} checks failed")

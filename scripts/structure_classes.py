@@ -119,5 +119,16 @@ def read_classes(lines, root):
 
 
 def class_figures(root, folders):
-    """The classes defined in the headers of `folders` (and what those include from the root)."""
-    return read_classes(dump_ast(root, folders), root)
+    """The classes defined in the headers of `folders` (and what those include from the root).
+    Should the headers of all the folders not parse as one unit (two headers of different
+    libraries may define one internal name), each folder is parsed as a unit of its own."""
+    try:
+        return read_classes(dump_ast(root, folders), root)
+    except ParseError:
+        if len(folders) < 2:
+            raise
+    seen = {}
+    for folder in folders:
+        for c in read_classes(dump_ast(root, [folder]), root):
+            seen.setdefault((c["name"], c["rel"]), c)
+    return list(seen.values())
