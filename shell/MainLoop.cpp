@@ -88,9 +88,15 @@ void MainLoop::PumpMessage()
 
 void MainLoop::IdleSleep()
 {
-    // The game world keeps its 1 ms pauses, between which the controls are sampled.
+    // The game world keeps its 1 ms pauses, between which the controls are sampled,
+    // while it moves; at rest (its last frame left out) it waits for the next frame,
+    // an input or data as the front end does, unless a joystick must be polled.
     if (client_.IsInWorld()) {
-        Brisk::SleepMs(tickSleepMs_);
+        if (!client_.LastFrameLeftOut() || !Brisk::GetDisplayDevice().Joysticks().empty()) {
+            Brisk::SleepMs(tickSleepMs_);
+            return;
+        }
+        Rest();
         return;
     }
     // Joysticks are polled, not heard; with one open SDL's own wait polls too.
@@ -134,6 +140,7 @@ void MainLoop::PumpWhileBusy()
 
 bool MainLoop::Step()
 {
+    ++stepsRun_;
     if (quitPosted_) {
         quitPosted_ = false;
         GetSystemInfo().running = false;

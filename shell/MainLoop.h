@@ -73,6 +73,8 @@ public:
 
     const FrameStats& Stats() const { return stats_; }
     int64_t FramesRun() const { return framesRun_; }
+    // The loop's passes (steps) so far, each ended by a message, a pause or a rest.
+    int64_t StepsRun() const { return stepsRun_; }
 
 private:
     // One step: the waiting messages and a tick; true when a message was taken.
@@ -104,6 +106,7 @@ private:
     int32_t lastMouseX_ = 0;
     int32_t lastMouseY_ = 0;
     int64_t framesRun_ = 0;
+    int64_t stepsRun_ = 0;
     uint32_t tickSleepMs_ = 1;
     double longestRest_ = 1.0;
     // A message or a connection's data came since the last frame, whose update is

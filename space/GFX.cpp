@@ -3,11 +3,18 @@
 #include "space/EffectPool.h"
 #include "space/ObjectRemoval.h"
 
+#include <typeinfo>
+
 GFX::GFX()
     : GObj(true)
 {
     GFX::Init();
     spareTag_ = 0;
+}
+
+bool GFX::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    return typeid(*this) == typeid(GFX) && AddPlainDrawnKey(key);
 }
 
 void GFX::Init()

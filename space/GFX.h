@@ -31,6 +31,8 @@ public:
     ~GFX() override = default;
 
     bool IsEffect() const override { return true; }
+    // Drawn as the plain object draws (a hidden pooled effect draws nothing).
+    bool AddDrawnKey(Brisk::PictureKey& key) const override;
 
     // --- space object
     // Effects have no catch-up time and no age: the delay, one frame at most, drag, move.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/PictureKey.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ScreenLayout.h"
@@ -303,6 +304,19 @@ bool GObj::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
     area.ClipTo(GetClipRect());
     if (area.Width() > 0 && area.Height() > 0)
         areas.push_back(area);
+    return true;
+}
+
+bool GObj::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    return typeid(*this) == typeid(GObj) && AddPlainDrawnKey(key);
+}
+
+bool GObj::AddPlainDrawnKey(Brisk::PictureKey& key) const
+{
+    if (IsCloaked())
+        return false;
+    AddPictureKey(key);
     return true;
 }
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 class WorldProjection;
+namespace Brisk {
+class PictureKey;
+}
 
 // The base of everything that lives in the space view: ships, shots, beams, mines,
 // turrets, beacons, tunnels, belts, planets, stars, stations and effects. It is a
@@ -57,6 +60,12 @@ public:
     // shields, beams): the plain object answers for itself alone, not for the kinds
     // made from it.
     virtual bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const;
+    // Adds everything the object's drawing reads, once placed on the screen, to `key`
+    // (see Brisk::PictureKey), so that a frame where no key changed can be left out;
+    // false for a kind that cannot tell (its drawing reads more than it keys, or
+    // changes every frame), which then counts as changed. The plain object answers
+    // for itself alone, not for the kinds made from it.
+    virtual bool AddDrawnKey(Brisk::PictureKey& key) const;
     using Brisk::Sprite::MoveBy;
     using Brisk::Sprite::SetX;
     using Brisk::Sprite::SetY;
@@ -276,6 +285,9 @@ public:
 protected:
     // The session the object belongs to, or else the current one.
     const ObjectRoles* SessionOrCurrent() const;
+    // The key of the plain object's drawing (GObj::DrawToScreen): the sprite's own;
+    // false while cloaked, where the tint follows the viewer.
+    bool AddPlainDrawnKey(Brisk::PictureKey& key) const;
 
 private:
     // Stores a mount code and ends the object's looping sounds for a code of 0 or more.

@@ -4,6 +4,7 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/DrawListClient.h"
+#include "engine/draw/PictureKey.h"
 #include "engine/draw/SpaceView.h"
 #include "engine/draw/SpriteBlits.h"
 #include "engine/gfx/BackBuffer.h"
@@ -14,6 +15,7 @@
 #include "engine/gfx/blitters/BlitClip.h"
 #include "engine/gfx/blitters/LightModel.h"
 #include "engine/gfx/blitters/LightState.h"
+#include "platform/Surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,71 @@ void Sprite::Invalidate()
     if (DrawListClient* client = ServiceSlot<DrawListClient>::Get())
         if (DrawList* main = client->GetMainDrawList())
             main->Invalidate(GetBoundingRect());
+}
+
+void Sprite::AddBitmapKey(const Bitmap* bitmap, PictureKey& key)
+{
+    key.AddPointer(bitmap);
+    if (bitmap == nullptr)
+        return;
+    const Platform::Surface* surface = bitmap->GetSurface();
+    key.AddPointer(surface);
+    if (surface != nullptr) {
+        // A write into the pixels (a paint mask, a restore) moves the version on.
+        key.Add(surface->Serial());
+        key.Add(surface->Version());
+    }
+    key.AddSigned(bitmap->Width());
+    key.AddSigned(bitmap->Height());
+    key.AddSigned(bitmap->HotSpotX());
+    key.AddSigned(bitmap->HotSpotY());
+    key.AddFloat(bitmap->LightFactor());
+    key.Add(bitmap->UsesGlobalLight());
+    key.Add(bitmap->IsHidden());
+    key.Add(bitmap->HasPerPixelAlpha());
+    key.Add(bitmap->AlphaLevel());
+    // The tinted blits read the paint mask, which a new paint style loads in place.
+    const std::vector<uint8_t>& mask = bitmap->PaintMask();
+    key.AddBytes(mask.data(), mask.size());
+    key.AddSigned(bitmap->PaintMaskWidth());
+    const LightMapView light = bitmap->GetLightMap();
+    key.AddPointer(light.words);
+    key.AddSigned(light.width);
+    key.AddSigned(light.height);
+}
+
+void Sprite::AddPictureKey(PictureKey& key) const
+{
+    key.AddSigned(GetX());
+    key.AddSigned(GetY());
+    key.AddSigned(DrawListElement::GetWidth());
+    key.AddSigned(DrawListElement::GetHeight());
+    key.Add(hidden_);
+    key.Add(IsSkipDraw());
+    key.AddRect(clip_);
+    key.AddRect(visible_);
+    key.AddSigned(currentFrame_);
+    key.Add(frames_.size());
+    AddBitmapKey(GetCurrentBitmap(), key);
+    AddBitmapKey(lightBitmap_.get(), key);
+    key.AddSigned(lightBitmapState_);
+    for (const float factor : lightFactors_)
+        key.AddFloat(factor);
+    key.AddBytes(tint_, sizeof tint_);
+    key.AddSigned(tintMode_);
+    key.Add(tintOption_);
+    key.Add(packedTint_);
+    key.AddSigned(shadowOffsetX_);
+    key.AddSigned(shadowOffsetY_);
+    key.Add(colorKey_);
+    key.Add(neverScale_);
+    key.Add(castsShadow_);
+    key.Add(highlight_);
+    key.Add(lighting_);
+    key.Add(lightLevel_);
+    key.Add(hasAlpha_);
+    key.Add(UsesScaling());
+    key.AddFloat(GetScale());
 }
 
 void Sprite::DrawToScreen()

@@ -15,6 +15,7 @@ namespace Brisk {
 
 class Bitmap;
 class ByteCursor;
+class PictureKey;
 
 // A draw-list element that shows one frame out of a list of frame bitmaps at its
 // position: window skins, icons, portraits and every space object are sprites. A
@@ -104,6 +105,12 @@ public:
     Rect DrawnBounds() const;
     // The same for a drawing scaled by the zoom whatever UsesScaling says (DrawScaled).
     Rect ScaledDrawnBounds() const;
+    // Adds everything the sprite's own drawing reads (its place, clip, frame and that
+    // frame's pixels' version, tint, lighting, zoom) to `key`: the process-wide light
+    // state is the caller's to add. Two frames with the same key draw the same pixels.
+    void AddPictureKey(PictureKey& key) const;
+    // The same for one bitmap as a blit reads it.
+    static void AddBitmapKey(const Bitmap* bitmap, PictureKey& key);
 
     // The sprite record of the sprite pack: appends it to `out` and answers its
     // length, or -1 when a frame could not be written.

@@ -68,6 +68,7 @@ int32_t DisplayDevice::Present()
         return SurfaceResult::kInvalidParams;
     if (isLocked_)
         return SurfaceResult::kSurfaceBusy;
+    ++presents_;
     return display_->Present(*back_) ? SurfaceResult::kOk : SurfaceResult::kSurfaceLost;
 }
 
@@ -81,6 +82,8 @@ int32_t DisplayDevice::PresentArea(const std::vector<Rect>& area)
     for (const Rect& r : area)
         if (r.Width() > 0 && r.Height() > 0)
             presentRects_.push_back(Platform::PresentRect{r.left, r.top, r.Width(), r.Height()});
+    if (!presentRects_.empty())
+        ++presents_;
     return display_->PresentRects(*back_, presentRects_) ? SurfaceResult::kOk : SurfaceResult::kSurfaceLost;
 }
 

@@ -49,6 +49,8 @@ public:
     // area presents nothing and answers success. The window shows exactly what a
     // whole present would show there.
     int32_t PresentArea(const std::vector<Rect>& area);
+    // Presents sent to the window so far (an empty area sends none).
+    int64_t Presents() const { return presents_; }
     void ReleaseSurfaces();
     int32_t LockBackBuffer();
     int32_t UnlockBackBuffer();
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<Bitmap> backBitmap_;
     LockedSurface locked_;
     bool isLocked_ = false;
+    int64_t presents_ = 0;
     bool initialised_ = false;
     bool fullScreen_ = true;
     bool joysticksListed_ = false;

@@ -151,7 +151,11 @@ void EnergyBar::Tick(double seconds)
     if (session_) {
         const ArenaView::BarValue& energy = session_->GetEnergyBar();
         const ArenaView::BarValue& shields = session_->GetShieldBar();
-        maxEnergy_ = energy.maximum;
+        // A new maximum moves the lit length even where the value stands.
+        if (energy.maximum != maxEnergy_) {
+            maxEnergy_ = energy.maximum;
+            Invalidate();
+        }
         SetEnergy(energy.value);
         if (shields.value != shields_ || shields.maximum != maxShields_)
             SetShields(shields.value, shields.maximum);

@@ -1,6 +1,7 @@
 #include "hud/panels/Radar.h"
 
 #include "client/settings/ClientOptions.h"
+#include "engine/draw/PictureKey.h"
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
@@ -512,6 +513,39 @@ void Radar::DrawPortraitLayers(Platform::Surface& target)
     Brisk::ClipBlit(x, y, source, clip);
     if (source.Width() > 0 && source.Height() > 0)
         canvas_->Blit(x, y, &target, &source, true);
+}
+
+bool Radar::AddContentKey(Brisk::PictureKey& key)
+{
+    const bool drawn = setup_.session && !setup_.session->IsDockedScreenUp() && !collapsed_;
+    key.Add(drawn);
+    if (!drawn)
+        return true;
+    key.AddRect(setup_.session->ViewRect());
+    for (const auto& border : borders_)
+        border->AddPictureKey(key);
+    const bool contentShown = !setup_.session->IsInterfaceScreenOpen();
+    key.Add(contentShown);
+    if (!contentShown)
+        return true;
+    key.AddSigned(mode_);
+    if (mode_ == kSystemRadar) {
+        const GObj* ship = setup_.session->GetPlayerShip();
+        const Platform::Surface* back = Brisk::GetBackSurface();
+        key.Add(ship != nullptr && back != nullptr);
+        if (!ship || !back)
+            return true;
+        RadarCanvas canvas(key, back->Width(), back->Height(), panel_, ship->GetX(), ship->GetY(), zoom_.Scale());
+        SystemRadar(*setup_.session, Scene()).Draw(canvas);
+        return true;
+    }
+    if (mode_ == kPortrait) {
+        key.Add(portraitShown_);
+        key.AddRect(panel_);
+        Brisk::Sprite::AddBitmapKey(canvas_.get(), key);
+        return true;
+    }
+    return mode_ != kGalaxyView || !galaxyMap_;
 }
 
 void Radar::DrawContent(Platform::Surface& target)

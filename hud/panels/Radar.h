@@ -16,6 +16,7 @@
 
 namespace Brisk {
 class Bitmap;
+class PictureKey;
 class Sprite;
 }  // namespace Brisk
 namespace Platform {
@@ -137,6 +138,11 @@ public:
     // collapsed, docked or while a full-size screen is open. PostDraw paints it into
     // the back buffer after the borders, once a frame (the panel draws whole).
     void DrawContent(Platform::Surface& target);
+    // Adds what Draw and PostDraw would paint this frame to `key` (the content painted
+    // only into the key), for a frame that is left out when nothing changed: the
+    // radar shows objects beyond the view and marks no area when they move. False
+    // for the galaxy view, which cannot tell.
+    bool AddContentKey(Brisk::PictureKey& key);
     void DrawSystemRadar(Platform::Surface& target);
     void DrawPortraitLayers(Platform::Surface& target);
 

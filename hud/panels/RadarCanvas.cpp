@@ -1,5 +1,6 @@
 #include "hud/panels/RadarCanvas.h"
 
+#include "engine/draw/PictureKey.h"
 #include "game/BodyFormulas.h"
 #include "platform/Surface.h"
 
@@ -40,10 +41,19 @@ uint32_t Channel(uint32_t color, int shift)
 }  // namespace
 
 RadarCanvas::RadarCanvas(Platform::Surface& surface, const Brisk::Rect& panel, float originX, float originY, float scale)
-    : surface_(surface), panel_(panel), originX_(originX), originY_(originY), scale_(scale),
+    : surface_(&surface), panel_(panel), originX_(originX), originY_(originY), scale_(scale),
       centreX_(panel.left + (panel.right - panel.left) / 2), centreY_(panel.top + (panel.bottom - panel.top) / 2)
 {
     panel_.ClipTo(Brisk::Rect{0, 0, surface.Width(), surface.Height()});
+}
+
+RadarCanvas::RadarCanvas(Brisk::PictureKey& key, int32_t surfaceWidth, int32_t surfaceHeight, const Brisk::Rect& panel, float originX,
+                         float originY, float scale)
+    : key_(&key), panel_(panel), originX_(originX), originY_(originY), scale_(scale),
+      centreX_(panel.left + (panel.right - panel.left) / 2), centreY_(panel.top + (panel.bottom - panel.top) / 2)
+{
+    panel_.ClipTo(Brisk::Rect{0, 0, surfaceWidth, surfaceHeight});
+    key.AddRect(panel_);
 }
 
 const std::array<float, 256>& RadarCanvas::CosTable()
@@ -73,7 +83,13 @@ void RadarCanvas::Plot(int32_t x, int32_t y, uint32_t color)
 {
     if (x < panel_.left || x >= panel_.right || y < panel_.top || y >= panel_.bottom)
         return;
-    surface_.Row(y)[x] = color;
+    if (key_) {
+        key_->AddSigned(x);
+        key_->AddSigned(y);
+        key_->Add(color);
+        return;
+    }
+    surface_->Row(y)[x] = color;
 }
 
 void RadarCanvas::Circle(float wx, float wy, float radius, int32_t step, uint32_t color)
@@ -88,6 +104,16 @@ void RadarCanvas::Circle(float wx, float wy, float radius, int32_t step, uint32_
 
 void RadarCanvas::Dot(const RadarDot& dot)
 {
+    if (key_) {
+        key_->AddSigned(dot.x);
+        key_->AddSigned(dot.y);
+        key_->AddSigned(dot.radius);
+        key_->Add(dot.color);
+        key_->AddSigned(dot.heading);
+        key_->Add(dot.blend);
+        key_->Add(dot.blendColor);
+        return;
+    }
     const int32_t r = std::clamp(dot.radius, 1, 4096);
     const float rf = static_cast<float>(r);
     for (int32_t y = dot.y - r; y <= dot.y + r; ++y) {
@@ -120,7 +146,7 @@ void RadarCanvas::Dot(const RadarDot& dot)
                 }
                 color = mixed;
             }
-            surface_.Row(y)[x] = color;
+            surface_->Row(y)[x] = color;
         }
     }
 }
@@ -129,10 +155,18 @@ void RadarCanvas::Block(int32_t x, int32_t y, uint32_t color, uint32_t mid, uint
 {
     if (x < panel_.left || x >= panel_.right || y < panel_.top || y >= panel_.bottom)
         return;
-    if (x + 1 < panel_.right && y + 1 < panel_.bottom) {
-        surface_.Row(y + 1)[x] = mid;
-        surface_.Row(y)[x + 1] = mid;
-        surface_.Row(y + 1)[x + 1] = dark;
+    if (key_) {
+        key_->AddSigned(x);
+        key_->AddSigned(y);
+        key_->Add(color);
+        key_->Add(mid);
+        key_->Add(dark);
+        return;
     }
-    surface_.Row(y)[x] = color;
+    if (x + 1 < panel_.right && y + 1 < panel_.bottom) {
+        surface_->Row(y + 1)[x] = mid;
+        surface_->Row(y)[x + 1] = mid;
+        surface_->Row(y + 1)[x + 1] = dark;
+    }
+    surface_->Row(y)[x] = color;
 }

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 
+namespace Brisk {
+class PictureKey;
+}
 namespace Platform {
 class Surface;
 }
@@ -32,9 +35,15 @@ struct RadarDot {
 // there) into a surface, only inside the panel rectangle (and the surface), and maps
 // world points to panel pixels around a centre at a scale. Circles use 256-point
 // tables. A point outside the panel is skipped, never written.
+//
+// A canvas made over a key instead of a surface writes nothing: each call adds what
+// it would draw to the key, so two paintings with the same key draw the same pixels.
 class RadarCanvas {
 public:
     RadarCanvas(Platform::Surface& surface, const Brisk::Rect& panel, float originX, float originY, float scale);
+    // The canvas of a surface of that size whose painting is only keyed.
+    RadarCanvas(Brisk::PictureKey& key, int32_t surfaceWidth, int32_t surfaceHeight, const Brisk::Rect& panel, float originX, float originY,
+                float scale);
 
     // The world point's pixel: the centre plus the rounded scaled offset.
     RadarPixel ToPanel(float wx, float wy) const;
@@ -59,7 +68,8 @@ public:
     static const std::array<float, 256>& SinTable();
 
 private:
-    Platform::Surface& surface_;
+    Platform::Surface* surface_ = nullptr;
+    Brisk::PictureKey* key_ = nullptr;
     Brisk::Rect panel_;
     float originX_, originY_, scale_;
     int32_t centreX_, centreY_;

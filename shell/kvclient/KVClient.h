@@ -216,6 +216,12 @@ public:
     // Whether the last `Draw` painted outside the root draw list (the intro, the
     // loading screen, a fade, the game world), so its frame is presented whole.
     bool LastFrameDrawnWhole() const { return frameDrawnWhole_; }
+    // Whether the last `Draw` in the game world left its frame out: nothing that shows
+    // changed since the frame before, so nothing was drawn and nothing is presented.
+    bool LastFrameLeftOut() const { return frameLeftOut_; }
+    // Whether world frames where nothing changed are left out (on by default). Off,
+    // every frame in the world is drawn whole: the plain form.
+    void SetRestingFrames(bool on) { restingFrames_ = on; }
     // How long frames may be left out, with no input and no data arriving on the
     // connections, before an update changes something: 0 while anything moves, has
     // cells left to repaint, connects or has received data left to handle, and always
@@ -804,6 +810,16 @@ private:
     int introRepaintFrames_ = 0;
     bool frontEndShown_ = false;
     bool frameDrawnWhole_ = true;
+    // A world frame is left out when its key (the world, the objects in view, the
+    // radar, the frame-rate text) is the last drawn frame's, no window marked an area
+    // and the back buffer is as that frame left it.
+    bool LeaveOutWorldFrame();
+    bool restingFrames_ = true;
+    bool frameLeftOut_ = false;
+    bool worldKeyValid_ = false;
+    uint64_t worldKey_ = 0;
+    uint64_t backSerial_ = 0;
+    uint64_t backVersion_ = 0;
 
     FixedStepDrain stepDrain_;
     static constexpr int kDatagramsPerFrame = 10;

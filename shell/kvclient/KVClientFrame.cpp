@@ -4,10 +4,16 @@
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/PictureKey.h"
+#include "engine/gfx/BackBuffer.h"
+#include "hud/GameHud.h"
+#include "hud/panels/Radar.h"
+#include "platform/Surface.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/ScreenLayout.h"
+#include "engine/gfx/SurfaceResult.h"
 #include "net/ClientServerTCPSocket.h"
 #include "platform/Window.h"
 #include "protocol/requests/RequestChannel.h"
@@ -81,7 +87,8 @@ void KVClient::NoteFrameStats(const FrameStats& stats)
 
 void KVClient::DrawFrameRate()
 {
-    if (!frameRateShown_ || !frameRateText_ || !arena_)
+    // A frame left out keeps the back buffer as the last frame left it, text and all.
+    if (!frameRateShown_ || !frameRateText_ || !arena_ || frameLeftOut_)
         return;
     const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
     frameRateText_->Tick(0.0);
@@ -92,12 +99,56 @@ void KVClient::DrawFrameRate()
         Brisk::Rect{text.GetX(), text.GetY(), text.GetX() + text.GetWidth(), text.GetY() + text.GetHeight()});
 }
 
+bool KVClient::LeaveOutWorldFrame()
+{
+    // The key is kept also while frames are not left out, so that it always belongs to
+    // the picture in the back buffer.
+    Brisk::PictureKey key;
+    bool told = arena_->AddFrameKey(key);
+    // The radar paints the session's objects, also those beyond the view, and marks
+    // no area when they move.
+    if (Radar* radar = hud_ ? hud_->GetRadar() : nullptr; told && radar)
+        told = radar->AddContentKey(key);
+    key.Add(frameRateShown_);
+    if (frameRateShown_ && frameRateText_)
+        key.AddText(frameRateText_->GetText());
+    // The screens of the root list: which draw, where, in which order.
+    if (rootDrawList_) {
+        for (Brisk::DrawListElement* element : rootDrawList_->Elements()) {
+            key.AddPointer(element);
+            key.Add(element->IsHidden());
+            key.Add(element->IsSkipDraw());
+            key.AddRect(element->GetBoundingRect());
+        }
+    }
+    // A window that changed marked its area in its list (the heads-up list passes its
+    // marks on to the root list); the whole frame drawn then takes them all.
+    Brisk::DrawList& hudList = arena_->GetHudDrawList();
+    const bool marked = (rootDrawList_ && rootDrawList_->HasDirtyCells()) || hudList.HasDirtyCells();
+    const Platform::Surface* back = Brisk::GetBackSurface();
+    const bool backAsLeft = back != nullptr && back->Serial() == backSerial_ && back->Version() == backVersion_;
+    const bool same = restingFrames_ && told && worldKeyValid_ && backAsLeft && !marked && key.Value() == worldKey_;
+    worldKey_ = key.Value();
+    worldKeyValid_ = told;
+    return same;
+}
+
 int32_t KVClient::PresentFrame()
 {
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
+    if (frameLeftOut_)
+        return Brisk::SurfaceResult::kOk;
+    int32_t result = 0;
     if (frameDrawnWhole_ || !rootDrawList_)
-        return display.Present();
-    return display.PresentArea(rootDrawList_->LastDrawnArea());
+        result = display.Present();
+    else
+        result = display.PresentArea(rootDrawList_->LastDrawnArea());
+    // What a world frame left in the back buffer, which a frame left out keeps showing.
+    if (const Platform::Surface* back = Brisk::GetBackSurface()) {
+        backSerial_ = back->Serial();
+        backVersion_ = back->Version();
+    }
+    return result;
 }
 
 void KVClient::AfterDraw()

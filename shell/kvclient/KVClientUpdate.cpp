@@ -199,9 +199,17 @@ void KVClient::Draw()
     paintedUnder = paintedUnder || splashFade_.IsActive() || screenFade_.IsActive();
     DrawFades();
     frameDrawnWhole_ = paintedUnder || arena_ || !rootDrawList_;
+    frameLeftOut_ = false;
     // Right after a screen fade starts only the fading picture shows.
-    if (holdTimer_ > 0.0f)
+    if (holdTimer_ > 0.0f || paintedUnder || !arena_) {
+        worldKeyValid_ = false;
+        if (holdTimer_ > 0.0f)
+            return;
+    }
+    if (arena_ && !paintedUnder && LeaveOutWorldFrame()) {
+        frameLeftOut_ = true;
         return;
+    }
     if (arena_) {
         // The session holds the world back while there is no ship to show or the
         // drawing is not enabled yet after entering the galaxy; the last front-end
@@ -212,13 +220,18 @@ void KVClient::Draw()
         else
             arena_->Render();
         // The screens of the root list over the world (the galaxy map, the port and
-        // docked screens, the about screen), then the heads-up display over both. The
-        // world is painted whole every frame, so the screens are too.
+        // docked screens, the about screen), then the heads-up display over both. A
+        // world frame is painted whole, so the screens are too.
         if (rootDrawList_) {
             rootDrawList_->ClearBackdrop();
             rootDrawList_->DrawAll();
         }
         arena_->DrawHud();
+        // The frame shows every change marked until now, and the marks the drawing
+        // itself makes (bars that switch their frames while they draw) change nothing.
+        if (rootDrawList_)
+            rootDrawList_->ClearDirty(0);
+        arena_->GetHudDrawList().ClearDirty(0);
     } else if (rootDrawList_) {
         if (paintedUnder)
             rootDrawList_->ClearBackdrop();

@@ -77,6 +77,7 @@ struct Item;
 
 namespace Brisk {
 class DrawList;
+class PictureKey;
 class SpriteRegistry;
 class Sprite;
 class StretchSprite;
@@ -422,6 +423,13 @@ public:
     void Render();
     // The heads-up display's list, every shown element over the whole screen.
     void DrawHud();
+    // Places the camera and the objects as Render does and adds everything Render and
+    // the heads-up list's drawing read to `key`, the heads-up windows' own pictures
+    // aside (they mark their areas when they change, and the radar keys its content
+    // itself); false when a frame cannot be told from the last by its key: in warp,
+    // in a transition or on a surface, while drawing is held back, or with an object
+    // in view whose kind cannot tell (see GObj::AddDrawnKey).
+    bool AddFrameKey(Brisk::PictureKey& key);
     // Four bars around (cx, cy) in the crosshair's blue, leaving a gap of 3n/8 each way.
     void DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t thickness);
     // Fills what the view's backdrop covers this frame with the view's background.

@@ -1,15 +1,20 @@
 // The session's drawing of each frame: the backdrop, the world's objects, the warp,
-// the free camera's crosshair and the heads-up display's list.
+// the free camera's crosshair and the heads-up display's list; and the frame's key,
+// by which the owner leaves out a frame where nothing changed.
 #include "space/arena/ArenaView.h"
 
 #include "client/StarFieldBackground.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListClient.h"
+#include "engine/draw/PictureKey.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/StretchSprite.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/DisplayDevice.h"
 #include "engine/gfx/SurfaceResult.h"
+#include "engine/gfx/blitters/LightState.h"
 #include "platform/Surface.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
@@ -343,6 +348,70 @@ void ArenaView::DrawCrosshair(int32_t cx, int32_t cy, int32_t length, int32_t th
     display.FillRect(back, Brisk::Rect{cx - h, cy + g, cx + h + o, cy + g + n}, kCrosshairColor);
     display.FillRect(back, Brisk::Rect{cx + g, cy - h, cx + g + n, cy + h + o}, kCrosshairColor);
     display.FillRect(back, Brisk::Rect{cx - g - n, cy - h, cx - g, cy + h + o}, kCrosshairColor);
+}
+
+bool ArenaView::AddFrameKey(Brisk::PictureKey& key)
+{
+    key.Add(IsDrawBlocked());
+    key.Add(dockedScreenUp_);
+    if (!IsDrawBlocked() && dockedScreenUp_ == 0) {
+        if (onSurface_ != 0 || travelState_ != 0 || IsInWarp() || IsInTransition() || !camera_ || playerShip_ == nullptr)
+            return false;
+        // Render sets the level first: the objects' keys read it as their drawing does.
+        Brisk::SetAmbientLightLevel(ambientLight_);
+        CenterCamera();
+        key.AddFloat(camera_->GetCenterX());
+        key.AddFloat(camera_->GetCenterY());
+        key.AddFloat(GetZoom());
+        key.AddSigned(travelState_);
+        key.AddFloat(ambientLight_);
+        starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
+        key.Add(starField_->PictureVersion());
+        key.Add(interfaceScreenOpen_);
+        key.AddRect(screenRect_);
+        key.AddRect(panelRect_);
+        for (const Brisk::Rect& strip : hudRects_)
+            key.AddRect(strip);
+        key.Add(IsEditorOrObserver() && !spectateHud_);
+        key.Add(backdropKept_);
+        // The process-wide light the sprites' blits read.
+        key.Add(Brisk::GetDrawColor());
+        key.AddFloat(Brisk::GetAmbientLevel());
+        key.Add(Brisk::GetUseLuminance());
+        float red = 0.0f, green = 0.0f, blue = 0.0f;
+        Brisk::GetAmbientColor(red, green, blue);
+        key.AddFloat(red);
+        key.AddFloat(green);
+        key.AddFloat(blue);
+        key.AddFloat(Brisk::GetLightHeight());
+        const Brisk::DrawListClient* lists = Brisk::ServiceSlot<Brisk::DrawListClient>::Get();
+        key.Add(lists != nullptr && lists->IsCloseToPlanet());
+        // The enter mode's halo is not keyed.
+        if (IsEnterModeOn())
+            return false;
+        for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
+            auto* object = dynamic_cast<GObj*>(element);
+            if (object == nullptr)
+                return false;
+            object->PlaceOnScreen(*camera_);
+            // Out of view an object draws nothing: its place alone says when it comes in.
+            if (!Brisk::RectsOverlap(ScreenExtent(*object, false), screenRect_))
+                continue;
+            key.AddPointer(object);
+            // The frame's drawing leaves the clip at the view; the key reads it so.
+            object->SetClipRect(screenRect_);
+            if (!object->AddDrawnKey(key))
+                return false;
+        }
+    }
+    // The heads-up list: which windows draw, where, in which order.
+    for (Brisk::DrawListElement* element : hudDrawList_->Elements()) {
+        key.AddPointer(element);
+        key.Add(element->IsHidden());
+        key.Add(element->IsSkipDraw());
+        key.AddRect(element->GetBoundingRect());
+    }
+    return true;
 }
 
 void ArenaView::DrawHud()

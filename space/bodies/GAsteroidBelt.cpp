@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/draw/PictureKey.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/galaxy/AsteroidBeltRecord.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -306,6 +308,25 @@ void GAsteroidBelt::DrawToScreen()
 bool GAsteroidBelt::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
 {
     areas.insert(areas.end(), drawnAreas_.begin(), drawnAreas_.end());
+    return true;
+}
+
+bool GAsteroidBelt::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    if (typeid(*this) != typeid(GAsteroidBelt) || IsCloaked())
+        return false;
+    key.Add(GetSession() != nullptr);
+    key.AddSigned(asteroidCount_);
+    key.AddSigned(cellCount_);
+    key.AddFloat(beltRadius_);
+    key.AddFloat(width_);
+    key.AddFloat(halfWidth_);
+    key.Add(ScatterSeed());
+    key.Add(cellsVersion_);
+    // Each asteroid picks one of the frames.
+    for (size_t frame = 0; frame < FrameCount(); ++frame)
+        AddBitmapKey(GetFrame(static_cast<int32_t>(frame)), key);
+    AddPictureKey(key);
     return true;
 }
 

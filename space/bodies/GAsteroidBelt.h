@@ -54,6 +54,8 @@ public:
     // Each asteroid the last drawing placed, inside its clip: the ring reaches far past
     // the belt's own rectangle, and a box around its asteroids would hold mostly gaps.
     bool AddDrawnAreas(std::vector<Brisk::Rect>& areas) const override;
+    // The ring's scatter, its pictures and the sprite's place, tint and light.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override;
     bool UsesRadiusHitBox() const override { return true; }
 
     // --- geometry and hit tests

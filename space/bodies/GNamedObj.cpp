@@ -2,12 +2,15 @@
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/WordFilter.h"
+#include "engine/draw/PictureKey.h"
+#include "space/bodies/GWarpTunnel.h"
 #include "space/PlayerViewpoint.h"
 #include "ui/UiClient.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 GNamedObj::GNamedObj(int32_t labelWidth, int32_t labelHeight, const std::string& fontName, int32_t fontSize, bool flag)
     : labelWidth_(labelWidth)
@@ -77,6 +80,30 @@ void GNamedObj::DrawToScreen()
         label_->PostDraw();
     }
     GObj::DrawToScreen();
+}
+
+bool GNamedObj::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    const std::type_info& kind = typeid(*this);
+    return (kind == typeid(GNamedObj) || kind == typeid(GWarpTunnel)) && AddNamedDrawnKey(key);
+}
+
+bool GNamedObj::AddNamedDrawnKey(Brisk::PictureKey& key) const
+{
+    const bool labelShown = IsLabelVisible();
+    key.Add(labelShown);
+    if (labelShown)
+        AddLabelKey(*label_, key);
+    return AddPlainDrawnKey(key);
+}
+
+void GNamedObj::AddLabelKey(const RichTextSprite& label, Brisk::PictureKey& key)
+{
+    key.AddText(label.GetText());
+    key.Add(label.GetColor());
+    key.AddSigned(label.GetWidth());
+    key.AddSigned(label.GetHeight());
+    key.Add(label.IsHidden());
 }
 
 void GNamedObj::DrawWithoutLabel()

@@ -39,12 +39,18 @@ public:
 
     std::string GetTypeName() const override;
     void DrawToScreen() override;
+    // The named object and the warp tunnel; every other kind keys its own drawing.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override;
     Brisk::Rect GetHitRect(bool enlarge) const override;
     void RestoreSurfaces() override;
 
 protected:
     // The object drawn without its label.
     void DrawWithoutLabel();
+    // The key of DrawToScreen: the label when it shows, then the plain object.
+    bool AddNamedDrawnKey(Brisk::PictureKey& key) const;
+    // What a text label's drawing reads besides the place its owner gives it.
+    static void AddLabelKey(const RichTextSprite& label, Brisk::PictureKey& key);
 
 private:
     std::unique_ptr<RichTextSprite> label_;

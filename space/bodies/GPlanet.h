@@ -3,6 +3,7 @@
 #include "space/GCachedObj.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class ClientPlanet;
 class SpaceSpriteSet;
@@ -19,6 +20,8 @@ public:
 
     GPlanet(int32_t planetType, int32_t planetIndex, int32_t moonIndex);
     ~GPlanet() override = default;
+    // Drawn as the plain object draws.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override { return typeid(*this) == typeid(GPlanet) && AddPlainDrawnKey(key); }
 
     // Links the record (null unlinks) and names the body after it.
     void SetPlanet(const ClientPlanet* planet);

@@ -3,6 +3,7 @@
 #include "space/GCachedObj.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class ClientStarSystem;
 class SpaceSpriteSet;
@@ -18,6 +19,8 @@ public:
 
     explicit GStar(int32_t starClass);
     ~GStar() override = default;
+    // Drawn as the plain object draws.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override { return typeid(*this) == typeid(GStar) && AddPlainDrawnKey(key); }
 
     // Links the system record (null unlinks) and names the star after it.
     void SetStarSystem(const ClientStarSystem* system);

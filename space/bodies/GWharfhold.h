@@ -3,6 +3,7 @@
 #include "space/GCachedObj.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class ClientWharfhold;
 class SpaceSpriteSet;
@@ -21,6 +22,8 @@ public:
 
     GWharfhold();
     ~GWharfhold() override = default;
+    // Drawn as the plain object draws.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override { return typeid(*this) == typeid(GWharfhold) && AddPlainDrawnKey(key); }
 
     // Links the record (null unlinks) and names the station after it.
     void SetPort(const ClientWharfhold* port);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/PictureKey.h"
 #include "game/MotionFormulas.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/tables/HullTypes.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 // What the server says of the ship: states, hull, paint, health, equipment, the
 // weapon bits, and how the ship is drawn. The motion step is GOtherShipMotion.cpp.
@@ -358,6 +360,21 @@ void GOtherShip::PostDraw()
         return;
     DrawShieldText();
     GShip::PostDraw();
+}
+
+bool GOtherShip::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    if (typeid(*this) != typeid(GOtherShip) || IsCloaked() || duelValue_ > 0)
+        return false;
+    const bool hidden = IsHiddenUntilState();
+    key.Add(hidden);
+    if (hidden)
+        return true;
+    const int shieldTextMode = GetShieldTextMode();
+    key.AddSigned(shieldTextMode);
+    if (shieldTextMode != 0 && GetShieldLabel() != nullptr)
+        AddLabelKey(*GetShieldLabel(), key);
+    return AddNamedDrawnKey(key);
 }
 
 void GOtherShip::DrawToScreen()

@@ -79,6 +79,8 @@ public:
     void PostDraw() override;
     // The session's drawing: the same checks and shield text, then the picture at the zoom.
     void DrawToScreen() override;
+    // Not while cloaked or dueling (the shield text is swapped while drawn).
+    bool AddDrawnKey(Brisk::PictureKey& key) const override;
     Brisk::Vector2 GetVelocity() const override { return serverVelocity_; }
     float GetVelocityX() const override { return serverVelocity_.x; }
     float GetVelocityY() const override { return serverVelocity_.y; }

@@ -1,6 +1,7 @@
 #include "space/ships/GPlayerShip.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/PictureKey.h"
 #include "game/PlayerStanding.h"
 #include "game/records/ClientShip.h"
 #include "space/ObjectSurroundings.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 // The player's ship apart from its flight step (GPlayerShipFlight.cpp): the shadow
 // ship, the record's hull, paint and shields, drawing and the small operations.
@@ -344,6 +346,22 @@ void GPlayerShip::Draw(const Brisk::Rect& clip)
     drawn_ = true;
     labelShown_ = IsAutoFlagSet();
     GShip::Draw(clip);
+}
+
+bool GPlayerShip::AddDrawnKey(Brisk::PictureKey& key) const
+{
+    if (typeid(*this) != typeid(GPlayerShip) || IsFlashing())
+        return false;
+    const PlayerShipSession* ships = Ships();
+    const bool staff = ships != nullptr && ships->IsStaffAccount();
+    if (shadow_ && GetSession() != nullptr && (PlayerIsObserving() || staff))
+        return false;
+    // The own name label never shows; the shield text does with the auto flag.
+    const bool labelShown = IsAutoFlagSet();
+    key.Add(labelShown);
+    if (labelShown && GetShieldLabel() != nullptr)
+        AddLabelKey(*GetShieldLabel(), key);
+    return AddPlainDrawnKey(key);
 }
 
 void GPlayerShip::DrawToScreen()

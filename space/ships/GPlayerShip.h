@@ -90,6 +90,8 @@ public:
     void PostDraw() override;
     // The session's drawing: the same checks, the picture at the zoom, then the shield text.
     void DrawToScreen() override;
+    // Not while it flashes or shows its shadow: both change by the frame.
+    bool AddDrawnKey(Brisk::PictureKey& key) const override;
     void SetLightIntensity(float intensity) override;
     void SetHeading(float heading, bool updateDirection) override;
     float GetMaxSpeed() const override;

@@ -26,6 +26,7 @@
 #include "tests/support/SampleScript.h"
 #include "tests/support/ScreenPixels.h"
 #include "ui/ScreenHistory.h"
+#include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
