@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/CoverageBlend.h"
+#include "platform/FontFileMapping.h"
 #include "platform/RegularFile.h"
 #include "platform/Surface.h"
 #include "platform/Text.h"
@@ -131,6 +132,8 @@ bool MatchFace(const FontRequest& request, FaceFile& out)
 
 struct Font::FaceHandle {
     std::shared_ptr<Library> library;
+    // The face reads its file's bytes here, shared with every other face of the file.
+    std::shared_ptr<const FontFileMapping> file;
     FT_Face face = nullptr;
 
     ~FaceHandle()
@@ -257,7 +260,11 @@ std::unique_ptr<Font> Font::Create(const FontRequest& request, std::string& erro
         error = "the font library cannot start";
         return nullptr;
     }
-    if (FT_New_Face(handle->library->handle, file.path.c_str(), file.index, &handle->face) != 0) {
+    handle->file = FontFileMapping::Open(file.path, error);
+    if (!handle->file)
+        return nullptr;
+    if (FT_New_Memory_Face(handle->library->handle, handle->file->Data(), static_cast<FT_Long>(handle->file->Size()),
+                           file.index, &handle->face) != 0) {
         handle->face = nullptr;
         error = "cannot open the font file " + file.path;
         return nullptr;

@@ -15,20 +15,29 @@ namespace {
 
 constexpr std::uintptr_t kHugePageBytes = std::uintptr_t{2} << 20;
 
-// Largest blocks still taken from the heap (glibc's own ceiling for its moving
-// threshold), how much free memory at the heap's end is kept before it is given
-// back, and how far the heap grows beyond a request at once.
-constexpr int kPictureMmapThreshold = 32 << 20;
+// Blocks from this size on get a mapping of their own. No picture the game makes is
+// that large (a 1600 x 900 view is 5.8 MB); what is, is sparse, such as a
+// connection's 16 MB receive ring, touched only as far as a burst reaches: inside the
+// heap its first touch would bring in a whole huge page. Then how much free memory
+// at the heap's end is kept before it is given back, and how far the heap grows
+// beyond a request at once.
+constexpr int kPictureMmapThreshold = 8 << 20;
 constexpr int kPictureTrimThreshold = 64 << 20;
 constexpr int kPictureTopPad = 16 << 20;
 
+std::atomic<std::uintptr_t> rawMemoryAdvisedStart{0};
 std::atomic<std::uintptr_t> rawMemoryAdvisedEnd{0};
+// Set once the start's pictures are made (GiveBackFreedMemory), until the heap is kept
+// for pictures again.
+std::atomic<bool> hugePageAdviceWithdrawn{false};
 
 // Advises the heap's whole 2 MB stretches grown since the last call for huge pages.
 // The heap only grows at its end, so one remembered end is enough; a heap that
 // shrank below it starts again from its new end.
 void AdviseHeapGrowthForHugePages()
 {
+    if (hugePageAdviceWithdrawn.load(std::memory_order_relaxed))
+        return;
     const auto heapEnd = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     if (heapEnd == static_cast<std::uintptr_t>(-1))
         return;
@@ -44,6 +53,9 @@ void AdviseHeapGrowthForHugePages()
         return;
     if (!rawMemoryAdvisedEnd.compare_exchange_strong(advised, to, std::memory_order_relaxed))
         return;  // another thread advised this growth
+    std::uintptr_t start = rawMemoryAdvisedStart.load(std::memory_order_relaxed);
+    if (start == 0 || start > from)
+        rawMemoryAdvisedStart.store(from, std::memory_order_relaxed);
     // Advice only: a refusal leaves the pages as they would have been.
     ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
@@ -91,11 +103,24 @@ void RawMemory::KeepHeapForPictures()
     ::mallopt(M_MMAP_THRESHOLD, kPictureMmapThreshold);
     ::mallopt(M_TRIM_THRESHOLD, kPictureTrimThreshold);
     ::mallopt(M_TOP_PAD, kPictureTopPad);
+    // After the advice was taken back, only growth from here on is advised again: what
+    // grew in between is in use.
+    if (hugePageAdviceWithdrawn.exchange(false, std::memory_order_relaxed))
+        rawMemoryAdvisedEnd.store(0, std::memory_order_relaxed);
     AdviseHeapGrowthForHugePages();
 }
 
 void RawMemory::GiveBackFreedMemory()
 {
+    // The system's collector fills a huge-page stretch in whole once one of its pages
+    // is touched: the free gaps and the untouched ends of large blocks (a connection's
+    // receive ring) would become resident for nothing. The advice is taken back over
+    // what was advised and not given to later growth; pages already huge stay so.
+    hugePageAdviceWithdrawn.store(true, std::memory_order_relaxed);
+    const std::uintptr_t start = rawMemoryAdvisedStart.load(std::memory_order_relaxed);
+    const std::uintptr_t end = rawMemoryAdvisedEnd.load(std::memory_order_relaxed);
+    if (start != 0 && start < end)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_NOHUGEPAGE);
     ::malloc_trim(0);
 }
 

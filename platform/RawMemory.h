@@ -21,7 +21,10 @@ namespace Platform {
 // contents; where the system refuses it (no huge pages, another allocator) memory
 // is handed out as before. What the heap keeps so stays resident for nothing once the
 // start's pictures are made and the windows before the game are gone:
-// `GiveBackFreedMemory` returns the free pages to the system then.
+// `GiveBackFreedMemory` returns the free pages to the system then, and takes the
+// huge-page advice back (a huge page is resident whole once any byte of it is
+// touched, and the system's collector fills advised stretches in), so the game's own
+// small and sparse blocks are backed by pages as they are touched.
 class RawMemory {
 public:
     enum class Start { kZeros, kUnwritten };
@@ -44,8 +47,9 @@ public:
     // The end of the heap's part already advised for huge pages (0 before any).
     static std::uintptr_t HugePageAdvisedEnd();
     // Returns the heap's free pages to the system (their contents are dropped; every
-    // block in use keeps its bytes). A few milliseconds: for a moment such as entering
-    // the game, not for every frame.
+    // block in use keeps its bytes) and ends the huge-page advice until the heap is
+    // kept for pictures again. A few milliseconds: for a moment such as entering the
+    // game, not for every frame.
     static void GiveBackFreedMemory();
 
 private:

@@ -102,7 +102,8 @@ void StretchSprite::ScaleFrame() const
     }
     Rect destination{0, 0, width, height};
     const Rect source{0, 0, frame->Width(), frame->Height()};
-    frame->BlitStretched(destination, stretched_->GetSurface(), &source, nullptr, false, kStretchSpriteKeyColor);
+    // The stretched surface keeps these pixels: the frame keeps no scaled copy of them.
+    frame->BlitStretchedOnce(destination, stretched_->GetSurface(), &source, false, kStretchSpriteKeyColor);
     if (alpha_ != 255)
         stretched_->SetAlpha(alpha_);
 }

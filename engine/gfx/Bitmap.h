@@ -143,6 +143,11 @@ public:
     int32_t BlitAlpha(int x, int y, Platform::Surface* target, const Rect* source, bool colorKey);
     int32_t BlitStretched(Rect& destination, Platform::Surface* target, const Rect* source, const Rect* clip, bool colorKey,
                           uint32_t keyColor);
+    // BlitStretched for a caller that keeps the stretched pixels in a surface of its
+    // own (a window skin scaled to its window, a star built at its size): the same
+    // pixels, without the scaled copy a picture drawn at one size frame after frame
+    // keeps, which would hold them a second time.
+    int32_t BlitStretchedOnce(Rect& destination, Platform::Surface* target, const Rect* source, bool colorKey, uint32_t keyColor);
     int32_t BlitKeyed(Rect& destination, Platform::Surface* target, const Rect* source, bool colorKey);
     int32_t BlitDarkened(int x, int y, Platform::Surface* target, const Rect* source, uint8_t level);
     void BlitCopy(Bitmap& other);
@@ -180,6 +185,8 @@ public:
     int32_t BlitSphereScaledColored(const BlitParams& params, int phase);
     int32_t BlitSphereScaledLit(const BlitParams& params, int phase, const SphereLight& light);
 
+    // The memory the picture's scaled copy holds (0 without one).
+    size_t ScaledCopyBytes() const { return scaledCopy_.Bytes(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     Platform::Surface* GetSurface() const { return surface_; }
@@ -225,6 +232,8 @@ private:
     // no longer matches): the stretched rows' exact pixels. kNotFromCopy when the copy
     // cannot serve (too large, the source locked or lost), else the surface result.
     static constexpr int32_t kNotFromCopy = -1;
+    int32_t StretchRows(Rect& destination, Platform::Surface* target, const Rect* source, const Rect* clip, bool colorKey,
+                        uint32_t keyColor, bool fromCopy);
     int32_t BlitScaledCopy(const Rect& destination, Platform::Surface* target, const Rect& from, bool colorKey, uint32_t keyColor);
 
     int width_ = 0, height_ = 0;

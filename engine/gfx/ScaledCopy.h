@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/gfx/BackBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     void Clear();
 
     const uint32_t* Pixels() const { return pixels_.data(); }
+    size_t Bytes() const { return pixels_.capacity() * sizeof(uint32_t); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 

@@ -41,7 +41,8 @@ void GStar::BuildBitmap(SpaceSpriteSet* sprites)
         return;
     bitmap->Fill(0xFFFF00FFu);
     Brisk::Rect whole{0, 0, width, height};
-    texture->BlitKeyed(whole, bitmap->GetSurface(), nullptr, true);
+    // The built picture keeps the star at its size: the texture keeps no scaled copy.
+    texture->BlitStretchedOnce(whole, bitmap->GetSurface(), nullptr, true, 0xFF00FFu);
     bitmap->SavePixelBackup(true);
     built_ = bitmap.get();
     AddFrame(bitmap.release(), false);

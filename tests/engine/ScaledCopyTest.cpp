@@ -38,7 +38,8 @@ std::vector<uint32_t> Expected(const std::vector<uint32_t>& background, const Bi
 
 // Draws `picture` stretched to `destination` over random pixels and checks every
 // pixel of the target against the stretched blit's sampling.
-void DrawAndCheck(Bitmap& picture, const Rect* source, const Rect& destination, std::mt19937& random, const char* what)
+void DrawAndCheck(Bitmap& picture, const Rect* source, const Rect& destination, std::mt19937& random, const char* what,
+                  bool once = false)
 {
     auto target = MakeSurface(kTargetWidth, kTargetHeight, 0);
     std::vector<uint32_t> background(size_t(kTargetWidth * kTargetHeight));
@@ -48,7 +49,10 @@ void DrawAndCheck(Bitmap& picture, const Rect* source, const Rect& destination, 
     const Rect from = source ? *source : Rect{0, 0, picture.Width(), picture.Height()};
     const std::vector<uint32_t> want = Expected(background, picture, from, destination);
     Rect placed = destination;
-    ASSERT_EQ(picture.BlitStretched(placed, target.get(), source, nullptr, true, kKey), 0) << what;
+    if (once)
+        ASSERT_EQ(picture.BlitStretchedOnce(placed, target.get(), source, true, kKey), 0) << what;
+    else
+        ASSERT_EQ(picture.BlitStretched(placed, target.get(), source, nullptr, true, kKey), 0) << what;
     for (int y = 0; y < kTargetHeight; ++y)
         for (int x = 0; x < kTargetWidth; ++x)
             ASSERT_EQ(target->Pixel(x, y), want[size_t(y * kTargetWidth + x)])
@@ -81,6 +85,26 @@ TEST(ScaledCopyTest, RepeatedAndChangingSizesDrawTheStretchedPixels)
     };
     for (const Case& c : cases)
         DrawAndCheck(*picture, c.source, c.destination, random, "sequence");
+}
+
+// A stretch whose caller keeps the result draws the same pixels and leaves the picture
+// without a copy; the copy one drawing kept is neither used nor dropped by it.
+TEST(ScaledCopyTest, AStretchDrawnOnceKeepsNoCopy)
+{
+    std::mt19937 random(34);
+    auto picture = RandomPicture(13, 9, random);
+    const Rect part{2, 1, 11, 8};
+    for (const Rect& destination : {Rect{0, 0, 9, 6}, Rect{1, 2, 27, 20}, Rect{0, 0, 48, 36}, Rect{10, 4, 11, 5}}) {
+        DrawAndCheck(*picture, nullptr, destination, random, "once", true);
+        DrawAndCheck(*picture, &part, destination, random, "once, part", true);
+        EXPECT_EQ(picture->ScaledCopyBytes(), 0u);
+    }
+    DrawAndCheck(*picture, nullptr, Rect{1, 2, 27, 20}, random, "kept");
+    const size_t kept = picture->ScaledCopyBytes();
+    EXPECT_GE(kept, size_t(26 * 18 * 4));
+    DrawAndCheck(*picture, nullptr, Rect{0, 0, 9, 6}, random, "once after a kept copy", true);
+    EXPECT_EQ(picture->ScaledCopyBytes(), kept);
+    DrawAndCheck(*picture, nullptr, Rect{1, 2, 27, 20}, random, "kept again");
 }
 
 // A copy made before the picture changed is never drawn: every way of writing the

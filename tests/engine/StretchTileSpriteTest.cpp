@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,33 @@ TEST_F(SpriteAreaTest, StretchScalesTheFrameAndItsHotSpotOnce)
     EXPECT_EQ((sprite.GetStretchedBitmap()->GetPixel(63, 15) >> 8) & 0xFF, 31u);
     EXPECT_EQ(sprite.GetStretchedBitmap()->GetPixel(0, 0), 0xFF800000u);
     sprite.DetachFrames();
+}
+
+// The stretched surface holds the scaled frame, and only it: the frame keeps no scaled
+// copy of those pixels, which are the ones the frame's own stretched drawing writes
+// (the drawing that keeps a copy, for a picture drawn at one size every frame).
+TEST_F(SpriteAreaTest, TheStretchedSurfaceIsTheOnlyCopyOfTheScaledFrame)
+{
+    for (const auto& [width, height] : {std::pair{64, 16}, std::pair{17, 9}, std::pair{200, 150}, std::pair{40, 30}}) {
+        auto frame = Coordinates(40, 30);
+        Brisk::StretchSprite sprite(width, height);
+        sprite.AddFrame(frame.get(), false);
+        sprite.Rebuild();
+        const Brisk::Bitmap* stretched = sprite.GetStretchedBitmap();
+        ASSERT_NE(stretched, nullptr);
+        EXPECT_EQ(frame->ScaledCopyBytes(), 0u) << width << "x" << height;
+
+        auto drawn = KvTest::MakeSurface(width, height, kBlack);
+        Rect whole{0, 0, width, height};
+        ASSERT_EQ(frame->BlitStretched(whole, drawn.get(), nullptr, nullptr, false, 0xFF00FF), 0);
+        EXPECT_GE(frame->ScaledCopyBytes(), size_t(width) * size_t(height) * 4) << "the drawing kept its copy";
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differing += stretched->GetPixel(x, y) != drawn->Pixel(x, y);
+        EXPECT_EQ(differing, 0) << width << "x" << height;
+        sprite.DetachFrames();
+    }
 }
 
 // The stretched surface is made when first needed; whatever ran before, it holds the

@@ -1,7 +1,11 @@
 #include "platform/Fonts.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 #include "platform/Surface.h"
 #include "tests/support/NonRegularFiles.h"
@@ -48,6 +52,79 @@ Box InkBox(const Surface& surface, uint32_t background)
         }
     }
     return box;
+}
+
+// The font files the process has mapped, each with the number of its mappings.
+std::map<std::string, int> MappedFontFiles()
+{
+    std::map<std::string, int> files;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const size_t at = line.find('/');
+        if (at == std::string::npos)
+            continue;
+        const std::string path = line.substr(at);
+        for (const char* ending : {".ttf", ".otf", ".ttc", ".pfb"})
+            if (path.ends_with(ending))
+                ++files[path];
+    }
+    return files;
+}
+
+// The requests of the faces of one family at the sizes and styles the windows ask for.
+std::vector<FontRequest> RequestsOfOneFamily()
+{
+    std::vector<FontRequest> requests;
+    for (int height : {-11, 13, 16, 24}) {
+        FontRequest request;
+        request.face = "Arial";
+        request.height = height;
+        requests.push_back(request);
+    }
+    FontRequest wide;
+    wide.face = "Arial";
+    wide.height = 16;
+    wide.width = 14;
+    requests.push_back(wide);
+    FontRequest mono = wide;
+    mono.width = 0;
+    mono.antialiased = false;
+    requests.push_back(mono);
+    FontRequest bold = mono;
+    bold.antialiased = true;
+    bold.weight = FontRequest::kBold;
+    requests.push_back(bold);
+    FontRequest italic = bold;
+    italic.weight = FontRequest::kNormal;
+    italic.italic = true;
+    requests.push_back(italic);
+    return requests;
+}
+
+std::unique_ptr<Font> Make(const FontRequest& request)
+{
+    std::string error;
+    std::unique_ptr<Font> font = Font::Create(request, error);
+    EXPECT_TRUE(font) << error;
+    return font;
+}
+
+// Every character of the code page from 0x20 up, in rows of 32, in one colour.
+std::vector<uint32_t> DrawnCodePage(Font& font)
+{
+    Surface surface(1200, 8 * 48);
+    surface.FillAll(0xFF000000);
+    for (int row = 0; row < 7; ++row) {
+        std::string text;
+        for (int column = 0; column < 32; ++column)
+            text += static_cast<char>(0x20 + row * 32 + column);
+        EXPECT_TRUE(font.DrawText(surface, 2, 2 + row * 48, text, 0xFFFFFF));
+    }
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            pixels.push_back(surface.Pixel(x, y));
+    return pixels;
 }
 
 TEST(FontsTest, FacesAreFoundByNameIgnoringCaseAndCourierIsCourierNew)
@@ -193,6 +270,70 @@ TEST(FontsTest, FontFilesAreRegisteredUnderAnyName)
     EXPECT_TRUE(RemoveFontFile(copy));
     EXPECT_FALSE(RemoveFontFile(copy));
     EXPECT_FALSE(RemoveFontFile(dir / "ship2.dat"));
+}
+
+TEST(FontsTest, FacesOfOneFileShareOneMappingOfItWhileAnyIsOpen)
+{
+    // Other tests of this program may keep faces of these files open (shared fonts).
+    const std::map<std::string, int> before = MappedFontFiles();
+    std::vector<std::unique_ptr<Font>> fonts;
+    for (const FontRequest& request : RequestsOfOneFamily())
+        fonts.push_back(Make(request));
+    for (auto& font : fonts) {
+        ASSERT_TRUE(font);
+        DrawnCodePage(*font);
+    }
+    const std::map<std::string, int> open = MappedFontFiles();
+    std::vector<std::string> opened;
+    for (const auto& [path, count] : open) {
+        EXPECT_EQ(count, 1) << path << " is mapped once per face";
+        if (!before.contains(path))
+            opened.push_back(path);
+    }
+    // The family's regular, bold and italic files, each under several of the faces.
+    for (const char* style : {"Regular", "Bold", "Italic"}) {
+        const bool mapped = std::any_of(open.begin(), open.end(), [&](const auto& file) {
+            return file.first.find("LiberationSans-" + std::string(style) + ".") != std::string::npos;
+        });
+        EXPECT_TRUE(mapped) << style;
+    }
+
+    // Kept while any face of the file is open: the first regular faces gone, the
+    // others still open.
+    fonts.erase(fonts.begin(), fonts.begin() + 3);
+    for (const std::string& path : opened)
+        EXPECT_TRUE(MappedFontFiles().contains(path)) << path;
+    fonts.clear();
+    const std::map<std::string, int> closed = MappedFontFiles();
+    for (const std::string& path : opened)
+        EXPECT_FALSE(closed.contains(path)) << path << " is still mapped with no face open";
+}
+
+TEST(FontsTest, AFaceDrawsTheSamePixelsAloneAndBesideOtherFacesOfItsFile)
+{
+    const std::vector<FontRequest> requests = RequestsOfOneFamily();
+    std::vector<std::vector<uint32_t>> alone;
+    for (const FontRequest& request : requests) {
+        auto font = Make(request);
+        ASSERT_TRUE(font);
+        alone.push_back(DrawnCodePage(*font));
+    }
+
+    std::vector<std::unique_ptr<Font>> together;
+    for (const FontRequest& request : requests)
+        together.push_back(Make(request));
+    for (size_t i = together.size(); i-- > 0;) {
+        ASSERT_TRUE(together[i]);
+        EXPECT_EQ(DrawnCodePage(*together[i]), alone[i]) << "face " << i << " beside the others";
+    }
+    // The faces made first gone; the others draw from the same bytes.
+    for (size_t i = 0; i < together.size(); i += 2)
+        together[i].reset();
+    for (size_t i = 1; i < together.size(); i += 2) {
+        auto fresh = Make(requests[i]);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(DrawnCodePage(*fresh), alone[i]) << "face " << i << " made again";
+    }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -112,15 +115,19 @@ long RawMemoryResidentPages()
 TEST(RawMemoryTest, FreedMemoryGivenBackLeavesTheBlocksInUseWhole)
 {
     RawMemory::KeepHeapForPictures();
-    constexpr std::size_t kKeptBytes = 1 << 20, kFreedBytes = 16 << 20;
+    // Pictures' blocks: each below the size that gets a mapping of its own.
+    constexpr std::size_t kKeptBytes = 1 << 20, kFreedBytes = 6 << 20, kFreedBlocks = 3;
     RawMemory kept(kKeptBytes, RawMemory::Start::kUnwritten);
     for (std::size_t at = 0; at < kKeptBytes; ++at)
         kept.Data()[at] = RawMemoryPattern(5, at);
     long withFreed = 0;
     {
-        RawMemory freed(kFreedBytes, RawMemory::Start::kUnwritten);
-        for (std::size_t at = 0; at < kFreedBytes; at += 4096)
-            freed.Data()[at] = 1;
+        std::vector<RawMemory> freed;
+        for (std::size_t block = 0; block < kFreedBlocks; ++block) {
+            RawMemory& made = freed.emplace_back(kFreedBytes, RawMemory::Start::kUnwritten);
+            for (std::size_t at = 0; at < kFreedBytes; at += 4096)
+                made.Data()[at] = 1;
+        }
         withFreed = RawMemoryResidentPages();
     }
     RawMemory::GiveBackFreedMemory();
@@ -131,8 +138,67 @@ TEST(RawMemoryTest, FreedMemoryGivenBackLeavesTheBlocksInUseWhole)
     if (kSanitizerAllocator)
         GTEST_SKIP() << kSanitizerAllocator << "'s own allocator takes the heap's place: what the heap gives back "
                      << "only a build without it can show";
-    // 4,096 pages freed; most of them are no longer resident.
+    // 4,608 pages freed; most of them are no longer resident.
     EXPECT_LT(RawMemoryResidentPages(), withFreed - 3000);
+}
+
+// The kernel's flags for the mapping that holds `address` ("hg": advised for huge
+// pages, "nh": advised against them), from /proc/self/smaps.
+std::string MappingFlagsAt(std::uintptr_t address)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') != std::string::npos &&
+            std::isxdigit(static_cast<unsigned char>(line[0]))) {
+            inside = address >= from && address < to;
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.substr(8) + " ";
+    }
+    return "";
+}
+
+bool HasFlag(const std::string& flags, const char* flag)
+{
+    return flags.find(std::string(" ") + flag + " ") != std::string::npos;
+}
+
+// The start's heap growth is advised for huge pages; once the pictures are made the
+// advice is taken back over all of it, and the heap's later growth gets none, until
+// the heap is kept for pictures again. The heap is grown here by hand, as a build
+// whose allocator is not the heap's (a sanitizer's) never grows it.
+TEST(RawMemoryTest, HugePageAdviceIsTakenBackOnceThePicturesAreMade)
+{
+    constexpr std::intptr_t kGrowth = 6 << 20;
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    RawMemory::KeepHeapForPictures();
+    auto grow = [] {
+        void* before = ::sbrk(kGrowth);
+        EXPECT_NE(before, reinterpret_cast<void*>(-1));
+        // A block made notes the growth, as a picture made after it would.
+        RawMemory noted(64, RawMemory::Start::kZeros);
+        // A whole stretch inside what was grown.
+        return (reinterpret_cast<std::uintptr_t>(before) + kHuge - 1) & ~(kHuge - 1);
+    };
+
+    const std::uintptr_t start = grow();
+    EXPECT_TRUE(HasFlag(MappingFlagsAt(start), "hg")) << MappingFlagsAt(start);
+
+    RawMemory::GiveBackFreedMemory();
+    EXPECT_TRUE(HasFlag(MappingFlagsAt(start), "nh")) << MappingFlagsAt(start);
+    EXPECT_FALSE(HasFlag(MappingFlagsAt(start), "hg")) << MappingFlagsAt(start);
+    const std::uintptr_t later = grow();
+    EXPECT_FALSE(HasFlag(MappingFlagsAt(later), "hg")) << MappingFlagsAt(later);
+
+    // A new start advises its growth again.
+    RawMemory::KeepHeapForPictures();
+    const std::uintptr_t again = grow();
+    EXPECT_TRUE(HasFlag(MappingFlagsAt(again), "hg")) << MappingFlagsAt(again);
 }
 
 }  // namespace

@@ -16,6 +16,17 @@ namespace Brisk {
 int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, const Rect* source, const Rect* clip, bool colorKey,
                               uint32_t keyColor)
 {
+    return StretchRows(destination, target, source, clip, colorKey, keyColor, true);
+}
+
+int32_t Bitmap::BlitStretchedOnce(Rect& destination, Platform::Surface* target, const Rect* source, bool colorKey, uint32_t keyColor)
+{
+    return StretchRows(destination, target, source, nullptr, colorKey, keyColor, false);
+}
+
+int32_t Bitmap::StretchRows(Rect& destination, Platform::Surface* target, const Rect* source, const Rect* clip, bool colorKey,
+                            uint32_t keyColor, bool fromCopy)
+{
     Rect from;
     if (!surface_ || !target || !ResolveSource(source, from))
         return SurfaceResult::kOk;
@@ -46,7 +57,7 @@ int32_t Bitmap::BlitStretched(Rect& destination, Platform::Surface* target, cons
     }
     if (destination.Width() < 1 || destination.Height() < 1 || from.Width() < 1 || from.Height() < 1)
         return SurfaceResult::kOk;
-    if (unclipped && surface_ != target && surface_ != GetBackSurface())
+    if (fromCopy && unclipped && surface_ != target && surface_ != GetBackSurface())
         if (const int32_t drawn = BlitScaledCopy(destination, target, from, colorKey, keyColor); drawn != kNotFromCopy)
             return drawn;
 
