@@ -21,7 +21,7 @@
 #include "shell/MainLoop.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemInfo.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 
 #include <array>
 #include <memory>
@@ -60,7 +60,7 @@ InputRouter::Hooks RouterHooks(KVClient& client, Platform::Window& window)
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
     hooks.session = [&client] { return client.Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
-    hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.WindowCommands().HandleWindowCommand(entry, true); };
+    hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.Screens().HandleWindowCommand(entry, true); };
     hooks.screenOpenChanged = [&client](bool open) { client.OnScreenOpenChanged(open); };
     return hooks;
 }

@@ -24,8 +24,6 @@ namespace {
 
 // Docked screens lie under every floating screen and HUD window.
 constexpr int32_t kDockedScreenZ = 200;
-// The trade screen's window-command kind, for the history entry it always adds.
-constexpr int32_t kTradeKind = NumberOf(ScreenKind::Trade);
 
 } // namespace
 
@@ -262,7 +260,7 @@ void DockedScreens::OpenTrade(const TradeOffer& offer)
     if (collaborators_.placeScreen)
         collaborators_.placeScreen(*trade);
     // Always a new history step, also over a trade screen that was open.
-    PushScreenHistory(kTradeKind, static_cast<int32_t>(offer.partnerId), 0.0f, -1);
+    PushScreenHistory(NumberOf(ScreenKind::Trade), static_cast<int32_t>(offer.partnerId), 0.0f, -1);
 }
 
 // The steps below belong to an open trade screen or to the premium store; with

@@ -10,7 +10,7 @@
 // The news screen's place in the session: made with the session and installed as
 // `NewsScreen` for its life, beneath the news screen, which installs itself while it
 // is open. A page the server sends while no news screen is open opens one through the
-// window-command dispatcher (without asking the server for the news again) and goes
+// screen host (without asking the server for the news again) and goes
 // to it; the rest of a page is forwarded to the open screen, and with none it is
 // logged as not handled. It counts the news screens opened since the player entered
 // the world (the first one's close steps on to the rankings) and, at that first close,

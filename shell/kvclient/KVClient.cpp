@@ -34,7 +34,8 @@
 #include "shell/InputRouter.h"
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenContext.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
@@ -82,7 +83,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<const PriceTable>::Install(prices_.get());
     gameServices_ = std::make_unique<ClientGameServices>(*this);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
-    windowCommands_ = std::make_unique<WindowCommandDispatcher>(WindowCommandDispatcher::Hooks{
+    screens_ = std::make_unique<ScreenHost>(ScreenHost::Hooks{
         .hasSession = [this] { return arena_ != nullptr; },
         .atPortWithStation =
             [this] {
@@ -96,7 +97,13 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         },
         .currentScreen = [this] { return input_ ? input_->GetCurrentScreen() : nullptr; },
     });
-    AddWindowOpeners(*windowCommands_);
+    const ScreenContext screenContext = MakeScreenContext();
+    AddPortOpeners(*screens_, screenContext);
+    AddColonyOpeners(*screens_, screenContext);
+    AddCommunityOpeners(*screens_, screenContext);
+    AddGuideOpeners(*screens_, screenContext);
+    AddPlayerOpeners(*screens_, screenContext);
+    AddMapOpeners(*screens_, screenContext);
     assetQueue_ = std::make_unique<AssetDownloadQueue>();
     std::vector<std::string> soundNames;
     for (int id = 0; id < SoundFileTable::kCount; ++id) {
@@ -126,7 +133,7 @@ KVClient::~KVClient()
     characterDesk_.reset();
     arena_.reset();
     terrainTiles_.reset();
-    windowCommands_.reset();
+    screens_.reset();
     shipServices_.reset();
     gameServices_.reset();
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());

@@ -80,7 +80,8 @@ class NewsDesk;
 struct NewsWndSetup;
 class TutorialManager;
 class TutorialStage;
-class WindowCommandDispatcher;
+class ScreenHost;
+struct ScreenContext;
 class CharacterScreensDesk;
 class CharacterWnd;
 class ShipStatusWnd;
@@ -91,7 +92,6 @@ struct Command;
 }
 class CharCreateWnd;
 class ClientOptions;
-class OptionsWnd;
 class RecreateCharWnd;
 class ClientServerTCPSocket;
 class ClientServerUDPSocket;
@@ -651,8 +651,6 @@ public:
     static constexpr int32_t kServerListWndZ = 60200;
     static constexpr int32_t kCharCreateWndZ = 60300;
     static constexpr int32_t kSplashWndZ = 200;
-    // The window command of the premium store.
-    static constexpr int32_t kPremiumStoreCommand = NumberOf(ScreenKind::PremiumStore);
 
     // A log-in or new-account window or the galaxy list is open.
     bool IsFrontEndWindowOpen() const;
@@ -736,8 +734,6 @@ private:
     Hooks hooks_;
     InputRouter* input_ = nullptr;
     std::unique_ptr<ClientOptions> options_;
-    // The open options screen, which clears this as it closes.
-    WndRef<OptionsWnd> optionsWnd_;
     // The open re-creation screen, which clears this as it goes.
     WndRef<RecreateCharWnd> recreateWnd_;
     std::unique_ptr<MessageCatalog> messages_;
@@ -843,7 +839,7 @@ private:
     bool reentryAfterToggle_ = false;
 public:
     // ---- The HUD, the window commands and the game services (KVClientHud.cpp,
-    // KVClientWindowOpeners.cpp, ClientGameServices) ----
+    // KVClientScreens.cpp, ClientGameServices) ----
     // The HUD beside the session: built by EnterWorld right after the session, destroyed
     // by LeaveWorld before it; null outside the game world.
     GameHud* Hud() const { return hud_.get(); }
@@ -855,7 +851,7 @@ public:
     // The player's ship record came: the first of a galaxy that finds the player in the
     // escape pod has the news screen tell them what happened when it is next read.
     void NoteShipRecord(int32_t hull);
-    WindowCommandDispatcher& WindowCommands() const { return *windowCommands_; }
+    ScreenHost& Screens() const { return *screens_; }
     ClientGameServices& GameServices() const { return *gameServices_; }
     // The lines the chat bar showed during this stay in the world.
     const ChatLineStore& ChatLines() const { return *chatLines_; }
@@ -895,8 +891,6 @@ public:
     };
     const SessionModes& Modes() const { return modes_; }
     static constexpr float kWarpEngineStopSeconds = 7.0f;
-    // The window-command kinds' openers (KVClientWindowOpeners.cpp).
-    void AddWindowOpeners(WindowCommandDispatcher& dispatcher);
     // The holdings screen opened for the premium store to count the colonies (null
     // when it did not open).
     HoldingsWnd* OpenHoldingsForStore();
@@ -917,6 +911,8 @@ private:
     bool RunChatSessionCommand(const ChatCommands::Command& command);
     // A placement's docked screen comes or goes: the session and the HUD are told.
     void SetDockedScreen(bool up);
+    // What the screen openers reach of the client (KVClientScreens.cpp).
+    ScreenContext MakeScreenContext();
     std::unique_ptr<ClientGameServices> gameServices_;
     // The player's ship record and the ship messages' changes (ShipClient).
     std::unique_ptr<ClientShipServices> shipServices_;
@@ -926,7 +922,7 @@ private:
     // Item prices and the weapons factory's recipes, read by the records and the screens.
     std::unique_ptr<PriceTable> prices_;
     bool galaxyEditing_ = false;
-    std::unique_ptr<WindowCommandDispatcher> windowCommands_;
+    std::unique_ptr<ScreenHost> screens_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;
     bool assetDownloadsOn_ = false;

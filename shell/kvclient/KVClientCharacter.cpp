@@ -12,7 +12,7 @@
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
 #include "space/arena/ArenaView.h"
@@ -52,10 +52,7 @@ void KVClient::MakeCharacterDesk()
 
 bool KVClient::OpenCharacterProfile(int32_t characterId)
 {
-    ScreenHistoryEntry entry;
-    entry.kind = CharacterWnd::kHistoryKind;
-    entry.argument = characterId;
-    return windowCommands_ && windowCommands_->HandleWindowCommand(entry, true);
+    return screens_ && screens_->Open(ScreenKind::Character, characterId);
 }
 
 ShipStatusWnd* KVClient::GetShipStatus() const
@@ -65,10 +62,7 @@ ShipStatusWnd* KVClient::GetShipStatus() const
 
 bool KVClient::OpenShipStatus(int32_t characterId)
 {
-    ScreenHistoryEntry entry;
-    entry.kind = ShipStatusWnd::kHistoryKind;
-    entry.argument = characterId;
-    return windowCommands_ && windowCommands_->HandleWindowCommand(entry, true);
+    return screens_ && screens_->Open(ScreenKind::ShipStatus, characterId);
 }
 
 std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
@@ -132,10 +126,8 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
     setup.blitzkrieg = IsBlitzkriegGalaxy();
     setup.colorAllowance = [this] { return gameServices_->ShipColor(); };
     setup.openStore = [this] {
-        ScreenHistoryEntry store;
-        store.kind = kPremiumStoreCommand;
-        if (windowCommands_)
-            windowCommands_->HandleWindowCommand(store, true);
+        if (screens_)
+            screens_->Open(ScreenKind::PremiumStore);
     };
     setup.openProfile = [this](int32_t id) { OpenCharacterProfile(id); };
     setup.addChatLine = [this](const std::string& text) {

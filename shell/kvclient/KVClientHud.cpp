@@ -30,7 +30,7 @@
 #include "shell/HudChatEntry.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenKind.h"
@@ -52,7 +52,7 @@ constexpr int32_t kHelpPage = 70;
 
 // The chat commands that open a screen go through the window commands; the ones that
 // steer the ship or the session belong to the session and are logged until it takes them.
-void RunChatCommand(WindowCommandDispatcher& commands, const ChatCommands::Command& command, int32_t ownCharacter)
+void RunChatCommand(ScreenHost& commands, const ChatCommands::Command& command, int32_t ownCharacter)
 {
     using ChatCommands::Action;
     ScreenHistoryEntry entry;
@@ -122,8 +122,8 @@ void KVClient::BuildHud()
         const ClientGalaxy* galaxy = GetClientGalaxy();
         galaxyName = !chosenGalaxy_.name.empty() || !galaxy ? chosenGalaxy_.name : galaxy->GetName();
     };
-    setup.toggleScreen = [this](int32_t kind) { windowCommands_->Toggle(kind); };
-    setup.toggleScreenWith = [this](int32_t kind, int32_t argument) { windowCommands_->Toggle(kind, argument); };
+    setup.toggleScreen = [this](int32_t kind) { screens_->Toggle(kind); };
+    setup.toggleScreenWith = [this](int32_t kind, int32_t argument) { screens_->Toggle(kind, argument); };
     setup.sessionCommands = [this](const ChatCommands::Command& command) {
         if (RunChatSessionCommand(command))
             return;
@@ -143,7 +143,7 @@ void KVClient::BuildHud()
                 arena_->SetCommAlert(false);
             return;
         }
-        RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
+        RunChatCommand(*screens_, command, gameServices_->GetOwnCharacterId());
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
     setup.session = arena_.get();
@@ -194,7 +194,7 @@ bool KVClient::RunChatSessionCommand(const ChatCommands::Command& command)
     travel.openMap = [this](int systemId) {
         ScreenHistoryEntry entry;
         entry.kind = kGalaxyMapKind;
-        windowCommands_->HandleWindowCommand(entry, true);
+        screens_->HandleWindowCommand(entry, true);
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get())
             map->SetSelectedSystem(systemId);
     };

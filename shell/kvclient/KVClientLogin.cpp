@@ -14,7 +14,7 @@
 #include "shell/InputRouter.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/ScreenHistoryEntry.h"
 
@@ -174,9 +174,9 @@ void KVClient::OpenPremiumStore()
     // The galaxy wants Tourney Points before it takes a new character: the store
     // opens in the front end too, flagged as opened for the creation.
     ScreenHistoryEntry entry;
-    entry.kind = kPremiumStoreCommand;
+    entry.kind = NumberOf(ScreenKind::PremiumStore);
     entry.flag = 1;
-    if (!windowCommands_ || !windowCommands_->HandleWindowCommand(entry, true))
+    if (!screens_ || !screens_->HandleWindowCommand(entry, true))
         LogWindowNotOpen("AdmiralClub", "Open");
 }
 

@@ -12,7 +12,7 @@
 #include "screens/port/PortScreensHub.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/hostile/HostileCases.h"
@@ -283,9 +283,9 @@ bool SweepClient::Place(const SweepState& state, bool again)
         ScreenHistoryEntry entry;
         entry.kind = state.window;
         entry.argument = state.argument;
-        if (!client_->WindowCommands().HandleWindowCommand(entry, true))
+        if (!client_->Screens().HandleWindowCommand(entry, true))
             return false;
-        screen_ = client_->WindowCommands().LastOpened();
+        screen_ = client_->Screens().LastOpened();
         if (!screen_)
             return false;
     }

@@ -66,7 +66,7 @@ std::vector<SweepState> SweepStates()
         {"News", Place::Space, NewsWnd::kHistoryKind, 0, Extra::None, 2},
         {"NewPlayer", Place::Space, NewUser::kHistoryKind, 0, Extra::None, 3},
         {"Holdings", Place::Space, HoldingsWnd::kHistoryKind, 0, Extra::None, 4},
-        {"PremiumStore", Place::Space, KVClient::kPremiumStoreCommand, 0, Extra::None, 5},
+        {"PremiumStore", Place::Space, NumberOf(ScreenKind::PremiumStore), 0, Extra::None, 5},
         {"LogOut", Place::Space, 27, 0, Extra::None, 6},
         {"Options", Place::Space, 8, 0, Extra::None, 7},
         {"Profile", Place::Space, CharacterWnd::kHistoryKind, 0, Extra::None, 8},

@@ -21,7 +21,7 @@
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/shell/ClientFixture.h"
@@ -268,7 +268,7 @@ TEST_F(CharacterScreensTest, ThePlayersRecordRebuildsTheCargoLists)
     client_->EnterWorld();
     ScreenHistoryEntry jettisonEntry;
     jettisonEntry.kind = 6;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(jettisonEntry, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(jettisonEntry, false));
     JettisonWnd* jettison = nullptr;
     for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
         if (auto* open = dynamic_cast<JettisonWnd*>(element))
@@ -300,7 +300,7 @@ TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporatio
     ScreenHistoryEntry entry;
     entry.kind = CorporationScreensHub::kMyCorpKind;
     entry.argument = GameTest::CharacterFields{}.corporation;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(entry, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(entry, false));
     MyCorpWnd* corp = corporations.GetMyCorp();
     ASSERT_NE(corp, nullptr);
     ASSERT_NE(corp->GetMakeCeoButton(), nullptr);

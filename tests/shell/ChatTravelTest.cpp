@@ -18,7 +18,7 @@
 #include "screens/holdings/HoldingsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/ChatTravel.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
@@ -158,7 +158,7 @@ TEST_F(ChatTravelTest, GoToAloneOverTheHoldingsNamesNoPlace)
     Brisk::ScopedService<const MessageCatalog> installed(catalog);
     ScreenHistoryEntry holdings;
     holdings.kind = HoldingsWnd::kHistoryKind;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(holdings, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(holdings, false));
     Type("/goto");
     EXPECT_FALSE(Pilot().IsEngaged());
     EXPECT_NE(LastChatLine().find("Choose a place first."), std::string::npos) << LastChatLine();

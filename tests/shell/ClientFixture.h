@@ -2,7 +2,7 @@
 
 #include "engine/gfx/DisplayDevice.h"
 #include "shell/InputRouter.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "shell/kvclient/KVClient.h"
 #include "tests/support/TempDir.h"
 #include "ui/ScreenHistory.h"
@@ -27,7 +27,7 @@ inline InputRouter::Hooks ProgramRouterHooks(KVClient& client)
     hooks.toggleFrameRate = [&client] { client.ToggleFrameRate(); };
     hooks.session = [&client] { return client.Arena(); };
     hooks.chat = [&client] { return client.HudChat(); };
-    hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.WindowCommands().HandleWindowCommand(entry, true); };
+    hooks.windowCommand = [&client](const ScreenHistoryEntry& entry) { client.Screens().HandleWindowCommand(entry, true); };
     hooks.screenOpenChanged = [&client](bool open) { client.OnScreenOpenChanged(open); };
     return hooks;
 }

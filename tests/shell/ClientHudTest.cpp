@@ -132,7 +132,7 @@ TEST_F(ClientHudTest, AScreenOverTheWorldSetsTheBarsAsideUntilItClosesHoweverItC
         SCOPED_TRACE(byCloseButton ? "the close button" : "the screen closes itself");
         session->SetGoToMode(true);
         ASSERT_TRUE(session->IsGoToMode());
-        ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(who, true));
+        ASSERT_TRUE(client_->Screens().HandleWindowCommand(who, true));
         auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(router_->GetScreenFlag());
@@ -162,7 +162,7 @@ TEST_F(ClientHudTest, TheWhoListsSpectateButtonFollowsTheSpectateMode)
     ASSERT_NE(client_->Arena(), nullptr);
     ScreenHistoryEntry who;
     who.kind = 15;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(who, true));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(who, true));
     auto* list = dynamic_cast<WhoList*>(router_->GetCurrentScreen());
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->GetSpectate()->IsSelected());

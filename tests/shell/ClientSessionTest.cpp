@@ -27,7 +27,7 @@
 #include "screens/community/WhoList.h"
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/FrameStats.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
 #include "space/weapons/GBall.h"
@@ -201,7 +201,7 @@ TEST_F(ClientSessionTest, LeavingForTheFrontEndClosesTheWorldsScreensAndHistory)
     ASSERT_TRUE(client_->IsInWorld());
     ScreenHistoryEntry whoList;
     whoList.kind = 15;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(whoList, true));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(whoList, true));
     Wnd* screen = router_->GetCurrentScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_GT(GlobalScreenHistory().GetSize(), 0u);
@@ -301,7 +301,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     // the open who-is-online list's spectate button goes down.
     ScreenHistoryEntry whoList;
     whoList.kind = 15;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(whoList, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(whoList, false));
     const WhoList* who = CommunityScreensHub::Instance().GetWhoList();
     ASSERT_NE(who, nullptr);
     ASSERT_NE(who->GetSpectate(), nullptr);
@@ -413,7 +413,7 @@ TEST_F(ClientSessionTest, LeavingTheWorldClosesTheHoldingsScreenAndDropsTheColon
         return false;
     };
     client_->EnterWorld();
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(ScreenHistoryEntry{.kind = 5}, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(ScreenHistoryEntry{.kind = 5}, false));
     ASSERT_TRUE(holdingsOpen());
     colonies.SetExpectedCount(3);
     colonies.FindOrCreate(77, true);

@@ -1,7 +1,7 @@
 #include "engine/draw/DrawList.h"
 #include "screens/colony/ColonyWnd.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -18,9 +18,9 @@ using ColonyOpenersTest = ShellTest::ClientFixture;
 // nothing and records no history.
 TEST_F(ColonyOpenersTest, TheBuildingScreensOpenOnlyWithAColony)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHost& commands = client_->Screens();
     for (int32_t kind : {ColonyWnd::kSolarCannonCommand, ColonyWnd::kRadioCommand, ColonyWnd::kGenericBuildingCommand, 19, 20, 25}) {
-        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        EXPECT_TRUE(commands.HasOpener(ScreenKindFromNumber(kind).value())) << kind;
         ScreenHistoryEntry entry;
         entry.kind = kind;
         entry.argument = 15;

@@ -5,7 +5,7 @@
 #include "screens/community/WhoListClient.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -20,9 +20,9 @@ using CommunityOpenersTest = ShellTest::ClientFixture;
 // world, and the client answers the who list's questions from the start.
 TEST_F(CommunityOpenersTest, TheWhoListAndMailHaveOpenersThatNeedASession)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHost& commands = client_->Screens();
     for (int32_t kind : {15, 22}) {
-        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        EXPECT_TRUE(commands.HasOpener(ScreenKindFromNumber(kind).value())) << kind;
         ScreenHistoryEntry entry;
         entry.kind = kind;
         const size_t rootElements = client_->RootDrawList()->Elements().size();
@@ -44,9 +44,9 @@ TEST_F(CommunityOpenersTest, TheWhoListAndMailHaveOpenersThatNeedASession)
 // server opens and the corporation messages are answered with no screen open.
 TEST_F(CommunityOpenersTest, RankingsAndCorporationScreensHaveOpenersAndTheHubsStayInstalled)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHost& commands = client_->Screens();
     for (int32_t kind : {10, 4, 7}) {
-        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        EXPECT_TRUE(commands.HasOpener(ScreenKindFromNumber(kind).value())) << kind;
         ScreenHistoryEntry entry;
         entry.kind = kind;
         EXPECT_FALSE(commands.HandleWindowCommand(entry, true)) << kind;

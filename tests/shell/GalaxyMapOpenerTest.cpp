@@ -16,7 +16,7 @@
 #include "protocol/roles/LoginClient.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "shell/InputRouter.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
@@ -62,7 +62,7 @@ protected:
     {
         ScreenHistoryEntry entry;
         entry.kind = 16;
-        if (!client_->WindowCommands().HandleWindowCommand(entry, true))
+        if (!client_->Screens().HandleWindowCommand(entry, true))
             return nullptr;
         for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
             if (auto* map = dynamic_cast<GalaxyWnd*>(element))

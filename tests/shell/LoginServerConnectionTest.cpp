@@ -318,7 +318,7 @@ TEST_F(LoginServerConnectionTest, TheOptionsScreenNamesTheAccountsEmailAddress)
             }
         return std::string("no options screen");
     };
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(options, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(options, false));
     EXPECT_NE(emailTip().find("will be sent to <no email>"), std::string::npos) << emailTip();
 
     TestServers::ServerScript script;
@@ -336,7 +336,7 @@ TEST_F(LoginServerConnectionTest, TheOptionsScreenNamesTheAccountsEmailAddress)
     client_->SetCredentials("Vega", "secret");
     client_->ConnectLoginServerForLogin();
     ASSERT_TRUE(RunUntil([&] { return client_->GetAccountInfo()->EmailAddress() == "vega@example.org"; }));
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(options, false));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(options, false));
     EXPECT_EQ(emailTip(), "With this option checked, a copy of each mail you receive in wharfhold will be sent to vega@example.org");
 }
 

@@ -13,7 +13,7 @@
 #include "screens/guide/NewsWnd.h"
 #include "screens/player/CharCreateWnd.h"
 #include "shell/NewsDesk.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/shell/ServerThread.h"
@@ -98,8 +98,8 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
     ASSERT_NE(desk, nullptr);
     EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), desk);
 
-    WindowCommandDispatcher& commands = client_->WindowCommands();
-    ASSERT_TRUE(commands.HasOpener(NewsWnd::kHistoryKind));
+    ScreenHost& commands = client_->Screens();
+    ASSERT_TRUE(commands.HasOpener(ScreenKind::News));
     ASSERT_TRUE(commands.HandleWindowCommand(ScreenHistoryEntry {.kind = NewsWnd::kHistoryKind}, true));
     NewsWnd* news = desk->GetScreen();
     ASSERT_NE(news, nullptr);
@@ -134,8 +134,8 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
 
 TEST_F(NewsOpenersTest, TheNewPlayersPageOpensInTheWorld)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
-    ASSERT_TRUE(commands.HasOpener(NewUser::kHistoryKind));
+    ScreenHost& commands = client_->Screens();
+    ASSERT_TRUE(commands.HasOpener(ScreenKind::NewUser));
     EXPECT_FALSE(commands.HandleWindowCommand(ScreenHistoryEntry {.kind = NewUser::kHistoryKind}, true)) << "no session yet";
     ASSERT_TRUE(EnterSampleGalaxy());
     const size_t before = client_->RootDrawList()->Elements().size();

@@ -1,7 +1,7 @@
 #include "engine/draw/DrawList.h"
 #include "screens/options/OptionsWnd.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "tests/shell/ClientFixture.h"
 #include "tests/support/TempDir.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -33,7 +33,7 @@ std::vector<OptionsWnd*> OpenOptionsScreens(const Brisk::DrawList& list)
 // window-mode button closes it and has the client switch modes at its next update.
 TEST_F(PlayerOpenersTest, TheOptionsScreenOpensOnceAndAsksForTheModeSwitch)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHost& commands = client_->Screens();
     ScreenHistoryEntry entry;
     entry.kind = 8;
     ASSERT_TRUE(commands.HandleWindowCommand(entry, false));
@@ -55,7 +55,7 @@ TEST_F(PlayerOpenersTest, TheOptionsScreenOpensOnceAndAsksForTheModeSwitch)
 // each click flips it.
 TEST_F(PlayerOpenersTest, TheGameTipsBoxShowsAndFlipsTheClientsSwitch)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHost& commands = client_->Screens();
     ScreenHistoryEntry entry;
     entry.kind = 8;
     const int32_t tipsBox = int32_t(OptionsWnd::kFirstCheckBoxId) + int32_t(OptionsWnd::kGameTips);
@@ -78,8 +78,8 @@ TEST_F(PlayerOpenersTest, TheGameTipsBoxShowsAndFlipsTheClientsSwitch)
 // The re-creation screen belongs to the game world.
 TEST_F(PlayerOpenersTest, TheRecreationScreenNeedsASession)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
-    EXPECT_TRUE(commands.HasOpener(34));
+    ScreenHost& commands = client_->Screens();
+    EXPECT_TRUE(commands.HasOpener(ScreenKind::RecreateCharacter));
     ScreenHistoryEntry entry;
     entry.kind = 34;
     const size_t rootElements = client_->RootDrawList()->Elements().size();

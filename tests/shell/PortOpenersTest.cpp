@@ -1,7 +1,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "tests/shell/ClientFixture.h"
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -15,9 +15,9 @@ using PortOpenersTest = ShellTest::ClientFixture;
 // The station screens open only while the ship is docked at a port with a station.
 TEST_F(PortOpenersTest, TheStationScreensHaveOpenersThatNeedADockedShip)
 {
-    WindowCommandDispatcher& commands = client_->WindowCommands();
+    ScreenHost& commands = client_->Screens();
     for (int32_t kind : {1, 11, 12, 13})
-        EXPECT_TRUE(commands.HasOpener(kind)) << kind;
+        EXPECT_TRUE(commands.HasOpener(ScreenKindFromNumber(kind).value())) << kind;
     for (int32_t kind : {1, 11, 12, 13}) {
         ScreenHistoryEntry entry;
         entry.kind = kind;

@@ -18,7 +18,7 @@
 #include "screens/colony/ColonyWnd.h"
 #include "shell/DockedScreens.h"
 #include "shell/InputRouter.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "space/PlayerShipRecord.h"
 #include "tests/shell/SampleGalaxyFixture.h"
@@ -134,7 +134,7 @@ TEST_F(SampleColonyTest, AClickOnEachBuildingOpensItsScreenOverTheSurface)
     // The window command of the refinery opens it over the surface as well.
     ScreenHistoryEntry entry;
     entry.kind = ColonyWnd::kRefineryCommand;
-    EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(entry, false));
+    EXPECT_TRUE(client_->Screens().HandleWindowCommand(entry, false));
     EXPECT_NE(surface.GetBuildingScreen(ColonyWnd::Building::Refinery), nullptr);
     surface.CloseBuildingScreens();
     client_->Update(0.016);

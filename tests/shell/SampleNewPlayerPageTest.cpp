@@ -45,7 +45,7 @@ TEST_F(SampleNewPlayerPageTest, ThePageEndsTheNewPlayersTimeWhenItGoes)
     ASSERT_TRUE(client_->IsNewPlayer()) << "entering the galaxy keeps it";
     ScreenHistoryEntry page;
     page.kind = NewUser::kHistoryKind;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(page, true));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(page, true));
     ASSERT_TRUE(RunUntil([&] { return Page() != nullptr; })) << "the page opens";
     EXPECT_TRUE(client_->IsNewPlayer()) << "while it is read";
     Page()->Close();

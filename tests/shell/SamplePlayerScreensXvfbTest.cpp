@@ -18,7 +18,7 @@
 #include "screens/player/ShipPaintWnd.h"
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/store/AdmiralClub.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/SampleScreensXvfb.h"
 #include "ui/ScreenHistory.h"

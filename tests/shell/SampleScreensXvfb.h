@@ -5,7 +5,7 @@
 #include "net/GameRequestType.h"
 #include "platform/Window.h"
 #include "screens/player/CharCreateWnd.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "tests/screens/CharCreateSkins.h"
 #include "tests/shell/SampleClientXvfb.h"
@@ -97,7 +97,7 @@ protected:
         ScreenHistoryEntry entry;
         entry.kind = kind;
         entry.argument = argument;
-        EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(entry, true)) << kind;
+        EXPECT_TRUE(client_->Screens().HandleWindowCommand(entry, true)) << kind;
         Screen* screen = nullptr;
         EXPECT_TRUE(RunUntil([&] {
             screen = dynamic_cast<Screen*>(router_->GetCurrentScreen());

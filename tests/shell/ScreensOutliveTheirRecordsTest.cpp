@@ -17,7 +17,7 @@
 #include "screens/player/CharacterWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/DockedScreens.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/SampleGalaxyFixture.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -100,7 +100,7 @@ protected:
     {
         ScreenHistoryEntry entry;
         entry.kind = kind;
-        return client_->WindowCommands().HandleWindowCommand(entry, true) ? client_->WindowCommands().LastOpened() : nullptr;
+        return client_->Screens().HandleWindowCommand(entry, true) ? client_->Screens().LastOpened() : nullptr;
     }
 
     // Frames as the main loop runs them, each drawn.

@@ -10,7 +10,7 @@
 #include "hud/chat/ChatBarTextEdit.h"
 #include "engine/draw/DrawList.h"
 #include "screens/player/LogOutWnd.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/text/RichTextEdit.h"
@@ -247,7 +247,7 @@ TEST_F(SessionInputTest, TheLogOutWindowTakesItsLetterBeforeTheChatLine)
     bar.UpdateFocus();
     ScreenHistoryEntry logOut;
     logOut.kind = 27;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(logOut, true));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(logOut, true));
     Pump();
     ASSERT_NE(OpenLogOutWnd(), nullptr);
     ASSERT_TRUE(feed_->Text("l"));

@@ -25,7 +25,7 @@
 #include "screens/port/EarthWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "shell/DockedScreens.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/widgets/ListWnd.h"
 #include "space/arena/ArenaView.h"
@@ -256,7 +256,7 @@ TEST_F(ShipRecordTest, ANewShipRecordReachesTheEnergyBarAndTheOpenJettisonScreen
     Send(GameMessage::ShipRecord, ShipRecord(1, 250, 12, {1, 3, 0, 6}));
     ScreenHistoryEntry jettison;
     jettison.kind = 6;
-    ASSERT_TRUE(client_->WindowCommands().HandleWindowCommand(jettison, true));
+    ASSERT_TRUE(client_->Screens().HandleWindowCommand(jettison, true));
     const JettisonWnd* screen = nullptr;
     for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
         if (const auto* wnd = dynamic_cast<const JettisonWnd*>(element))
@@ -314,7 +314,7 @@ TEST_F(ShipRecordTest, TheFirstRecordInTheEscapePodLeavesANoticeForTheNews)
         const uint64_t before = client_->ChatLines().EndSequence();
         ScreenHistoryEntry news;
         news.kind = 21;
-        EXPECT_TRUE(client_->WindowCommands().HandleWindowCommand(news, true));
+        EXPECT_TRUE(client_->Screens().HandleWindowCommand(news, true));
         for (Brisk::DrawListElement* element : client_->RootDrawList()->Elements())
             if (auto* screen = dynamic_cast<NewsWnd*>(element); screen && !screen->IsClosed())
                 screen->OnCloseButton();

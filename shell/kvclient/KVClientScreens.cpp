@@ -1,0 +1,39 @@
+// What the screen host's openers reach of the client, and the two openings the
+// premium store asks for.
+#include "screens/holdings/HoldingsWnd.h"
+#include "screens/guide/NewsWnd.h"
+#include "screens/player/CharacterWnd.h"
+#include "screens/player/RecreateCharWnd.h"
+#include "screens/player/ShipStatusWnd.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/screens/ScreenContext.h"
+#include "shell/screens/ScreenHost.h"
+
+ScreenContext KVClient::MakeScreenContext()
+{
+    return ScreenContext {
+        .client = *this,
+        .timers = sessionTimers_,
+        .galaxy = chosenGalaxy_,
+        .account = account_,
+        .createValue = createValue_,
+        .newPlayer = newPlayer_,
+        .missions = missionDesk_,
+        .recreation = recreateWnd_,
+        .newsSetup = [this] { return NewsSetup(); },
+        .makeProfile = [this](int32_t characterId) { return MakeProfile(characterId); },
+        .makeShipStatus = [this](int32_t characterId) { return MakeShipStatus(characterId); },
+    };
+}
+
+HoldingsWnd* KVClient::OpenHoldingsForStore()
+{
+    if (!screens_ || !screens_->Open(ScreenKind::Holdings))
+        return nullptr;
+    return dynamic_cast<HoldingsWnd*>(screens_->LastOpened());
+}
+
+bool KVClient::OpenRecreationFromStore()
+{
+    return screens_ && screens_->Open(ScreenKind::RecreateCharacter);
+}

@@ -1,0 +1,89 @@
+// The colony's building screens. While the player is landed at a colony its surface
+// screen makes and places them; the atom smasher, the weapons factory and the refinery
+// also open away from the surface, for the colony of the body the ship is at.
+#include "game/colony/ClientColony.h"
+#include "game/galaxy/ClientPlanet.h"
+#include "screens/colony/AtomSmasher.h"
+#include "screens/colony/ColonyWnd.h"
+#include "screens/colony/RefineryWnd.h"
+#include "screens/colony/WeaponFactoryWnd.h"
+#include "shell/DockedScreens.h"
+#include "shell/kvclient/KVClient.h"
+#include "shell/screens/ScreenContext.h"
+#include "shell/screens/ScreenHost.h"
+#include "space/arena/ArenaView.h"
+#include "ui/ScreenHistory.h"
+
+#include <memory>
+
+namespace {
+
+// A building screen of the colony the player is landed at: the colony screen makes
+// and places it; nothing opens while no colony screen is up.
+Wnd* OpenColonyBuilding(const KVClient& client, const ScreenHistoryEntry& entry, bool push, Wnd* (*open)(ColonyWnd&, int32_t))
+{
+    const DockedScreens* docked = client.Docked();
+    ColonyWnd* colony = docked ? docked->GetColony() : nullptr;
+    Wnd* screen = colony ? open(*colony, entry.argument) : nullptr;
+    if (screen && push)
+        PushScreenHistory(entry.kind, entry.argument, 0.0f, -1);
+    return screen;
+}
+
+// Whether the colony's surface screen is up: the player is landed at a colony, and the
+// session knows no current body then.
+bool LandedAtColony(const KVClient& client)
+{
+    const DockedScreens* docked = client.Docked();
+    return docked && docked->GetColony();
+}
+
+// The colony of the planet or moon the ship is at, whose building screens open; none
+// away from a colonised body. The galaxy model owns it for the session.
+ClientColony* CurrentColony(const ArenaView* arena)
+{
+    const ClientPlanet* body = arena ? arena->GetCurrentPlanet() : nullptr;
+    return body ? body->GetColony() : nullptr;
+}
+
+}  // namespace
+
+void AddColonyOpeners(ScreenHost& host, const ScreenContext& context)
+{
+    using Needs = ScreenHost::Needs;
+    const KVClient& client = context.client;
+    host.AddOpener(ScreenKind::Biodome, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenBiodome(); });
+    });
+    host.AddOpener(ScreenKind::SolarCannon, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenSolarCannon(); });
+    });
+    host.AddOpener(ScreenKind::Radio, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRadio(); });
+    });
+    host.AddOpener(ScreenKind::GenericBuilding, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(kind); });
+    });
+    host.AddOpener(ScreenKind::AtomSmasher, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        if (LandedAtColony(client))
+            return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenAtomSmasher(); });
+        ClientColony* colony = CurrentColony(client.Arena());
+        return colony ? context.Show(std::make_unique<AtomSmasher>(colony), entry, push) : nullptr;
+    });
+    host.AddOpener(ScreenKind::WeaponFactory, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        if (LandedAtColony(client))
+            return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenWeaponFactory(); });
+        ClientColony* colony = CurrentColony(client.Arena());
+        if (!colony || !colony->HasWeaponFactory())
+            return nullptr;
+        return context.Show(std::make_unique<WeaponFactoryWnd>(colony), entry, push);
+    });
+    host.AddOpener(ScreenKind::Refinery, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+        if (LandedAtColony(client))
+            return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRefinery(); });
+        ClientColony* colony = CurrentColony(client.Arena());
+        if (!colony || !colony->HasRefinery())
+            return nullptr;
+        return context.Show(std::make_unique<RefineryWnd>(colony, RefineryWnd::TitleFor(*colony)), entry, push);
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/WndRef.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AccountInfo;
+class CharacterWnd;
+class KVClient;
+class MissionDesk;
+class RecreateCharWnd;
+struct SessionTimers;
+class ShipStatusWnd;
+class Wnd;
+struct ChosenGalaxy;
+struct NewsWndSetup;
+
+namespace Brisk {
+class DrawList;
+}
+
+// What the screen openers (PortOpeners.cpp, ColonyOpeners.cpp, ...) reach, made once by
+// the client that owns all of it. The client is called directly for its session, HUD,
+// root draw list, options, sound, desks and the doings a screen sets off; the other
+// members are the parts of it that are not its public face. Everything named here lives
+// as long as the client, so an opener may keep a reference; what comes and goes (the
+// session, the HUD, the desks, the root list) is asked for again at each opening and
+// may be absent then.
+struct ScreenContext {
+    KVClient& client;
+    SessionTimers& timers;
+    const ChosenGalaxy& galaxy;
+    const AccountInfo& account;
+    // The Tourney Points a character creation waiting for the premium store carries.
+    const int32_t& createValue;
+    // Cleared when the welcome page is read: the new player's tips and hints end.
+    bool& newPlayer;
+    const std::unique_ptr<MissionDesk>& missions;
+    // The open re-creation screen, which the server's answer reaches.
+    WndRef<RecreateCharWnd>& recreation;
+    std::function<NewsWndSetup()> newsSetup;
+    // A new profile or ship status screen of a character; an open one closes first.
+    std::function<std::unique_ptr<CharacterWnd>(int32_t characterId)> makeProfile;
+    std::function<std::unique_ptr<ShipStatusWnd>(int32_t characterId)> makeShipStatus;
+
+    // Adds a new screen to the root draw list over the view, attaches it and, with
+    // `push`, records it as a new step of the screen history. Without a root draw list
+    // the screen is dropped and nothing opens.
+    template <typename Screen>
+    Wnd* Show(std::unique_ptr<Screen> screen, const ScreenHistoryEntry& entry, bool push) const
+    {
+        if (!RootList())
+            return nullptr;
+        screen->SetLayer(InterfaceScreen::kLayer);
+        return Attach(std::move(screen), entry, push);
+    }
+    Brisk::DrawList* RootList() const;
+
+private:
+    Wnd* Attach(std::unique_ptr<Wnd> screen, const ScreenHistoryEntry& entry, bool push) const;
+};
+
+class ScreenHost;
+
+// The openers of each group of screens, one line a screen.
+void AddPortOpeners(ScreenHost& host, const ScreenContext& context);
+void AddColonyOpeners(ScreenHost& host, const ScreenContext& context);
+void AddCommunityOpeners(ScreenHost& host, const ScreenContext& context);
+void AddGuideOpeners(ScreenHost& host, const ScreenContext& context);
+void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context);
+void AddMapOpeners(ScreenHost& host, const ScreenContext& context);
