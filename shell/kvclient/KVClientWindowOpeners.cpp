@@ -206,7 +206,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             tutorial_->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
         setup.zoomLevel = arena_ ? arena_->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
-        setup.session = [this] { return arena_.get(); };
+        setup.session = &sessionView_;
+        setup.commands = &sessionView_;
         setup.options = options_.get();
         if (const ClientCharacter* player = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr)
             setup.customColors = player->GetCustomFlagColors();

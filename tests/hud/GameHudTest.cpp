@@ -13,6 +13,7 @@
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "protocol/roles/ChatDisplay.h"
+#include "space/arena/ArenaSessionView.h"
 #include "space/arena/ArenaView.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/InterfaceScreen.h"
@@ -51,9 +52,12 @@ protected:
     GameHud& Make(int32_t width = 1024, int32_t height = 768, ArenaView* session = nullptr, Brisk::DrawList* hudList = nullptr)
     {
         GameHudSetup setup;
-        setup.session = session;
-        if (session)
+        if (session) {
+            sessionView_ = std::make_unique<ArenaSessionView>([session] { return session; });
+            setup.session = sessionView_.get();
+            setup.commands = sessionView_.get();
             setup.inTransition = [session] { return session->IsInTransition(); };
+        }
         setup.hudList = hudList ? hudList : &manager_.List();
         setup.screens = &manager_;
         setup.screenWidth = width;
@@ -62,7 +66,7 @@ protected:
         setup.characterName = "Bob";
         setup.galaxyName = "Orion";
         setup.wallClock = [this] { return wallClock_; };
-        setup.toggleScreen = [this](int32_t kind) { toggled_.push_back(kind); };
+        setup.toggleScreen = [this](ScreenKind kind) { toggled_.push_back(NumberOf(kind)); };
         setup.leaveDockedScreen = [this] {
             ++leaves_;
             return true;
@@ -76,6 +80,7 @@ protected:
     BarBoard board_;
     std::vector<int32_t> toggled_;
     int leaves_ = 0;
+    std::unique_ptr<ArenaSessionView> sessionView_;
     std::unique_ptr<GameHud> hud_;
 };
 
