@@ -146,8 +146,8 @@ void KVClient::BuildHud()
         RunChatCommand(*windowCommands_, command, gameServices_->GetOwnCharacterId());
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
-    setup.session = &sessionView_;
-    setup.commands = &sessionView_;
+    setup.session = &sessionAccess_.view;
+    setup.commands = &sessionAccess_.commands;
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
     setup.statusSources.playerCloaked = [this] { return arena_ && arena_->IsPlayerCloaked(); };
     setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->IsCloseToPlanet(); };

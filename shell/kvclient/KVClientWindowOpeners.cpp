@@ -206,8 +206,8 @@ void KVClient::AddWindowOpeners(WindowCommandDispatcher& dispatcher)
             tutorial_->OnGalaxyMapOpened();
         GalaxyWndSetup setup;
         setup.zoomLevel = arena_ ? arena_->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
-        setup.session = &sessionView_;
-        setup.commands = &sessionView_;
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         setup.options = options_.get();
         if (const ClientCharacter* player = gameServices_ ? gameServices_->GetPlayerCharacter() : nullptr)
             setup.customColors = player->GetCustomFlagColors();

@@ -1,17 +1,23 @@
 #include "space/arena/ArenaSessionView.h"
 
-#include "engine/core/ServiceSlot.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
-#include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
-#include "space/ships/GPlayerShip.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace {
 
 const std::string kNoLocationText;
+
+// The session's answer, or `none` without a session.
+template <typename Question, typename None>
+auto AskSession(ArenaView* arena, None none, const Question& question) -> std::invoke_result_t<Question, ArenaView&>
+{
+    using Answer = std::invoke_result_t<Question, ArenaView&>;
+    return arena ? question(*arena) : Answer(none);
+}
 
 }  // namespace
 
@@ -25,26 +31,16 @@ ArenaView* ArenaSessionView::Current() const
     return current_ ? current_() : nullptr;
 }
 
-ArenaView* ArenaSessionView::ForCommand(const char* call) const
-{
-    ArenaView* arena = Current();
-    if (!arena)
-        Brisk::LogNotHandled("SessionCommands without a session", call);
-    return arena;
-}
-
 bool ArenaSessionView::HasSession() const { return Current() != nullptr; }
 
 const GObj* ArenaSessionView::PlayerShip() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->GetPlayerShip() : nullptr;
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.GetPlayerShip(); });
 }
 
 const GObj* ArenaSessionView::FindObject(int32_t id) const
 {
-    ArenaView* arena = Current();
-    return arena ? arena->FindObjectById(id, false, false) : nullptr;
+    return AskSession(Current(), nullptr, [&](ArenaView& a) { return a.FindObjectById(id, false, false); });
 }
 
 void ArenaSessionView::ForEachObject(const std::function<void(const GObj&)>& visit) const
@@ -56,44 +52,37 @@ void ArenaSessionView::ForEachObject(const std::function<void(const GObj&)>& vis
 
 bool ArenaSessionView::PlayerSeesCloaked() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->PlayerSeesCloaked();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.PlayerSeesCloaked(); });
 }
 
 int32_t ArenaSessionView::ShownStarSystemId() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->ShownStarSystemId() : -1;
+    return AskSession(Current(), -1, [](ArenaView& a) { return a.ShownStarSystemId(); });
 }
 
 const ClientStarSystem* ArenaSessionView::ShownStarSystem() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->ShownStarSystem() : nullptr;
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.ShownStarSystem(); });
 }
 
 const ClientPlanet* ArenaSessionView::CurrentPlanet() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->GetCurrentPlanet() : nullptr;
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.GetCurrentPlanet(); });
 }
 
 bool ArenaSessionView::IsInSpace() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsInSpace();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsInSpace(); });
 }
 
 bool ArenaSessionView::IsOnSurface() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsOnSurface();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsOnSurface(); });
 }
 
 bool ArenaSessionView::IsDockedScreenUp() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsDockedScreenUp();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsDockedScreenUp(); });
 }
 
 const std::string& ArenaSessionView::LocationText() const
@@ -104,321 +93,110 @@ const std::string& ArenaSessionView::LocationText() const
 
 float ArenaSessionView::StarRadius() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->StarRadius() : 0.0f;
+    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.StarRadius(); });
 }
 
 float ArenaSessionView::SolarIntensity(float distance, float starSize, int starType) const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->SolarIntensity(distance, starSize, starType) : 0.0f;
+    return AskSession(Current(), 0.0f, [&](ArenaView& a) { return a.SolarIntensity(distance, starSize, starType); });
 }
 
 uint32_t ArenaSessionView::StarLightColor(int32_t systemId) const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->GetStarLightColor(systemId) : 0;
+    return AskSession(Current(), 0, [&](ArenaView& a) { return a.GetStarLightColor(systemId); });
 }
 
 const SpaceSpriteSet* ArenaSessionView::SpaceSprites() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->GetSpaceSprites() : nullptr;
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return a.GetSpaceSprites(); });
 }
 
 TravelState ArenaSessionView::GetTravelState() const
 {
-    const ArenaView* arena = Current();
-    return arena ? static_cast<TravelState>(arena->GetTravelState()) : TravelState::Normal;
+    return AskSession(Current(), TravelState::Normal, [](ArenaView& a) { return static_cast<TravelState>(a.GetTravelState()); });
 }
 
 bool ArenaSessionView::IsWarpEngaged() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsWarpEngaged();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsWarpEngaged(); });
 }
 
 bool ArenaSessionView::IsGoToMode() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsGoToMode();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsGoToMode(); });
 }
 
 bool ArenaSessionView::IsEnterModeOn() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsEnterModeOn();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEnterModeOn(); });
 }
 
 bool ArenaSessionView::IsDueling() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsDueling();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsDueling(); });
 }
 
 bool ArenaSessionView::IsCommAlertOn() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsCommAlertOn();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsCommAlertOn(); });
 }
 
 bool ArenaSessionView::IsEditMode() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsEditMode();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEditMode(); });
 }
 
 bool ArenaSessionView::IsEditorOrObserver() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsEditorOrObserver();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsEditorOrObserver(); });
 }
 
 bool ArenaSessionView::IsInterfaceScreenOpen() const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsInterfaceScreenOpen();
+    return AskSession(Current(), false, [](ArenaView& a) { return a.IsInterfaceScreenOpen(); });
 }
 
 const AutopilotPair* ArenaSessionView::Autopilot() const
 {
-    ArenaView* arena = Current();
-    return arena ? &arena->GetAutopilot() : nullptr;
+    return AskSession(Current(), nullptr, [](ArenaView& a) { return &a.GetAutopilot(); });
 }
 
 uint8_t ArenaSessionView::ControlFlags() const
 {
-    ArenaView* arena = Current();
-    return arena ? arena->GetControls().flags : 0;
+    return AskSession(Current(), 0, [](ArenaView& a) { return a.GetControls().flags; });
 }
 
 BarReading ArenaSessionView::EnergyBar() const
 {
-    const ArenaView* arena = Current();
-    return arena ? BarReading{arena->GetEnergyBar().value, arena->GetEnergyBar().maximum} : BarReading{};
+    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.GetEnergyBar().value, a.GetEnergyBar().maximum}; });
 }
 
 BarReading ArenaSessionView::ShieldBar() const
 {
-    const ArenaView* arena = Current();
-    return arena ? BarReading{arena->GetShieldBar().value, arena->GetShieldBar().maximum} : BarReading{};
+    return AskSession(Current(), BarReading{}, [](ArenaView& a) { return BarReading{a.GetShieldBar().value, a.GetShieldBar().maximum}; });
 }
 
 float ArenaSessionView::Energy() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->GetEnergy() : 0.0f;
+    return AskSession(Current(), 0.0f, [](ArenaView& a) { return a.GetEnergy(); });
 }
 
 Brisk::Rect ArenaSessionView::ViewRect() const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->ViewRect() : Brisk::Rect{};
+    return AskSession(Current(), Brisk::Rect{}, [](ArenaView& a) { return a.ViewRect(); });
 }
 
 Brisk::Vector2 ArenaSessionView::ScreenToWorld(int32_t x, int32_t y) const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->ScreenToWorld(x, y) : Brisk::Vector2(0.0f, 0.0f);
+    return AskSession(Current(), Brisk::Vector2(0.0f, 0.0f), [&](ArenaView& a) { return a.ScreenToWorld(x, y); });
 }
 
 bool ArenaSessionView::IsInsideArena(float x, float y) const
 {
-    const ArenaView* arena = Current();
-    return arena && arena->IsInsideArena(x, y);
+    return AskSession(Current(), false, [&](ArenaView& a) { return a.IsInsideArena(x, y); });
 }
 
 int ArenaSessionView::GalaxyMapZoom(bool radarMap) const
 {
-    const ArenaView* arena = Current();
-    return arena ? arena->GetGalaxyMapZoom(radarMap) : 0;
-}
-
-void ArenaSessionView::SetGoToMode(bool on)
-{
-    if (ArenaView* arena = ForCommand("SetGoToMode"))
-        arena->SetGoToMode(on);
-}
-
-void ArenaSessionView::SetEnterMode(bool on)
-{
-    if (ArenaView* arena = ForCommand("SetEnterMode"))
-        arena->SetEnterMode(on);
-}
-
-void ArenaSessionView::ToggleAnchor()
-{
-    if (ArenaView* arena = ForCommand("ToggleAnchor"))
-        arena->ToggleAnchor();
-}
-
-void ArenaSessionView::AnchorShip()
-{
-    if (ArenaView* arena = ForCommand("AnchorShip"))
-        arena->GetAutopilot().Active().Anchor();
-}
-
-void ArenaSessionView::ResumeAutopilot()
-{
-    if (ArenaView* arena = ForCommand("ResumeAutopilot"))
-        arena->ResumeAutopilot();
-}
-
-void ArenaSessionView::ResetAutopilot()
-{
-    if (ArenaView* arena = ForCommand("ResetAutopilot"))
-        arena->GetAutopilot().Reset();
-}
-
-int32_t ArenaSessionView::SetMapCourse(int32_t systemId)
-{
-    ArenaView* arena = ForCommand("SetMapCourse");
-    return arena ? arena->SetMapCourse(systemId) : ::Autopilot::kCourseNoSession;
-}
-
-void ArenaSessionView::GoToPointInSystem(int32_t systemId, float x, float y)
-{
-    if (ArenaView* arena = ForCommand("GoToPointInSystem"))
-        arena->GoToPointInSystem(systemId, x, y);
-}
-
-void ArenaSessionView::GoToPoint(Brisk::Vector2 point, const AutopilotPointOrder& order)
-{
-    if (ArenaView* arena = ForCommand("GoToPoint"))
-        arena->GetAutopilot().Active().GoToPoint(point.x, point.y, order);
-}
-
-void ArenaSessionView::DeferScreenClose(bool deferred)
-{
-    if (ArenaView* arena = ForCommand("DeferScreenClose"))
-        arena->DeferScreenClose(deferred);
-}
-
-void ArenaSessionView::SetRadarPanel(int32_t mode)
-{
-    if (ArenaView* arena = ForCommand("SetRadarPanel"))
-        arena->SetRadarPanel(mode);
-}
-
-void ArenaSessionView::SetHudLayout(int32_t x, int32_t y)
-{
-    if (ArenaView* arena = ForCommand("SetHudLayout"))
-        arena->SetHudLayout(x, y);
-}
-
-void ArenaSessionView::SetInterfaceScreenOpen(bool open)
-{
-    if (ArenaView* arena = ForCommand("SetInterfaceScreenOpen"))
-        arena->SetInterfaceScreenOpen(open);
-}
-
-void ArenaSessionView::SetGalaxyMapZoom(bool radarMap, int level)
-{
-    if (ArenaView* arena = ForCommand("SetGalaxyMapZoom"))
-        arena->SetGalaxyMapZoom(radarMap, level);
-}
-
-void ArenaSessionView::SetCommAlert(bool on)
-{
-    if (ArenaView* arena = ForCommand("SetCommAlert"))
-        arena->SetCommAlert(on);
-}
-
-void ArenaSessionView::EndDuel()
-{
-    if (ArenaView* arena = ForCommand("EndDuel"))
-        arena->EndDuel();
-}
-
-void ArenaSessionView::ShowNotice(const std::string& text, float seconds)
-{
-    if (ArenaView* arena = ForCommand("ShowNotice"))
-        arena->ShowNotice(text, seconds);
-}
-
-void ArenaSessionView::SetShields(float value)
-{
-    if (ArenaView* arena = ForCommand("SetShields"))
-        arena->SetShields(value, false);
-}
-
-void ArenaSessionView::SetEnergy(float value)
-{
-    if (ArenaView* arena = ForCommand("SetEnergy"))
-        arena->SetEnergy(value);
-}
-
-void ArenaSessionView::NoteHardwareUse(int32_t kind)
-{
-    if (ArenaView* arena = ForCommand("NoteHardwareUse"))
-        arena->SetLastHardwareKind(kind);
-}
-
-void ArenaSessionView::StampMineDeployment(int64_t ms)
-{
-    if (ArenaView* arena = ForCommand("StampMineDeployment"))
-        arena->StampMineDeployment(ms);
-}
-
-int32_t ArenaSessionView::LaunchMissile(int32_t hardwareKind)
-{
-    ArenaView* arena = ForCommand("LaunchMissile");
-    GObj* ship = arena ? arena->GetPlayerShip() : nullptr;
-    if (!ship)
-        return 0;
-    const GObj* missile = arena->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = hardwareKind,
-                                                                        .shooter = ship,
-                                                                        .position = ship->GetPosition(),
-                                                                        .velocity = ship->GetVelocity(),
-                                                                        .heading = ship->GetHeading()});
-    return missile ? missile->GetId() : 0;
-}
-
-void ArenaSessionView::ChangePlayerHull(int32_t model)
-{
-    ArenaView* arena = ForCommand("ChangePlayerHull");
-    GObj* object = arena ? arena->GetPlayerShip() : nullptr;
-    auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr;
-    if (!ship)
-        return;
-    // A new hull ends whatever the old one was doing with its status code 1.
-    ship->SetStatusCode(1, 0);
-    ship->SetHullType(model);
-}
-
-void ArenaSessionView::PlaySound(int32_t soundId, int32_t volume)
-{
-    if (ArenaView* arena = ForCommand("PlaySound"))
-        arena->PlaySound(soundId, volume);
-}
-
-int32_t ArenaSessionView::AddProp(std::unique_ptr<GObj> prop)
-{
-    ArenaView* arena = ForCommand("AddProp");
-    if (!arena || !prop)
-        return 0;
-    const int32_t id = prop->GetId();
-    GObj* raw = prop.release();
-    raw->SetSession(arena->GetObjectRoles());
-    arena->AddObject(raw);
-    if (arena->FindObjectById(id, false, false) == raw && !raw->IsRemoved() && !raw->IsPendingDelete())
-        return id;
-    // The session would not take it (no object list): nothing holds it.
-    if (!raw->GetDrawList())
-        delete raw;
-    return 0;
-}
-
-void ArenaSessionView::MoveProp(int32_t id, Brisk::Vector2 point)
-{
-    ArenaView* arena = ForCommand("MoveProp");
-    if (GObj* prop = arena ? arena->FindObjectById(id, false, false) : nullptr)
-        prop->SetPosition(point.x, point.y);
-}
-
-void ArenaSessionView::RemoveProp(int32_t id)
-{
-    ArenaView* arena = ForCommand("RemoveProp");
-    if (GObj* prop = arena ? arena->FindObjectById(id, false, false) : nullptr)
-        arena->RemoveObject(prop);
+    return AskSession(Current(), 0, [&](ArenaView& a) { return a.GetGalaxyMapZoom(radarMap); });
 }

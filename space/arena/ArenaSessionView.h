@@ -1,18 +1,16 @@
 #pragma once
 
-#include "space/SessionCommands.h"
 #include "space/SessionView.h"
 
 #include <functional>
 
 class ArenaView;
 
-// The session view and the session commands answered by the current `ArenaView`: the
-// shell makes one for the client's life with a way to reach the session it holds now,
-// and hands it to the HUD, the galaxy map and the tutorial. Each member forwards to
-// the session's own; while there is none a question answers "none" and a command is
-// logged as not handled and does nothing.
-class ArenaSessionView final : public SessionView, public SessionCommands {
+// The session view answered by the current `ArenaView`: made with a way to reach the
+// session the owner holds now, it forwards each question to that session's own, and
+// while there is none it answers "none" (no session, null, false, 0, an empty text).
+// It holds nothing of the session, so it may outlive any number of them.
+class ArenaSessionView final : public SessionView {
 public:
     using CurrentSession = std::function<ArenaView*()>;
 
@@ -53,38 +51,8 @@ public:
     bool IsInsideArena(float x, float y) const override;
     int GalaxyMapZoom(bool radarMap) const override;
 
-    void SetGoToMode(bool on) override;
-    void SetEnterMode(bool on) override;
-    void ToggleAnchor() override;
-    void AnchorShip() override;
-    void ResumeAutopilot() override;
-    void ResetAutopilot() override;
-    int32_t SetMapCourse(int32_t systemId) override;
-    void GoToPointInSystem(int32_t systemId, float x, float y) override;
-    void GoToPoint(Brisk::Vector2 point, const AutopilotPointOrder& order) override;
-    void DeferScreenClose(bool deferred) override;
-    void SetRadarPanel(int32_t mode) override;
-    void SetHudLayout(int32_t x, int32_t y) override;
-    void SetInterfaceScreenOpen(bool open) override;
-    void SetGalaxyMapZoom(bool radarMap, int level) override;
-    void SetCommAlert(bool on) override;
-    void EndDuel() override;
-    void ShowNotice(const std::string& text, float seconds) override;
-    void SetShields(float value) override;
-    void SetEnergy(float value) override;
-    void NoteHardwareUse(int32_t kind) override;
-    void StampMineDeployment(int64_t ms) override;
-    int32_t LaunchMissile(int32_t hardwareKind) override;
-    void ChangePlayerHull(int32_t model) override;
-    void PlaySound(int32_t soundId, int32_t volume) override;
-    int32_t AddProp(std::unique_ptr<GObj> prop) override;
-    void MoveProp(int32_t id, Brisk::Vector2 point) override;
-    void RemoveProp(int32_t id) override;
-
 private:
-    // The session now, or null; a command without one is logged under `call`.
     ArenaView* Current() const;
-    ArenaView* ForCommand(const char* call) const;
 
     CurrentSession current_;
 };

@@ -23,7 +23,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/LocationId.h"
-#include "space/arena/ArenaSessionView.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
@@ -89,7 +89,7 @@ struct KestrelSession {
             view->SetPlayerShip(ship);
         }
         // The HUD beside it, whose status line shows what the session says.
-        hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = &sessionView, .commands = &sessionView});
+        hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = &access.view, .commands = &access.commands});
         hud->Build();
     }
     ~KestrelSession() { hud.reset(); }
@@ -100,7 +100,7 @@ struct KestrelSession {
     Brisk::ScopedService<ArenaClient> installedClient {client};
     std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers});
     // What the map and the HUD are handed, asking for the session at each use.
-    ArenaSessionView sessionView {[this] { return view.get(); }};
+    ArenaSessionAccess access {[this] { return view.get(); }};
     std::unique_ptr<GameHud> hud;
 };
 
@@ -181,7 +181,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     ArenaView* view = kestrel.view.get();
     view->SetGoToMode(true);
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.sessionView, .commands = &kestrel.sessionView});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the system the player is in";
     ClickSystem(*wnd, 1);
     EXPECT_FALSE(view->GetAutopilot().Active().IsOnSystemCourse()) << "one click only selects";
@@ -223,7 +223,7 @@ TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
     KestrelSession kestrel(*GetClientGalaxy(), -2000.0f);
     ArenaView* view = kestrel.view.get();
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.sessionView, .commands = &kestrel.sessionView});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     Step();
     SystemDataWnd* panel = wnd->SystemPanel();
     ASSERT_NE(panel, nullptr);
@@ -259,7 +259,7 @@ TEST_F(GalaxyWndControlsTest, GoFliesToTheHoldingsMarkedColonyInTheSelectedSyste
     const ClientPlanet* planet = GetClientGalaxy()->GetStarSystem(0)->GetPlanet(0);
     ASSERT_NE(planet, nullptr);
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.sessionView, .commands = &kestrel.sessionView});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     wnd->Map().SetSelectedSystem(0);
     struct Case {
         int marked;
@@ -481,7 +481,7 @@ TEST_F(GalaxyWndControlsTest, OpeningAsksForTheSelectedSystemsInformationAndNote
 {
     KestrelSession kestrel(*GetClientGalaxy());
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.sessionView, .commands = &kestrel.sessionView});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{0, 0}}));
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemNote, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0}}));
     EXPECT_EQ(wnd->Map().Note().System(), 0);
@@ -714,10 +714,10 @@ TEST_F(GalaxyWndControlsTest, TheNoteFollowsASelectionMadeElsewhere)
 TEST_F(GalaxyWndControlsTest, TheMapOutlivesItsSessionAndFliesTheNextOnesCourse)
 {
     KestrelSession kestrel(*GetClientGalaxy(), 0.0f);
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.sessionView, .commands = &kestrel.sessionView});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     kestrel.hud.reset();
     kestrel.view.reset();
-    ASSERT_FALSE(kestrel.sessionView.HasSession());
+    ASSERT_FALSE(kestrel.access.view.HasSession());
 
     wnd->Map().SetSelectedSystem(1);
     ClickSystem(*wnd, 1);

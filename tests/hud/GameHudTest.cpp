@@ -13,7 +13,7 @@
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "protocol/roles/ChatDisplay.h"
-#include "space/arena/ArenaSessionView.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/InterfaceScreen.h"
@@ -53,9 +53,9 @@ protected:
     {
         GameHudSetup setup;
         if (session) {
-            sessionView_ = std::make_unique<ArenaSessionView>([session] { return session; });
-            setup.session = sessionView_.get();
-            setup.commands = sessionView_.get();
+            sessionAccess_ = std::make_unique<ArenaSessionAccess>([session] { return session; });
+            setup.session = &sessionAccess_->view;
+            setup.commands = &sessionAccess_->commands;
             setup.inTransition = [session] { return session->IsInTransition(); };
         }
         setup.hudList = hudList ? hudList : &manager_.List();
@@ -80,7 +80,7 @@ protected:
     BarBoard board_;
     std::vector<int32_t> toggled_;
     int leaves_ = 0;
-    std::unique_ptr<ArenaSessionView> sessionView_;
+    std::unique_ptr<ArenaSessionAccess> sessionAccess_;
     std::unique_ptr<GameHud> hud_;
 };
 

@@ -16,7 +16,7 @@
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
-#include "space/arena/ArenaSessionView.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/TutorialEvents.h"
 #include "space/ships/Autopilot.h"
@@ -46,8 +46,8 @@ protected:
         setup.options = &options_;
         setup.characterName = "Bob";
         setup.toggleScreen = [this](ScreenKind kind) { toggled_.push_back(NumberOf(kind)); };
-        setup.session = &sessionView_;
-        setup.commands = &sessionView_;
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         hud_ = std::make_unique<GameHud>(setup);
         hud_->Build();
         return *hud_;
@@ -68,7 +68,7 @@ protected:
     Brisk::ScopedService<ArenaClient> installedClient_ {client_};
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers_});
-    ArenaSessionView sessionView_{[this] { return session_.get(); }};
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     std::unique_ptr<GameHud> hud_;
     std::vector<int32_t> toggled_;
 };

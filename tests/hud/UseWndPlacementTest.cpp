@@ -22,7 +22,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
-#include "space/arena/ArenaSessionView.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/weapons/GBiodome.h"
 #include "tests/game/PacketFixture.h"
@@ -115,8 +115,8 @@ protected:
         setup.hudList = &manager_.List();
         setup.options = &options_;
         setup.characterName = "Bob";
-        setup.session = &sessionView_;
-        setup.commands = &sessionView_;
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         hud_ = std::make_unique<GameHud>(setup);
         hud_->Build();
         hud_->GetShipPanels()->RebuildHardwareBar(8, 8);
@@ -197,7 +197,7 @@ protected:
     Brisk::ScopedService<ArenaClient> installedClient_{client_};
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
-    ArenaSessionView sessionView_{[this] { return session_.get(); }};
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     ClientPlanet* planet_ = nullptr;
     Pilot* pilot_ = nullptr;
     std::unique_ptr<GameHud> hud_;
