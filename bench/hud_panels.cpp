@@ -21,6 +21,7 @@
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
 #include "platform/Surface.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "tests/game/WorldWriters.h"
@@ -120,12 +121,14 @@ struct Scene {
     ClientGalaxy galaxy;
     SessionTimers timers;
     ArenaView session{Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers}};
+    // What the panels are handed of it, as the client hands them.
+    ArenaSessionAccess access{[this] { return &session; }};
 };
 
 void BM_SystemRadar250Objects(benchmark::State& state)
 {
     Scene scene;
-    SystemRadar radar(scene.session, SystemRadarScene{.spaceZoomIndex = 1});
+    SystemRadar radar(scene.access.view, SystemRadarScene{.spaceZoomIndex = 1});
     for (auto _ : state) {
         RadarCanvas canvas(scene.back, Brisk::Rect{760, 440, 1010, 740}, 0.0f, 0.0f, 0.04f);
         radar.Draw(canvas);
@@ -164,9 +167,9 @@ void BM_FrameWithHud(benchmark::State& state)
     add(new TextInfoBar(TextInfoBarParams{.text = "$   12,000", .y = 112, .rightX = 1024, .color = 0x00FF00, .fontSize = 20}));
     add(new QuickButtonsInfoBar(QuickButtonsSetup{.y = 201, .rightX = 1024}));
     add(new MenuWnd(MenuWndSetup{}));
-    add(new EnergyBar(512, 0, &scene.session));
-    add(new UseWnd(UseWndSetup{.slotCount = 16, .initialSlots = 16, .session = &scene.session}));
-    auto* radar = static_cast<Radar*>(add(new Radar(RadarSetup{.x = 760, .y = 440, .session = &scene.session})));
+    add(new EnergyBar(512, 0, &scene.access.view));
+    add(new UseWnd(UseWndSetup{.slotCount = 16, .initialSlots = 16, .session = &scene.access.view, .commands = &scene.access.commands}));
+    auto* radar = static_cast<Radar*>(add(new Radar(RadarSetup{.x = 760, .y = 440, .session = &scene.access.view, .commands = &scene.access.commands})));
     auto* tab = static_cast<RadarToggleInfoBar*>(add(new RadarToggleInfoBar(768 - 306, 1024)));
     tab->LinkPanel(radar);
     for (auto _ : state) {

@@ -10,7 +10,8 @@
 #include "hud/panels/QuickButtonsInfoBar.h"
 #include "hud/panels/RadarToggleInfoBar.h"
 #include "hud/panels/TextInfoBar.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "ui/InterfaceScreen.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -22,14 +23,17 @@ namespace {
 // The view's size inside the screen.
 constexpr int32_t kViewWidth = 840;
 constexpr int32_t kViewHeight = 576;
-// The Alt hot keys that open and close a screen, with its window-command kind.
+// The Alt hot keys that open and close a screen, with the screen.
 struct HotKeyScreenRow {
     char key;
-    int32_t kind;
+    ScreenKind kind;
 };
 constexpr HotKeyScreenRow kHotKeyScreens[] = {
-    {'A', 28}, {'B', 37}, {'C', 4}, {'E', 9}, {'G', 16}, {'H', 5}, {'J', 6}, {'M', 22},
-    {'N', 21}, {'O', 8}, {'P', 3}, {'Q', 27}, {'R', 10}, {'S', 23}, {'W', 15},
+    {'A', ScreenKind::PremiumStore}, {'B', ScreenKind::BlitzSummary}, {'C', ScreenKind::CorporationRegister},
+    {'E', ScreenKind::Encyclopedia}, {'G', ScreenKind::GalaxyMap},    {'H', ScreenKind::Holdings},
+    {'J', ScreenKind::Jettison},     {'M', ScreenKind::Mail},         {'N', ScreenKind::News},
+    {'O', ScreenKind::Options},      {'P', ScreenKind::Character},    {'Q', ScreenKind::LogOut},
+    {'R', ScreenKind::Rankings},     {'S', ScreenKind::ShipStatus},   {'W', ScreenKind::WhoList},
 };
 
 }  // namespace
@@ -40,8 +44,8 @@ GameHud::GameHud(GameHudSetup setup)
     screenRect_ = {setup_.viewX, setup_.viewY, setup_.viewX + kViewWidth, setup_.viewY + kViewHeight};
     // The screens open where the HUD puts them: the view's strips round them start
     // there too.
-    if (setup_.session)
-        setup_.session->SetHudLayout(screenRect_.left, screenRect_.top);
+    if (setup_.commands)
+        setup_.commands->SetHudLayout(screenRect_.left, screenRect_.top);
 }
 
 GameHud::~GameHud()
@@ -321,8 +325,8 @@ void GameHud::OnScreenOpenChanged(int32_t open)
         return;
     screenOverView_ = opening;
     // The view draws only the strips round a screen that covers it.
-    if (setup_.session)
-        setup_.session->SetInterfaceScreenOpen(opening);
+    if (setup_.commands)
+        setup_.commands->SetInterfaceScreenOpen(opening);
     const Brisk::Rect covered = fullScreenDocked_ ? Brisk::Rect{0, 0, setup_.screenWidth, setup_.screenHeight}
                                                   : Brisk::Rect{screenRect_.left, screenRect_.top,
                                                                 screenRect_.left + InterfaceScreen::kWidth,
@@ -365,24 +369,24 @@ void GameHud::CoverRadar(bool covered, const Brisk::Rect& screen)
 
 // ---------------------------------------------------------------- keys
 
-int32_t GameHud::HotKeyScreen(int32_t key)
+std::optional<ScreenKind> GameHud::HotKeyScreen(int32_t key)
 {
     for (const HotKeyScreenRow& row : kHotKeyScreens) {
         if (row.key == key)
             return row.kind;
     }
-    return 0;
+    return std::nullopt;
 }
 
 bool GameHud::OnHotKey(int32_t key, int32_t action, bool alt, int64_t nowMs)
 {
-    const int32_t kind = alt ? HotKeyScreen(key) : 0;
-    if (kind == 0)
+    const std::optional<ScreenKind> kind = alt ? HotKeyScreen(key) : std::nullopt;
+    if (!kind)
         return false;
     if (!repeatGuard_.Accept(key, action, nowMs))
         return true;
     if (setup_.toggleScreen)
-        setup_.toggleScreen(kind);
+        setup_.toggleScreen(*kind);
     else
         Unhandled("toggleScreen");
     return true;
@@ -439,8 +443,8 @@ void GameHud::SetScreenOpen(int32_t open)
         screens->SetScreenFlag(open != 0);
     if (open == 0) {
         screenCloseDeferred_ = false;
-        if (setup_.session)
-            setup_.session->DeferScreenClose(false);
+        if (setup_.commands)
+            setup_.commands->DeferScreenClose(false);
     }
     // A screen a docked picture opens over itself comes this way too, not through the
     // window commands: its side bars must step aside as for any other screen.
@@ -456,8 +460,8 @@ void GameHud::SetHudLayout(int32_t x, int32_t y, int32_t width, int32_t height)
     }
     // The view keeps drawing round the screen where the screen is, not where the
     // options had the panel: what the side bars and the radar left there goes.
-    if (setup_.session)
-        setup_.session->SetHudLayout(x, y);
+    if (setup_.commands)
+        setup_.commands->SetHudLayout(x, y);
 }
 
 GameHud::HudRects GameHud::GetHudRects() const
@@ -503,6 +507,6 @@ void GameHud::DeferScreenClose()
 {
     screenCloseDeferred_ = true;
     // The session carries the close out when its transition ends.
-    if (setup_.session)
-        setup_.session->DeferScreenClose(true);
+    if (setup_.commands)
+        setup_.commands->DeferScreenClose(true);
 }

@@ -7,12 +7,14 @@
 #include "engine/core/ServiceSlot.h"
 #include "space/ArenaHud.h"
 #include "space/StatusLineDisplay.h"
+#include "ui/ScreenKind.h"
 #include "ui/ScreenSession.h"
 #include "ui/WndRef.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,10 @@ namespace Brisk {
 class DrawList;
 class DrawListElement;
 }  // namespace Brisk
-class ArenaView;
 class CaptainList;
 class Radar;
+class SessionCommands;
+class SessionView;
 class RadarToggleInfoBar;
 class ScreenRegistry;
 class ChatLineStore;
@@ -71,19 +74,21 @@ struct GameHudSetup {
     std::function<bool(int32_t)> isGameKey;
     std::function<void(const ChatCommands::Command&)> sessionCommands;
     StatusBarSources statusSources;
-    // Opens the screen of a window-command kind, or closes it when it is the screen
-    // open now (the Alt hot keys).
-    std::function<void(int32_t kind)> toggleScreen;
+    // Opens the screen of a kind, or closes it when it is the screen open now (the Alt
+    // hot keys).
+    std::function<void(ScreenKind kind)> toggleScreen;
     // The same for a screen opened with an argument (the who list's nearby-only flag);
     // empty: the call is logged as not handled.
-    std::function<void(int32_t kind, int32_t argument)> toggleScreenWith;
+    std::function<void(ScreenKind kind, int32_t argument)> toggleScreenWith;
     // Leaves the docked screen that is up; false when none is.
     std::function<bool()> leaveDockedScreen;
     // The ship travels between systems: a screen's close waits for the arrival.
     std::function<bool()> inTransition;
     std::function<int64_t()> wallClock;
-    // The in-space session the instruments show (hud/panels/); null: they show nothing.
-    ArenaView* session = nullptr;
+    // The in-space session the instruments show (hud/panels/) and what they change in
+    // it; null: they show nothing and change nothing.
+    const SessionView* session = nullptr;
+    SessionCommands* commands = nullptr;
     // The account is younger than 21 days (the menu's "Missions", the cargo hint).
     bool newAccount = false;
     // The captains in the system, kept by the owner; the radar lists them. Null: none.
@@ -214,8 +219,8 @@ public:
     // A key press with its bound action (kUnboundAction when none) and whether Alt is
     // held; true when it was one of the HUD's hot keys (acted on or paced away).
     bool OnHotKey(int32_t key, int32_t action, bool alt, int64_t nowMs);
-    // The window-command kind an Alt hot key toggles; 0 for none.
-    static int32_t HotKeyScreen(int32_t key);
+    // The screen an Alt hot key toggles; none for another key.
+    static std::optional<ScreenKind> HotKeyScreen(int32_t key);
 
     // --- ScreenSession
     bool IsScreenOpen() const override;

@@ -12,7 +12,6 @@ class ClientPlanet;
 class ClientStarSystem;
 class GObj;
 class SpaceSpriteSet;
-struct ShipControls;
 
 // A bar of the HUD as the session fills it: a value and its maximum.
 struct BarReading {
@@ -21,17 +20,18 @@ struct BarReading {
 };
 
 // What the HUD and the screens read of the in-space session, and nothing they could
-// change it through. The shell hands it to them; it answers only while a session
-// exists, so a window that outlives the session asks the shell's forwarder, which
-// answers "no session" (null, false, 0) after it is gone.
+// change it through. The shell hands one view for the client's life: a window that
+// outlives a session (the galaxy map, the tutorial) keeps asking it, and while no
+// session exists it answers "none": `HasSession` false, null objects, false, 0, an
+// empty text.
 class SessionView {
 public:
+    virtual bool HasSession() const = 0;
     // The player's ship and the world's objects.
     virtual const GObj* PlayerShip() const = 0;
     virtual const GObj* FindObject(int32_t id) const = 0;
     virtual void ForEachObject(const std::function<void(const GObj&)>& visit) const = 0;
     virtual bool PlayerSeesCloaked() const = 0;
-    virtual uint32_t NowMs() const = 0;
     // The place shown.
     virtual int32_t ShownStarSystemId() const = 0;
     virtual const ClientStarSystem* ShownStarSystem() const = 0;
@@ -54,9 +54,9 @@ public:
     virtual bool IsEditMode() const = 0;
     virtual bool IsEditorOrObserver() const = 0;
     virtual bool IsInterfaceScreenOpen() const = 0;
-    // The autopilot and the controls.
-    virtual const AutopilotPair& Autopilot() const = 0;
-    virtual const ShipControls& Controls() const = 0;
+    // The autopilot (null without a session) and the control byte (`ControlBit`s).
+    virtual const AutopilotPair* Autopilot() const = 0;
+    virtual uint8_t ControlFlags() const = 0;
     // The bars.
     virtual BarReading EnergyBar() const = 0;
     virtual BarReading ShieldBar() const = 0;

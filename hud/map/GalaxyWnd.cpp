@@ -8,7 +8,8 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "platform/Clock.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "space/ships/AutopilotPair.h"
 #include "platform/VirtualKeys.h"
 #include "ui/KeyboardFocus.h"
@@ -94,7 +95,7 @@ GalaxyWnd::GalaxyWnd(GalaxyWndSetup setup)
         .x = kMapX, .y = kMapY, .width = 280, .height = 45, .fontName = "vt100", .fontSize = 14, .color = Brisk::RgbColor(176, 180, 192),
         .systemMemory = true}));
     panel_.Reset(std::make_unique<SystemDataWnd>());
-    panel_->SetPictureHooks(setup_.session, [this](const std::string& text) {
+    panel_->SetPictureHooks(setup_.session, setup_.commands, [this](const std::string& text) {
         if (!hover_)
             return;
         hover_->SetText(text, false);
@@ -189,12 +190,17 @@ void GalaxyWnd::Tick(double seconds)
     selectedSeen_ = map_.SelectedSystem();
 }
 
+SessionCommands* GalaxyWnd::LiveSession() const
+{
+    return setup_.session && setup_.session->HasSession() ? setup_.commands : nullptr;
+}
+
 std::vector<int> GalaxyWnd::AutopilotRoute() const
 {
-    ArenaView* session = setup_.session ? setup_.session() : nullptr;
-    if (!session)
+    const AutopilotPair* pair = setup_.session ? setup_.session->Autopilot() : nullptr;
+    if (!pair)
         return {};
-    const Autopilot& autopilot = session->GetAutopilot().Active();
+    const Autopilot& autopilot = pair->Active();
     if (!autopilot.IsEngaged() || !autopilot.IsOnSystemCourse())
         return {};
     return std::vector<int>(autopilot.GetRoute().begin(), autopilot.GetRoute().end());
@@ -227,7 +233,7 @@ bool GalaxyWnd::SetZoomLevel(int level)
     UpdateScrollBars();
     map_.MarkDirty();
     // The next map of this session opens at this level.
-    if (ArenaView* session = setup_.session ? setup_.session() : nullptr)
+    if (SessionCommands* session = LiveSession())
         session->SetGalaxyMapZoom(false, level);
     return true;
 }

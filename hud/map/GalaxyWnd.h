@@ -23,6 +23,7 @@ class DropDownListWnd;
 class ListWnd;
 class RichTextSprite;
 class ScrollBarWnd;
+class SessionCommands;
 class SpriteWnd;
 class SystemDataWnd;
 class WharfholdDataWnd;
@@ -193,6 +194,8 @@ private:
     void PlaceScrollBars();
     // The systems of the session's autopilot course, empty while it flies none.
     std::vector<int> AutopilotRoute() const;
+    // The session's commands while a session exists, else null.
+    SessionCommands* LiveSession() const;
     void OpenEditorMenu(int32_t x, int32_t y);
     void CloseEditorMenu();
     void SyncPanel();

@@ -24,7 +24,8 @@
 #include "hud/map/SystemHoldingsFilter.h"
 #include "hud/map/WharfholdDataWnd.h"
 #include "protocol/requests/SessionRequests.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "ui/PopupMenus.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WindowCommands.h"
@@ -452,7 +453,7 @@ void GalaxyWnd::AddChatLine(const std::string& text) const
 
 void GalaxyWnd::FlyCourseTo(int system)
 {
-    ArenaView* session = setup_.session ? setup_.session() : nullptr;
+    SessionCommands* session = LiveSession();
     if (!session) {
         Brisk::LogNotHandled("GalaxyWnd", "course without a session");
         return;
@@ -467,11 +468,11 @@ void GalaxyWnd::Go()
     const int system = map_.SelectedSystem();
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientStarSystem* record = galaxy ? galaxy->GetStarSystem(system) : nullptr;
-    ArenaView* session = setup_.session ? setup_.session() : nullptr;
+    SessionCommands* session = LiveSession();
     if (!record) {
         return;
     }
-    if (session && session->IsEditorOrObserver()) {
+    if (session && setup_.session->IsEditorOrObserver()) {
         SessionRequests::SendLeaveLocation(0, static_cast<uint32_t>(system), static_cast<uint32_t>(-1), 1);
         map_.MarkDirty();
         return;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-class ArenaView;
 class ClientOptions;
+class SessionCommands;
+class SessionView;
 class Wnd;
 
 // What the full galaxy map's owner hands it. Each part may be missing: without the
@@ -16,9 +17,11 @@ class Wnd;
 // handled when the map would call it.
 struct GalaxyWndSetup {
     int zoomLevel = 7;
-    // The in-space session whose autopilot flies the map's courses, asked at each use
-    // (the session may go while the map stays open).
-    std::function<ArenaView*()> session;
+    // The in-space session whose autopilot flies the map's courses, and the commands
+    // that fly them: the shell's, which outlive a session, so the map asks at each use
+    // whether one exists (the session may go while the map stays open).
+    const SessionView* session = nullptr;
+    SessionCommands* commands = nullptr;
     // The flag switches' record, and saving it to its file after a change.
     ClientOptions* options = nullptr;
     // The player's custom flag colours (0xRRGGBB) as the map opens.

@@ -9,7 +9,8 @@
 #include "hud/map/MapSystemPick.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "space/ships/AutopilotPair.h"
 #include "ui/PointerState.h"
 #include "ui/UiClock.h"
@@ -31,8 +32,8 @@ int RadarMapTrunc(float value)
 
 }  // namespace
 
-RadarGalaxyMap::RadarGalaxyMap(const Brisk::Rect& panel, ArenaView* session, int zoomLevel)
-    : panel_(panel), session_(session),
+RadarGalaxyMap::RadarGalaxyMap(const Brisk::Rect& panel, const SessionView* session, SessionCommands* commands, int zoomLevel)
+    : panel_(panel), session_(session), commands_(commands),
       view_(std::max(0, panel.right - panel.left), std::max(0, panel.bottom - panel.top),
             zoomLevel >= 0 && zoomLevel < GalaxyMapGeometry::kLevels ? zoomLevel : kDefaultZoomLevel)
 {
@@ -58,9 +59,10 @@ int RadarGalaxyMap::Now() const
 
 std::vector<int> RadarGalaxyMap::AutopilotRoute() const
 {
-    if (!session_)
+    const AutopilotPair* pair = session_ ? session_->Autopilot() : nullptr;
+    if (!pair)
         return {};
-    const Autopilot& autopilot = session_->GetAutopilot().Active();
+    const Autopilot& autopilot = pair->Active();
     if (!autopilot.IsEngaged() || !autopilot.IsOnSystemCourse())
         return {};
     return std::vector<int>(autopilot.GetRoute().begin(), autopilot.GetRoute().end());
@@ -71,7 +73,7 @@ bool RadarGalaxyMap::RenderIfChanged()
     const ClientGalaxy* galaxy = GetClientGalaxy();
     if (!session_ || !galaxy || !bitmap_)
         return false;
-    const int here = session_->GetStarSystemId();
+    const int here = session_->ShownStarSystemId();
     // A system entered: the map centres on it.
     if (here != centredOn_) {
         centredOn_ = here;
@@ -125,8 +127,8 @@ bool RadarGalaxyMap::ZoomBy(int steps)
     if (steps == 0 || !view_.SetLevel(view_.Level() + steps))
         return false;
     map_.MarkDirty();
-    if (session_)
-        session_->SetGalaxyMapZoom(true, view_.Level());
+    if (commands_)
+        commands_->SetGalaxyMapZoom(true, view_.Level());
     return true;
 }
 
@@ -201,8 +203,8 @@ bool RadarGalaxyMap::OnMouseMove(int32_t x, int32_t y, bool leftHeld)
     const int id = system ? system->GetId() : -1;
     if (id != hovered_) {
         hovered_ = id;
-        if (system)
-            session_->ShowNotice(HoverText(system->GetName(), system->GetX(), system->GetY()), 0.0f);
+        if (system && commands_)
+            commands_->ShowNotice(HoverText(system->GetName(), system->GetX(), system->GetY()), 0.0f);
     }
     return true;
 }
@@ -230,10 +232,10 @@ bool RadarGalaxyMap::OnLButtonUp(int32_t x, int32_t y)
     }
     const bool goToClick = session_->IsGoToMode();
     courseRequested_ = map_.OnSystemClicked(*system, true, Now()) || goToClick;
-    if (courseRequested_) {
+    if (courseRequested_ && commands_) {
         // The session shows "already in that system"; the map's course says nothing else.
-        session_->SetMapCourse(system->GetId());
-        session_->SetGoToMode(false);
+        commands_->SetMapCourse(system->GetId());
+        commands_->SetGoToMode(false);
     }
     return true;
 }

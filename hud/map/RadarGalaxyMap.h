@@ -16,7 +16,8 @@ class Bitmap;
 namespace Platform {
 class Surface;
 }
-class ArenaView;
+class SessionCommands;
+class SessionView;
 class ClientStarSystem;
 
 // The radar panel's form of the galaxy map: the chart of the known star systems in the
@@ -43,7 +44,8 @@ class RadarGalaxyMap {
 public:
     static constexpr int kDefaultZoomLevel = 5;
 
-    RadarGalaxyMap(const Brisk::Rect& panel, ArenaView* session, int zoomLevel = kDefaultZoomLevel);
+    RadarGalaxyMap(const Brisk::Rect& panel, const SessionView* session, SessionCommands* commands,
+                   int zoomLevel = kDefaultZoomLevel);
     ~RadarGalaxyMap();
     RadarGalaxyMap(const RadarGalaxyMap&) = delete;
     RadarGalaxyMap& operator=(const RadarGalaxyMap&) = delete;
@@ -87,7 +89,8 @@ private:
     int Now() const;
 
     Brisk::Rect panel_;
-    ArenaView* session_;
+    const SessionView* session_;
+    SessionCommands* commands_;
     GalaxyMap map_{true};
     GalaxyMapGeometry view_;
     std::unique_ptr<Brisk::Bitmap> bitmap_;

@@ -15,7 +15,8 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientWharfhold.h"
 #include "platform/Surface.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "ui/widgets/SpriteWnd.h"
 
 #include <algorithm>
@@ -164,9 +165,11 @@ bool SystemDataWnd::Refresh()
     return true;
 }
 
-void SystemDataWnd::SetPictureHooks(std::function<ArenaView*()> session, std::function<void(const std::string&)> hover)
+void SystemDataWnd::SetPictureHooks(const SessionView* session, SessionCommands* commands,
+                                    std::function<void(const std::string&)> hover)
 {
-    session_ = std::move(session);
+    session_ = session;
+    commands_ = commands;
     hover_ = std::move(hover);
 }
 
@@ -256,26 +259,26 @@ bool SystemDataWnd::OnMouseMove(int32_t x, int32_t y)
     if (!HitTest(x, y))
         return false;
     Wnd::OnMouseMove(x, y);
-    ArenaView* session = session_ ? session_() : nullptr;
+    SessionCommands* commands = session_ && session_->HasSession() ? commands_ : nullptr;
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientStarSystem* system = galaxy ? galaxy->GetStarSystem(system_) : nullptr;
     SystemPicture::Hit hit;
-    if (session && system && PictureContains(x, y)) {
+    if (commands && system && PictureContains(x, y)) {
         float sx = 0, sy = 0;
         SystemPicture::PictureToSystem(x - GetX(), y - GetY(), sx, sy);
         hit = SystemPicture::HitTest(*system, sx, sy);
     }
     if (hit.kind != SystemPicture::kNothing) {
-        if (!session->IsGoToMode()) {
+        if (!session_->IsGoToMode()) {
             goToSet_ = true;
-            session->SetGoToMode(true);
+            commands->SetGoToMode(true);
         }
         if (hover_)
             hover_(SystemPicture::HoverText(*system, hit));
     } else if (goToSet_) {
         goToSet_ = false;
-        if (session)
-            session->SetGoToMode(false);
+        if (commands)
+            commands->SetGoToMode(false);
     }
     return true;
 }
@@ -283,16 +286,16 @@ bool SystemDataWnd::OnMouseMove(int32_t x, int32_t y)
 bool SystemDataWnd::OnLButtonUp(int32_t x, int32_t y)
 {
     Wnd::OnLButtonUp(x, y);
-    ArenaView* session = session_ ? session_() : nullptr;
+    SessionCommands* commands = session_ && session_->HasSession() ? commands_ : nullptr;
     const ClientGalaxy* galaxy = GetClientGalaxy();
     const ClientStarSystem* system = galaxy ? galaxy->GetStarSystem(system_) : nullptr;
-    if (!session || !system || !PictureContains(x, y) || !session->GetStarSystem())
+    if (!commands || !system || !PictureContains(x, y) || !session_->ShownStarSystem())
         return false;
     float sx = 0, sy = 0;
     SystemPicture::PictureToSystem(x - GetX(), y - GetY(), sx, sy);
     float tx = 0, ty = 0;
     if (SystemPicture::FlightTarget(*system, SystemPicture::HitTest(*system, sx, sy), tx, ty)) {
-        session->GoToPointInSystem(system_, tx, ty);
+        commands->GoToPointInSystem(system_, tx, ty);
         goToSet_ = false;
     }
     return false;

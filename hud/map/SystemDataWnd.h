@@ -14,7 +14,8 @@ class Bitmap;
 namespace Platform {
 class Surface;
 }
-class ArenaView;
+class SessionCommands;
+class SessionView;
 class ClientStarSystem;
 class RichTextEdit;
 class RichTextSprite;
@@ -50,8 +51,9 @@ public:
     bool OnMouseMove(int32_t x, int32_t y) override;
     bool OnLButtonUp(int32_t x, int32_t y) override;
 
-    // The session asked at each use, and where the picture's hover text goes.
-    void SetPictureHooks(std::function<ArenaView*()> session, std::function<void(const std::string&)> hover);
+    // The session asked at each use (it may have gone), its commands, and where the
+    // picture's hover text goes.
+    void SetPictureHooks(const SessionView* session, SessionCommands* commands, std::function<void(const std::string&)> hover);
     const Brisk::Bitmap* Picture() const { return pictureBitmap_; }
     // Whether a screen point lies on the picture.
     bool PictureContains(int32_t x, int32_t y) const;
@@ -90,7 +92,8 @@ private:
     bool nameEditable_ = false;
     ChildPart<SpriteWnd> picture_;
     Brisk::Bitmap* pictureBitmap_ = nullptr;
-    std::function<ArenaView*()> session_;
+    const SessionView* session_ = nullptr;
+    SessionCommands* commands_ = nullptr;
     std::function<void(const std::string&)> hover_;
     bool goToSet_ = false;
     int nameShownFor_ = -2;

@@ -11,7 +11,7 @@
 #include "hud/map/SystemPicture.h"
 #include "platform/Surface.h"
 #include "space/SpaceSpriteSet.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionView.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/SpriteWnd.h"
 
@@ -94,15 +94,15 @@ bool WharfholdDataWnd::Refresh()
     return system != nullptr;
 }
 
-WharfholdDataWnd::PortLight WharfholdDataWnd::LightFor(const ClientStarSystem* system, const ArenaView* session)
+WharfholdDataWnd::PortLight WharfholdDataWnd::LightFor(const ClientStarSystem* system, const SessionView* session)
 {
     PortLight light;
     const ClientWharfhold* port = system ? system->GetWharfhold() : nullptr;
-    if (port && session) {
+    if (port && session && session->HasSession()) {
         // The star stands at the system's origin; the picture's y grows downwards.
         const float x = -port->GetX(), y = port->GetY();
         const float distance = std::hypot(x, y);
-        light.colour = session->GetStarLightColor(system->GetId());
+        light.colour = session->StarLightColor(system->GetId());
         light.directionX = distance > 0.0f ? x / distance : 0.0f;
         light.directionY = distance > 0.0f ? y / distance : 0.0f;
         light.intensity = session->SolarIntensity(distance, system->GetStarSize(), system->GetStarType()) + 0.1f;
@@ -124,8 +124,8 @@ void WharfholdDataWnd::DrawPicture(const ClientStarSystem* system)
         return;
     const ClientWharfhold* port = system && system->ArePlanetsLoaded() ? system->GetWharfhold() : nullptr;
     surface->FillAll(system && system->ArePlanetsLoaded() && !port ? kNoPortFill : kUnexploredFill);
-    ArenaView* session = session_ ? session_() : nullptr;
-    SpaceSpriteSet* sprites = session ? session->GetSpaceSprites() : nullptr;
+    const SessionView* session = session_ && session_->HasSession() ? session_ : nullptr;
+    const SpaceSpriteSet* sprites = session ? session->SpaceSprites() : nullptr;
     Brisk::Bitmap* image = port && sprites ? sprites->GetPortBitmap(port->IsStarBase()) : nullptr;
     if (image && image->GetSurface()) {
         const PortLight light = LightFor(system, session);

@@ -9,7 +9,7 @@
 namespace Brisk {
 class Bitmap;
 }
-class ArenaView;
+class SessionView;
 class ClientStarSystem;
 class RichTextSprite;
 class SpriteWnd;
@@ -39,7 +39,7 @@ public:
 
     void ShowSystem(int system);
     // The session asked at each refresh for the port's sunlight and picture.
-    void SetSession(std::function<ArenaView*()> session) { session_ = std::move(session); }
+    void SetSession(const SessionView* session) { session_ = session; }
 
     // The light the port's picture is drawn in: by default a pale blue-white light from
     // the upper left; in a session the star's light at the port's place; an ambient
@@ -53,7 +53,7 @@ public:
         float intensity = 0.5f;
         bool operator==(const PortLight&) const = default;
     };
-    static PortLight LightFor(const ClientStarSystem* system, const ArenaView* session);
+    static PortLight LightFor(const ClientStarSystem* system, const SessionView* session);
     const Brisk::Bitmap* Picture() const { return pictureBitmap_; }
     int System() const { return system_; }
     RichTextSprite* Buying() const { return buying_.get(); }
@@ -64,7 +64,7 @@ private:
     void DrawPicture(const ClientStarSystem* system);
 
     int system_ = -1;
-    std::function<ArenaView*()> session_;
+    const SessionView* session_ = nullptr;
     ChildPart<SpriteWnd> picture_;
     Brisk::Bitmap* pictureBitmap_ = nullptr;
     ChildPart<RichTextSprite> buying_;

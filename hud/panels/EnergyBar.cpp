@@ -3,7 +3,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/gfx/BackBuffer.h"
 #include "engine/gfx/Bitmap.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionView.h"
 #include "ui/Tooltip.h"
 #include "ui/WndHelpers.h"
 #include "ui/text/RichTextSprite.h"
@@ -67,7 +67,7 @@ void FollowPointer(Tooltip& tip, const Brisk::Rect& area, int32_t x, int32_t y)
 
 }  // namespace
 
-EnergyBar::EnergyBar(int32_t centreX, int32_t y, const ArenaView* session)
+EnergyBar::EnergyBar(int32_t centreX, int32_t y, const SessionView* session)
     : Wnd(centreX - kWidth / 2, y, kWidth, kHeight, -1.0), session_(session)
 {
     const int32_t c = centreX;
@@ -148,9 +148,9 @@ void EnergyBar::OnChildClosed(Wnd* child)
 void EnergyBar::Tick(double seconds)
 {
     Wnd::Tick(seconds);
-    if (session_) {
-        const ArenaView::BarValue& energy = session_->GetEnergyBar();
-        const ArenaView::BarValue& shields = session_->GetShieldBar();
+    if (session_ && session_->HasSession()) {
+        const BarReading energy = session_->EnergyBar();
+        const BarReading shields = session_->ShieldBar();
         // A new maximum moves the lit length even where the value stands.
         if (energy.maximum != maxEnergy_) {
             maxEnergy_ = energy.maximum;

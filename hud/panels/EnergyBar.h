@@ -11,7 +11,7 @@
 namespace Brisk {
 class Sprite;
 }
-class ArenaView;
+class SessionView;
 class Tooltip;
 
 // The gauge at the top centre of the game view: energy grows right from the centre
@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kHeight = 46;
 
     // `session` may be null: the owner then feeds the values.
-    EnergyBar(int32_t centreX, int32_t y, const ArenaView* session);
+    EnergyBar(int32_t centreX, int32_t y, const SessionView* session);
     ~EnergyBar() override;
 
     void Tick(double seconds) override;
@@ -81,7 +81,7 @@ private:
     Brisk::Rect tracks_[kFillCount];
     Brisk::Rect lit_[kFillCount];
     Brisk::Rect energyRect_, shieldRect_, warpRect_;
-    const ArenaView* session_;
+    const SessionView* session_;
     int32_t energy_ = 1000;
     int32_t maxEnergy_ = 1000;
     int32_t shields_ = 100;

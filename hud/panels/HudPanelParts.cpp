@@ -19,35 +19,19 @@
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
-#include "space/arena/ArenaView.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/PlayerShipRecord.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "space/TutorialEvents.h"
 #include "ui/ScreenKind.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
-
-// The window-command kinds the instruments open.
-constexpr int32_t kCharacterKind = NumberOf(ScreenKind::Character);
-constexpr int32_t kOptionsKind = NumberOf(ScreenKind::Options);
-constexpr int32_t kJettisonKind = NumberOf(ScreenKind::Jettison);
-constexpr int32_t kHoldingsKind = NumberOf(ScreenKind::Holdings);
-constexpr int32_t kPremiumStoreKind = NumberOf(ScreenKind::PremiumStore);
-constexpr int32_t kEncyclopediaKind = NumberOf(ScreenKind::Encyclopedia);
-constexpr int32_t kGalaxyMapKind = NumberOf(ScreenKind::GalaxyMap);
-constexpr int32_t kNewsKind = NumberOf(ScreenKind::News);
-constexpr int32_t kMailKind = NumberOf(ScreenKind::Mail);
-constexpr int32_t kGalaxyInfoKind = NumberOf(ScreenKind::GalaxyInfo);
-constexpr int32_t kShipStatusKind = NumberOf(ScreenKind::ShipStatus);
-constexpr int32_t kCorporationsKind = NumberOf(ScreenKind::CorporationRegister);
-constexpr int32_t kRankingsKind = NumberOf(ScreenKind::Rankings);
-constexpr int32_t kWhoListKind = NumberOf(ScreenKind::WhoList);
-constexpr int32_t kLogOutKind = NumberOf(ScreenKind::LogOut);
-constexpr int32_t kBlitzSummaryKind = NumberOf(ScreenKind::BlitzSummary);
 
 // The galaxy's setting of the points a character costs here ("SubscriberPoints").
 constexpr int kSubscriberPointsSetting = 15;
@@ -108,7 +92,7 @@ HudBarStates::Placement BarPlacement(GameHud& hud, InfoBar* bar)
 
 // The quick buttons' commands that steer the ship; false for one the session does
 // not take (the nearby who list) or without a session.
-bool RunShipCommand(ArenaView* session, QuickCommand command)
+bool RunShipCommand(SessionCommands* session, QuickCommand command)
 {
     if (!session)
         return false;
@@ -116,7 +100,7 @@ bool RunShipCommand(ArenaView* session, QuickCommand command)
     case QuickCommand::DisarmGoTo: session->SetGoToMode(false); return true;
     case QuickCommand::ArmGoTo: session->SetGoToMode(true); return true;
     case QuickCommand::ResumeAutopilot: session->ResumeAutopilot(); return true;
-    case QuickCommand::ResetAutopilot: session->GetAutopilot().Reset(); return true;
+    case QuickCommand::ResetAutopilot: session->ResetAutopilot(); return true;
     case QuickCommand::ToggleAnchor: session->ToggleAnchor(); return true;
     case QuickCommand::EnterModeOn: session->SetEnterMode(true); return true;
     case QuickCommand::EnterModeOff: session->SetEnterMode(false); return true;
@@ -125,7 +109,7 @@ bool RunShipCommand(ArenaView* session, QuickCommand command)
     }
 }
 
-void OpenScreen(GameHud& hud, int32_t kind, const char* what)
+void OpenScreen(GameHud& hud, ScreenKind kind, const char* what)
 {
     if (hud.Setup().toggleScreen)
         hud.Setup().toggleScreen(kind);
@@ -144,13 +128,14 @@ void BuildRadar(GameHud& hud)
     auto* radar = hud.AddWindow(std::make_unique<Radar>(RadarSetup{.x = width - 250 - 14,
                                                                    .y = height - 300 - 4,
                                                                    .session = setup.session,
+                                                                   .commands = setup.commands,
                                                                    .options = setup.options,
                                                                    .captains = setup.captains,
                                                                    .keyName = setup.keyName,
                                                                    .panelChanged =
-                                                                       [session = setup.session](int32_t panel) {
-                                                                           if (session)
-                                                                               session->SetRadarPanel(panel);
+                                                                       [commands = setup.commands](int32_t panel) {
+                                                                           if (commands)
+                                                                               commands->SetRadarPanel(panel);
                                                                        }}),
                                 0);
     hud.SetRadar(radar);
@@ -166,7 +151,7 @@ void BuildRadar(GameHud& hud)
 void BuildTextBars(GameHud& hud)
 {
     const GameHudSetup& setup = hud.Setup();
-    const ArenaView* session = setup.session;
+    const SessionView* session = setup.session;
     const ClientCharacter* character = World::PlayerCharacter();
     struct Bar {
         HudBarStates::Slot slot;
@@ -175,7 +160,7 @@ void BuildTextBars(GameHud& hud)
     };
     const Bar bars[] = {
         {HudBarStates::kLocation,
-         {.text = session && !session->GetLocationText().empty() ? session->GetLocationText() : "Current Star System",
+         {.text = session && !session->LocationText().empty() ? session->LocationText() : "Current Star System",
           .y = 16, .textDrop = 2},
          "Open location display"},
         {HudBarStates::kName, {.text = character ? character->GetTitledName() : setup.characterName, .y = 48, .textDrop = 2},
@@ -244,30 +229,30 @@ void BuildQuickButtons(GameHud& hud)
         switch (command) {
         case QuickCommand::OpenGalaxyMap:
         case QuickCommand::CloseGalaxyMap:
-            OpenScreen(hud, kGalaxyMapKind, "QuickButtons galaxy map");
+            OpenScreen(hud, ScreenKind::GalaxyMap, "QuickButtons galaxy map");
             break;
         case QuickCommand::OpenOwnCharacter:
-            OpenScreen(hud, kCharacterKind, "QuickButtons personal");
+            OpenScreen(hud, ScreenKind::Character, "QuickButtons personal");
             break;
         case QuickCommand::MoveButtonPressed:
             Tutorial::MoveButtonPressed();
             break;
         case QuickCommand::OpenWhoListAll:
-            OpenScreen(hud, kWhoListKind, "QuickButtons who list");
+            OpenScreen(hud, ScreenKind::WhoList, "QuickButtons who list");
             break;
         case QuickCommand::OpenWhoListNearby:
             if (hud.Setup().toggleScreenWith)
-                hud.Setup().toggleScreenWith(kWhoListKind, 1);
+                hud.Setup().toggleScreenWith(ScreenKind::WhoList, 1);
             else
                 Brisk::LogNotHandled("GameHud", "QuickButtons nearby who list");
             break;
         default:
-            if (!RunShipCommand(hud.Setup().session, command))
+            if (!RunShipCommand(hud.Setup().commands, command))
                 Brisk::LogNotHandled("QuickButtonsInfoBar", QuickCommandName(command));
             break;
         }
     };
-    ArenaView* session = setup.session;
+    const SessionView* session = setup.session;
     auto* bar = hud.AddWindow(std::make_unique<QuickButtonsInfoBar>(QuickButtonsSetup{
                                   .y = 201,
                                   .rightX = setup.screenWidth,
@@ -275,13 +260,13 @@ void BuildQuickButtons(GameHud& hud)
                                   .state =
                                       [session] {
                                           QuickButtonsState state;
-                                          if (session) {
+                                          if (session && session->HasSession()) {
                                               state.dockedScreenUp = session->IsDockedScreenUp();
                                               state.editorOrObserver = session->IsEditorOrObserver();
                                               state.goToMode = session->IsGoToMode();
                                               state.enterModeOn = session->IsEnterModeOn();
                                               state.commAlert = session->IsCommAlertOn();
-                                              const Autopilot& pilot = session->GetAutopilot().Active();
+                                              const Autopilot& pilot = session->Autopilot()->Active();
                                               state.holdingPosition = pilot.IsAnchored();
                                               state.pointTargetFar = pilot.IsEngaged() && pilot.IsFlying() && pilot.DistanceToAim() > 60.0f;
                                           }
@@ -297,34 +282,34 @@ void BuildQuickButtons(GameHud& hud)
     hud.Bars().SetPlacement(HudBarStates::kQuickButtons, BarPlacement(hud, bar));
 }
 
-int32_t MenuScreenKind(MenuAction action)
+std::optional<ScreenKind> MenuScreenKind(MenuAction action)
 {
     switch (action) {
-    case MenuAction::Options: return kOptionsKind;
-    case MenuAction::WhoIsOnline: return kWhoListKind;
-    case MenuAction::Rankings: return kRankingsKind;
-    case MenuAction::Corporations: return kCorporationsKind;
-    case MenuAction::BlitzSummary: return kBlitzSummaryKind;
-    case MenuAction::GalaxyInfo: return kGalaxyInfoKind;
-    case MenuAction::LogOut: return kLogOutKind;
-    case MenuAction::Lorevault: return kEncyclopediaKind;
-    case MenuAction::GalaxyMap: return kGalaxyMapKind;
-    case MenuAction::Holdings: return kHoldingsKind;
-    case MenuAction::Personal: return kCharacterKind;
-    case MenuAction::ShipStatus: return kShipStatusKind;
-    case MenuAction::Mail: return kMailKind;
-    case MenuAction::News: return kNewsKind;
-    case MenuAction::Jettison: return kJettisonKind;
-    case MenuAction::AdmiralsClub: return kPremiumStoreKind;
+    case MenuAction::Options: return ScreenKind::Options;
+    case MenuAction::WhoIsOnline: return ScreenKind::WhoList;
+    case MenuAction::Rankings: return ScreenKind::Rankings;
+    case MenuAction::Corporations: return ScreenKind::CorporationRegister;
+    case MenuAction::BlitzSummary: return ScreenKind::BlitzSummary;
+    case MenuAction::GalaxyInfo: return ScreenKind::GalaxyInfo;
+    case MenuAction::LogOut: return ScreenKind::LogOut;
+    case MenuAction::Lorevault: return ScreenKind::Encyclopedia;
+    case MenuAction::GalaxyMap: return ScreenKind::GalaxyMap;
+    case MenuAction::Holdings: return ScreenKind::Holdings;
+    case MenuAction::Personal: return ScreenKind::Character;
+    case MenuAction::ShipStatus: return ScreenKind::ShipStatus;
+    case MenuAction::Mail: return ScreenKind::Mail;
+    case MenuAction::News: return ScreenKind::News;
+    case MenuAction::Jettison: return ScreenKind::Jettison;
+    case MenuAction::AdmiralsClub: return ScreenKind::PremiumStore;
     }
-    return 0;
+    return std::nullopt;
 }
 
 void BuildMenu(GameHud& hud)
 {
     auto action = [&hud](MenuAction action) {
-        if (const int32_t kind = MenuScreenKind(action))
-            OpenScreen(hud, kind, MenuActionName(action));
+        if (const std::optional<ScreenKind> kind = MenuScreenKind(action))
+            OpenScreen(hud, *kind, MenuActionName(action));
         else
             Brisk::LogNotHandled("MenuWnd", MenuActionName(action));
     };
@@ -344,9 +329,9 @@ void BuildEnergyBar(GameHud& hud)
 {
     const GameHudSetup& setup = hud.Setup();
     auto* bar = hud.AddWindow(std::make_unique<EnergyBar>(setup.screenWidth / 2, 0, setup.session), 0);
-    if (setup.session) {
-        bar->SetMaxEnergy(setup.session->GetEnergyBar().maximum);
-        bar->SetEnergy(setup.session->GetEnergyBar().value);
+    if (setup.session && setup.session->HasSession()) {
+        bar->SetMaxEnergy(setup.session->EnergyBar().maximum);
+        bar->SetEnergy(setup.session->EnergyBar().value);
     }
     const ClientCharacter* character = World::PlayerCharacter();
     if (character && character->WasReceived())

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/ScreenKind.h"
+
 #include <cstdint>
+#include <optional>
 
 class GameHud;
 enum class MenuAction;
@@ -19,9 +22,9 @@ void BuildTextBars(GameHud& hud);
 void BuildCargoBar(GameHud& hud);
 void BuildQuickButtons(GameHud& hud);
 void BuildMenu(GameHud& hud);
-// The window-command kind a menu entry opens (the game menu's "Corporations" entry is
+// The screen a menu entry opens (the game menu's "Corporations" entry is
 // the summary in a Blitzkrieg galaxy, which the menu sends as its own action).
-int32_t MenuScreenKind(MenuAction action);
+std::optional<ScreenKind> MenuScreenKind(MenuAction action);
 void BuildEnergyBar(GameHud& hud);
 
 }  // namespace HudPanelParts

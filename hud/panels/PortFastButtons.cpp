@@ -1,6 +1,8 @@
 #include "hud/panels/PortFastButtons.h"
 
 #include "engine/gfx/ScreenLayout.h"
+#include "game/WorldClient.h"
+#include "game/records/ClientCharacter.h"
 #include "protocol/requests/TradeRequests.h"
 
 #include <vector>
@@ -64,7 +66,15 @@ std::string PortFastButtons::GetTooltip(int32_t index) const
 
 void PortFastButtons::Buy(int32_t item) const
 {
-    TradeRequests::SendTrade(TradeRequests::TradeKind::Buy, static_cast<uint16_t>(item), -1, 0);
+    SendPurchase(TradeRequests::TradeKind::Buy, item, -1);
+}
+
+void PortFastButtons::SendPurchase(TradeRequests::TradeKind kind, int32_t item, int32_t amount)
+{
+    const uint16_t code = static_cast<uint16_t>(item);
+    if (ClientCharacter* player = World::PlayerCharacter())
+        player->SetLastPurchase(code);
+    TradeRequests::SendTradeRequest(kind, code, amount, 0);
 }
 
 void PortFastButtons::Leave() const

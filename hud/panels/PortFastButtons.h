@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/requests/TradeRequests.h"
 #include "ui/Wnd.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -57,6 +58,9 @@ public:
 
 protected:
     void Buy(int32_t item) const;
+    // A trade request of a kind for an amount of an item, the item first noted as the
+    // player's last purchase (which the "last resource" button buys again).
+    static void SendPurchase(TradeRequests::TradeKind kind, int32_t item, int32_t amount);
     void Leave() const;
     void SetSkipFirstEnterKeyUp(bool on) { skipFirstEnterKeyUp_ = on; }
     const FastButtonsSetup& Setup() const { return setup_; }

@@ -10,8 +10,9 @@
 #include "hud/panels/CaptainList.h"
 #include "hud/panels/RadarCanvas.h"
 #include "platform/Surface.h"
-#include "space/arena/ArenaView.h"
 #include "space/GObj.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 #include "engine/core/ServiceSlot.h"
@@ -89,8 +90,9 @@ Radar::Radar(const RadarSetup& setup)
     // Bare rich-text rows, so that a captain's row can take a new title in place.
     look.rowSkin = "";
     captainRows_.Reset(std::make_unique<ListWnd>(setup.x, setup.y, setup.width, setup.height, look));
-    galaxyMap_ = std::make_unique<RadarGalaxyMap>(panel_, setup.session,
-                                                  setup.session ? setup.session->GetGalaxyMapZoom(true) : RadarGalaxyMap::kDefaultZoomLevel);
+    galaxyMap_ = std::make_unique<RadarGalaxyMap>(panel_, setup.session, setup.commands,
+                                                  setup.session && setup.session->HasSession() ? setup.session->GalaxyMapZoom(true)
+                                                                                               : RadarGalaxyMap::kDefaultZoomLevel);
     // The content is painted whole once a frame, never cell by cell.
     SetDrawsWhole(true);
     if (setup.options) {
@@ -295,7 +297,7 @@ bool Radar::IsActive() const
 
 Brisk::Vector2 Radar::ScreenToWorld(int32_t sx, int32_t sy, bool uncentred) const
 {
-    const GObj* ship = setup_.session ? setup_.session->GetPlayerShip() : nullptr;
+    const GObj* ship = setup_.session ? setup_.session->PlayerShip() : nullptr;
     const float cx = uncentred || !ship ? 0.0f : ship->GetX();
     const float cy = uncentred || !ship ? 0.0f : ship->GetY();
     const float scale = zoom_.Scale();
@@ -314,26 +316,27 @@ bool Radar::ClickAt(int32_t x, int32_t y)
         return false;
     if (!setup_.isGoToMode || !setup_.isGoToMode())
         return false;
-    ArenaView& session = *setup_.session;
+    const SessionView& session = *setup_.session;
     Brisk::Vector2 point = ScreenToWorld(x, y);
     if (!session.IsInsideArena(point.x, point.y))
         return false;
     const float pick = kPickPixels / zoom_.Scale();
     const GObj* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const GObj* object : session.Objects()) {
-        if (!object || !IsDestinationType(object->GetObjectType()))
-            continue;
-        const float d = std::hypot(object->GetX() - point.x, object->GetY() - point.y) - object->GetRadius();
+    session.ForEachObject([&](const GObj& object) {
+        if (!IsDestinationType(object.GetObjectType()))
+            return;
+        const float d = std::hypot(object.GetX() - point.x, object.GetY() - point.y) - object.GetRadius();
         if (d <= pick && d < best) {
             best = d;
-            nearest = object;
+            nearest = &object;
         }
-    }
+    });
     const bool onObject = nearest != nullptr;
     if (nearest)
         point = nearest->GetPosition();
-    session.GetAutopilot().Active().GoToPoint(point.x, point.y, AutopilotPointOrder{.precise = !onObject, .append = ModifierHeld()});
+    if (setup_.commands)
+        setup_.commands->GoToPoint(point, AutopilotPointOrder{.precise = !onObject, .append = ModifierHeld()});
     return true;
 }
 
@@ -495,7 +498,7 @@ void Radar::DrawSystemRadar(Platform::Surface& target)
 {
     if (!setup_.session)
         return;
-    const GObj* ship = setup_.session->GetPlayerShip();
+    const GObj* ship = setup_.session->PlayerShip();
     if (!ship)
         return;
     RadarCanvas canvas(target, panel_, ship->GetX(), ship->GetY(), zoom_.Scale());

@@ -22,11 +22,12 @@ class Sprite;
 namespace Platform {
 class Surface;
 }
-class ArenaView;
 class CaptainList;
 class ClientOptions;
 class Portrait;
 class RadarGalaxyMap;
+class SessionCommands;
+class SessionView;
 
 // What the radar panel is built with.
 struct RadarSetup {
@@ -36,7 +37,8 @@ struct RadarSetup {
     int32_t height = 300;
     // The session it shows and steers; without it the panel draws nothing and takes
     // no input.
-    ArenaView* session = nullptr;
+    const SessionView* session = nullptr;
+    SessionCommands* commands = nullptr;
     // Where the zooms and the hidden state are kept for the next radar; may be null.
     ClientOptions* options = nullptr;
     const CaptainList* captains = nullptr;

@@ -6,10 +6,9 @@
 #include "hud/chat/StatusBar.h"
 #include "hud/panels/CargoInfoBar.h"
 #include "hud/panels/UseWnd.h"
-#include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
-#include "space/arena/ArenaView.h"
-#include "space/ships/GPlayerShip.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 
 #include <memory>
 
@@ -33,9 +32,14 @@ ShipPanels::~ShipPanels()
         bar->Close();
 }
 
-ArenaView* ShipPanels::Session() const
+const SessionView* ShipPanels::Session() const
 {
     return hud_.Setup().session;
+}
+
+SessionCommands* ShipPanels::Commands() const
+{
+    return hud_.Setup().commands;
 }
 
 UseWnd* ShipPanels::GetUseBar() const
@@ -50,14 +54,14 @@ CargoInfoBar* ShipPanels::GetCargoBar() const
 
 int ShipPanels::GetMode() const
 {
-    const ArenaView* session = Session();
-    return session ? session->GetTravelState() : 0;
+    const SessionView* session = Session();
+    return session ? NumberOf(session->GetTravelState()) : NumberOf(TravelState::Normal);
 }
 
 uint8_t ShipPanels::GetShipControlFlags() const
 {
-    ArenaView* session = Session();
-    return session ? session->GetControls().flags : 0;
+    const SessionView* session = Session();
+    return session ? session->ControlFlags() : 0;
 }
 
 bool ShipPanels::IsHudTextSuppressed() const
@@ -67,20 +71,14 @@ bool ShipPanels::IsHudTextSuppressed() const
 
 void ShipPanels::SetShields(float points)
 {
-    if (ArenaView* session = Session())
-        session->SetShields(points, false);
+    if (SessionCommands* commands = Commands())
+        commands->SetShields(points);
 }
 
 void ShipPanels::ChangePlayerHull(int model)
 {
-    ArenaView* session = Session();
-    GObj* object = session ? session->GetPlayerShip() : nullptr;
-    auto* ship = object && object->IsPlayerShip() ? dynamic_cast<GPlayerShip*>(object) : nullptr;
-    if (!ship)
-        return;
-    // A new hull ends whatever the old one was doing with its status code 1.
-    ship->SetStatusCode(1, 0);
-    ship->SetHullType(model);
+    if (SessionCommands* commands = Commands())
+        commands->ChangePlayerHull(model);
 }
 
 int ShipPanels::HardwareBarSlots() const
@@ -99,6 +97,7 @@ void ShipPanels::RebuildHardwareBar(int slotCount, int initialCount)
     setup.slotCount = slotCount;
     setup.initialSlots = initialCount;
     setup.session = Session();
+    setup.commands = Commands();
     setup.ship = PlayerShipRecord::GetPlayerShipRecord();
     setup.keyName = hud_.Setup().keyName;
     setup.isTradeOpen = hud_.Setup().isTradeOpen;
@@ -129,8 +128,8 @@ void ShipPanels::ResetHardwareBarItems()
 
 void ShipPanels::EndDuel()
 {
-    if (ArenaView* session = Session())
-        session->EndDuel();
+    if (SessionCommands* commands = Commands())
+        commands->EndDuel();
 }
 
 void ShipPanels::RefreshCargoBar()

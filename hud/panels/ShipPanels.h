@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-class ArenaView;
+class SessionCommands;
+class SessionView;
 class CargoInfoBar;
 class GameHud;
 class UseWnd;
@@ -46,7 +47,8 @@ public:
     void RedrawHud() override;
 
 private:
-    ArenaView* Session() const;
+    const SessionView* Session() const;
+    SessionCommands* Commands() const;
 
     GameHud& hud_;
     // The bars while they are open: the HUD's list may close and destroy either.

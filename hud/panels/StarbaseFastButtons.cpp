@@ -20,11 +20,8 @@ constexpr StarbaseFastButtonsRow kStarbaseFastButtonsRows[] = {
 };
 constexpr int32_t kStarbaseFastButtonsRowCount = static_cast<int32_t>(sizeof kStarbaseFastButtonsRows / sizeof kStarbaseFastButtonsRows[0]);
 constexpr int32_t kStarbaseFastButtonsShield = 9, kNuke = 1, kNegotiator = 2, kLaserCannon = 8, kFlakCannon = 7;
-
-void QuickReship()
-{
-    TradeRequests::SendTrade(static_cast<TradeRequests::TradeKind>(3), 0, 1, 0);
-}
+// The trade request's kind that buys the merchant's recommended outfit.
+constexpr auto kStarbaseQuickReship = static_cast<TradeRequests::TradeKind>(3);
 
 }  // namespace
 
@@ -51,8 +48,8 @@ void StarbaseFastButtons::DoAction(int32_t index)
     case 2: Buy(kStarbaseFastButtonsShield); Buy(kNuke); Buy(kNegotiator); break;
     case 3: Buy(kStarbaseFastButtonsShield); Buy(kNuke); Buy(kNegotiator); Leave(); break;
     case 4: Buy(kLaserCannon); Buy(kFlakCannon); break;
-    case 5: QuickReship(); break;
-    case 6: QuickReship(); Leave(); break;
+    case 5: SendPurchase(kStarbaseQuickReship, 0, 1); break;
+    case 6: SendPurchase(kStarbaseQuickReship, 0, 1); Leave(); break;
     default: break;
     }
 }

@@ -4,9 +4,9 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "hud/panels/RadarColors.h"
-#include "space/arena/ArenaView.h"
 #include "space/GFX.h"
 #include "space/GObj.h"
+#include "space/SessionView.h"
 #include "space/bodies/GAsteroidBelt.h"
 #include "space/bodies/GPlanet.h"
 #include "space/bodies/GStar.h"
@@ -39,13 +39,13 @@ int32_t PixelRadius(float radius, float scale)
 
 }  // namespace
 
-SystemRadar::SystemRadar(ArenaView& session, const SystemRadarScene& scene) : session_(session), scene_(scene)
+SystemRadar::SystemRadar(const SessionView& session, const SystemRadarScene& scene) : session_(session), scene_(scene)
 {
 }
 
 bool SystemRadar::IsHiddenFromRadar(const GObj& object) const
 {
-    const GObj* player = session_.GetPlayerShip();
+    const GObj* player = session_.PlayerShip();
     if (!object.IsCloaked() || !player || &object == player)
         return false;
     if (session_.PlayerSeesCloaked())
@@ -55,7 +55,7 @@ bool SystemRadar::IsHiddenFromRadar(const GObj& object) const
 
 uint32_t SystemRadar::ShipColor(const GObj& object) const
 {
-    const GObj* player = session_.GetPlayerShip();
+    const GObj* player = session_.PlayerShip();
     if (scene_.blitzkriegGalaxy)
         return RadarColors::TeamPixel(object.GetTeam());
     if (player && object.GetId() == player->GetId())
@@ -71,19 +71,17 @@ uint32_t SystemRadar::ShipColor(const GObj& object) const
 
 void SystemRadar::Draw(RadarCanvas& canvas)
 {
-    if (!session_.GetPlayerShip() || !session_.GetStarSystem())
+    if (!session_.PlayerShip() || !session_.ShownStarSystem())
         return;
     if (!session_.IsOnSurface())
         DrawOrbits(canvas);
-    for (const GObj* object : session_.Objects())
-        if (object)
-            DrawObject(canvas, *object);
+    session_.ForEachObject([&](const GObj& object) { DrawObject(canvas, object); });
     DrawCourse(canvas);
 }
 
 void SystemRadar::DrawOrbits(RadarCanvas& canvas)
 {
-    const ClientStarSystem& system = *session_.GetStarSystem();
+    const ClientStarSystem& system = *session_.ShownStarSystem();
     const uint32_t planetOrbit = RadarColors::PlanetOrbitColor(scene_.spaceZoomIndex);
     const uint32_t moonOrbit = RadarColors::MoonOrbitColor(scene_.spaceZoomIndex);
     for (int i = 0; i < system.GetPlanetCount(); ++i) {
@@ -123,7 +121,7 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
 {
     const float scale = canvas.Scale();
     const bool bright = scene_.brightSurface;
-    const GObj* player = session_.GetPlayerShip();
+    const GObj* player = session_.PlayerShip();
     int32_t r = PixelRadius(object.GetRadius(), scale);
     if (dynamic_cast<const GFX*>(&object))
         r >>= 2;
@@ -198,7 +196,7 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
         if (hostile) {
             dot.color = 0xFFFF0090;
         } else {
-            const ClientPlanet* planet = session_.IsOnSurface() ? session_.GetCurrentPlanet() : nullptr;
+            const ClientPlanet* planet = session_.IsOnSurface() ? session_.CurrentPlanet() : nullptr;
             const bool coldWorld = planet && (planet->GetPlanetType() == 0 || planet->GetPlanetType() == 8);
             dot.color = coldWorld ? (bright ? 0xFF440099 : 0xFF44AAEE) : (bright ? 0xFF007733 : 0xFF22AA55);
             dot.blend = true;
@@ -266,7 +264,10 @@ void SystemRadar::DrawObject(RadarCanvas& canvas, const GObj& object)
 
 void SystemRadar::DrawCourse(RadarCanvas& canvas)
 {
-    const Autopilot& pilot = session_.GetAutopilot().Active();
+    const AutopilotPair* autopilot = session_.Autopilot();
+    if (!autopilot)
+        return;
+    const Autopilot& pilot = autopilot->Active();
     const int32_t state = pilot.GetState();
     if (!pilot.IsEngaged() || state == 0 || state == 2 || state == 5 || state == 6)
         return;

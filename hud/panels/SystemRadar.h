@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class ArenaView;
+class SessionView;
 class GObj;
 
 // What the star-system radar is drawn from besides the session.
@@ -26,7 +26,7 @@ struct SystemRadarScene {
 // player ship or a shown system; everything is clipped to the canvas's panel.
 class SystemRadar {
 public:
-    SystemRadar(ArenaView& session, const SystemRadarScene& scene);
+    SystemRadar(const SessionView& session, const SystemRadarScene& scene);
 
     // The canvas is centred on the player ship at the radar's scale.
     void Draw(RadarCanvas& canvas);
@@ -43,6 +43,6 @@ private:
     void DrawObject(RadarCanvas& canvas, const GObj& object);
     void DrawBelt(RadarCanvas& canvas, const GObj& object);
 
-    ArenaView& session_;
+    const SessionView& session_;
     SystemRadarScene scene_;
 };

@@ -9,7 +9,8 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientShip.h"
 #include "protocol/requests/SessionRequests.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "space/GObj.h"
 #include "ui/PointerState.h"
 #include "ui/WndHelpers.h"
@@ -252,14 +253,15 @@ void UseWnd::Refuse(const std::string& text)
 
 bool UseWnd::IsNearWarpTunnel() const
 {
-    const GObj* ship = setup_.session ? setup_.session->GetPlayerShip() : nullptr;
+    const GObj* ship = setup_.session ? setup_.session->PlayerShip() : nullptr;
     if (!ship)
         return false;
-    for (const GObj* object : setup_.session->Objects())
-        if (object && object->GetObjectType() == 3 &&
-            std::hypot(object->GetX() - ship->GetX(), object->GetY() - ship->GetY()) < kWarpKeepAway)
-            return true;
-    return false;
+    bool near = false;
+    setup_.session->ForEachObject([&](const GObj& object) {
+        if (object.GetObjectType() == 3 && std::hypot(object.GetX() - ship->GetX(), object.GetY() - ship->GetY()) < kWarpKeepAway)
+            near = true;
+    });
+    return near;
 }
 
 bool UseWnd::UseKind(int32_t kind)
@@ -274,10 +276,11 @@ bool UseWnd::UseHardware(int32_t slot)
 {
     if (slot == kHoverSlot)
         slot = hoverSlot_;
-    ArenaView* session = setup_.session;
-    if (slot < 0 || slot >= slotCount_ || !session || !session->GetPlayerShip())
+    const SessionView* session = setup_.session;
+    SessionCommands* commands = setup_.commands;
+    if (slot < 0 || slot >= slotCount_ || !session || !commands || !session->PlayerShip())
         return false;
-    GObj& ship = *session->GetPlayerShip();
+    const GObj& ship = *session->PlayerShip();
     const int64_t now = Now();
     const int64_t sinceAny = now - lastUse_, sinceSlot = now - slotLastUse_[slot];
     if (sinceAny < 0 || sinceAny < kAnyUseGapMs || sinceSlot < 0 || sinceSlot < kSlotUseGapMs)
@@ -286,11 +289,11 @@ bool UseWnd::UseHardware(int32_t slot)
     if (kind == 0)
         return false;
     lastUsedKind_ = kind;
-    session->SetLastHardwareKind(kind);
+    commands->NoteHardwareUse(kind);
     const bool usable = IsUsableHardwareKind(kind);
     const bool onSurface = session->IsOnSurface();
     if (usable) {
-        const ClientStarSystem* system = session->GetStarSystem();
+        const ClientStarSystem* system = session->ShownStarSystem();
         if (system && system->IsProtectedSpace()) {
             Refuse("You cannot use ship hardware inside U.N. controlled space!");
             return false;
@@ -306,7 +309,7 @@ bool UseWnd::UseHardware(int32_t slot)
     }
     Brisk::Vector2 place = ship.GetPosition();
     if (onSurface) {
-        const ClientPlanet* planet = session->GetCurrentPlanet();
+        const ClientPlanet* planet = session->CurrentPlanet();
         const ClientColony* colony = planet ? planet->GetColony() : nullptr;
         if (IsMineOrCannonKind(kind) && colony && colony->Data().abandoned) {
             Refuse("You cannot deploy mines or cannons on an abandoned planet.");
@@ -333,29 +336,24 @@ bool UseWnd::UseHardware(int32_t slot)
     uint32_t projectileId = 0;
     if (usable) {
         const int32_t cost = EnergyCost(kind, onSurface);
-        if (!(session->GetEnergy() > static_cast<float>(cost))) {
+        if (!(session->Energy() > static_cast<float>(cost))) {
             char text[64];
             std::snprintf(text, sizeof text, "We need %d energy to use that hardware.", cost);
             Refuse(text);
             return false;
         }
-        session->SetEnergy(session->GetEnergy() - static_cast<float>(cost));
+        commands->SetEnergy(session->Energy() - static_cast<float>(cost));
         if (kind == 1 || kind == 2) {
             // The missile flies at once; the request names it so the server's copy
             // takes its place.
-            const GObj* missile = session->SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = kind,
-                                                                                 .shooter = &ship,
-                                                                                 .position = ship.GetPosition(),
-                                                                                 .velocity = ship.GetVelocity(),
-                                                                                 .heading = ship.GetHeading()});
-            projectileId = missile ? static_cast<uint32_t>(missile->GetId()) : 0;
+            projectileId = static_cast<uint32_t>(commands->LaunchMissile(kind));
         } else if (kind != 5) {
-            session->PlaySound(53, 165);
+            commands->PlaySound(53, 165);
         }
     }
     lastUse_ = slotLastUse_[slot] = now;
     if (IsMineOrCannonKind(kind))
-        session->StampMineDeployment(now);
+        commands->StampMineDeployment(now);
     SessionRequests::SendUseHardware(static_cast<uint8_t>(slot),
                                      {place.x, place.y, ship.GetHeading(), ship.GetVelocityX(), ship.GetVelocityY()}, projectileId);
     return true;

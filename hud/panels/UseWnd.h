@@ -14,9 +14,10 @@
 namespace Brisk {
 class Sprite;
 }
-class ArenaView;
 class ClientShip;
 class GBiodome;
+class SessionCommands;
+class SessionView;
 
 // What the hardware-use bar is made with.
 struct UseWndSetup {
@@ -24,8 +25,10 @@ struct UseWndSetup {
     // 64 are taken as 64, negative ones as 0.
     int32_t slotCount = 0;
     int32_t initialSlots = 0;
-    // The session the hardware is used in; without it every use is refused.
-    ArenaView* session = nullptr;
+    // The session the hardware is used in and what a use changes in it; without them
+    // every use is refused.
+    const SessionView* session = nullptr;
+    SessionCommands* commands = nullptr;
     // The player's ship record, read only; without it every slot is empty.
     const ClientShip* ship = nullptr;
     // The charges left of a compound-mine slot; without it a full stack.
@@ -139,7 +142,7 @@ public:
     Brisk::Vector2 PlacementPoint() const;
     Brisk::Vector2 GetPlacedPoint() const { return placementPoint_; }
     // The prop dome while it stands in the session, else null.
-    GBiodome* GetPlacementProp() const;
+    const GBiodome* GetPlacementProp() const;
 
     // The hover text of a kind with the key name filled in; empty for none.
     std::string HoverText(int32_t kind) const;

@@ -3,9 +3,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
-#include "space/arena/ArenaView.h"
-#include "space/ships/Autopilot.h"
-#include "space/ships/AutopilotPair.h"
+#include "space/SessionCommands.h"
+#include "space/SessionView.h"
 #include "space/weapons/GBiodome.h"
 #include "ui/PointerState.h"
 #include "ui/WndHelpers.h"
@@ -53,8 +52,8 @@ void UseWnd::SetPlacing(bool on)
     }
     CreatePlacementProp();
     // The ship holds still while its pilot picks the place.
-    if (setup_.session)
-        setup_.session->GetAutopilot().Active().Anchor();
+    if (setup_.commands)
+        setup_.commands->AnchorShip();
 }
 
 bool UseWnd::ConfirmPlacementClick()
@@ -86,7 +85,7 @@ bool UseWnd::PlaceBiodome(int32_t slot, Brisk::Vector2& place, bool& accepted)
         return false;
     }
     const Brisk::Vector2 point = PlacementPoint();
-    const GObj& ship = *setup_.session->GetPlayerShip();
+    const GObj& ship = *setup_.session->PlayerShip();
     if (std::hypot(point.x - ship.GetX(), point.y - ship.GetY()) > kPlacementReach) {
         const std::string text = "Could not deploy biodome: ship is too far from placement location.";
         if (setup_.chatStatus)
@@ -98,7 +97,7 @@ bool UseWnd::PlaceBiodome(int32_t slot, Brisk::Vector2& place, bool& accepted)
     }
     placementPoint_ = point;
     place = point;
-    setup_.session->SetEnterMode(false);
+    setup_.commands->SetEnterMode(false);
     return true;
 }
 
@@ -117,28 +116,25 @@ Brisk::Vector2 UseWnd::PlacementPoint() const
                           static_cast<float>(CellOf(world.y) + 1) * kCellSize);
 }
 
-GBiodome* UseWnd::GetPlacementProp() const
+const GBiodome* UseWnd::GetPlacementProp() const
 {
     if (propId_ == 0 || !setup_.session)
         return nullptr;
-    GObj* found = setup_.session->FindObjectById(propId_, false, false);
+    const GObj* found = setup_.session->FindObject(propId_);
     if (!found || found->IsRemoved() || found->IsPendingDelete() || !found->IsBiodome())
         return nullptr;
-    return static_cast<GBiodome*>(found);
+    return static_cast<const GBiodome*>(found);
 }
 
 void UseWnd::CreatePlacementProp()
 {
-    ArenaView* session = setup_.session;
-    if (!session)
+    if (!setup_.session || !setup_.commands)
         return;
     // The id the dome's making takes from the client's count, kept so the bar finds
     // its prop again.
-    const int32_t id = GObj::PeekNextObjectId();
-    auto* dome = new GBiodome(id, 0);
+    auto dome = std::make_unique<GBiodome>(GObj::PeekNextObjectId(), 0);
     // A prop: no fixed body, nothing to enter or bump into.
     dome->SetHidden(true);
-    dome->SetSession(session->GetObjectRoles());
     dome->SetSpriteName("BiodomeGround");
     // The dome's picture is shared with every real dome: the prop's translucency goes
     // on a copy of its own.
@@ -157,23 +153,18 @@ void UseWnd::CreatePlacementProp()
     dome->SetObjectType(kPropObjectType);
     dome->SetTypeName("Placement prop dome");
     dome->SetZ(kPropDepth, false);
-    dome->SetClipRect(session->ViewRect());
+    dome->SetClipRect(setup_.session->ViewRect());
     const Brisk::Vector2 point = PlacementPoint();
     dome->SetPosition(point.x, point.y);
-    session->AddObject(dome);
-    propId_ = id;
-    if (!GetPlacementProp()) {
-        // The session would not take it (no object list): nothing holds it.
+    propId_ = setup_.commands->AddProp(std::move(dome));
+    if (!GetPlacementProp())
         propId_ = 0;
-        if (!dome->GetDrawList())
-            delete dome;
-    }
 }
 
 void UseWnd::RemovePlacementProp()
 {
-    if (GBiodome* prop = GetPlacementProp())
-        setup_.session->RemoveObject(prop);
+    if (GetPlacementProp())
+        setup_.commands->RemoveProp(propId_);
     propId_ = 0;
 }
 
@@ -181,14 +172,12 @@ void UseWnd::UpdatePlacementProp()
 {
     if (!placing_ || propId_ == 0)
         return;
-    GBiodome* prop = GetPlacementProp();
-    if (!prop) {
+    if (!GetPlacementProp()) {
         // The session dropped the prop (a new location, the dome destroyed): the
         // placement ends with it.
         propId_ = 0;
         placing_ = false;
         return;
     }
-    const Brisk::Vector2 point = PlacementPoint();
-    prop->SetPosition(point.x, point.y);
+    setup_.commands->MoveProp(propId_, PlacementPoint());
 }

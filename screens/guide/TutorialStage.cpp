@@ -5,11 +5,11 @@
 #include "game/galaxy/GalaxyMapView.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialWnd.h"
-#include "space/arena/ArenaView.h"
+#include "space/SessionView.h"
 #include "ui/widgets/ButtonWnd.h"
 
-TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const ArenaView* arena)
-    : tutorial_(tutorial), list_(list), arena_(arena)
+TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session)
+    : tutorial_(tutorial), list_(list), session_(session)
 {
     tutorial_.SetHost(this);
     previousEvents_ = Brisk::ServiceSlot<TutorialEvents>::Get();
@@ -107,12 +107,12 @@ void TutorialStage::OnMerchantDocked()
 
 bool TutorialStage::IsInSpace() const
 {
-    return arena_ && arena_->IsInSpace();
+    return session_ && session_->IsInSpace();
 }
 
 bool TutorialStage::IsOnPlanet() const
 {
-    return arena_ && arena_->IsOnSurface();
+    return session_ && session_->IsOnSurface();
 }
 
 bool TutorialStage::IsGalaxyMapOpen() const
@@ -122,5 +122,5 @@ bool TutorialStage::IsGalaxyMapOpen() const
 
 bool TutorialStage::IsPortScreenOpen() const
 {
-    return arena_ && arena_->IsDockedScreenUp();
+    return session_ && session_->IsDockedScreenUp();
 }

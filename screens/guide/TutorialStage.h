@@ -8,7 +8,7 @@
 namespace Brisk {
 class DrawList;
 }
-class ArenaView;
+class SessionView;
 class TutorialManager;
 class TutorialWnd;
 
@@ -25,7 +25,7 @@ class TutorialStage : public TutorialHost, public TutorialEvents {
 public:
     static constexpr int32_t kWindowLayer = 800004;
 
-    TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const ArenaView* arena);
+    TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session);
     ~TutorialStage() override;
 
     void ShowTutorialMessage(const std::string& text) override;
@@ -53,7 +53,7 @@ public:
 private:
     TutorialManager& tutorial_;
     Brisk::DrawList* list_;
-    const ArenaView* arena_;
+    const SessionView* session_;
     TutorialWnd* window_ = nullptr;
     std::function<bool()> flashMoveButton_;
     TutorialEvents* previousEvents_ = nullptr;

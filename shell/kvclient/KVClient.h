@@ -32,6 +32,7 @@
 #include "space/ObserverView.h"
 #include "space/RelationRules.h"
 #include "space/SessionTimers.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/SpaceLoadClient.h"
 #include "ui/ScreenKind.h"
 #include "ui/UiClient.h"
@@ -596,6 +597,9 @@ private:
     AccountInfo account_;
     SessionKeys sessionKeys_;
     RequestSender requestSender_;
+    // The HUD's, the galaxy map's and the tutorial's view of the session held now and
+    // their commands to it; between sessions it answers "no session".
+    ArenaSessionAccess sessionAccess_{[this] { return arena_.get(); }};
     std::unique_ptr<GameConnectionChannel> channel_;
     // The asset file the game connection is receiving, one per connection.
     std::unique_ptr<AssetDownload> assetDownload_;

@@ -11,7 +11,6 @@
 #include "screens/guide/TutorialStage.h"
 #include "shell/ClientGameServices.h"
 #include "shell/NewsDesk.h"
-#include "space/arena/ArenaView.h"
 #include "shell/kvclient/KVClient.h"
 
 #include <utility>
@@ -27,7 +26,7 @@ void KVClient::MakeGuide()
 {
     if (!tutorial_)
         tutorial_ = std::make_unique<TutorialManager>();
-    tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), arena_.get());
+    tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), &sessionAccess_.view);
     tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
     missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get());
     newsDesk_ = std::make_unique<NewsDesk>([this] { return std::exchange(unreadNews_, false); });

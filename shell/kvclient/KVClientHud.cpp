@@ -122,8 +122,8 @@ void KVClient::BuildHud()
         const ClientGalaxy* galaxy = GetClientGalaxy();
         galaxyName = !chosenGalaxy_.name.empty() || !galaxy ? chosenGalaxy_.name : galaxy->GetName();
     };
-    setup.toggleScreen = [this](int32_t kind) { screens_->Toggle(kind); };
-    setup.toggleScreenWith = [this](int32_t kind, int32_t argument) { screens_->Toggle(kind, argument); };
+    setup.toggleScreen = [this](ScreenKind kind) { screens_->Toggle(kind); };
+    setup.toggleScreenWith = [this](ScreenKind kind, int32_t argument) { screens_->Toggle(kind, argument); };
     setup.sessionCommands = [this](const ChatCommands::Command& command) {
         if (RunChatSessionCommand(command))
             return;
@@ -146,7 +146,8 @@ void KVClient::BuildHud()
         RunChatCommand(*screens_, command, gameServices_->GetOwnCharacterId());
     };
     setup.inTransition = [this] { return arena_ && arena_->IsInTransition(); };
-    setup.session = arena_.get();
+    setup.session = &sessionAccess_.view;
+    setup.commands = &sessionAccess_.commands;
     // The status line's "Cloaked" label follows the ship, and its text turns yellow near a planet.
     setup.statusSources.playerCloaked = [this] { return arena_ && arena_->IsPlayerCloaked(); };
     setup.statusSources.closeToPlanet = [this] { return arena_ && arena_->IsCloseToPlanet(); };

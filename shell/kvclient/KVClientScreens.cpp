@@ -20,6 +20,7 @@ ScreenContext KVClient::MakeScreenContext()
         .newPlayer = newPlayer_,
         .missions = missionDesk_,
         .recreation = recreateWnd_,
+        .session = sessionAccess_,
         .newsSetup = [this] { return NewsSetup(); },
         .makeProfile = [this](int32_t characterId) { return MakeProfile(characterId); },
         .makeShipStatus = [this](int32_t characterId) { return MakeShipStatus(characterId); },

@@ -38,7 +38,8 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
         GalaxyWndSetup setup;
         ArenaView* arena = client.Arena();
         setup.zoomLevel = arena ? arena->GetGalaxyMapZoom(false) : GalaxyWnd::kDefaultZoomLevel;
-        setup.session = [&client] { return client.Arena(); };
+        setup.session = &context.session.view;
+        setup.commands = &context.session.commands;
         setup.options = client.Options();
         if (const ClientCharacter* player = client.GameServices().GetPlayerCharacter())
             setup.customColors = player->GetCustomFlagColors();

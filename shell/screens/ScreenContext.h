@@ -18,6 +18,7 @@ class ShipStatusWnd;
 class Wnd;
 struct ChosenGalaxy;
 struct NewsWndSetup;
+struct ArenaSessionAccess;
 
 namespace Brisk {
 class DrawList;
@@ -42,6 +43,8 @@ struct ScreenContext {
     const std::unique_ptr<MissionDesk>& missions;
     // The open re-creation screen, which the server's answer reaches.
     WndRef<RecreateCharWnd>& recreation;
+    // The session as the HUD and the galaxy map see it: answers "no session" between sessions.
+    ArenaSessionAccess& session;
     std::function<NewsWndSetup()> newsSetup;
     // A new profile or ship status screen of a character; an open one closes first.
     std::function<std::unique_ptr<CharacterWnd>(int32_t characterId)> makeProfile;

@@ -1,25 +1,26 @@
 #pragma once
 
-#include "space/SessionCommands.h"
 #include "space/SessionView.h"
+
+#include <functional>
 
 class ArenaView;
 
-// The session view and the session commands answered by an `ArenaView`, each member
-// forwarding to the session's own: what the HUD and the screens are handed while the
-// session is still one object. It must not outlive the session it was made for.
-class ArenaSessionView final : public SessionView, public SessionCommands {
+// The session view answered by the current `ArenaView`: made with a way to reach the
+// session the owner holds now, it forwards each question to that session's own, and
+// while there is none it answers "none" (no session, null, false, 0, an empty text).
+// It holds nothing of the session, so it may outlive any number of them.
+class ArenaSessionView final : public SessionView {
 public:
-    explicit ArenaSessionView(ArenaView& arena)
-        : arena_(arena)
-    {
-    }
+    using CurrentSession = std::function<ArenaView*()>;
 
+    explicit ArenaSessionView(CurrentSession current);
+
+    bool HasSession() const override;
     const GObj* PlayerShip() const override;
     const GObj* FindObject(int32_t id) const override;
     void ForEachObject(const std::function<void(const GObj&)>& visit) const override;
     bool PlayerSeesCloaked() const override;
-    uint32_t NowMs() const override;
     int32_t ShownStarSystemId() const override;
     const ClientStarSystem* ShownStarSystem() const override;
     const ClientPlanet* CurrentPlanet() const override;
@@ -40,8 +41,8 @@ public:
     bool IsEditMode() const override;
     bool IsEditorOrObserver() const override;
     bool IsInterfaceScreenOpen() const override;
-    const AutopilotPair& Autopilot() const override;
-    const ShipControls& Controls() const override;
+    const AutopilotPair* Autopilot() const override;
+    uint8_t ControlFlags() const override;
     BarReading EnergyBar() const override;
     BarReading ShieldBar() const override;
     float Energy() const override;
@@ -50,29 +51,8 @@ public:
     bool IsInsideArena(float x, float y) const override;
     int GalaxyMapZoom(bool radarMap) const override;
 
-    void SetGoToMode(bool on) override;
-    void SetEnterMode(bool on) override;
-    void ToggleAnchor() override;
-    void ResumeAutopilot() override;
-    void SwitchAutopilot() override;
-    void ResetAutopilot() override;
-    int32_t SetCourseToSystem(int32_t systemId) override;
-    void GoToPointInSystem(int32_t systemId, float x, float y) override;
-    void DeferScreenClose(bool deferred) override;
-    void SetRadarPanel(int32_t mode) override;
-    void SetHudLayout(int32_t x, int32_t y) override;
-    void SetInterfaceScreenOpen(bool open) override;
-    void SetGalaxyMapZoom(bool radarMap, int level) override;
-    void SetCommAlert(bool on) override;
-    void EndDuel() override;
-    void ShowStatusLine(const std::string& text, double seconds) override;
-    void SetShields(float value) override;
-    void SetEnergy(float value) override;
-    void NoteHardwareUse(int32_t kind) override;
-    void StampMineDeployment(int64_t ms) override;
-    void PlaySound(int32_t soundId, int32_t volume) override;
-    bool SendEditorCommand(int32_t id) override;
-
 private:
-    ArenaView& arena_;
+    ArenaView* Current() const;
+
+    CurrentSession current_;
 };

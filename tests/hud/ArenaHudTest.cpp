@@ -15,6 +15,7 @@
 #include "net/PacketReader.h"
 #include "protocol/roles/ShipClient.h"
 #include "space/GObj.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
@@ -77,7 +78,8 @@ protected:
         setup.screens = &manager_;
         setup.options = &options_;
         setup.characterName = "Bob";
-        setup.session = session_.get();
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         // The owner's hooks as the client gives them: the key map's names (here the
         // code in brackets), its trade screen, its bays' details.
         setup.keyName = [this](int32_t action) { return "<" + std::to_string(keyMap_.GetPrimaryKey(action)) + ">"; };
@@ -136,6 +138,7 @@ protected:
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768},
                                     ArenaView::Collaborators{.timers = &timers_, .pointer = &manager_, .keys = &keys_, .popups = &manager_});
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     Named* player_ = nullptr;
     std::unique_ptr<GameHud> hud_;
     bool tradeOpen_ = false;

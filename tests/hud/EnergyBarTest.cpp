@@ -1,6 +1,7 @@
 #include "hud/panels/EnergyBar.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CombatMessages.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/hud/HudPanelFixture.h"
@@ -92,7 +93,8 @@ TEST_F(EnergyBarTest, FollowsTheSessionAndItsGolden)
     session.SetEnergy(731.4f);
     session.SetShields(300.0f, false);
     ASSERT_EQ(session.GetShieldBar().maximum, 0);
-    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &session));
+    ArenaSessionAccess access([&session] { return &session; });
+    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &access.view));
     bar->SetWarpFuel(640);
     bar->Tick(0.0);
     EXPECT_EQ(bar->GetEnergy(), 731);
@@ -129,7 +131,8 @@ TEST_F(EnergyBarTest, HostileShipStatusFiguresShowAsClampedNumbers)
         {0x7FFFFFFFu, 0x80000000u, "10000000", "0"},
     };
     ArenaView session(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {});
-    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &session));
+    ArenaSessionAccess access([&session] { return &session; });
+    EnergyBar* bar = Add(new EnergyBar(kCentre, 0, &access.view));
     auto status = [](uint32_t shields, uint32_t energyBits) {
         const std::vector<uint8_t> body = GameTest::Body([&](BuildPacket& p) {
             p.AddU32(0);

@@ -1,6 +1,8 @@
 #include "hud/panels/ColonyFastButtons.h"
 #include "hud/panels/PortFastButtons.h"
 #include "hud/panels/StarbaseFastButtons.h"
+#include "game/records/ClientCharacter.h"
+#include "tests/game/RecordingWorld.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "ui/Tooltip.h"
 
@@ -101,6 +103,26 @@ TEST_F(FastButtonsTest, ColonyActionsLeave)
     Press(*colony, 112 + 4);
     EXPECT_EQ(Sent(), (Sends {{60, 10254}}));
     EXPECT_EQ(exits, (std::vector<bool> {false, false, true}));
+}
+
+// A purchase is noted in the player's record as its request goes: the item the
+// last-resource key bought is the record's last purchase afterwards; shields, which
+// the record does not keep, leave it as it was.
+TEST_F(FastButtonsTest, APurchaseIsNotedInThePlayersRecord)
+{
+    ClientCharacter player;
+    GameTest::RecordingClient client;
+    client.character = &player;
+    ASSERT_EQ(player.GetLastPurchase(), PortFastButtons::kUnknownPurchase);
+    FastButtonsSetup setup = Common();
+    setup.lastPurchase = [] { return 118; };
+    auto* port = Make<PortFastButtons>(setup);
+    Press(*port, 112 + 6);
+    EXPECT_EQ(Sent(), (Sends {{25, 118}}));
+    EXPECT_EQ(player.GetLastPurchase(), 118);
+    Press(*port, 112);
+    EXPECT_EQ(Sent(), (Sends {{25, 9}}));
+    EXPECT_EQ(player.GetLastPurchase(), 118);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/LocationId.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/ShipControls.h"
@@ -88,20 +89,18 @@ struct KestrelSession {
             view->SetPlayerShip(ship);
         }
         // The HUD beside it, whose status line shows what the session says.
-        hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = view.get()});
+        hud = std::make_unique<GameHud>(GameHudSetup{.hudList = &view->GetHudDrawList(), .session = &access.view, .commands = &access.commands});
         hud->Build();
     }
     ~KestrelSession() { hud.reset(); }
     std::string StatusText() const { return hud->GetStatusBar()->GetMessage(); }
-    std::function<ArenaView*()> Session()
-    {
-        return [this] { return view.get(); };
-    }
 
     SessionTimers timers;
     KvTest::RecordingArenaClient client;
     Brisk::ScopedService<ArenaClient> installedClient {client};
     std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers});
+    // What the map and the HUD are handed, asking for the session at each use.
+    ArenaSessionAccess access {[this] { return view.get(); }};
     std::unique_ptr<GameHud> hud;
 };
 
@@ -182,7 +181,7 @@ TEST_F(GalaxyWndControlsTest, ADoubleClickSetsTheCourseAndTheSessionsAutopilotFl
     ArenaView* view = kestrel.view.get();
     view->SetGoToMode(true);
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     EXPECT_EQ(wnd->Map().SelectedSystem(), 0) << "the map opens on the system the player is in";
     ClickSystem(*wnd, 1);
     EXPECT_FALSE(view->GetAutopilot().Active().IsOnSystemCourse()) << "one click only selects";
@@ -224,7 +223,7 @@ TEST_F(GalaxyWndControlsTest, ThePicturesPortIsNamedOnHoverAndAClickFliesThere)
     KestrelSession kestrel(*GetClientGalaxy(), -2000.0f);
     ArenaView* view = kestrel.view.get();
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     Step();
     SystemDataWnd* panel = wnd->SystemPanel();
     ASSERT_NE(panel, nullptr);
@@ -260,7 +259,7 @@ TEST_F(GalaxyWndControlsTest, GoFliesToTheHoldingsMarkedColonyInTheSelectedSyste
     const ClientPlanet* planet = GetClientGalaxy()->GetStarSystem(0)->GetPlanet(0);
     ASSERT_NE(planet, nullptr);
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     wnd->Map().SetSelectedSystem(0);
     struct Case {
         int marked;
@@ -482,7 +481,7 @@ TEST_F(GalaxyWndControlsTest, OpeningAsksForTheSelectedSystemsInformationAndNote
 {
     KestrelSession kestrel(*GetClientGalaxy());
 
-    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = kestrel.Session()});
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemInfo, 1), (std::vector<std::vector<uint8_t>>{{0, 0}}));
     EXPECT_EQ(galaxy_.WaitForRequests(GameRequest::SystemNote, 1), (std::vector<std::vector<uint8_t>>{{0, 0, 0}}));
     EXPECT_EQ(wnd->Map().Note().System(), 0);
@@ -705,6 +704,39 @@ TEST_F(GalaxyWndControlsTest, TheNoteFollowsASelectionMadeElsewhere)
         return wnd->Map().Note().IsLoaded();
     })) << "Kestrel's note arrives";
     EXPECT_EQ(wnd->NotesPanel()->Title()->GetText(), "Kestrel");
+    wnd->Close();
+    UpdateUntilDeleted();
+}
+
+// The map outlives the session it was opened in (the client leaves the world with the
+// map open): it asks the view at each use, so without a session its course, "Go" and
+// zoom do nothing, and the next session keeps its zoom and flies the course it sets.
+TEST_F(GalaxyWndControlsTest, TheMapOutlivesItsSessionAndFliesTheNextOnesCourse)
+{
+    KestrelSession kestrel(*GetClientGalaxy(), 0.0f);
+    GalaxyWnd* wnd = Open(GalaxyWndSetup{.zoomLevel = 15, .session = &kestrel.access.view, .commands = &kestrel.access.commands});
+    kestrel.hud.reset();
+    kestrel.view.reset();
+    ASSERT_FALSE(kestrel.access.view.HasSession());
+
+    wnd->Map().SetSelectedSystem(1);
+    ClickSystem(*wnd, 1);
+    clock_.Advance(200);
+    ClickSystem(*wnd, 1);
+    ClickButton(*wnd, GalaxyWnd::kGoId);
+    EXPECT_TRUE(wnd->SetZoomLevel(14));
+    Step();
+    EXPECT_FALSE(wnd->IsClosed()) << "the map stays open without a session";
+
+    kestrel.view = std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &kestrel.timers});
+    kestrel.view->SetGameConnected(true);
+    kestrel.view->EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
+    auto* ship = new GObj;
+    kestrel.view->SetPlayerShip(ship);
+    EXPECT_TRUE(wnd->SetZoomLevel(13));
+    EXPECT_EQ(kestrel.view->GetGalaxyMapZoom(false), 13) << "the next map of the new session opens there";
+    ClickButton(*wnd, GalaxyWnd::kGoId);
+    EXPECT_TRUE(kestrel.view->GetAutopilot().Active().IsOnSystemCourse()) << "the new session flies the map's course";
     wnd->Close();
     UpdateUntilDeleted();
 }

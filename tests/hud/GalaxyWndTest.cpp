@@ -7,6 +7,7 @@
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/SessionTimers.h"
 #include "tests/game/RecordingGalaxyWorld.h"
@@ -378,7 +379,8 @@ TEST_F(GalaxyWndTest, TheSessionKeepsTheZoomLevelForTheNextMap)
     Brisk::ScopedService<ArenaClient> installedClient(client);
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     EXPECT_EQ(session.GetGalaxyMapZoom(false), GalaxyWnd::kDefaultZoomLevel);
-    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = session.GetGalaxyMapZoom(false), .session = [&session] { return &session; }});
+    ArenaSessionAccess access([&session] { return &session; });
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = session.GetGalaxyMapZoom(false), .session = &access.view, .commands = &access.commands});
     manager_.List().Add(wnd, false);
     wnd->OnAttached();
     wnd->OnCommand(GalaxyWnd::kZoomInId);
@@ -402,7 +404,8 @@ TEST_F(GalaxyWndTest, TheSessionEnteringFromTheSelectedSystemCentresTheMapOnTheN
     ArenaView session(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     session.SetGameConnected(true);
     session.EnterStarSystem(GetClientGalaxy()->GetStarSystem(0));
-    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15, .session = [&session] { return &session; }});
+    ArenaSessionAccess access([&session] { return &session; });
+    auto* wnd = new GalaxyWnd(GalaxyWndSetup{.zoomLevel = 15, .session = &access.view, .commands = &access.commands});
     manager_.List().Add(wnd, false);
     wnd->OnAttached();
     wnd->Tick(0.02);

@@ -13,6 +13,7 @@
 #include "hud/KeyRepeatGuard.h"
 #include "hud/chat/ChatBarTextEdit.h"
 #include "protocol/roles/ChatDisplay.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "tests/hud/ChatBarFixture.h"
 #include "ui/InterfaceScreen.h"
@@ -51,9 +52,12 @@ protected:
     GameHud& Make(int32_t width = 1024, int32_t height = 768, ArenaView* session = nullptr, Brisk::DrawList* hudList = nullptr)
     {
         GameHudSetup setup;
-        setup.session = session;
-        if (session)
+        if (session) {
+            sessionAccess_ = std::make_unique<ArenaSessionAccess>([session] { return session; });
+            setup.session = &sessionAccess_->view;
+            setup.commands = &sessionAccess_->commands;
             setup.inTransition = [session] { return session->IsInTransition(); };
+        }
         setup.hudList = hudList ? hudList : &manager_.List();
         setup.screens = &manager_;
         setup.screenWidth = width;
@@ -62,7 +66,7 @@ protected:
         setup.characterName = "Bob";
         setup.galaxyName = "Orion";
         setup.wallClock = [this] { return wallClock_; };
-        setup.toggleScreen = [this](int32_t kind) { toggled_.push_back(kind); };
+        setup.toggleScreen = [this](ScreenKind kind) { toggled_.push_back(NumberOf(kind)); };
         setup.leaveDockedScreen = [this] {
             ++leaves_;
             return true;
@@ -76,6 +80,7 @@ protected:
     BarBoard board_;
     std::vector<int32_t> toggled_;
     int leaves_ = 0;
+    std::unique_ptr<ArenaSessionAccess> sessionAccess_;
     std::unique_ptr<GameHud> hud_;
 };
 

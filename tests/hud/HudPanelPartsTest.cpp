@@ -16,6 +16,7 @@
 #include "hud/panels/ShipPanels.h"
 #include "hud/panels/TextInfoBar.h"
 #include "hud/panels/UseWnd.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/TutorialEvents.h"
 #include "space/ships/Autopilot.h"
@@ -44,8 +45,9 @@ protected:
         setup.screens = &manager_;
         setup.options = &options_;
         setup.characterName = "Bob";
-        setup.toggleScreen = [this](int32_t kind) { toggled_.push_back(kind); };
-        setup.session = session_.get();
+        setup.toggleScreen = [this](ScreenKind kind) { toggled_.push_back(NumberOf(kind)); };
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         hud_ = std::make_unique<GameHud>(setup);
         hud_->Build();
         return *hud_;
@@ -66,6 +68,7 @@ protected:
     Brisk::ScopedService<ArenaClient> installedClient_ {client_};
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers_});
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     std::unique_ptr<GameHud> hud_;
     std::vector<int32_t> toggled_;
 };
@@ -373,12 +376,13 @@ TEST(MenuScreenKindTest, EachEntryOpensItsScreen)
         {MenuAction::Holdings, 5},      {MenuAction::Personal, 3},     {MenuAction::ShipStatus, 23},
         {MenuAction::Mail, 22},         {MenuAction::News, 21},        {MenuAction::Jettison, 6},
         {MenuAction::AdmiralsClub, 28}};
+    auto number = [](std::optional<ScreenKind> kind) { return kind ? NumberOf(*kind) : 0; };
     for (const auto& [action, kind] : kinds)
-        EXPECT_EQ(HudPanelParts::MenuScreenKind(action), kind) << MenuActionName(action);
+        EXPECT_EQ(number(HudPanelParts::MenuScreenKind(action)), kind) << MenuActionName(action);
     // The hot keys open the same screens.
-    EXPECT_EQ(GameHud::HotKeyScreen('R'), 10);
-    EXPECT_EQ(GameHud::HotKeyScreen('C'), 4);
-    EXPECT_EQ(GameHud::HotKeyScreen('W'), 15);
+    EXPECT_EQ(number(GameHud::HotKeyScreen('R')), 10);
+    EXPECT_EQ(number(GameHud::HotKeyScreen('C')), 4);
+    EXPECT_EQ(number(GameHud::HotKeyScreen('W')), 15);
 }
 
 }  // namespace FileHudPanelPartsTest

@@ -13,6 +13,7 @@
 #include "platform/VirtualKeys.h"
 #include "space/GObj.h"
 #include "hud/GameHud.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/hud/SampleGalaxyFixture.h"
@@ -44,7 +45,7 @@ protected:
         ship->SetPosition(0.0f, 0.0f);
         view_->SetPlayerShip(ship);
         // The HUD beside it, whose status line shows the hover's words.
-        hud_ = std::make_unique<GameHud>(GameHudSetup{.hudList = &view_->GetHudDrawList(), .session = view_.get()});
+        hud_ = std::make_unique<GameHud>(GameHudSetup{.hudList = &view_->GetHudDrawList(), .session = &sessionAccess_.view, .commands = &sessionAccess_.commands});
         hud_->Build();
     }
     void TearDown() override
@@ -81,13 +82,14 @@ protected:
     KvTest::RecordingArenaClient client_;
     Brisk::ScopedService<ArenaClient> installedClient_{client_};
     std::unique_ptr<ArenaView> view_;
+    ArenaSessionAccess sessionAccess_{[this] { return view_.get(); }};
     std::unique_ptr<GameHud> hud_;
     const Brisk::Rect panel_{760, 440, 1010, 740};
 };
 
 TEST_F(RadarGalaxyMapTest, TheChartIsCentredOnThePlayersSystemOverATransparentBackground)
 {
-    RadarGalaxyMap map(panel_, view_.get(), 15);
+    RadarGalaxyMap map(panel_, &sessionAccess_.view, &sessionAccess_.commands, 15);
     EXPECT_TRUE(map.RenderIfChanged());
     EXPECT_FALSE(map.RenderIfChanged()) << "nothing changed";
     EXPECT_EQ(map.View().CentreX(), 1000.0f);
@@ -116,7 +118,7 @@ TEST_F(RadarGalaxyMapTest, TheChartIsCentredOnThePlayersSystemOverATransparentBa
 // one click sets it; with a modifier held a click types the place instead.
 TEST_F(RadarGalaxyMapTest, ClicksSelectAndSetTheCourseWhichTheChartDraws)
 {
-    RadarGalaxyMap map(panel_, view_.get(), 15);
+    RadarGalaxyMap map(panel_, &sessionAccess_.view, &sessionAccess_.commands, 15);
     map.RenderIfChanged();
     int32_t kx = 0, ky = 0, mx = 0, my = 0;
     Point(map, 0, kx, ky);
@@ -161,7 +163,7 @@ TEST_F(RadarGalaxyMapTest, ClicksSelectAndSetTheCourseWhichTheChartDraws)
 // session the map takes no input.
 TEST_F(RadarGalaxyMapTest, ADragPansAndIsNoClick)
 {
-    RadarGalaxyMap map(panel_, view_.get(), 15);
+    RadarGalaxyMap map(panel_, &sessionAccess_.view, &sessionAccess_.commands, 15);
     map.RenderIfChanged();
     int32_t mx = 0, my = 0;
     Point(map, 1, mx, my);
@@ -172,7 +174,7 @@ TEST_F(RadarGalaxyMapTest, ADragPansAndIsNoClick)
     EXPECT_NEAR(map.View().CentreX(), centreX + 15.0f / map.View().Scale(), 1.0f);
     EXPECT_EQ(map.Map().SelectedSystem(), -1);
 
-    RadarGalaxyMap without(panel_, nullptr);
+    RadarGalaxyMap without(panel_, nullptr, nullptr);
     EXPECT_FALSE(without.OnLButtonDown(mx, my));
     EXPECT_FALSE(without.RenderIfChanged());
 }
@@ -188,7 +190,7 @@ bool RadarMapCarries(const std::vector<uint8_t>& body, const std::string& text)
 // and the chosen one is sent. Outside edit mode a right click offers nothing.
 TEST_F(RadarGalaxyMapTest, InEditModeItMovesStarsAndOffersTheEditorsMenu)
 {
-    RadarGalaxyMap map(panel_, view_.get(), 15);
+    RadarGalaxyMap map(panel_, &sessionAccess_.view, &sessionAccess_.commands, 15);
     map.RenderIfChanged();
     int32_t x = 0, y = 0;
     Point(map, 1, x, y);

@@ -21,6 +21,7 @@
 #include "hud/panels/RadarZoom.h"
 #include "hud/panels/SystemRadar.h"
 #include "net/PacketReader.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
@@ -221,6 +222,7 @@ protected:
     Brisk::ScopedService<ArenaClient> installedClient_ {client_};
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers_});
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     Placed* ship_ = nullptr;
     std::vector<GOtherShip*> others_;
 };
@@ -235,7 +237,7 @@ TEST_F(SystemRadarTest, PlanetsAndShipsWhereTheyAre)
 {
     back_.FillAll(kBlack);
     RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), 0.04f);
-    SystemRadar radar(*session_, SystemRadarScene {.spaceZoomIndex = 1});
+    SystemRadar radar(sessionAccess_.view, SystemRadarScene {.spaceZoomIndex = 1});
     radar.Draw(canvas);
 
     const ClientStarSystem& system = *galaxy_.GetStarSystem(2);
@@ -264,7 +266,7 @@ TEST_F(SystemRadarTest, PlanetsAndShipsWhereTheyAre)
 // A cloaked stranger is left off the radar; one of the player's team is not.
 TEST_F(SystemRadarTest, CloakedShipsOfOtherTeamsAreHidden)
 {
-    SystemRadar radar(*session_, SystemRadarScene {});
+    SystemRadar radar(sessionAccess_.view, SystemRadarScene {});
     Placed stranger(2, 30, 0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(radar.IsHiddenFromRadar(stranger));
     EXPECT_FALSE(radar.IsHiddenFromRadar(*ship_));
@@ -281,7 +283,7 @@ TEST_F(SystemRadarTest, ModesZoomAndGoToClicks)
     bool goTo = true;
     auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left,
                                             .y = kPanel.top,
-                                            .session = session_.get(),
+                                            .session = &sessionAccess_.view, .commands = &sessionAccess_.commands,
                                             .options = &options,
                                             .panelChanged = [&](int32_t panel) { panels.push_back(panel); },
                                             .isGoToMode = [&] { return goTo; }}));
@@ -327,7 +329,7 @@ TEST_F(SystemRadarTest, TheZoomKeysZoomTheGalaxyViewWhileItIsShown)
 {
     ClientOptions options;
     options.radarZoom = 4;
-    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get(), .options = &options}));
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = &sessionAccess_.view, .commands = &sessionAccess_.commands, .options = &options}));
     ASSERT_NE(radar->GetGalaxyMap(), nullptr);
     EXPECT_EQ(radar->GetGalaxyMap()->View().Level(), 5);
     radar->SetMode(Radar::kGalaxyView);
@@ -341,7 +343,7 @@ TEST_F(SystemRadarTest, TheZoomKeysZoomTheGalaxyViewWhileItIsShown)
     EXPECT_EQ(radar->Zoom().SpaceIndex(), 5);
     EXPECT_EQ(radar->GetGalaxyMap()->View().Level(), 7);
 
-    auto* next = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    auto* next = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = &sessionAccess_.view, .commands = &sessionAccess_.commands}));
     EXPECT_EQ(next->GetGalaxyMap()->View().Level(), 7);
 }
 
@@ -349,7 +351,7 @@ TEST_F(SystemRadarTest, TheZoomKeysZoomTheGalaxyViewWhileItIsShown)
 // ship and the ring around the destination; a leg shorter than 80 units draws no dot.
 TEST_F(SystemRadarTest, CourseDotsAndTargetRing)
 {
-    SystemRadar radar(*session_, SystemRadarScene {});
+    SystemRadar radar(sessionAccess_.view, SystemRadarScene {});
     auto count = [this](uint32_t colour) {
         int32_t n = 0;
         for (int y = kPanel.top; y < kPanel.bottom; ++y)
@@ -393,7 +395,7 @@ TEST_F(SystemRadarTest, HostileShipsShowTheirThreat)
     ASSERT_TRUE(trader.IsHostileTo(ship_));
     outlaw.SetRelation(-2.0f);
     trader.SetRelation(3.0f);
-    SystemRadar radar(*session_, SystemRadarScene {.spaceZoomIndex = 1});
+    SystemRadar radar(sessionAccess_.view, SystemRadarScene {.spaceZoomIndex = 1});
     RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), 0.04f);
     auto draw = [&] {
         back_.FillAll(kBlack);
@@ -436,7 +438,7 @@ TEST_F(SystemRadarTest, HostileShipsShowTheirThreat)
 // back to the one before it, the last leg's to the ship.
 TEST_F(SystemRadarTest, TheCourseIsDrawnThroughEveryPoint)
 {
-    SystemRadar radar(*session_, SystemRadarScene {});
+    SystemRadar radar(sessionAccess_.view, SystemRadarScene {});
     Autopilot& pilot = session_->GetAutopilot().Active();
     const float x = ship_->GetX(), y = ship_->GetY();
     pilot.GoToPoint(x + 800.0f, y, AutopilotPointOrder {});
@@ -490,11 +492,11 @@ TEST_F(SystemRadarXvfbTest, EveryPanelOnAnXServer)
     cargo->Tick(0.0);
     Add(new QuickButtonsInfoBar(QuickButtonsSetup {}));
     Add(new MenuWnd(MenuWndSetup {}))->OnEscape();
-    auto* energy = Add(new EnergyBar(512, 0, session_.get()));
+    auto* energy = Add(new EnergyBar(512, 0, &sessionAccess_.view));
     energy->SetWarpFuel(640);
     energy->Tick(0.0);
-    Add(new UseWnd(UseWndSetup {.slotCount = 16, .initialSlots = 16, .session = session_.get(), .ship = &ship}));
-    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    Add(new UseWnd(UseWndSetup {.slotCount = 16, .initialSlots = 16, .session = &sessionAccess_.view, .commands = &sessionAccess_.commands, .ship = &ship}));
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = &sessionAccess_.view, .commands = &sessionAccess_.commands}));
     DrawAll();
 
     Brisk::DisplayDevice& device = screen.Device();
@@ -519,7 +521,7 @@ TEST_F(SystemRadarXvfbTest, EveryPanelOnAnXServer)
 // its content until the screen closes, so no dot is left smeared on the screen.
 TEST_F(SystemRadarTest, PaintsNothingWhileAScreenIsOpenOverTheView)
 {
-    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = &sessionAccess_.view, .commands = &sessionAccess_.commands}));
     RadarCanvas canvas(back_, kPanel, ship_->GetX(), ship_->GetY(), radar->GetScale());
     const RadarPixel star = canvas.ObjectToPanel(0.0f, 0.0f);
     const std::pair<bool, bool> steps[] = {{false, true}, {true, false}, {false, true}};
@@ -535,7 +537,7 @@ TEST_F(SystemRadarTest, PaintsNothingWhileAScreenIsOpenOverTheView)
 // once into the panel's canvas and copied into the panel each frame.
 TEST_F(SystemRadarTest, PortraitPanel)
 {
-    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = session_.get()}));
+    auto* radar = Add(new Radar(RadarSetup {.x = kPanel.left, .y = kPanel.top, .session = &sessionAccess_.view, .commands = &sessionAccess_.commands}));
     radar->SetMode(Radar::kPortrait);
     back_.FillAll(kBlack);
     radar->DrawContent(back_);

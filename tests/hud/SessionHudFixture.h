@@ -5,6 +5,7 @@
 #include "hud/GameHud.h"
 #include "hud/chat/StatusBar.h"
 #include "protocol/roles/ShipClient.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "tests/hud/HudPanelFixture.h"
 #include "tests/space/SpaceFixtures.h"
@@ -45,7 +46,8 @@ protected:
         setup.screens = &manager_;
         setup.options = &options_;
         setup.characterName = "Bob";
-        setup.session = session_.get();
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         if (!setup.statusSources.playerCloaked)
             setup.statusSources.playerCloaked = [this] { return session_->IsPlayerCloaked(); };
         if (!setup.statusSources.closeToPlanet)
@@ -86,6 +88,7 @@ protected:
                                                                 .pointer = &manager_,
                                                                 .keys = &keys_,
                                                                 .popups = &manager_});
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     std::unique_ptr<GameHud> hud_;
 };
 

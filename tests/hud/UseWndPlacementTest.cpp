@@ -22,6 +22,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "space/GCamera.h"
 #include "space/GObj.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/weapons/GBiodome.h"
 #include "tests/game/PacketFixture.h"
@@ -114,7 +115,8 @@ protected:
         setup.hudList = &manager_.List();
         setup.options = &options_;
         setup.characterName = "Bob";
-        setup.session = session_.get();
+        setup.session = &sessionAccess_.view;
+        setup.commands = &sessionAccess_.commands;
         hud_ = std::make_unique<GameHud>(setup);
         hud_->Build();
         hud_->GetShipPanels()->RebuildHardwareBar(8, 8);
@@ -195,6 +197,7 @@ protected:
     Brisk::ScopedService<ArenaClient> installedClient_{client_};
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers_});
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     ClientPlanet* planet_ = nullptr;
     Pilot* pilot_ = nullptr;
     std::unique_ptr<GameHud> hud_;
@@ -214,7 +217,7 @@ TEST_F(UseWndPlacementTest, TheKitPlacesItsDomeWhereTheClickConfirmsAndTheServer
 
     // The prop: a translucent dome of its own type on the cell's far corner, no body
     // the ship could bump into, and it follows the pointer.
-    GBiodome* prop = Bar().GetPlacementProp();
+    const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->GetTypeName(), "Placement prop dome");
     EXPECT_EQ(prop->GetObjectType(), 12);
@@ -263,7 +266,7 @@ TEST_F(UseWndPlacementTest, ASecondUseCancelsAFarPlaceIsRefusedAndADroppedPropEn
     // A second use of the kit without a click takes the prop away.
     MoveTo(540, 400);
     ASSERT_TRUE(Bar().UseHardware(0));
-    GBiodome* prop = Bar().GetPlacementProp();
+    const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     EXPECT_TRUE(Bar().UseHardware(0));
     EXPECT_FALSE(Bar().IsPlacing());
@@ -298,7 +301,7 @@ TEST_F(UseWndPlacementTest, ASecondUseCancelsAFarPlaceIsRefusedAndADroppedPropEn
 TEST_F(UseWndPlacementTest, ANewBarTakesTheOldPropAway)
 {
     ASSERT_TRUE(Bar().UseHardware(0));
-    GBiodome* prop = Bar().GetPlacementProp();
+    const GBiodome* prop = Bar().GetPlacementProp();
     ASSERT_NE(prop, nullptr);
     hud_->GetShipPanels()->RebuildHardwareBar(16, 16);
     EXPECT_TRUE(prop->IsRemoved());

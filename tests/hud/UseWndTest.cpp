@@ -2,6 +2,7 @@
 #include "game/records/ClientShip.h"
 #include "hud/panels/UseWnd.h"
 #include "net/PacketReader.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "space/GObj.h"
 #include "tests/game/PacketFixture.h"
@@ -58,7 +59,7 @@ protected:
     {
         return Add(new UseWnd(UseWndSetup {.slotCount = slots,
                                            .initialSlots = shown,
-                                           .session = session_.get(),
+                                           .session = &sessionAccess_.view, .commands = &sessionAccess_.commands,
                                            .ship = &ship_,
                                            .keyName = [](int32_t action) { return "K" + std::to_string(action); },
                                            .status = [this](const std::string& text, bool refusal) {
@@ -74,6 +75,7 @@ protected:
     Brisk::ScopedService<ArenaClient> installedClient_ {client_};
     std::unique_ptr<ArenaView> session_ =
         std::make_unique<ArenaView>(Brisk::Rect {0, 0, 1024, 768}, ArenaView::Collaborators {.timers = &timers_});
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
     Placed* player_ = nullptr;
     int64_t now_ = 100000;
     std::vector<std::string> refusals_;

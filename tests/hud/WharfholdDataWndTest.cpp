@@ -13,6 +13,7 @@
 #include "space/SessionTimers.h"
 #include "space/SpaceLoadClient.h"
 #include "space/SpaceSpriteSet.h"
+#include "space/arena/ArenaSessionAccess.h"
 #include "space/arena/ArenaView.h"
 #include "tests/engine/SampleInstall.h"
 #include "tests/hud/SampleGalaxyFixture.h"
@@ -56,7 +57,7 @@ protected:
     {
         auto* panel = new WharfholdDataWnd;
         if (withSession)
-            panel->SetSession([this] { return session_.get(); });
+            panel->SetSession(&sessionAccess_.view);
         manager_.List().Add(panel, false);
         panel->OnAttached();
         return panel;
@@ -80,6 +81,7 @@ protected:
     KvTest::RecordingArenaClient client_;
     Brisk::ScopedService<ArenaClient> installedClient_{client_};
     std::unique_ptr<ArenaView> session_;
+    ArenaSessionAccess sessionAccess_{[this] { return session_.get(); }};
 };
 
 }  // namespace
@@ -142,7 +144,7 @@ TEST_F(WharfholdDataWndTest, ThePortsLightFollowsTheStarTheSystemAndThePirateFla
     EXPECT_EQ(Brisk::SharedRandomFloat(), expectedShared) << "the shared generator is left alone";
 
     MakeSession(nullptr);
-    const WharfholdDataWnd::PortLight lit = WharfholdDataWnd::LightFor(kestrel, session_.get());
+    const WharfholdDataWnd::PortLight lit = WharfholdDataWnd::LightFor(kestrel, &sessionAccess_.view);
     EXPECT_NEAR(lit.directionX, -std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(lit.directionY, std::sqrt(0.5f), 1e-4f);
     EXPECT_FLOAT_EQ(lit.intensity, session_->SolarIntensity(std::hypot(900.0f, 900.0f), kestrel->GetStarSize(),
@@ -153,7 +155,7 @@ TEST_F(WharfholdDataWndTest, ThePortsLightFollowsTheStarTheSystemAndThePirateFla
     WharfholdData pirate = kestrel->GetWharfhold()->GetData();
     pirate.starBaseFlag = true;
     kestrel->GetWharfhold()->SetData(pirate);
-    EXPECT_EQ(WharfholdDataWnd::LightFor(kestrel, session_.get()).colour, 0xFFD30000u);
+    EXPECT_EQ(WharfholdDataWnd::LightFor(kestrel, &sessionAccess_.view).colour, 0xFFD30000u);
 }
 
 }  // namespace FileWharfholdDataWndTest

@@ -16,7 +16,7 @@
 #include "screens/player/CharCreateWnd.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
-#include "shell/WindowCommandDispatcher.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/SampleClientXvfb.h"
@@ -214,8 +214,8 @@ TEST_F(RestingWorldTest, InSpaceEachFrameShowsWhatTheWholeFrameShowsThroughEvery
         {"the energy bar changes", [&] { session.SetEnergy(session.GetEnergy() * 0.5f); }},
         {"a chat line arrives", [&] { hud.GetChatBar()->AddSystemText("A line that arrives in flight."); }},
         {"the radar zooms", [&] { hud.GetRadar()->ZoomBy(1, true); }},
-        {"a screen opens", [&] { client_->WindowCommands().Toggle(NumberOf(ScreenKind::About)); }},
-        {"a screen closes", [&] { client_->WindowCommands().Toggle(NumberOf(ScreenKind::About)); }},
+        {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
+        {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
         {"the frame rate shows", [&] { client_->ToggleFrameRate(); }},
         {"the frame rate goes", [&] { client_->ToggleFrameRate(); }},
     };
@@ -243,8 +243,8 @@ TEST_F(RestingWorldTest, DockedTheFramesAreLeftOutUntilAChangeAndShowWhatTheWhol
     const std::vector<Change> changes{
         {"a chat line arrives", [&] { hud.GetChatBar()->AddSystemText("A line that arrives while the world rests."); }},
         {"the energy bar changes", [&] { session.SetEnergy(session.GetEnergy() * 0.5f); }},
-        {"a screen opens", [&] { client_->WindowCommands().Toggle(NumberOf(ScreenKind::About)); }},
-        {"a screen closes", [&] { client_->WindowCommands().Toggle(NumberOf(ScreenKind::About)); }},
+        {"a screen opens", [&] { client_->Screens().Toggle(ScreenKind::About); }},
+        {"a screen closes", [&] { client_->Screens().Toggle(ScreenKind::About); }},
         {"the frame rate shows", [&] { client_->ToggleFrameRate(); }},
         {"the frame rate goes", [&] { client_->ToggleFrameRate(); }},
     };
