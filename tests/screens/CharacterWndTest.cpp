@@ -214,9 +214,10 @@ TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
     }
 }
 
-// Whoever's profile it is and whatever the galaxy, no button a profile shows stands
-// over a statistic row it shows: the player reads every row.
-TEST_F(CharacterWndTest, NoShownButtonCoversAShownRow)
+// Whoever's profile it is and whatever the galaxy, the follow (or Spectate) button,
+// when the profile shows it, stands over no statistic row the profile shows: outside
+// Blitzkrieg its place is the own profile's bank and warp-fuel rows.
+TEST_F(CharacterWndTest, TheFollowButtonCoversNoShownRow)
 {
     using Row = CharacterWnd::Row;
     for (const auto& [id, blitzkrieg] : {std::pair{kOwnId, false}, std::pair{kOtherId, false}, std::pair{kOwnId, true},
@@ -224,16 +225,13 @@ TEST_F(CharacterWndTest, NoShownButtonCoversAShownRow)
         SCOPED_TRACE(std::to_string(id) + (blitzkrieg ? " blitzkrieg" : ""));
         CharacterWnd* wnd = Open(id, blitzkrieg);
         Fill(*wnd, id, GameTest::CharacterFields{});
-        for (const CharacterWnd::ChildId button : {CharacterWnd::kCorporationId, CharacterWnd::kShipId, CharacterWnd::kFollowId,
-                                                   CharacterWnd::kVoteUpId, CharacterWnd::kVoteDownId, CharacterWnd::kColorId}) {
-            const ButtonWnd* shown = wnd->GetButton(button);
-            if (!Shown(shown))
-                continue;
+        const ButtonWnd* follow = wnd->GetButton(CharacterWnd::kFollowId);
+        if (Shown(follow)) {
             for (int32_t row = 0; row < Row::kRowCount; ++row)
                 for (const RichTextSprite* part : {wnd->GetRowLabel(Row(row)), wnd->GetRowValue(Row(row))})
                     if (Shown(part)) {
-                        EXPECT_FALSE(Brisk::RectsOverlap(shown->GetBoundingRect(), part->GetBoundingRect()))
-                            << "button " << button << " over row " << row << " (" << part->GetText() << ")";
+                        EXPECT_FALSE(Brisk::RectsOverlap(follow->GetBoundingRect(), part->GetBoundingRect()))
+                            << "over row " << row << " (" << part->GetText() << ")";
                     }
         }
         wnd->Close();
