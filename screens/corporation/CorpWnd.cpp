@@ -140,7 +140,9 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     sort.width = 244;
     sort.height = 32;
     sort.skinName = "BlueButtonLarge";
-    sort.caption = "Sort by: ";
+    // The words lead the choice on the button itself: a caption would stand left of
+    // the box, over the frame's edge.
+    sort.buttonPrefix = "Sort by: ";
     sort_.Reset(std::make_unique<DropDownListWnd>(sort));
     sort_->SetID(kSortId);
     sort_->AddItem("Rank");

@@ -102,6 +102,7 @@ public:
     TabWnd* GetTabs() const { return tabs_.get(); }
     CorpDetailsLogoWnd* GetDetailsLogo() const { return detailsLogo_.get(); }
     ButtonWnd* GetMyCorpButton() const { return myCorp_.get(); }
+    DropDownListWnd* GetSortBox() const { return sort_.get(); }
 
 private:
     void ShowPage(bool join);

@@ -396,7 +396,9 @@ void CharacterWnd::FillStatistics()
 
 void CharacterWnd::FillFollowButton()
 {
-    if (!setup_.blitzkrieg && otherPlayer_) {
+    // Spectating and following belong to Blitzkrieg galaxies: elsewhere the button's
+    // place is the own profile's bank and warp-fuel rows.
+    if (!setup_.blitzkrieg) {
         follow_->Hide();
         return;
     }

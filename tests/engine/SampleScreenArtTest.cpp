@@ -64,13 +64,16 @@ TEST_F(SampleScreenArtTest, TheBorderMapsPutNoTileInsideAScreensFrame)
 
 TEST_F(SampleScreenArtTest, TheFramesEdgeTilesLeaveItsInnerMarginToTheScreen)
 {
-    // Tile 3 stands on the screen's left edge, 4 on its right, 1 on its top, 6 on the
-    // bottom: metal 40 pixels deep along the edge, the key beyond it.
+    // Tile 3 stands on the screen's left edge, 4 on its right, 1 on its top: metal 40
+    // pixels deep along the edge, the key beyond it. 6 stands on the bottom, whose
+    // upper 42 rows show: metal only in the last 10 of them, below the boxes and
+    // captions the screens put in that row.
     struct Case {
         int frame;
         int metalX, metalY, keyX, keyY;
     };
-    for (const Case& c : {Case{3, 20, 25, 45, 25}, Case{4, 30, 25, 4, 25}, Case{1, 25, 20, 25, 45}, Case{6, 25, 30, 25, 4}}) {
+    for (const Case& c : {Case{3, 20, 25, 45, 25}, Case{4, 30, 25, 4, 25}, Case{1, 25, 20, 25, 45}, Case{6, 25, 36, 25, 31},
+                          Case{6, 25, 40, 25, 4}}) {
         SCOPED_TRACE("tile " + std::to_string(c.frame));
         const auto tile = Load("data/sprites/skins/BorderSmallGrayMetal_" + std::to_string(c.frame) + ".png");
         EXPECT_NE(tile->GetPixel(c.metalX, c.metalY), kKey);

@@ -1,5 +1,6 @@
 #include "screens/player/CharacterWnd.h"
 
+#include "engine/core/Geometry.h"
 #include "game/records/ClientCharacter.h"
 #include "game/tables/ItemNames.h"
 #include "net/PacketReader.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FileCharacterWndTest {
@@ -185,7 +187,7 @@ TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
         bool credits, bank, fuel, wins, votes, follow;
         const char* experienceLabel;
     } cases[] = {
-        {"own", kOwnId, false, true, true, true, false, false, true, "Experience:"},
+        {"own", kOwnId, false, true, true, true, false, false, false, "Experience:"},
         {"other", kOtherId, false, false, false, false, false, false, false, "Experience:"},
         {"own blitzkrieg", kOwnId, true, true, false, false, true, false, true, "Rating:"},
         {"other blitzkrieg", kOtherId, true, false, false, false, true, true, false, "Rating:"},
@@ -207,6 +209,31 @@ TEST_F(CharacterWndTest, RowsAndButtonsFollowTheOwnerAndTheGalaxy)
         }
         // In a Blitzkrieg galaxy whose game runs the name stands alone.
         EXPECT_EQ(Text(wnd->GetNameText()), c.blitzkrieg ? "Jo ~Red~" : "Ensign Jo ~Red~") << c.name;
+        wnd->Close();
+        UpdateUntilDeleted();
+    }
+}
+
+// Whoever's profile it is and whatever the galaxy, the follow (or Spectate) button,
+// when the profile shows it, stands over no statistic row the profile shows: outside
+// Blitzkrieg its place is the own profile's bank and warp-fuel rows.
+TEST_F(CharacterWndTest, TheFollowButtonCoversNoShownRow)
+{
+    using Row = CharacterWnd::Row;
+    for (const auto& [id, blitzkrieg] : {std::pair{kOwnId, false}, std::pair{kOtherId, false}, std::pair{kOwnId, true},
+                                          std::pair{kOtherId, true}}) {
+        SCOPED_TRACE(std::to_string(id) + (blitzkrieg ? " blitzkrieg" : ""));
+        CharacterWnd* wnd = Open(id, blitzkrieg);
+        Fill(*wnd, id, GameTest::CharacterFields{});
+        const ButtonWnd* follow = wnd->GetButton(CharacterWnd::kFollowId);
+        if (Shown(follow)) {
+            for (int32_t row = 0; row < Row::kRowCount; ++row)
+                for (const RichTextSprite* part : {wnd->GetRowLabel(Row(row)), wnd->GetRowValue(Row(row))})
+                    if (Shown(part)) {
+                        EXPECT_FALSE(Brisk::RectsOverlap(follow->GetBoundingRect(), part->GetBoundingRect()))
+                            << "over row " << row << " (" << part->GetText() << ")";
+                    }
+        }
         wnd->Close();
         UpdateUntilDeleted();
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SampleData {
@@ -198,12 +199,12 @@ void DrawFrame(Picture& picture, int left, int top, int width, int height, int t
     FillBox(picture, left + width - thickness, top, left + width, top + height, color);
 }
 
-// Whether a skin's picture carries its name. Windows stretch a background behind
+// Whether a skin's picture carries a word. Windows stretch a background behind
 // their own controls, put typed text in an inset, draw their own labels on the
-// labelled buttons and run a thumb along a track: a name there would show in the
+// labelled buttons and run a thumb along a track: a word there would show in the
 // game's screens as text of its own, so those pictures stay plain. A button whose
-// picture is all the player sees of it (the log-in window's Enter, an icon) keeps its
-// name, as the game's art carries its word.
+// picture is all the player sees of it (the log-in window's Enter, an icon) carries
+// its word (WordOnPicture), as the game's art does.
 bool ShowsItsName(const Skin& skin)
 {
     switch (skin.kind) {
@@ -221,6 +222,30 @@ bool ShowsItsName(const Skin& skin)
                                             "BlueSwitchButtonRight", "PulldownMenuItem", "SliderThumb", "ArcadeScrollThumb",
                                             "BlueScrollBarThumbVert", "BlueScrollBarThumbHoriz", "ChatWindowScrollBarThumb"};
     return std::find(std::begin(kLabelled), std::end(kLabelled), skin.name) == std::end(kLabelled);
+}
+
+// The word a button's picture carries, as the game's art carries its word or sign in
+// place of a caption of the window's own: what the player reads on it, never the
+// skin's name. A skin not named here shows its name, so a new one is told apart.
+std::string WordOnPicture(const Skin& skin)
+{
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"ArcadeButtonEnter", "Enter"},       {"ArcadeButtonNewUser", "New User"},  {"ArcadeButtonExit", "Exit"},
+        {"ArcadeButtonDone", "Done"},         {"ArcadeButtonCancel", "Cancel"},     {"ArcadeScrollButtonUp", "^"},
+        {"ArcadeScrollButtonDown", "v"},      {"BlueXButton36", "X"},               {"BlueLeftArrowButton36", "<"},
+        {"BlueRightArrowButton36", ">"},      {"BlueUpArrowButton32", "^"},         {"BlueDownArrowButton32", "v"},
+        {"BlueLeftArrowButton32", "<"},       {"BlueRightArrowButton32", ">"},      {"ExitTriangle2", "Exit"},
+        {"ExitTriangle", "Exit"},             {"CashIconSmall", "$"},               {"CashIcon", "$"},
+        {"ColonistIcon", "C"},                {"BlueButtonSmallSave", "Save"},      {"BlueButtonSmallLoad", "Load"},
+        {"InterfaceIcons", ""},               {"LeftButtonPurple", "<"},            {"RightButtonPurple", ">"},
+        {"PulldownMenuTitleGame", "Game"},    {"PulldownMenuTitleComputer", "Computer"}, {"PulldownMenuTitleOrders", "Orders"},
+        {"ChatBarSolidBgdButton", ""},        {"ChatWindowScrollBarButtonUp", "^"}, {"ChatWindowScrollBarButtonDown", "v"},
+        {"MaximizeButton", "+"},              {"MinimizeButton", "-"},
+    };
+    for (const auto& [name, word] : kWords)
+        if (std::string(skin.name) == name)
+            return word;
+    return skin.name;
 }
 
 // Whether a background is put on the screen at its own size rather than stretched
@@ -270,7 +295,7 @@ Picture SkinFrame(const Skin& full, int frame)
         FillBox(picture, skin.width / 4, skin.height / 4, skin.width * 3 / 4, skin.height * 3 / 4, tick);
     }
     if (ShowsItsName(skin))
-        DrawLabel(picture, skin.name, 0, 0, skin.width, skin.height, true);
+        DrawLabel(picture, WordOnPicture(skin), 0, 0, skin.width, skin.height, true, skin.height >= 48 ? 20 : 14);
     return picture;
 }
 
@@ -315,11 +340,17 @@ TileSides SidesOfTile(int frame)
 // Tile `frame` of the border: metal strips along the screen edges it stands on, with
 // the tile's number on the metal, so the map's layout reads, and the key colour on the
 // inner side, where the screens put their widgets close to the frame (a count 44
-// pixels from the screen's left, where the metal ends at 40). A tile inside the frame
-// is a metal plate with a keyed margin.
+// pixels from the screen's left, where the metal ends at 40). The bottom row shows only
+// its upper 42 rows (the frame is drawn 16 pixels up and cut at the screen's 576th
+// row), and the screens put check boxes and captions down to 10 pixels above the
+// screen's bottom edge (the who list's, the profile's, the store's own code): its metal
+// is the 10 pixels of those rows that show, and what lies below them. A tile inside the
+// frame is a metal plate with a keyed margin.
 Picture TileFrame(const Skin& skin, int frame)
 {
     constexpr int kMetal = 40;
+    constexpr int kBottomMetalTop = 32;
+    constexpr int kBottomRowsShown = 42;
     const int w = skin.width, h = skin.height;
     const uint8_t key[3] = {255, 0, 255};
     Picture picture = Blank(w, h, 3, key);
@@ -328,7 +359,7 @@ Picture TileFrame(const Skin& skin, int frame)
     if (sides.top)
         strips.push_back({0, 0, w, kMetal});
     if (sides.bottom)
-        strips.push_back({0, h - kMetal, w, h});
+        strips.push_back({0, kBottomMetalTop, w, h});
     if (sides.left)
         strips.push_back({0, 0, kMetal, h});
     if (sides.right)
@@ -341,7 +372,10 @@ Picture TileFrame(const Skin& skin, int frame)
         FillBox(picture, strip.left, strip.top, strip.right, strip.bottom, rim);
     for (const Brisk::Rect& strip : strips)
         FillBox(picture, strip.left + 2, strip.top + 2, strip.right - 2, strip.bottom - 2, face);
-    const Brisk::Rect& label = strips.back();
+    // The number goes where it shows: on a bottom edge tile, the rows above the cut.
+    Brisk::Rect label = strips.back();
+    if (sides.bottom && !sides.left && !sides.right)
+        label.bottom = kBottomRowsShown;
     DrawLabel(picture, std::to_string(frame), label.left, label.top, label.right - label.left, label.bottom - label.top, true, 12);
     return picture;
 }

@@ -1,12 +1,14 @@
 #include "screens/community/WhoList.h"
 
 #include "engine/core/ServiceSlot.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/CommunityMessages.h"
 #include "protocol/roles/CommunityScreens.h"
 #include "screens/community/PlayerText.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoListClient.h"
+#include "tests/engine/SampleInstall.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/PaintedScreen.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -213,6 +216,39 @@ TEST_F(WhoListTest, TheSelectedRowIsDrawnBrighter)
     EXPECT_TRUE(isLit(drawn(0, plain)));
     EXPECT_TRUE(isPlain(drawn(1, plain)));
     EXPECT_TRUE(isPlain(drawn(2, wanted)));
+}
+
+// With the sample installation's own art the words of the nearby box, which the list
+// puts in the frame's bottom row, stand on the screen's plasma, not on the border's
+// metal: the sample border leaves that row's upper part to the screen, as the game's
+// art must for the screens that put their boxes there.
+TEST_F(WhoListTest, WithTheSampleArtTheNearbyBoxsWordsStandOnThePlasma)
+{
+    ASSERT_TRUE(KvTest::CopySampleInstall("."));
+    Brisk::SpriteRegistry sample;
+    sample.LoadDefs("sprites.def", false);
+    ASSERT_NE(sample.Find("BorderSmallGrayMetal"), nullptr);
+    const Brisk::ScopedService<Brisk::SpriteRegistry> installed {sample};
+    WhoList* who = Open(false);
+    RichTextSprite* label = who->GetNearbyBox()->GetLabel();
+    const Brisk::Rect rect {label->GetX(), label->GetY(), label->GetX() + label->GetWidth(), label->GetY() + label->GetHeight()};
+    UiTest::PaintedScreen shown, under;
+    shown.Paint(manager_.List());
+    label->SetHidden(true, false);
+    under.Paint(manager_.List());
+    label->SetHidden(false, false);
+    const std::set<std::pair<int, int>> words = shown.Covered(under, rect, 0xC7C7C7);
+    EXPECT_GT(words.size(), 100u);
+    // The metal is grey, the plasma blue.
+    int onMetal = 0;
+    for (const auto& [x, y] : words) {
+        const uint32_t ground = under.At(x, y);
+        const int red = int(ground >> 16 & 255), blue = int(ground & 255);
+        onMetal += blue < red + 30;
+    }
+    EXPECT_EQ(onMetal, 0);
+    who->Close();
+    UpdateUntilDeleted();
 }
 
 TEST_F(WhoListTest, SelectingShowsDetailsWithoutLinksAndASecondSelectionOpensTheCharacter)

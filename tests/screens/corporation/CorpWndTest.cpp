@@ -7,6 +7,7 @@
 #include "ui/text/RichTextSprite.h"
 #include "ui/text/TextEditWnd.h"
 #include "ui/widgets/ButtonWnd.h"
+#include "ui/widgets/DropDownListWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/TabWnd.h"
 
@@ -92,6 +93,24 @@ TEST_F(CorpWndTest, TheRegisterArrivesSortedAndASelectionAsksForItsDetails)
     EXPECT_EQ(corps->GetMotto()->GetEditText(), "Fly with us now");
     EXPECT_EQ(corps->GetDetailsTitle()->GetText(), "Beta");
     EXPECT_EQ(corps->GetActionButton()->GetText(), "Join");
+    corps->Close();
+}
+
+// The sort box says what it sorts by on its own button, inside the frame: no caption
+// stands left of it, where the frame's edge is; a choice from its list shows there.
+TEST_F(CorpWndTest, TheSortBoxNamesItsChoiceOnItsButton)
+{
+    CorpWnd* corps = Open(new CorpWnd());
+    DropDownListWnd* sort = corps->GetSortBox();
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->GetCaption(), nullptr);
+    EXPECT_EQ(sort->GetButton()->GetText(), "Sort by: Rank");
+    EXPECT_EQ(sort->GetButton()->GetX(), corps->GetX() + 44);
+    sort->OpenList();
+    ASSERT_NE(sort->GetOpenList(), nullptr);
+    sort->OnSelectionChanged(sort->GetOpenList()->GetID(), CorpRegister::kByName);
+    EXPECT_EQ(sort->GetButton()->GetText(), "Sort by: Name");
+    EXPECT_EQ(CorpRegister::SortChoice(), CorpRegister::kByName);
     corps->Close();
 }
 
