@@ -21,15 +21,6 @@ SystemBodyCache::Entry* SystemBodyCache::FindSystemCache(int32_t systemId)
     return nullptr;
 }
 
-const SystemBodyCache::Entry* SystemBodyCache::FindSystemCache(int32_t systemId) const
-{
-    for (const Entry& entry : entries_) {
-        if (entry.systemId == systemId)
-            return &entry;
-    }
-    return nullptr;
-}
-
 SystemBodyCache::Entry& SystemBodyCache::OpenEntry(int32_t systemId)
 {
     entries_.push_front(Entry{systemId, {}});

@@ -29,7 +29,6 @@ public:
     SystemBodyCache& operator=(const SystemBodyCache&) = delete;
 
     Entry* FindSystemCache(int32_t systemId);
-    const Entry* FindSystemCache(int32_t systemId) const;
     // A new, empty entry for the system, newest.
     Entry& OpenEntry(int32_t systemId);
     // The newest entry goes without deleting anything (it must hold nothing).
