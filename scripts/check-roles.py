@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks the service slots against docs/ARCHITECTURE.md.
+"""Checks the service slots against the roles table of docs/ARCHITECTURE.md.
 
 Every role or shared object the program reaches through Brisk::ServiceSlot (directly or
-through a handler's Reach<...>) must be named in the architecture document, and must be
-installed somewhere in the program itself, not only by tests. Prints what fails and
-exits 1; prints a one-line summary and exits 0 otherwise.
+through a handler's Reach<...>) must have a line in the tables under the document's
+"## Roles" heading (its name, in backticks, in the first column), and must be installed
+somewhere in the program itself, not only by tests. Every name in that first column must
+still be declared as a class or struct in the product code, so the table follows the code
+as roles go. Prints what fails and exits 1; prints a one-line summary and exits 0 otherwise.
 """
 import pathlib
 import re
@@ -21,6 +23,7 @@ TEST_ONLY = {"UiClock"}
 NO_OWNER_YET: set[str] = set()
 
 REACHED = re.compile(r"(?:ServiceSlot<(?:const )?([\w:]+)>::Get|\bReach<(?:const )?([\w:]+)>\(\")")
+DECLARED = re.compile(r"^\s*(?:class|struct) (\w+)\b[^;]*$", re.M)
 INSTALLED = re.compile(r"(?:ServiceSlot<(?:const )?([\w:]+)>::Install|ScopedService<(?:const )?([\w:]+)>)")
 
 
@@ -30,8 +33,20 @@ def names(pattern, text):
         yield name.split("::")[-1]
 
 
+def roles_table(doc):
+    """The names in the first column of the tables under the "## Roles" heading."""
+    section = re.search(r"^## Roles\n(.*?)(?=^## |\Z)", doc, re.S | re.M)
+    if not section:
+        return None
+    listed = set()
+    for line in section.group(1).splitlines():
+        if line.startswith("|") and not line.startswith("|-"):
+            listed.update(name.split("::")[-1] for name in re.findall(r"`([\w:]+)`", line.split("|")[1]))
+    return listed
+
+
 def main():
-    reached, installed = set(), set()
+    reached, installed, declared = set(), set(), set()
     for folder in PRODUCT:
         for path in (ROOT / folder).rglob("*"):
             if path.suffix not in (".h", ".cpp"):
@@ -39,14 +54,21 @@ def main():
             text = path.read_text(encoding="utf-8", errors="replace")
             reached.update(names(REACHED, text))
             installed.update(names(INSTALLED, text))
+            declared.update(DECLARED.findall(text))
     reached.discard("Role")
     doc = (ROOT / "docs" / "ARCHITECTURE.md").read_text(encoding="utf-8")
+    listed = roles_table(doc)
+    if listed is None:
+        print("docs/ARCHITECTURE.md has no \"## Roles\" section")
+        return 1
     failures = []
     for name in sorted(reached):
-        if f"`{name}`" not in doc and f"`Brisk::{name}`" not in doc:
-            failures.append(f"{name}: reached through a slot but not named in docs/ARCHITECTURE.md")
+        if name not in listed:
+            failures.append(f"{name}: reached through a slot but has no line in the roles table of docs/ARCHITECTURE.md")
         if name not in installed and name not in TEST_ONLY | NO_OWNER_YET:
             failures.append(f"{name}: reached through a slot but installed nowhere in the program")
+    for name in sorted(listed - declared):
+        failures.append(f"{name}: named in the roles table of docs/ARCHITECTURE.md but declared nowhere in the code")
     for line in failures:
         print(line)
     for name in sorted((installed & NO_OWNER_YET)):
@@ -54,7 +76,8 @@ def main():
         failures.append(name)
     if failures:
         return 1
-    print(f"check-roles: {len(reached)} slots reached, each named in the document and installed by the program"
+    print(f"check-roles: {len(reached)} slots reached, each in the roles table and installed by the program;"
+          f" {len(listed)} names in the table, each declared in the code"
           f" (test-only: {sorted(TEST_ONLY)}; no owner yet: {sorted(NO_OWNER_YET)})")
     return 0
 

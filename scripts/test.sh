@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the layers, that no two files
-# of a library define one file-local name (the libraries are unity-built) and that no
-# screen keeps a plain pointer into a galaxy record, builds the tests, the
+# of a library define one file-local name (the libraries are unity-built), that no
+# screen keeps a plain pointer into a galaxy record and that no structure figure rose
+# above scripts/structure-baseline.txt (the check tests itself first), builds the tests, the
 # fuzz targets and the benchmarks in one clang tree under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the benchmarks are compiled, never run, so none stops
 # building unnoticed; the release tree builds them to measure), runs the tests, then
@@ -29,11 +30,13 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=$(nproc)
 
-phase "checking the layers, the file-local names, the roles and the kept records"
+phase "checking the layers, the file-local names, the roles, the kept records and the structure"
 scripts/check-layers.sh
 scripts/check-local-names.py
 scripts/check-roles.py
 scripts/check-kept-records.py
+scripts/check-structure.py --self-test
+scripts/check-structure.py
 
 phase "building the tests, the fuzz targets and the benchmarks (asan)"
 scripts/build.sh asan
