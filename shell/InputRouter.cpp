@@ -5,47 +5,37 @@
 #include "client/settings/KeyStateSource.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
+#include "hud/chat/TooltipWnd.h"
+#include "hud/map/GalaxyWnd.h"
 #include "shell/ChatEntry.h"
-#include "shell/RootWnd.h"
 #include "space/arena/ArenaView.h"
 #include "ui/InterfaceScreen.h"
+#include "ui/ScreenHistoryEntry.h"
+#include "ui/ScreenKind.h"
 #include "ui/UiClient.h"
 #include "ui/Wnd.h"
 #include "ui/WndHelpers.h"
 #include "ui/WndRouting.h"
-#include "ui/text/TextWnd.h"
-#include "ui/widgets/ListWnd.h"
-#include "ui/widgets/SliderWnd.h"
+#include "ui/text/RichTextLink.h"
 
 using Brisk::DrawListElement;
 using WndRouting::OfferUntilTaken;
 
-namespace {
-
-// The cursor resource of each cursor number; number 3 has its own while the left
-// button is held, and number 7 shows none.
-constexpr int32_t kCursorResources[] = {104, 103, 107, 108, 110, 111, 112};
-constexpr int32_t kPressedCursorResource = 109;
-constexpr int32_t kPressedCursorNumber = 3;
-
-}  // namespace
-
 InputRouter::InputRouter(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks)
-    : rootList_(&rootList), options_(options), hooks_(std::move(hooks)),
-      root_(std::make_unique<RootWnd>(*this, [this](const DrawListElement* gone) { Forget(gone); })),
-      captureInstalled_(*this), focusInstalled_(*this), pointerInstalled_(*this), popupsInstalled_(*this),
-      screensInstalled_(*this), screenInstalled_(*this), linksInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this),
-      drawListClientInstalled_(*this)
+    : WindowManager(rootList, options,
+                    WindowManager::Hooks{.showCursor = std::move(hooks.showCursor),
+                                         .session = std::move(hooks.session),
+                                         .chat = std::move(hooks.chat),
+                                         .screenOpenChanged = std::move(hooks.screenOpenChanged)}),
+      toggleFrameRate_(std::move(hooks.toggleFrameRate)), isFullScreen_(std::move(hooks.isFullScreen)),
+      pauseSounds_(std::move(hooks.pauseSounds)), windowCommand_(std::move(hooks.windowCommand)),
+      linksInstalled_(*this), keysInstalled_(*this), tooltipsInstalled_(*this), drawListClientInstalled_(*this)
 {
-    lastMoveMs_ = lastEventMs_ = UiTickMs();
 }
 
 InputRouter::~InputRouter()
 {
-    ClosePopup();
     CloseTooltip(-1);
-    capture_ = nullptr;
-    focus_ = nullptr;
 }
 
 void InputRouter::Unhandled(const char* call) const
@@ -60,29 +50,13 @@ std::vector<DrawListElement*> InputRouter::HudTopDown() const
 
 std::vector<DrawListElement*> InputRouter::RootTopDown() const
 {
-    return WndRouting::TopDown(rootList_);
-}
-
-Brisk::DrawList* InputRouter::GetGameDrawList() const
-{
-    ArenaView* session = Session();
-    return session ? &session->GetHudDrawList() : nullptr;
-}
-
-bool InputRouter::IsPartOfCurrentScreen(const Brisk::DrawListElement* window) const
-{
-    if (!currentScreen_)
-        return false;
-    for (const Brisk::DrawListElement* part = window; part; part = part->GetParent())
-        if (part == currentScreen_)
-            return true;
-    return false;
+    return WndRouting::TopDown(&RootList());
 }
 
 bool InputRouter::ChatEntryHasFocus() const
 {
     ChatEntry* chat = Chat();
-    return chat && focus_ && chat->GetEntryLine() == focus_;
+    return chat && GetFocus() && chat->GetEntryLine() == GetFocus();
 }
 
 // ---------------------------------------------------------------- keys and characters
@@ -92,24 +66,25 @@ bool InputRouter::OnKeyDown(int32_t key)
     const bool alt = IsKeyDown(kAltKey);
     keyConsumed_ = {false, false};
     ChatEntry* chat = Chat();
-    if (focus_ && focus_->OnKeyDown(key)) {
+    const bool chatKeepsFocus = Options().chatKeepsFocus;
+    if (Wnd* focus = GetFocus(); focus && focus->OnKeyDown(key)) {
         // Only a chat line that keeps the focus lets a key it used go on to the game.
-        if (!ChatEntryHasFocus() || !options_.chatKeepsFocus || chat->IsInSpecialState())
+        if (!ChatEntryHasFocus() || !chatKeepsFocus || chat->IsInSpecialState())
             return true;
         if (alt)
             keyConsumed_ = {true, true};
     }
     if (alt && key == kFrameRateKey) {
-        if (hooks_.toggleFrameRate)
-            hooks_.toggleFrameRate();
+        if (toggleFrameRate_)
+            toggleFrameRate_();
         else
             Unhandled("toggleFrameRate");
     }
-    if (alt && key == kUpKey && !options_.chatKeepsFocus && chat && !chat->IsTyping() && !focus_)
+    if (alt && key == kUpKey && !chatKeepsFocus && chat && !chat->IsTyping() && !GetFocus())
         chat->ActivateEntry("");
 
     auto offer = [key](DrawListElement& e) { return e.OnKeyDown(key); };
-    if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, focus_, offer))
+    if (MayRouteKeyToHud(key) && OfferUntilTaken(HudTopDown(), true, GetFocus(), offer))
         return true;
     bool handled = !keyConsumed_[0] && OfferUntilTaken(RootTopDown(), false, nullptr, offer);
     // The session sees every key the HUD left, also one a window used: held controls
@@ -125,19 +100,19 @@ bool InputRouter::OnKeyUp(int32_t key)
     // does for key downs: Escape lets its focus go and still closes a screen or leaves
     // the docked one. Asked before the key, which may take the focus away.
     ChatEntry* chat = Chat();
-    const bool sharedChatLine = ChatEntryHasFocus() && options_.chatKeepsFocus && !chat->IsInSpecialState();
-    Wnd* const focused = focus_;
+    const bool sharedChatLine = ChatEntryHasFocus() && Options().chatKeepsFocus && !chat->IsInSpecialState();
+    Wnd* const focused = GetFocus();
     // The window the key went to first, which the windows' round below passes over.
     const Wnd* used = sharedChatLine ? chat->GetEntryLine() : nullptr;
-    if (focus_ && focus_->OnKeyUp(key) && !sharedChatLine) {
+    if (focused && focused->OnKeyUp(key) && !sharedChatLine) {
         // A screen's field that lets its focus go at Escape does not keep the press to
         // itself: the same press closes the screen (or its top layer), as it does for
         // a screen whose field never had the keyboard. The window the focus went to
         // (the chat line that always keeps the keyboard) has no part in it.
-        const bool fieldLetGo = key == kEscapeKey && focus_ != focused && IsPartOfCurrentScreen(focused);
+        const bool fieldLetGo = key == kEscapeKey && GetFocus() != focused && IsPartOfCurrentScreen(focused);
         if (!fieldLetGo)
             return true;
-        used = focus_;
+        used = GetFocus();
     }
     // The shared chat line took its key up first and, as its focus comes straight back
     // to it, would take it again among the HUD's windows: the key goes past it.
@@ -155,14 +130,14 @@ bool InputRouter::OnKeyUp(int32_t key)
 bool InputRouter::OnChar(int32_t character)
 {
     MarkActivity();
-    if (focus_ && focus_->OnChar(character))
+    if (Wnd* focus = GetFocus(); focus && focus->OnChar(character))
         return true;
     ChatEntry* chat = Chat();
     if (Wnd* entry = chat ? chat->GetEntryLine() : nullptr) {
-        if (options_.chatKeepsFocus) {
+        if (Options().chatKeepsFocus) {
             if (entry->OnChar(character))
                 return true;
-        } else if ((character == kEnterChar || character == kSlashChar) && (!chat->IsTyping() || !focus_)) {
+        } else if ((character == kEnterChar || character == kSlashChar) && (!chat->IsTyping() || !GetFocus())) {
             chat->ActivateEntry(character == kSlashChar ? "/" : "");
             return true;
         }
@@ -177,7 +152,7 @@ bool InputRouter::MayRouteKeyToHud(int32_t key) const
 {
     if (keyConsumed_[1])
         return false;
-    InterfaceScreen* screen = dynamic_cast<InterfaceScreen*>(currentScreen_);
+    InterfaceScreen* screen = dynamic_cast<InterfaceScreen*>(GetCurrentScreen());
     if (screen && screen->WantsKey(key))
         return false;
     if (IsGameKey(key, true))
@@ -255,19 +230,10 @@ bool InputRouter::IsKeyActionDown(int32_t action) const
 
 bool InputRouter::OnMouseMove(int32_t x, int32_t y)
 {
-    pointerFree_ = true;
-    cursorMayChange_ = true;
-    pointerInside_ = true;
-    const uint32_t now = UiTickMs();
-    if (x != mouseX_ || y != mouseY_) {
-        mouseX_ = x;
-        mouseY_ = y;
-        lastMoveMs_ = now;
-    }
-    lastEventMs_ = now;
+    NotePointerMove(x, y);
     bool handled = false;
-    if (capture_) {
-        capture_->OnMouseMove(x, y);
+    if (Wnd* capture = GetCapture()) {
+        capture->OnMouseMove(x, y);
         handled = true;
     }
     // The first window that takes the move has the pointer; every one after it loses it.
@@ -286,30 +252,23 @@ bool InputRouter::OnMouseMove(int32_t x, int32_t y)
             session->OnMouseMove(x, y);
     }
     SetCursor(0, true, false);
-    cursorMayChange_ = true;
+    AllowCursorChange();
     return true;
 }
 
 bool InputRouter::OfferToWindows(const std::function<bool(DrawListElement&)>& offer, bool rootHiddenToo)
 {
-    if (capture_) {
-        offer(*capture_);
+    if (Wnd* capture = GetCapture()) {
+        offer(*capture);
         return true;
     }
     return OfferUntilTaken(HudTopDown(), true, nullptr, offer) || OfferUntilTaken(RootTopDown(), !rootHiddenToo, nullptr, offer);
 }
 
-void InputRouter::NotePointer(int32_t x, int32_t y)
-{
-    mouseX_ = x;
-    mouseY_ = y;
-    lastEventMs_ = UiTickMs();
-}
-
 bool InputRouter::OnLButtonDown(int32_t x, int32_t y)
 {
     NotePointer(x, y);
-    leftDown_ = true;
+    NoteLeftButton(true);
     CloseTooltip(-1);
     OnSetCursor();
     MarkActivity();
@@ -324,16 +283,16 @@ bool InputRouter::OnLButtonDown(int32_t x, int32_t y)
 bool InputRouter::OnLButtonUp(int32_t x, int32_t y)
 {
     NotePointer(x, y);
-    leftDown_ = false;
+    NoteLeftButton(false);
     OnSetCursor();
-    eventHandled_ = false;
+    SetFocusClaimed(false);
     if (!OfferToWindows([x, y](DrawListElement& e) { return e.OnLButtonUp(x, y); }, false)) {
         if (ArenaView* session = Session())
             session->OnLButtonUp(x, y);
     }
     // An edit that lets go of the focus on a click elsewhere does so when no receiver
     // claimed this click.
-    if (focus_ && !eventHandled_ && focus_->DropsFocusOnOutsideClick())
+    if (Wnd* focus = GetFocus(); focus && !IsFocusClaimed() && focus->DropsFocusOnOutsideClick())
         ClearFocus();
     return true;
 }
@@ -342,7 +301,7 @@ bool InputRouter::OnRButtonDown(int32_t x, int32_t y)
 {
     NotePointer(x, y);
     MarkActivity();
-    if (!capture_)
+    if (!GetCapture())
         CloseTooltip(-1);
     if (OfferToWindows([x, y](DrawListElement& e) { return e.OnRButtonDown(x, y); }, false))
         return true;
@@ -363,7 +322,7 @@ bool InputRouter::OnRButtonUp(int32_t x, int32_t y)
 
 bool InputRouter::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
 {
-    lastEventMs_ = UiTickMs();
+    NoteEventTime();
     if (OfferToWindows([delta](DrawListElement& e) { return e.OnMouseWheel(delta); }, true))
         return true;
     if (ArenaView* session = Session())
@@ -373,53 +332,16 @@ bool InputRouter::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
 
 void InputRouter::OnPointerLeft()
 {
-    pointerInside_ = false;
+    NotePointerLeft();
     CloseTooltip(-1);
-}
-
-bool InputRouter::SetCursor(int32_t cursor, bool apply, bool force)
-{
-    if (cursor < 0 || cursor > kMostCursor)
-        return false;
-    if (!force && !cursorMayChange_)
-        return false;
-    cursorMayChange_ = false;
-    if (!force && cursor == cursor_)
-        return false;
-    cursor_ = cursor;
-    return (apply || force) && OnSetCursor();
-}
-
-bool InputRouter::OnSetCursor()
-{
-    if (cursor_ < 0 || cursor_ >= int32_t(std::size(kCursorResources)))
-        return false;
-    const int32_t resource = cursor_ == kPressedCursorNumber && leftDown_ ? kPressedCursorResource : kCursorResources[cursor_];
-    if (!hooks_.showCursor) {
-        Unhandled("showCursor");
-        return false;
-    }
-    return hooks_.showCursor(resource);
-}
-
-bool InputRouter::IsMouseIdle() const
-{
-    const uint32_t rest = UiTickMs() - lastMoveMs_;
-    return rest > 500 && rest < 5000;
-}
-
-void InputRouter::GetMousePos(int32_t& x, int32_t& y) const
-{
-    x = mouseX_;
-    y = mouseY_;
 }
 
 // ---------------------------------------------------------------- the foreground
 
 void InputRouter::OnAppDeactivated()
 {
-    if (hooks_.pauseSounds)
-        hooks_.pauseSounds();
+    if (pauseSounds_)
+        pauseSounds_();
     else
         Unhandled("pauseSounds");
     if (ArenaView* session = Session())
@@ -428,18 +350,18 @@ void InputRouter::OnAppDeactivated()
 
 void InputRouter::OnAppActivated()
 {
-    rootList_->InvalidateAll();
+    RootList().InvalidateAll();
     if (ArenaView* session = Session())
         session->GetHudDrawList().InvalidateAll();
 }
 
 void InputRouter::OnFocusRestored(bool reenter, bool force)
 {
-    const bool fullScreen = hooks_.isFullScreen && hooks_.isFullScreen();
+    const bool fullScreen = isFullScreen_ && isFullScreen_();
     if (!fullScreen && !force)
         return;
-    rootList_->RestoreSurfaces();
-    rootList_->InvalidateAll();
+    RootList().RestoreSurfaces();
+    RootList().InvalidateAll();
     if (ArenaView* session = Session()) {
         if (ChatEntry* chat = Chat())
             chat->ApplyChatOptions();
@@ -447,9 +369,110 @@ void InputRouter::OnFocusRestored(bool reenter, bool force)
             list->RestoreSurfaces();
             list->InvalidateAll();
         }
-        if (InterfaceScreen* screen = screenOpen_ ? dynamic_cast<InterfaceScreen*>(currentScreen_) : nullptr)
+        if (InterfaceScreen* screen = GetScreenFlag() ? dynamic_cast<InterfaceScreen*>(GetCurrentScreen()) : nullptr)
             screen->RenderBackground();
     }
     if (reenter)
         OnAppActivated();
+}
+
+// ---------------------------------------------------------------- events and links
+
+bool InputRouter::BroadcastEvent(int32_t event)
+{
+    for (const std::vector<Brisk::DrawListElement*>& elements : {HudTopDown(), RootTopDown()}) {
+        for (Brisk::DrawListElement* element : elements) {
+            Wnd* wnd = dynamic_cast<Wnd*>(element);
+            if (wnd && wnd->OnClientEvent(event))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool InputRouter::OnLinkClicked(const RichTextLink& link)
+{
+    if (link.x > 0 || link.y > 0)
+        return ShowPlaceOnMap(link.x, link.y);
+    if (link.userId <= 0 && (link.kind <= 0 || (link.kind == NumberOf(ScreenKind::Encyclopedia) && link.value < 0)))
+        return false;
+    if (!windowCommand_) {
+        Unhandled("windowCommand");
+        return false;
+    }
+    // A player's name opens that character's profile; the server's record names it.
+    if (link.userId > 0) {
+        windowCommand_(ScreenHistoryEntry{.kind = RichTextLink::kUserKind, .argument = link.userId});
+        return true;
+    }
+    // An encyclopedia link's second value is the line its page is scrolled to.
+    windowCommand_(ScreenHistoryEntry{.kind = link.kind, .argument = link.value, .parameter = link.second});
+    return true;
+}
+
+// A coordinate link names a place in hundreds of galaxy units: the galaxy map opens
+// (through its window command, as the player would open it) unless it is the screen
+// up, and shows the system there.
+bool InputRouter::ShowPlaceOnMap(int32_t x, int32_t y)
+{
+    auto* map = dynamic_cast<GalaxyWnd*>(GetCurrentScreen());
+    if (!map) {
+        if (!windowCommand_) {
+            Unhandled("windowCommand");
+            return false;
+        }
+        windowCommand_(ScreenHistoryEntry{.kind = NumberOf(ScreenKind::GalaxyMap)});
+        map = dynamic_cast<GalaxyWnd*>(GetCurrentScreen());
+    }
+    if (!map)
+        return false;
+    map->ShowPlace(static_cast<float>(x) * kGalaxyLinkScale, static_cast<float>(y) * kGalaxyLinkScale);
+    return true;
+}
+
+// ---------------------------------------------------------------- the hint window
+
+bool InputRouter::AreTooltipsEnabled() const
+{
+    return Options().toolTips;
+}
+
+bool InputRouter::IsPointerInGame() const
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    GetMousePos(x, y);
+    return IsPointerInside() && x >= 0 && y >= 0 && x < GetScreenWidth() && y < GetScreenHeight();
+}
+
+void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag)
+{
+    CloseTooltip(-1);
+    // The window keeps itself on screen: a hint near the right or bottom edge moves in.
+    auto* hint = new TooltipWnd(x, y, text, displayFlag != 0, GetScreenWidth(), GetScreenHeight());
+    hint->SetZ(kTooltipDepth, false);
+    // The hint sits beside the pointer and must not take its moves or clicks.
+    hint->SetStopsHover(false);
+    hint->SetClaimsPointer(false);
+    hint->SetSwallowsClicks(false, true);
+    // In the world the hint goes into the heads-up list, which draws over the view,
+    // the screens and the side bars: in the root list a bar would cover it.
+    PopupTargetList().Add(hint, false);
+    tooltip_ = hint;
+    tooltipOwner_ = ownerId;
+}
+
+const TooltipWnd* InputRouter::GetTooltip() const
+{
+    return tooltip_.Get();
+}
+
+void InputRouter::CloseTooltip(int32_t ownerId)
+{
+    if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
+        return;
+    TooltipWnd* hint = tooltip_.Get();
+    tooltip_ = nullptr;
+    tooltipOwner_ = -1;
+    hint->Close();
 }

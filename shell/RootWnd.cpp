@@ -1,12 +1,12 @@
 #include "shell/RootWnd.h"
 
 #include "engine/draw/ElementRegistry.h"
-#include "shell/InputRouter.h"
+#include "shell/WindowManager.h"
 
 #include <utility>
 
-RootWnd::RootWnd(InputRouter& router, std::function<void(const Brisk::DrawListElement*)> onGone)
-    : router_(router), onGone_(std::move(onGone))
+RootWnd::RootWnd(WindowManager& windows, std::function<void(const Brisk::DrawListElement*)> onGone)
+    : windows_(windows), onGone_(std::move(onGone))
 {
     // At depth 0, so the depth a pop-up is attached with is its own.
     SetZ(0, false);
@@ -31,12 +31,12 @@ Wnd* RootWnd::ChildWithId(int32_t id) const
 
 bool RootWnd::OnSliderChanged(int32_t sender, float value, int32_t flags)
 {
-    return router_.OnPopupSlider(ChildWithId(sender), value, flags);
+    return windows_.OnPopupSlider(ChildWithId(sender), value, flags);
 }
 
 bool RootWnd::OnSelectionChanged(int32_t sender, int32_t row)
 {
-    return router_.OnPopupSelection(ChildWithId(sender), row);
+    return windows_.OnPopupSelection(ChildWithId(sender), row);
 }
 
 void RootWnd::OnChildClosed(Wnd* child)

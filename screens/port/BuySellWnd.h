@@ -101,13 +101,8 @@ public:
     virtual void ShowResult(int32_t code, int32_t value);
 
     void SetItem(const BuySellItem& item);
-    void UpdatePrice();
     void SetAmountToMaximum();
-    // Caps the maximum by the player's credits and free cargo space (buy mode only).
-    void LimitToAffordable(float unitPrice);
     void ReduceMaximum(int32_t n);
-    // Reads the amount box and applies it, clamped.
-    void ApplyTypedAmount();
     // The amount as it will be sent: the box applied and clamped first; 0 when it is
     // 0 or less, which callers never send.
     int32_t AmountToSend();
@@ -115,7 +110,6 @@ public:
     // Shows a copy of `picture` (scaled into the picture box) in place of the
     // shopkeeper; null puts the shopkeeper back. Nothing without a picture box.
     void SetPicture(Brisk::Bitmap* picture);
-    void SetDefaultPicture() { SetPicture(nullptr); }
     void HideControls(bool keepMessage);
     void FocusAmount(bool focus);
     void SetPanelHidden(bool hidden) { SetHidden(hidden, true); }
@@ -163,6 +157,12 @@ protected:
     void SetMaximumLabel(const std::string& text);
 
 private:
+    // The total price shown again for the amount and unit price.
+    void UpdatePrice();
+    // Caps the maximum by the player's credits and free cargo space (buy mode only).
+    void LimitToAffordable(float unitPrice);
+    // Reads the amount box and applies it, clamped.
+    void ApplyTypedAmount();
     void OnAmountEdited();
     std::string FormatAmount(int32_t value) const;
     int32_t ReadBox() const;

@@ -472,7 +472,7 @@ TEST_F(InputRouterTest, APopupMenuStaysUntilAClickOutsideWhileTheSessionTakesNoC
     ListWnd* menu = Router().PopupList();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(session.Hud().Contains(menu)) << "in the session's HUD list";
-    EXPECT_EQ(menu->GetZ(), InputRouter::kPopupMenuDepth);
+    EXPECT_EQ(menu->GetZ(), WindowManager::kPopupMenuDepth);
     EXPECT_EQ(menu->GetParentWnd(), Router().GetRootWnd());
 
     menu->SelectItem(1, false, false);
@@ -567,7 +567,7 @@ TEST_F(InputRouterTest, APopupSliderShowsTheRootOfItsValueAndClosesOnAClickOutsi
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(root_.Contains(slider)) << "no session: the root list";
     EXPECT_EQ(slider->GetWidth(), Router().GetScreenWidth() / 4);
-    EXPECT_EQ(slider->GetZ(), InputRouter::kPopupSliderDepth);
+    EXPECT_EQ(slider->GetZ(), WindowManager::kPopupSliderDepth);
     EXPECT_NEAR(slider->GetValue(), 0.5f, 0.02f);
     slider->MoveThumbTo(slider->GetX() + 10, slider->GetY(), SliderWnd::kFinal);
     EXPECT_EQ(Router().PopupSlider(), slider) << "no session takes the value";

@@ -1,35 +1,63 @@
-#include "shell/InputRouter.h"
+#include "shell/WindowManager.h"
 
 #include "client/settings/ClientOptions.h"
+#include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "hud/chat/TooltipWnd.h"
-#include "hud/map/GalaxyWnd.h"
 #include "shell/ChatEntry.h"
 #include "shell/RootWnd.h"
 #include "space/arena/ArenaView.h"
-#include "ui/ScreenHistoryEntry.h"
-#include "ui/WndRouting.h"
+#include "ui/Wnd.h"
+#include "ui/WndHelpers.h"
 #include "ui/text/RichTextEdit.h"
-#include "ui/text/RichTextLink.h"
+#include "ui/text/TextWnd.h"
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/SliderWnd.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
-// The window-manager services of the router: focus, screens, pop-ups, links, events
-// and the hint window.
+namespace {
+
+// The cursor resource of each cursor number; number 3 has its own while the left
+// button is held, and number 7 shows none.
+constexpr int32_t kCursorResources[] = {104, 103, 107, 108, 110, 111, 112};
+constexpr int32_t kPressedCursorResource = 109;
+constexpr int32_t kPressedCursorNumber = 3;
+
+}  // namespace
+
+WindowManager::WindowManager(Brisk::DrawList& rootList, const ClientOptions& options, Hooks hooks)
+    : rootList_(&rootList), options_(options), hooks_(std::move(hooks)),
+      root_(std::make_unique<RootWnd>(*this, [this](const Brisk::DrawListElement* gone) { Forget(gone); })),
+      captureInstalled_(*this), focusInstalled_(*this), pointerInstalled_(*this), popupsInstalled_(*this),
+      screensInstalled_(*this), screenInstalled_(*this)
+{
+    lastMoveMs_ = lastEventMs_ = UiTickMs();
+}
+
+WindowManager::~WindowManager()
+{
+    ClosePopup();
+    capture_ = nullptr;
+    focus_ = nullptr;
+}
+
+void WindowManager::Unhandled(const char* call) const
+{
+    Brisk::LogNotHandled("WindowManager::Hooks", call);
+}
 
 // ---------------------------------------------------------------- capture and focus
 
-void InputRouter::ReleaseCapture(Wnd* wnd)
+void WindowManager::ReleaseCapture(Wnd* wnd)
 {
     if (capture_ == wnd)
         capture_ = nullptr;
 }
 
-void InputRouter::SetFocus(Wnd* wnd)
+void WindowManager::SetFocus(Wnd* wnd)
 {
     eventHandled_ = true;
     if (focus_ == wnd)
@@ -44,7 +72,7 @@ void InputRouter::SetFocus(Wnd* wnd)
     focus_ = wnd;
 }
 
-void InputRouter::StoreFocus(Wnd* wnd)
+void WindowManager::StoreFocus(Wnd* wnd)
 {
     if (wnd)
         focus_ = wnd;
@@ -52,49 +80,144 @@ void InputRouter::StoreFocus(Wnd* wnd)
         ClearFocus();
 }
 
-void InputRouter::ReleaseFocus(Wnd* wnd)
+void WindowManager::ReleaseFocus(Wnd* wnd)
 {
     if (wnd && focus_ == wnd)
         ClearFocus();
 }
 
-void InputRouter::ClearFocus()
+void WindowManager::ClearFocus()
 {
     if (Wnd* old = focus_)
         old->OnFocusChanged(nullptr);
     focus_ = PinnedChatLine();
 }
 
-Wnd* InputRouter::PinnedChatLine() const
+Wnd* WindowManager::PinnedChatLine() const
 {
     // A chat line that always keeps the keyboard takes it back.
     ChatEntry* chat = Chat();
     return options_.chatKeepsFocus && chat && chat->IsEntryActive() ? chat->GetEntryLine() : nullptr;
 }
 
-bool InputRouter::IsChatEntryPinned() const
+bool WindowManager::IsChatEntryPinned() const
 {
     return options_.chatKeepsFocus;
 }
 
+void WindowManager::Forget(const Brisk::DrawListElement* gone)
+{
+    if (gone == currentScreen_)
+        currentScreen_ = nullptr;
+    if (gone == capture_)
+        capture_ = nullptr;
+    if (gone == focus_) {
+        // A window that goes with the focus (a screen's field) hands it to a chat line
+        // that always keeps the keyboard, as a released focus does.
+        Wnd* pinned = PinnedChatLine();
+        focus_ = pinned != gone ? pinned : nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- the pointer
+
+void WindowManager::NotePointerMove(int32_t x, int32_t y)
+{
+    pointerFree_ = true;
+    cursorMayChange_ = true;
+    pointerInside_ = true;
+    const uint32_t now = UiTickMs();
+    if (x != mouseX_ || y != mouseY_) {
+        mouseX_ = x;
+        mouseY_ = y;
+        lastMoveMs_ = now;
+    }
+    lastEventMs_ = now;
+}
+
+void WindowManager::NotePointer(int32_t x, int32_t y)
+{
+    mouseX_ = x;
+    mouseY_ = y;
+    lastEventMs_ = UiTickMs();
+}
+
+void WindowManager::NoteEventTime()
+{
+    lastEventMs_ = UiTickMs();
+}
+
+bool WindowManager::SetCursor(int32_t cursor, bool apply, bool force)
+{
+    if (cursor < 0 || cursor > kMostCursor)
+        return false;
+    if (!force && !cursorMayChange_)
+        return false;
+    cursorMayChange_ = false;
+    if (!force && cursor == cursor_)
+        return false;
+    cursor_ = cursor;
+    return (apply || force) && OnSetCursor();
+}
+
+bool WindowManager::OnSetCursor()
+{
+    if (cursor_ < 0 || cursor_ >= int32_t(std::size(kCursorResources)))
+        return false;
+    const int32_t resource = cursor_ == kPressedCursorNumber && leftDown_ ? kPressedCursorResource : kCursorResources[cursor_];
+    if (!hooks_.showCursor) {
+        Unhandled("showCursor");
+        return false;
+    }
+    return hooks_.showCursor(resource);
+}
+
+bool WindowManager::IsMouseIdle() const
+{
+    const uint32_t rest = UiTickMs() - lastMoveMs_;
+    return rest > 500 && rest < 5000;
+}
+
+void WindowManager::GetMousePos(int32_t& x, int32_t& y) const
+{
+    x = mouseX_;
+    y = mouseY_;
+}
+
 // ---------------------------------------------------------------- screen and session
 
-int32_t InputRouter::GetScreenWidth() const
+int32_t WindowManager::GetScreenWidth() const
 {
     return Brisk::GlobalScreenLayout().width;
 }
 
-int32_t InputRouter::GetScreenHeight() const
+int32_t WindowManager::GetScreenHeight() const
 {
     return Brisk::GlobalScreenLayout().height;
 }
 
-Wnd* InputRouter::GetRootWnd()
+Brisk::DrawList* WindowManager::GetGameDrawList() const
+{
+    ArenaView* session = Session();
+    return session ? &session->GetHudDrawList() : nullptr;
+}
+
+Wnd* WindowManager::GetRootWnd()
 {
     return root_.get();
 }
 
-void InputRouter::RegisterScreen(Wnd* screen)
+bool WindowManager::IsPartOfCurrentScreen(const Brisk::DrawListElement* window) const
+{
+    if (!currentScreen_)
+        return false;
+    for (const Brisk::DrawListElement* part = window; part; part = part->GetParent())
+        if (part == currentScreen_)
+            return true;
+    return false;
+}
+
+void WindowManager::RegisterScreen(Wnd* screen)
 {
     if (!screen)
         return;
@@ -103,7 +226,7 @@ void InputRouter::RegisterScreen(Wnd* screen)
     ClosePopup();
 }
 
-void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
+void WindowManager::SetCurrentScreen(Wnd* screen, bool keepOld)
 {
     Wnd* old = currentScreen_;
     if (old && old != screen && !keepOld)
@@ -116,7 +239,7 @@ void InputRouter::SetCurrentScreen(Wnd* screen, bool keepOld)
         SetScreenFlag(false);
 }
 
-void InputRouter::SetScreenFlag(bool open)
+void WindowManager::SetScreenFlag(bool open)
 {
     const bool changed = open != screenOpen_;
     screenOpen_ = open;
@@ -128,74 +251,22 @@ void InputRouter::SetScreenFlag(bool open)
         Unhandled("screenOpenChanged");
 }
 
-bool InputRouter::BroadcastEvent(int32_t event)
-{
-    for (const std::vector<Brisk::DrawListElement*>& elements : {HudTopDown(), RootTopDown()}) {
-        for (Brisk::DrawListElement* element : elements) {
-            Wnd* wnd = dynamic_cast<Wnd*>(element);
-            if (wnd && wnd->OnClientEvent(event))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool InputRouter::OnLinkClicked(const RichTextLink& link)
-{
-    if (link.x > 0 || link.y > 0)
-        return ShowPlaceOnMap(link.x, link.y);
-    if (link.userId <= 0 && (link.kind <= 0 || (link.kind == kPediaCommand && link.value < 0)))
-        return false;
-    if (!hooks_.windowCommand) {
-        Unhandled("windowCommand");
-        return false;
-    }
-    // A player's name opens that character's profile; the server's record names it.
-    if (link.userId > 0) {
-        hooks_.windowCommand(ScreenHistoryEntry{.kind = RichTextLink::kUserKind, .argument = link.userId});
-        return true;
-    }
-    // An encyclopedia link's second value is the line its page is scrolled to.
-    hooks_.windowCommand(ScreenHistoryEntry{.kind = link.kind, .argument = link.value, .parameter = link.second});
-    return true;
-}
-
-// A coordinate link names a place in hundreds of galaxy units: the galaxy map opens
-// (through its window command, as the player would open it) unless it is the screen
-// up, and shows the system there.
-bool InputRouter::ShowPlaceOnMap(int32_t x, int32_t y)
-{
-    auto* map = dynamic_cast<GalaxyWnd*>(currentScreen_);
-    if (!map) {
-        if (!hooks_.windowCommand) {
-            Unhandled("windowCommand");
-            return false;
-        }
-        hooks_.windowCommand(ScreenHistoryEntry{.kind = kGalaxyMapCommand});
-        map = dynamic_cast<GalaxyWnd*>(currentScreen_);
-    }
-    if (!map)
-        return false;
-    map->ShowPlace(static_cast<float>(x) * 100.0f, static_cast<float>(y) * 100.0f);
-    return true;
-}
-
 // ---------------------------------------------------------------- pop-ups
 
-Brisk::DrawList& InputRouter::PopupTargetList()
+Brisk::DrawList& WindowManager::PopupTargetList()
 {
     Brisk::DrawList* hud = GetGameDrawList();
     return hud ? *hud : *rootList_;
 }
 
-void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows,
-                                std::function<void(int32_t command)> chosen)
+void WindowManager::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows,
+                                  std::function<void(int32_t command)> chosen)
 {
     ShowPopupMenu(x, y, rows);
     popupChosen_ = std::move(chosen);
 }
 
-void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows)
+void WindowManager::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMenuItem>& rows)
 {
     ClosePopup();
     auto* list = new ListWnd(x, y, kPopupMenuRowSize, rows);
@@ -204,7 +275,7 @@ void InputRouter::ShowPopupMenu(int32_t x, int32_t y, const std::vector<PopupMen
     popupList_ = list;
 }
 
-void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float value)
+void WindowManager::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float value)
 {
     ClosePopupSlider();
     const int32_t width = GetScreenWidth();
@@ -222,22 +293,22 @@ void InputRouter::ShowPopupSlider(int32_t /*id*/, int32_t x, int32_t y, float va
     popupSlider_ = slider;
 }
 
-Wnd* InputRouter::GetPopupList() const
+Wnd* WindowManager::GetPopupList() const
 {
     return popupList_.Get();
 }
 
-ListWnd* InputRouter::PopupList() const
+ListWnd* WindowManager::PopupList() const
 {
     return popupList_.Get();
 }
 
-SliderWnd* InputRouter::PopupSlider() const
+SliderWnd* WindowManager::PopupSlider() const
 {
     return popupSlider_.Get();
 }
 
-void InputRouter::ClosePopupList(bool keepWindow)
+void WindowManager::ClosePopupList(bool keepWindow)
 {
     ListWnd* list = popupList_.Get();
     popupList_ = nullptr;
@@ -246,7 +317,7 @@ void InputRouter::ClosePopupList(bool keepWindow)
         list->Close();
 }
 
-void InputRouter::ClosePopupSlider()
+void WindowManager::ClosePopupSlider()
 {
     SliderWnd* slider = popupSlider_.Get();
     popupSlider_ = nullptr;
@@ -254,13 +325,13 @@ void InputRouter::ClosePopupSlider()
         slider->Close();
 }
 
-void InputRouter::ClosePopup()
+void WindowManager::ClosePopup()
 {
     ClosePopupList(false);
     ClosePopupSlider();
 }
 
-void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
+void WindowManager::ClosePopupsOutside(int32_t x, int32_t y)
 {
     if (popupList_ && !popupList_->HitTest(x, y))
         ClosePopupList(false);
@@ -268,21 +339,7 @@ void InputRouter::ClosePopupsOutside(int32_t x, int32_t y)
         ClosePopupSlider();
 }
 
-void InputRouter::Forget(const Brisk::DrawListElement* gone)
-{
-    if (gone == currentScreen_)
-        currentScreen_ = nullptr;
-    if (gone == capture_)
-        capture_ = nullptr;
-    if (gone == focus_) {
-        // A window that goes with the focus (a screen's field) hands it to a chat line
-        // that always keeps the keyboard, as a released focus does.
-        Wnd* pinned = PinnedChatLine();
-        focus_ = pinned != gone ? pinned : nullptr;
-    }
-}
-
-bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
+bool WindowManager::OnPopupSelection(Wnd* list, int32_t row)
 {
     if (!list || list != popupList_.Get())
         return false;
@@ -313,7 +370,7 @@ bool InputRouter::OnPopupSelection(Wnd* list, int32_t row)
 // The text menus' commands: a text's copy menu copies the text it handed over with the
 // menu, and an edit field's paste menu pastes into the field that has the focus (the
 // field that opened it). A paste command with no edit field focused is not taken.
-bool InputRouter::RunTextCommand(int32_t command)
+bool WindowManager::RunTextCommand(int32_t command)
 {
     switch (command) {
     case RichTextSprite::kCopyCommand:
@@ -331,54 +388,10 @@ bool InputRouter::RunTextCommand(int32_t command)
     }
 }
 
-bool InputRouter::OnPopupSlider(Wnd* slider, float value, int32_t flags)
+bool WindowManager::OnPopupSlider(Wnd* slider, float value, int32_t flags)
 {
     if (!slider || slider != popupSlider_.Get())
         return false;
     ArenaView* session = Session();
     return session && session->IsEditMode() && session->EditorSliderChanged(value, flags);
-}
-
-// ---------------------------------------------------------------- the hint window
-
-bool InputRouter::AreTooltipsEnabled() const
-{
-    return options_.toolTips;
-}
-
-bool InputRouter::IsPointerInGame() const
-{
-    return pointerInside_ && mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < GetScreenWidth() && mouseY_ < GetScreenHeight();
-}
-
-void InputRouter::ShowTooltipWnd(int32_t x, int32_t y, const std::string& text, int32_t ownerId, uint8_t displayFlag)
-{
-    CloseTooltip(-1);
-    // The window keeps itself on screen: a hint near the right or bottom edge moves in.
-    auto* hint = new TooltipWnd(x, y, text, displayFlag != 0, GetScreenWidth(), GetScreenHeight());
-    hint->SetZ(kTooltipDepth, false);
-    // The hint sits beside the pointer and must not take its moves or clicks.
-    hint->SetStopsHover(false);
-    hint->SetClaimsPointer(false);
-    hint->SetSwallowsClicks(false, true);
-    // In the world the hint goes into the heads-up list, which draws over the view,
-    // the screens and the side bars: in the root list a bar would cover it.
-    PopupTargetList().Add(hint, false);
-    tooltip_ = hint;
-    tooltipOwner_ = ownerId;
-}
-
-const TooltipWnd* InputRouter::GetTooltip() const
-{
-    return tooltip_.Get();
-}
-
-void InputRouter::CloseTooltip(int32_t ownerId)
-{
-    if (!tooltip_ || (ownerId != -1 && ownerId != tooltipOwner_))
-        return;
-    TooltipWnd* hint = tooltip_.Get();
-    tooltip_ = nullptr;
-    tooltipOwner_ = -1;
-    hint->Close();
 }
