@@ -33,6 +33,9 @@ constexpr uint32_t kWhiteLight = 0xFFFFFFFFu;
 ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators)
     : viewRect_(view)
     , collaborators_(collaborators)
+    , world_(Brisk::GlobalScreenLayout().width, Brisk::GlobalScreenLayout().height, &objectRoles_)
+    , objectDrawList_(world_.ObjectList())
+    , playerShip_(world_.PlayerShipField())
     , fieldRect_{0, 0, view.Width(), view.Height()}
 {
     const Brisk::ScreenLayout& screen = Brisk::GlobalScreenLayout();
@@ -53,7 +56,6 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     starField_->Init(fieldRect_);
     starField_->Generate(GalaxyListChoice::Current().selectedGalaxyId);
 
-    objectDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
     hudDrawList_ = std::make_unique<Brisk::DrawList>(screen.width, screen.height);
     if (collaborators_.windowList != nullptr)
         hudDrawList_->SetLinkedList(collaborators_.windowList);
@@ -66,15 +68,6 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     enterModeHalo_ = std::make_unique<Brisk::StretchSprite>(0, 0);
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
         registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
-
-    for (int index = 0; index < kEffectPoolSize; ++index) {
-        auto effect = std::make_unique<GFX>();
-        effect->SetPooled(true);
-        effect->SetHandedOut(false);
-        effect->SetLinkedId(index);
-        effectPool_[static_cast<size_t>(index)] = std::move(effect);
-        freeEffects_.push_back(index);
-    }
 
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
     Brisk::ServiceSlot<ShownPlace>::Install(this);
@@ -113,72 +106,17 @@ ArenaView::~ArenaView()
     StopEngineSound();
     StopAllLoopSounds();
     ClearObjects(true);
-    // Pooled effects still in a list come back to this session as the lists go,
-    // so the lists go before the pool.
-    objectDrawList_.reset();
+    // Pooled effects still in a list come back to the world's pool as the lists go,
+    // so the lists go before the pool; the objects go while this session still
+    // answers for them.
+    world_.ReleaseObjects();
     hudDrawList_.reset();
     enterModeHalo_.reset();
-    for (std::unique_ptr<GFX>& effect : effectPool_)
-        effect.reset();
-    freeEffects_.clear();
+    world_.Close();
     starField_.reset();
-    DeleteAllSystemCaches();
-    delete playerShip_;
-    playerShip_ = nullptr;
     // Pictures drawn outside the game world are lit white again.
     Brisk::SetDrawColor(kWhiteLight, false);
     Brisk::ServiceSlot<const ObjectRoles>::Remove(&objectRoles_);
-}
-
-GFX* ArenaView::TakePooledEffect()
-{
-    if (particleCount_ > kMaxParticles)
-        return nullptr;
-    if (const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get(); client && client->IsFrameRateLow())
-        return nullptr;
-    if (freeEffects_.empty())
-        return nullptr;
-    const int32_t index = freeEffects_.front();
-    freeEffects_.pop_front();
-    // An index handed back twice must not give one effect to two callers; the
-    // duplicate is spent.
-    GFX* effect = index >= 0 && index < kEffectPoolSize ? effectPool_[static_cast<size_t>(index)].get() : nullptr;
-    if (effect == nullptr || effect->IsHandedOut())
-        return nullptr;
-    effect->Init();
-    effect->SetHandedOut(true);
-    effect->SetLinkedId(index);
-    effect->SetSession(&objectRoles_);
-    effect->SetLocation(0xFFFFFFFFu);
-    return effect;
-}
-
-void ArenaView::ReturnPooledEffect(GFX& effect)
-{
-    effect.SetHandedOut(false);
-    freeEffects_.push_back(effect.GetLinkedId());
-}
-
-void ArenaView::ForgetObject(const GObj& object)
-{
-    GObj* key = const_cast<GObj*>(&object);
-    if (lastFound_ == key) {
-        lastFound_ = nullptr;
-        lastFoundId_ = 0;
-    }
-    // An object deleted outside the draw list's removal would otherwise stay behind
-    // in the registry as a dangling pointer.
-    auto found = idMap_.find(object.GetId());
-    if (found != idMap_.end() && found->second == key)
-        idMap_.erase(found);
-    shipSet_.erase(key);
-    bulletSet_.erase(key);
-    fixedBodySet_.erase(key);
-    targetSet_.erase(key);
-    if (playerShip_ == key)
-        playerShip_ = nullptr;
-    if (starObject_ == key)
-        starObject_ = nullptr;
 }
 
 void ArenaView::SetShownSystem(int32_t systemId, const ClientStarSystem* system)
@@ -196,7 +134,8 @@ void ArenaView::ClearPlanet()
 
 void ArenaView::InvalidateShownWorld(const Brisk::Rect& rect)
 {
-    objectDrawList_->Invalidate(rect);
+    if (Brisk::DrawList* objects = world_.ObjectList())
+        objects->Invalidate(rect);
 }
 
 bool ArenaView::IsOnSurface() const

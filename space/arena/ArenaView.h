@@ -27,6 +27,7 @@
 #include "space/arena/ViewBackdrop.h"
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
+#include "space/world/SpaceWorld.h"
 #include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
 #include "space/weapons/GroundDefences.h"
@@ -84,16 +85,12 @@ class StretchSprite;
 }  // namespace Brisk
 
 // The in-space session: the one object that exists while the player is in the game
-// world and holds that world. It owns the draw list of the world's objects and the
-// one of the heads-up display, keeps every space object of the current location in
-// an id map and in four kind sets (ships, shots, fixed bodies, targets), holds the
-// player's ship, the star-field background, a pool of 1024 ready-made effects that
-// play takes and returns without allocating, and the bodies of the last five
-// open-space systems visited so that returning there re-uses them.
+// world and holds that world. It owns the world's store (SpaceWorld: the objects'
+// draw list, their registry, the effect pool and the cached bodies of the last open-
+// space systems, the player's ship and the star), the draw list of the heads-up
+// display and the star-field background, and decides what the world keeps when a
+// location is left (only open space of a shown system is cached).
 //
-// Objects are deleted only through the object draw list: removing one marks it and
-// queues it, and the list deletes it at its next update. An object deleted any other
-// way is forgotten by the registry as it goes, so no lookup answers a dead object.
 // The session installs itself as the objects' ObjectRoles for its lifetime. Its
 // owner hands it its collaborators and, each tick, the sampled input; it takes back
 // the control records the session wrote to the outbox and sends them. Nothing
@@ -144,21 +141,12 @@ class ArenaView : public ObjectRemoval,
                   public Brisk::SpaceView,
                   public AutopilotWorld {
 public:
-    static constexpr int kEffectPoolSize = 1024;
-    static constexpr int kMaxShips = 250;
-    static constexpr int kMaxParticles = 400;
-    static constexpr size_t kSystemCacheLimit = 5;
+    static constexpr int kMaxParticles = EffectStore::kMaxParticles;
     static constexpr float kStartEnergy = 1000.72f;
     static constexpr double kSystemRadiusSquared = 25000000.0;
     static constexpr int kPanelWidth = 840;
     static constexpr int kPanelHeight = 576;
     static constexpr const char* kEnterModeHaloSprite = "EnterModeHalo";
-
-    // The objects kept for one star system left in open space.
-    struct SystemCache {
-        int32_t systemId = -1;
-        std::vector<GObj*> objects;
-    };
 
     // What the owner hands the session; each may be null (a session in a test).
     struct Collaborators {
@@ -214,60 +202,31 @@ public:
     ArenaView(const ArenaView&) = delete;
     ArenaView& operator=(const ArenaView&) = delete;
 
-    // --- the object registry
-    // Enters an object into the arena: id map, draw list and kind sets.
-    void AddObject(GObj* object);
-    bool AddEffect(GObj* effect);
-    // Takes an object out of the arena; the draw list deletes it at its next update.
-    void RemoveObject(GObj* object);
-    // Takes an object out of the draw list and the registry without deleting it.
-    void DetachObject(GObj* object);
-    // Empties the location; with keepInCache the bodies of an open-space system go
-    // into the system cache instead of being deleted.
+    // --- the world: the objects, their registry, the effect pool and the system cache
+    SpaceWorld& World() { return world_; }
+    const SpaceWorld& World() const { return world_; }
+    // Empties the location; with keepInCache the bodies of open space go into the
+    // shown system's cache entry instead of being deleted.
     void ClearObjects(bool keepInCache);
-
-    void ListShip(GObj* object);
-    void ListBullet(GObj* object);
-    void ListFixedBody(GObj* object);
-    void ListTarget(GObj* object);
-    void UnlistShip(GObj* object);
-    void UnlistBullet(GObj* object);
-    void UnlistFixedBody(GObj* object);
-    void UnlistTarget(GObj* object);
-
-    // id 0 answers null; the player ship's id answers the player ship (null or not);
-    // with lowByteOnly only the low 8 bits of the ids are compared.
-    GObj* FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly);
-    void SetLastFound(GObj* object);
-    int32_t GetShipCount() const { return static_cast<int32_t>(shipSet_.size()); }
-
-    // --- the effect pool
-    GFX* TakePooledEffect();
-    void ReturnPooledEffect(GFX& effect) override;
-    // Particles of live particle bursts; no pooled effect is handed out above 400.
-    void AddParticles(int32_t count) override { particleCount_ += count; }
-    int32_t GetParticleCount() const { return particleCount_; }
-
-    // --- the system cache, newest first
-    SystemCache* FindSystemCache(int32_t systemId);
-    void DeleteSystemCache(std::list<SystemCache>::iterator entry);
-    void DropSystemCache(int32_t systemId);
-    void DropOldestSystemCache();
-    void DeleteAllSystemCaches();
-    bool IsSystemCacheFull() const { return systemCaches_.size() > kSystemCacheLimit; }
-    void ForgetCachedObject(GObj* object);
-    const std::list<SystemCache>& SystemCaches() const { return systemCaches_; }
-
-    // --- removal and finders by kind
-    void RemoveAsteroidBelts();
-    void RemovePlanets();
-    void RemoveWarpTunnels();
+    // The world's, for callers outside the space layer (they move to World()).
+    void AddObject(GObj* object) { world_.AddObject(object); }
+    void RemoveObject(GObj* object) { world_.RemoveObject(object); }
+    GObj* FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly) { return world_.FindObjectById(id, inShipSet, lowByteOnly); }
+    int32_t GetShipCount() const { return world_.Registry().ShipCount(); }
+    bool IsInShipSet(GObj* object) const { return world_.Registry().IsInShipSet(object); }
+    GFX* TakePooledEffect() { return world_.Effects().TakePooledEffect(); }
+    int32_t GetParticleCount() const { return world_.Effects().GetParticleCount(); }
+    void SetPlayerShip(GObj* ship) { world_.SetPlayerShip(ship); }
+    GObj* GetPlayerShip() const { return world_.PlayerShip(); }
+    void SetPlayerShipId(int32_t id) { world_.SetPlayerShipId(id); }
+    int32_t GetPlayerShipId() const { return world_.PlayerShipId(); }
+    GObj* GetStarObject() const { return world_.StarObject(); }
+    Brisk::DrawList& GetObjectDrawList() { return world_.Objects(); }
+    // EffectPool: the world's pool takes the effect back and counts the particles.
+    void ReturnPooledEffect(GFX& effect) override { world_.Effects().ReturnPooledEffect(effect); }
+    void AddParticles(int32_t count) override { world_.Effects().AddParticles(count); }
     // Type -1 is any type; spareType2 keeps objects of type 2.
-    void RemoveObjectsOfType(int32_t type, bool spareType2) override;
-    // A negative id: the star among the objects; else the star cached for that system.
-    GObj* FindStar(int32_t systemId);
-    GObj* FindObjectByType(int32_t type);
-    void SetDeployedDefenseOwner(int32_t team, int32_t ownerId);
+    void RemoveObjectsOfType(int32_t type, bool spareType2) override { world_.RemoveObjectsOfType(type, spareType2); }
 
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
@@ -301,20 +260,18 @@ public:
     void ApplySystemBackground();
 
     // --- state kept by the location handlers
-    void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
-    GObj* GetPlayerShip() const { return playerShip_; }
     // The roles the session plays for the objects it makes (a HUD prop joins them too).
     const ObjectRoles* GetObjectRoles() const { return &objectRoles_; }
-    void SetPlayerShipId(int32_t id) { playerShipId_ = id; }
-    int32_t GetPlayerShipId() const { return playerShipId_; }
-    void SetStarObject(GObj* star) { starObject_ = star; }
-    GObj* GetStarObject() const { return starObject_; }
     // The shown system; the record may be null while the galaxy model lacks it.
     void SetShownSystem(int32_t systemId, const ClientStarSystem* system);
     int32_t GetStarSystemId() const { return starSystemId_; }
     void SetLocationKind(int32_t kind) { locationKind_ = kind; }
     int32_t GetLocationKind() const { return locationKind_; }
-    void SetOnSurface(bool on) { onSurface_ = on ? 1 : 0; }
+    void SetOnSurface(bool on)
+    {
+        onSurface_ = on ? 1 : 0;
+        world_.Registry().SetSurfaceBodies(FixedBodyFlag());
+    }
     // A surface is the location, whether or not a docked screen hides it.
     bool HasSurfaceLocation() const { return onSurface_ != 0; }
     // Open space: no planet or moon is the location.
@@ -327,9 +284,12 @@ public:
     };
     void SetArrival(const Arrival& arrival) { arrival_ = arrival; }
     const Arrival& GetArrival() const { return arrival_; }
-    void SetDockedScreenUp(bool up) { dockedScreenUp_ = up ? 1 : 0; }
+    void SetDockedScreenUp(bool up)
+    {
+        dockedScreenUp_ = up ? 1 : 0;
+        world_.Registry().SetSurfaceBodies(FixedBodyFlag());
+    }
 
-    Brisk::DrawList& GetObjectDrawList() { return *objectDrawList_; }
     Brisk::DrawList& GetHudDrawList() { return *hudDrawList_; }
     StarFieldBackground& GetStarField() { return *starField_; }
     Brisk::StretchSprite& GetEnterModeHalo() { return *enterModeHalo_; }
@@ -338,12 +298,6 @@ public:
     const Brisk::Rect& GetFieldRect() const { return fieldRect_; }
     float GetEnergy() const override { return energy_; }
     int32_t GetZoomLevel() const { return zoomLevel_; }
-    size_t GetIdMapSize() const { return idMap_.size(); }
-    bool IsInBulletSet(GObj* object) const { return bulletSet_.count(object) != 0; }
-    bool IsInFixedBodySet(GObj* object) const { return fixedBodySet_.count(object) != 0; }
-    bool IsInTargetSet(GObj* object) const { return targetSet_.count(object) != 0; }
-    bool IsInShipSet(GObj* object) const { return shipSet_.count(object) != 0; }
-    size_t GetFreeEffectCount() const { return freeEffects_.size(); }
 
     // --- the camera (ArenaViewCamera.cpp)
     // Makes the camera at the screen size, at the zoom level kept in the options.
@@ -547,7 +501,7 @@ public:
     float GetEngineStopTime() const { return engineStopTime_; }
     void SetForcedTurnTime(float seconds) { forcedTurnTime_ = seconds; }
     // No player ship outside docked screens.
-    bool IsShipless() const { return playerShip_ == nullptr && dockedScreenUp_ == 0; }
+    bool IsShipless() const { return world_.PlayerShip() == nullptr && dockedScreenUp_ == 0; }
     // The client skips drawing the game view.
     bool IsDrawBlocked() const;
     // The owner tells the session whether its game connection is up before each
@@ -889,7 +843,7 @@ public:
     void RefreshPortScreens(int systemId) override;
     void RefreshPortCommodity(int systemId, const ClientCommodity& changed) override;
     void RefreshHoldings() override;
-    void SetDefenceOwnership(int team, int owner) override { SetDeployedDefenseOwner(team, owner); }
+    void SetDefenceOwnership(int team, int owner) override { world_.SetDeployedDefenseOwner(team, owner); }
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
     void RefreshSurface(int location) override;
 
@@ -907,8 +861,8 @@ public:
     void ClearEnergy() override { SetEnergy(0.0f); }
 
     // --- ObjectRemoval, EffectPool, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
-    void RemoveObject(GObj& object) override { RemoveObject(&object); }
-    void ForgetObject(const GObj& object) override;
+    void RemoveObject(GObj& object) override { world_.RemoveObject(&object); }
+    void ForgetObject(const GObj& object) override { world_.ForgetObject(object); }
     bool IsOnSurface() const override;
     float SurfaceCoefficient(int32_t objectType) const override;
     const ClientPlanet* CurrentPlanet() const override { return surfacePlanet_; }
@@ -922,7 +876,7 @@ public:
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
     Brisk::Rect ViewRect() const override;
     void StopLoopSounds(int32_t objectId) override;
-    GObj* PlayerShip() const override { return playerShip_; }
+    GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
     void LaunchShot(const ShotLaunch& shot) override;
 
@@ -930,15 +884,15 @@ public:
     // ball's holder and the triggers; the effects are ArenaViewEffects.cpp; the
     // surface walls are a later duty, logged as not handled
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
-    int32_t PlayerShipId() const override { return playerShipId_; }
-    GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return FindObjectById(id, inShipSet, lowByteOnly); }
+    int32_t PlayerShipId() const override { return world_.PlayerShipId(); }
+    GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return world_.FindObjectById(id, inShipSet, lowByteOnly); }
     void SpawnEffect(const ShotEffect& effect) override;
     void SpawnExplosion(GObj& source, const ShotExplosion& explosion) override;
     void SpawnSmallExplosion(GObj& source, bool blue) override;
     void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle, float drag) override;
     void ApplyBlastDamage(const ShotBlast& blast) override;
-    void AddShot(GObj* shot) override { AddObject(shot); }
-    void DropFromTargets(GObj& object) override { UnlistTarget(&object); }
+    void AddShot(GObj* shot) override { world_.AddObject(shot); }
+    void DropFromTargets(GObj& object) override { world_.Registry().UnlistTarget(&object); }
     bool ServerFiresTurrets() const override;
     void SetPlayerHoldsBall(bool held) override;
     bool IsTriggerHeld(int32_t slot) const override;
@@ -1225,14 +1179,6 @@ private:
     void EnterAwaitedPlace();
     // The fixed-body predicate's flag: bodies include turrets on a shown surface.
     bool FixedBodyFlag() const { return onSurface_ != 0 && dockedScreenUp_ == 0; }
-    // Takes an object out of the id map and the kind sets.
-    void Unregister(GObj* object);
-    // The objects of the draw list that match, collected before any is removed.
-    template <typename Match>
-    std::vector<GObj*> CollectElements(Match match) const;
-    // The fixed bodies that match, collected before any is removed.
-    template <typename Match>
-    std::vector<GObj*> CollectFixedBodies(Match match) const;
     // The star, the planets and moons and the station of a system not cached.
     void BuildSystemBodies();
     // The shown system's planets, moons and station brought in step with its records
@@ -1298,9 +1244,12 @@ private:
     Collaborators collaborators_;
     // The roles the session plays for its objects: every one is the session itself.
     ObjectRoles objectRoles_{this, this, this, this, this, this, this, this, this, this};
+    SpaceWorld world_;
+    // The world's object list and player ship by the names the view's drawing reads.
+    Brisk::DrawList* const objectDrawList_;
+    GObj* const& playerShip_;
     Brisk::Rect screenRect_;
     Brisk::Rect panelRect_;
-    std::unique_ptr<Brisk::DrawList> objectDrawList_;
     std::unique_ptr<Brisk::DrawList> hudDrawList_;
     Brisk::Rect fieldRect_;
     const ClientStarSystem* starSystem_ = nullptr;
@@ -1319,11 +1268,6 @@ private:
     bool enterBlocked_ = false;
     int64_t enterBlockedTime_ = 0;
     ControlSnapshot lastInput_;
-    GObj* starObject_ = nullptr;
-    GObj* playerShip_ = nullptr;
-    int32_t playerShipId_ = -1;
-    GObj* lastFound_ = nullptr;
-    int32_t lastFoundId_ = 0;
     float energy_ = 0.0f;
     float maxEnergy_ = kStartEnergy;
     float shields_ = 0.0f;
@@ -1398,16 +1342,7 @@ private:
     uint8_t dockedScreenUp_ = 0;
     uint8_t onSurface_ = 0;
     int64_t unixCreated_ = 0;
-    int32_t particleCount_ = 0;
     std::unique_ptr<Brisk::StretchSprite> enterModeHalo_;
-    std::map<GObj*, uint8_t> shipSet_;
-    std::set<GObj*> bulletSet_;
-    std::set<GObj*> fixedBodySet_;
-    std::set<GObj*> targetSet_;
-    std::map<int32_t, GObj*> idMap_;
-    std::list<SystemCache> systemCaches_;
-    std::array<std::unique_ptr<GFX>, kEffectPoolSize> effectPool_;
-    std::list<int32_t> freeEffects_;
     mutable std::set<std::string> notHandledLogged_;
     std::unique_ptr<AutopilotPair> autopilot_;
     // The biodome removal's confirmation while the HUD list holds it.

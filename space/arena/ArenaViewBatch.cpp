@@ -64,7 +64,7 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
     if (!Finite(bullet.x, kFieldLimit) || !Finite(bullet.y, kFieldLimit) || !Finite(bullet.vx, kFieldLimit)
         || !Finite(bullet.vy, kFieldLimit) || !std::isfinite(age) || !std::isfinite(bullet.lag))
         return;
-    GObj* shooter = FindObjectById(int32_t(bullet.shooterId), false, false);
+    GObj* shooter = world_.FindObjectById(int32_t(bullet.shooterId), false, false);
     if (shooter == nullptr)
         return;
     const int32_t item = ShotKindItemCode(bullet.kind);
@@ -97,7 +97,7 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
         depth = item == kFlowerPowerItem ? kFlowerPowerDepth : (item == kFireWaveItem ? kFireWaveDepth : kSpecialWeaponDepth);
 
     const float lifetime = WeaponTables::Tuning().ShotLifetime(item);
-    const Brisk::Vector2 player = playerShip_ != nullptr ? playerShip_->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
+    const Brisk::Vector2 player = world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
     if (BatchShotTimeLeft(lifetime, age, bullet.lag, position, velocity, player) < kLeastBatchShotTime)
         return;
 
@@ -122,5 +122,5 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
     if (special)
         shot->SetSpecialKind(specialNumber);
     shot->SetSplash(IsSplashItem(item));
-    AddObject(shot);
+    world_.AddObject(shot);
 }

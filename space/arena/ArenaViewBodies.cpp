@@ -50,17 +50,17 @@ void ArenaView::PlaceBody(GObj* body, uint32_t location, float x, float y, int32
     body->SetPosition(x, y);
     body->SetClipRect(viewRect_);
     body->SetZ(depth, false);
-    AddObject(body);
+    world_.AddObject(body);
 }
 
 void ArenaView::CreateStar()
 {
     if (starSystem_ == nullptr)
         return;
-    if (starObject_ != nullptr) {
-        GObj* old = starObject_;
-        starObject_ = nullptr;
-        RemoveObject(old);
+    if (world_.StarObject() != nullptr) {
+        GObj* old = world_.StarObject();
+        world_.SetStarObject(nullptr);
+        world_.RemoveObject(old);
     }
     auto* star = new GStar(starSystem_->GetStarType());
     star->SetStarSystem(starSystem_);
@@ -68,13 +68,13 @@ void ArenaView::CreateStar()
     star->BuildBitmap(collaborators_.spaceSprites);
     star->SetDrawsWhole(false);
     PlaceBody(star, SystemLocation(*starSystem_), 0.0f, 0.0f, kStarDepth);
-    starObject_ = star;
+    world_.SetStarObject(star);
 }
 
 void ArenaView::CreatePlanetBodies(bool removeOld)
 {
     if (removeOld)
-        RemovePlanets();
+        world_.RemovePlanets();
     if (starSystem_ == nullptr)
         return;
     const bool systemProtected = starSystem_->IsProtectedSpace();
@@ -116,7 +116,7 @@ void ArenaView::CreateAsteroidBelts()
     if (starSystem_ == nullptr)
         return;
     const uint32_t location = SystemLocation(*starSystem_);
-    RemoveAsteroidBelts();
+    world_.RemoveAsteroidBelts();
     for (const AsteroidBeltRecord& record : starSystem_->GetAsteroidBelts()) {
         auto belt = std::make_unique<GAsteroidBelt>();
         // A description the belt refuses (no cells, a geometry that is not finite)
@@ -125,7 +125,7 @@ void ArenaView::CreateAsteroidBelts()
             continue;
         belt->SetSession(&objectRoles_);
         belt->SetLocation(location);
-        AddObject(belt.release());
+        world_.AddObject(belt.release());
     }
     beltsCreated_ = true;
 }
@@ -135,7 +135,7 @@ void ArenaView::CreateProtectedSpaceTunnels()
     if (starSystem_ == nullptr)
         return;
     const uint32_t location = SystemLocation(*starSystem_);
-    RemoveWarpTunnels();
+    world_.RemoveWarpTunnels();
     const bool hereProtected = starSystem_->IsProtectedSpace();
     for (int i = 0; i < int(starSystem_->GetLinks().size()); ++i) {
         const ClientStarSystem* linked = starSystem_->GetLinkedSystem(i);
@@ -175,7 +175,7 @@ void ArenaView::BuildSystemBodies()
 std::vector<GAsteroidBelt*> ArenaView::ListedBelts() const
 {
     std::vector<GAsteroidBelt*> belts;
-    for (GObj* body : fixedBodySet_)
+    for (GObj* body : world_.Registry().FixedBodies())
         if (body->IsAsteroidBelt())
             belts.push_back(static_cast<GAsteroidBelt*>(body));
     return belts;
@@ -183,7 +183,7 @@ std::vector<GAsteroidBelt*> ArenaView::ListedBelts() const
 
 const GObj* ArenaView::BodyAt(float x, float y, float radius) const
 {
-    for (GObj* body : fixedBodySet_) {
+    for (GObj* body : world_.Registry().FixedBodies()) {
         if (body->IsAsteroidBelt() || body->IsStar() || body->IsRemoved())
             continue;
         const Brisk::Vector2 offset = body->GetPosition() - Brisk::Vector2(x, y);

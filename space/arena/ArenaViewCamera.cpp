@@ -68,12 +68,12 @@ void ArenaView::ApplySystemBackground()
 
 void ArenaView::CenterCamera()
 {
-    if (playerShip_ == nullptr || !camera_)
+    if (world_.PlayerShip() == nullptr || !camera_)
         return;
-    Brisk::Vector2 centre = playerShip_->GetDisplayPosition();
+    Brisk::Vector2 centre = world_.PlayerShip()->GetDisplayPosition();
     const ObserverView* observer = Brisk::ServiceSlot<ObserverView>::Get();
     if (observer != nullptr && observer->IsObserverMode() && !observer->ShowsSpectatorView()) {
-        if (const GObj* ridden = playerShip_->GetAttachedObject())
+        if (const GObj* ridden = world_.PlayerShip()->GetAttachedObject())
             centre = ridden->GetPosition();
     }
     camera_->SetCenter(centre.x, centre.y);
@@ -82,7 +82,7 @@ void ArenaView::CenterCamera()
 Brisk::Vector2 ArenaView::ScreenToWorld(int32_t screenX, int32_t screenY) const
 {
     if (!camera_)
-        return playerShip_ != nullptr ? playerShip_->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
+        return world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
     Brisk::Vector2 world;
     camera_->ScreenToWorld(screenX, screenY, world.x, world.y);
     return world;

@@ -37,13 +37,13 @@ void ArenaView::SendControlState()
     lastSentControls_ = controls_;
     MovementReport report;
     report.controlBits = GetSentControlBits();
-    if (playerShip_ != nullptr) {
-        report.x = playerShip_->GetX();
-        report.y = playerShip_->GetY();
-        report.vx = playerShip_->GetVelocityX();
-        report.vy = playerShip_->GetVelocityY();
+    if (world_.PlayerShip() != nullptr) {
+        report.x = world_.PlayerShip()->GetX();
+        report.y = world_.PlayerShip()->GetY();
+        report.vx = world_.PlayerShip()->GetVelocityX();
+        report.vy = world_.PlayerShip()->GetVelocityY();
         // Headings are kept in [0, 128); the byte carries the whole step.
-        report.heading = static_cast<uint8_t>(static_cast<int32_t>(playerShip_->GetHeading()) & 0x7F);
+        report.heading = static_cast<uint8_t>(static_cast<int32_t>(world_.PlayerShip()->GetHeading()) & 0x7F);
         report.notSettled = IsTravellingState(travelState_);
         report.stateBits = GetShipStateBits();
     } else {
@@ -119,8 +119,8 @@ void ArenaView::SetEnterMode(bool on)
     PlaySound(kEnterModeSound, kEnterModeVolume);
     // The editor's and the observer's ship never holds Enter Mode: it enters what it
     // touches in one move, and the switch goes off again.
-    if (IsEditorOrObserver() && playerShip_ != nullptr) {
-        playerShip_->Move();
+    if (IsEditorOrObserver() && world_.PlayerShip() != nullptr) {
+        world_.PlayerShip()->Move();
         SetEnterMode(false);
     }
 }
@@ -154,7 +154,7 @@ uint8_t ArenaView::GetSentControlBits() const
 
 uint8_t ArenaView::GetShipStateBits() const
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return 0;
     // A beam or a cloak running in a hardware slot, so the heartbeat carries what is
     // held; while the engine runs the first slot's bit carries the boost instead.
@@ -165,7 +165,7 @@ uint8_t ArenaView::GetShipStateBits() const
             bits |= kSlotBits[slot];
     if (IsEnterModeOn())
         bits |= BitOf(ShipStateBit::EnterMode);
-    if (const auto* ship = dynamic_cast<const GPlayerShip*>(playerShip_); ship != nullptr && ship->IsEngineOn())
+    if (const auto* ship = dynamic_cast<const GPlayerShip*>(world_.PlayerShip()); ship != nullptr && ship->IsEngineOn())
         bits = static_cast<uint8_t>((bits & ~kSlotBits[0]) | (ship->IsBoostOn() ? kSlotBits[0] : 0));
     return bits;
 }

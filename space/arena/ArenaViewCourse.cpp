@@ -60,13 +60,13 @@ void ArenaView::StepAutopilot(double dt)
     AutopilotInputs in;
     in.seconds = float(dt);
     in.nowMs = int32_t(NowMs());
-    in.hasShip = playerShip_ != nullptr;
-    if (playerShip_ != nullptr) {
-        in.position = playerShip_->GetPosition();
-        in.facing = playerShip_->GetDirection();
-        in.velocity = playerShip_->GetVelocity();
-        in.radius = playerShip_->GetRadius();
-        in.cloaked = playerShip_->IsCloaked();
+    in.hasShip = world_.PlayerShip() != nullptr;
+    if (world_.PlayerShip() != nullptr) {
+        in.position = world_.PlayerShip()->GetPosition();
+        in.facing = world_.PlayerShip()->GetDirection();
+        in.velocity = world_.PlayerShip()->GetVelocity();
+        in.radius = world_.PlayerShip()->GetRadius();
+        in.cloaked = world_.PlayerShip()->IsCloaked();
         in.gravity = GravityAt(in.position.x, in.position.y, kGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
@@ -120,7 +120,7 @@ GObj* ArenaView::FindWarpTunnel(int32_t systemId) const
         return nullptr;
     const int32_t wanted = systemId < 0 ? starSystemId_ : systemId;
     GObj* best = nullptr;
-    for (GObj* body : fixedBodySet_) {
+    for (GObj* body : world_.Registry().FixedBodies()) {
         if (!body->IsWarpTunnel() || body->IsRemoved())
             continue;
         // On a surface any tunnel is the way out; the set has no order, so the nearest id wins.
@@ -165,7 +165,7 @@ bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2&
     if (starSystem_ == nullptr)
         return true;
     std::vector<GAsteroidBelt*> belts;
-    for (GObj* body : fixedBodySet_) {
+    for (GObj* body : world_.Registry().FixedBodies()) {
         if (body->IsRemoved())
             continue;
         if (body->IsAsteroidBelt()) {
@@ -217,7 +217,7 @@ bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt&
 
 bool ArenaView::IsFreePlace(const Brisk::Vector2& point, float radius) const
 {
-    return IsFreeLocation(point, radius, playerShip_, false);
+    return IsFreeLocation(point, radius, world_.PlayerShip(), false);
 }
 
 bool ArenaView::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
@@ -247,7 +247,7 @@ GObj* ArenaView::FindNearestBody(float x, float y, float& distance, bool planets
 {
     GObj* best = nullptr;
     float bestScore = kNoBodyScore;
-    for (GObj* body : fixedBodySet_) {
+    for (GObj* body : world_.Registry().FixedBodies()) {
         if (body->IsRemoved())
             continue;
         if ((planetLike || planetsOnly) && !body->IsPlanet())
@@ -275,8 +275,8 @@ int32_t ArenaView::SetMapCourse(int32_t systemId)
     if (IsEditorOrObserver())
         return Autopilot::kCourseNoSession;
     Autopilot& autopilot = autopilot_->Active();
-    if (playerShip_ != nullptr)
-        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    if (world_.PlayerShip() != nullptr)
+        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, IsOnSurface());
     if (result == Autopilot::kCourseAlreadyThere)
         ShowAlreadyInSystem();
@@ -288,8 +288,8 @@ void ArenaView::GoToPointInSystem(int32_t systemId, float x, float y)
     if (IsEditorOrObserver())
         return;
     Autopilot& autopilot = autopilot_->Active();
-    if (playerShip_ != nullptr)
-        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    if (world_.PlayerShip() != nullptr)
+        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     autopilot.GoToPointInSystem(systemId, x, y, IsOnSurface());
 }
 

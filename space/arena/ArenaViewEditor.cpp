@@ -61,8 +61,8 @@ bool ArenaView::OnObserverClick(float x, float y, float pickFactor)
             SessionRequests::SendPlayerInfoRequest(uint32_t(-1), 1);
         return true;
     }
-    if (playerShip_ != nullptr && IsInsideArena(x, y))
-        playerShip_->SetPosition(x, y);
+    if (world_.PlayerShip() != nullptr && IsInsideArena(x, y))
+        world_.PlayerShip()->SetPosition(x, y);
     if (place == nullptr || !IsGameConnected())
         return true;
     switch (placeType) {

@@ -76,7 +76,7 @@ bool ArenaView::EditorMoveSelection(float dx, float dy, float x, float y)
     if (!editMode_ || starSystem_ == nullptr || !std::isfinite(dx) || !std::isfinite(dy))
         return false;
     if (editor_.beltObject >= 0) {
-        auto* belt = dynamic_cast<GAsteroidBelt*>(FindObjectById(editor_.beltObject, false, false));
+        auto* belt = dynamic_cast<GAsteroidBelt*>(world_.FindObjectById(editor_.beltObject, false, false));
         if (belt == nullptr)
             return false;
         const float radius = std::hypot(x + dx - belt->GetX(), y + dy - belt->GetY());

@@ -62,7 +62,7 @@ void ArenaView::PlayEffectSound(int32_t soundId, int32_t level)
 
 GFX* ArenaView::TakeEffectAt(const Brisk::Vector2& position, const Brisk::Vector2& velocity, const char* sprite, int32_t z)
 {
-    GFX* effect = TakePooledEffect();
+    GFX* effect = world_.Effects().TakePooledEffect();
     if (effect == nullptr)
         return nullptr;
     effect->SetPosition(position.x, position.y);
@@ -84,14 +84,14 @@ bool ArenaView::SpawnEffect(const Brisk::Vector2& position, const Brisk::Vector2
     effect->SetStartDelay(startDelay);
     effect->SetFrameDuration(frameDuration);
     effect->SetSpawnTag(flag);
-    AddEffect(effect);
+    world_.AddEffect(effect);
     return true;
 }
 
 bool ArenaView::SpawnExplosion(const GObj* object, float startDelay, float velocityFactor, bool withSound,
                                const Brisk::Vector2* position, const Brisk::Vector2* velocity)
 {
-    GFX* effect = TakePooledEffect();
+    GFX* effect = world_.Effects().TakePooledEffect();
     if (effect == nullptr)
         return false;
     Brisk::Vector2 p = position != nullptr ? *position : Brisk::Vector2(0.0f, 0.0f);
@@ -113,13 +113,13 @@ bool ArenaView::SpawnExplosion(const GObj* object, float startDelay, float veloc
     effect->SetZ(kExplosionDepth, false);
     if (withSound) {
         int32_t level = ExplosionSound::kLevelWithoutShip;
-        if (playerShip_ != nullptr)
-            level = SoundManager::VolumeForPositions(at.x, at.y, playerShip_->GetX(), playerShip_->GetY());
+        if (world_.PlayerShip() != nullptr)
+            level = SoundManager::VolumeForPositions(at.x, at.y, world_.PlayerShip()->GetX(), world_.PlayerShip()->GetY());
         const ExplosionSound::Choice choice = ExplosionSound::ForLevel(level);
         if (choice.plays)
             PlayEffectSound(choice.soundId, choice.volume);
     }
-    AddEffect(effect);
+    world_.AddEffect(effect);
     return true;
 }
 
@@ -130,13 +130,13 @@ bool ArenaView::SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2
         return false;
     effect->SetFrameDuration(kSmokeFrame);
     int32_t level = ExplosionSound::kLevelWithoutShip;
-    if (playerShip_ != nullptr) {
-        const Brisk::Vector2 ear = playerShip_->GetPosition();
+    if (world_.PlayerShip() != nullptr) {
+        const Brisk::Vector2 ear = world_.PlayerShip()->GetPosition();
         level = std::max(SoundManager::VolumeForPositions(from.x, from.y, ear.x, ear.y),
                          SoundManager::VolumeForPositions(to.x, to.y, ear.x, ear.y));
     }
     PlayEffectSound(kJumpSound, std::max(level, kJumpLeastLevel));
-    AddEffect(effect);
+    world_.AddEffect(effect);
     return true;
 }
 
@@ -152,7 +152,7 @@ void ArenaView::SpawnSmokePuffs(const GObj& ship, float size)
     if (effect == nullptr)
         return;
     effect->SetFrameDuration(kSmokeFrame);
-    AddEffect(effect);
+    world_.AddEffect(effect);
 }
 
 void ArenaView::SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff)
@@ -174,7 +174,7 @@ void ArenaView::SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff)
     effect->SetDragX(kExhaustDrag);
     effect->SetDragY(kExhaustDrag);
     effect->SetFrameDuration(kPuffFrame);
-    AddEffect(effect);
+    world_.AddEffect(effect);
 }
 
 void ArenaView::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse)
@@ -198,7 +198,7 @@ void ArenaView::SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reve
         effect->SetDragX(kExhaustDrag);
         effect->SetDragY(kExhaustDrag);
         effect->SetFrameDuration(kPuffFrame);
-        AddEffect(effect);
+        world_.AddEffect(effect);
     }
 }
 
@@ -213,7 +213,7 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
     if (!(burst.count >= 1.0f))
         return nullptr;
     size_t live = 0;
-    for (Brisk::DrawListElement* element : objectDrawList_->Elements())
+    for (Brisk::DrawListElement* element : world_.ObjectList()->Elements())
         if (element->IsEffect() && dynamic_cast<MultiFX*>(element) != nullptr)
             ++live;
     if (live >= kMostBursts) {
@@ -236,7 +236,7 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
     effect->SetZ(kEffectDepth, false);
     if (burst.tinted)
         effect->SetTint(hitRingColor_[0], hitRingColor_[1], hitRingColor_[2], hitRingColor_[3]);
-    AddEffect(effect);
+    world_.AddEffect(effect);
     return effect;
 }
 
@@ -248,12 +248,12 @@ void ArenaView::SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_
 void ArenaView::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& hitPoint, const Brisk::Vector2& origin,
                                      float headingAtHit)
 {
-    GFX* ring = TakePooledEffect();
+    GFX* ring = world_.Effects().TakePooledEffect();
     if (ring == nullptr)
         return;
-    GFX* smoke = TakePooledEffect();
+    GFX* smoke = world_.Effects().TakePooledEffect();
     if (smoke == nullptr) {
-        ReturnPooledEffect(*ring);
+        world_.Effects().ReturnPooledEffect(*ring);
         return;
     }
     // The signed shortest turn on the circle of 128 steps since the hit, so the ring
@@ -282,8 +282,8 @@ void ArenaView::SpawnHitRingAndSmoke(const GObj& target, const Brisk::Vector2& h
     smoke->SetStartDelay(0.4f);
     smoke->SetZ(target.GetZ() + 6, false);
     smoke->SetFrameDuration(kSmokeFrame);
-    AddEffect(ring);
-    AddEffect(smoke);
+    world_.AddEffect(ring);
+    world_.AddEffect(smoke);
 }
 
 void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
@@ -324,18 +324,18 @@ void ArenaView::SpawnDebrisBursts(const GObj* object, const DebrisSpawn& debris)
 
 void ArenaView::ShowWeaponFizzle()
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return;
     const int64_t now = Brisk::GetUnixTime();
     if (lastFizzleTime_ != 0 && now - lastFizzleTime_ < kFizzleSeconds)
         return;
     lastFizzleTime_ = now;
-    const Brisk::Vector2 facing = playerShip_->GetDirection();
-    const Brisk::Vector2 muzzle = playerShip_->GetPosition() + facing * 32.0f;
+    const Brisk::Vector2 facing = world_.PlayerShip()->GetDirection();
+    const Brisk::Vector2 muzzle = world_.PlayerShip()->GetPosition() + facing * 32.0f;
     Brisk::Vector2 direction =
         facing + Brisk::Vector2(Brisk::RandomFloat(true) * 0.33f, Brisk::RandomFloat(true) * 0.33f);
     direction.Normalize();
-    const Brisk::Vector2 velocity = playerShip_->GetVelocity();
+    const Brisk::Vector2 velocity = world_.PlayerShip()->GetVelocity();
     bool shown = false;
     for (int i = 0; i < 4; ++i) {
         const float delay = static_cast<float>(i) * 0.085f + Brisk::RandomFloat(false) * 0.025f;
@@ -349,7 +349,7 @@ void ArenaView::ShowWeaponFizzle()
 
 void ArenaView::SpawnEnginePuffs(bool forward, bool lowMode)
 {
-    const auto* ship = dynamic_cast<const GShip*>(playerShip_);
+    const auto* ship = dynamic_cast<const GShip*>(world_.PlayerShip());
     if (ship == nullptr)
         return;
     const int32_t hullType = ship->GetHullType();

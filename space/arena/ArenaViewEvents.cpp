@@ -47,29 +47,29 @@ void LogUnknown(const char* event, int64_t id)
 void ArenaView::RemoveObject(uint32_t id, int32_t fallbackId)
 {
     const int32_t objectId = int32_t(id);
-    if (objectId == playerShipId_) {
+    if (objectId == world_.PlayerShipId()) {
         StopLoopSounds(objectId);
-        if (playerShip_ != nullptr)
-            UnlistShip(playerShip_);
+        if (world_.PlayerShip() != nullptr)
+            world_.Registry().UnlistShip(world_.PlayerShip());
         return;
     }
     // The captain's ship left the system: the captains-in-system list lets it go.
     if (collaborators_.captainLeft)
         collaborators_.captainLeft(id);
-    GObj* object = FindObjectById(objectId, false, false);
+    GObj* object = world_.FindObjectById(objectId, false, false);
     if (object == nullptr && fallbackId > 0)
-        object = FindObjectById(fallbackId, false, false);
+        object = world_.FindObjectById(fallbackId, false, false);
     if (object == nullptr) {
         LogUnknown("removal", objectId);
         return;
     }
     StopLoopSounds(object->GetId());
-    RemoveObject(object);
+    world_.RemoveObject(object);
 }
 
 void ArenaView::SetLabel(uint32_t id, const std::string& text)
 {
-    GObj* object = FindObjectById(int32_t(id), false, false);
+    GObj* object = world_.FindObjectById(int32_t(id), false, false);
     if (object == nullptr) {
         LogUnknown("label", id);
         return;
@@ -80,7 +80,7 @@ void ArenaView::SetLabel(uint32_t id, const std::string& text)
 
 void ArenaView::LabelCaptainShip(uint32_t id, const std::string& text, std::optional<uint32_t> color, int32_t team)
 {
-    auto* named = dynamic_cast<GNamedObj*>(FindObjectById(int32_t(id), false, false));
+    auto* named = dynamic_cast<GNamedObj*>(world_.FindObjectById(int32_t(id), false, false));
     if (named == nullptr)
         return;
     named->SetLabel(text, color.value_or(TeamColor(team, 0, false)));
@@ -91,7 +91,7 @@ void ArenaView::JumpObject(int32_t id, float x, float y)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || !Within(x, kRecordLimit) || !Within(y, kRecordLimit))
         return;
-    GObj* object = FindObjectById(id, false, false);
+    GObj* object = world_.FindObjectById(id, false, false);
     if (object == nullptr) {
         LogUnknown("jump", id);
         return;
@@ -103,7 +103,7 @@ void ArenaView::JumpObject(int32_t id, float x, float y)
         object->SetPosition(x, y);
     }
     // The player's own ship jumps only on the server's correction, which shows nothing.
-    if (object != playerShip_)
+    if (object != world_.PlayerShip())
         SpawnJumpEffect(from, Brisk::Vector2(x, y));
 }
 
@@ -117,7 +117,7 @@ int ArenaView::ApplyObjectState(const MovementState& state, float lag)
     if (!Within(state.x, kMovementLimit) || !Within(state.y, kMovementLimit))
         return 0;
     const int32_t id = int32_t(state.objectId);
-    GObj* object = FindObjectById(id, false, false);
+    GObj* object = world_.FindObjectById(id, false, false);
     if (object == nullptr) {
         const int64_t now = Brisk::GetUnixTime();
         if (now - unknownObjectAskTime_ <= kUnknownObjectAskSeconds)
@@ -145,7 +145,7 @@ int ArenaView::ApplyObjectState(const MovementState& state, float lag)
         static_cast<GOtherShip*>(object)->ApplyNetState(ship);
         return 1;
     }
-    if (object == playerShip_ && object->IsPlayerShip()) {
+    if (object == world_.PlayerShip() && object->IsPlayerShip()) {
         static_cast<GPlayerShip*>(object)->ApplyNetState(ship);
         return 1;
     }
@@ -162,7 +162,7 @@ int ArenaView::ApplyObjectState(const MovementState& state, float lag)
 
 void ArenaView::AddTurret(const TurretRecord& record)
 {
-    if (FindObjectById(int32_t(record.id), false, false) != nullptr)
+    if (world_.FindObjectById(int32_t(record.id), false, false) != nullptr)
         return;
     auto* turret = new GTurret(int32_t(record.id), int32_t(record.ownerValue), record.kind, false);
     turret->SetObjectType(int32_t(record.objectType));
@@ -172,7 +172,7 @@ void ArenaView::AddTurret(const TurretRecord& record)
     turret->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
     turret->SetSession(&objectRoles_);
     turret->SetClipRect(ViewRect());
-    AddObject(turret);
+    world_.AddObject(turret);
 }
 
 void ArenaView::HandleTurretAim(PacketReader& datagram)
@@ -184,7 +184,7 @@ void ArenaView::HandleTurretAim(PacketReader& datagram)
     datagram.ReadU8(aim);
     if (datagram.Failed())
         return;
-    GObj* object = FindObjectById(int32_t(id), false, false);
+    GObj* object = world_.FindObjectById(int32_t(id), false, false);
     auto* turret = object && object->IsTurret() ? dynamic_cast<GTurret*>(object) : nullptr;
     if (turret == nullptr) {
         LogUnknown("turret aim", id);
@@ -205,7 +205,7 @@ void ArenaView::HandleMovementDatagram(PacketReader& datagram)
 void ArenaView::PlacePlayerShip(const Brisk::Vector2& position)
 {
     placementPending_ = true;
-    if (auto* ship = playerShip_ && playerShip_->IsPlayerShip() ? static_cast<GPlayerShip*>(playerShip_) : nullptr) {
+    if (auto* ship = world_.PlayerShip() && world_.PlayerShip()->IsPlayerShip() ? static_cast<GPlayerShip*>(world_.PlayerShip()) : nullptr) {
         ship->SetFlashTime(-1.0f);
         ship->SetPosition(position.x, position.y);
     }

@@ -117,10 +117,10 @@ void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp,
                     .value = extra,
                     .stamp = stamp};
     GObj* ship = nullptr;
-    if (playerShip_ != nullptr && shipId == playerShipId_) {
+    if (world_.PlayerShip() != nullptr && shipId == world_.PlayerShipId()) {
         if (!CanShowWeaponEffects())
             return;
-        ship = playerShip_;
+        ship = world_.PlayerShip();
         static constexpr ClientShip::EquipmentSlot kPairs[3] = {ClientShip::FirstWeapon, ClientShip::SpecialWeapon,
                                                                 ClientShip::SecondWeapon};
         const int32_t slot = MountStatusSlot(mount);
@@ -129,7 +129,7 @@ void ArenaView::FireMountedWeapon(int32_t shipId, int32_t mount, uint32_t stamp,
             event.level = record->GetEquipment(kPairs[slot]).grade;
         }
     } else {
-        GObj* found = FindObjectById(shipId, false, false);
+        GObj* found = world_.FindObjectById(shipId, false, false);
         auto* other = found != nullptr && found->IsOtherShip() ? dynamic_cast<GOtherShip*>(found) : nullptr;
         if (other == nullptr) {
             Brisk::DebugLine("ArenaView: mounted-weapon fire for unknown ship %d dropped", shipId);
@@ -165,8 +165,8 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
     }
     const bool stop = IsStopFireMount(event.mount);
     // While the player's ship holds the ball the fire keys drive the boost instead.
-    if (playerHoldsBall_ && playerShip_ != nullptr && event.shooterId == playerShipId_) {
-        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_)) {
+    if (playerHoldsBall_ && world_.PlayerShip() != nullptr && event.shooterId == world_.PlayerShipId()) {
+        if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip())) {
             if (ship->IsBoostOn() && stop)
                 SetPlayerBoost(*ship, false);
             else if (!ship->IsBoostOn() && !stop && !event.fromServer)
@@ -176,7 +176,7 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
     }
     // A late start must not restart a sustained weapon that was already stopped.
     if (IsSustainedWeapon(event.itemCode)) {
-        GObj* shooter = FindObjectById(event.shooterId, false, false);
+        GObj* shooter = world_.FindObjectById(event.shooterId, false, false);
         if (auto* other = shooter != nullptr && shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr)
             if (event.stamp < other->GetStoredStatusCode(MountStatusSlot(event.mount)))
                 return;
@@ -194,14 +194,14 @@ void ArenaView::OnWeaponFired(const FireEvent& event)
 bool ArenaView::PrepareFire(const FireEvent& event, bool special, int32_t number, FirePrep& prep)
 {
     prep.startMs = uint32_t(Brisk::GetTickMs());
-    prep.shooter = FindObjectById(event.shooterId, false, false);
-    if (playerShip_ == nullptr || (special && prep.shooter == nullptr))
+    prep.shooter = world_.FindObjectById(event.shooterId, false, false);
+    if (world_.PlayerShip() == nullptr || (special && prep.shooter == nullptr))
         return false;
     prep.statusSlot = std::max(0, MountStatusSlot(event.mount));
     const auto* other = prep.shooter != nullptr && prep.shooter->IsOtherShip() ? dynamic_cast<const GOtherShip*>(prep.shooter)
                                                                                 : nullptr;
     const ClientShip* record = ShipRecord();
-    const bool ownShooter = prep.shooter != nullptr && prep.shooter == playerShip_;
+    const bool ownShooter = prep.shooter != nullptr && prep.shooter == world_.PlayerShip();
     float stabilizer = 0.0f;
     if (ownShooter && record != nullptr) {
         prep.bulletFactor = record->BulletAcceleratorFactor();
@@ -283,7 +283,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
         }
-        AddObject(shot);
+        world_.AddObject(shot);
     } else if (gunIndex >= 3 && gunIndex <= 5) {
         if (shooter == nullptr)
             return;
@@ -309,7 +309,7 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
         beam->SetTeam(event.team);
         beam->SetSession(&objectRoles_);
         beam->SetShooter(shooter);
-        AddObject(beam);
+        world_.AddObject(beam);
         if (event.shooterId > 0)
             ExpireOwnShots(event.shooterId, prep.statusSlot, beam->GetId());
     } else if (gunIndex == kStopGun) {
@@ -324,8 +324,8 @@ void ArenaView::HandleGunFire(int32_t gunIndex, const FireEvent& event)
     if (prep.own) {
         FinishOwnFire(event, mount);
         level = kOwnFireLevel;
-    } else if (playerShip_ != nullptr) {
-        level = SoundManager::VolumeForPositions(prep.origin.x, prep.origin.y, playerShip_->GetX(), playerShip_->GetY());
+    } else if (world_.PlayerShip() != nullptr) {
+        level = SoundManager::VolumeForPositions(prep.origin.x, prep.origin.y, world_.PlayerShip()->GetX(), world_.PlayerShip()->GetY());
     }
     if (gunIndex >= 0 && gunIndex <= 5)
         PlayFireSound(WeaponTables::Tuning().GunFireSound(gunIndex), IsSustainedGun(gunIndex), level, event.itemCode, shooter);
@@ -340,7 +340,7 @@ void ArenaView::FinishOwnFire(const FireEvent& event, int32_t mount)
     // The radar keeps its panel while the player fights.
     ownFireMs_ = Brisk::GetTickMs();
     if (IsObserverMode())
-        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && ship->GetShadowShip() != nullptr)
+        if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()); ship != nullptr && ship->GetShadowShip() != nullptr)
             ship->SyncStatusCodesToShadow(event.stamp);
 }
 
@@ -370,7 +370,7 @@ void ArenaView::ClearWeaponStatus(GObj* ship, int32_t mount, uint32_t stamp)
 void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
 {
     std::vector<GBullet*> ending;
-    for (GObj* object : bulletSet_) {
+    for (GObj* object : world_.Registry().Bullets()) {
         auto* shot = dynamic_cast<GBullet*>(object);
         if (shot != nullptr && shot->GetOwnerId() == ownerId && shot->GetTriggerSlot() == slot && shot->GetId() != keepId &&
             shot->IsSustained())
@@ -383,7 +383,7 @@ void ArenaView::ExpireOwnShots(int32_t ownerId, int32_t slot, int32_t keepId)
 
 void ArenaView::PushBulletsFrom(const Brisk::Vector2& point)
 {
-    for (Brisk::DrawListElement* element : objectDrawList_->Elements()) {
+    for (Brisk::DrawListElement* element : world_.ObjectList()->Elements()) {
         auto* object = dynamic_cast<GObj*>(element);
         if (object == nullptr || !object->IsBullet())
             continue;
@@ -480,9 +480,9 @@ void ArenaView::StopAllLoopSounds()
 
 int32_t ArenaView::SlotActivity(int slot) const
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return 0;
-    const int32_t code = playerShip_->GetStatusCode(slot);
+    const int32_t code = world_.PlayerShip()->GetStatusCode(slot);
     return code == 14 || code == 15 || code == 16 || code == 84 || code == GObj::kCloakCode ? 1 : 0;
 }
 
@@ -512,7 +512,7 @@ ShotContactResult ArenaView::OnShotContact(GObj& ship, GObj& shot, float, float 
         return result;
     if (bullet->IsBeam() || bullet->IsPlasmaBeam()) {
         // A beam only damages, and never the ship that fires it.
-        if (&ship == playerShip_ && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
+        if (&ship == world_.PlayerShip() && bullet->GetOwnerId() != ship.GetId() && bullet->IsActive())
             OnPlayerShotHit(bullet->GetShotKind(), bullet->GetOwnerId(), dt, bullet->GetSpecialKind() >= 0,
                             bullet->GetSpecialKind(), 5);
         return result;
@@ -579,7 +579,7 @@ void ArenaView::LaunchShot(const ShotLaunch& launch)
     shot->SetSplash(true);
     shot->SetHitClass(4);
     shot->SetCatchUpRate(launch.catchUpRate);
-    AddObject(shot);
+    world_.AddObject(shot);
 }
 
 // --- SpaceCombat
@@ -691,7 +691,7 @@ void ArenaView::OnEscapePod()
 
 void ArenaView::UpdateMine(uint32_t id, uint32_t value)
 {
-    GObj* object = FindObjectById(int32_t(id), false, false);
+    GObj* object = world_.FindObjectById(int32_t(id), false, false);
     auto* mine = object != nullptr ? dynamic_cast<GMine*>(object) : nullptr;
     if (mine == nullptr)
         return;
@@ -702,7 +702,7 @@ void ArenaView::UpdateMine(uint32_t id, uint32_t value)
 
 void ArenaView::TurnIntoPickup(uint32_t id)
 {
-    GObj* object = FindObjectById(int32_t(id), false, false);
+    GObj* object = world_.FindObjectById(int32_t(id), false, false);
     auto* alien = object != nullptr && object->IsAlien() ? dynamic_cast<GAlien*>(object) : nullptr;
     if (alien != nullptr)
         alien->TurnIntoPickup(true);
@@ -715,7 +715,7 @@ void ArenaView::ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t e
 
 void ArenaView::DomeFire(const DomeShot& shot)
 {
-    GObj* object = FindObjectById(int32_t(shot.domeId), false, false);
+    GObj* object = world_.FindObjectById(int32_t(shot.domeId), false, false);
     auto* dome = object != nullptr && object->IsBiodome() ? dynamic_cast<GBiodome*>(object) : nullptr;
     if (dome == nullptr)
         return;

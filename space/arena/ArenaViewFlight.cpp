@@ -96,7 +96,7 @@ float ArenaView::GetWeaponCooldown(int slot) const
 
 void ArenaView::InSpaceStep(double dt)
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return;
     const float fdt = float(dt);
     if (controls_.Has(ShipControls::kThrust) || controls_.Has(ShipControls::kTurnLeft) || controls_.Has(ShipControls::kTurnRight))
@@ -147,11 +147,11 @@ void ArenaView::InSpaceStep(double dt)
         exhaustTimer_ = 100.0f;
     }
     if (thrusting)
-        playerShip_->Thrust(amount, GetMaxSpeed());
+        world_.PlayerShip()->Thrust(amount, GetMaxSpeed());
     if (controls_.Has(ShipControls::kTurnRight))
-        playerShip_->Rotate(-(GetTurnSpeed() * fdt));
+        world_.PlayerShip()->Rotate(-(GetTurnSpeed() * fdt));
     if (controls_.Has(ShipControls::kTurnLeft))
-        playerShip_->Rotate(GetTurnSpeed() * fdt);
+        world_.PlayerShip()->Rotate(GetTurnSpeed() * fdt);
     StepHardwareSlots(fdt);
 }
 
@@ -168,13 +168,13 @@ void ArenaView::StepHardwareSlots(float fdt)
         *previous[k] = *use[k];
     }
     const ClientShip* record = ShipRecord();
-    const auto* ship = dynamic_cast<const GPlayerShip*>(playerShip_);
+    const auto* ship = dynamic_cast<const GPlayerShip*>(world_.PlayerShip());
     const bool engineOn = ship != nullptr && ship->IsEngineOn();
     const bool engineBoost = engineOn && ship->IsBoostOn();
     const float drainFactor = record != nullptr ? record->BeamExtenderFactor() : 1.0f;
     static constexpr int32_t kFireCodes[3] = {0, 1, 4};
     static constexpr int32_t kStopCodes[3] = {2, 3, 5};
-    auto stop = [this](size_t k) { FireMountedWeapon(playerShipId_, kStopCodes[k], 0, false, 0); };
+    auto stop = [this](size_t k) { FireMountedWeapon(world_.PlayerShipId(), kStopCodes[k], 0, false, 0); };
     for (size_t k = 0; k < 3; ++k) {
         const int32_t item = SlotItem(record, int(k));
         const bool held = IsSustainedWeapon(item) || engineOn;
@@ -198,14 +198,14 @@ void ArenaView::StepHardwareSlots(float fdt)
                 cooldown = kCooldownFloor;
                 const float cost = WeaponTables::Tuning().EnergyCost(item);
                 if (energy_ > cost) {
-                    if (active == 0 && playerShip_ != nullptr)
+                    if (active == 0 && world_.PlayerShip() != nullptr)
                         OnWeaponFired(FireEvent{.itemCode = item,
                                                 .level = record != nullptr ? SlotGrade(record, int(k)) : 0,
-                                                .shooterId = playerShipId_,
-                                                .team = playerShip_->GetTeam(),
-                                                .position = playerShip_->GetPosition(),
-                                                .velocity = playerShip_->GetVelocity(),
-                                                .heading = playerShip_->GetHeading(),
+                                                .shooterId = world_.PlayerShipId(),
+                                                .team = world_.PlayerShip()->GetTeam(),
+                                                .position = world_.PlayerShip()->GetPosition(),
+                                                .velocity = world_.PlayerShip()->GetVelocity(),
+                                                .heading = world_.PlayerShip()->GetHeading(),
                                                 .fromServer = false,
                                                 .catchUpTime = 0.0f,
                                                 .mount = kFireCodes[k],
@@ -273,16 +273,16 @@ void ArenaView::ObserverStep(double dt)
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
     const bool foreground = client == nullptr || client->IsAppForeground();
     if (moving && foreground) {
-        if (playerShip_ != nullptr) {
-            float x = playerShip_->GetX() + float(direction.x * speed * dt);
-            float y = playerShip_->GetY() + float(direction.y * speed * dt);
+        if (world_.PlayerShip() != nullptr) {
+            float x = world_.PlayerShip()->GetX() + float(direction.x * speed * dt);
+            float y = world_.PlayerShip()->GetY() + float(direction.y * speed * dt);
             float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
             GetArenaBounds(minX, minY, maxX, maxY);
             const float halfW = float(viewRect_.Width()) * 0.5f * GetZoom();
             const float halfH = float(viewRect_.Height()) * 0.5f * GetZoom();
             x = std::max(std::min(x, maxX - halfW), minX + halfW);
             y = std::max(std::min(y, maxY - halfH), minY + halfH);
-            playerShip_->SetPosition(x, y);
+            world_.PlayerShip()->SetPosition(x, y);
         }
         observerHoldTime_ += std::min(0.05, dt);
     } else {

@@ -30,7 +30,7 @@ int ArenaView::HitSoundLevel(float distance, float strength)
 
 void ArenaView::ShowHitEffect(const HitDisplay& hit)
 {
-    GObj* object = hit.objectId >= 0 ? FindObjectById(hit.objectId, false, false) : nullptr;
+    GObj* object = hit.objectId >= 0 ? world_.FindObjectById(hit.objectId, false, false) : nullptr;
     if (object == nullptr) {
         if (hit.kind == kDebrisHit)
             SpawnExplosion(nullptr, 0.0f, 1.0f, false, &hit.point, &hit.secondPoint);

@@ -351,7 +351,7 @@ void ArenaView::UpdateHover(float x, float y, float pickFactor, float)
         const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
         const int32_t followed = client != nullptr ? client->SpectatedObjectId() : 0;
         GObj* ship = FindNearestObject(kShipType, x, y, 1.0f, 1.7f, false);
-        if (ship != nullptr && ship != playerShip_ && ship->GetId() != followed) {
+        if (ship != nullptr && ship != world_.PlayerShip() && ship->GetId() != followed) {
             hovered = ship;
             cursor = kCursorAct;
         }
@@ -413,9 +413,9 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
         auto* beacon = dynamic_cast<GBeacon*>(object);
         if (beacon == nullptr || beacon->IsRemoved() || !IsInBeaconBox(*beacon, x, y) || !beacon->BeginEditMessage())
             continue;
-        if (playerShip_ != nullptr) {
+        if (world_.PlayerShip() != nullptr) {
             Autopilot& autopilot = autopilot_->Active();
-            autopilot.NoteShipPosition(playerShip_->GetPosition());
+            autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
             autopilot.Anchor();
         }
         return true;
@@ -435,8 +435,8 @@ bool ArenaView::OnArenaLeftClick(float x, float y, float pickFactor)
     const UiKeyState* keys = collaborators_.keys;
     const bool modifier = IsKeyHeld(keys, kControlKey) || IsKeyHeld(keys, kAltKey) || IsKeyHeld(keys, kShiftKey);
     Autopilot& autopilot = autopilot_->Active();
-    if (playerShip_ != nullptr)
-        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    if (world_.PlayerShip() != nullptr)
+        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     autopilot.GoToPoint(x, y, AutopilotPointOrder{.precise = arrive, .append = modifier, .reset = true,
                                   .planAroundObstacles = onSurface});
     return true;
@@ -449,7 +449,7 @@ GObj* ArenaView::PickObjectAt(float x, float y, float scale, bool skipFlagged) c
     GObj* best = nullptr;
     float bestScore = 10000000.0f;
     int32_t bestZ = -1;
-    for (GObj* object : fixedBodySet_) {
+    for (GObj* object : world_.Registry().FixedBodies()) {
         if (skipFlagged && !object->IsEnterable(false) && !object->IsTargetable())
             continue;
         const float distance = object->GetPosition().DistanceTo(point);
@@ -486,8 +486,8 @@ void ArenaView::ToggleAnchor()
     }
     if (dockedScreenUp_ != 0)
         return;
-    if (playerShip_ != nullptr)
-        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    if (world_.PlayerShip() != nullptr)
+        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     autopilot.Anchor();
 }
 
@@ -515,8 +515,8 @@ void ArenaView::ResumeAutopilot()
     if (rememberedCourse_.systemId < 0)
         return;
     Autopilot& autopilot = autopilot_->Active();
-    if (playerShip_ != nullptr)
-        autopilot.NoteShipPosition(playerShip_->GetPosition());
+    if (world_.PlayerShip() != nullptr)
+        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
     if (rememberedCourse_.pointOrder) {
         autopilot.GoToPointInSystem(rememberedCourse_.systemId, rememberedCourse_.point.x, rememberedCourse_.point.y,
                                     IsOnSurface());

@@ -34,6 +34,16 @@ void ArenaView::SetStarSystem(const ClientStarSystem* system)
     starSystemId_ = system != nullptr ? system->GetId() : -1;
 }
 
+void ArenaView::ClearObjects(bool keepInCache)
+{
+    // Only open space of a shown system keeps its bodies.
+    const bool cache = locationKind_ == 0 && starSystem_ != nullptr && keepInCache;
+    world_.ClearObjects(cache ? std::optional<int32_t>(starSystemId_) : std::nullopt);
+    awaitedSystemId_ = -1;
+    awaitedSurface_ = AwaitedSurface{};
+    bodiesSystemId_ = -1;
+}
+
 void ArenaView::EnterStarSystem(const ClientStarSystem* system)
 {
     if (system == nullptr)
@@ -44,7 +54,7 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     awaitedSurface_ = AwaitedSurface{};
     if (travelState_ != 3 && travelState_ != 5)
         SetTravelState(0);
-    onSurface_ = 0;
+    SetOnSurface(false);
     SetStarSystem(system);
     surfacePlanet_ = nullptr;
     beltsCreated_ = false;
@@ -54,19 +64,11 @@ void ArenaView::EnterStarSystem(const ClientStarSystem* system)
     ambientLight_ = kSpaceLight;
     locationId_ = uint32_t(MakeLocation(system->GetId(), -1, -1, -1, false));
 
-    if (SystemCache* cache = FindSystemCache(system->GetId())) {
-        const std::vector<GObj*> objects = std::move(cache->objects);
-        cache->objects.clear();
-        for (auto entry = systemCaches_.begin(); entry != systemCaches_.end(); ++entry) {
-            if (&*entry == cache) {
-                systemCaches_.erase(entry);
-                break;
-            }
-        }
-        for (GObj* object : objects) {
-            AddObject(object);
+    if (std::optional<std::vector<GObj*>> objects = world_.Caches().TakeSystemCache(system->GetId())) {
+        for (GObj* object : *objects) {
+            world_.AddObject(object);
             if (object->IsStar())
-                starObject_ = object;
+                world_.SetStarObject(object);
             if (object->IsCachedObj())
                 static_cast<GCachedObj*>(object)->SetRegistered(false);
         }
@@ -156,7 +158,7 @@ void ArenaView::EnterSurface(const ClientStarSystem* system, int32_t planetIndex
     // Without the body's record the view stays as it was.
     if (body == nullptr)
         return;
-    onSurface_ = 1;
+    SetOnSurface(true);
     awaitedSystemId_ = -1;
     awaitedSurface_ = AwaitedSurface{};
     bodiesSystemId_ = -1;

@@ -126,7 +126,7 @@ void ArenaView::ReportStatChange(const StatChange& change)
 {
     const float x = change.amount;
     const float d = change.change;
-    GObj* subject = FindObjectById(int32_t(change.subject), false, false);
+    GObj* subject = world_.FindObjectById(int32_t(change.subject), false, false);
     const std::string name = NoticeSubjectName(subject);
     const std::string direction = d >= 0.0f ? "~{cyan}~increased" : "~{red}~lowered";
     const std::string changeText = Grouped(std::fabs(d));
@@ -196,7 +196,7 @@ void ArenaView::HandleDuelMessage(const DuelNotice& notice)
         {24, 146}, {28, 147}, {29, 148}, {30, 149}, {35, 150}, {41, 560},
     };
     const float amount = std::bit_cast<float>(notice.x);
-    GObj* subject = FindObjectById(int32_t(notice.otherId), false, false);
+    GObj* subject = world_.FindObjectById(int32_t(notice.otherId), false, false);
     const std::string name = NoticeSubjectName(subject);
     const std::string amountText = FormatNumber(Brisk::SaturatingInt(std::fabs(amount)), notice.kind != kPlainAmountKind, 0, true);
     if (notice.kind == kDuelStartKind)
@@ -218,20 +218,20 @@ void ArenaView::HandleDuelMessage(const DuelNotice& notice)
 
 void ArenaView::OnPlayerShipDestroyed(int32_t, int32_t)
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return;
     const int64_t now = Brisk::GetUnixTime();
     if (now - enterBlockedTime_ < kDestructionGapSeconds || now - timers_->lastShipDestroyed < kDestructionGapSeconds)
         return;
-    SpawnDebrisBursts(playerShip_, DebrisSpawn{});
+    SpawnDebrisBursts(world_.PlayerShip(), DebrisSpawn{});
     timers_->lastShipDestroyed = now;
     enterBlockedTime_ = now;
     enterBlocked_ = true;
     // A second, silent display: one burst of 64 particles without explosions.
     ShowHitEffect(HitDisplay{.kind = 1,
-                             .objectId = playerShip_->GetId(),
-                             .point = playerShip_->GetPosition(),
-                             .secondPoint = playerShip_->GetVelocity(),
+                             .objectId = world_.PlayerShip()->GetId(),
+                             .point = world_.PlayerShip()->GetPosition(),
+                             .secondPoint = world_.PlayerShip()->GetVelocity(),
                              .debris = DebrisSpawn{.bursts = 1, .explosions = false, .timeSpread = 0.0f, .particleCount = 64.0f},
                              .soundId = kSilentHit});
     EscapePodNotice();

@@ -143,7 +143,7 @@ void ArenaView::CreateOrUpdate(const SpaceObjectRecord& record)
     } else if (object->IsDeployedDefense()) {
         if (auto* defence = dynamic_cast<GDeployedDefense*>(object))
             defence->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
-    } else if (object == playerShip_ && !record.list.empty()) {
+    } else if (object == world_.PlayerShip() && !record.list.empty()) {
         NoteNotHandled("the player ship's own list");
     }
 }
@@ -169,7 +169,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     const Brisk::Vector2 position(r.x, r.y);
     const Brisk::Vector2 velocity(r.vx, r.vy);
     float heading = r.heading;
-    GObj* found = FindObjectById(id, false, false);
+    GObj* found = world_.FindObjectById(id, false, false);
     // An object the session took out is already queued for deletion by its list:
     // taking it back would leave the registry pointing at a deleted object, so the
     // record makes a new one.
@@ -180,11 +180,11 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
 
     switch (record.kind) {
     case kShip: {
-        if (id == playerShipId_) {
+        if (id == world_.PlayerShipId()) {
             GPlayerShip* ship = nullptr;
             if (isNew) {
                 ship = new GPlayerShip();
-                playerShip_ = ship;
+                world_.SetPlayerShip(ship);
             } else {
                 ship = dynamic_cast<GPlayerShip*>(found);
                 if (ship == nullptr)
@@ -378,7 +378,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     case kNukeMissile:
     case kSurfaceMissile:
     {
-        GObj* shooter = FindObjectById(r.owner, false, false);
+        GObj* shooter = world_.FindObjectById(r.owner, false, false);
         if (shooter == nullptr) {
             ArenaViewObjectRecordsLogUnknown("missile shooter", r.owner);
             return nullptr;
@@ -403,7 +403,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
             Brisk::DebugLine("ArenaView: surface building %u away from its surface dropped\n", record.id);
         else if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get())
             hud->NoteBuildingCreatedAt(position.x, position.y);
-        return FindObjectById(id, false, false);
+        return world_.FindObjectById(id, false, false);
     default:
         object = found;
         break;
@@ -426,7 +426,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         static_cast<GOtherShip*>(object)->SaveNetSnapshot();
     if (record.kind == kProjectile || record.kind == kBall)
         object->SetCatchUpTime(record.lag);
-    if (object == playerShip_) {
+    if (object == world_.PlayerShip()) {
         auto* ship = static_cast<GPlayerShip*>(object);
         if (placementPending_) {
             placementPending_ = false;
@@ -437,8 +437,8 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         if (ship->GetShadowShip() == nullptr)
             ship->CreateShadowShip();
     }
-    const bool listed = object->GetDrawList() != nullptr && !object->IsRemoved() && idMap_.count(id) != 0;
-    if (!listed && !(object == playerShip_ && IsSpectatorView()))
-        AddObject(object);
+    const bool listed = object->GetDrawList() != nullptr && !object->IsRemoved() && world_.Registry().IsListedId(id);
+    if (!listed && !(object == world_.PlayerShip() && IsSpectatorView()))
+        world_.AddObject(object);
     return object;
 }

@@ -61,10 +61,10 @@ GObj* ArenaView::FindNearestObject(int32_t typeMask, float x, float y, float ran
         }
     };
     if (inShipSet) {
-        for (const auto& entry : shipSet_)
+        for (const auto& entry : world_.Registry().Ships())
             consider(entry.first);
     } else {
-        for (Brisk::DrawListElement* element : objectDrawList_->Elements())
+        for (Brisk::DrawListElement* element : world_.ObjectList()->Elements())
             consider(dynamic_cast<GObj*>(element));
     }
     return best;
@@ -83,8 +83,8 @@ bool ArenaView::IsInSystemBounds(float x, float y) const
 
 bool ArenaView::IsFreeSpotForShip(const Brisk::Vector2& point) const
 {
-    const float radius = playerShip_ != nullptr ? playerShip_->GetRadius() : 32.0f;
-    return IsFreeLocation(point, radius, playerShip_, false);
+    const float radius = world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetRadius() : 32.0f;
+    return IsFreeLocation(point, radius, world_.PlayerShip(), false);
 }
 
 Brisk::Vector2 ArenaView::FindFreeSpotNear(const Brisk::Vector2& point) const
@@ -104,10 +104,10 @@ Brisk::Vector2 ArenaView::FindFreeSpotNear(const Brisk::Vector2& point) const
 
 bool ArenaView::IsNearWarpOrPort(bool alsoPort) const
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return true;
-    const Brisk::Vector2 ship = playerShip_->GetPosition();
-    for (GObj* body : fixedBodySet_) {
+    const Brisk::Vector2 ship = world_.PlayerShip()->GetPosition();
+    for (GObj* body : world_.Registry().FixedBodies()) {
         if (body->IsRemoved())
             continue;
         const float distance = body->GetPosition().DistanceTo(ship);
@@ -141,8 +141,8 @@ void ArenaView::SendCommand(int32_t number)
 
 bool ArenaView::GetPlayerPosition(Brisk::Vector2& position) const
 {
-    if (IsInSpace() && playerShip_ != nullptr) {
-        position = playerShip_->GetPosition();
+    if (IsInSpace() && world_.PlayerShip() != nullptr) {
+        position = world_.PlayerShip()->GetPosition();
         return true;
     }
     if (IsOnSurface() && surfacePlanet_ != nullptr) {

@@ -106,7 +106,7 @@ float ArenaView::GetPickRange() const
 
 float ArenaView::DistanceToPlayer(const Brisk::Vector2& point) const
 {
-    const Brisk::Vector2 ship = playerShip_ != nullptr ? playerShip_->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
+    const Brisk::Vector2 ship = world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetPosition() : Brisk::Vector2(0.0f, 0.0f);
     const float dx = point.x - ship.x;
     const float dy = point.y - ship.y;
     return std::sqrt(dx * dx + dy * dy);
@@ -285,12 +285,12 @@ void ArenaView::SetSpectateMode(bool on)
 void ArenaView::SetSpectateHud(bool on)
 {
     spectateHud_ = on;
-    if (on && playerShip_ != nullptr) {
+    if (on && world_.PlayerShip() != nullptr) {
         // Detached, the ship leaves the registry; the session still holds it as the
         // camera's carrier and deletes it with itself.
-        GObj* ship = playerShip_;
-        DetachObject(ship);
-        playerShip_ = ship;
+        GObj* ship = world_.PlayerShip();
+        world_.DetachObject(ship);
+        world_.SetPlayerShip(ship);
     }
     SetSpectatorBars(on);
 }

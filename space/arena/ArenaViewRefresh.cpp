@@ -60,13 +60,13 @@ void RefreshPlanetFromRecord(GPlanet& planet, SpaceSpriteSet* sprites)
 void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
 {
     if (what == SystemRefresh::Removed) {
-        DropSystemCache(systemId);
+        world_.Caches().DropSystemCache(systemId);
         if (systemId == starSystemId_)
             ShowNoStarSystem();
         return;
     }
     if (what == SystemRefresh::CachedObjects)
-        DropSystemCache(systemId);
+        world_.Caches().DropSystemCache(systemId);
     if (what == SystemRefresh::StarObject)
         RefreshStarObject(systemId);
     if (systemId < 0 || systemId != starSystemId_ || starSystem_ == nullptr)
@@ -100,7 +100,7 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
             CreateWarpTunnels();
         break;
     case SystemRefresh::StarObject:
-        if (openSpace && starObject_ == nullptr)
+        if (openSpace && world_.StarObject() == nullptr)
             CreateStar();
         break;
     case SystemRefresh::StarLight:
@@ -117,7 +117,7 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
 
 void ArenaView::RefreshStarObject(int32_t systemId)
 {
-    GObj* found = systemId == starSystemId_ && starObject_ != nullptr ? starObject_ : FindStar(systemId);
+    GObj* found = systemId == starSystemId_ && world_.StarObject() != nullptr ? world_.StarObject() : world_.FindStar(systemId);
     auto* star = dynamic_cast<GStar*>(found);
     if (star == nullptr || star->GetStarSystem() == nullptr || star->GetStarSystem()->GetId() != systemId)
         return;
@@ -138,33 +138,33 @@ void ArenaView::ShowNoStarSystem()
 
 void ArenaView::DropShownBodies()
 {
-    if (!objectDrawList_)
+    if (!world_.ObjectList())
         return;
     const auto bound = [](const GObj& object) { return object.IsStar() || object.IsPlanet() || object.IsWharfhold(); };
-    for (GObj* body : RefreshListedObjects(*objectDrawList_, bound)) {
+    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), bound)) {
         if (auto* star = dynamic_cast<GStar*>(body))
             star->SetStarSystem(nullptr);
         else if (auto* planet = dynamic_cast<GPlanet*>(body))
             planet->SetPlanet(nullptr);
         else if (auto* station = dynamic_cast<GWharfhold*>(body))
             station->SetPort(nullptr);
-        RemoveObject(body);
+        world_.RemoveObject(body);
     }
 }
 
 void ArenaView::SyncSystemBodies()
 {
-    if (starSystem_ == nullptr || !objectDrawList_)
+    if (starSystem_ == nullptr || !world_.ObjectList())
         return;
     const std::vector<ClientPlanet*> records = RefreshPlanetRecords(*starSystem_);
     const std::set<const ClientPlanet*> wanted(records.begin(), records.end());
     std::set<const ClientPlanet*> shown;
-    for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsPlanet(); })) {
+    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsPlanet(); })) {
         auto* planet = static_cast<GPlanet*>(body);
         // A body of a record that left the list, or a second body of one record, goes.
         if (wanted.count(planet->GetPlanet()) == 0 || !shown.insert(planet->GetPlanet()).second) {
             planet->SetPlanet(nullptr);
-            RemoveObject(body);
+            world_.RemoveObject(body);
         }
     }
     const bool systemProtected = starSystem_->IsProtectedSpace();
@@ -179,11 +179,11 @@ void ArenaView::SyncSystemBodies()
 
 void ArenaView::SyncShownStation()
 {
-    if (starSystem_ == nullptr || !objectDrawList_)
+    if (starSystem_ == nullptr || !world_.ObjectList())
         return;
     const ClientWharfhold* port = starSystem_->HasWharfhold() ? starSystem_->GetWharfhold() : nullptr;
     bool placed = false;
-    for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsWharfhold(); })) {
+    for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsWharfhold(); })) {
         auto* station = static_cast<GWharfhold*>(body);
         if (port != nullptr && station->GetPort() == port && !placed) {
             station->SetPosition(port->GetX(), port->GetY());
@@ -191,7 +191,7 @@ void ArenaView::SyncShownStation()
             continue;
         }
         station->SetPort(nullptr);
-        RemoveObject(body);
+        world_.RemoveObject(body);
     }
     if (port != nullptr && !placed)
         CreateStation();
@@ -199,15 +199,15 @@ void ArenaView::SyncShownStation()
 
 void ArenaView::RefreshBodyObject(int location)
 {
-    if (objectDrawList_) {
-        for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsPlanet(); })) {
+    if (world_.ObjectList()) {
+        for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsPlanet(); })) {
             auto* planet = static_cast<GPlanet*>(body);
             if (planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
                 RefreshPlanetFromRecord(*planet, collaborators_.spaceSprites);
         }
     }
     // A body kept for a system left shows the change when the player returns.
-    for (SystemCache& cache : systemCaches_) {
+    for (const SystemBodyCache::Entry& cache : world_.Caches().SystemCaches()) {
         for (GObj* object : cache.objects) {
             auto* planet = dynamic_cast<GPlanet*>(object);
             if (planet != nullptr && planet->GetPlanet() != nullptr && planet->GetPlanet()->GetLocationKey() == location)
@@ -222,7 +222,7 @@ void ArenaView::SyncStationObject(int systemId)
         SyncShownStation();
         return;
     }
-    SystemCache* cache = FindSystemCache(systemId);
+    SystemBodyCache::Entry* cache = world_.Caches().FindSystemCache(systemId);
     if (cache == nullptr)
         return;
     for (GObj* object : cache->objects) {
@@ -234,15 +234,15 @@ void ArenaView::SyncStationObject(int systemId)
 
 void ArenaView::RemoveStationObject(int systemId)
 {
-    if (ShowsBodiesOf(systemId) && objectDrawList_) {
-        for (GObj* body : RefreshListedObjects(*objectDrawList_, [](const GObj& o) { return o.IsWharfhold(); })) {
+    if (ShowsBodiesOf(systemId) && world_.ObjectList()) {
+        for (GObj* body : RefreshListedObjects(*world_.ObjectList(), [](const GObj& o) { return o.IsWharfhold(); })) {
             static_cast<GWharfhold*>(body)->SetPort(nullptr);
-            RemoveObject(body);
+            world_.RemoveObject(body);
         }
         return;
     }
     // The port record goes next; the bodies kept for its system are built afresh on return.
-    DropSystemCache(systemId);
+    world_.Caches().DropSystemCache(systemId);
 }
 
 void ArenaView::RefreshPortScreens(int systemId)

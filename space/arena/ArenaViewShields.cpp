@@ -75,7 +75,7 @@ void ArenaView::SetEnergy(float value)
 
 void ArenaView::OnShipRecordChanged()
 {
-    if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_))
+    if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
         ship->RefreshShadow();
     // A new hull or new modules may hold more or fewer shields: the bar measures the
     // shields against the new maximum.
@@ -118,8 +118,8 @@ void ArenaView::SetShields(float value, bool noUpdate)
     }
     shownShields_ = shown;
     shields_ = value;
-    if (playerShip_ != nullptr)
-        playerShip_->SetHealth(value);
+    if (world_.PlayerShip() != nullptr)
+        world_.PlayerShip()->SetHealth(value);
 }
 
 float ArenaView::GetDamageFactor() const
@@ -170,8 +170,8 @@ bool ArenaView::ChooseShieldWarning(float s, float amount, std::string& text, in
 void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
 {
     const int64_t now = Brisk::GetUnixTime();
-    if (playerShip_ != nullptr && amount > float(Brisk::RandomNumber() & 0xFF) / 255.0f)
-        playerShip_->SetLastHitTime(uint32_t(Brisk::GetTickMs()));
+    if (world_.PlayerShip() != nullptr && amount > float(Brisk::RandomNumber() & 0xFF) / 255.0f)
+        world_.PlayerShip()->SetLastHitTime(uint32_t(Brisk::GetTickMs()));
 
     if ((sourceId & kUnprotectedSourceBit) != 0) {
         const RelationRules* rules = Brisk::ServiceSlot<RelationRules>::Get();
@@ -181,7 +181,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         if (!unProtection && !duelOpponent && !hostileSurface)
             return;
     }
-    if (inUNSpace_ && sourceId == playerShipId_)
+    if (inUNSpace_ && sourceId == world_.PlayerShipId())
         return;
     if (travelState_ != 0)
         return;
@@ -195,7 +195,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
     if (kind == kQueuedDamageKind && amount > 0.0f)
         damageQueue_[sourceId] += amount;
 
-    if (IsDueling() && (sourceId == duelOpponentId_ || sourceId == playerShipId_)) {
+    if (IsDueling() && (sourceId == duelOpponentId_ || sourceId == world_.PlayerShipId())) {
         if (!(duelShields_ < 0.0001f && Brisk::SaturatingInt(amount) > 0))
             duelShields_ = std::max(0.0f, duelShields_ - amount);
         energyBar_ = BarValue{Brisk::SaturatingInt(duelShields_), int32_t(kDuelShields)};
@@ -220,14 +220,14 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
         }
     }
 
-    if (sourceId != playerShipId_) {
-        if (GObj* source = FindObjectById(sourceId, false, false); source != nullptr && source != playerShip_)
+    if (sourceId != world_.PlayerShipId()) {
+        if (GObj* source = world_.FindObjectById(sourceId, false, false); source != nullptr && source != world_.PlayerShip())
             source->SetEngagementTimer(60.0f);
     }
     SetEnergy(energy_ - amount * 0.2f);
 
     if (amount > 25.0f) {
-        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_); ship != nullptr && amount * 0.0002f > 0.1f)
+        if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()); ship != nullptr && amount * 0.0002f > 0.1f)
             ship->AddShake(std::min(1.0f, amount * 0.0002f));
         if (amount + Brisk::RandomFloat(false) * 250.0f > 250.0f) {
             const uint32_t counter = timers_->musicCueCounter++;
@@ -240,10 +240,10 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
 
 void ArenaView::ApplyBlastDamage(int32_t weaponKind, int32_t sourceId, float x, float y, const BlastFlags& flags)
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return;
-    const float dx = playerShip_->GetX() - x;
-    const float dy = playerShip_->GetY() - y;
+    const float dx = world_.PlayerShip()->GetX() - x;
+    const float dy = world_.PlayerShip()->GetY() - y;
     const float d = std::sqrt(dx * dx + dy * dy);
     const float f = 1.0f - std::max(0.00001f, d) / kBlastRadius;
     if (f <= 0.0f)
@@ -296,7 +296,7 @@ void ArenaView::StartDuel(int32_t opponentId)
         hud->SetHudBarsOpen(kDuelBars);
     duelClockText_.clear();
     UpdateDuelClock();
-    const GObj* opponent = FindObjectById(opponentId, false, false);
+    const GObj* opponent = world_.FindObjectById(opponentId, false, false);
     if (hud != nullptr && opponent != nullptr && !opponent->GetTypeName().empty())
         hud->ShowNameText("Dueling: " + opponent->GetTypeName());
 }

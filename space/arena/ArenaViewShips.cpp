@@ -129,7 +129,7 @@ void ArenaView::ShowStatus(const std::string& text, float seconds)
 std::vector<GObj*> ArenaView::Objects() const
 {
     std::vector<GObj*> objects;
-    for (Brisk::DrawListElement* element : objectDrawList_->Elements())
+    for (Brisk::DrawListElement* element : world_.ObjectList()->Elements())
         if (auto* object = dynamic_cast<GObj*>(element))
             objects.push_back(object);
     return objects;
@@ -137,12 +137,12 @@ std::vector<GObj*> ArenaView::Objects() const
 
 std::vector<GObj*> ArenaView::FixedBodies() const
 {
-    return std::vector<GObj*>(fixedBodySet_.begin(), fixedBodySet_.end());
+    return std::vector<GObj*>(world_.Registry().FixedBodies().begin(), world_.Registry().FixedBodies().end());
 }
 
 int32_t ArenaView::EffectCount() const
 {
-    return int32_t(kEffectPoolSize - freeEffects_.size());
+    return world_.Effects().GetUsedEffectCount();
 }
 
 Brisk::Vector2 ArenaView::CurrentSystemGalaxyPosition() const
@@ -175,17 +175,17 @@ bool ArenaView::FindTunnelDestination(const GObj& tunnel, int32_t& systemId) con
 
 bool ArenaView::IsApproachingOwnObject(const GObj&) const
 {
-    if (playerShip_ == nullptr)
+    if (world_.PlayerShip() == nullptr)
         return false;
-    const Brisk::Vector2 ship = playerShip_->GetPosition();
+    const Brisk::Vector2 ship = world_.PlayerShip()->GetPosition();
     float distance = 0.0f;
     const GObj* body = FindNearestBody(ship.x, ship.y, distance, false, false);
     if (body == nullptr)
         return true;
     // A ship about to touch a body it may enter holds back for the first two seconds
     // of Enter Mode, so switching it on beside a planet does not land at once.
-    const float reach = 1.25f * playerShip_->GetRadius() + std::max(kLeastBodyReach, body->GetRadius());
-    const Brisk::Vector2 velocity = playerShip_->GetVelocity();
+    const float reach = 1.25f * world_.PlayerShip()->GetRadius() + std::max(kLeastBodyReach, body->GetRadius());
+    const Brisk::Vector2 velocity = world_.PlayerShip()->GetVelocity();
     for (const float ahead : {0.0f, kNearLookAhead, kFarLookAhead}) {
         if ((ship + velocity * ahead).DistanceTo(body->GetPosition()) < reach) {
             const uint32_t now = uint32_t(Brisk::GetTickMs());

@@ -26,16 +26,16 @@ void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& v
     };
     switch (list) {
     case ShotList::Ships:
-        each(shipSet_);
+        each(world_.Registry().Ships());
         break;
     case ShotList::FixedBodies:
-        each(fixedBodySet_);
+        each(world_.Registry().FixedBodies());
         break;
     case ShotList::Targets:
-        each(targetSet_);
+        each(world_.Registry().Targets());
         break;
     case ShotList::Bullets:
-        each(bulletSet_);
+        each(world_.Registry().Bullets());
         break;
     }
 }
@@ -55,7 +55,7 @@ void ArenaView::SetPlayerHoldsBall(bool held)
 {
     // Letting go of the ball ends the boost the fire keys drove while it was held.
     if (playerHoldsBall_ && !held)
-        if (auto* ship = dynamic_cast<GPlayerShip*>(playerShip_))
+        if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
             SetPlayerBoost(*ship, false);
     playerHoldsBall_ = held;
 }

@@ -84,7 +84,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             shot->SetCatchUpTime(event.catchUpTime);
             shot->CreateCopy(prep.muzzle, prep.shooterVelocity, prep.shooterHeading);
         }
-        AddObject(shot);
+        world_.AddObject(shot);
     };
     auto warpEffect = [&](const Brisk::Vector2& at, const Brisk::Vector2& velocity) -> GFX* {
         GFX* effect = TakeEffectAt(at, velocity, kWarpSprite, kWarpDepth);
@@ -96,7 +96,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         GFX* effect = warpEffect(shooter->GetPosition(), shooter->GetVelocity());
         if (effect == nullptr)
             return;
-        AddEffect(effect);
+        world_.AddEffect(effect);
         break;
     }
     case 1:
@@ -115,7 +115,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         break;
     }
     case 2:
-        if (shooter == playerShip_) {
+        if (shooter == world_.PlayerShip()) {
             if (ClientShip* record = ShipRecord())
                 record->SetModeLevel(AfterburnerAfterUse(record->GetModeLevel()));
         } else if (auto* ship = shooter->IsOtherShip() ? dynamic_cast<GOtherShip*>(shooter) : nullptr) {
@@ -130,7 +130,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         beam->SetLifetime(WeaponTables::Tuning().ShotLifetime(SpecialWeaponIndexToItem(3)));
         beam->SetSpecialKind(3);
         beam->SetShooter(shooter);
-        AddObject(beam);
+        world_.AddObject(beam);
         break;
     }
     case 6: {
@@ -144,7 +144,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         beam->SetZ(kBeamDepth, false);
         beam->SetSpecialKind(6);
         beam->SetShooter(shooter);
-        AddObject(beam);
+        world_.AddObject(beam);
         ExpireOwnShots(event.shooterId, prep.statusSlot, beam->GetId());
         break;
     }
@@ -168,11 +168,11 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
             SetShipStatusCode(*shooter, event.mount == 0 ? 0 : (event.mount == 4 ? 2 : 1), GObj::kCloakCode, event.stamp);
             effect->SetTint(205, 80, 180, 255);
         }
-        AddEffect(effect);
+        world_.AddEffect(effect);
         break;
     }
     case 8:
-        if (shooter == playerShip_)
+        if (shooter == world_.PlayerShip())
             SpawnMissile(MissileLaunch{.hardwareKind = 8,
                                        .shooter = shooter,
                                        .position = event.position,
@@ -182,7 +182,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     case 9: {
         // Every client draws the same pattern from the event's value.
         Brisk::ReseedShared(event.value);
-        const float factor = shooter == playerShip_ ? prep.bulletFactor
+        const float factor = shooter == world_.PlayerShip() ? prep.bulletFactor
                                                     : (other != nullptr ? other->GetEquipment().GetModuleFactorG() : 1.0f);
         for (int i = 0; i < kFlowerShots; ++i) {
             const float speed = (static_cast<float>(Brisk::SharedRandomNumber() & 0xFF) + prep.speed) * factor;
@@ -206,7 +206,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
                 flower->SetCatchUpTime(event.catchUpTime);
                 flower->CreateCopy(shooter->GetPosition(), shooter->GetVelocity() + direction * speed, event.heading);
             }
-            AddObject(flower);
+            world_.AddObject(flower);
         }
         soundOrigin = event.position;
         break;
@@ -216,7 +216,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
         if (effect == nullptr)
             return;
         effect->SetTint(1, 240, 255, 255);
-        AddEffect(effect);
+        world_.AddEffect(effect);
         break;
     }
     case 11: {
@@ -230,12 +230,12 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
                 break;
             }
             effect->SetTint(240, 0, 0, 255);
-            AddEffect(effect);
+            world_.AddEffect(effect);
         }
-        if (shooter != playerShip_ && playerShip_ != nullptr && shooter->IsHostileTo(playerShip_)) {
+        if (shooter != world_.PlayerShip() && world_.PlayerShip() != nullptr && shooter->IsHostileTo(world_.PlayerShip())) {
             Brisk::Vector2 push;
-            RepellerPush(playerShip_->GetPosition() - event.position, push, ItemCode::Repeller);
-            playerShip_->Accelerate(push);
+            RepellerPush(world_.PlayerShip()->GetPosition() - event.position, push, ItemCode::Repeller);
+            world_.PlayerShip()->Accelerate(push);
         }
         PushBulletsFrom(shooter->GetPosition());
         break;
@@ -267,7 +267,7 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
                 shot->SetCatchUpTime(event.catchUpTime);
                 shot->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());
             }
-            AddObject(shot);
+            world_.AddObject(shot);
         }
         soundOrigin = event.position;
         break;
@@ -284,8 +284,8 @@ void ArenaView::HandleSpecialWeaponFire(int32_t number, const FireEvent& event)
     if (prep.own) {
         FinishOwnFire(event, mount);
         level = kArenaViewSpecialsOwnFireLevel;
-    } else if (playerShip_ != nullptr) {
-        level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, playerShip_->GetX(), playerShip_->GetY());
+    } else if (world_.PlayerShip() != nullptr) {
+        level = SoundManager::VolumeForPositions(soundOrigin.x, soundOrigin.y, world_.PlayerShip()->GetX(), world_.PlayerShip()->GetY());
     }
     if (number >= 0 && number <= 15 && !silent)
         PlayFireSound(WeaponTables::Tuning().SpecialFireSound(number), number == 6, level, event.itemCode, shooter);
@@ -332,11 +332,11 @@ GObj* ArenaView::SpawnMissile(const MissileLaunch& launch)
         missile->AddFrame(sprites->GetMissileBitmap(nuke ? 1 : (surface ? 2 : 0)), false);
     }
     int32_t level = kArenaViewSpecialsLevelWithoutShip;
-    if (playerShip_ != nullptr)
+    if (world_.PlayerShip() != nullptr)
         level = std::min(kMissileLevelCap,
-                         SoundManager::VolumeForPositions(position.x, position.y, playerShip_->GetX(), playerShip_->GetY()));
+                         SoundManager::VolumeForPositions(position.x, position.y, world_.PlayerShip()->GetX(), world_.PlayerShip()->GetY()));
     PlayEffectSound(nuke ? 24 : 23, level);
-    AddObject(missile);
+    world_.AddObject(missile);
     if (launch.catchUp) {
         missile->SetCatchUpTime(launch.lag);
         missile->CreateCopy(shooter->GetPosition(), shooter->GetVelocity(), shooter->GetHeading());

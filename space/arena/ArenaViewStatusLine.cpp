@@ -49,7 +49,7 @@ bool ArenaView::IsCloseToPlanet() const
 
 bool ArenaView::IsPlayerCloaked() const
 {
-    return playerShip_ != nullptr && playerShip_->IsCloaked();
+    return world_.PlayerShip() != nullptr && world_.PlayerShip()->IsCloaked();
 }
 
 void ArenaView::SetModeIndicator(int indicator, bool on, const std::string& text)

@@ -86,7 +86,7 @@ void ArenaView::FixedStep(double dt)
 
     RegenerateEnergy(dt);
 
-    const Brisk::Vector2 before = playerShip_ != nullptr ? playerShip_->GetDisplayPosition() : Brisk::Vector2(0.0f, 0.0f);
+    const Brisk::Vector2 before = world_.PlayerShip() != nullptr ? world_.PlayerShip()->GetDisplayPosition() : Brisk::Vector2(0.0f, 0.0f);
     StepLocationRetry(dt);
     StepShipless(dt);
 
@@ -112,7 +112,7 @@ void ArenaView::FixedStep(double dt)
         InSpaceStep(dt);
     }
 
-    objectDrawList_->Update(dt);
+    world_.ObjectList()->Update(dt);
     ScrollStarField(before);
 
     StepTips(dt);
@@ -242,7 +242,7 @@ void ArenaView::StepTips(double dt)
 void ArenaView::RecoverPlayerShip()
 {
     auto* ship = new GPlayerShip();
-    playerShip_ = ship;
+    world_.SetPlayerShip(ship);
     const ClientShip* record = ShipRecord();
     if (record != nullptr)
         ship->SetHullType(record->GetModel());
@@ -251,11 +251,11 @@ void ArenaView::RecoverPlayerShip()
     ship->SetZ(kPlayerShipDepth, false);
     if (camera_)
         ship->SetPosition(camera_->GetCenterX(), camera_->GetCenterY());
-    if (playerShipId_ != 0)
-        ship->SetId(playerShipId_);
+    if (world_.PlayerShipId() != 0)
+        ship->SetId(world_.PlayerShipId());
     ship->SetSession(&objectRoles_);
     ship->SetClipRect(ViewRect());
-    AddObject(ship);
+    world_.AddObject(ship);
     ChatLines::AddEntry(kNewShipEntry, {}, "RecoverPlayerShip");
 }
 
@@ -316,9 +316,9 @@ void ArenaView::StepFlightControls(double dt)
 
 void ArenaView::ScrollStarField(const Brisk::Vector2& before)
 {
-    if (playerShip_ == nullptr || !camera_)
+    if (world_.PlayerShip() == nullptr || !camera_)
         return;
-    const Brisk::Vector2 after = playerShip_->GetDisplayPosition();
+    const Brisk::Vector2 after = world_.PlayerShip()->GetDisplayPosition();
     shipShiftX_ = double(before.x) - double(after.x);
     shipShiftY_ = double(before.y) - double(after.y);
     if (IsInWarp()) {
@@ -332,14 +332,14 @@ void ArenaView::ScrollStarField(const Brisk::Vector2& before)
 void ArenaView::FollowSpectatedObject()
 {
     const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
-    if (client == nullptr || playerShip_ == nullptr)
+    if (client == nullptr || world_.PlayerShip() == nullptr)
         return;
     const int32_t id = client->SpectatedObjectId();
     if (id <= 0)
         return;
-    GObj* spectated = FindObjectById(id, true, false);
-    if (spectated != nullptr && spectated != playerShip_ && spectated->IsActive() && !spectated->IsRemoved())
-        playerShip_->SetPosition(spectated->GetX(), spectated->GetY());
+    GObj* spectated = world_.FindObjectById(id, true, false);
+    if (spectated != nullptr && spectated != world_.PlayerShip() && spectated->IsActive() && !spectated->IsRemoved())
+        world_.PlayerShip()->SetPosition(spectated->GetX(), spectated->GetY());
 }
 
 bool ArenaView::IsDrawBlocked() const

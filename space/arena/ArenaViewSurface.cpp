@@ -106,7 +106,7 @@ void ArenaView::CreateWarpTunnels()
     tunnel->SetZ(kArenaViewSurfaceTunnelDepth, false);
     tunnel->RandomizeFrame();
     if (found == nullptr)
-        AddObject(tunnel);
+        world_.AddObject(tunnel);
 }
 
 const GPlanetSurface* ArenaView::PlanetSurface() const
@@ -147,7 +147,7 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
 {
     if (record.column < 0 || record.column >= TerrainMap::kGridSize || record.row < 0 || record.row >= TerrainMap::kGridSize)
         return nullptr;
-    GObj* found = FindObjectById(record.id, false, false);
+    GObj* found = world_.FindObjectById(record.id, false, false);
     if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
         found = nullptr;
     const SpaceSpriteSet* sprites = collaborators_.spaceSprites;
@@ -216,7 +216,7 @@ GObj* ArenaView::CreateSurfaceObject(const SurfaceObjectRecord& record)
     object->SetSession(&objectRoles_);
     object->SetClipRect(ViewRect());
     if (found == nullptr)
-        AddObject(object);
+        world_.AddObject(object);
     return object;
 }
 
@@ -224,7 +224,7 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
 {
     if (!IsOnSurface() || surfacePlanet_ == nullptr)
         return nullptr;
-    GObj* found = FindObjectById(id, false, false);
+    GObj* found = world_.FindObjectById(id, false, false);
     if (found != nullptr && (found->IsRemoved() || found->IsPendingDelete()))
         found = nullptr;
     GBiodome* dome = found != nullptr ? dynamic_cast<GBiodome*>(found) : new GBiodome(id, owner);
@@ -263,7 +263,7 @@ GObj* ArenaView::ShowBiodomeGround(int32_t kind, int32_t id, int32_t owner, cons
     dome->SetSession(&objectRoles_);
     dome->SetClipRect(ViewRect());
     if (found == nullptr)
-        AddObject(dome);
+        world_.AddObject(dome);
     return dome;
 }
 

@@ -72,7 +72,7 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
     const Census census = Count();
 
     ASSERT_EQ(census.stars.size(), 1u);
-    EXPECT_EQ(view->GetStarObject(), census.stars[0]);
+    EXPECT_EQ(view->World().StarObject(), census.stars[0]);
     EXPECT_EQ(census.stars[0]->GetX(), 0.0f);
     EXPECT_EQ(census.stars[0]->GetY(), 0.0f);
     EXPECT_EQ(census.stars[0]->GetStarClass(), 2);
@@ -87,7 +87,7 @@ TEST_F(ArenaViewBodiesTest, EnteringASystemBuildsItsBodies)
         EXPECT_EQ(planet->GetX(), planet->GetPlanet()->GetX());
         EXPECT_EQ(planet->GetY(), planet->GetPlanet()->GetY());
         EXPECT_EQ(planet->GetZ(), 1000);
-        EXPECT_TRUE(view->IsInFixedBodySet(const_cast<GPlanet*>(planet)));
+        EXPECT_TRUE(view->World().Registry().IsInFixedBodySet(const_cast<GPlanet*>(planet)));
     }
     EXPECT_EQ(moons, 2);
 
@@ -149,7 +149,7 @@ TEST_F(ArenaViewBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnels
     const Census first = Count();
 
     view->ClearObjects(true);
-    EXPECT_EQ(view->GetStarObject(), nullptr);
+    EXPECT_EQ(view->World().StarObject(), nullptr);
     view->EnterStarSystem(galaxy.GetStarSystem(4));
     const Census elsewhere = Count();
     ASSERT_EQ(elsewhere.stars.size(), 1u);
@@ -160,10 +160,10 @@ TEST_F(ArenaViewBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnels
     view->ClearObjects(true);
     view->EnterStarSystem(galaxy.GetStarSystem(2));
     const Census back = Count();
-    EXPECT_EQ(view->FindSystemCache(2), nullptr);
+    EXPECT_EQ(view->World().Caches().FindSystemCache(2), nullptr);
     ASSERT_EQ(back.stars.size(), 1u);
     EXPECT_EQ(back.stars[0], first.stars[0]) << "the cached star is re-used, not rebuilt";
-    EXPECT_EQ(view->GetStarObject(), first.stars[0]);
+    EXPECT_EQ(view->World().StarObject(), first.stars[0]);
     EXPECT_EQ(back.planets.size(), 5u);
     EXPECT_EQ(back.stations.size(), 1u);
     EXPECT_EQ(back.belts.size(), 1u);
@@ -171,10 +171,10 @@ TEST_F(ArenaViewBodiesTest, ASystemLeftKeepsItsBodiesAndGetsFreshBeltsAndTunnels
 
     // Building the planets again replaces them rather than adding a second set.
     view->CreatePlanetBodies(true);
-    view->GetObjectDrawList().FlushDeletes();
+    view->World().Objects().FlushDeletes();
     EXPECT_EQ(Count().planets.size(), 5u);
     view->CreateStar();
-    view->GetObjectDrawList().FlushDeletes();
+    view->World().Objects().FlushDeletes();
     EXPECT_EQ(Count().stars.size(), 1u);
 }
 
@@ -269,7 +269,7 @@ TEST_F(ArenaViewBodiesTest, TheShipsReachTheSessionThroughTheirRole)
 
     const std::vector<GObj*> bodies = remoteShips->FixedBodies();
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), census.stars[0]), bodies.end());
-    EXPECT_EQ(ships->Objects().size(), view->GetObjectDrawList().Elements().size());
+    EXPECT_EQ(ships->Objects().size(), view->World().Objects().Elements().size());
     EXPECT_EQ(ships->CurrentSystemGalaxyPosition().x, 100.0f);
     EXPECT_EQ(ships->CurrentSystemGalaxyPosition().y, 200.0f);
 

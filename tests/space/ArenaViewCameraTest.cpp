@@ -45,7 +45,7 @@ protected:
         ship->display = Brisk::Vector2(12.0f, 21.0f);
         ridden.SetPosition(500.0f, -300.0f);
         ship->ridden = &ridden;
-        view->SetPlayerShip(ship);
+        view->World().SetPlayerShip(ship);
         return *ship;
     }
 
@@ -158,7 +158,7 @@ TEST_F(ArenaViewCameraTest, CentringNeedsBothShipAndCamera)
     const std::unique_ptr<GObj> ship(&AddShip());
     view->CenterCamera();
     EXPECT_EQ(view->GetCamera(), nullptr);
-    view->SetPlayerShip(nullptr);
+    view->World().SetPlayerShip(nullptr);
     view->CreateCamera();
     view->GetCamera()->SetCenter(3.0f, 4.0f);
     view->CenterCamera();

@@ -31,7 +31,7 @@ protected:
         auto* ship = new GObj;
         ship->SetPosition(100.0f, -50.0f);
         ship->SetHeading(127.9f, false);
-        view->SetPlayerShip(ship);
+        view->World().SetPlayerShip(ship);
         return *ship;
     }
 
@@ -179,8 +179,8 @@ private:
 TEST_F(ArenaViewControlsTest, EnterModeIsAPulseForTheEditorAndTheObserver)
 {
     auto* ship = new MoveCounter(*view);
-    view->SetPlayerShip(ship);
-    view->AddObject(ship);
+    view->World().SetPlayerShip(ship);
+    view->World().AddObject(ship);
     view->SetEnterMode(true);
     EXPECT_TRUE(view->IsEnterModeOn());
     EXPECT_TRUE(ship->enterModeAtMove.empty());

@@ -157,7 +157,7 @@ TEST_F(ArenaViewCourseTest, TheCorridorIsBlockedByABodyAcrossItAndClearBesideIt)
 {
     Enter(2);
     const GPlanet* planet = nullptr;
-    for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+    for (Brisk::DrawListElement* element : view->World().Objects().Elements())
         if (auto* body = dynamic_cast<GPlanet*>(element); body && body->GetMoonIndex() < 0 && body->GetRadius() > 20.0f)
             planet = body;
     ASSERT_NE(planet, nullptr);

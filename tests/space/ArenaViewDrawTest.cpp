@@ -117,8 +117,8 @@ protected:
         view->CreateCamera();
         view->SetZoomLevel(zoomLevel);
         ship = MakeObject(24, 24, kShipColour, 0.0f, 0.0f);
-        view->AddObject(ship);
-        view->SetPlayerShip(ship);
+        view->World().AddObject(ship);
+        view->World().SetPlayerShip(ship);
     }
 
     void TearDown() override
@@ -164,9 +164,9 @@ TEST_F(ArenaViewDrawTest, ASmallSceneMatchesItsGolden)
     ASSERT_NO_FATAL_FAILURE(Start(320, 240, 3));
     // The stars take their places for the ship's position, as the first step does.
     view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
-    view->AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
-    view->AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
-    view->AddObject(MakeObject(64, 64, kRockColour, 2000.0f, 2000.0f));
+    view->World().AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+    view->World().AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+    view->World().AddObject(MakeObject(64, 64, kRockColour, 2000.0f, 2000.0f));
     FillBack(kGrey);
     view->Draw();
 
@@ -192,7 +192,7 @@ TEST_F(ArenaViewDrawTest, BodiesArePlacedAndSizedByTheZoom)
         SCOPED_TRACE(c.level);
         ASSERT_NO_FATAL_FAILURE(Start(400, 300, c.level));
         GObj* body = MakeObject(40, 20, kBodyColour, 40.0f, -20.0f, false);
-        view->AddObject(body);
+        view->World().AddObject(body);
         FillBack(kGrey);
         view->Draw();
 
@@ -230,8 +230,8 @@ TEST_F(ArenaViewDrawTest, ObjectsAreClippedAtTheScreensEdges)
         {-165.0f, -125.0f, 0, 0},  // the top-left corner
     };
     for (const Case& c : cases)
-        view->AddObject(MakeObject(40, 40, kRockColour, c.x, c.y, false));
-    view->AddObject(MakeObject(40, 40, kRockColour, 175.0f, 125.0f, false));
+        view->World().AddObject(MakeObject(40, 40, kRockColour, c.x, c.y, false));
+    view->World().AddObject(MakeObject(40, 40, kRockColour, 175.0f, 125.0f, false));
     FillBack(kGrey);
     view->Draw();
 
@@ -259,8 +259,8 @@ TEST_F(ArenaViewDrawTest, AnInterfaceScreenLimitsTheViewToTheStrips)
     // Screen point = world point + (512, 384).
     GObj* half = MakeObject(40, 40, kRockColour, 50.0f - 512.0f, 300.0f - 384.0f, false);  // x 30..70
     GObj* inside = MakeObject(8, 8, kBodyColour, 60.0f - 512.0f, 200.0f - 384.0f, false);   // x 56..64
-    view->AddObject(half);
-    view->AddObject(inside);
+    view->World().AddObject(half);
+    view->World().AddObject(inside);
     view->SetInterfaceScreenOpen(true);
     FillBack(kGrey);
     view->Draw();
@@ -350,7 +350,7 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
              scene.strip = new ObjectWithAStripBeside;
              scene.strip->AddFrame(KvTest::MakeBitmap(16, 16, [](int, int) { return kRockColour; }).release(), false);
              scene.strip->SetPosition(-100.0f, 60.0f);
-             view->AddObject(scene.strip);
+             view->World().AddObject(scene.strip);
          }, true, true},
         {"it moved", [&] { scene.strip->SetPosition(-120.0f, 30.0f); }, true, false},
         {"it hidden", [&] { scene.strip->SetHidden(true); }, true, false},
@@ -368,17 +368,17 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         Start(320, 240, 3);
         view->SetBackdropKept(kept);
         view->GetStarField().Scroll(0.0f, 0.0f, 0.0f, 0.0f);
-        view->AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
-        view->AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
+        view->World().AddObject(MakeObject(64, 64, kBodyColour, -200.0f, -100.0f));
+        view->World().AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
         scene.drifter = MakeObject(30, 30, kRockColour, 100.0f, 60.0f);
-        view->AddObject(scene.drifter);
+        view->World().AddObject(scene.drifter);
         scene.burst = new MultiFX(ParticleBurst{.x = -40.0f, .y = 50.0f, .speed = 200.0f, .count = 200.0f, .drag = 0.8f});
         sharedPictures.push_back(KvTest::MakeBitmap(3, 3, [](int, int) { return kShipColour; }));
         scene.burst->AddFrame(sharedPictures.back().get(), false);
         scene.burst->SetFrameDuration(1e9f);
         for (int t = 0; t < 10; ++t)
             scene.burst->Tick(1.0 / 60.0);
-        view->AddObject(scene.burst);
+        view->World().AddObject(scene.burst);
         scene.belt = new GAsteroidBelt;
         AsteroidBeltRecord record;
         record.cells.assign(64, 1);
@@ -390,7 +390,7 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         EXPECT_TRUE(scene.belt->ConfigureFromRecord(record));
         sharedPictures.push_back(KvTest::MakeBitmap(12, 12, [](int x, int y) { return (x + y) % 5 == 0 ? kKey : kRockColour; }));
         scene.belt->AddFrame(sharedPictures.back().get(), false);
-        view->AddObject(scene.belt);
+        view->World().AddObject(scene.belt);
         scene.badge = new Brisk::Sprite;
         scene.badge->AddFrame(KvTest::MakeBitmap(10, 10, [](int, int) { return kBodyColour; }).release(), false);
         scene.badge->MoveTo(5, 5, false);
@@ -437,7 +437,7 @@ TEST_F(ArenaViewDrawTest, TheWarpDrawsOnlyTheShipAndTheJumpPointEndsAtTheFifthFr
 {
     ASSERT_NO_FATAL_FAILURE(Start(320, 240, 11));
     GObj* rock = MakeObject(20, 20, kRockColour, 60.0f, 0.0f, false);
-    view->AddObject(rock);
+    view->World().AddObject(rock);
     view->Draw();
     EXPECT_EQ(At(220, 120), Rgb(kRockColour));
 
@@ -518,8 +518,8 @@ TEST_F(ArenaViewDrawTest, OtherShipsDrawAtTheZoomOnceTheirStateCame)
     ASSERT_TRUE(described->IsReceived());
     auto* unknown = new GOtherShip(Brisk::Vector2(-100.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), 0.0f);
     unknown->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kBodyColour; }).release(), false);
-    view->AddObject(described);
-    view->AddObject(unknown);
+    view->World().AddObject(described);
+    view->World().AddObject(unknown);
     FillBack(kGrey);
     view->Draw();
     EXPECT_FALSE(described->IsHiddenUntilState());
@@ -547,8 +547,8 @@ TEST_F(ArenaViewDrawTest, EnterModeRingsTheEnterableBodies)
     auto* planet = new KvTest::KindObject(KvTest::KindObject::Planet);
     planet->AddFrame(KvTest::MakeBitmap(40, 40, [](int, int) { return kBodyColour; }).release(), false);
     planet->SetPosition(60.0f, 0.0f);
-    view->AddObject(planet);
-    view->AddObject(MakeObject(40, 40, kRockColour, -60.0f, 0.0f, false));
+    view->World().AddObject(planet);
+    view->World().AddObject(MakeObject(40, 40, kRockColour, -60.0f, 0.0f, false));
     FillBack(kGrey);
     view->Draw();
     EXPECT_NE(At(186, 86), Rgb(kHalo));

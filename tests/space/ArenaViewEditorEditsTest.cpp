@@ -145,7 +145,7 @@ TEST_F(ArenaViewEditorEditsTest, ADraggedBeltChangesOnlyThisViewAndNothingMovesO
 {
     ASSERT_TRUE(view->EditorPickObject(9000.0f, 8000.0f, 1.0f));
     ASSERT_GE(view->EditorBeltObject(), 0);
-    auto* belt = dynamic_cast<GAsteroidBelt*>(view->FindObjectById(view->EditorBeltObject(), false, false));
+    auto* belt = dynamic_cast<GAsteroidBelt*>(view->World().FindObjectById(view->EditorBeltObject(), false, false));
     ASSERT_NE(belt, nullptr);
     EXPECT_TRUE(view->EditorMoveSelection(100.0f, 0.0f, 9400.0f, 8000.0f));
     EXPECT_NEAR(belt->GetRadius() - 150.0f, 1500.0f, 1.0f) << "the ring's middle follows the dragged point";

@@ -132,7 +132,7 @@ TEST_F(ArenaViewEditorTest, AnEditorsClickOnEmptySpaceMovesTheOwnShip)
 {
     auto* ship = new GObj;
     ship->SetPosition(0.0f, 0.0f);
-    view->SetPlayerShip(ship);
+    view->World().SetPlayerShip(ship);
     EXPECT_TRUE(view->OnArenaLeftClick(-2000.0f, 2500.0f, 1.0f));
     EXPECT_EQ(ship->GetX(), -2000.0f);
     EXPECT_EQ(ship->GetY(), 2500.0f);

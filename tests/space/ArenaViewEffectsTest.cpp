@@ -57,7 +57,7 @@ protected:
     std::vector<GObj*> Named(const std::string& name) const
     {
         std::vector<GObj*> found;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+        for (Brisk::DrawListElement* element : view->World().Objects().Elements())
             if (auto* object = dynamic_cast<GObj*>(element); object != nullptr && object->GetName() == name)
                 found.push_back(object);
         return found;
@@ -65,7 +65,7 @@ protected:
     std::vector<MultiFX*> Bursts() const
     {
         std::vector<MultiFX*> found;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+        for (Brisk::DrawListElement* element : view->World().Objects().Elements())
             if (auto* burst = dynamic_cast<MultiFX*>(element))
                 found.push_back(burst);
         return found;
@@ -75,16 +75,16 @@ protected:
         auto* ship = new GObj;
         ship->SetId(7);
         ship->SetPosition(x, y);
-        view->SetPlayerShip(ship);
-        view->SetPlayerShipId(7);
-        view->AddObject(ship);
+        view->World().SetPlayerShip(ship);
+        view->World().SetPlayerShipId(7);
+        view->World().AddObject(ship);
         return *ship;
     }
     // Takes every free effect out of the pool; they go back with the session.
     std::vector<GFX*> DrainPool()
     {
         std::vector<GFX*> taken;
-        while (GFX* effect = view->TakePooledEffect())
+        while (GFX* effect = view->World().Effects().TakePooledEffect())
             taken.push_back(effect);
         return taken;
     }
@@ -122,7 +122,7 @@ TEST_F(ArenaViewEffectsTest, AnExplosionIsPlacedAheadAndHeardByDistance)
     AddPlayerShip(125.0f + 4000.0f, 0.0f);
     sounds.played.clear();
     view->SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr);
-    view->GetPlayerShip()->SetPosition(125.0f, 0.0f);
+    view->World().PlayerShip()->SetPosition(125.0f, 0.0f);
     view->SpawnExplosion(&source, 0.5f, 0.73f, true, nullptr, nullptr);
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{26, 80}, {29, 160}}));
 }
@@ -132,8 +132,8 @@ TEST_F(ArenaViewEffectsTest, AFullPoolShowsAndPlaysNothing)
 {
     GObj& ship = AddPlayerShip(0.0f, 0.0f);
     const std::vector<GFX*> taken = DrainPool();
-    EXPECT_EQ(taken.size(), static_cast<size_t>(ArenaView::kEffectPoolSize));
-    const size_t listed = view->GetObjectDrawList().Elements().size();
+    EXPECT_EQ(taken.size(), static_cast<size_t>(EffectStore::kPoolSize));
+    const size_t listed = view->World().Objects().Elements().size();
 
     EXPECT_FALSE(view->SpawnExplosion(&ship, 0.0f, 1.0f, true, nullptr, nullptr));
     view->SpawnEffect(Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), "Sparks", 0.0f, 0.013f, 0.025f, 1);
@@ -142,11 +142,11 @@ TEST_F(ArenaViewEffectsTest, AFullPoolShowsAndPlaysNothing)
     view->SpawnTwinExhaust(ship, 3, false);
     view->SpawnHitRingAndSmoke(ship, Brisk::Vector2(5.0f, 0.0f), Brisk::Vector2(0.0f, 5.0f), 0.0f);
     view->ShowWeaponFizzle();
-    EXPECT_EQ(view->GetObjectDrawList().Elements().size(), listed);
+    EXPECT_EQ(view->World().Objects().Elements().size(), listed);
     EXPECT_TRUE(sounds.played.empty());
     for (GFX* effect : taken)
-        view->ReturnPooledEffect(*effect);
-    EXPECT_EQ(view->GetFreeEffectCount(), static_cast<size_t>(ArenaView::kEffectPoolSize));
+        view->World().Effects().ReturnPooledEffect(*effect);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), static_cast<size_t>(EffectStore::kPoolSize));
 }
 
 // The impact ring needs two effects: with one left, that one goes back unused.
@@ -171,13 +171,13 @@ TEST_F(ArenaViewEffectsTest, TheImpactRingNeedsTwoEffectsAndSticksToTheHull)
     EXPECT_FLOAT_EQ(static_cast<GFX*>(smoke[0])->GetStartDelay(), 0.4f);
 
     std::vector<GFX*> taken = DrainPool();
-    view->ReturnPooledEffect(*taken.back());
+    view->World().Effects().ReturnPooledEffect(*taken.back());
     taken.pop_back();
     view->SpawnHitRingAndSmoke(target, Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(10.0f, 0.0f), 0.0f);
-    EXPECT_EQ(view->GetFreeEffectCount(), 1u);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1u);
     EXPECT_EQ(Named("DamageRing").size(), 1u);
     for (GFX* effect : taken)
-        view->ReturnPooledEffect(*effect);
+        view->World().Effects().ReturnPooledEffect(*effect);
 }
 
 // A burst with an index outside 0..3 takes one of the four; a count of 0 makes
@@ -189,7 +189,7 @@ TEST_F(ArenaViewEffectsTest, ParticleBurstsTakeAKnownPictureAndACount)
     const std::string name = burst->GetName();
     EXPECT_TRUE(name == "Particle0" || name == "Particle1" || name == "Particle2" || name == "Particle3") << name;
     EXPECT_EQ(static_cast<MultiFX*>(burst)->GetParticleCount(), 40);
-    EXPECT_EQ(view->GetParticleCount(), 40);
+    EXPECT_EQ(view->World().Effects().GetParticleCount(), 40);
     EXPECT_EQ(burst->GetZ(), 2160);
     EXPECT_EQ(view->SpawnParticleBurst(ArenaView::BurstSpawn{.count = 0.0f}), nullptr);
 
@@ -261,7 +261,7 @@ TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
     EXPECT_EQ(Named("SmallExplosionRedTiny").size(), 2u) << "the twin exhaust, one each side";
     ships.SpawnSmokePuffs(source, 8.0f);
     EXPECT_EQ(Named("Smoke").size() + Named("DamageRing").size(), 1u);
-    EXPECT_EQ(view->GetFreeEffectCount(), static_cast<size_t>(ArenaView::kEffectPoolSize - 6));
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), static_cast<size_t>(EffectStore::kPoolSize - 6));
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ protected:
     {
         ProtocolHandlers::AttachAll(dispatcher);
         view->SetGameConnected(true);
-        view->SetPlayerShipId(kPlayerId);
+        view->World().SetPlayerShipId(kPlayerId);
     }
 
     void Send(GameMessage type, const std::vector<uint8_t>& body)
@@ -203,7 +203,7 @@ protected:
                 ++count;
         return count;
     }
-    GOtherShip* OtherShip(int32_t id) { return dynamic_cast<GOtherShip*>(view->FindObjectById(id, false, false)); }
+    GOtherShip* OtherShip(int32_t id) { return dynamic_cast<GOtherShip*>(view->World().FindObjectById(id, false, false)); }
 
     MessageDispatcher dispatcher;
     ProtocolTest::RecordingChannel channel;
@@ -219,7 +219,7 @@ protected:
 std::vector<Brisk::Vector2> JumpFlashes(ArenaView& view)
 {
     std::vector<Brisk::Vector2> found;
-    for (Brisk::DrawListElement* element : view.GetObjectDrawList().Elements())
+    for (Brisk::DrawListElement* element : view.World().Objects().Elements())
         if (auto* effect = dynamic_cast<GFX*>(element))
             found.push_back(effect->GetPosition());
     return found;
@@ -233,7 +233,7 @@ TEST_F(ArenaViewEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLa
     view->PlacePlayerShip(Brisk::Vector2(600.0f, 300.0f));
     SendRecord({.id = kPlayerId, .subtype = 1, .x = 600.0f, .y = 300.0f, .heading = 32.0f, .owner = 1000});
 
-    auto* ship = dynamic_cast<GPlayerShip*>(view->GetPlayerShip());
+    auto* ship = dynamic_cast<GPlayerShip*>(view->World().PlayerShip());
     ASSERT_NE(ship, nullptr) << "the world is no longer shipless";
     EXPECT_FALSE(view->IsShipless());
     EXPECT_EQ(ship->GetId(), kPlayerId);
@@ -242,8 +242,8 @@ TEST_F(ArenaViewEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLa
     EXPECT_FLOAT_EQ(ship->GetY(), 300.0f);
     EXPECT_FLOAT_EQ(ship->GetHeading(), 32.0f);
     EXPECT_FLOAT_EQ(ship->GetHealth(), view->GetShields(false));
-    EXPECT_TRUE(view->IsInShipSet(ship));
-    EXPECT_EQ(view->FindObjectById(kPlayerId, false, false), ship);
+    EXPECT_TRUE(view->World().Registry().IsInShipSet(ship));
+    EXPECT_EQ(view->World().FindObjectById(kPlayerId, false, false), ship);
     EXPECT_NE(ship->GetShadowShip(), nullptr);
     EXPECT_FALSE(view->IsPlacementPending()) << "the placement was taken by the ship's record";
     EXPECT_EQ(RequestsOfType(GameRequest::Beacon), 1u) << "the location's beacons are asked for";
@@ -252,7 +252,7 @@ TEST_F(ArenaViewEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLa
     // steering its heading, and the ship object stays the same.
     ship->SetHeading(90.0f, true);
     SendRecord({.id = kPlayerId, .subtype = 3, .x = 650.0f, .y = -20.0f, .heading = 10.0f, .vx = 40.0f, .owner = 1000});
-    EXPECT_EQ(view->GetPlayerShip(), ship);
+    EXPECT_EQ(view->World().PlayerShip(), ship);
     EXPECT_EQ(ship->GetHullType(), 3);
     EXPECT_FLOAT_EQ(ship->GetX(), 650.0f);
     EXPECT_FLOAT_EQ(ship->GetY(), -20.0f);
@@ -267,7 +267,7 @@ TEST_F(ArenaViewEventsTest, ARecordDuringTheWarpEndsIt)
     ASSERT_TRUE(view->IsInWarp());
     SendRecord({.id = kPlayerId, .x = -3900.0f, .y = 200.0f});
     EXPECT_EQ(view->GetTravelState(), 4);
-    EXPECT_FLOAT_EQ(view->GetPlayerShip()->GetX(), -3900.0f);
+    EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), -3900.0f);
 }
 
 TEST_F(ArenaViewEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
@@ -277,13 +277,13 @@ TEST_F(ArenaViewEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
     GOtherShip* orin = OtherShip(101);
     GOtherShip* mira = OtherShip(102);
     ASSERT_TRUE(orin && mira);
-    EXPECT_EQ(view->GetShipCount(), 2);
+    EXPECT_EQ(view->World().Registry().ShipCount(), 2);
     EXPECT_EQ(orin->GetHullType(), 2);
     EXPECT_FLOAT_EQ(orin->GetX(), -800.0f);
     EXPECT_FLOAT_EQ(orin->GetVelocityX(), 150.0f);
     EXPECT_EQ(orin->GetLabelColor(), 0xB0B000u) << "a friend's name is cyan";
     EXPECT_EQ(mira->GetLabelColor(), 0x0000B0u) << "a foe's name is red";
-    EXPECT_EQ(view->GetPlayerShip(), nullptr) << "another id makes no player's ship";
+    EXPECT_EQ(view->World().PlayerShip(), nullptr) << "another id makes no player's ship";
 
     // The next corner: the same ship takes the record.
     SendRecord({.id = 101, .subtype = 2, .x = 400.0f, .y = -200.0f, .heading = 64.0f, .vy = 150.0f, .owner = 2001, .relation = 1.0f});
@@ -302,33 +302,33 @@ TEST_F(ArenaViewEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
 
     // Removal, by the id.
     Send(GameMessage::ObjectRemoved, Removal(102, 0));
-    EXPECT_EQ(view->FindObjectById(102, false, false), nullptr);
-    EXPECT_EQ(view->GetShipCount(), 1);
+    EXPECT_EQ(view->World().FindObjectById(102, false, false), nullptr);
+    EXPECT_EQ(view->World().Registry().ShipCount(), 1);
     // An unknown id falls back to the fallback id.
     Send(GameMessage::ObjectRemoved, Removal(777, 101));
-    EXPECT_EQ(view->FindObjectById(101, false, false), nullptr);
-    EXPECT_EQ(view->GetShipCount(), 0);
+    EXPECT_EQ(view->World().FindObjectById(101, false, false), nullptr);
+    EXPECT_EQ(view->World().Registry().ShipCount(), 0);
 
     // A record for a removed ship, before its list deleted it, makes a new ship that
     // outlives the deletion of the old one.
     SendRecord({.id = 101, .subtype = 2, .x = 10.0f, .owner = 2001, .relation = 1.0f});
     GOtherShip* again = OtherShip(101);
     ASSERT_NE(again, nullptr);
-    while (view->GetObjectDrawList().PendingDeleteCount() > 0)
-        view->GetObjectDrawList().FlushDeletes();
+    while (view->World().Objects().PendingDeleteCount() > 0)
+        view->World().Objects().FlushDeletes();
     EXPECT_EQ(OtherShip(101), again);
     EXPECT_FLOAT_EQ(again->GetX(), 10.0f);
-    EXPECT_EQ(view->GetShipCount(), 1);
+    EXPECT_EQ(view->World().Registry().ShipCount(), 1);
 }
 
 TEST_F(ArenaViewEventsTest, RemovingThePlayersIdKeepsTheShipOutOfTheShipSet)
 {
     SendRecord({.id = kPlayerId, .x = 5.0f, .y = 5.0f});
-    GObj* ship = view->GetPlayerShip();
+    GObj* ship = view->World().PlayerShip();
     ASSERT_NE(ship, nullptr);
     Send(GameMessage::ObjectRemoved, Removal(kPlayerId, 0));
-    EXPECT_EQ(view->GetPlayerShip(), ship);
-    EXPECT_FALSE(view->IsInShipSet(ship));
+    EXPECT_EQ(view->World().PlayerShip(), ship);
+    EXPECT_FALSE(view->World().Registry().IsInShipSet(ship));
 }
 
 TEST_F(ArenaViewEventsTest, RecordsOutOfRangeAreRefusedWhole)
@@ -342,9 +342,9 @@ TEST_F(ArenaViewEventsTest, RecordsOutOfRangeAreRefusedWhole)
     };
     for (const Record& record : refused) {
         SendRecord(record);
-        EXPECT_EQ(view->FindObjectById(int32_t(record.id), false, false), nullptr) << record.id;
+        EXPECT_EQ(view->World().FindObjectById(int32_t(record.id), false, false), nullptr) << record.id;
     }
-    EXPECT_EQ(view->GetIdMapSize(), 0u);
+    EXPECT_EQ(view->World().Registry().IdMapSize(), 0u);
     // Just inside the limits is taken.
     SendRecord({.id = 209, .x = 19999.0f, .heading = 149.0f});
     EXPECT_NE(OtherShip(209), nullptr);
@@ -379,7 +379,7 @@ TEST_F(ArenaViewEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
 
     sounds.played.clear();
     Send(GameMessage::ObjectJump, Jump(kPlayerId, 50.0f, 60.0f));
-    EXPECT_FLOAT_EQ(view->GetPlayerShip()->GetX(), 50.0f);
+    EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), 50.0f);
     EXPECT_TRUE(sounds.played.empty()) << "the player's own ship jumps without a flash";
 
     const size_t shown = JumpFlashes(*view).size();
@@ -400,7 +400,7 @@ TEST_F(ArenaViewEventsTest, AWeaponHitShowsDebrisOnTheShipItNamesOrAnExplosionWh
     ASSERT_NE(OtherShip(101), nullptr);
     auto effects = [&] {
         std::pair<std::vector<GFX*>, std::vector<MultiFX*>> found;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements()) {
+        for (Brisk::DrawListElement* element : view->World().Objects().Elements()) {
             if (auto* burst = dynamic_cast<MultiFX*>(element))
                 found.second.push_back(burst);
             else if (auto* effect = dynamic_cast<GFX*>(element))
@@ -444,7 +444,7 @@ TEST_F(ArenaViewEventsTest, ABatchMakesTheShotsWorthShowing)
     SendRecord({.id = 101, .subtype = 2, .x = -600.0f, .y = 0.0f, .owner = 2001, .team = 3, .relation = 1.0f});
     auto shots = [&] {
         std::vector<GBullet*> found;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+        for (Brisk::DrawListElement* element : view->World().Objects().Elements())
             if (auto* shot = dynamic_cast<GBullet*>(element))
                 found.push_back(shot);
         return found;
@@ -464,7 +464,7 @@ TEST_F(ArenaViewEventsTest, ABatchMakesTheShotsWorthShowing)
     EXPECT_EQ(shot.GetTeam(), 3);
     EXPECT_EQ(shot.GetHitClass(), 5);
     EXPECT_EQ(shot.GetZ(), 2000);
-    EXPECT_TRUE(view->IsInBulletSet(&shot));
+    EXPECT_TRUE(view->World().Registry().IsInBulletSet(&shot));
 }
 
 // What a batch shot has left: its lifetime less its age and the lag, less a share for
@@ -494,7 +494,7 @@ TEST_F(ArenaViewEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSec
 {
     view->SetLocationChangeTime(Brisk::GetTickMs() - 10000);
     SendRecord({.id = 101, .x = 100.0f, .y = 100.0f});
-    const size_t objects = view->GetIdMapSize();
+    const size_t objects = view->World().Registry().IdMapSize();
 
     Send(GameMessage::ObjectRemoved, Removal(555, 0));
     Send(GameMessage::ObjectLabel, GameTest::Body([](BuildPacket& p) {
@@ -507,14 +507,14 @@ TEST_F(ArenaViewEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSec
              p.AddFloat(2.0f);
          }));
     SendRecord({.kind = 3, .id = 555});
-    EXPECT_EQ(view->GetIdMapSize(), objects);
+    EXPECT_EQ(view->World().Registry().IdMapSize(), objects);
 
     SendMovement(555, 10.0f, 10.0f, 0.0f, 0.0f, 0);
     SendMovement(556, 10.0f, 10.0f, 0.0f, 0.0f, 0);
     SendMovement(557, 10.0f, 10.0f, 0.0f, 0.0f, 0);
     EXPECT_EQ(view->GetUnknownObjectRequests(), 1);
     EXPECT_EQ(RequestsOfType(GameRequest::UnknownObject), 1u);
-    EXPECT_EQ(view->GetIdMapSize(), objects);
+    EXPECT_EQ(view->World().Registry().IdMapSize(), objects);
 }
 
 TEST_F(ArenaViewEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
@@ -551,23 +551,23 @@ TEST_F(ArenaViewEventsTest, TheServerSetsOffMinesAndTurnsAliensIntoPickups)
     SendRecord({.kind = 6, .id = 301, .subtype = 0, .x = 50.0f});
     SendRecord({.kind = 6, .id = 302, .subtype = 1, .x = 80.0f});
     SendRecord({.id = 101, .subtype = 2, .x = -600.0f, .owner = 2001, .relation = 1.0f});
-    ASSERT_NE(view->FindObjectById(302, false, false), nullptr);
+    ASSERT_NE(view->World().FindObjectById(302, false, false), nullptr);
 
     trigger(302, 0);
-    EXPECT_NE(view->FindObjectById(302, false, false), nullptr) << "still protected";
+    EXPECT_NE(view->World().FindObjectById(302, false, false), nullptr) << "still protected";
     trigger(302, 1);
-    EXPECT_EQ(view->FindObjectById(302, false, false), nullptr) << "a mine of the last level goes";
+    EXPECT_EQ(view->World().FindObjectById(302, false, false), nullptr) << "a mine of the last level goes";
     trigger(301, 0);
-    EXPECT_EQ(view->FindObjectById(301, false, false), nullptr) << "a mine without levels goes at once";
+    EXPECT_EQ(view->World().FindObjectById(301, false, false), nullptr) << "a mine without levels goes at once";
     trigger(101, 9);
     EXPECT_NE(OtherShip(101), nullptr);
 
     SendRecord({.kind = 5, .id = 402, .subtype = 25});
-    auto* alien = dynamic_cast<GAlien*>(view->FindObjectById(402, false, false));
+    auto* alien = dynamic_cast<GAlien*>(view->World().FindObjectById(402, false, false));
     ASSERT_NE(alien, nullptr);
     auto effects = [&] {
         size_t count = 0;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements())
+        for (Brisk::DrawListElement* element : view->World().Objects().Elements())
             count += dynamic_cast<GFX*>(element) != nullptr && dynamic_cast<MultiFX*>(element) == nullptr;
         return count;
     };
@@ -584,31 +584,31 @@ TEST_F(ArenaViewEventsTest, MinesAliensAndBeaconsByTheirSubtypes)
 {
     SendRecord({.kind = 6, .id = 301, .subtype = 0, .x = 50.0f});
     SendRecord({.kind = 6, .id = 302, .subtype = 1, .x = 80.0f});
-    auto* plain = dynamic_cast<GMine*>(view->FindObjectById(301, false, false));
-    auto* levelled = dynamic_cast<GMine*>(view->FindObjectById(302, false, false));
+    auto* plain = dynamic_cast<GMine*>(view->World().FindObjectById(301, false, false));
+    auto* levelled = dynamic_cast<GMine*>(view->World().FindObjectById(302, false, false));
     ASSERT_TRUE(plain && levelled);
     EXPECT_EQ(levelled->GetMineLevel(), 4);
 
     SendRecord({.kind = 5, .id = 401, .subtype = 12});
-    EXPECT_EQ(view->FindObjectById(401, false, false), nullptr) << "subtype 12 names no alien";
+    EXPECT_EQ(view->World().FindObjectById(401, false, false), nullptr) << "subtype 12 names no alien";
     SendRecord({.kind = 5, .id = 402, .subtype = 25});
-    auto* alien = dynamic_cast<GAlien*>(view->FindObjectById(402, false, false));
+    auto* alien = dynamic_cast<GAlien*>(view->World().FindObjectById(402, false, false));
     ASSERT_NE(alien, nullptr);
     EXPECT_EQ(alien->GetKind(), 16);
     SendRecord({.kind = 5, .id = 403, .subtype = 4});
-    auto* first = dynamic_cast<GAlien*>(view->FindObjectById(403, false, false));
+    auto* first = dynamic_cast<GAlien*>(view->World().FindObjectById(403, false, false));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetKind(), 0);
 
     SendRecord({.kind = 7, .id = 501, .x = -40.0f, .owner = 77});
-    auto* beacon = dynamic_cast<GBeacon*>(view->FindObjectById(501, false, false));
+    auto* beacon = dynamic_cast<GBeacon*>(view->World().FindObjectById(501, false, false));
     ASSERT_NE(beacon, nullptr);
     EXPECT_EQ(beacon->GetOwnerId(), 77);
     EXPECT_EQ(beacon->GetObjectType(), 7);
 
     // A missile whose shooter is unknown makes nothing.
     SendRecord({.kind = 9, .id = 601, .owner = 999});
-    EXPECT_EQ(view->FindObjectById(601, false, false), nullptr);
+    EXPECT_EQ(view->World().FindObjectById(601, false, false), nullptr);
 }
 
 TEST_F(ArenaViewEventsTest, AHitSoundsByDistanceAndStrength)
@@ -644,9 +644,9 @@ TEST_F(ArenaViewEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
     GOtherShip* foe = OtherShip(102);
     GOtherShip* friendly = OtherShip(103);
     ASSERT_TRUE(foe && friendly);
-    view->GetPlayerShip()->SetTeam(4);
-    ASSERT_TRUE(foe->IsHostileTo(view->GetPlayerShip()));
-    ASSERT_FALSE(friendly->IsHostileTo(view->GetPlayerShip()));
+    view->World().PlayerShip()->SetTeam(4);
+    ASSERT_TRUE(foe->IsHostileTo(view->World().PlayerShip()));
+    ASSERT_FALSE(friendly->IsHostileTo(view->World().PlayerShip()));
 
     Send(GameMessage::ObjectLabel, GameTest::Body([](BuildPacket& p) {
         p.AddU32(102);
@@ -674,7 +674,7 @@ TEST_F(ArenaViewEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
         EXPECT_EQ(friendly->GetShieldTextMode(), 2);
     }
     // The player's own name is never shown under the ship.
-    auto* own = dynamic_cast<GNamedObj*>(view->GetPlayerShip());
+    auto* own = dynamic_cast<GNamedObj*>(view->World().PlayerShip());
     ASSERT_NE(own, nullptr);
     EXPECT_FALSE(own->IsLabelVisible());
 }

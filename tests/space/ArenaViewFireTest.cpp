@@ -76,9 +76,9 @@ protected:
         ship->SetPosition(100.0f, 50.0f);
         ship->SetVelocity(10.0f, -20.0f);
         ship->SetHeading(32.0f, true);
-        view->SetPlayerShip(ship);
-        view->SetPlayerShipId(kShipId);
-        view->AddObject(ship);
+        view->World().SetPlayerShip(ship);
+        view->World().SetPlayerShipId(kShipId);
+        view->World().AddObject(ship);
     }
 
     void Arm(std::vector<ClientShip::Equipment> weapons)
@@ -91,7 +91,7 @@ protected:
         auto* other = new GOtherShip(at, Brisk::Vector2(0.0f, 0.0f), 0.0f);
         other->SetId(kOtherId);
         other->SetTeam(9);
-        view->AddObject(other);
+        view->World().AddObject(other);
         return *other;
     }
     std::vector<Request> Requests() const
@@ -199,7 +199,7 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->GetShotKind(), c.item - 11);
         EXPECT_EQ(shots[0]->GetOwnerId(), kShipId);
-        view->RemoveObject(shots[0]);
+        view->World().RemoveObject(shots[0]);
 
         // Held: the next shot comes once the interval has run out, not before.
         const int steps = static_cast<int>(c.interval / 0.01f) - 2;
@@ -210,7 +210,7 @@ TEST_F(ArenaViewFireTest, TheFireKeySendsTheFireRequestPaysEnergyAndRepeatsAtThe
             view->InSpaceStep(0.01);
         EXPECT_EQ(Requests().size(), 2u) << c.item;
         for (GBullet* shot : Shots())
-            view->RemoveObject(shot);
+            view->World().RemoveObject(shot);
     }
 }
 
@@ -260,11 +260,11 @@ TEST_F(ArenaViewFireTest, OwnWeaponsFizzleInUNSpaceExceptTheAfterburnerAndTheWar
     view->OnWeaponFired(OwnEvent(83, 1));
     EXPECT_TRUE(channel.frames.empty());
     EXPECT_TRUE(Shots().empty());
-    EXPECT_EQ(view->GetFreeEffectCount(), 1020u) << "four puffs of the fizzle";
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1020u) << "four puffs of the fizzle";
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{52, 115}}));
     // A second refusal in the same two seconds shows no second fizzle.
     view->OnWeaponFired(OwnEvent(11, 0));
-    EXPECT_EQ(view->GetFreeEffectCount(), 1020u);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1020u);
     EXPECT_TRUE(channel.frames.empty());
 
     ship->SetStatusCode(1, 85);
@@ -336,7 +336,7 @@ TEST_F(ArenaViewFireTest, TheFansFireTheirShotsAcrossTheirFacings)
         EXPECT_EQ(shot->GetOwnerId(), kOtherId);
     }
     for (GBullet* shot : shots)
-        view->RemoveObject(shot);
+        view->World().RemoveObject(shot);
     view->OnWeaponFired(ServerEvent(90, 4));
     EXPECT_EQ(Shots().size(), 3u);
 }
@@ -347,7 +347,7 @@ TEST_F(ArenaViewFireTest, FlowerPowerDrawsTheSamePatternForTheSameValue)
     AddOther(Brisk::Vector2(300.0f, 300.0f));
     auto pattern = [&](uint32_t value) {
         for (GBullet* shot : Shots())
-            view->RemoveObject(shot);
+            view->World().RemoveObject(shot);
         ArenaView::FireEvent event = ServerEvent(87, 1);
         event.value = value;
         view->OnWeaponFired(event);
@@ -486,7 +486,7 @@ TEST_F(ArenaViewFireTest, TheWeaponsJudgeAShotThatTouchesThePlayersShip)
     EXPECT_FALSE(result.push);
     EXPECT_FLOAT_EQ(view->GetEnergy(), 800.0f);
     EXPECT_FLOAT_EQ(flower.GetLifetime(), 0.0f);
-    EXPECT_EQ(view->GetFreeEffectCount(), 1023u) << "the sparks";
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u) << "the sparks";
     EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{25, 165}}));
 
     GBullet bomb(0, 55, 0);
@@ -518,12 +518,12 @@ TEST_F(ArenaViewFireTest, TheCloakSwitchesOnAndOffWithItsStopMount)
 {
     view->OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(ship->GetStatusCode(1), 85);
-    EXPECT_EQ(view->GetFreeEffectCount(), 1023u);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u);
     view->OnWeaponFired(OwnEvent(85, 1));
     EXPECT_EQ(ship->GetStatusCode(1), 0);
-    EXPECT_EQ(view->GetFreeEffectCount(), 1022u);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1022u);
     view->OnWeaponFired(OwnEvent(85, 3));
-    EXPECT_EQ(view->GetFreeEffectCount(), 1022u);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1022u);
     const std::vector<Request> sent = Requests();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].body[0], 1);
@@ -537,10 +537,10 @@ TEST_F(ArenaViewFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
 {
     auto* player = new GPlayerShip;
     player->SetId(kShipId);
-    view->RemoveObject(ship);
+    view->World().RemoveObject(ship);
     ship = player;
-    view->SetPlayerShip(player);
-    view->AddObject(player);
+    view->World().SetPlayerShip(player);
+    view->World().AddObject(player);
     PlayerTriggers& shots = *Brisk::ServiceSlot<const ObjectRoles>::Get()->triggers;
     shots.SetPlayerHoldsBall(true);
     view->OnWeaponFired(OwnEvent(11, 0));
@@ -594,10 +594,10 @@ TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
     auto* player = new GPlayerShip;
     player->SetId(kShipId);
     player->SetHullType(1);
-    view->RemoveObject(ship);
+    view->World().RemoveObject(ship);
     ship = player;
-    view->SetPlayerShip(player);
-    view->AddObject(player);
+    view->World().SetPlayerShip(player);
+    view->World().AddObject(player);
     view->SetEnergy(1000.0f);
     ControlSnapshot input;
     input.Hold(ArenaView::kActionThrust);
@@ -608,7 +608,7 @@ TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
     const int steps = static_cast<int>(interval / 0.01f) + 2;
     for (int i = 0; i < steps; ++i)
         view->InSpaceStep(0.01);
-    EXPECT_LT(view->GetFreeEffectCount(), static_cast<size_t>(ArenaView::kEffectPoolSize));
+    EXPECT_LT(view->World().Effects().GetFreeEffectCount(), static_cast<size_t>(EffectStore::kPoolSize));
 }
 
 // The mounted-weapon message read by the real handler: another ship fires the weapon
@@ -676,9 +676,9 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
     ship->SetId(kShipId);
     ship->SetPosition(-250.0f, 75.0f);
     ship->SetHeading(64.0f, true);
-    view.SetPlayerShip(ship);
-    view.SetPlayerShipId(kShipId);
-    view.AddObject(ship);
+    view.World().SetPlayerShip(ship);
+    view.World().SetPlayerShipId(kShipId);
+    view.World().AddObject(ship);
     ControlSnapshot input;
     input.Hold(ArenaView::kActionSlot1);
     view.TakeInput(input);
@@ -709,7 +709,7 @@ TEST_F(ArenaViewFireTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
 {
     auto* dome = new GBiodome(77, 2001);
     dome->SetPosition(400.0f, 400.0f);
-    view->AddObject(dome);
+    view->World().AddObject(dome);
     AddOther(Brisk::Vector2(300.0f, 300.0f));
 
     DomeShot shot;
@@ -725,7 +725,7 @@ TEST_F(ArenaViewFireTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
     for (GBullet* fired : shots) {
         EXPECT_EQ(fired->GetOwnerId(), 77);
         EXPECT_NEAR(fired->GetVelocity().Length(), 500.0f, 0.5f);
-        view->RemoveObject(fired);
+        view->World().RemoveObject(fired);
     }
     EXPECT_EQ(dome->GetAuxValue(), 5u);
 

@@ -46,7 +46,7 @@ protected:
     {
         auto* ship = new GObj;
         ship->SetPosition(x, y);
-        view->SetPlayerShip(ship);
+        view->World().SetPlayerShip(ship);
         return *ship;
     }
 

@@ -124,21 +124,21 @@ TEST_F(ArenaViewLocationTest, EnteringOpenSpaceKeepsAWarpAndReusesTheCachedBodie
     EXPECT_TRUE(view->IsInSpace());
     EXPECT_EQ(view->GetLocationId(), uint32_t(MakeLocation(4, -1, -1, -1, false)));
     auto* star = new CachedBody(true, 100, 4, &deaths);
-    view->AddObject(star);
-    view->SetStarObject(star);
-    view->AddObject(new CachedBody(false, 101, 4, &deaths));
+    view->World().AddObject(star);
+    view->World().SetStarObject(star);
+    view->World().AddObject(new CachedBody(false, 101, 4, &deaths));
 
     // Leaving for another system keeps the bodies; coming back puts them back.
     view->ClearObjects(true);
     view->EnterStarSystem(&second);
-    ASSERT_NE(view->FindSystemCache(4), nullptr);
+    ASSERT_NE(view->World().Caches().FindSystemCache(4), nullptr);
     view->ClearObjects(true);
     view->EnterStarSystem(&first);
-    EXPECT_EQ(view->FindSystemCache(4), nullptr) << "the entry is used up";
+    EXPECT_EQ(view->World().Caches().FindSystemCache(4), nullptr) << "the entry is used up";
     EXPECT_EQ(deaths, 0);
-    EXPECT_EQ(view->FindObjectById(100, false, false), star);
-    EXPECT_EQ(view->GetStarObject(), star);
-    EXPECT_NE(view->FindObjectById(101, false, false), nullptr);
+    EXPECT_EQ(view->World().FindObjectById(100, false, false), star);
+    EXPECT_EQ(view->World().StarObject(), star);
+    EXPECT_NE(view->World().FindObjectById(101, false, false), nullptr);
     EXPECT_FALSE(star->IsRegistered());
 
     struct Case {
@@ -262,11 +262,11 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     EXPECT_FLOAT_EQ(view->GetEnergy(), 0.0f);
     auto* ship = new GObj;
     ship->SetId(3);
-    view->AddObject(ship);
-    view->SetPlayerShip(ship);
+    view->World().AddObject(ship);
+    view->World().SetPlayerShip(ship);
     state->SetSpectateMode(true);
-    EXPECT_EQ(view->GetPlayerShip(), ship) << "kept as the camera's carrier";
-    EXPECT_FALSE(view->GetObjectDrawList().Contains(ship)) << "out of the arena";
+    EXPECT_EQ(view->World().PlayerShip(), ship) << "kept as the camera's carrier";
+    EXPECT_FALSE(view->World().Objects().Contains(ship)) << "out of the arena";
     state->SetSpectateMode(false);
 
     view.reset();

@@ -179,33 +179,33 @@ TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeco
     KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled(ships);
     view->SetGameConnected(true);
-    view->SetPlayerShipId(1000);
+    view->World().SetPlayerShipId(1000);
     view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-    ASSERT_NE(view->GetPlayerShip(), nullptr);
+    ASSERT_NE(view->World().PlayerShip(), nullptr);
     view->SetShields(0.0f, false);
     // The debris of a destruction: effects taken from the pool.
-    const size_t freeBefore = view->GetFreeEffectCount();
+    const size_t freeBefore = view->World().Effects().GetFreeEffectCount();
 
     view->TakeDamage(100.0f, 7, 0);
     EXPECT_FALSE(view->IsEnterBlocked()) << "the escape pod ends the block";
     const int64_t destroyed = timers.lastShipDestroyed;
     EXPECT_GT(destroyed, 0);
-    const size_t freeAfterFirst = view->GetFreeEffectCount();
+    const size_t freeAfterFirst = view->World().Effects().GetFreeEffectCount();
     EXPECT_LT(freeAfterFirst, freeBefore) << "the debris shows";
 
     view->TakeDamage(100.0f, 7, 0);
-    EXPECT_EQ(view->GetFreeEffectCount(), freeAfterFirst) << "a second destruction at once shows nothing";
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), freeAfterFirst) << "a second destruction at once shows nothing";
 
     // A new session within the same seconds shows none either: the time outlives it.
     view.reset();
     view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     view->SetGameConnected(true);
-    view->SetPlayerShipId(1000);
+    view->World().SetPlayerShipId(1000);
     view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     view->SetShields(0.0f, false);
-    const size_t freeInNewSession = view->GetFreeEffectCount();
+    const size_t freeInNewSession = view->World().Effects().GetFreeEffectCount();
     view->TakeDamage(100.0f, 7, 0);
-    EXPECT_EQ(view->GetFreeEffectCount(), freeInNewSession);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), freeInNewSession);
     EXPECT_EQ(timers.lastShipDestroyed, destroyed);
 }
 

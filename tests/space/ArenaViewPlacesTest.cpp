@@ -55,7 +55,7 @@ protected:
     {
         auto* ship = new GObj;
         ship->SetPosition(x, y);
-        view->SetPlayerShip(ship);
+        view->World().SetPlayerShip(ship);
         return *ship;
     }
 
@@ -88,7 +88,7 @@ TEST_F(ArenaViewPlacesTest, ATunnelNearTheShipIsFoundAndAFreeSpotIsNeverInsideTh
     EXPECT_TRUE(view->IsNearWarpOrPort(false)) << "without a ship";
     AddShip(tunnel->GetX() - 1000.0f, tunnel->GetY());
     EXPECT_TRUE(view->IsNearWarpOrPort(false));
-    view->GetPlayerShip()->SetPosition(tunnel->GetX() - 1400.0f, tunnel->GetY());
+    view->World().PlayerShip()->SetPosition(tunnel->GetX() - 1400.0f, tunnel->GetY());
     EXPECT_FALSE(view->IsNearWarpOrPort(true));
     EXPECT_EQ(view->FindNearestObject(32, tunnel->GetX() + 10.0f, tunnel->GetY(), 1.0f, 1.0f, false), tunnel);
     const int32_t planetsOnly = int32_t(0x80000000u | (1u << 1));

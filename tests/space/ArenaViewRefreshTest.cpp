@@ -86,7 +86,7 @@ TEST_F(ArenaViewRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndF
     EXPECT_FALSE(view->IsAwaitingSystem());
     const Shown built = Count();
     ASSERT_EQ(built.stars.size(), 1u);
-    EXPECT_EQ(view->GetStarObject(), built.stars[0]);
+    EXPECT_EQ(view->World().StarObject(), built.stars[0]);
     EXPECT_EQ(built.planets.size(), 5u) << "three planets, the second with two moons";
     ExpectBodiesOnRecords(built, 2);
     ASSERT_EQ(built.stations.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(ArenaViewRefreshTest, APlacementBeforeThePlanetsIsBuiltWhenTheyArriveAndF
     std::vector<PlanetSpec> fewer = SamplePlanets();
     fewer.pop_back();
     ReadPlanets(2, fewer, nullptr);
-    view->GetObjectDrawList().FlushDeletes();
+    view->World().Objects().FlushDeletes();
     const Shown shrunk = Count();
     EXPECT_EQ(shrunk.planets.size(), 4u);
     ExpectBodiesOnRecords(shrunk, 2);
@@ -186,8 +186,8 @@ TEST_F(ArenaViewRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeave
 
     // A new star class gives the star its new look.
     ReadSystem({.x = 100.0f, .y = 200.0f, .id = 2, .starType = 5, .starSize = 1.5f, .links = {3}});
-    ASSERT_NE(view->GetStarObject(), nullptr);
-    EXPECT_EQ(static_cast<GStar*>(view->GetStarObject())->GetStarClass(), 5);
+    ASSERT_NE(view->World().StarObject(), nullptr);
+    EXPECT_EQ(static_cast<GStar*>(view->World().StarObject())->GetStarClass(), 5);
 
     // A port that comes later is drawn at once; one that goes takes its station along.
     PortSpec port;
@@ -198,7 +198,7 @@ TEST_F(ArenaViewRefreshTest, RecordChangesReachTheShownBodiesAndAGoneSystemLeave
 
     // The system's record goes: its bodies let go of the records and leave.
     galaxy.RemoveStarSystem(2);
-    view->GetObjectDrawList().FlushDeletes();
+    view->World().Objects().FlushDeletes();
     const Shown gone = Count();
     EXPECT_TRUE(gone.stars.empty());
     EXPECT_TRUE(gone.planets.empty());
@@ -225,7 +225,7 @@ TEST_F(ArenaViewRefreshTest, RecordsOfAnUnknownOrUnshownSystemChangeNothing)
         view->RefreshPortScreens(id);
         view->RefreshPortCommodity(id, ClientCommodity(40, 0, 777, 3, -1, 9));
     }
-    view->GetObjectDrawList().FlushDeletes();
+    view->World().Objects().FlushDeletes();
     const Shown after = Count();
     EXPECT_EQ(after.stars, before.stars);
     EXPECT_EQ(after.planets, before.planets);
@@ -261,7 +261,7 @@ TEST_F(ArenaViewRefreshTest, ASystemShownWithoutItsBodiesLeavesNoEmptyCacheBehin
     // Earth or a colony shows the system without entering its open space.
     view->SetStarSystem(galaxy.GetStarSystem(2));
     view->ClearObjects(true);
-    EXPECT_EQ(view->FindSystemCache(2), nullptr);
+    EXPECT_EQ(view->World().Caches().FindSystemCache(2), nullptr);
     view->EnterStarSystem(galaxy.GetStarSystem(2));
     const Shown shown = Count();
     EXPECT_EQ(shown.stars.size(), 1u);

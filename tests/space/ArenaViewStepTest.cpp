@@ -44,7 +44,7 @@ protected:
     {
         auto* ship = new GObj;
         ship->SetPosition(x, y);
-        view->SetPlayerShip(ship);
+        view->World().SetPlayerShip(ship);
         return *ship;
     }
     // The request types the channel saw, in order.
@@ -93,7 +93,7 @@ TEST_F(ArenaViewStepTest, AStepIsAtMostAQuarterSecond)
 TEST_F(ArenaViewStepTest, WithTheConnectionDownOnlyTheConnectionWatchRuns)
 {
     GObj& ship = AddShip();
-    view->AddObject(&ship);
+    view->World().AddObject(&ship);
     ship.SetVelocity(100.0f, 0.0f);
     view->SetGameConnected(false);
     ControlSnapshot thrust;
@@ -264,7 +264,7 @@ TEST_F(ArenaViewStepTest, AHitLeavesTheShieldsToTheServer)
 TEST_F(ArenaViewStepTest, HeavyHitsShakeThePlayersShip)
 {
     auto* ship = new GPlayerShip;
-    view->SetPlayerShip(ship);
+    view->World().SetPlayerShip(ship);
     view->SetShields(50000.0f, false);
     view->TakeDamage(490.0f / view->GetDamageFactor(), 77, 0);
     EXPECT_FALSE(ship->IsShaking());
@@ -330,7 +330,7 @@ TEST_F(ArenaViewStepTest, BlastDamageFallsOffWithDistanceAndTheFirstFlagDecides)
 TEST_F(ArenaViewStepTest, ADuelRunsSixtySecondsOnItsOwnShieldPool)
 {
     AddShip();
-    view->SetPlayerShipId(3);
+    view->World().SetPlayerShipId(3);
     view->SetShields(2000.0f, false);
     EXPECT_FALSE(view->IsDueling());
     view->StartDuel(42);
@@ -444,20 +444,20 @@ TEST_F(ArenaViewStepTest, TheShipReportGoesEveryThreeSecondsWhileConnected)
 TEST_F(ArenaViewStepTest, AfterAMinuteWithoutAShipANewOneIsMadeWithTheRecordsShields)
 {
     ships.record.SetShields(750.0f);
-    view->SetPlayerShipId(9);
+    view->World().SetPlayerShipId(9);
     // More than 60 s: 241 quarter steps.
     Steps(240, 0.25);
-    EXPECT_EQ(view->GetPlayerShip(), nullptr);
+    EXPECT_EQ(view->World().PlayerShip(), nullptr);
     view->FixedStep(0.25);
-    GObj* ship = view->GetPlayerShip();
+    GObj* ship = view->World().PlayerShip();
     ASSERT_NE(ship, nullptr);
     EXPECT_TRUE(ship->IsPlayerShip());
     EXPECT_EQ(ship->GetId(), 9);
     EXPECT_FLOAT_EQ(ship->GetHealth(), 750.0f);
-    EXPECT_EQ(view->FindObjectById(9, false, false), ship) << "the session knows it by the player's id";
+    EXPECT_EQ(view->World().FindObjectById(9, false, false), ship) << "the session knows it by the player's id";
     EXPECT_DOUBLE_EQ(timers.shiplessTimer, 0.0);
     Steps(300, 0.25);
-    EXPECT_EQ(view->GetPlayerShip(), ship) << "one ship: the count stops while there is one";
+    EXPECT_EQ(view->World().PlayerShip(), ship) << "one ship: the count stops while there is one";
 }
 
 TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)

@@ -291,36 +291,36 @@ TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     SendGround({.column = 9, .row = 7, .kind = 23, .id = 306});
     SendGround({.column = 200, .row = 7, .kind = 0, .id = 307});
 
-    auto* turret = dynamic_cast<GTurret*>(view->FindObjectById(300, false, false));
+    auto* turret = dynamic_cast<GTurret*>(view->World().FindObjectById(300, false, false));
     ASSERT_NE(turret, nullptr);
     ExpectAt(turret, 4, 5);
     EXPECT_EQ(turret->GetTurretKind(), 0);
     EXPECT_EQ(turret->GetOwnerId(), 9);
     EXPECT_EQ(turret->GetTeam(), 2);
     EXPECT_EQ(turret->GetMemberIds(), (std::vector<int32_t>{9, 11}));
-    auto* laser = dynamic_cast<GTurret*>(view->FindObjectById(301, false, false));
+    auto* laser = dynamic_cast<GTurret*>(view->World().FindObjectById(301, false, false));
     ASSERT_NE(laser, nullptr);
     EXPECT_EQ(laser->GetTurretKind(), 1);
     EXPECT_FLOAT_EQ(turret->GetFireInterval(), 0.5f) << "the planet's full defences";
     EXPECT_FLOAT_EQ(laser->GetFireInterval(), 0.5f) << "the laser turret too";
-    auto* mine = dynamic_cast<GMine*>(view->FindObjectById(302, false, false));
+    auto* mine = dynamic_cast<GMine*>(view->World().FindObjectById(302, false, false));
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->GetMineLevel(), 3);
-    auto* pickup = dynamic_cast<GAlien*>(view->FindObjectById(303, false, false));
+    auto* pickup = dynamic_cast<GAlien*>(view->World().FindObjectById(303, false, false));
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->GetKind(), 8);
     EXPECT_TRUE(pickup->IsAlienVariant()) << "kinds 12-19 are pickups at once";
-    auto* alien = dynamic_cast<GAlien*>(view->FindObjectById(304, false, false));
+    auto* alien = dynamic_cast<GAlien*>(view->World().FindObjectById(304, false, false));
     ASSERT_NE(alien, nullptr);
     EXPECT_FALSE(alien->IsAlienVariant());
-    auto* spent = dynamic_cast<GAlien*>(view->FindObjectById(305, false, false));
+    auto* spent = dynamic_cast<GAlien*>(view->World().FindObjectById(305, false, false));
     ASSERT_NE(spent, nullptr);
     EXPECT_TRUE(spent->IsAlienVariant()) << "grade 0: a pickup";
-    EXPECT_EQ(view->FindObjectById(306, false, false), nullptr);
-    EXPECT_EQ(view->FindObjectById(307, false, false), nullptr);
+    EXPECT_EQ(view->World().FindObjectById(306, false, false), nullptr);
+    EXPECT_EQ(view->World().FindObjectById(307, false, false), nullptr);
 
     SendGround({.column = 10, .row = 11, .kind = 0, .id = 300, .owner = 9, .team = 4});
-    EXPECT_EQ(view->FindObjectById(300, false, false), turret) << "updated, not made twice";
+    EXPECT_EQ(view->World().FindObjectById(300, false, false), turret) << "updated, not made twice";
     ExpectAt(turret, 10, 11);
     EXPECT_EQ(turret->GetTeam(), 4);
 
@@ -330,19 +330,19 @@ TEST_F(ArenaViewSurfaceTest, GroundRecordsPlaceTurretsMinesAndAliens)
     elsewhere.id = 320;
     elsewhere.location = planet->GetLocationKey();
     Brisk::ServiceSlot<PlanetObjects>::Get()->PlaceSurfaceObject(elsewhere);
-    EXPECT_EQ(view->FindObjectById(320, false, false), nullptr);
+    EXPECT_EQ(view->World().FindObjectById(320, false, false), nullptr);
 }
 
 TEST_F(ArenaViewSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
 {
     SendDome(400, 23, Centre(3, 3));
-    EXPECT_EQ(view->FindObjectById(400, false, false), nullptr) << "in open space a dome record is dropped";
+    EXPECT_EQ(view->World().FindObjectById(400, false, false), nullptr) << "in open space a dome record is dropped";
 
     SendMap(TileMap{}, 1, 1);
     view->EnterSurface(system, 0, -1, 0);
     const int32_t changes = view->GetSurfaceChanges();
     SendDome(400, 23, Centre(3, 3));
-    auto* dome = dynamic_cast<GBiodome*>(view->FindObjectById(400, false, false));
+    auto* dome = dynamic_cast<GBiodome*>(view->World().FindObjectById(400, false, false));
     ASSERT_NE(dome, nullptr);
     ExpectAt(dome, 3, 3);
     EXPECT_EQ(dome->GetOwnerId(), 77);
@@ -361,7 +361,7 @@ TEST_F(ArenaViewSurfaceTest, DomeRecordsStandOnlyOnTheirSurface)
     EXPECT_EQ(dome->GetTypeName(), "New Hope");
 
     SendDome(400, 24, Centre(3, 3));
-    EXPECT_EQ(view->FindObjectById(400, false, false), dome) << "the same dome, destroyed";
+    EXPECT_EQ(view->World().FindObjectById(400, false, false), dome) << "the same dome, destroyed";
     EXPECT_TRUE(planet->IsBiodomeDestroyed());
     EXPECT_FALSE(dome->IsEnterable(true));
 }

@@ -50,8 +50,8 @@ protected:
         client.newPlayer = true;
         // A ship, so the shipless notices stay out of the chat.
         auto* ship = new GObj;
-        view->AddObject(ship);
-        view->SetPlayerShip(ship);
+        view->World().AddObject(ship);
+        view->World().SetPlayerShip(ship);
     }
     // Whole seconds of quarter-second steps.
     void Run(int seconds)

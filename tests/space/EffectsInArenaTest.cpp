@@ -24,38 +24,38 @@ protected:
 TEST_F(EffectsInArenaTest, AnEffectThatPlaysOutGoesBackToThePoolThroughTheList)
 {
     std::vector<std::unique_ptr<Brisk::Bitmap>> frames;
-    GFX* effect = view->TakePooledEffect();
+    GFX* effect = view->World().Effects().TakePooledEffect();
     ASSERT_NE(effect, nullptr);
     for (int i = 0; i < 2; ++i) {
         frames.push_back(std::make_unique<Brisk::Bitmap>());
         effect->AddFrame(frames.back().get(), false);
     }
     effect->SetFrameDuration(0.05f);
-    view->AddEffect(effect);
-    EXPECT_EQ(view->GetFreeEffectCount(), 1023u);
+    view->World().AddEffect(effect);
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u);
     for (int tick = 0; tick < 3 && effect->IsHandedOut(); ++tick)
-        view->GetObjectDrawList().Update(0.06);
+        view->World().Objects().Update(0.06);
     // Frame 1 on the first tick, the end on the second: back in the pool, alive.
     EXPECT_FALSE(effect->IsHandedOut());
-    EXPECT_EQ(view->GetFreeEffectCount(), 1024u);
-    EXPECT_FALSE(view->GetObjectDrawList().Contains(effect));
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1024u);
+    EXPECT_FALSE(view->World().Objects().Contains(effect));
     effect->ClearFrames();
 }
 
 TEST_F(EffectsInArenaTest, ALargeBurstHoldsBackPooledEffectsUntilItIsGone)
 {
     auto* burst = new MultiFX(ParticleBurst{.speed = 300.0f, .count = 500.0f});
-    EXPECT_EQ(view->GetParticleCount(), 500);
-    view->AddEffect(burst);
-    EXPECT_EQ(view->TakePooledEffect(), nullptr);
+    EXPECT_EQ(view->World().Effects().GetParticleCount(), 500);
+    view->World().AddEffect(burst);
+    EXPECT_EQ(view->World().Effects().TakePooledEffect(), nullptr);
     // Removed, the list deletes it (it is not the pool's) and its particles stop counting.
     burst->RemoveFromArena();
-    view->GetObjectDrawList().Update(0.0);
-    EXPECT_EQ(view->GetParticleCount(), 0);
-    EXPECT_NE(view->TakePooledEffect(), nullptr);
+    view->World().Objects().Update(0.0);
+    EXPECT_EQ(view->World().Effects().GetParticleCount(), 0);
+    EXPECT_NE(view->World().Effects().TakePooledEffect(), nullptr);
 
     // A burst still in the list when the session ends goes with it.
-    view->AddEffect(new MultiFX(ParticleBurst{.speed = 300.0f, .count = 50.0f}));
+    view->World().AddEffect(new MultiFX(ParticleBurst{.speed = 300.0f, .count = 50.0f}));
     view.reset();
 }
 

@@ -47,9 +47,9 @@ protected:
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
         view.SetGameConnected(true);
         view.EnterStarSystem(galaxy.GetStarSystem(1));
-        view.SetPlayerShipId(1000);
+        view.World().SetPlayerShipId(1000);
         view.CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-        auto* ship = dynamic_cast<GPlayerShip*>(view.GetPlayerShip());
+        auto* ship = dynamic_cast<GPlayerShip*>(view.World().PlayerShip());
         GPlanet* planet = nullptr;
         for (GObj* object : view.Objects())
             if (auto* body = dynamic_cast<GPlanet*>(object))

@@ -63,7 +63,7 @@ protected:
     ShownBodies Count() const
     {
         ShownBodies shown;
-        for (Brisk::DrawListElement* element : view->GetObjectDrawList().Elements()) {
+        for (Brisk::DrawListElement* element : view->World().Objects().Elements()) {
             auto* object = dynamic_cast<GObj*>(element);
             if (object == nullptr || object->IsRemoved())
                 continue;

@@ -41,9 +41,9 @@ protected:
     {
         ASSERT_TRUE(ReadBodiesInto(galaxy, 1, planets, port, belts));
         view->EnterStarSystem(galaxy.GetStarSystem(1));
-        view->SetPlayerShipId(1000);
+        view->World().SetPlayerShipId(1000);
         view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
-        ASSERT_NE(view->GetPlayerShip(), nullptr);
+        ASSERT_NE(view->World().PlayerShip(), nullptr);
     }
     // Fixed steps of 1/60 s, the energy kept full, until the ship is within 60 of
     // the point; false after `seconds`.
@@ -52,7 +52,7 @@ protected:
         for (int step = 0; step < int(seconds * 60.0); ++step) {
             view->SetEnergy(view->GetMaxEnergy());
             view->FixedStep(1.0 / 60.0);
-            if (view->GetPlayerShip()->GetPosition().DistanceTo(point) < 60.0f)
+            if (view->World().PlayerShip()->GetPosition().DistanceTo(point) < 60.0f)
                 return true;
         }
         return false;
@@ -82,7 +82,7 @@ TEST_F(StuckAutopilotTest, AShipStuckBehindAStationFliesAroundIt)
             station = object;
     ASSERT_NE(station, nullptr);
     const float reach = station->GetRadius() + 80.0f;
-    GObj& ship = *view->GetPlayerShip();
+    GObj& ship = *view->World().PlayerShip();
     ship.SetPosition(2500.0f - reach, 0.0f);
     const Brisk::Vector2 point(2500.0f + reach + 150.0f, 0.0f);
     ASSERT_FALSE(view->IsSegmentClear(ship.GetPosition(), point, false)) << "the station stands in the way";
@@ -105,7 +105,7 @@ TEST_F(StuckAutopilotTest, AShipInsideABeltLeavesThroughItsGap)
     belt.radius = 1800.0f;
     belt.width = 200.0f;
     ReadBodies({}, {belt});
-    GObj& ship = *view->GetPlayerShip();
+    GObj& ship = *view->World().PlayerShip();
     ship.SetPosition(1400.0f, 0.0f);
     const Brisk::Vector2 point(2300.0f, 0.0f);
     ASSERT_FALSE(view->IsSegmentClear(ship.GetPosition(), point, false)) << "the belt stands in the way";
@@ -121,7 +121,7 @@ TEST_F(StuckAutopilotTest, AShipInsideABeltLeavesThroughItsGap)
 TEST_F(StuckAutopilotTest, DetoursThatKeepTheShipStuckAreDroppedAfterFour)
 {
     ReadBodies({PlanetSpec{.body = {.size = 1.0f, .x = 2500.0f, .y = 0.0f}}}, {});
-    GObj& ship = *view->GetPlayerShip();
+    GObj& ship = *view->World().PlayerShip();
     ship.SetPosition(2260.0f, 0.0f);
     const Brisk::Vector2 point(2900.0f, 0.0f);
     Autopilot& autopilot = view->GetAutopilot().Active();

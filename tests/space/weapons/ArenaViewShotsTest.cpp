@@ -25,8 +25,8 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
 {
     auto* ship = new RoundObject(KindObject::Ship, 20.0f);
     auto* planet = new RoundObject(KindObject::Planet, 100.0f);
-    view->AddObject(ship);
-    view->AddObject(planet);
+    view->World().AddObject(ship);
+    view->World().AddObject(planet);
     const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
     ASSERT_NE(roles, nullptr);
     ShotTargets* shots = roles->targets;
@@ -65,9 +65,9 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
 
     auto* ship = new RoundObject(KindObject::Ship, 20.0f);
     EXPECT_EQ(ship->GetSession(), roles) << "made under the session's roles";
-    view->AddObject(ship);
+    view->World().AddObject(ship);
     EXPECT_EQ(roles->viewpoint->PlayerShip(), nullptr);
-    view->SetPlayerShip(ship);
+    view->World().SetPlayerShip(ship);
     EXPECT_EQ(roles->viewpoint->PlayerShip(), ship);
     EXPECT_EQ(roles->surroundings->ShownStarSystem(), nullptr) << "no system shown yet";
     EXPECT_EQ(roles->lighting->ShownStarSystem(), nullptr);
@@ -75,10 +75,10 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
 
     auto* shot = new GBullet(0, 7, 0);
     roles->defences->AddShot(shot);
-    EXPECT_TRUE(view->IsInBulletSet(shot)) << "the session owns the defence's shot";
+    EXPECT_TRUE(view->World().Registry().IsInBulletSet(shot)) << "the session owns the defence's shot";
     roles->removal->RemoveObject(*shot);
     EXPECT_FALSE(shot->IsActive());
-    EXPECT_FALSE(view->IsInBulletSet(shot));
+    EXPECT_FALSE(view->World().Registry().IsInBulletSet(shot));
 
     view.reset();
     EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
@@ -88,15 +88,15 @@ TEST_F(ArenaViewShotsTest, AShotThatStrikesAShipOfTheSessionLeavesIt)
 {
     auto* ship = new RoundObject(KindObject::Ship, 20.0f);
     ship->SetPosition(100.0f, 1000.0f);
-    view->AddObject(ship);
+    view->World().AddObject(ship);
     auto* shot = new GBullet(0, 7, 0);
     shot->SetPosition(80.0f, 1000.0f);
     shot->SetVelocity(600.0f, 0.0f);
-    view->AddObject(shot);
-    ASSERT_TRUE(view->IsInBulletSet(shot));
+    view->World().AddObject(shot);
+    ASSERT_TRUE(view->World().Registry().IsInBulletSet(shot));
     shot->Tick(0.01);
     EXPECT_FALSE(shot->IsActive());
-    EXPECT_FALSE(view->IsInBulletSet(shot));
+    EXPECT_FALSE(view->World().Registry().IsInBulletSet(shot));
     EXPECT_NE(ship->GetLastHitTime(), 0u);
 }
 

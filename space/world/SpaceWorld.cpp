@@ -1,0 +1,278 @@
+#include "space/world/SpaceWorld.h"
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/DrawListElement.h"
+#include "space/ArenaClient.h"
+#include "space/GCachedObj.h"
+#include "space/GFX.h"
+#include "space/GObj.h"
+
+namespace {
+
+constexpr int32_t kSparedType = 2;
+constexpr float kTurretOverlapGrace = 4.0f;
+
+GCachedObj* RegisteredBodyOf(GObj* object)
+{
+    auto* body = object->IsCachedObj() ? dynamic_cast<GCachedObj*>(object) : nullptr;
+    return body && body->IsRegistered() ? body : nullptr;
+}
+
+// The effect's own element pointer when it is one of a world's pooled effects.
+GFX* PooledEffectOf(Brisk::DrawListElement* element)
+{
+    auto* effect = element->IsEffect() ? dynamic_cast<GFX*>(element) : nullptr;
+    return effect && effect->IsPooled() ? effect : nullptr;
+}
+
+}  // namespace
+
+SpaceWorld::SpaceWorld(int32_t width, int32_t height, const ObjectRoles* roles)
+    : effects_(roles)
+    , objects_(std::make_unique<Brisk::DrawList>(width, height))
+{
+}
+
+SpaceWorld::~SpaceWorld()
+{
+    ReleaseObjects();
+    Close();
+}
+
+void SpaceWorld::ReleaseObjects()
+{
+    objects_.reset();
+}
+
+void SpaceWorld::Close()
+{
+    effects_.Release();
+    caches_.DeleteAllSystemCaches();
+    delete playerShip_;
+    playerShip_ = nullptr;
+}
+
+void SpaceWorld::AddObject(GObj* object)
+{
+    if (object == nullptr || !objects_)
+        return;
+    object->SetDrawList(objects_.get());
+    if (object->IsRemoved())
+        return;
+    if (object->IsShip()) {
+        if (object->IsPlayerShip()) {
+            const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+            if (client && client->IsEditorOrObserver())
+                return;
+        } else if (registry_.ShipCount() >= kMaxShips) {
+            return;
+        }
+    }
+    if (IsActiveTurret(object) && playerShip_ != nullptr) {
+        const float d = (object->GetPosition() - playerShip_->GetPosition()).Length();
+        const float r = object->GetRadius() + playerShip_->GetRadius() + 1.0f;
+        if (r > d)
+            object->SetOverlapGraceTime(kTurretOverlapGrace);
+    }
+    registry_.Enter(object);
+    objects_->Add(object, false);
+}
+
+bool SpaceWorld::AddEffect(GObj* effect)
+{
+    AddObject(effect);
+    return true;
+}
+
+void SpaceWorld::RemoveObject(GObj* object)
+{
+    if (object == nullptr)
+        return;
+    object->SetActive(false);
+    object->SetRemoved(true);
+    if (object == playerShip_)
+        playerShip_ = nullptr;
+    if (object == starObject_)
+        starObject_ = nullptr;
+    registry_.DropLastFound(*object);
+    if (RegisteredBodyOf(object))
+        caches_.ForgetCachedObject(object);
+    if (objects_)
+        objects_->Remove(object);
+    registry_.Leave(object);
+}
+
+void SpaceWorld::DetachObject(GObj* object)
+{
+    if (object == nullptr)
+        return;
+    if (objects_)
+        objects_->Detach(object);
+    registry_.Leave(object);
+}
+
+void SpaceWorld::ForgetObject(const GObj& object)
+{
+    registry_.Forget(object);
+    if (playerShip_ == &object)
+        playerShip_ = nullptr;
+    if (starObject_ == &object)
+        starObject_ = nullptr;
+}
+
+GObj* SpaceWorld::FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly)
+{
+    if (id == 0)
+        return nullptr;
+    if (id == playerShipId_)
+        return playerShip_;
+    return registry_.Find(id, inShipSet, lowByteOnly, objects_.get());
+}
+
+void SpaceWorld::ClearObjects(std::optional<int32_t> cacheSystemId)
+{
+    SystemBodyCache::Entry* newEntry = nullptr;
+    if (cacheSystemId && caches_.FindSystemCache(*cacheSystemId) == nullptr)
+        newEntry = &caches_.OpenEntry(*cacheSystemId);
+    if (objects_) {
+        // Objects removed earlier are finished first, each once: the queues are
+        // forgotten below, and an object left in them would never be deleted.
+        while (objects_->PendingDeleteCount() > 0)
+            objects_->FlushDeletes();
+        for (Brisk::DrawListElement* element : objects_->Elements()) {
+            if (GFX* effect = PooledEffectOf(element)) {
+                effect->RemoveEffect();
+                continue;
+            }
+            auto* object = dynamic_cast<GObj*>(element);
+            if (newEntry != nullptr && object != nullptr && object->IsCachedObj()) {
+                if (auto* body = dynamic_cast<GCachedObj*>(object)) {
+                    newEntry->objects.push_back(object);
+                    body->SetRegistered(true);
+                    continue;
+                }
+            }
+            // A body still registered belongs to the cache that holds it. Deleting
+            // the player ship or the star here empties its field (ForgetObject), so
+            // neither is deleted twice below.
+            if (object && RegisteredBodyOf(object))
+                continue;
+            Brisk::DrawList::NotifyRemoveWatchers(element);
+            delete element;
+        }
+        objects_->ClearQueues();
+    }
+    // A system left before its bodies were built leaves no entry: an empty one would
+    // be taken for its bodies on return, and nothing would be built there.
+    if (newEntry != nullptr && newEntry->objects.empty())
+        caches_.DiscardNewestEntry();
+    else if (newEntry != nullptr && caches_.IsSystemCacheFull())
+        caches_.DropOldestSystemCache();
+    registry_.Clear();
+    if (ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get())
+        client->ClearSpectated();
+    else
+        Brisk::LogNotHandled("ArenaClient", "ClearSpectated");
+
+    GObj* star = starObject_;
+    starObject_ = nullptr;
+    if (star != nullptr && RegisteredBodyOf(star) == nullptr)
+        delete star;
+    GObj* ship = playerShip_;
+    playerShip_ = nullptr;
+    delete ship;
+    registry_.SetLastFound(nullptr);
+}
+
+template <typename Match>
+std::vector<GObj*> SpaceWorld::CollectElements(Match match) const
+{
+    std::vector<GObj*> found;
+    if (!objects_)
+        return found;
+    for (Brisk::DrawListElement* element : objects_->Elements()) {
+        auto* object = dynamic_cast<GObj*>(element);
+        if (object != nullptr && match(object))
+            found.push_back(object);
+    }
+    return found;
+}
+
+template <typename Match>
+std::vector<GObj*> SpaceWorld::CollectFixedBodies(Match match) const
+{
+    std::vector<GObj*> found;
+    for (GObj* object : registry_.FixedBodies()) {
+        if (match(object))
+            found.push_back(object);
+    }
+    return found;
+}
+
+void SpaceWorld::RemoveAsteroidBelts()
+{
+    for (GObj* belt : CollectElements([](const GObj* o) { return o->IsAsteroidBelt(); }))
+        RemoveObject(belt);
+}
+
+void SpaceWorld::RemovePlanets()
+{
+    for (GObj* planet : CollectFixedBodies([](const GObj* o) { return o->IsPlanet(); }))
+        RemoveObject(planet);
+}
+
+void SpaceWorld::RemoveWarpTunnels()
+{
+    for (GObj* tunnel : CollectFixedBodies([](const GObj* o) { return o->IsWarpTunnel(); }))
+        RemoveObject(tunnel);
+}
+
+void SpaceWorld::RemoveObjectsOfType(int32_t type, bool spareType2)
+{
+    auto matches = [type, spareType2](const GObj* o) {
+        const int32_t own = o->GetObjectType();
+        if (spareType2 && own == kSparedType)
+            return false;
+        return type == -1 || own == type;
+    };
+    for (GObj* object : CollectElements(matches)) {
+        if (GFX* effect = PooledEffectOf(object)) {
+            registry_.Leave(object);
+            objects_->Detach(object);
+            effect->RemoveEffect();
+        } else {
+            RemoveObject(object);
+        }
+    }
+}
+
+GObj* SpaceWorld::FindStar(int32_t systemId)
+{
+    if (systemId < 0) {
+        std::vector<GObj*> stars = CollectElements([](const GObj* o) { return o->IsStar(); });
+        return stars.empty() ? nullptr : stars.front();
+    }
+    const SystemBodyCache::Entry* entry = caches_.FindSystemCache(systemId);
+    if (entry == nullptr)
+        return nullptr;
+    for (GObj* object : entry->objects) {
+        if (object->IsStar())
+            return object;
+    }
+    return nullptr;
+}
+
+GObj* SpaceWorld::FindObjectByType(int32_t type)
+{
+    std::vector<GObj*> found = CollectElements([type](const GObj* o) { return o->GetObjectType() == type; });
+    return found.empty() ? nullptr : found.front();
+}
+
+void SpaceWorld::SetDeployedDefenseOwner(int32_t team, int32_t ownerId)
+{
+    for (GObj* object : CollectElements([](const GObj* o) { return o->IsDeployedDefense(); })) {
+        object->SetTeam(team);
+        object->SetOwnerId(ownerId);
+    }
+}

@@ -1,0 +1,76 @@
+#include "space/world/SystemBodyCache.h"
+
+#include "engine/draw/DrawList.h"
+#include "tests/space/world/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace KvTest;
+
+class SystemBodyCacheTest : public WorldTest {};
+
+TEST_F(SystemBodyCacheTest, ABodyCachedForItsSystemIsReusedAndForgottenWhenRemoved)
+{
+    ClientStarSystem vega(nullptr, 4);
+    ShowSystem(vega, 100);
+    Add(WorldProbe::Ship, 5);
+    view->ClearObjects(true);
+
+    // The star and the planet wait in the cache, the ship is gone.
+    ASSERT_EQ(world.Caches().SystemCaches().size(), 1u);
+    EXPECT_EQ(deaths, 1);
+    GObj* star = world.FindStar(4);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->GetId(), 100);
+    EXPECT_TRUE(dynamic_cast<GCachedObj*>(star)->IsRegistered());
+    EXPECT_EQ(world.FindStar(5), nullptr);
+
+    // Clearing again with a cache entry for the system makes no second one.
+    view->ClearObjects(true);
+    EXPECT_EQ(world.Caches().SystemCaches().size(), 1u);
+
+    // A removed body leaves its cache and is the list's to delete.
+    world.AddObject(star);
+    world.RemoveObject(star);
+    EXPECT_FALSE(dynamic_cast<GCachedObj*>(star)->IsRegistered());
+    EXPECT_EQ(world.FindStar(4), nullptr);
+    world.Objects().Update(0.0);
+    EXPECT_EQ(deaths, 2);
+
+    world.Caches().DropSystemCache(4);
+    EXPECT_TRUE(world.Caches().SystemCaches().empty());
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST_F(SystemBodyCacheTest, ASixthCachedSystemDropsTheOldest)
+{
+    std::vector<std::unique_ptr<ClientStarSystem>> systems;
+    for (int32_t id = 1; id <= 6; ++id) {
+        systems.push_back(std::make_unique<ClientStarSystem>(nullptr, id));
+        ShowSystem(*systems.back(), id * 10);
+        view->ClearObjects(true);
+        EXPECT_FALSE(world.Caches().IsSystemCacheFull());
+    }
+    ASSERT_EQ(world.Caches().SystemCaches().size(), 5u);
+    EXPECT_EQ(world.Caches().SystemCaches().front().systemId, 6);
+    EXPECT_EQ(world.Caches().SystemCaches().back().systemId, 2);
+    EXPECT_EQ(deaths, 2);
+
+    // Only open space is cached, and only when asked.
+    ShowSystem(*systems[0], 500);
+    view->SetLocationKind(3);
+    view->ClearObjects(true);
+    ShowSystem(*systems[0], 600);
+    view->ClearObjects(false);
+    EXPECT_EQ(world.Caches().SystemCaches().size(), 5u);
+    EXPECT_EQ(deaths, 6);
+
+    world.Caches().DeleteAllSystemCaches();
+    EXPECT_EQ(deaths, 16);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/ServiceSlot.h"
+#include "engine/gfx/ScreenLayout.h"
+#include "game/galaxy/ClientStarSystem.h"
+#include "game/galaxy/LocationId.h"
+#include "space/GCachedObj.h"
+#include "space/arena/ArenaView.h"
+#include "space/world/SpaceWorld.h"
+#include "tests/space/SpaceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace KvTest {
+
+// A space object of a chosen kind with a chosen id that counts its destruction.
+class WorldProbe : public GObj {
+public:
+    enum Kind { Plain, Ship, PlayerShip, Bullet, Turret, Tunnel, Belt };
+
+    WorldProbe(Kind k, int32_t id, int* deaths)
+        : kind_(k)
+        , deaths_(deaths)
+    {
+        SetId(id);
+    }
+    ~WorldProbe() override
+    {
+        if (deaths_)
+            ++*deaths_;
+    }
+
+    bool IsShip() const override { return kind_ == Ship || kind_ == PlayerShip; }
+    bool IsPlayerShip() const override { return kind_ == PlayerShip; }
+    bool IsBullet() const override { return kind_ == Bullet; }
+    bool IsTurret() const override { return kind_ == Turret; }
+    bool IsWarpTunnel() const override { return kind_ == Tunnel; }
+    bool IsAsteroidBelt() const override { return kind_ == Belt; }
+    float GetRadius() const override { return 20.0f; }
+
+private:
+    Kind kind_;
+    int* deaths_;
+};
+
+// A star or planet of a system, which the session may keep in its system cache.
+class CachedBody : public GCachedObj {
+public:
+    CachedBody(bool star, int32_t id, int32_t systemId, int* deaths)
+        : star_(star)
+        , deaths_(deaths)
+    {
+        SetId(id);
+        SetLocation(static_cast<uint32_t>(MakeLocation(systemId, star ? -1 : 0, -1, -1, false)));
+    }
+    ~CachedBody() override
+    {
+        if (deaths_)
+            ++*deaths_;
+    }
+
+    bool IsStar() const override { return star_; }
+    bool IsPlanet() const override { return !star_; }
+
+private:
+    bool star_;
+    int* deaths_;
+};
+
+// The world as the session holds it: its objects still ask the session for their
+// roles, so the world comes with the session that owns it.
+class WorldTest : public ::testing::Test {
+protected:
+    WorldProbe* Add(WorldProbe::Kind kind, int32_t id)
+    {
+        auto* probe = new WorldProbe(kind, id, &deaths);
+        world.AddObject(probe);
+        return probe;
+    }
+
+    // Enters open space of a system with a star and a planet, as a location
+    // handler would.
+    void ShowSystem(ClientStarSystem& system, int32_t bodyId)
+    {
+        view->SetShownSystem(system.GetId(), &system);
+        view->SetLocationKind(0);
+        auto* star = new CachedBody(true, bodyId, system.GetId(), &deaths);
+        world.AddObject(star);
+        world.SetStarObject(star);
+        world.AddObject(new CachedBody(false, bodyId + 1, system.GetId(), &deaths));
+    }
+
+    int deaths = 0;
+    RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
+    std::unique_ptr<ArenaView> view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
+    SpaceWorld& world = view->World();
+};
+
+}  // namespace KvTest
