@@ -533,7 +533,7 @@ bool Radar::AddContentKey(Brisk::PictureKey& key)
         return true;
     key.AddSigned(mode_);
     if (mode_ == kSystemRadar) {
-        const GObj* ship = setup_.session->GetPlayerShip();
+        const GObj* ship = setup_.session->PlayerShip();
         const Platform::Surface* back = Brisk::GetBackSurface();
         key.Add(ship != nullptr && back != nullptr);
         if (!ship || !back)
