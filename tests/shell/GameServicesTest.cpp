@@ -61,7 +61,7 @@ TEST_F(GameServicesTest, APortNoticesSeedBecomesTheSendKey)
 {
     SessionKeys& keys = client_->GetSessionKeys();
     keys = SessionKeys{};
-    client_->GameServices().RekeyFromPortNotice(0x1234);
+    client_->GameServices().Notices().RekeyFromPortNotice(0x1234);
     EXPECT_TRUE(keys.sendScrambling);
     EXPECT_EQ(keys.sendKey, Scrambling::SendKeyFromSeed(0x1234));
     EXPECT_NE(keys.sendKey, Scrambling::SendKeyFromSeed(0x1235));
@@ -81,7 +81,7 @@ TEST_F(GameServicesTest, EachNoticeCodeHasItsText)
              "from Orders menu)"},
         {13, "entry 34"}, {28, "entry 49"}, {29, "entry 50"}, {-1, "entry 50"}, {100000, "entry 50"},
     };
-    ClientGameServices& services = client_->GameServices();
+    NoticeServices& services = client_->GameServices().Notices();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ChatMessage message;
@@ -97,14 +97,17 @@ TEST_F(GameServicesTest, EachNoticeCodeHasItsText)
 TEST_F(GameServicesTest, TheClientAnswersTheGamesRolesForItsLife)
 {
     ClientGameServices& services = client_->GameServices();
-    EXPECT_EQ(Brisk::ServiceSlot<WorldClient>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<PlayerStanding>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<NoticeClient>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<RequestClient>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<SeasonClient>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<LocationNames>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<SessionExit>::Get(), &services);
-    EXPECT_EQ(Brisk::ServiceSlot<LogOutSession>::Get(), &services);
+    EXPECT_EQ(Brisk::ServiceSlot<WorldClient>::Get(), &services.Player());
+    EXPECT_EQ(Brisk::ServiceSlot<PlayerStanding>::Get(), &services.Player());
+    EXPECT_EQ(Brisk::ServiceSlot<ColorPickerClient>::Get(), &services.Player());
+    EXPECT_EQ(Brisk::ServiceSlot<NoticeClient>::Get(), &services.Notices());
+    EXPECT_EQ(Brisk::ServiceSlot<RequestClient>::Get(), &services.Notices());
+    EXPECT_EQ(Brisk::ServiceSlot<SeasonClient>::Get(), &services.Notices());
+    EXPECT_EQ(Brisk::ServiceSlot<LocationNames>::Get(), &services.Notices());
+    EXPECT_EQ(Brisk::ServiceSlot<SessionExit>::Get(), &services.Exit());
+    EXPECT_EQ(Brisk::ServiceSlot<LogOutSession>::Get(), &services.Exit());
+    EXPECT_EQ(Brisk::ServiceSlot<WhoListClient>::Get(), &services.Community());
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityClient>::Get(), &services.Community());
     EXPECT_EQ(World::PlayerCharacter(), services.GetPlayerCharacter());
 
     // The connection-lost dialog's log-out with a reconnect.
@@ -112,20 +115,20 @@ TEST_F(GameServicesTest, TheClientAnswersTheGamesRolesForItsLife)
     EXPECT_TRUE(client_->IsGalaxyReconnectRequested());
 
     // Outside the game world there is no place, no ship name and no chat log.
-    EXPECT_FALSE(services.GetParking().inSpace);
+    EXPECT_FALSE(services.Exit().GetParking().inSpace);
     std::string name;
-    EXPECT_FALSE(services.SessionShipName(name));
-    EXPECT_FALSE(services.WriteChatLog());
+    EXPECT_FALSE(services.Notices().SessionShipName(name));
+    EXPECT_FALSE(services.Exit().WriteChatLog());
     std::string type, location;
-    EXPECT_FALSE(services.CurrentPlanet(type, location));
-    EXPECT_EQ(services.SystemName(3), "");
+    EXPECT_FALSE(services.Notices().CurrentPlanet(type, location));
+    EXPECT_EQ(services.Notices().SystemName(3), "");
 }
 
 // The modules message's bay details reach the client's records: the first field is
 // what the hardware bar reads as a compound mine's charges; an emptied bay has none.
 TEST_F(GameServicesTest, TheBaysDetailsGiveACompoundMinesCharges)
 {
-    ClientGameServices& services = client_->GameServices();
+    PlayerServices& services = client_->GameServices().Player();
     auto u32 = [](std::vector<uint8_t>& body, uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)
             body.push_back(uint8_t(value >> shift));
@@ -157,32 +160,33 @@ TEST_F(GameServicesTest, TheBaysDetailsGiveACompoundMinesCharges)
 
 TEST_F(GameServicesTest, TheHandlersSmallRecordsKeepTheirRules)
 {
-    ClientGameServices& services = client_->GameServices();
+    NoticeServices& notices = client_->GameServices().Notices();
+    PlayerServices& player = client_->GameServices().Player();
     int64_t now = 5000;
-    services.SetWallClock([&] { return now; });
+    notices.SetWallClock([&] { return now; });
 
-    services.SetStateTimer(3);
-    EXPECT_TRUE(services.IsStateTimerActive());
-    now += ClientGameServices::kStateTimerSeconds;
-    EXPECT_FALSE(services.IsStateTimerActive());
-    services.SetStateTimer(0);
-    EXPECT_FALSE(services.IsStateTimerActive());
+    notices.SetStateTimer(3);
+    EXPECT_TRUE(notices.IsStateTimerActive());
+    now += NoticeServices::kStateTimerSeconds;
+    EXPECT_FALSE(notices.IsStateTimerActive());
+    notices.SetStateTimer(0);
+    EXPECT_FALSE(notices.IsStateTimerActive());
 
-    services.SetNoticeText("Servers restart at noon.", 1);
-    EXPECT_EQ(services.NoticeText(), "Servers restart at noon.");
-    services.SetNoticeText("ignored", 0);
-    EXPECT_EQ(services.NoticeText(), "");
+    notices.SetNoticeText("Servers restart at noon.", 1);
+    EXPECT_EQ(notices.NoticeText(), "Servers restart at noon.");
+    notices.SetNoticeText("ignored", 0);
+    EXPECT_EQ(notices.NoticeText(), "");
 
     // A name colour asked for is kept within 60..225 and matches once.
-    services.SetPendingNameColor(10, 128, 255);
-    EXPECT_FALSE(services.ConsumePendingNameColor(10, 128, 255));
-    EXPECT_TRUE(services.ConsumePendingNameColor(60, 128, 225));
-    EXPECT_FALSE(services.ConsumePendingNameColor(60, 128, 225));
+    player.SetPendingNameColor(10, 128, 255);
+    EXPECT_FALSE(player.ConsumePendingNameColor(10, 128, 255));
+    EXPECT_TRUE(player.ConsumePendingNameColor(60, 128, 225));
+    EXPECT_FALSE(player.ConsumePendingNameColor(60, 128, 225));
 
-    services.SetOwnCharacterId(77);
+    player.SetOwnCharacterId(77);
     EXPECT_EQ(World::OwnCharacterId(), 77);
-    EXPECT_FALSE(services.CanInspectOtherPlayer(77)) << "the own character";
-    EXPECT_FALSE(services.CanInspectOtherPlayer(78)) << "neither staff nor an observer";
+    EXPECT_FALSE(notices.CanInspectOtherPlayer(77)) << "the own character";
+    EXPECT_FALSE(notices.CanInspectOtherPlayer(78)) << "neither staff nor an observer";
 
     // The credits go to the open windows from the top down until one takes them.
     std::vector<int32_t> below, middle, top;
@@ -197,19 +201,19 @@ TEST_F(GameServicesTest, TheHandlersSmallRecordsKeepTheirRules)
     root.Add(mid, false);
     root.Add(high, false);
     World::OfferCredits();
-    const int32_t credits = services.GetPlayerCharacter()->GetCredits();
+    const int32_t credits = player.GetPlayerCharacter()->GetCredits();
     EXPECT_EQ(top, std::vector<int32_t>{credits});
     EXPECT_EQ(middle, std::vector<int32_t>{credits});
     EXPECT_TRUE(below.empty());
     for (Wnd* wnd : {static_cast<Wnd*>(low), static_cast<Wnd*>(mid), static_cast<Wnd*>(high)})
         wnd->Close();
 
-    services.SetLeavePending(true);
-    EXPECT_TRUE(services.IsLeavePending());
-    services.MarkSeasonStart();
-    EXPECT_TRUE(services.IsSeasonStarted());
-    services.ClearSeasonFlags();
-    EXPECT_FALSE(services.IsSeasonStarted());
+    notices.SetLeavePending(true);
+    EXPECT_TRUE(notices.IsLeavePending());
+    notices.MarkSeasonStart();
+    EXPECT_TRUE(notices.IsSeasonStarted());
+    notices.ClearSeasonFlags();
+    EXPECT_FALSE(notices.IsSeasonStarted());
 }
 
 }  // namespace

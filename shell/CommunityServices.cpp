@@ -1,0 +1,63 @@
+#include "shell/CommunityServices.h"
+
+#include "shell/kvclient/KVClient.h"
+#include "space/arena/ArenaView.h"
+
+CommunityServices::CommunityServices(KVClient& client)
+    : client_(client), whoInstalled_(*this), communityInstalled_(*this)
+{
+}
+
+bool CommunityServices::IsSpectator() const
+{
+    return client_.IsObserverMode();
+}
+
+int32_t CommunityServices::FollowedObjectId() const
+{
+    return client_.SpectatedObjectId();
+}
+
+bool CommunityServices::IsSoccerGame() const
+{
+    return client_.IsSoccerGame();
+}
+
+uint32_t CommunityServices::SoccerBallId() const
+{
+    return client_.SoccerBallId();
+}
+
+bool CommunityServices::CanHail(int32_t characterId) const
+{
+    const ArenaView* arena = client_.Arena();
+    if (!arena || !arena->IsDueling())
+        return true;
+    return arena->GetDuelOpponent() == characterId;
+}
+
+void CommunityServices::OpenCharacterScreen(int32_t characterId, float /*scrollFraction*/)
+{
+    client_.OpenCharacterProfile(characterId);
+}
+
+void CommunityServices::ClearCommAlert()
+{
+    if (ArenaView* arena = client_.Arena())
+        arena->SetCommAlert(false);
+}
+
+int32_t CommunityServices::GameEndValue() const
+{
+    return client_.Modes().accountB;
+}
+
+std::string CommunityServices::GalaxyName() const
+{
+    return client_.GetChosenGalaxyName();
+}
+
+void CommunityServices::AddChatLine(const std::string& text)
+{
+    client_.AddChatLine(text);
+}
