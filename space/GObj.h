@@ -234,8 +234,6 @@ public:
     float GetCatchUpTime() const { return catchUpTime_; }
     void SetCatchUpRate(float rate) { catchUpRate_ = rate; }
     float GetCatchUpRate() const { return catchUpRate_; }
-    // Adds the next share of the catch-up time to the step time.
-    void ApplyCatchUpTime();
     // Readies the frames of a rolling object (the ball): the distance it rolls per
     // frame of its spin, and every frame lit through the client's light map at full
     // strength. The frames are changed where they are, shared or not.
@@ -270,14 +268,11 @@ public:
     void SetLocation(uint32_t location) { location_ = location; }
     float GetOverlapGraceTime() const { return overlapGraceTime_; }
     void SetOverlapGraceTime(float seconds) { overlapGraceTime_ = seconds; }
-    float GetCloakFade() const { return cloakFade_; }
-    void SetCloakFade(float fade) { cloakFade_ = fade; }
     uint32_t GetLastHitTime() const { return lastHitTime_; }
     void SetLastHitTime(uint32_t ms) { lastHitTime_ = ms; }
     bool IsFastForward() const { return fastForward_ != 0; }
     void SetFastForward(bool on) { fastForward_ = on ? 1 : 0; }
     bool ShowsHoverTooltip() const { return hoverTooltip_ != 0; }
-    void SetHoverTooltip(bool on) { hoverTooltip_ = on ? 1 : 0; }
 
     // The id the next object made by the client will get.
     static int32_t PeekNextObjectId();
@@ -290,6 +285,11 @@ protected:
     bool AddPlainDrawnKey(Brisk::PictureKey& key) const;
 
 private:
+    float GetCloakFade() const { return cloakFade_; }
+    void SetCloakFade(float fade) { cloakFade_ = fade; }
+    void SetHoverTooltip(bool on) { hoverTooltip_ = on ? 1 : 0; }
+    // Adds the next share of the catch-up time to the step time.
+    void ApplyCatchUpTime();
     // Stores a mount code and ends the object's looping sounds for a code of 0 or more.
     void StoreStatusCode(int index, int32_t code);
 

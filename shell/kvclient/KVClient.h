@@ -514,11 +514,6 @@ public:
     // owns it until `LeaveWorld` destroys it.
     void EnterWorld();
     void LeaveWorld();
-    // Closes an open holdings screen and drops the colony details it was waiting for:
-    // both belong to the world being left.
-    void DismissHoldings();
-    // An open galaxy map shows the system the player was placed in at its middle.
-    void CentreOpenGalaxyMap(const ClientStarSystem& system);
     // The session while the player is in the game world; null otherwise.
     ArenaView* Arena() const { return arena_.get(); }
     bool IsInWorld() const { return arena_ != nullptr; }
@@ -578,12 +573,17 @@ public:
     int64_t GetServerClockOffset() const { return serverClockOffset_; }
     int32_t MinRoundTripMs() const { return minRoundTripMs_; }
     int64_t MsSinceLocationChange() const;
-    int64_t MsSinceShipStatus() const;
     int CurrentLocation() const { return currentLocation_; }
-    int LastColonyLocation() const { return lastColonyLocation_; }
-    int LastHostileLocation() const { return lastHostileLocation_; }
 
 private:
+    // Closes an open holdings screen and drops the colony details it was waiting for:
+    // both belong to the world being left.
+    void DismissHoldings();
+    // An open galaxy map shows the system the player was placed in at its middle.
+    void CentreOpenGalaxyMap(const ClientStarSystem& system);
+    int64_t MsSinceShipStatus() const;
+    int LastColonyLocation() const { return lastColonyLocation_; }
+    int LastHostileLocation() const { return lastHostileLocation_; }
     void InstallConnectionServices();
     void RemoveConnectionServices();
     void StepConnections(double seconds);
