@@ -19,6 +19,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "tests/shell/NewcomerEntry.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tools/servers/ServerScript.h"
 #include "ui/ScreenKind.h"
@@ -119,15 +120,8 @@ protected:
     // In Kestrel's open space with the HUD, both other ships known.
     void Enter()
     {
-        client_->CloseNewUserWnd();
-        client_->CloseLoginWnd();
-        client_->SetCredentials("Newcomer", "any");
-        client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-        ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
-        CharCreateWnd* creation = client_->GetCharCreateWnd();
-        creation->GetNameEdit()->SetEditText("Newcomer");
-        creation->GetDoneButton()->SetSelected(true);
-        creation->OnCommand(CharCreateWnd::kDoneId);
+        ASSERT_TRUE(ShellTest::EnterSampleGalaxyAsNewcomer(*client_, game_.Port(),
+                                                           [&](const std::function<bool()>& condition) { return RunUntil(condition); }));
         ASSERT_TRUE(RunUntil([&] {
             ArenaView* session = client_->Arena();
             return session && session->GetPlayerShip() && session->FindObjectById(kOrinVale, true, false) &&
