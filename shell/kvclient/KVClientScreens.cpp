@@ -5,6 +5,7 @@
 #include "screens/player/CharacterWnd.h"
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/player/ShipStatusWnd.h"
+#include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -21,6 +22,9 @@ ScreenContext KVClient::MakeScreenContext()
         .missions = missionDesk_,
         .recreation = recreateWnd_,
         .session = sessionAccess_,
+        .requests = requestSender_,
+        .chat = chatLine_,
+        .world = gameServices_->Player(),
         .newsSetup = [this] { return NewsSetup(); },
         .makeProfile = [this](int32_t characterId) { return MakeProfile(characterId); },
         .makeShipStatus = [this](int32_t characterId) { return MakeShipStatus(characterId); },

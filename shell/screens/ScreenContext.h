@@ -9,6 +9,9 @@
 #include <memory>
 
 class AccountInfo;
+class ChatLine;
+class RequestChannel;
+class WorldClient;
 class CharacterWnd;
 class KVClient;
 class MissionDesk;
@@ -45,6 +48,13 @@ struct ScreenContext {
     WndRef<RecreateCharWnd>& recreation;
     // The session as the HUD and the galaxy map see it: answers "no session" between sessions.
     ArenaSessionAccess& session;
+    // What a screen is handed in its constructor, each living as long as the client: the
+    // requests to the server (sent through whatever game connection is up, none without
+    // one), the chat line (logged and dropped with no chat bar) and the player's records
+    // (the own character, its id, the galaxy's kind).
+    RequestChannel& requests;
+    ChatLine& chat;
+    WorldClient& world;
     std::function<NewsWndSetup()> newsSetup;
     // A new profile or ship status screen of a character; an open one closes first.
     std::function<std::unique_ptr<CharacterWnd>(int32_t characterId)> makeProfile;
