@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/records/ClientCharacter.h"
+#include "hud/chat/ChatLine.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The set-up the full-size screens' unit tests share, written once: a real 1024 x 768
@@ -37,6 +39,19 @@ inline std::vector<UiTest::SkinSpec> FrameSkins(const std::vector<UiTest::SkinSp
     return skins;
 }
 
+// The chat line a screen is handed, writing down what the screen put into it: the lines
+// of the client's own, the catalogue lines with their arguments and the commands.
+class RecordingChatLine final : public ChatLine {
+public:
+    void AddLine(const std::string& text) override { lines.push_back(text); }
+    void AddCatalogLine(int32_t index, const std::vector<std::string>& args = {}) override { catalog.emplace_back(index, args); }
+    void SendCommand(const std::string& text) override { commands.push_back(text); }
+
+    std::vector<std::string> lines;
+    std::vector<std::pair<int32_t, std::vector<std::string>>> catalog;
+    std::vector<std::string> commands;
+};
+
 template <class WindowBase = UiTest::SampleFilesWindowFixture>
 class ScreenFixture : public WindowBase {
 protected:
@@ -61,6 +76,7 @@ protected:
     UiTest::RecordingGraphicsHost host_;
     UiTest::SkinRegistry skins_;
     ProtocolTest::RecordingChannel channel_;
+    RecordingChatLine chat_;
 };
 
 // The same with the world's client installed, for a screen that asks the world for
