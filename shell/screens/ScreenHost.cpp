@@ -59,6 +59,7 @@ bool ScreenHost::HandleWindowCommand(const ScreenHistoryEntry& entry, bool push)
         return false;
     lastScreen_ = screen;
     lastKind_ = entry.kind;
+    open_[*kind] = screen;
     if (session && hooks_.placeScreen)
         hooks_.placeScreen(*screen, entry, push);
     return true;

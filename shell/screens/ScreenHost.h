@@ -61,6 +61,19 @@ public:
     // The screen the last command that opened one opened (it may be gone since).
     Wnd* LastOpened() const { return lastScreen_.Get(); }
 
+    // The open screen of `kind` as its own class: a server answer for that kind of
+    // screen reaches it through here. Null when none of that kind is open (closed
+    // screens drop out by themselves) or it is not a `Screen`. A screen opened by
+    // another screen rather than by an opener (a star dock's room) is made known with
+    // `Track`; a later screen of the same kind takes the earlier one's place.
+    template <typename Screen>
+    Screen* OpenScreen(ScreenKind kind) const
+    {
+        const auto found = open_.find(kind);
+        return found == open_.end() ? nullptr : dynamic_cast<Screen*>(found->second.Get());
+    }
+    void Track(ScreenKind kind, Wnd& screen) { open_[kind] = &screen; }
+
     // Whether a station screen's kind (bank, police, shipyard, port information, bar, inn).
     static bool IsStationScreen(ScreenKind kind);
 
@@ -76,5 +89,6 @@ private:
     // The last screen opened and its kind, for the toggle.
     WndRef<Wnd> lastScreen_;
     int32_t lastKind_ = 0;
+    std::map<ScreenKind, WndRef<Wnd>> open_;
     Brisk::ScopedService<WindowCommands> installed_;
 };

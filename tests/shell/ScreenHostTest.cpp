@@ -122,6 +122,28 @@ TEST_F(ScreenHostTest, AHotKeyOpensItsScreenAndClosesItAgain)
     EXPECT_EQ(opened_, (std::vector<int32_t>{3, 3, 8}));
 }
 
+TEST_F(ScreenHostTest, AnAnswerFindsTheOpenScreenOfItsKindUntilItCloses)
+{
+    session_ = true;
+    EXPECT_EQ(host_.OpenScreen<Wnd>(ScreenKind::Character), nullptr);
+    ASSERT_TRUE(host_.Open(ScreenKind::Character));
+    Wnd* profile = manager_.GetCurrentScreen();
+    EXPECT_EQ(host_.OpenScreen<Wnd>(ScreenKind::Character), profile);
+    // Another kind's screen is not this kind's, nor a screen of another class.
+    EXPECT_EQ(host_.OpenScreen<Wnd>(ScreenKind::Options), nullptr);
+    EXPECT_EQ(host_.OpenScreen<InterfaceScreen>(ScreenKind::Character), nullptr);
+
+    // A screen opened by another screen is made known to the host.
+    Wnd room(60, 60, 100, 100, -1.0);
+    host_.Track(ScreenKind::Options, room);
+    EXPECT_EQ(host_.OpenScreen<Wnd>(ScreenKind::Options), &room);
+
+    profile->Close();
+    EXPECT_EQ(host_.OpenScreen<Wnd>(ScreenKind::Character), nullptr);
+    room.Close();
+    EXPECT_EQ(host_.OpenScreen<Wnd>(ScreenKind::Options), nullptr);
+}
+
 using ClientWindowCommandsTest = ShellTest::ClientFixture;
 
 TEST_F(ClientWindowCommandsTest, AScreenNotBuiltYetOpensNothingAndIsLogged)
