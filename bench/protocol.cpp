@@ -167,6 +167,7 @@ struct InstalledRoles {
         log.clear();
         channel.sent.clear();
         systems.refreshes.clear();
+        systems.endedTogether.clear();
         planets.bodyRefreshes.clear();
         planets.placed.clear();
         planets.surfacesRefreshed.clear();

@@ -10,6 +10,7 @@
 #include "game/galaxy/LocationId.h"
 #include "game/galaxy/PlanetDesignation.h"
 #include "game/galaxy/PlanetNames.h"
+#include "game/ShownPlace.h"
 #include "game/settings/GalaxySettingValues.h"
 #include "game/text/GameText.h"
 #include "net/PacketReader.h"
@@ -124,18 +125,34 @@ void ClientGalaxy::KeepOnlyFeaturedStarSystem()
 
 void ClientGalaxy::ClearStarSystems()
 {
-    StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get();
-    for (auto& system : systems) {
-        if (system && refresh) {
-            // A system found not shown is not asked again as it ends: nothing was
-            // told the session in between.
-            if (system->IsShown())
+    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get()) {
+        // The session hears of the systems' end once, not once for each of hundreds:
+        // first the shown one is shown no more (asked again, since the session may
+        // keep its answer; then it is not told to drop its cached objects), then the
+        // others end together.
+        const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
+        const int shownId = place ? place->ShownStarSystemId() : -1;
+        std::vector<int> ended;
+        ended.reserve(systems.size());
+        for (auto& system : systems) {
+            if (!system)
+                continue;
+            if (system->GetId() == shownId) {
                 refresh->ShowNoStarSystem();
-            else
-                system->NoteEndsUnshown();
+                if (system->IsShown()) {
+                    refresh->ShowNoStarSystem();
+                    system->NoteEndsWithGalaxy();
+                    continue;
+                }
+            }
+            ended.push_back(system->GetId());
+            system->NoteEndsWithGalaxy();
         }
-        system.reset();
+        if (!ended.empty())
+            refresh->StarSystemsEnded(ended);
     }
+    for (auto& system : systems)
+        system.reset();
     systems.clear();
     sized = false;
 }

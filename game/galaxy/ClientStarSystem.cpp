@@ -154,8 +154,8 @@ const std::vector<AsteroidBeltRecord>& ClientStarSystem::GetAsteroidBelts() cons
 
 ClientStarSystem::~ClientStarSystem()
 {
-    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get()) {
-        if (!endsUnshown && IsShown())
+    if (StarSystemRefresh* refresh = Brisk::ServiceSlot<StarSystemRefresh>::Get(); refresh && !endsWithGalaxy) {
+        if (IsShown())
             refresh->ShowNoStarSystem();
         else
             refresh->RefreshStarSystem(id, SystemRefresh::CachedObjects);

@@ -108,10 +108,10 @@ public:
     float GetPlanetReach(int i) const;
     // A body of this record made its side record, so its ending has work to do.
     void NoteBodySideRecord() { ++bodiesWithSideRecords; }
-    // For an owner about to end this record that has just asked the session whether it
-    // shows it and been told no, with no call to the session since: the ending tells
-    // the session what it tells of a system not shown without asking again.
-    void NoteEndsUnshown() { endsUnshown = true; }
+    // For an owner about to end this record that has already told the session of the
+    // end, together with its other systems' (and, were it shown, shown it no more):
+    // the ending tells the session nothing more.
+    void NoteEndsWithGalaxy() { endsWithGalaxy = true; }
 
     // Station and belts.
     ClientWharfhold* GetWharfhold() const { return wharfhold.get(); }
@@ -185,7 +185,7 @@ private:
     bool protectedSpace = false;
     bool planetsLoaded = false;
     bool ownershipDirty = true;
-    bool endsUnshown = false;
+    bool endsWithGalaxy = false;
     float x = 0.0f;
     float y = 0.0f;
     int thirdValue = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // What the session has to rebuild after a star system's record changed.
 enum class SystemRefresh {
     BoundaryTunnels,  // the protected-space boundary tunnels
@@ -22,6 +24,10 @@ public:
     virtual ~StarSystemRefresh() = default;
 
     virtual void RefreshStarSystem(int systemId, SystemRefresh what) = 0;
+    // These systems end together (a galaxy's, hundreds at a log-in): for each, what
+    // RefreshStarSystem(id, CachedObjects) does, told once. The shown system was shown
+    // no more before.
+    virtual void StarSystemsEnded(std::span<const int> systemIds) = 0;
     // Shows no system (the one shown is being deleted).
     virtual void ShowNoStarSystem() = 0;
     // The holdings screen recounts its jump figures.

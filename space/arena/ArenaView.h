@@ -1174,6 +1174,9 @@ public:
     int CurrentColonyLevel() const override;
 
 private:
+    // StarSystemRefresh: systems that end together (a galaxy's) take their cached
+    // bodies with them; reached only through the role.
+    void StarSystemsEnded(std::span<const int> systemIds) override;
     // The awaited system's planet list has come: its open space, or the surface its
     // placement named, is entered and the wait ends.
     void EnterAwaitedPlace();

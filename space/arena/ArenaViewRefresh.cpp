@@ -115,6 +115,11 @@ void ArenaView::RefreshStarSystem(int systemId, SystemRefresh what)
     }
 }
 
+void ArenaView::StarSystemsEnded(std::span<const int> systemIds)
+{
+    world_.Caches().DropSystemCaches(systemIds);
+}
+
 void ArenaView::RefreshStarObject(int32_t systemId)
 {
     GObj* found = systemId == starSystemId_ && world_.StarObject() != nullptr ? world_.StarObject() : world_.FindStar(systemId);

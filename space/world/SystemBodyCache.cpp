@@ -64,6 +64,19 @@ void SystemBodyCache::DropSystemCache(int32_t systemId)
     }
 }
 
+void SystemBodyCache::DropSystemCaches(std::span<const int> systemIds)
+{
+    // Looked for again after each: a body's deletion may reach the entries.
+    for (;;) {
+        const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& each) {
+            return std::find(systemIds.begin(), systemIds.end(), each.systemId) != systemIds.end();
+        });
+        if (entry == entries_.end())
+            return;
+        DeleteSystemCache(entry);
+    }
+}
+
 void SystemBodyCache::DropOldestSystemCache()
 {
     if (!entries_.empty())

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <optional>
+#include <span>
 #include <vector>
 
 class GObj;
@@ -36,6 +37,8 @@ public:
     // The system's bodies leave the cache with their entry; none without an entry.
     std::optional<std::vector<GObj*>> TakeSystemCache(int32_t systemId);
     void DropSystemCache(int32_t systemId);
+    // The entries of these systems go with their bodies.
+    void DropSystemCaches(std::span<const int> systemIds);
     void DropOldestSystemCache();
     void DeleteAllSystemCaches();
     // One entry more than the limit: the oldest is to go.

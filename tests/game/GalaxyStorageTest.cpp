@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -241,9 +242,9 @@ TEST(GalaxyStorageTest, BodiesWithSideRecordsAreEndedWithTheirSystem)
     ASSERT_NE(galaxy->GetStarSystem(0), nullptr);
     EXPECT_NE(galaxy->GetStarSystem(0)->GetMoon(1, 1)->GetColony(), nullptr);
     galaxy.reset();
-    // Each of the four systems told the session once as it ended.
+    // Each of the four systems told the session once as it ended, alone or with others.
     for (int id = 0; id < 4; ++id)
-        EXPECT_EQ(refresh.Count(id, SystemRefresh::CachedObjects), 1) << "system " << id;
+        EXPECT_EQ(refresh.DropCount(id), 1) << "system " << id;
 }
 
 // A session that shows one system and, as the real one may, forgets it when told to
@@ -257,6 +258,13 @@ public:
     {
         calls.push_back(std::to_string(systemId) + (what == SystemRefresh::CachedObjects ? " cached" : " other"));
     }
+    void StarSystemsEnded(std::span<const int> systemIds) override
+    {
+        std::string call = "ended";
+        for (int id : systemIds)
+            call += " " + std::to_string(id);
+        calls.push_back(call);
+    }
     void ShowNoStarSystem() override
     {
         calls.push_back("none");
@@ -266,9 +274,10 @@ public:
     void RefreshHoldings() override {}
 };
 
-// An ending galaxy tells the session of every system in order: the shown one is shown
-// no more (asked again as it ends, since the session may have changed its answer), the
-// others drop their cached objects, whether the session keeps its answer or not.
+// An ending galaxy tells the session of every system once: the shown one is shown no
+// more (asked again, since the session may have changed its answer), then the others,
+// and the shown one if the session let it go, drop their cached objects in one call,
+// whether the session keeps its answer or not.
 TEST(GalaxyStorageTest, AnEndingGalaxyTellsTheSessionOfEverySystemInOrder)
 {
     for (const bool forgets : {false, true}) {
@@ -282,8 +291,8 @@ TEST(GalaxyStorageTest, AnEndingGalaxyTellsTheSessionOfEverySystemInOrder)
         ASSERT_TRUE(ReadStorageTestList(*galaxy->GetStarSystem(2), SamplePlanets()));
         session.calls.clear();
         galaxy.reset();
-        const std::vector<std::string> expected = {"0 cached", "1 cached", "none", forgets ? "2 cached" : "none",
-                                                   "3 cached"};
+        const std::vector<std::string> expected = forgets ? std::vector<std::string> {"none", "ended 0 1 2 3"}
+                                                          : std::vector<std::string> {"none", "none", "ended 0 1 3"};
         EXPECT_EQ(session.calls, expected) << (forgets ? "forgets" : "keeps");
     }
 }

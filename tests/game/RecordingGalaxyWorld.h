@@ -13,7 +13,9 @@
 #include "game/galaxy/StarSystemRefresh.h"
 #include "game/settings/GalaxySettingValues.h"
 
+#include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +40,11 @@ public:
     std::vector<std::pair<int, SystemRefresh>> refreshes;
     int showNone = 0;
 
+    // The systems of each call that ended several together.
+    std::vector<std::vector<int>> endedTogether;
+
     void RefreshStarSystem(int systemId, SystemRefresh what) override { refreshes.emplace_back(systemId, what); }
+    void StarSystemsEnded(std::span<const int> systemIds) override { endedTogether.emplace_back(systemIds.begin(), systemIds.end()); }
     void ShowNoStarSystem() override { ++showNone; }
     void RefreshHoldings() override {}
 
@@ -47,6 +53,15 @@ public:
         int n = 0;
         for (const auto& [id, kind] : refreshes)
             n += id == systemId && kind == what;
+        return n;
+    }
+    // How often the session was told to drop the system's cached objects, alone or
+    // with others.
+    int DropCount(int systemId) const
+    {
+        int n = Count(systemId, SystemRefresh::CachedObjects);
+        for (const std::vector<int>& ids : endedTogether)
+            n += static_cast<int>(std::count(ids.begin(), ids.end(), systemId));
         return n;
     }
 };

@@ -1,10 +1,13 @@
 #include "space/world/SystemBodyCache.h"
 
 #include "engine/draw/DrawList.h"
+#include "game/galaxy/ClientGalaxy.h"
+#include "game/galaxy/ClientStarSystem.h"
 #include "tests/space/world/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,6 +74,38 @@ TEST_F(SystemBodyCacheTest, ASixthCachedSystemDropsTheOldest)
 
     world.Caches().DeleteAllSystemCaches();
     EXPECT_EQ(deaths, 16);
+}
+
+// A galaxy that ends takes its systems' cached bodies with it, told once for all of
+// them: keeping only the featured system drops every other system's cache and keeps
+// its own, and the galaxy's end drops that one too, also for the system shown last.
+TEST_F(SystemBodyCacheTest, AnEndingGalaxyDropsTheCachesOfItsSystems)
+{
+    auto galaxy = std::make_unique<ClientGalaxy>();
+    ASSERT_TRUE(galaxy->CreateStarSystems(5));
+    for (int32_t id = 1; id <= 3; ++id) {
+        ShowSystem(*galaxy->GetStarSystem(id), id * 10);
+        view->ClearObjects(true);
+    }
+    ASSERT_EQ(world.Caches().SystemCaches().size(), 3u);
+    ShowSystem(*galaxy->GetStarSystem(4), 40);
+    ASSERT_EQ(deaths, 0);
+
+    galaxy->SetFeaturedSystemId(2);
+    galaxy->KeepOnlyFeaturedStarSystem();
+    ASSERT_EQ(world.Caches().SystemCaches().size(), 1u);
+    EXPECT_EQ(world.Caches().SystemCaches().front().systemId, 2);
+    EXPECT_NE(world.FindStar(2), nullptr);
+    EXPECT_EQ(world.FindStar(1), nullptr);
+    EXPECT_EQ(world.FindStar(3), nullptr);
+    // The shown system's bodies left with it; the two dropped caches' bodies were deleted.
+    EXPECT_EQ(view->ShownStarSystemId(), -1);
+    world.Objects().Update(0.0);
+    EXPECT_EQ(deaths, 6);
+
+    galaxy.reset();
+    EXPECT_TRUE(world.Caches().SystemCaches().empty());
+    EXPECT_EQ(deaths, 8);
 }
 
 }  // namespace
