@@ -13,6 +13,7 @@
 #include "protocol/roles/CharacterScreens.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/ships/GOtherShip.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
@@ -122,9 +123,9 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     ASSERT_EQ(desk->Captains().Entries().size(), 2u);
     const std::string orrinTitle = desk->Captains().Entries()[0].rankTitle;
 
-    session->CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
-    session->CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
-    session->CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
+    session->Messages().CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
+    session->Messages().CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
+    session->Messages().CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
     auto* orrin = dynamic_cast<GOtherShip*>(session->FindObjectById(900, false, false));
     auto* pell = dynamic_cast<GOtherShip*>(session->FindObjectById(901, false, false));
     auto* stranger = dynamic_cast<GOtherShip*>(session->FindObjectById(902, false, false));
