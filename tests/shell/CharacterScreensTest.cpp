@@ -157,12 +157,12 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     Radar* radar = client_->Hud()->GetRadar();
     ASSERT_TRUE(radar && radar->GetCaptainRows());
     EXPECT_EQ(radar->GetCaptainRows()->GetRowCount(), 2);
-    session->RemoveObject(900, 0);
+    session->Messages().RemoveObject(900, 0);
     ASSERT_EQ(desk->Captains().Entries().size(), 1u);
     EXPECT_EQ(desk->Captains().Entries()[0].name, "Pell");
     EXPECT_EQ(radar->GetCaptainRows()->GetRowCount(), 1);
     // A ship no captain flies leaves the list as it is.
-    session->RemoveObject(902, 0);
+    session->Messages().RemoveObject(902, 0);
     EXPECT_EQ(desk->Captains().Entries().size(), 1u);
 }
 
