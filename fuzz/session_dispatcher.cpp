@@ -9,6 +9,7 @@
 #include "protocol/messages/ProtocolHandlers.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "tests/protocol/RecordingRequests.h"
 
 #include <cstdint>
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto session = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     session->SetGameConnected(true);
     session->SetPlayerShipId(kPlayerShipId);
-    session->PlacePlayerShip(Brisk::Vector2(0.0f, 0.0f));
+    session->Messages().PlacePlayerShip(Brisk::Vector2(0.0f, 0.0f));
 
     size_t at = 0;
     for (size_t message = 0; message < kMostMessages && size - at >= 4; ++message) {

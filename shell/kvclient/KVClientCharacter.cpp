@@ -16,6 +16,7 @@
 #include "space/GObj.h"
 #include "space/PlayerShipRecord.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "ui/ScreenHistoryEntry.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ void KVClient::MakeCharacterDesk()
     hooks.openProfile = [this](int32_t characterId) { OpenCharacterProfile(characterId); };
     hooks.labelShip = [this](uint32_t objectId, const std::string& label, std::optional<uint32_t> color, int32_t team) {
         if (arena_)
-            arena_->LabelCaptainShip(objectId, label, color, team);
+            arena_->Messages().LabelCaptainShip(objectId, label, color, team);
     };
     hooks.playerShipTeam = [this](int32_t team) {
         if (GObj* ship = arena_ ? arena_->GetPlayerShip() : nullptr)

@@ -28,6 +28,7 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/guide/TutorialManager.h"
+#include "space/session/SessionAdapter.h"
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
@@ -116,7 +117,7 @@ void KVClient::EnterWorld()
 
 InSpaceSession* KVClient::GetInSpaceSession()
 {
-    return arena_.get();
+    return arena_ ? &arena_->Messages() : nullptr;
 }
 
 bool KVClient::HasUNProtection() const
@@ -276,9 +277,9 @@ void KVClient::OnLocationChanged(const LocationChange& change)
     default:
         break;
     }
-    arena.PlacePlayerShip(Brisk::Vector2(change.x, change.y));
+    arena.Messages().PlacePlayerShip(Brisk::Vector2(change.x, change.y));
     lastLocationChangeMs_ = Brisk::GetTickMs();
-    arena.SetLocationChangeTime(lastLocationChangeMs_);
+    arena.Messages().SetLocationChangeTime(lastLocationChangeMs_);
     if (hud_)
         hud_->ShowLocation(arena.GetLocationText());
 }

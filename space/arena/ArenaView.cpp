@@ -22,6 +22,7 @@
 #include "space/GFX.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/bodies/PlanetSurfaceImages.h"
+#include "space/session/SessionAdapter.h"
 #include "space/terrain/TerrainMap.h"
 
 namespace {
@@ -69,6 +70,10 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
         registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
 
+    messages_ = std::make_unique<SessionAdapter>(
+        *this, world_,
+        SessionAdapter::Hooks{
+            .sound = collaborators_.sound, .findCaptain = collaborators_.findCaptain, .captainLeft = collaborators_.captainLeft});
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
     Brisk::ServiceSlot<ShownPlace>::Install(this);
     Brisk::ServiceSlot<StarSystemRefresh>::Install(this);
@@ -76,11 +81,11 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<StationRefresh>::Install(this);
     Brisk::ServiceSlot<SunlightLevels>::Install(this);
     Brisk::ServiceSlot<PlanetTypeNames>::Install(this);
-    Brisk::ServiceSlot<SessionState>::Install(this);
+    Brisk::ServiceSlot<SessionState>::Install(messages_.get());
     Brisk::ServiceSlot<PlayerShipSession>::Install(this);
     Brisk::ServiceSlot<RemoteShipSession>::Install(this);
-    Brisk::ServiceSlot<SpaceObjects>::Install(this);
-    Brisk::ServiceSlot<SessionNotices>::Install(this);
+    Brisk::ServiceSlot<SpaceObjects>::Install(messages_.get());
+    Brisk::ServiceSlot<SessionNotices>::Install(messages_.get());
     Brisk::ServiceSlot<SpaceCombat>::Install(this);
     Brisk::ServiceSlot<Brisk::SpaceView>::Install(this);
     autopilot_ = std::make_unique<AutopilotPair>(this);
@@ -92,11 +97,11 @@ ArenaView::~ArenaView()
     Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
     Brisk::ServiceSlot<SpaceCombat>::Remove(this);
     Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
-    Brisk::ServiceSlot<SessionNotices>::Remove(this);
-    Brisk::ServiceSlot<SpaceObjects>::Remove(this);
+    Brisk::ServiceSlot<SessionNotices>::Remove(messages_.get());
+    Brisk::ServiceSlot<SpaceObjects>::Remove(messages_.get());
     Brisk::ServiceSlot<RemoteShipSession>::Remove(this);
     Brisk::ServiceSlot<PlayerShipSession>::Remove(this);
-    Brisk::ServiceSlot<SessionState>::Remove(this);
+    Brisk::ServiceSlot<SessionState>::Remove(messages_.get());
     Brisk::ServiceSlot<PlanetTypeNames>::Remove(this);
     Brisk::ServiceSlot<SunlightLevels>::Remove(this);
     Brisk::ServiceSlot<StationRefresh>::Remove(this);

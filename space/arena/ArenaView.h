@@ -8,10 +8,7 @@
 #include "game/galaxy/PlanetObjects.h"
 #include "game/galaxy/StarSystemRefresh.h"
 #include "game/galaxy/StationRefresh.h"
-#include "net/InSpaceSession.h"
 #include "net/MovementReport.h"
-#include "protocol/roles/SessionNotices.h"
-#include "protocol/roles/SessionState.h"
 #include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
@@ -55,6 +52,7 @@ class GCamera;
 class SoundManager;
 class SpaceSpriteSet;
 class AutopilotPair;
+class SessionAdapter;
 class Wnd;
 class GAsteroidBelt;
 class GPlanet;
@@ -133,10 +131,6 @@ class ArenaView : public ObjectRemoval,
                   public StationRefresh,
                   public SunlightLevels,
                   public PlanetTypeNames,
-                  public SessionState,
-                  public SpaceObjects,
-                  public SessionNotices,
-                  public InSpaceSession,
                   public SpaceCombat,
                   public Brisk::SpaceView,
                   public AutopilotWorld {
@@ -225,8 +219,6 @@ public:
     // EffectPool: the world's pool takes the effect back and counts the particles.
     void ReturnPooledEffect(GFX& effect) override { world_.Effects().ReturnPooledEffect(effect); }
     void AddParticles(int32_t count) override { world_.Effects().AddParticles(count); }
-    // Type -1 is any type; spareType2 keeps objects of type 2.
-    void RemoveObjectsOfType(int32_t type, bool spareType2) override { world_.RemoveObjectsOfType(type, spareType2); }
 
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
@@ -354,7 +346,7 @@ public:
     void ReportControls();
     // The next heartbeat sends at once, for an active player.
     void OnBoostChanged();
-    void SetEnterMode(bool on) override;
+    void SetEnterMode(bool on);
     // Never on while entering is blocked or during a duel.
     bool IsEnterModeOn() const override;
     void SetEnterBlocked(bool blocked) { enterBlocked_ = blocked; }
@@ -660,7 +652,7 @@ public:
     static bool IsBeamKind(int32_t kind);
     bool CanShowWeaponEffects() const;
     // Spectating on or off, as the server confirmed it.
-    void SetSpectateMode(bool on) override;
+    void SetSpectateMode(bool on);
     // The moderator's galaxy edit mode, switched by the client (ArenaViewEditor.cpp):
     // the server is told, the status line and its indicator say so, the autopilot stops.
     void SetEditMode(bool on);
@@ -847,18 +839,8 @@ public:
     void PlaceSurfaceObject(const SurfaceObjectRecord& record) override;
     void RefreshSurface(int location) override;
 
-    // --- SessionState (the server value, the who-is-online list and the join prompt:
-    // ArenaViewSessionState.cpp)
-    void SetServerValue(uint32_t value) override;
-    uint32_t GetServerValue() const { return serverValue_; }
-    void ShowStatusText(const std::string& text) override { ShowNotice(text, 3.0f); }
     // A mode label over the status line, with its extra text (the followed captain).
-    void SetModeIndicator(int indicator, bool on, const std::string& text) override;
-    void TellWhoIsOnline(uint32_t objectId, uint32_t mode) override;
-    // "Join Game?" in the HUD list; a prompt still open is closed for the new one.
-    void ShowJoinGamePrompt() override;
-    bool IsJoinGamePromptShown() const { return joinGameWnd_ != nullptr; }
-    void ClearEnergy() override { SetEnergy(0.0f); }
+    void SetModeIndicator(int indicator, bool on, const std::string& text);
 
     // --- ObjectRemoval, EffectPool, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
     void RemoveObject(GObj& object) override { world_.RemoveObject(&object); }
@@ -949,64 +931,25 @@ public:
     static constexpr float kLargestCorrectionSample = 1000.0f;
 
 
-    // --- the server's object events (ArenaViewEvents.cpp): SpaceObjects, the
-    // datagrams of InSpaceSession and the hand-over of movement records. An event for
-    // an id the session does not know changes nothing and is logged.
-    static constexpr float kRecordLimit = 20000.0f;
-    static constexpr float kMovementLimit = 10000.0f;
-    static constexpr int64_t kUnknownObjectAskSeconds = 3;
-    static constexpr int64_t kUnknownObjectQuietMs = 3000;
-    // The object a record creates or updates; null when the record is refused (a
-    // position, velocity or heading out of range) or names nothing the session makes.
-    GObj* HandleNewObject(const SpaceObjectRecord& record);
-    // The captains-in-system entry of an object; null without one or without the list.
-    const CaptainEntry* FindCaptain(uint32_t objectId) const;
-    // A captain's ship label: the rank title, a blank and the name.
-    static std::string CaptainLabel(const CaptainEntry& captain);
-    void CreateOrUpdate(const SpaceObjectRecord& record) override;
-    // The player's ship only leaves the ship set; any other object is removed.
-    void RemoveObject(uint32_t id, int32_t fallbackId) override;
-    void SetLabel(uint32_t id, const std::string& text) override;
-    // A captain's ship takes its label (rank title and name) in the colour, or in its
-    // team's colour when none is given, and the corporation as its team; an unknown
-    // or unnamed object is left alone.
-    void LabelCaptainShip(uint32_t id, const std::string& text, std::optional<uint32_t> color, int32_t team);
-    void JumpObject(int32_t id, float x, float y) override;
-    uint32_t PlayerLocation() const override { return uint32_t(GetCurrentLocation()); }
-    void ApplyMovement(const MovementState& state, float lag) override;
-    void AddTurret(const TurretRecord& turret) override;
-    // Hands a movement record to the ship or ball it names; 1 when applied, 0 when
-    // not. An unknown id asks the server about it at most once in 3 seconds.
-    int ApplyObjectState(const MovementState& state, float lag);
-    // The server's placement: the next record of the player's ship tells the
-    // autopilot and the camera; the ship (when there is one) moves there now.
-    void PlacePlayerShip(const Brisk::Vector2& position);
-    bool IsPlacementPending() const { return placementPending_; }
-    // The owner's stamp of the last placement, for the unknown-object requests.
-    void SetLocationChangeTime(int64_t tickMs) { locationChangeMs_ = tickMs; }
-    int32_t GetUnknownObjectRequests() const { return unknownObjectRequests_; }
-
-    // --- InSpaceSession
-    void ShowStatusText(const std::string& text, double seconds) override { ShowNotice(text, float(seconds)); }
-    void ShowReconnectDialog() override;
+    // --- the reconnect prompt (ArenaViewConnectionLost.cpp)
     // The "Connection Lost" dialog in the HUD list, once: while it is open another
     // prompt changes nothing.
     void ShowConnectionLost();
     bool IsConnectionLostShown() const { return connectionLostWnd_ != nullptr; }
-    void HandleTurretAim(PacketReader& datagram) override;
-    void HandleMovementDatagram(PacketReader& datagram) override;
 
-    // --- SessionNotices (ArenaViewNotices.cpp)
-    void StartNoticeTimer(double seconds) override { terrainEffectTimer_ = float(seconds); }
+    // --- the server's messages: the session adapter the protocol's handlers reach,
+    // installed for the session's life
+    SessionAdapter& Messages() { return *messages_; }
+    // Writes once per session that a duty of a later stage was asked for.
+    void NoteNotHandled(const char* call) const;
+    // A spectator's camera rides on the object it follows again.
+    void FollowSpectatedObject();
+    bool IsGameConnected() const { return gameConnected_; }
+
+    // --- the player's ship destroyed and the escape pod (ArenaViewNotices.cpp)
+    // The notice handlers' timer of the terrain effect.
+    void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
     float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
-    bool OfferRecruitResult(int code) override;
-    bool UsesSecondArrivalText() const override { return false; }
-    // The chat line of the kind from the message catalogue (none without a chat
-    // bar), and the music cue of a large gain or loss.
-    void ReportStatChange(const StatChange& change) override;
-    // The money and duel notice: its chat line by kind, naming the other party; kind
-    // 21 starts the duel; the credits reach the character record.
-    void HandleDuelMessage(const DuelNotice& notice);
     static constexpr int64_t kDestructionGapSeconds = 4;
     // A hit while the shields are down: once in 4 s (of this session's enter block
     // and of any session's last destruction) the ship's debris and hit show, entering
@@ -1204,8 +1147,6 @@ private:
     // The listed belts, and the first other body (not the star) a circle touches.
     std::vector<GAsteroidBelt*> ListedBelts() const;
     const GObj* BodyAt(float x, float y, float radius) const;
-    // Writes once per session that a duty of a later stage was asked for.
-    void NoteNotHandled(const char* call) const;
     // The heads-up display installed now; null (with the call logged) without one.
     ArenaHud* Hud(const char* call) const;
     // The HUD's status line installed now; null (with the call logged) without one.
@@ -1230,7 +1171,6 @@ private:
     // The budget refills and the heartbeat's timer runs by the owner's elapsed time.
     void AdvanceControlClock(double seconds);
     void ScrollStarField(const Brisk::Vector2& before);
-    void FollowSpectatedObject();
     void SendLocationRequest(int32_t systemId, int32_t secondId, uint8_t flag);
     // The hardware slots' presses, releases, auto-repeat and drain for one step.
     void StepHardwareSlots(float fdt);
@@ -1241,7 +1181,6 @@ private:
     bool ChooseShieldWarning(float shields, float amount, std::string& text, int32_t& sound, int32_t& volume) const;
     const ClientShip* ShipRecord() const;
     ClientShip* ShipRecord();
-    bool IsGameConnected() const { return gameConnected_; }
 
     Brisk::Rect viewRect_;
     Collaborators collaborators_;
@@ -1318,8 +1257,6 @@ private:
     int64_t ownFireMs_ = INT64_MIN / 2;
     double hoverTimer_ = 0.0;
     Wnd* connectionLostWnd_ = nullptr;
-    Wnd* joinGameWnd_ = nullptr;
-    uint32_t serverValue_ = 0;
     std::string duelClockText_;
     double shipShiftX_ = 0.0;
     double shipShiftY_ = 0.0;
@@ -1350,13 +1287,8 @@ private:
     std::unique_ptr<AutopilotPair> autopilot_;
     // The biodome removal's confirmation while the HUD list holds it.
     Wnd* removeBiodome_ = nullptr;
-    // The server's object events.
-    bool placementPending_ = false;
-    int64_t unknownObjectAskTime_ = 0;
     std::array<float, kCorrectionSamples> correctionSamples_{};
     size_t correctionIndex_ = 0;
-    int64_t locationChangeMs_ = 0;
-    int32_t unknownObjectRequests_ = 0;
     // The input handlers' state.
     struct InputState {
         int64_t lastKeyMs = 0;
@@ -1414,6 +1346,7 @@ private:
         Brisk::Vector2 point;
     };
     RememberedCourse rememberedCourse_;
+    std::unique_ptr<SessionAdapter> messages_;
     // Weapon fire and effects.
     bool playerHoldsBall_ = false;
     int64_t lastFizzleTime_ = 0;

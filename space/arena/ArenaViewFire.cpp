@@ -5,6 +5,7 @@
 // shows at once and is then told to the server; other ships' shots start where the
 // server saw them and blend toward where the shooter now is.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/weapons/WeaponTables.h"
 
 #include "client/sound/SoundManager.h"
@@ -681,7 +682,7 @@ ArenaView::HitDisplay ArenaView::WeaponHitDisplay(const WeaponEvent& hit)
 
 void ArenaView::ShowDuelNotice(const DuelNotice& notice)
 {
-    HandleDuelMessage(notice);
+    messages_->HandleDuelMessage(notice);
 }
 
 void ArenaView::OnEscapePod()

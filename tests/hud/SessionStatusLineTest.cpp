@@ -11,6 +11,7 @@
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/roles/SessionState.h"
+#include "space/session/SessionAdapter.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(ReadBodiesInto(galaxy_, 2, {PlanetSpec{.body = {.size = 0.5f, .x = 1000.0f, .y = 0.0f}}}, nullptr, {}));
         session_->EnterStarSystem(galaxy_.GetStarSystem(2));
         session_->SetPlayerShipId(1000);
-        session_->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+        session_->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ship_ = dynamic_cast<GPlayerShip*>(session_->GetPlayerShip());
         ASSERT_NE(ship_, nullptr);
         ship_->SetPosition(2500.0f, 2500.0f);
@@ -212,7 +213,7 @@ TEST_F(SessionStatusLineTest, FireAndTheCloakInUNSpaceAreRefusedInWords)
 // and the ship's cloak, which the line follows by itself.
 TEST_F(SessionStatusLineTest, ModeLabelsStandAboveTheLineWhileTheirModesLast)
 {
-    SessionState& state = *session_;
+    SessionState& state = session_->Messages();
     session_->SetLocationText("Vega", true);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Protected Space"}));
     state.SetSpectateMode(true);

@@ -13,6 +13,7 @@
 #include "protocol/roles/CharacterScreens.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/ships/GOtherShip.h"
 #include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
@@ -122,9 +123,9 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     ASSERT_EQ(desk->Captains().Entries().size(), 2u);
     const std::string orrinTitle = desk->Captains().Entries()[0].rankTitle;
 
-    session->CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
-    session->CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
-    session->CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
+    session->Messages().CreateOrUpdate(ShipRecord(900, 100.0f, -1.0f));
+    session->Messages().CreateOrUpdate(ShipRecord(901, 150.0f, 1.0f));
+    session->Messages().CreateOrUpdate(ShipRecord(902, 200.0f, 1.0f));
     auto* orrin = dynamic_cast<GOtherShip*>(session->FindObjectById(900, false, false));
     auto* pell = dynamic_cast<GOtherShip*>(session->FindObjectById(901, false, false));
     auto* stranger = dynamic_cast<GOtherShip*>(session->FindObjectById(902, false, false));
@@ -156,12 +157,12 @@ TEST_F(CharacterScreensTest, CaptainsNameTheirShipsAndLeaveTheListWithThem)
     Radar* radar = client_->Hud()->GetRadar();
     ASSERT_TRUE(radar && radar->GetCaptainRows());
     EXPECT_EQ(radar->GetCaptainRows()->GetRowCount(), 2);
-    session->RemoveObject(900, 0);
+    session->Messages().RemoveObject(900, 0);
     ASSERT_EQ(desk->Captains().Entries().size(), 1u);
     EXPECT_EQ(desk->Captains().Entries()[0].name, "Pell");
     EXPECT_EQ(radar->GetCaptainRows()->GetRowCount(), 1);
     // A ship no captain flies leaves the list as it is.
-    session->RemoveObject(902, 0);
+    session->Messages().RemoveObject(902, 0);
     EXPECT_EQ(desk->Captains().Entries().size(), 1u);
 }
 

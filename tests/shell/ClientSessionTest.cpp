@@ -30,6 +30,7 @@
 #include "shell/screens/ScreenHost.h"
 #include "space/ArenaClient.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/weapons/GBall.h"
 #include "space/ships/GPlayerShip.h"
 #include "space/ObserverView.h"
@@ -102,7 +103,7 @@ TEST_F(ClientSessionTest, TheHeartbeatTellsTheServerWhichSlotsRunABeamOrACloak)
     ASSERT_NO_FATAL_FAILURE(EnterSystemTwo());
     ArenaView& session = *client_->Arena();
     session.SetPlayerShipId(1000);
-    session.CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    session.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     GObj* ship = session.GetPlayerShip();
     ASSERT_NE(ship, nullptr);
 
@@ -160,9 +161,9 @@ TEST_F(ClientSessionTest, TheOwnersClickOnABeaconEditsItsMessageAndEnterSendsIt)
         r.values = {std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y), 0, 0, 0, owner, team, 0};
         return r;
     };
-    session.CreateOrUpdate(record(2, 1000, 1000.0f, 1000.0f, 1000, 4));
-    session.CreateOrUpdate(record(7, 2001, 1000.0f, 900.0f, 1000, 4));
-    session.CreateOrUpdate(record(7, 2002, 1600.0f, 900.0f, 55, 9));
+    session.Messages().CreateOrUpdate(record(2, 1000, 1000.0f, 1000.0f, 1000, 4));
+    session.Messages().CreateOrUpdate(record(7, 2001, 1000.0f, 900.0f, 1000, 4));
+    session.Messages().CreateOrUpdate(record(7, 2002, 1600.0f, 900.0f, 55, 9));
     auto* own = dynamic_cast<GBeacon*>(session.FindObjectById(2001, false, false));
     auto* other = dynamic_cast<GBeacon*>(session.FindObjectById(2002, false, false));
     ASSERT_TRUE(own && other);

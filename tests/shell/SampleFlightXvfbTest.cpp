@@ -31,6 +31,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/effects/MultiFX.h"
 #include "space/ships/GOtherShip.h"
 #include "tests/screens/CharCreateSkins.h"
@@ -342,7 +343,7 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr) << "the tunnel toward Marrow";
     session.SetEnergy(session.GetMaxEnergy());
-    session.PlacePlayerShip(tunnel->GetPosition());
+    session.Messages().PlacePlayerShip(tunnel->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return HasLeaveRequestTo(1); })) << "the travel request to Marrow";
     ASSERT_TRUE(RunUntil([&] {
         const ArenaView* now = client_->Arena();

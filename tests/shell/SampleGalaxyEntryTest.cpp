@@ -10,6 +10,7 @@
 #include "platform/RegularFile.h"
 #include "screens/player/CharCreateWnd.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/RelationRules.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
@@ -82,7 +83,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
     EXPECT_NEAR(ship->GetX(), 600.0f, 50.0f) << "at the placement, at most nudged to a free spot";
     EXPECT_NEAR(ship->GetY(), 300.0f, 50.0f);
     EXPECT_FALSE(session.IsShipless());
-    EXPECT_FALSE(session.IsPlacementPending());
+    EXPECT_FALSE(session.Messages().IsPlacementPending());
     for (const int32_t other : {101, 102}) {
         auto* otherShip = dynamic_cast<GOtherShip*>(session.FindObjectById(other, false, false));
         ASSERT_NE(otherShip, nullptr) << other;

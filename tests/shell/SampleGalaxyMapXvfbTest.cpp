@@ -23,6 +23,7 @@
 #include "space/GCamera.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 #include "space/ships/AutopilotPair.h"
 #include "tests/shell/SampleClientXvfb.h"
 #include "tests/support/ScreenPixels.h"
@@ -192,7 +193,7 @@ TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFli
         if (object->IsWarpTunnel() && object->GetX() > 0.0f)
             tunnel = object;
     ASSERT_NE(tunnel, nullptr);
-    kestrel.PlacePlayerShip(Brisk::Vector2{tunnel->GetX() - 1200.0f, tunnel->GetY()});
+    kestrel.Messages().PlacePlayerShip(Brisk::Vector2{tunnel->GetX() - 1200.0f, tunnel->GetY()});
     kestrel.SetEnergy(kestrel.GetMaxEnergy());
     const ButtonWnd* go = map.Button(GalaxyWnd::kGoId);
     ASSERT_NE(go, nullptr);

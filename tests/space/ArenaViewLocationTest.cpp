@@ -14,6 +14,7 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
 #include "protocol/roles/SessionState.h"
+#include "space/session/SessionAdapter.h"
 #include "space/GCachedObj.h"
 #include "tests/space/SpaceFixtures.h"
 
@@ -237,7 +238,7 @@ TEST_F(ArenaViewLocationTest, TheWorldModelAndTheHandlersReachTheSessionThroughT
     ASSERT_EQ(sunlight, view.get());
     ASSERT_EQ(Brisk::ServiceSlot<PlanetObjects>::Get(), view.get());
     ASSERT_EQ(Brisk::ServiceSlot<StationRefresh>::Get(), view.get());
-    ASSERT_EQ(state, view.get());
+    ASSERT_EQ(state, &view->Messages());
     EXPECT_EQ(world->ShownStarSystemId(), -1);
     EXPECT_FALSE(world->IsInSpace());
     EXPECT_EQ(typeNames->PlanetTypeName(0, 0), "~{green}~earthlike");

@@ -1,6 +1,7 @@
 // The session's fixed step, flight, energy, shields and duels, driven through the
 // real session with the client's ship record and the request channel recorded.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -224,7 +225,7 @@ TEST_F(ArenaViewStepTest, EnergyIsClampedAndFullInTheSpectatorView)
     Brisk::ScopedService<ObserverView> installed(spectator);
     view->SetEnergy(10.0f);
     EXPECT_FLOAT_EQ(view->GetEnergy(), view->GetMaxEnergy());
-    view->ClearEnergy();
+    view->Messages().ClearEnergy();
     EXPECT_FLOAT_EQ(view->GetEnergy(), view->GetMaxEnergy());
 }
 
@@ -471,7 +472,7 @@ TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)
     const std::vector<Brisk::DrawListElement*> shown = view->GetHudDrawList().Elements();
     ASSERT_GT(shown.size(), before) << "the dialog and its parts";
     Steps(241, 0.25);
-    view->ShowReconnectDialog();
+    view->Messages().ShowReconnectDialog();
     EXPECT_EQ(view->GetHudDrawList().Elements().size(), shown.size()) << "one prompt while it is open";
 
     Wnd* prompt = nullptr;
@@ -481,6 +482,6 @@ TEST_F(ArenaViewStepTest, TheReconnectPromptComesAfterAMinuteDownAndOneAtATime)
     ASSERT_NE(prompt, nullptr);
     prompt->Close();
     EXPECT_FALSE(view->IsConnectionLostShown()) << "closed, it is forgotten";
-    view->ShowReconnectDialog();
+    view->Messages().ShowReconnectDialog();
     EXPECT_TRUE(view->IsConnectionLostShown()) << "the server's word brings it again";
 }

@@ -3,6 +3,7 @@
 // accepted (it flashes) only while the game connection brought a message within 3 s,
 // and within 0.8 s it or the datagram connection did.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -48,7 +49,7 @@ protected:
         view.SetGameConnected(true);
         view.EnterStarSystem(galaxy.GetStarSystem(1));
         view.World().SetPlayerShipId(1000);
-        view.CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+        view.Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         auto* ship = dynamic_cast<GPlayerShip*>(view.World().PlayerShip());
         GPlanet* planet = nullptr;
         for (GObj* object : view.Objects())

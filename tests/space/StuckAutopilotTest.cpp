@@ -3,6 +3,7 @@
 // until the autopilot's detours bring it around a planet, or through the gap of an
 // asteroid belt, to its point.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(ReadBodiesInto(galaxy, 1, planets, port, belts));
         view->EnterStarSystem(galaxy.GetStarSystem(1));
         view->World().SetPlayerShipId(1000);
-        view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+        view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
         ASSERT_NE(view->World().PlayerShip(), nullptr);
     }
     // Fixed steps of 1/60 s, the energy kept full, until the ship is within 60 of

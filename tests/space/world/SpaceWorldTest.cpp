@@ -55,7 +55,7 @@ TEST_F(SpaceWorldTest, RemovalByKindSparesWhatItShouldAndReturnsEffectsAtOnce)
     EXPECT_TRUE(tunnel->IsRemoved());
 
     EXPECT_EQ(world.FindObjectByType(9), other);
-    view->RemoveObjectsOfType(-1, true);
+    view->World().RemoveObjectsOfType(-1, true);
     EXPECT_FALSE(typed->IsRemoved());
     EXPECT_TRUE(other->IsRemoved());
     EXPECT_EQ(world.Effects().GetFreeEffectCount(), 1024u);

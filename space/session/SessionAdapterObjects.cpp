@@ -1,11 +1,18 @@
-// The server's object record: the player's ship, the other ships, mines, beacons,
-// turrets, aliens, shots and the ball made or updated from it, each placed on a
-// free spot when a ship's place is taken; a record out of range is refused whole.
-#include "space/arena/ArenaView.h"
+// The server's object records and events: the player's ship, the other ships, mines,
+// beacons, turrets, aliens, shots and the ball made or updated from a record, each
+// placed on a free spot when a ship's place is taken (a record out of range is refused
+// whole); removals, labels, jumps and turrets; the movement records handed to the ship
+// or ball they name; and the placement of the player's ship.
+#include "space/session/SessionAdapter.h"
 
+#include "space/arena/ArenaView.h"
+#include "space/world/SpaceWorld.h"
+
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
+#include "game/MotionFormulas.h"
 #include "game/WorldClient.h"
 #include "game/tables/TeamColors.h"
 #include "protocol/requests/SessionRequests.h"
@@ -16,6 +23,7 @@
 #include "space/ObserverView.h"
 #include "space/SpaceSpriteSet.h"
 #include "space/bodies/GBeacon.h"
+#include "space/bodies/GNamedObj.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/GPlayerShip.h"
@@ -26,6 +34,8 @@
 #include "space/weapons/GTurret.h"
 
 #include <bit>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,6 +69,7 @@ constexpr float kProjectileFrameTime = 0.025f;
 constexpr float kPlasmaFrameTime = 0.0333f;
 constexpr float kSurfaceShadowX = 8.0f;
 constexpr float kSurfaceShadowY = 12.0f;
+constexpr uint32_t kCaptainGrey = 0xC7C7C7;
 
 struct RecordValues {
     float x = 0.0f;
@@ -85,15 +96,15 @@ RecordValues Decode(const SpaceObjectRecord& record)
 }
 
 // Strictly inside the limit; a value that is no number is outside.
-bool ArenaViewObjectRecordsWithin(float value, float limit)
+bool SessionAdapterObjectsWithin(float value, float limit)
 {
     return value > -limit && value < limit;
 }
 
 bool IsAcceptable(const RecordValues& r)
 {
-    return ArenaViewObjectRecordsWithin(r.x, ArenaView::kRecordLimit) && ArenaViewObjectRecordsWithin(r.y, ArenaView::kRecordLimit)
-        && ArenaViewObjectRecordsWithin(r.vx, ArenaView::kRecordLimit) && ArenaViewObjectRecordsWithin(r.vy, ArenaView::kRecordLimit)
+    return SessionAdapterObjectsWithin(r.x, SessionAdapter::kRecordLimit) && SessionAdapterObjectsWithin(r.y, SessionAdapter::kRecordLimit)
+        && SessionAdapterObjectsWithin(r.vx, SessionAdapter::kRecordLimit) && SessionAdapterObjectsWithin(r.vy, SessionAdapter::kRecordLimit)
         && r.heading > kHeadingLowest && r.heading < kHeadingHighest;
 }
 
@@ -126,14 +137,14 @@ void LightUnmapped(GObj& object)
     object.SetLightAlpha(0);
 }
 
-void ArenaViewObjectRecordsLogUnknown(const char* event, int64_t id)
+void SessionAdapterObjectsLogUnknown(const char* event, int64_t id)
 {
     Brisk::DebugLine("ArenaView: %s for unknown object %lld\n", event, static_cast<long long>(id));
 }
 
 }  // namespace
 
-void ArenaView::CreateOrUpdate(const SpaceObjectRecord& record)
+void SessionAdapter::CreateOrUpdate(const SpaceObjectRecord& record)
 {
     GObj* object = HandleNewObject(record);
     if (object == nullptr || !record.hasList)
@@ -144,21 +155,21 @@ void ArenaView::CreateOrUpdate(const SpaceObjectRecord& record)
         if (auto* defence = dynamic_cast<GDeployedDefense*>(object))
             defence->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
     } else if (object == world_.PlayerShip() && !record.list.empty()) {
-        NoteNotHandled("the player ship's own list");
+        view_.NoteNotHandled("the player ship's own list");
     }
 }
 
-const CaptainEntry* ArenaView::FindCaptain(uint32_t objectId) const
+const CaptainEntry* SessionAdapter::FindCaptain(uint32_t objectId) const
 {
-    return collaborators_.findCaptain ? collaborators_.findCaptain(objectId) : nullptr;
+    return hooks_.findCaptain ? hooks_.findCaptain(objectId) : nullptr;
 }
 
-std::string ArenaView::CaptainLabel(const CaptainEntry& captain)
+std::string SessionAdapter::CaptainLabel(const CaptainEntry& captain)
 {
     return captain.rankTitle + " " + captain.name;
 }
 
-GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
+GObj* SessionAdapter::HandleNewObject(const SpaceObjectRecord& record)
 {
     const RecordValues r = Decode(record);
     if (!IsAcceptable(r)) {
@@ -192,28 +203,28 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
                 // The client steers its own ship: the heading stays the ship's.
                 heading = ship->GetHeading();
             }
-            OnBoostChanged();
+            view_.OnBoostChanged();
             ship->SetHullType(record.type);
             ship->SetCastsShadow(true);
-            ship->SetHealth(GetShields(false));
+            ship->SetHealth(view_.GetShields(false));
             LightUnmapped(*ship);
-            ship->SetZ(kPlayerShipDepth, false);
+            ship->SetZ(ArenaView::kPlayerShipDepth, false);
             if (const CaptainEntry* captain = FindCaptain(record.id))
                 ship->SetLabel(CaptainLabel(*captain), IsTeamBattle() ? TeamColor(r.team, 0, false) : GNamedObj::kLabelColor);
-            if (IsInWarp()) {
+            if (view_.IsInWarp()) {
                 ship->Teleport(r.x, r.y);
-                SetTravelState(kWarpEndState);
+                view_.SetTravelState(kWarpEndState);
             }
             ship->SetPosition(r.x, r.y);
             ship->SetVelocity(r.vx, r.vy);
             ship->UpdateLighting();
             if (isNew) {
-                SetEnterMode(false);
-                SetTravelState(0);
+                view_.SetEnterMode(false);
+                view_.SetTravelState(0);
             }
-            enterBlocked_ = false;
-            FollowSpectatedObject();
-            SessionRequests::SendBeaconRequest(uint32_t(GetCurrentLocation()));
+            view_.SetEnterBlocked(false);
+            view_.FollowSpectatedObject();
+            SessionRequests::SendBeaconRequest(uint32_t(view_.GetCurrentLocation()));
             object = ship;
         } else {
             GOtherShip* ship = nullptr;
@@ -246,8 +257,8 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
             ship->SetHullType(record.type);
             object = ship;
         }
-        if (!IsFreeSpotForShip(position)) {
-            const Brisk::Vector2 spot = FindFreeSpotNear(position);
+        if (!view_.IsFreeSpotForShip(position)) {
+            const Brisk::Vector2 spot = view_.FindFreeSpotNear(position);
             object->SetPosition(spot.x, spot.y);
         }
         break;
@@ -263,7 +274,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         mine->SetVelocity(r.vx, r.vy);
         mine->SetZ(kMineDepth, false);
         mine->UpdateLighting();
-        if (const SpaceSpriteSet* sprites = collaborators_.spaceSprites) {
+        if (const SpaceSpriteSet* sprites = view_.GetSpaceSprites()) {
             mine->ClearFrames();
             mine->SetFramesShared(true);
             if (record.type == 0) {
@@ -332,10 +343,10 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         shot->SetOwnerId(r.owner);
         shot->SetVelocity(r.vx, r.vy);
         shot->SetPosition(r.x, r.y);
-        shot->SetClipRect(ViewRect());
-        shot->SetSpriteName(GetBulletSpriteName(record.type));
+        shot->SetClipRect(view_.ViewRect());
+        shot->SetSpriteName(ArenaView::GetBulletSpriteName(record.type));
         shot->SetZ(kProjectileDepth, false);
-        if (IsBlastShot(record.type)) {
+        if (ArenaView::IsBlastShot(record.type)) {
             shot->SetLighting(true, false);
             shot->SetHeading(float(VectorToFacing128(r.vy, r.vx)), true);
             const float speed = velocity.Length();
@@ -344,7 +355,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         }
         if (record.type == 2)
             shot->SetFrameTime(kPlasmaFrameTime);
-        if (IsSplashShot(record.type))
+        if (ArenaView::IsSplashShot(record.type))
             shot->SetSplash(true);
         if (record.type == 200 || (record.type >= 204 && record.type <= 207))
             shot->SetHitClass(4);
@@ -361,7 +372,7 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
             if (ball == nullptr)
                 return nullptr;
         }
-        ball->SetSpriteName(GetBulletSpriteName(record.type));
+        ball->SetSpriteName(ArenaView::GetBulletSpriteName(record.type));
         ball->SetPosition(r.x, r.y);
         ball->SetVelocity(r.vx, r.vy);
         ball->SetOwnerId(r.owner);
@@ -380,11 +391,11 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     {
         GObj* shooter = world_.FindObjectById(r.owner, false, false);
         if (shooter == nullptr) {
-            ArenaViewObjectRecordsLogUnknown("missile shooter", r.owner);
+            SessionAdapterObjectsLogUnknown("missile shooter", r.owner);
             return nullptr;
         }
         const int32_t hardwareKind = record.kind == kNegotiatorMissile ? 2 : (record.kind == kNukeMissile ? 1 : 8);
-        GObj* missile = SpawnMissile(MissileLaunch{.hardwareKind = hardwareKind,
+        GObj* missile = view_.SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = hardwareKind,
                                                    .shooter = shooter,
                                                    .position = position,
                                                    .velocity = velocity,
@@ -393,13 +404,13 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
                                                    .lag = record.lag});
         if (missile != nullptr) {
             missile->SetObjectType(record.kind);
-            missile->SetClipRect(ViewRect());
+            missile->SetClipRect(view_.ViewRect());
         }
         return missile;
     }
     case kSurfaceBuilding:
         // A dome stands only on the surface it belongs to; elsewhere it is dropped.
-        if (ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
+        if (view_.ShowBiodomeGround(int32_t(record.type), id, r.owner, position, r.team) == nullptr)
             Brisk::DebugLine("ArenaView: surface building %u away from its surface dropped\n", record.id);
         else if (ArenaHud* hud = Brisk::ServiceSlot<ArenaHud>::Get())
             hud->NoteBuildingCreatedAt(position.x, position.y);
@@ -409,19 +420,19 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         break;
     }
     if (object == nullptr) {
-        ArenaViewObjectRecordsLogUnknown("object record", id);
+        SessionAdapterObjectsLogUnknown("object record", id);
         return nullptr;
     }
 
-    if (HasSurfaceLocation() && surfacePlanet_ != nullptr)
+    if (view_.HasSurfaceLocation() && view_.CurrentPlanet() != nullptr)
         object->SetShadowOffset(int32_t(kSurfaceShadowX), int32_t(kSurfaceShadowY));
     object->SetId(id);
     object->SetObjectType(record.kind);
     object->SetTeam(r.team);
     object->SetHeading(heading, false);
     object->UpdateDirection(heading);
-    object->SetSession(&objectRoles_);
-    object->SetClipRect(ViewRect());
+    object->SetSession(view_.GetObjectRoles());
+    object->SetClipRect(view_.ViewRect());
     if (object->IsOtherShip())
         static_cast<GOtherShip*>(object)->SaveNetSnapshot();
     if (record.kind == kProjectile || record.kind == kBall)
@@ -430,9 +441,9 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
         auto* ship = static_cast<GPlayerShip*>(object);
         if (placementPending_) {
             placementPending_ = false;
-            autopilot_->Active().OnShipPlaced(arrival_.kind, ship->GetX(), ship->GetY());
-            if (camera_)
-                camera_->SetCenter(ship->GetX(), ship->GetY());
+            view_.GetAutopilot().Active().OnShipPlaced(view_.GetArrival().kind, ship->GetX(), ship->GetY());
+            if (GCamera* camera = view_.GetCamera())
+                camera->SetCenter(ship->GetX(), ship->GetY());
         }
         if (ship->GetShadowShip() == nullptr)
             ship->CreateShadowShip();
@@ -441,4 +452,156 @@ GObj* ArenaView::HandleNewObject(const SpaceObjectRecord& record)
     if (!listed && !(object == world_.PlayerShip() && IsSpectatorView()))
         world_.AddObject(object);
     return object;
+}
+
+void SessionAdapter::RemoveObjectsOfType(int32_t type, bool keep)
+{
+    world_.RemoveObjectsOfType(type, keep);
+}
+
+uint32_t SessionAdapter::PlayerLocation() const
+{
+    return uint32_t(view_.GetCurrentLocation());
+}
+
+void SessionAdapter::RemoveObject(uint32_t id, int32_t fallbackId)
+{
+    const int32_t objectId = int32_t(id);
+    if (objectId == world_.PlayerShipId()) {
+        view_.StopLoopSounds(objectId);
+        if (world_.PlayerShip() != nullptr)
+            world_.Registry().UnlistShip(world_.PlayerShip());
+        return;
+    }
+    // The captain's ship left the system: the captains-in-system list lets it go.
+    if (hooks_.captainLeft)
+        hooks_.captainLeft(id);
+    GObj* object = world_.FindObjectById(objectId, false, false);
+    if (object == nullptr && fallbackId > 0)
+        object = world_.FindObjectById(fallbackId, false, false);
+    if (object == nullptr) {
+        SessionAdapterObjectsLogUnknown("removal", objectId);
+        return;
+    }
+    view_.StopLoopSounds(object->GetId());
+    world_.RemoveObject(object);
+}
+
+void SessionAdapter::SetLabel(uint32_t id, const std::string& text)
+{
+    GObj* object = world_.FindObjectById(int32_t(id), false, false);
+    if (object == nullptr) {
+        SessionAdapterObjectsLogUnknown("label", id);
+        return;
+    }
+    if (auto* named = dynamic_cast<GNamedObj*>(object))
+        named->SetLabel(text, kCaptainGrey);
+}
+
+void SessionAdapter::LabelCaptainShip(uint32_t id, const std::string& text, std::optional<uint32_t> color, int32_t team)
+{
+    auto* named = dynamic_cast<GNamedObj*>(world_.FindObjectById(int32_t(id), false, false));
+    if (named == nullptr)
+        return;
+    named->SetLabel(text, color.value_or(TeamColor(team, 0, false)));
+    named->SetTeam(team);
+}
+
+void SessionAdapter::JumpObject(int32_t id, float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !SessionAdapterObjectsWithin(x, kRecordLimit) || !SessionAdapterObjectsWithin(y, kRecordLimit))
+        return;
+    GObj* object = world_.FindObjectById(id, false, false);
+    if (object == nullptr) {
+        SessionAdapterObjectsLogUnknown("jump", id);
+        return;
+    }
+    const Brisk::Vector2 from = object->GetPosition();
+    if (auto* other = object->IsOtherShip() ? dynamic_cast<GOtherShip*>(object) : nullptr) {
+        other->SnapTo(Brisk::Vector2(x, y), other->GetVelocity());
+    } else {
+        object->SetPosition(x, y);
+    }
+    // The player's own ship jumps only on the server's correction, which shows nothing.
+    if (object != world_.PlayerShip())
+        view_.SpawnJumpEffect(from, Brisk::Vector2(x, y));
+}
+
+void SessionAdapter::ApplyMovement(const MovementState& state, float lag)
+{
+    ApplyObjectState(state, lag);
+}
+
+int SessionAdapter::ApplyObjectState(const MovementState& state, float lag)
+{
+    if (!SessionAdapterObjectsWithin(state.x, kMovementLimit) || !SessionAdapterObjectsWithin(state.y, kMovementLimit))
+        return 0;
+    const int32_t id = int32_t(state.objectId);
+    GObj* object = world_.FindObjectById(id, false, false);
+    if (object == nullptr) {
+        const int64_t now = Brisk::GetUnixTime();
+        if (now - unknownObjectAskTime_ <= kUnknownObjectAskSeconds)
+            return 0;
+        unknownObjectAskTime_ = now;
+        const bool settled = Brisk::GetTickMs() - locationChangeMs_ > kUnknownObjectQuietMs;
+        if (settled && !view_.IsDockedScreenUp() && view_.IsGameConnected()) {
+            ++unknownObjectRequests_;
+            SessionRequests::SendUnknownObjectRequest(state.objectId);
+        } else {
+            SessionAdapterObjectsLogUnknown("movement", id);
+        }
+        return 0;
+    }
+    const ShipNetState ship{.stamp = state.stamp,
+                            .objectId = state.objectId,
+                            .x = state.x,
+                            .y = state.y,
+                            .vx = state.vx,
+                            .vy = state.vy,
+                            .heading = float(state.heading),
+                            .controlBits = state.a,
+                            .weaponBits = state.b};
+    if (object->IsOtherShip()) {
+        static_cast<GOtherShip*>(object)->ApplyNetState(ship);
+        return 1;
+    }
+    if (object == world_.PlayerShip() && object->IsPlayerShip()) {
+        static_cast<GPlayerShip*>(object)->ApplyNetState(ship);
+        return 1;
+    }
+    if (object->IsBall()) {
+        BallState ball{.position = Brisk::Vector2(state.x, state.y),
+                       .velocity = Brisk::Vector2(state.vx, state.vy),
+                       .holder = state.a,
+                       .heading = float(state.heading),
+                       .lag = lag};
+        return static_cast<GBall*>(object)->ApplyServerState(ball) ? 1 : 0;
+    }
+    return 0;
+}
+
+void SessionAdapter::AddTurret(const TurretRecord& record)
+{
+    if (world_.FindObjectById(int32_t(record.id), false, false) != nullptr)
+        return;
+    auto* turret = new GTurret(int32_t(record.id), int32_t(record.ownerValue), record.kind, false);
+    turret->SetObjectType(int32_t(record.objectType));
+    turret->SetTeam(int32_t(record.team));
+    turret->SetPosition(record.x, record.y);
+    turret->SetHeading(float(record.heading), true);
+    turret->SetMemberIds(std::vector<int32_t>(record.list.begin(), record.list.end()));
+    turret->SetSession(view_.GetObjectRoles());
+    turret->SetClipRect(view_.ViewRect());
+    world_.AddObject(turret);
+}
+
+void SessionAdapter::PlacePlayerShip(const Brisk::Vector2& position)
+{
+    placementPending_ = true;
+    if (auto* ship = world_.PlayerShip() && world_.PlayerShip()->IsPlayerShip() ? static_cast<GPlayerShip*>(world_.PlayerShip()) : nullptr) {
+        ship->SetFlashTime(-1.0f);
+        ship->SetPosition(position.x, position.y);
+    }
+    if (GCamera* camera = view_.GetCamera())
+        camera->SetCenter(position.x, position.y);
 }

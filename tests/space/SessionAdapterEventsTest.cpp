@@ -3,6 +3,7 @@
 // the other ships, move them, relabel and remove them; records out of range and
 // events for ids the session does not know change nothing.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -38,7 +39,7 @@
 #include <memory>
 #include <vector>
 
-namespace FileArenaViewEventsTest {
+namespace FileSessionAdapterEventsTest {
 namespace {
 
 constexpr int32_t kPlayerId = 1000;
@@ -172,9 +173,9 @@ std::vector<uint8_t> Removal(uint32_t id, int32_t fallback)
     });
 }
 
-class ArenaViewEventsTest : public ::testing::Test {
+class SessionAdapterEventsTest : public ::testing::Test {
 protected:
-    ArenaViewEventsTest()
+    SessionAdapterEventsTest()
     {
         ProtocolHandlers::AttachAll(dispatcher);
         view->SetGameConnected(true);
@@ -227,10 +228,10 @@ std::vector<Brisk::Vector2> JumpFlashes(ArenaView& view)
 
 }  // namespace
 
-TEST_F(ArenaViewEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLaterOnesUpdateIt)
+TEST_F(SessionAdapterEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLaterOnesUpdateIt)
 {
     view->SetShields(700.0f, false);
-    view->PlacePlayerShip(Brisk::Vector2(600.0f, 300.0f));
+    view->Messages().PlacePlayerShip(Brisk::Vector2(600.0f, 300.0f));
     SendRecord({.id = kPlayerId, .subtype = 1, .x = 600.0f, .y = 300.0f, .heading = 32.0f, .owner = 1000});
 
     auto* ship = dynamic_cast<GPlayerShip*>(view->World().PlayerShip());
@@ -245,7 +246,7 @@ TEST_F(ArenaViewEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLa
     EXPECT_TRUE(view->World().Registry().IsInShipSet(ship));
     EXPECT_EQ(view->World().FindObjectById(kPlayerId, false, false), ship);
     EXPECT_NE(ship->GetShadowShip(), nullptr);
-    EXPECT_FALSE(view->IsPlacementPending()) << "the placement was taken by the ship's record";
+    EXPECT_FALSE(view->Messages().IsPlacementPending()) << "the placement was taken by the ship's record";
     EXPECT_EQ(RequestsOfType(GameRequest::Beacon), 1u) << "the location's beacons are asked for";
 
     // The server's next word moves the ship and changes its hull; the client keeps
@@ -260,7 +261,7 @@ TEST_F(ArenaViewEventsTest, TheFirstRecordOfThePlayersIdMakesThePlayersShipAndLa
     EXPECT_FLOAT_EQ(ship->GetHeading(), 90.0f);
 }
 
-TEST_F(ArenaViewEventsTest, ARecordDuringTheWarpEndsIt)
+TEST_F(SessionAdapterEventsTest, ARecordDuringTheWarpEndsIt)
 {
     SendRecord({.id = kPlayerId, .x = 10.0f, .y = 10.0f});
     view->SetTravelState(3);
@@ -270,7 +271,7 @@ TEST_F(ArenaViewEventsTest, ARecordDuringTheWarpEndsIt)
     EXPECT_FLOAT_EQ(view->World().PlayerShip()->GetX(), -3900.0f);
 }
 
-TEST_F(ArenaViewEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
+TEST_F(SessionAdapterEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
 {
     SendRecord({.id = 101, .subtype = 2, .x = -800.0f, .y = -200.0f, .heading = 32.0f, .vx = 150.0f, .owner = 2001, .relation = 1.0f});
     SendRecord({.id = 102, .subtype = 3, .x = -2200.0f, .y = -1200.0f, .heading = 32.0f, .vy = 200.0f, .owner = 2002, .relation = -1.0f});
@@ -321,7 +322,7 @@ TEST_F(ArenaViewEventsTest, OtherShipsAreMadeMovedByTheirRecordsAndRemoved)
     EXPECT_EQ(view->World().Registry().ShipCount(), 1);
 }
 
-TEST_F(ArenaViewEventsTest, RemovingThePlayersIdKeepsTheShipOutOfTheShipSet)
+TEST_F(SessionAdapterEventsTest, RemovingThePlayersIdKeepsTheShipOutOfTheShipSet)
 {
     SendRecord({.id = kPlayerId, .x = 5.0f, .y = 5.0f});
     GObj* ship = view->World().PlayerShip();
@@ -331,7 +332,7 @@ TEST_F(ArenaViewEventsTest, RemovingThePlayersIdKeepsTheShipOutOfTheShipSet)
     EXPECT_FALSE(view->World().Registry().IsInShipSet(ship));
 }
 
-TEST_F(ArenaViewEventsTest, RecordsOutOfRangeAreRefusedWhole)
+TEST_F(SessionAdapterEventsTest, RecordsOutOfRangeAreRefusedWhole)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -353,7 +354,7 @@ TEST_F(ArenaViewEventsTest, RecordsOutOfRangeAreRefusedWhole)
 // Another ship jumps: it stands at the new place at once, keeping its course, with a
 // flash where it left and the warp sound as loud as the nearer of the two places; the
 // player's own ship jumps silently; a jump out of the field changes nothing.
-TEST_F(ArenaViewEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
+TEST_F(SessionAdapterEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
 {
     SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
     SendRecord({.id = 101, .subtype = 2, .x = 3000.0f, .y = 0.0f, .vx = 150.0f, .owner = 2001, .relation = 1.0f});
@@ -393,7 +394,7 @@ TEST_F(ArenaViewEventsTest, AJumpMovesTheObjectAndFlashesWhereItLeft)
 // A hit on another ship shows debris at the ship: bursts of particles, each with its
 // explosion, the first one heard; a hit on a ship already gone shows a free explosion
 // at the point; the anti-gravity weapon's ring sticks to the hull with its own sound.
-TEST_F(ArenaViewEventsTest, AWeaponHitShowsDebrisOnTheShipItNamesOrAnExplosionWhereItWas)
+TEST_F(SessionAdapterEventsTest, AWeaponHitShowsDebrisOnTheShipItNamesOrAnExplosionWhereItWas)
 {
     SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
     SendRecord({.id = 101, .subtype = 2, .x = 300.0f, .y = 0.0f, .owner = 2001, .relation = 1.0f});
@@ -438,7 +439,7 @@ TEST_F(ArenaViewEventsTest, AWeaponHitShowsDebrisOnTheShipItNamesOrAnExplosionWh
 // A batch's shots stand where the server saw them, with their age and their shooter;
 // a shot of an unknown shooter, one with numbers that are none, and one that would run
 // out before it could be seen are not made.
-TEST_F(ArenaViewEventsTest, ABatchMakesTheShotsWorthShowing)
+TEST_F(SessionAdapterEventsTest, ABatchMakesTheShotsWorthShowing)
 {
     SendRecord({.id = kPlayerId, .x = 0.0f, .y = 0.0f});
     SendRecord({.id = 101, .subtype = 2, .x = -600.0f, .y = 0.0f, .owner = 2001, .team = 3, .relation = 1.0f});
@@ -490,9 +491,9 @@ TEST(BatchShotTimeLeftTest, RunningOutAndFlyingAwayCount)
     EXPECT_LT(ArenaView::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, {-500.0f, 0.0f}, {400.0f, 0.0f}, player), ArenaView::kLeastBatchShotTime);
 }
 
-TEST_F(ArenaViewEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSeconds)
+TEST_F(SessionAdapterEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSeconds)
 {
-    view->SetLocationChangeTime(Brisk::GetTickMs() - 10000);
+    view->Messages().SetLocationChangeTime(Brisk::GetTickMs() - 10000);
     SendRecord({.id = 101, .x = 100.0f, .y = 100.0f});
     const size_t objects = view->World().Registry().IdMapSize();
 
@@ -512,21 +513,21 @@ TEST_F(ArenaViewEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSec
     SendMovement(555, 10.0f, 10.0f, 0.0f, 0.0f, 0);
     SendMovement(556, 10.0f, 10.0f, 0.0f, 0.0f, 0);
     SendMovement(557, 10.0f, 10.0f, 0.0f, 0.0f, 0);
-    EXPECT_EQ(view->GetUnknownObjectRequests(), 1);
+    EXPECT_EQ(view->Messages().GetUnknownObjectRequests(), 1);
     EXPECT_EQ(RequestsOfType(GameRequest::UnknownObject), 1u);
     EXPECT_EQ(view->World().Registry().IdMapSize(), objects);
 }
 
-TEST_F(ArenaViewEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
+TEST_F(SessionAdapterEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
 {
     SendRecord({.id = 101});
     GOtherShip* ship = OtherShip(101);
     ASSERT_NE(ship, nullptr);
     MovementState state{.stamp = 5, .location = uint32_t(view->GetCurrentLocation()), .objectId = 101, .x = 10000.0f, .y = 0.0f};
-    EXPECT_EQ(view->ApplyObjectState(state, 0.0f), 0);
+    EXPECT_EQ(view->Messages().ApplyObjectState(state, 0.0f), 0);
     EXPECT_FALSE(ship->IsReceived());
     state.x = 9999.9f;
-    EXPECT_EQ(view->ApplyObjectState(state, 0.0f), 1);
+    EXPECT_EQ(view->Messages().ApplyObjectState(state, 0.0f), 1);
     EXPECT_FLOAT_EQ(ship->GetServerPosition().x, 9999.9f);
 
     // The datagram carries the same record.
@@ -534,13 +535,13 @@ TEST_F(ArenaViewEventsTest, AMovementRecordIsTakenStrictlyInsideTheField)
         FillMovement(p, uint32_t(view->GetCurrentLocation()), 101, -500.0f, 30.0f, 0.0f, 0.0f, 10, 9);
     });
     PacketReader reader(datagram.data(), datagram.size());
-    view->HandleMovementDatagram(reader);
+    view->Messages().HandleMovementDatagram(reader);
     EXPECT_FLOAT_EQ(ship->GetServerPosition().x, -500.0f);
 }
 
 // The server's mine trigger sets off a mine past its protection stamp, and any mine
 // without levels; a killed alien becomes a pickup; other ids change nothing.
-TEST_F(ArenaViewEventsTest, TheServerSetsOffMinesAndTurnsAliensIntoPickups)
+TEST_F(SessionAdapterEventsTest, TheServerSetsOffMinesAndTurnsAliensIntoPickups)
 {
     auto trigger = [&](uint32_t id, uint32_t value) {
         Send(GameMessage::MineState, GameTest::Body([&](BuildPacket& p) {
@@ -580,7 +581,7 @@ TEST_F(ArenaViewEventsTest, TheServerSetsOffMinesAndTurnsAliensIntoPickups)
     EXPECT_NE(OtherShip(101), nullptr);
 }
 
-TEST_F(ArenaViewEventsTest, MinesAliensAndBeaconsByTheirSubtypes)
+TEST_F(SessionAdapterEventsTest, MinesAliensAndBeaconsByTheirSubtypes)
 {
     SendRecord({.kind = 6, .id = 301, .subtype = 0, .x = 50.0f});
     SendRecord({.kind = 6, .id = 302, .subtype = 1, .x = 80.0f});
@@ -611,7 +612,7 @@ TEST_F(ArenaViewEventsTest, MinesAliensAndBeaconsByTheirSubtypes)
     EXPECT_EQ(view->World().FindObjectById(601, false, false), nullptr);
 }
 
-TEST_F(ArenaViewEventsTest, AHitSoundsByDistanceAndStrength)
+TEST_F(SessionAdapterEventsTest, AHitSoundsByDistanceAndStrength)
 {
     struct Case {
         float distance, strength;
@@ -633,7 +634,7 @@ TEST_F(ArenaViewEventsTest, AHitSoundsByDistanceAndStrength)
 // text, which a Tactical Scanner reads, shows only where its name does: not during the
 // player's own warp, nor for a cloaked foe the player cannot see. A friend's shields
 // show regardless.
-TEST_F(ArenaViewEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
+TEST_F(SessionAdapterEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
 {
     KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled{ships};
@@ -679,4 +680,4 @@ TEST_F(ArenaViewEventsTest, AForeignShipsShieldTextFollowsItsNameLabel)
     EXPECT_FALSE(own->IsLabelVisible());
 }
 
-}  // namespace FileArenaViewEventsTest
+}  // namespace FileSessionAdapterEventsTest

@@ -3,6 +3,7 @@
 // its label, "this thing" or "this captain", the amounts in digit groups and the
 // direction word; the new totals reach the character record.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
@@ -30,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace FileArenaViewNoticesTest {
+namespace FileSessionAdapterNoticesTest {
 namespace {
 
 struct Notice {
@@ -41,9 +42,9 @@ struct Notice {
     float experience = 100.0f;
 };
 
-class ArenaViewNoticesTest : public ::testing::Test {
+class SessionAdapterNoticesTest : public ::testing::Test {
 protected:
-    ArenaViewNoticesTest()
+    SessionAdapterNoticesTest()
     {
         ProtocolHandlers::AttachAll(dispatcher);
         player.SetExperience(100.0f);
@@ -71,13 +72,13 @@ protected:
     void AddSubjects()
     {
         SpaceObjectRecord ship{.kind = 2, .id = 101};
-        view->CreateOrUpdate(ship);
+        view->Messages().CreateOrUpdate(ship);
         SpaceObjectRecord beacon{.kind = 7, .id = 501};
-        view->CreateOrUpdate(beacon);
-        view->SetLabel(501, "Relay Nine");
+        view->Messages().CreateOrUpdate(beacon);
+        view->Messages().SetLabel(501, "Relay Nine");
         SpaceObjectRecord named{.kind = 2, .id = 102};
-        view->CreateOrUpdate(named);
-        view->SetLabel(102, "Cadet Orin");
+        view->Messages().CreateOrUpdate(named);
+        view->Messages().SetLabel(102, "Cadet Orin");
     }
 
     MessageCatalog catalog = ProtocolTest::MakeCatalog();
@@ -97,7 +98,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewNoticesTest, EachKindIsWordedFromItsEntry)
+TEST_F(SessionAdapterNoticesTest, EachKindIsWordedFromItsEntry)
 {
     AddSubjects();
     struct Case {
@@ -132,7 +133,7 @@ TEST_F(ArenaViewNoticesTest, EachKindIsWordedFromItsEntry)
         EXPECT_EQ(Tell(c.notice), c.lines) << c.name;
 }
 
-TEST_F(ArenaViewNoticesTest, TheTotalsReachTheCharacterRecordWithOrWithoutAChatBar)
+TEST_F(SessionAdapterNoticesTest, TheTotalsReachTheCharacterRecordWithOrWithoutAChatBar)
 {
     Tell({.kind = 1, .amount = 10.0f, .experience = 5000.0f});
     EXPECT_FLOAT_EQ(player.GetExperience(), 5000.0f);
@@ -144,7 +145,7 @@ TEST_F(ArenaViewNoticesTest, TheTotalsReachTheCharacterRecordWithOrWithoutAChatB
     Brisk::ServiceSlot<ChatDisplay>::Install(&chat);
 }
 
-TEST_F(ArenaViewNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneStartsTheDuel)
+TEST_F(SessionAdapterNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneStartsTheDuel)
 {
     AddSubjects();
     struct Case {
@@ -160,13 +161,13 @@ TEST_F(ArenaViewNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneStarts
     };
     for (const Case& c : cases) {
         log.clear();
-        view->HandleDuelMessage(DuelNotice{.kind = c.kind, .value = 4321.0f, .otherId = c.other, .x = std::bit_cast<uint32_t>(c.amount)});
+        view->Messages().HandleDuelMessage(DuelNotice{.kind = c.kind, .value = 4321.0f, .otherId = c.other, .x = std::bit_cast<uint32_t>(c.amount)});
         EXPECT_EQ(log, c.lines) << c.kind;
         EXPECT_EQ(player.GetCredits(), 4321);
     }
     EXPECT_FALSE(view->IsDueling());
     log.clear();
-    view->HandleDuelMessage(DuelNotice{.kind = 21, .value = 10.0f, .otherId = 101, .x = std::bit_cast<uint32_t>(5000.0f)});
+    view->Messages().HandleDuelMessage(DuelNotice{.kind = 21, .value = 10.0f, .otherId = 101, .x = std::bit_cast<uint32_t>(5000.0f)});
     EXPECT_TRUE(view->IsDueling());
     EXPECT_EQ(view->GetDuelOpponent(), 101);
     ASSERT_EQ(log.size(), 1u);
@@ -174,13 +175,13 @@ TEST_F(ArenaViewNoticesTest, MoneyNoticesNameTheOtherPartyAndKindTwentyOneStarts
     EXPECT_NE(log[0].find("|this thing"), std::string::npos) << log[0];
 }
 
-TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeconds)
+TEST_F(SessionAdapterNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeconds)
 {
     KvTest::ShipRecordOnly ships;
     Brisk::ScopedService<ShipClient> shipsInstalled(ships);
     view->SetGameConnected(true);
     view->World().SetPlayerShipId(1000);
-    view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     ASSERT_NE(view->World().PlayerShip(), nullptr);
     view->SetShields(0.0f, false);
     // The debris of a destruction: effects taken from the pool.
@@ -201,7 +202,7 @@ TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeco
     view = std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
     view->SetGameConnected(true);
     view->World().SetPlayerShipId(1000);
-    view->CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
+    view->Messages().CreateOrUpdate(SpaceObjectRecord{.kind = 2, .id = 1000});
     view->SetShields(0.0f, false);
     const size_t freeInNewSession = view->World().Effects().GetFreeEffectCount();
     view->TakeDamage(100.0f, 7, 0);
@@ -209,4 +210,4 @@ TEST_F(ArenaViewNoticesTest, AHitWithTheShieldsDownDestroysTheShipOnceInFourSeco
     EXPECT_EQ(timers.lastShipDestroyed, destroyed);
 }
 
-}  // namespace FileArenaViewNoticesTest
+}  // namespace FileSessionAdapterNoticesTest

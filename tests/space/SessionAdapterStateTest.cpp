@@ -1,6 +1,7 @@
 // The session handlers' server value, spectating state and join prompt, through the
 // real handlers and the real session.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "client/dialogs/YouAreSpectatingWnd.h"
 #include "engine/core/ServiceSlot.h"
@@ -21,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace FileArenaViewSessionStateTest {
+namespace FileSessionAdapterStateTest {
 namespace {
 
 // The community screens as the session reaches them: only the spectating state is
@@ -40,7 +41,7 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> states;
 };
 
-class ArenaViewSessionStateTest : public ::testing::Test {
+class SessionAdapterStateTest : public ::testing::Test {
 protected:
     void SetUp() override { ProtocolHandlers::AttachAll(dispatcher); }
 
@@ -70,28 +71,28 @@ protected:
 
 }  // namespace
 
-TEST_F(ArenaViewSessionStateTest, TheServerValueIsKeptWhole)
+TEST_F(SessionAdapterStateTest, TheServerValueIsKeptWhole)
 {
-    EXPECT_EQ(view->GetServerValue(), 0u);
+    EXPECT_EQ(view->Messages().GetServerValue(), 0u);
     Send(GameMessage::SessionValue, GameTest::Body([](BuildPacket& p) { p.AddU32(0xFEDCBA98u); }));
-    EXPECT_EQ(view->GetServerValue(), 0xFEDCBA98u);
+    EXPECT_EQ(view->Messages().GetServerValue(), 0xFEDCBA98u);
     Send(GameMessage::SessionValue, GameTest::Body([](BuildPacket& p) { p.AddU16(5); }));
-    EXPECT_EQ(view->GetServerValue(), 0xFEDCBA98u) << "a short message changes nothing";
+    EXPECT_EQ(view->Messages().GetServerValue(), 0xFEDCBA98u) << "a short message changes nothing";
 }
 
 // State 0 offers the prompt, one at a time: a new offer replaces an open prompt; the
 // other states offer none, and a closed prompt is forgotten.
-TEST_F(ArenaViewSessionStateTest, TheJoinPromptIsOfferedOnceAtATime)
+TEST_F(SessionAdapterStateTest, TheJoinPromptIsOfferedOnceAtATime)
 {
     SendJoinPrompt(1);
     SendJoinPrompt(2);
     EXPECT_TRUE(OpenPrompts().empty());
-    EXPECT_FALSE(view->IsJoinGamePromptShown());
+    EXPECT_FALSE(view->Messages().IsJoinGamePromptShown());
 
     SendJoinPrompt(0);
     std::vector<YouAreSpectatingWnd*> open = OpenPrompts();
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_TRUE(view->IsJoinGamePromptShown());
+    EXPECT_TRUE(view->Messages().IsJoinGamePromptShown());
     EXPECT_EQ(open[0]->GetTitle()->GetText(), "Join Game?");
     EXPECT_EQ(open[0]->GetMessage()->GetText(),
               "You are currently spectating. This means you will sit out the next game. Would you like to join the next "
@@ -103,13 +104,13 @@ TEST_F(ArenaViewSessionStateTest, TheJoinPromptIsOfferedOnceAtATime)
     ASSERT_EQ(open.size(), 1u);
     EXPECT_NE(open[0], first) << "the new offer replaced the open one";
     open[0]->Close();
-    EXPECT_FALSE(view->IsJoinGamePromptShown()) << "closed, it is forgotten";
+    EXPECT_FALSE(view->Messages().IsJoinGamePromptShown()) << "closed, it is forgotten";
     EXPECT_TRUE(OpenPrompts().empty());
 }
 
 // The mode message's spectating state goes on to the community screens; without them
 // it goes nowhere and nothing fails.
-TEST_F(ArenaViewSessionStateTest, TheSpectatingStateReachesTheCommunityScreens)
+TEST_F(SessionAdapterStateTest, TheSpectatingStateReachesTheCommunityScreens)
 {
     const auto sendMode = [&](uint32_t objectId, uint32_t mode) {
         Send(GameMessage::ModeMessage, GameTest::Body([&](BuildPacket& p) {
@@ -127,4 +128,4 @@ TEST_F(ArenaViewSessionStateTest, TheSpectatingStateReachesTheCommunityScreens)
     EXPECT_EQ(screens.states, (std::vector<std::pair<uint32_t, uint32_t>>{{42, 0}, {42, 1}}));
 }
 
-}  // namespace FileArenaViewSessionStateTest
+}  // namespace FileSessionAdapterStateTest
