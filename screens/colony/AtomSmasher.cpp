@@ -4,7 +4,6 @@
 #include "game/tables/CargoNames.h"
 #include "screens/colony/AtomBuySell.h"
 #include "screens/colony/BuildingLinks.h"
-#include "screens/colony/ColonyBuildingScreens.h"
 #include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -33,8 +32,9 @@ std::string Title(int32_t from, int32_t to)
 
 }  // namespace
 
-AtomSmasher::AtomSmasher(ClientColony* colony)
+AtomSmasher::AtomSmasher(const ColonyScreenSetup& setup, ClientColony* colony)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , setup_(setup)
     , colony_(colony)
 {
     ownFromList_ = ResourceList(92, kFromListId);
@@ -63,7 +63,6 @@ AtomSmasher::AtomSmasher(ClientColony* colony)
 AtomSmasher::~AtomSmasher()
 {
     PortScreensHub::Instance().Forget(this);
-    ColonyBuildingScreens::Instance().Forget(this);
 }
 
 void AtomSmasher::OnAttached()
@@ -85,7 +84,6 @@ void AtomSmasher::OnAttached()
     if (panel_)
         panel_->SetMessage(kPanelMessage);
     PortScreensHub::Instance().SetAtomSmasher(this);
-    ColonyBuildingScreens::Instance().Add(this, [this] { RebuildLists(); });
     RebuildLists();
 }
 
@@ -112,7 +110,6 @@ void AtomSmasher::Close()
     if (IsClosed())
         return;
     PortScreensHub::Instance().Forget(this);
-    ColonyBuildingScreens::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -218,7 +215,7 @@ bool AtomSmasher::OnCommand(int32_t sender)
         BuildingLinks::ConfirmSale(*this, kAtomSmasherBuilding);
         return true;
     case kRefineryId:
-        BuildingLinks::Jump(*this, kRefineryCommand);
+        BuildingLinks::Jump(setup_.windows, *this, ScreenKind::Refinery);
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);

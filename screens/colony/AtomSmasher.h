@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/LiveRef.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ class RichTextSprite;
 // answers with a result code the panel words. Converting costs uranium, half the
 // amount and at least 1, which the screen shows. The stocks follow the next colony
 // record. Without a colony record every stock counts as 0. While open it takes the
-// conversion results (PortScreensHub) and the colony records' refreshes
-// (ColonyBuildingScreens).
+// conversion results (PortScreensHub); a new colony record reaches it through the
+// screen host as `RebuildLists`.
 class AtomSmasher : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Atom Smasher";
@@ -33,7 +34,7 @@ public:
     static constexpr int32_t kAtomSmasherBuilding = 12;
     static constexpr const char* kPanelMessage = "Select the resources to convert";
 
-    explicit AtomSmasher(ClientColony* colony);
+    AtomSmasher(const ColonyScreenSetup& setup, ClientColony* colony);
     ~AtomSmasher() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -62,6 +63,7 @@ private:
     int32_t Stock(int32_t resource) const;
     void SetUpPanel(bool reset);
 
+    ColonyScreenSetup setup_;
     Brisk::LiveRef<ClientColony> colony_;
     int32_t from_ = 0;
     int32_t to_ = 0;

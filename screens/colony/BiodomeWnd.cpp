@@ -128,8 +128,9 @@ TabWnd* BiodomeWnd::AddTabs(int32_t x, int32_t y, int32_t width, int32_t height,
     return Keep(std::move(tabs), slot);
 }
 
-BiodomeWnd::BiodomeWnd(ClientColony* colony, const std::string& title)
+BiodomeWnd::BiodomeWnd(const ColonyScreenSetup& setup, ClientColony* colony, const std::string& title)
     : InterfaceScreen(title, kBorderMap, true, false)
+    , setup_(setup)
     , colony_(colony)
 {
     AddButton(74, 64, 242, 30, " ", 14, 1, 2, kTitleButtonId, true, titleButton_);
@@ -555,7 +556,7 @@ bool BiodomeWnd::OnCommand(int32_t sender)
                 rush_->Hide();
         } else {
             if (colony_ && GetRushCost() > 0)
-                ColonyRequests::SendColonyRequest(0xFFFFFFFFu, kRushCommand, *colony_);
+                ColonyRequests::SendColonyRequest(setup_.requests, 0xFFFFFFFFu, kRushCommand, *colony_);
             ShowRushConfirm(false);
         }
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/LiveRef.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -69,7 +70,7 @@ public:
     static constexpr uint32_t kTextColor = 0xC7C7C7;
     static constexpr uint32_t kInfoColor = 0xC0B4B0;
 
-    BiodomeWnd(ClientColony* colony, const std::string& title);
+    BiodomeWnd(const ColonyScreenSetup& setup, ClientColony* colony, const std::string& title);
     ~BiodomeWnd() override;
 
     // "Biodome", "Biodome Level 2" or "Biodome Level 3" after the colony's upgrades.
@@ -172,6 +173,7 @@ private:
     void RunShortcut(int32_t sender);
     void RefreshTransfer(bool resetAmount);
 
+    ColonyScreenSetup setup_;
     Brisk::LiveRef<ClientColony> colony_;
     std::vector<std::unique_ptr<Wnd>> pending_;
     // A part the constructor made, and how its pointer (a member) is cleared.

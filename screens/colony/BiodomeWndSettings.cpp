@@ -64,7 +64,7 @@ void BiodomeWnd::SendSettings()
     data.researchShare = allocation_[1];
     data.militaryShare = allocation_[2];
     data.harvestShare = allocation_[3];
-    ColonyRequests::SendColonyRequest(kFromScreen, kSaveSettings, *colony_);
+    ColonyRequests::SendColonyRequest(setup_.requests, kFromScreen, kSaveSettings, *colony_);
 }
 
 bool BiodomeWnd::ApplySliders(int32_t movedSliderId)

@@ -32,7 +32,7 @@ void BiodomeWnd::SetupCreditsTransfer(bool resetAmount)
     if (!panel_ || !colony_ || colonistsActive_)
         return;
     const int64_t treasury = colony_->Data().treasury;
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = setup_.world.GetPlayerCharacter();
     const int64_t purse = player ? player->GetCredits() : 0;
     const bool pickUp = treasuryTabs_ && treasuryTabs_->IsFirstTabSelected();
     panel_->SetItem(BuySellItem { .sellMode = !pickUp,

@@ -12,15 +12,10 @@
 
 namespace BuildingLinks {
 
-bool Jump(InterfaceScreen& from, int32_t kind)
+bool Jump(WindowCommands& windows, InterfaceScreen& from, ScreenKind kind)
 {
-    WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
-    if (!commands) {
-        Brisk::LogNotHandled("WindowCommands", "HandleWindowCommand");
-        return false;
-    }
     from.Close();
-    return commands->HandleWindowCommand(ScreenHistoryEntry {.kind = kind}, true);
+    return windows.HandleWindowCommand(ScreenHistoryEntry {.kind = NumberOf(kind)}, true);
 }
 
 void ConfirmSale(InterfaceScreen& from, int32_t kind)

@@ -10,28 +10,24 @@
 class ButtonWnd;
 class InterfaceScreen;
 class RichTextSprite;
+class WindowCommands;
 
 // What the colony building screens share: their small jump buttons ("B", "R", "W",
 // "$"), their plain text lines, and the jump from one building screen to another of
 // the same colony. A jump closes the screen it starts from and re-opens the target
-// through the client's window-command dispatcher (window commands 2, 19 and 20), which
-// knows the colony; with no dispatcher installed the screen stays open and the jump is
-// logged as not handled. The sale of a building is confirmed over the colony surface
+// through the client's screen host (the biodome, the refinery, the weapons factory),
+// which knows the colony. The sale of a building is confirmed over the colony surface
 // screen.
 namespace BuildingLinks {
 
-constexpr int32_t kBiodomeCommand = NumberOf(ScreenKind::Biodome);
-constexpr int32_t kRefineryCommand = 19;
-constexpr int32_t kWeaponFactoryCommand = 20;
-constexpr int32_t kAtomSmasherCommand = 25;
 constexpr uint32_t kGrey = 0xC7C7C7;
 constexpr uint32_t kInfoColor = 0xC0B4B0;
 constexpr int32_t kLeft = 0;
 constexpr int32_t kRight = 2;
 
-// Closes `from` and opens the screen of window command `kind`, with a history step.
-// Answers whether the dispatcher opened it.
-bool Jump(InterfaceScreen& from, int32_t kind);
+// Closes `from` and opens the screen of `kind`, with a history step. Answers whether
+// the host opened it.
+bool Jump(WindowCommands& windows, InterfaceScreen& from, ScreenKind kind);
 // Asks to sell building `kind` of the colony shown: over the colony's surface screen
 // (the screen's parent) every building screen closes and the surface asks for the
 // confirmation; a screen opened without the surface logs the sale as not handled.

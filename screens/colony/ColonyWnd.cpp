@@ -1,8 +1,6 @@
 #include "screens/colony/ColonyWnd.h"
 #include "ui/ChildPart.h"
 
-#include "screens/colony/ColonyBuildingScreens.h"
-
 #include "client/dialogs/CleanPollutionWnd.h"
 #include "client/dialogs/SellBldgWnd.h"
 #include "engine/core/Log.h"
@@ -57,20 +55,6 @@ constexpr int32_t kColonyWndColonistCargo = 8;
 bool weaponsTaken = false;
 bool leaveToSpace = false;
 
-int32_t CommandOf(ColonyWnd::Building building)
-{
-    switch (building) {
-    case ColonyWnd::Building::Biodome: return ColonyWnd::kBiodomeCommand;
-    case ColonyWnd::Building::Refinery: return ColonyWnd::kRefineryCommand;
-    case ColonyWnd::Building::WeaponFactory: return ColonyWnd::kWeaponFactoryCommand;
-    case ColonyWnd::Building::AtomSmasher: return ColonyWnd::kAtomSmasherCommand;
-    case ColonyWnd::Building::SolarCannon: return ColonyWnd::kSolarCannonCommand;
-    case ColonyWnd::Building::Radio: return ColonyWnd::kRadioCommand;
-    case ColonyWnd::Building::Generic: return ColonyWnd::kGenericBuildingCommand;
-    }
-    return 0;
-}
-
 // Copies the image into the layer with the star's tint blended into every pixel; the
 // key colour stays the key, and a pixel of no alpha in an image that has alpha is left
 // out. Each channel blends apart from the others in both modes, so three tables of 256
@@ -100,6 +84,20 @@ void TintInto(const Brisk::Bitmap& image, Brisk::Bitmap& layer, const ColonyPict
 }
 
 }  // namespace
+
+ScreenKind ColonyWnd::KindOf(Building building)
+{
+    switch (building) {
+    case Building::Biodome: return ScreenKind::Biodome;
+    case Building::Refinery: return ScreenKind::Refinery;
+    case Building::WeaponFactory: return ScreenKind::WeaponFactory;
+    case Building::AtomSmasher: return ScreenKind::AtomSmasher;
+    case Building::SolarCannon: return ScreenKind::SolarCannon;
+    case Building::Radio: return ScreenKind::Radio;
+    case Building::Generic: return ScreenKind::GenericBuilding;
+    }
+    return ScreenKind::GenericBuilding;
+}
 
 void ColonyWnd::SetWeaponsTaken(bool taken)
 {
@@ -144,10 +142,7 @@ ColonyWnd::ColonyWnd(ClientColony* colony, int32_t x, int32_t y, int32_t width, 
     UpdateTitle();
 }
 
-ColonyWnd::~ColonyWnd()
-{
-    Brisk::ServiceSlot<ColonyScreens>::Remove(this);
-}
+ColonyWnd::~ColonyWnd() = default;
 
 void ColonyWnd::ComposePicture()
 {
@@ -414,11 +409,11 @@ bool ColonyWnd::RequestBuildingScreen(Building building, int kind, bool push)
 {
     WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
     if (!commands) {
-        Brisk::LogNotHandled("WindowCommands", ("colony building " + std::to_string(CommandOf(building))).c_str());
+        Brisk::LogNotHandled("WindowCommands", ("colony building " + std::to_string(NumberOf(KindOf(building)))).c_str());
         return false;
     }
     ScreenHistoryEntry entry;
-    entry.kind = CommandOf(building);
+    entry.kind = NumberOf(KindOf(building));
     entry.argument = building == Building::Generic ? kind : 0;
     return commands->HandleWindowCommand(entry, push);
 }
@@ -439,56 +434,56 @@ Wnd* ColonyWnd::PlaceBuildingScreen(Building building, Wnd* screen, int32_t z)
     return screen;
 }
 
-Wnd* ColonyWnd::OpenBiodome()
+Wnd* ColonyWnd::OpenBiodome(const ColonyScreenSetup& setup)
 {
     if (!colony_)
         return nullptr;
-    auto* biodome = new BiodomeWnd(colony_.Get(), BiodomeWnd::TitleFor(*colony_));
+    auto* biodome = new BiodomeWnd(setup, colony_.Get(), BiodomeWnd::TitleFor(*colony_));
     return PlaceBuildingScreen(Building::Biodome, biodome, kBuildingLayer);
 }
 
-Wnd* ColonyWnd::OpenRefinery()
+Wnd* ColonyWnd::OpenRefinery(const ColonyScreenSetup& setup)
 {
     if (!colony_ || !colony_->HasRefinery())
         return nullptr;
-    return PlaceBuildingScreen(Building::Refinery, new RefineryWnd(colony_.Get(), RefineryWnd::TitleFor(*colony_)), kBuildingLayer);
+    return PlaceBuildingScreen(Building::Refinery, new RefineryWnd(setup, colony_.Get(), RefineryWnd::TitleFor(*colony_)), kBuildingLayer);
 }
 
-Wnd* ColonyWnd::OpenWeaponFactory()
+Wnd* ColonyWnd::OpenWeaponFactory(const ColonyScreenSetup& setup)
 {
     if (!colony_ || !colony_->HasWeaponFactory())
         return nullptr;
-    return PlaceBuildingScreen(Building::WeaponFactory, new WeaponFactoryWnd(colony_.Get()), kBuildingLayer);
+    return PlaceBuildingScreen(Building::WeaponFactory, new WeaponFactoryWnd(setup, colony_.Get()), kBuildingLayer);
 }
 
-Wnd* ColonyWnd::OpenAtomSmasher()
+Wnd* ColonyWnd::OpenAtomSmasher(const ColonyScreenSetup& setup)
 {
     if (!colony_)
         return nullptr;
-    return PlaceBuildingScreen(Building::AtomSmasher, new AtomSmasher(colony_.Get()), kBuildingLayer);
+    return PlaceBuildingScreen(Building::AtomSmasher, new AtomSmasher(setup, colony_.Get()), kBuildingLayer);
 }
 
-Wnd* ColonyWnd::OpenSolarCannon()
+Wnd* ColonyWnd::OpenSolarCannon(const ColonyScreenSetup& setup)
 {
     if (!colony_)
         return nullptr;
-    return PlaceBuildingScreen(Building::SolarCannon, new SolarCannonWnd(colony_.Get()), kBuildingLayer);
+    return PlaceBuildingScreen(Building::SolarCannon, new SolarCannonWnd(setup, colony_.Get()), kBuildingLayer);
 }
 
-Wnd* ColonyWnd::OpenRadio()
+Wnd* ColonyWnd::OpenRadio(const ColonyScreenSetup& setup)
 {
     if (!colony_)
         return nullptr;
     const bool broadcast = colony_->HasBuilding(7);
-    auto* radio = broadcast ? new RadioWnd(colony_.Get(), 7, "Broadcast Receiver") : new RadioWnd(colony_.Get(), 6, "Radio Tower");
+    auto* radio = broadcast ? new RadioWnd(setup, colony_.Get(), 7, "Broadcast Receiver") : new RadioWnd(setup, colony_.Get(), 6, "Radio Tower");
     return PlaceBuildingScreen(Building::Radio, radio, kBuildingLayer);
 }
 
-Wnd* ColonyWnd::OpenGenericBuilding(int kind)
+Wnd* ColonyWnd::OpenGenericBuilding(const ColonyScreenSetup& setup, int kind)
 {
     if (!colony_ || !colony_->HasBuilding(kind))
         return nullptr;
-    auto* screen = new GenericBuildingWnd(ColonySurfaceRules::GenericTitle(kind), kind, colony_.Get());
+    auto* screen = new GenericBuildingWnd(setup, ColonySurfaceRules::GenericTitle(kind), kind, colony_.Get());
     PlaceBuildingScreen(Building::Generic, screen, kGenericBuildingLayer);
     screen->FillDescription(hooks_.pageText);
     return screen;
@@ -532,7 +527,6 @@ void ColonyWnd::OnAttached()
     if (colony_ && colony_->Data().cargoValue == kColonyWndColonistCargo)
         fastButtons_->SetButtonLabel(1, "Grab Colonists, Exit");
     AttachChild(fastButtons_, ColonyFastButtons::kLayer, nullptr, false);
-    Brisk::ServiceSlot<ColonyScreens>::Install(this);
     UpdateFastButtons();
 }
 
@@ -563,10 +557,6 @@ void ColonyWnd::Close()
     if (IsClosed())
         return;
     closing_ = true;
-    Brisk::ServiceSlot<ColonyScreens>::Remove(this);
-    // Building screens opened for the colony may outlive the surface screen.
-    if (!Brisk::ServiceSlot<ColonyScreens>::Get() && ColonyBuildingScreens::Instance().HasScreens())
-        Brisk::ServiceSlot<ColonyScreens>::Install(&ColonyBuildingScreens::Instance());
     if (SellBldgWnd* dialog = std::exchange(sellDialog_, nullptr))
         dialog->Close();
     Wnd::Close();
@@ -582,19 +572,23 @@ bool ColonyWnd::Refresh()
     return true;
 }
 
-void ColonyWnd::RefreshColonyScreens()
+void ColonyWnd::RefreshWithBuildings()
 {
     Refresh();
-    for (Wnd* screen : screens_) {
-        // The biodome rebuilds its lists from the record; the screens the registry
-        // below holds (refinery, weapons factory, atom smasher) take their own update
-        // there; the others redraw.
+    // A refresh may close a screen, which then leaves its slot: work on a copy.
+    const auto screens = screens_;
+    for (Wnd* screen : screens) {
         if (auto* biodome = dynamic_cast<BiodomeWnd*>(screen))
             biodome->RefreshFromColony(true, false);
-        else if (screen && !ColonyBuildingScreens::Instance().IsOpen(dynamic_cast<const void*>(screen)))
+        else if (auto* refinery = dynamic_cast<RefineryWnd*>(screen))
+            refinery->OnColonyUpdate(false);
+        else if (auto* factory = dynamic_cast<WeaponFactoryWnd*>(screen))
+            factory->ShowRecipe(false);
+        else if (auto* smasher = dynamic_cast<AtomSmasher*>(screen))
+            smasher->RebuildLists();
+        else if (screen && !screen->IsClosed())
             screen->Refresh();
     }
-    ColonyBuildingScreens::Instance().RefreshColonyScreens();
 }
 
 void ColonyWnd::ForgetColony()

@@ -3,7 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/LiveRef.h"
 #include "hud/panels/ColonyFastButtons.h"
-#include "protocol/roles/ColonyScreens.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "screens/colony/ColonySurfaceRules.h"
 #include "ui/ScreenKind.h"
 #include "ui/Wnd.h"
@@ -27,26 +27,18 @@ class SellBldgWnd;
 // the planet type's base picture with one picture per building group over it, lit by
 // the star, the colony's title, the quick-action column and two exits in the
 // bottom-right corner (to space, to the planet). Pointing at a building names it in
-// the status bar; clicking opens its screen through the window-command dispatcher,
-// which calls back the Open* operation here; the building screens are this screen's
-// children and are forgotten when they close. While attached it is the colony
-// handlers' `ColonyScreens`, refreshing itself and its building screens.
+// the status bar; clicking opens its screen through the screen host, whose opener
+// calls back the Open* operation here; the building screens are this screen's
+// children and are forgotten when they close. A new colony record reaches it (and
+// through it its building screens) from the shell's colony answers.
 //
 // A layer file that does not load is replaced by a small near-black patch, reported
 // as a missing asset and, on the next tick, as one chat notice; the screen keeps
 // working. Without a colony record only the base shows and nothing is named or
 // opened; a hostile colony shows its picture but names and opens nothing and hides
 // the quick actions; the exits always work. A planet type past the table has no files.
-class ColonyWnd : public Wnd, public ColonyScreens {
+class ColonyWnd : public Wnd {
 public:
-    // The window commands of the building screens (the dispatcher's kinds).
-    static constexpr int32_t kBiodomeCommand = NumberOf(ScreenKind::Biodome);
-    static constexpr int32_t kRefineryCommand = 19;
-    static constexpr int32_t kWeaponFactoryCommand = 20;
-    static constexpr int32_t kAtomSmasherCommand = 25;
-    static constexpr int32_t kSolarCannonCommand = NumberOf(ScreenKind::SolarCannon);
-    static constexpr int32_t kRadioCommand = NumberOf(ScreenKind::Radio);
-    static constexpr int32_t kGenericBuildingCommand = NumberOf(ScreenKind::GenericBuilding);
     // The exit hot spots' indexes, beside the layers 0 to 9.
     static constexpr int kPlanetSpot = 11;
     static constexpr int kSpaceSpot = 12;
@@ -58,6 +50,8 @@ public:
 
     enum class Building { Biodome, Refinery, WeaponFactory, AtomSmasher, SolarCannon, Radio, Generic };
     static constexpr size_t kBuildingCount = 7;
+    // The screen kind a building's screen opens as.
+    static ScreenKind KindOf(Building building);
 
     // What the screen asks of the session: each is optional, and without it that
     // part stays silent (logged as not handled).
@@ -92,8 +86,10 @@ public:
     void Close() override;
     bool Refresh() override;
 
-    // --- ColonyScreens
-    void RefreshColonyScreens() override;
+    // A colony record changed: the surface redraws, the biodome rebuilds its lists from
+    // the record, the refinery, the weapons factory and the atom smasher take the
+    // record's update, and the other building screens redraw.
+    void RefreshWithBuildings();
 
     // The record goes away: the screen keeps only its base picture.
     void ForgetColony();
@@ -117,18 +113,18 @@ public:
     void ConfirmSellBuilding(int kind);
     SellBldgWnd* GetSellDialog() const { return sellDialog_; }
 
-    // Asks the dispatcher for a building screen (`kind` names the generic one's
-    // building); it calls the matching Open* below, so a refusal opens nothing.
+    // Asks the screen host for a building screen (`kind` names the generic one's
+    // building); its opener calls the matching Open* below, so a refusal opens nothing.
     bool RequestBuildingScreen(Building building, int kind, bool push);
-    // The dispatcher's openers: make the screen, place it over this one and answer
-    // it; null when the colony lacks what the screen needs.
-    Wnd* OpenBiodome();
-    Wnd* OpenRefinery();
-    Wnd* OpenWeaponFactory();
-    Wnd* OpenAtomSmasher();
-    Wnd* OpenSolarCannon();
-    Wnd* OpenRadio();
-    Wnd* OpenGenericBuilding(int kind);
+    // The host's openers: make the screen with what its opener hands it, place it over
+    // this one and answer it; null when the colony lacks what the screen needs.
+    Wnd* OpenBiodome(const ColonyScreenSetup& setup);
+    Wnd* OpenRefinery(const ColonyScreenSetup& setup);
+    Wnd* OpenWeaponFactory(const ColonyScreenSetup& setup);
+    Wnd* OpenAtomSmasher(const ColonyScreenSetup& setup);
+    Wnd* OpenSolarCannon(const ColonyScreenSetup& setup);
+    Wnd* OpenRadio(const ColonyScreenSetup& setup);
+    Wnd* OpenGenericBuilding(const ColonyScreenSetup& setup, int kind);
     // Places a building screen made elsewhere (the other buildings' screens) in its
     // slot at z, closing the one it replaces.
     Wnd* PlaceBuildingScreen(Building building, Wnd* screen, int32_t z);

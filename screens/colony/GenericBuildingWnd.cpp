@@ -27,8 +27,9 @@ std::unique_ptr<ButtonWnd> SmallButton(int32_t x, const std::string& label, int3
 
 }  // namespace
 
-GenericBuildingWnd::GenericBuildingWnd(const std::string& title, int kind, ClientColony* colony)
+GenericBuildingWnd::GenericBuildingWnd(const ColonyScreenSetup& setup, const std::string& title, int kind, ClientColony* colony)
     : InterfaceScreen(title, kBorderMap, true, false)
+    , setup_(setup)
     , colony_(colony)
     , kind_(kind)
 {

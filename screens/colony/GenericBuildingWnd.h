@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/LiveRef.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     static constexpr int32_t kRefineryId = 3002;
     static constexpr int32_t kSellId = 3003;
 
-    GenericBuildingWnd(const std::string& title, int kind, ClientColony* colony);
+    GenericBuildingWnd(const ColonyScreenSetup& setup, const std::string& title, int kind, ClientColony* colony);
     ~GenericBuildingWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -51,6 +52,7 @@ protected:
     // The colony screen this screen was opened over, or null.
     ColonyWnd* ColonyScreen() const;
 
+    ColonyScreenSetup setup_;
     Brisk::LiveRef<ClientColony> colony_;
 
 private:

@@ -23,8 +23,8 @@ std::unique_ptr<RichTextSprite> Text(int32_t x, int32_t y, int32_t width, int32_
 
 }  // namespace
 
-RadioWnd::RadioWnd(ClientColony* colony, int kind, const std::string& title)
-    : GenericBuildingWnd(title, kind, colony)
+RadioWnd::RadioWnd(const ColonyScreenSetup& setup, ClientColony* colony, int kind, const std::string& title)
+    : GenericBuildingWnd(setup, title, kind, colony)
 {
     parts_.emplace_back(std::make_unique<StretchWnd>(120, 164, 680, 196, "BluePlasmaInset", nullptr), 1);
     parts_.emplace_back(std::make_unique<StretchWnd>(120, 394, 680, 152, "BluePlasmaInset", nullptr), 2);
@@ -83,7 +83,7 @@ bool RadioWnd::Refresh()
     if (!colony_)
         return false;
     const RadioFigures figures
-        = RadioFigures::Compute(*colony_, GalaxySettingOr(kDifficultySetting, 1), World::IsBlitzkriegGalaxy());
+        = RadioFigures::Compute(*colony_, GalaxySettingOr(kDifficultySetting, 1), setup_.world.IsBlitzkriegGalaxy());
     auto show = [](RichTextSprite* text, const std::string& value) {
         if (text) {
             text->SetText(value, false);

@@ -19,7 +19,7 @@ class StretchWnd;
 // colony record changes; without a record the texts stay as they were.
 class RadioWnd : public GenericBuildingWnd {
 public:
-    RadioWnd(ClientColony* colony, int kind, const std::string& title);
+    RadioWnd(const ColonyScreenSetup& setup, ClientColony* colony, int kind, const std::string& title);
     ~RadioWnd() override;
 
     void OnAttached() override;

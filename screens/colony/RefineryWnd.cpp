@@ -16,7 +16,6 @@
 #include "protocol/requests/ColonyRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/colony/BuildingLinks.h"
-#include "screens/colony/ColonyBuildingScreens.h"
 #include "screens/colony/RefineryBuySell.h"
 #include "screens/colony/RefineryItem.h"
 #include "screens/community/PortraitPictureWnd.h"
@@ -89,8 +88,9 @@ bool RefineryWnd::BalanceShares(std::array<int, kResourceCount>& shares, const s
     return true;
 }
 
-RefineryWnd::RefineryWnd(ClientColony* colony, const std::string& title)
+RefineryWnd::RefineryWnd(const ColonyScreenSetup& setup, ClientColony* colony, const std::string& title)
     : InterfaceScreen(title, kBorderMap, true, false)
+    , setup_(setup)
     , colony_(colony)
 {
     ownTransferTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 95,
@@ -161,7 +161,6 @@ RefineryWnd::RefineryWnd(ClientColony* colony, const std::string& title)
 RefineryWnd::~RefineryWnd()
 {
     PortScreensHub::Instance().Forget(this);
-    ColonyBuildingScreens::Instance().Forget(this);
 }
 
 bool RefineryWnd::HasMarket() const
@@ -215,7 +214,6 @@ void RefineryWnd::OnAttached()
         panel_->SetCaptions("Drop Off", "Pick Up");
     }
     PortScreensHub::Instance().SetRefinery(this);
-    ColonyBuildingScreens::Instance().Add(this, [this] { OnColonyUpdate(false); });
     FillList();
     RefreshInfo(true);
 }
@@ -253,7 +251,6 @@ void RefineryWnd::Close()
     if (pending_)
         SendWorkAllocation();
     PortScreensHub::Instance().Forget(this);
-    ColonyBuildingScreens::Instance().Forget(this);
     if (cleanDialog_) {
         CleanPollutionWnd* dialog = cleanDialog_;
         cleanDialog_ = nullptr;
@@ -437,7 +434,7 @@ void RefineryWnd::SendWorkAllocation()
 {
     if (!colony_)
         return;
-    if (ColonyRequests::SendColonyRequest(0xFFFFFFFFu, 0, *colony_))
+    if (ColonyRequests::SendColonyRequest(setup_.requests, 0xFFFFFFFFu, 0, *colony_))
         pending_ = false;
 }
 
@@ -456,7 +453,7 @@ void RefineryWnd::ShowSellResult(uint8_t code, uint32_t credits)
     if (code == 0) {
         panel_->SetMessage("You successfully sell your commodities on the open market.");
         panel_->Invalidate();
-        if (ClientCharacter* player = World::PlayerCharacter())
+        if (ClientCharacter* player = setup_.world.GetPlayerCharacter())
             player->SetCredits(static_cast<int32_t>(std::min<uint32_t>(credits, 0x7FFFFFFFu)));
     } else if (code == 1) {
         panel_->SetMessage("You don't have that many resources to try to sell.");
@@ -512,11 +509,11 @@ bool RefineryWnd::OnCommand(int32_t sender)
         Invalidate();
         return true;
     case kDropAllId:
-        ColonyRequests::SendGameAction(transport_ ? kTransferAction : kSellAction, kAllResources, 0, false, 0);
+        ColonyRequests::SendGameAction(setup_.requests, transport_ ? kTransferAction : kSellAction, kAllResources, 0, false, 0);
         return true;
     case kCleanId:
         if (CleanPollutionWnd::IsPromptSkipped())
-            ColonyRequests::SendGameAction(kCleanAction, 0, 10, CleanPollutionWnd::IsNotFromBank(), 0);
+            ColonyRequests::SendGameAction(setup_.requests, kCleanAction, 0, 10, CleanPollutionWnd::IsNotFromBank(), 0);
         else
             OpenCleanPollutionDialog(kCleaningCost);
         return true;
@@ -527,10 +524,10 @@ bool RefineryWnd::OnCommand(int32_t sender)
         return InterfaceScreen::OnCommand(sender);
     switch (sender) {
     case kBiodomeId:
-        Jump(*this, kBiodomeCommand);
+        Jump(setup_.windows, *this, ScreenKind::Biodome);
         return true;
     case kWeaponFactoryId:
-        Jump(*this, kWeaponFactoryCommand);
+        Jump(setup_.windows, *this, ScreenKind::WeaponFactory);
         return true;
     case kSellId:
         ConfirmSale(*this, 0);

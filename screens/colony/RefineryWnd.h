@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/LiveRef.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -56,7 +57,7 @@ public:
     static constexpr double kSendSeconds = 1.0;
     static constexpr const char* kPanelMessage = "Select a resource to load or unload.";
 
-    RefineryWnd(ClientColony* colony, const std::string& title);
+    RefineryWnd(const ColonyScreenSetup& setup, ClientColony* colony, const std::string& title);
     ~RefineryWnd() override;
 
     // "Refinery", "Refinery Level 2" or "Refinery Level 3" after the colony's refinery.
@@ -110,6 +111,7 @@ private:
     int32_t Rate(int32_t resource) const;
     bool HasMarket() const;
 
+    ColonyScreenSetup setup_;
     Brisk::LiveRef<ClientColony> colony_;
     int32_t selected_ = -1;
     bool dropOff_ = false;

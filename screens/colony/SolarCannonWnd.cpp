@@ -49,8 +49,8 @@ Part* Keep(std::vector<std::unique_ptr<Wnd>>& parts, std::unique_ptr<Part> part)
 
 }  // namespace
 
-SolarCannonWnd::SolarCannonWnd(ClientColony* colony)
-    : GenericBuildingWnd("Solar Cannon", 9, colony)
+SolarCannonWnd::SolarCannonWnd(const ColonyScreenSetup& setup, ClientColony* colony)
+    : GenericBuildingWnd(setup, "Solar Cannon", 9, colony)
 {
     // The advisor: a portrait composed once into its own picture, shown scaled.
     portrait_ = std::make_unique<Brisk::Bitmap>();
@@ -131,7 +131,7 @@ void SolarCannonWnd::OnChildClosed(Wnd* child)
 void SolarCannonWnd::SendSettings()
 {
     if (colony_)
-        ColonyRequests::SendColonyRequest(kNoBuilding, kSettingsCommand, *colony_);
+        ColonyRequests::SendColonyRequest(setup_.requests, kNoBuilding, kSettingsCommand, *colony_);
 }
 
 bool SolarCannonWnd::OnCommand(int32_t sender)

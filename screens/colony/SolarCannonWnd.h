@@ -34,7 +34,7 @@ public:
     static constexpr int kMostShotsSetting = 50;
     static constexpr int kPreviewSize = 180;
 
-    explicit SolarCannonWnd(ClientColony* colony);
+    SolarCannonWnd(const ColonyScreenSetup& setup, ClientColony* colony);
     ~SolarCannonWnd() override;
 
     bool OnCommand(int32_t sender) override;

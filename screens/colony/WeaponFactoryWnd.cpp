@@ -14,7 +14,6 @@
 #include "protocol/requests/ColonyRequests.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/colony/BuildingLinks.h"
-#include "screens/colony/ColonyBuildingScreens.h"
 #include "screens/colony/WeaponFactoryBuySell.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/port/ShipyardItem.h"
@@ -51,8 +50,9 @@ std::string Lower(std::string text)
 
 }  // namespace
 
-WeaponFactoryWnd::WeaponFactoryWnd(ClientColony* colony)
+WeaponFactoryWnd::WeaponFactoryWnd(const ColonyScreenSetup& setup, ClientColony* colony)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , setup_(setup)
     , colony_(colony)
 {
     ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 95,
@@ -109,10 +109,7 @@ WeaponFactoryWnd::WeaponFactoryWnd(ClientColony* colony)
     sell_ = ownSell_.get();
 }
 
-WeaponFactoryWnd::~WeaponFactoryWnd()
-{
-    ColonyBuildingScreens::Instance().Forget(this);
-}
+WeaponFactoryWnd::~WeaponFactoryWnd() = default;
 
 void WeaponFactoryWnd::OnAttached()
 {
@@ -149,7 +146,6 @@ void WeaponFactoryWnd::OnAttached()
     const int32_t kind = colony_ ? CurrentKind() : kShield;
     stockRow_ = ProductionKindToRow(kind, false);
     productionRow_ = ProductionKindToRow(kind, true);
-    ColonyBuildingScreens::Instance().Add(this, [this] { ShowRecipe(false); });
     ShowRecipe(true);
 }
 
@@ -181,7 +177,6 @@ void WeaponFactoryWnd::Close()
 {
     if (IsClosed())
         return;
-    ColonyBuildingScreens::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -351,7 +346,7 @@ void WeaponFactoryWnd::ChooseProduction(int32_t row)
         if (advisor_)
             advisor_->SetText(kNukeRefusal, false);
     } else {
-        const ClientCharacter* player = World::PlayerCharacter();
+        const ClientCharacter* player = setup_.world.GetPlayerCharacter();
         const std::string honorific = player ? Lower(player->GetHonorific(false)) : "sir";
         char text[256];
         if (kind != 0 && kind < 204)
@@ -361,7 +356,7 @@ void WeaponFactoryWnd::ChooseProduction(int32_t row)
             std::snprintf(text, sizeof text, "~{yellow}~Very well %s, we will cease production.", honorific.c_str());
         if (advisor_)
             advisor_->SetText(text, false);
-        ColonyRequests::SendGameAction(kProduceAction, static_cast<uint32_t>(kind), 0, false, 0);
+        ColonyRequests::SendGameAction(setup_.requests, kProduceAction, static_cast<uint32_t>(kind), 0, false, 0);
     }
     if (advisor_)
         advisor_->Invalidate();
@@ -394,7 +389,7 @@ bool WeaponFactoryWnd::OnCommand(int32_t sender)
         UpdatePanel(true, stockRow_);
         return true;
     case kDropAllId:
-        ColonyRequests::SendGameAction(kTransferAction, kAllWeapons, 0, false, 0);
+        ColonyRequests::SendGameAction(setup_.requests, kTransferAction, kAllWeapons, 0, false, 0);
         return true;
     case kProductionButtonId:
         if (productionList_) {
@@ -406,10 +401,10 @@ bool WeaponFactoryWnd::OnCommand(int32_t sender)
         }
         return true;
     case kBiodomeId:
-        Jump(*this, kBiodomeCommand);
+        Jump(setup_.windows, *this, ScreenKind::Biodome);
         return true;
     case kRefineryId:
-        Jump(*this, kRefineryCommand);
+        Jump(setup_.windows, *this, ScreenKind::Refinery);
         return true;
     case kSellId:
         ConfirmSale(*this, kFactoryBuilding);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/LiveRef.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -58,7 +59,7 @@ public:
         = "~{orange}~Sorry my liege, but this colony is a democracy and the people will not allow us to make nukes.";
     static constexpr const char* kPanelMessage = "Select a weapon type to pick up or drop off.";
 
-    explicit WeaponFactoryWnd(ClientColony* colony);
+    WeaponFactoryWnd(const ColonyScreenSetup& setup, ClientColony* colony);
     ~WeaponFactoryWnd() override;
 
     bool OnLButtonDown(int32_t x, int32_t y) override;
@@ -100,6 +101,7 @@ private:
     void ChooseProduction(int32_t row);
     int32_t CurrentKind() const;
 
+    ColonyScreenSetup setup_;
     Brisk::LiveRef<ClientColony> colony_;
     bool dropOff_ = false;
     int32_t stockRow_ = 0;

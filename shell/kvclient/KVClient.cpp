@@ -36,6 +36,7 @@
 #include "shell/SystemInfo.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
+#include "shell/screens/ColonyAnswers.h"
 #include "space/arena/ArenaView.h"
 #include "space/terrain/TerrainTileCache.h"
 #include "space/PlanetTables.h"
@@ -104,6 +105,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     AddGuideOpeners(*screens_, screenContext);
     AddPlayerOpeners(*screens_, screenContext);
     AddMapOpeners(*screens_, screenContext);
+    colonyAnswers_ = std::make_unique<ColonyAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetColony() : nullptr; });
     assetQueue_ = std::make_unique<AssetDownloadQueue>();
     std::vector<std::string> soundNames;
     for (int id = 0; id < SoundFileTable::kCount; ++id) {
@@ -133,6 +135,7 @@ KVClient::~KVClient()
     characterDesk_.reset();
     arena_.reset();
     terrainTiles_.reset();
+    colonyAnswers_.reset();
     screens_.reset();
     shipServices_.reset();
     gameServices_.reset();

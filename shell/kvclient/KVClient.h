@@ -83,6 +83,7 @@ struct NewsWndSetup;
 class TutorialManager;
 class TutorialStage;
 class ScreenHost;
+class ColonyAnswers;
 struct ScreenContext;
 class CharacterScreensDesk;
 class CharacterWnd;
@@ -930,6 +931,8 @@ private:
     std::unique_ptr<PriceTable> prices_;
     bool galaxyEditing_ = false;
     std::unique_ptr<ScreenHost> screens_;
+    // The colony record handler's answers, reaching the open colony screens.
+    std::unique_ptr<ColonyAnswers> colonyAnswers_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;
     bool assetDownloadsOn_ = false;

@@ -4,6 +4,7 @@
 #include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "screens/colony/AtomSmasher.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "screens/colony/ColonyWnd.h"
 #include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryWnd.h"
@@ -20,7 +21,8 @@ namespace {
 
 // A building screen of the colony the player is landed at: the colony screen makes
 // and places it; nothing opens while no colony screen is up.
-Wnd* OpenColonyBuilding(const KVClient& client, const ScreenHistoryEntry& entry, bool push, Wnd* (*open)(ColonyWnd&, int32_t))
+template <typename Open>
+Wnd* OpenColonyBuilding(const KVClient& client, const ScreenHistoryEntry& entry, bool push, const Open& open)
 {
     const DockedScreens* docked = client.Docked();
     ColonyWnd* colony = docked ? docked->GetColony() : nullptr;
@@ -52,38 +54,41 @@ void AddColonyOpeners(ScreenHost& host, const ScreenContext& context)
 {
     using Needs = ScreenHost::Needs;
     const KVClient& client = context.client;
-    host.AddOpener(ScreenKind::Biodome, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
-        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenBiodome(); });
+    // What every building screen is handed: the client's request sender, chat line and
+    // player records, and this host for the jumps between building screens.
+    const ColonyScreenSetup setup {.requests = context.requests, .chat = context.chat, .world = context.world, .windows = host};
+    host.AddOpener(ScreenKind::Biodome, Needs::Session, [&client, setup](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenBiodome(setup); });
     });
-    host.AddOpener(ScreenKind::SolarCannon, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
-        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenSolarCannon(); });
+    host.AddOpener(ScreenKind::SolarCannon, Needs::Session, [&client, setup](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenSolarCannon(setup); });
     });
-    host.AddOpener(ScreenKind::Radio, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
-        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRadio(); });
+    host.AddOpener(ScreenKind::Radio, Needs::Session, [&client, setup](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenRadio(setup); });
     });
-    host.AddOpener(ScreenKind::GenericBuilding, Needs::Session, [&client](const ScreenHistoryEntry& entry, bool push) {
-        return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(kind); });
+    host.AddOpener(ScreenKind::GenericBuilding, Needs::Session, [&client, setup](const ScreenHistoryEntry& entry, bool push) {
+        return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t kind) { return colony.OpenGenericBuilding(setup, kind); });
     });
-    host.AddOpener(ScreenKind::AtomSmasher, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+    host.AddOpener(ScreenKind::AtomSmasher, Needs::Session, [context, &client, setup](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(client))
-            return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenAtomSmasher(); });
+            return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenAtomSmasher(setup); });
         ClientColony* colony = CurrentColony(client.Arena());
-        return colony ? context.Show(std::make_unique<AtomSmasher>(colony), entry, push) : nullptr;
+        return colony ? context.Show(std::make_unique<AtomSmasher>(setup, colony), entry, push) : nullptr;
     });
-    host.AddOpener(ScreenKind::WeaponFactory, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+    host.AddOpener(ScreenKind::WeaponFactory, Needs::Session, [context, &client, setup](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(client))
-            return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenWeaponFactory(); });
+            return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenWeaponFactory(setup); });
         ClientColony* colony = CurrentColony(client.Arena());
         if (!colony || !colony->HasWeaponFactory())
             return nullptr;
-        return context.Show(std::make_unique<WeaponFactoryWnd>(colony), entry, push);
+        return context.Show(std::make_unique<WeaponFactoryWnd>(setup, colony), entry, push);
     });
-    host.AddOpener(ScreenKind::Refinery, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
+    host.AddOpener(ScreenKind::Refinery, Needs::Session, [context, &client, setup](const ScreenHistoryEntry& entry, bool push) -> Wnd* {
         if (LandedAtColony(client))
-            return OpenColonyBuilding(client, entry, push, [](ColonyWnd& colony, int32_t) { return colony.OpenRefinery(); });
+            return OpenColonyBuilding(client, entry, push, [&setup](ColonyWnd& colony, int32_t) { return colony.OpenRefinery(setup); });
         ClientColony* colony = CurrentColony(client.Arena());
         if (!colony || !colony->HasRefinery())
             return nullptr;
-        return context.Show(std::make_unique<RefineryWnd>(colony, RefineryWnd::TitleFor(*colony)), entry, push);
+        return context.Show(std::make_unique<RefineryWnd>(setup, colony, RefineryWnd::TitleFor(*colony)), entry, push);
     });
 }

@@ -41,12 +41,12 @@ std::vector<SweepState> SweepStates()
         {"MerchantDocks", Place::TradingPort, -1, 0, Extra::MerchantDocks, 9},
         // Landed at the colony: the surface and each building's screen.
         {"Colony", Place::Colony, -1, 0, Extra::None, 0},
-        {"Biodome", Place::Colony, ColonyWnd::kBiodomeCommand, 0, Extra::None, 1},
-        {"Refinery", Place::Colony, ColonyWnd::kRefineryCommand, 0, Extra::None, 2},
-        {"WeaponFactory", Place::Colony, ColonyWnd::kWeaponFactoryCommand, 0, Extra::None, 3},
-        {"AtomSmasher", Place::Colony, ColonyWnd::kAtomSmasherCommand, 0, Extra::None, 4},
-        {"SolarCannon", Place::Colony, ColonyWnd::kSolarCannonCommand, 0, Extra::None, 5},
-        {"Radio", Place::Colony, ColonyWnd::kRadioCommand, 0, Extra::None, 6},
+        {"Biodome", Place::Colony, NumberOf(ScreenKind::Biodome), 0, Extra::None, 1},
+        {"Refinery", Place::Colony, NumberOf(ScreenKind::Refinery), 0, Extra::None, 2},
+        {"WeaponFactory", Place::Colony, NumberOf(ScreenKind::WeaponFactory), 0, Extra::None, 3},
+        {"AtomSmasher", Place::Colony, NumberOf(ScreenKind::AtomSmasher), 0, Extra::None, 4},
+        {"SolarCannon", Place::Colony, NumberOf(ScreenKind::SolarCannon), 0, Extra::None, 5},
+        {"Radio", Place::Colony, NumberOf(ScreenKind::Radio), 0, Extra::None, 6},
         // In open space and on the surface, and each screen over the view.
         {"Space", Place::Space, -1, 0, Extra::None, 7},
         {"Surface", Place::Surface, -1, 0, Extra::None, 8},

@@ -19,7 +19,7 @@ using ColonyOpenersTest = ShellTest::ClientFixture;
 TEST_F(ColonyOpenersTest, TheBuildingScreensOpenOnlyWithAColony)
 {
     ScreenHost& commands = client_->Screens();
-    for (int32_t kind : {ColonyWnd::kSolarCannonCommand, ColonyWnd::kRadioCommand, ColonyWnd::kGenericBuildingCommand, 19, 20, 25}) {
+    for (int32_t kind : {NumberOf(ScreenKind::SolarCannon), NumberOf(ScreenKind::Radio), NumberOf(ScreenKind::GenericBuilding), 19, 20, 25}) {
         EXPECT_TRUE(commands.HasOpener(ScreenKindFromNumber(kind).value())) << kind;
         ScreenHistoryEntry entry;
         entry.kind = kind;

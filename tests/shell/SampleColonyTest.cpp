@@ -133,7 +133,7 @@ TEST_F(SampleColonyTest, AClickOnEachBuildingOpensItsScreenOverTheSurface)
 
     // The window command of the refinery opens it over the surface as well.
     ScreenHistoryEntry entry;
-    entry.kind = ColonyWnd::kRefineryCommand;
+    entry.kind = NumberOf(ScreenKind::Refinery);
     EXPECT_TRUE(client_->Screens().HandleWindowCommand(entry, false));
     EXPECT_NE(surface.GetBuildingScreen(ColonyWnd::Building::Refinery), nullptr);
     surface.CloseBuildingScreens();

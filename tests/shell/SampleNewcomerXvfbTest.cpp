@@ -263,7 +263,7 @@ TEST_F(SampleNewcomerTest, EscapeClosesTheBuildOrderBeforeTheBiodome)
     EnterSampleGalaxy();
     ASSERT_TRUE(Say("/colony"));
     ASSERT_TRUE(RunUntil([&] { return client_->Docked() && client_->Docked()->GetColony(); })) << "landed in New Hope";
-    auto* biodome = Open<BiodomeWnd>(ColonyWnd::kBiodomeCommand);
+    auto* biodome = Open<BiodomeWnd>(NumberOf(ScreenKind::Biodome));
     ASSERT_NE(biodome, nullptr);
     biodome->OpenBuildOrder();
     ASSERT_NE(biodome->GetBuildOrder(), nullptr);

@@ -167,7 +167,7 @@ TEST_F(ScreensOutliveTheirRecordsTest, TheColonySurfaceGoesOnWhenTheColonyGoes)
     Frames(2);
     ASSERT_EQ(client_->Docked()->GetColony(), &surface) << "the surface stays";
     EXPECT_EQ(surface.GetColony(), nullptr) << "without its colony";
-    EXPECT_EQ(Open(ColonyWnd::kBiodomeCommand), nullptr) << "no building of a colony that is gone opens";
+    EXPECT_EQ(Open(NumberOf(ScreenKind::Biodome)), nullptr) << "no building of a colony that is gone opens";
 }
 
 // A profile that closed is destroyed by the draw list a few parts a frame, within a
@@ -210,7 +210,7 @@ TEST_F(ScreensOutliveTheirRecordsTest, AProfileRecordAfterTheProfileClosedReache
 TEST_F(ScreensOutliveTheirRecordsTest, TheBiodomeForgetsThePartsThatClose)
 {
     ASSERT_TRUE(EnterAndSay("/colony", [](DockedScreens& docked) { return docked.GetColony() && docked.GetColony()->GetColony(); }));
-    auto* biodome = dynamic_cast<BiodomeWnd*>(Open(ColonyWnd::kBiodomeCommand));
+    auto* biodome = dynamic_cast<BiodomeWnd*>(Open(NumberOf(ScreenKind::Biodome)));
     ASSERT_NE(biodome, nullptr);
     Frames(1);
     for (int round = 0; round < 2; ++round) {

@@ -23,7 +23,7 @@ protected:
     {
         colony_.MutableData().stocks = {40, 7, 0, 0, 0, 12, 0, 3, 0};
     }
-    AtomSmasher* Open() { return ColonyScreenFixture::Open(new AtomSmasher(&colony_)); }
+    AtomSmasher* Open() { return ColonyScreenFixture::Open(new AtomSmasher(BuildingSetup(), &colony_)); }
     // The server's conversion answer, through the station message handler.
     void Answer(int code)
     {
@@ -115,9 +115,8 @@ TEST_F(AtomSmasherTest, TheResultsAreWordedAndANewColonyRecordRebuildsTheLists)
     EXPECT_EQ(panel->GetMessage(), "You successfully convert the resources");
 
     colony_.MutableData().stocks[0] = 16;
-    ColonyScreens* screens = Brisk::ServiceSlot<ColonyScreens>::Get();
-    ASSERT_NE(screens, nullptr);
-    screens->RefreshColonyScreens();
+    // What the shell's colony answers call on the open atom smasher.
+    smasher->RebuildLists();
     EXPECT_EQ(RowText(smasher->GetFromList(), 0), "Metal Ore: 16");
     EXPECT_EQ(panel->GetMaximum(), 16);
 
@@ -129,7 +128,7 @@ TEST_F(AtomSmasherTest, TheResultsAreWordedAndANewColonyRecordRebuildsTheLists)
 
 TEST_F(AtomSmasherTest, WithoutAColonyRecordEveryStockIsZero)
 {
-    AtomSmasher* smasher = ColonyScreenFixture::Open(new AtomSmasher(nullptr));
+    AtomSmasher* smasher = ColonyScreenFixture::Open(new AtomSmasher(BuildingSetup(), nullptr));
     EXPECT_EQ(RowText(smasher->GetFromList(), 0), "Metal Ore: 0");
     EXPECT_EQ(smasher->GetPanel()->GetMaximum(), 0);
     // "Convert" still asks, with the panel's amount of 0.

@@ -95,7 +95,7 @@ protected:
         world_.character = &character_;
     }
 
-    BiodomeWnd* Open() { return ColonyScreenFixture::Open(new BiodomeWnd(&colony_, BiodomeWnd::TitleFor(colony_))); }
+    BiodomeWnd* Open() { return ColonyScreenFixture::Open(new BiodomeWnd(BuildingSetup(), &colony_, BiodomeWnd::TitleFor(colony_))); }
 
     std::vector<Bytes> SentColonyRequests() const
     {
@@ -121,8 +121,6 @@ protected:
     std::vector<std::string> log_;
     ProtocolTest::RecordingShipClient ships_ {log_};
     ClientCharacter character_;
-    GameTest::RecordingClient world_;
-    Brisk::ScopedService<WorldClient> installedWorld_ {world_};
 };
 
 }  // namespace

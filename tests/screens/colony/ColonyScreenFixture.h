@@ -3,15 +3,19 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/colony/ClientColony.h"
+#include "screens/colony/ColonyScreenSetup.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/ui/RecordingScreenSession.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 // A colony building screen in the screens' fixture, with the sample installation's
-// layouts of the four building screens in its folder.
+// layouts of the four building screens in its folder. A screen is handed the fixture's
+// recording channel, chat line and world, and a window-command host that writes down
+// the jumps between building screens.
 namespace ColonyTest {
 
 using PortTest::B;
@@ -25,10 +29,10 @@ inline Bytes GameAction(int code, uint32_t a, uint32_t b, bool flag, uint32_t d)
     return Frame(60, {B({code}), U32(a), U32(b), B({flag ? 1 : 0}), U32(d)});
 }
 
-class ColonyScreenFixture : public ScreenTest::ScreenFixture<> {
+class ColonyScreenFixture : public ScreenTest::WorldScreenFixture<> {
 protected:
     ColonyScreenFixture()
-        : ScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32},
+        : WorldScreenFixture(ScreenTest::FrameSkins({{"BluePlasma384", 1, 32, 32},
                                                 {"BluePlasmaInset", 1, 16, 16},
                                                 {"BluePlasmaListItem2", 2, 32, 30},
                                                 {"BlueScrollBarInteriorVert", 1, 24, 200},
@@ -57,6 +61,9 @@ protected:
         return Attach(screen);
     }
 
+    ColonyScreenSetup BuildingSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_}; }
+
+    UiTest::RecordingWindowCommands windows_;
     ClientColony colony_;
 };
 

@@ -5,6 +5,9 @@
 #include "screens/colony/RefineryWnd.h"
 #include "game/colony/ClientColony.h"
 #include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/ui/RecordingScreenSession.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
@@ -49,7 +52,7 @@ protected:
         data.harvestSettings = {40, 10, 10, 10, 10, 10, 5, 5};
         data.population = 25000;
         data.treasury = 1234567;
-        screen_ = new RefineryWnd(&colony_, RefineryWnd::TitleFor(colony_));
+        screen_ = new RefineryWnd(ColonyScreenSetup {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_}, &colony_, RefineryWnd::TitleFor(colony_));
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         screen_->GetList()->SelectItem(0, false, false);
@@ -77,6 +80,9 @@ protected:
     Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
     ClientColony colony_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
+    GameTest::RecordingClient world_;
+    UiTest::RecordingWindowCommands windows_;
     RefineryWnd* screen_ = nullptr;
 };
 
@@ -108,7 +114,7 @@ protected:
         data.discoveries[4] = 1;
         data.discoveries[6] = 1;
         data.isProtected = true;
-        screen_ = new BiodomeWnd(&colony_, BiodomeWnd::TitleFor(colony_));
+        screen_ = new BiodomeWnd(ColonyScreenSetup {.requests = channel_, .chat = chat_, .world = world_, .windows = windows_}, &colony_, BiodomeWnd::TitleFor(colony_));
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         manager_->List().InvalidateAll();
@@ -136,6 +142,9 @@ protected:
     Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
     ClientColony colony_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
+    GameTest::RecordingClient world_;
+    UiTest::RecordingWindowCommands windows_;
     BiodomeWnd* screen_ = nullptr;
 };
 

@@ -16,8 +16,10 @@
 #include "screens/colony/WeaponFactoryWnd.h"
 #include "screens/holdings/HoldingsPictureWnd.h"
 #include "tests/game/RecordingGalaxyWorld.h"
+#include "tests/game/RecordingWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/GoldenPng.h"
 #include "tests/support/ScreenPixels.h"
@@ -87,20 +89,20 @@ protected:
         commands_.onOpen = [this](const ScreenHistoryEntry& entry) {
             if (!screen_)
                 return;
-            if (entry.kind == ColonyWnd::kBiodomeCommand)
-                opened_ = screen_->OpenBiodome();
-            else if (entry.kind == ColonyWnd::kRadioCommand)
-                opened_ = screen_->OpenRadio();
-            else if (entry.kind == ColonyWnd::kSolarCannonCommand)
-                opened_ = screen_->OpenSolarCannon();
-            else if (entry.kind == ColonyWnd::kGenericBuildingCommand)
-                opened_ = screen_->OpenGenericBuilding(entry.argument);
-            else if (entry.kind == ColonyWnd::kRefineryCommand)
-                opened_ = screen_->OpenRefinery();
-            else if (entry.kind == ColonyWnd::kWeaponFactoryCommand)
-                opened_ = screen_->OpenWeaponFactory();
-            else if (entry.kind == ColonyWnd::kAtomSmasherCommand)
-                opened_ = screen_->OpenAtomSmasher();
+            if (entry.kind == NumberOf(ScreenKind::Biodome))
+                opened_ = screen_->OpenBiodome(BuildingSetup());
+            else if (entry.kind == NumberOf(ScreenKind::Radio))
+                opened_ = screen_->OpenRadio(BuildingSetup());
+            else if (entry.kind == NumberOf(ScreenKind::SolarCannon))
+                opened_ = screen_->OpenSolarCannon(BuildingSetup());
+            else if (entry.kind == NumberOf(ScreenKind::GenericBuilding))
+                opened_ = screen_->OpenGenericBuilding(BuildingSetup(), entry.argument);
+            else if (entry.kind == NumberOf(ScreenKind::Refinery))
+                opened_ = screen_->OpenRefinery(BuildingSetup());
+            else if (entry.kind == NumberOf(ScreenKind::WeaponFactory))
+                opened_ = screen_->OpenWeaponFactory(BuildingSetup());
+            else if (entry.kind == NumberOf(ScreenKind::AtomSmasher))
+                opened_ = screen_->OpenAtomSmasher(BuildingSetup());
         };
     }
 
@@ -151,6 +153,10 @@ protected:
     Brisk::ScopedService<PlayerStanding> installedStanding_ {standing_};
     ProtocolTest::RecordingChannel channel_;
     UiTest::RecordingWindowCommands commands_;
+    ScreenTest::RecordingChatLine chat_;
+    GameTest::RecordingClient world_;
+    // What the client's building-screen openers hand the screens they open.
+    ColonyScreenSetup BuildingSetup() { return {.requests = channel_, .chat = chat_, .world = world_, .windows = commands_}; }
     std::vector<std::string> shipLog_;
     ProtocolTest::RecordingShipClient ships_ {shipLog_};
     ClientColony colony_;
@@ -202,7 +208,7 @@ TEST_F(ColonyWndTest, PointingNamesABuildingAndAClickOpensItsScreenThroughTheDis
 
     Click(rx, ry);
     ASSERT_EQ(commands_.opened.size(), 1u);
-    EXPECT_EQ(commands_.opened[0].kind, ColonyWnd::kRadioCommand);
+    EXPECT_EQ(commands_.opened[0].kind, NumberOf(ScreenKind::Radio));
     EXPECT_TRUE(commands_.pushes[0]);
     auto* radio = dynamic_cast<RadioWnd*>(opened_);
     ASSERT_NE(radio, nullptr);
@@ -211,7 +217,7 @@ TEST_F(ColonyWndTest, PointingNamesABuildingAndAClickOpensItsScreenThroughTheDis
     EXPECT_EQ(radio->GetMoraleRow(0)->GetText().substr(0, 11), "Crowdedness");
 
     // The radio screen now covers the picture; opening it again replaces it.
-    Wnd* second = screen->OpenRadio();
+    Wnd* second = screen->OpenRadio(BuildingSetup());
     EXPECT_TRUE(radio->IsClosed());
     EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Radio), second);
     EXPECT_TRUE(screen->CloseBuildingScreens());
@@ -226,7 +232,7 @@ TEST_F(ColonyWndTest, TheBiodomeOpensFromItsPictureAndFollowsTheColonysRecords)
     const auto [bx, by] = Centre(1);
     Click(bx, by);
     ASSERT_EQ(commands_.opened.size(), 1u);
-    EXPECT_EQ(commands_.opened[0].kind, ColonyWnd::kBiodomeCommand);
+    EXPECT_EQ(commands_.opened[0].kind, NumberOf(ScreenKind::Biodome));
     auto* biodome = dynamic_cast<BiodomeWnd*>(opened_);
     ASSERT_NE(biodome, nullptr);
     EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
@@ -235,7 +241,7 @@ TEST_F(ColonyWndTest, TheBiodomeOpensFromItsPictureAndFollowsTheColonysRecords)
     EXPECT_EQ(biodome->GetPopulationText()->GetText(), "3,000");
 
     colony_.MutableData().population = 4200;
-    screen->RefreshColonyScreens();
+    screen->RefreshWithBuildings();
     EXPECT_EQ(biodome->GetPopulationText()->GetText(), "4,200");
 
     channel_.frames.clear();
@@ -334,7 +340,7 @@ TEST_F(ColonyWndTest, AGenericBuildingScreenOffersOnlyWhatTheColonyHas)
     const auto [sx, sy] = Centre(7);
     Click(sx, sy);
     ASSERT_EQ(commands_.opened.size(), 1u);
-    EXPECT_EQ(commands_.opened[0].kind, ColonyWnd::kGenericBuildingCommand);
+    EXPECT_EQ(commands_.opened[0].kind, NumberOf(ScreenKind::GenericBuilding));
     EXPECT_EQ(commands_.opened[0].argument, 15);
     auto* mill = dynamic_cast<GenericBuildingWnd*>(opened_);
     ASSERT_NE(mill, nullptr);
@@ -343,7 +349,7 @@ TEST_F(ColonyWndTest, AGenericBuildingScreenOffersOnlyWhatTheColonyHas)
     EXPECT_FALSE(mill->GetBiodomeButton()->IsHidden());
     ASSERT_NE(mill->GetDescription(), nullptr);
     // A kind the colony lacks opens nothing.
-    EXPECT_EQ(screen->OpenGenericBuilding(11), nullptr);
+    EXPECT_EQ(screen->OpenGenericBuilding(BuildingSetup(), 11), nullptr);
 
     // Sell: the building screen closes and the sale is asked over the picture.
     mill->OnCommand(GenericBuildingWnd::kSellId);
@@ -351,10 +357,10 @@ TEST_F(ColonyWndTest, AGenericBuildingScreenOffersOnlyWhatTheColonyHas)
     ASSERT_NE(screen->GetSellDialog(), nullptr);
     EXPECT_EQ(screen->GetBuildingScreen(ColonyWnd::Building::Generic), nullptr);
     // The biodome button asks the dispatcher for the biodome screen.
-    auto* again = dynamic_cast<GenericBuildingWnd*>(screen->OpenGenericBuilding(15));
+    auto* again = dynamic_cast<GenericBuildingWnd*>(screen->OpenGenericBuilding(BuildingSetup(), 15));
     ASSERT_NE(again, nullptr);
     again->OnCommand(GenericBuildingWnd::kBiodomeId);
-    EXPECT_EQ(commands_.opened.back().kind, ColonyWnd::kBiodomeCommand);
+    EXPECT_EQ(commands_.opened.back().kind, NumberOf(ScreenKind::Biodome));
     EXPECT_TRUE(again->IsClosed());
 }
 
@@ -373,9 +379,9 @@ TEST_F(ColonyWndTest, TheFactoryScreensOpenOverTheSurfaceAndSellThroughIt)
         int32_t sellId;
     };
     const Case cases[] = {
-        {"refinery", 3, ColonyWnd::kRefineryCommand, ColonyWnd::Building::Refinery, RefineryWnd::kSellId},
-        {"weapons factory", 6, ColonyWnd::kWeaponFactoryCommand, ColonyWnd::Building::WeaponFactory, WeaponFactoryWnd::kSellId},
-        {"atom smasher", 7, ColonyWnd::kAtomSmasherCommand, ColonyWnd::Building::AtomSmasher, AtomSmasher::kSellId},
+        {"refinery", 3, NumberOf(ScreenKind::Refinery), ColonyWnd::Building::Refinery, RefineryWnd::kSellId},
+        {"weapons factory", 6, NumberOf(ScreenKind::WeaponFactory), ColonyWnd::Building::WeaponFactory, WeaponFactoryWnd::kSellId},
+        {"atom smasher", 7, NumberOf(ScreenKind::AtomSmasher), ColonyWnd::Building::AtomSmasher, AtomSmasher::kSellId},
     };
     for (const Case& c : cases) {
         const auto [x, y] = Centre(c.layer);
@@ -396,8 +402,8 @@ TEST_F(ColonyWndTest, TheFactoryScreensOpenOverTheSurfaceAndSellThroughIt)
 
     // A colony without a refinery or a factory opens neither.
     colony_.MutableData().buildings = Bits({3});
-    EXPECT_EQ(screen->OpenRefinery(), nullptr);
-    EXPECT_EQ(screen->OpenWeaponFactory(), nullptr);
+    EXPECT_EQ(screen->OpenRefinery(BuildingSetup()), nullptr);
+    EXPECT_EQ(screen->OpenWeaponFactory(BuildingSetup()), nullptr);
 }
 
 TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)
@@ -407,7 +413,7 @@ TEST_F(ColonyWndTest, TheSolarCannonSendsEachSettingAtOnce)
     d.solarFrequency = 2;
     d.militaryShare = 50;
     Open(Bits({3, 9}));
-    auto* cannon = dynamic_cast<SolarCannonWnd*>(screen_->OpenSolarCannon());
+    auto* cannon = dynamic_cast<SolarCannonWnd*>(screen_->OpenSolarCannon(BuildingSetup()));
     ASSERT_NE(cannon, nullptr);
     EXPECT_EQ(cannon->GetMostShots(), SolarCannonWnd::kDefaultMostShots);
     EXPECT_EQ(cannon->GetShotsList()->GetRowCount(), 11);
@@ -483,7 +489,7 @@ TEST_F(ColonyWndTest, WeaponsTakenThroughTheFactoryPanelSendTheDefensesActionOut
     colony_.MutableData().itemStocks[3] = 30;
     ColonyWnd* screen = Open(Bits({0, 3, 8}));
     EXPECT_FALSE(ColonyWnd::WeaponsTaken());
-    auto* factory = dynamic_cast<WeaponFactoryWnd*>(screen->OpenWeaponFactory());
+    auto* factory = dynamic_cast<WeaponFactoryWnd*>(screen->OpenWeaponFactory(BuildingSetup()));
     ASSERT_NE(factory, nullptr);
     ASSERT_FALSE(factory->IsDropOff()) << "the factory opens on Pick Up";
     factory->GetStockList()->SelectItem(2, false, false);

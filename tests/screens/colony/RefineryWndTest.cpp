@@ -36,7 +36,7 @@ protected:
     }
     ~RefineryWndTest() override { CleanPollutionWnd::ResetChoices(); }
 
-    RefineryWnd* Open() { return ColonyScreenFixture::Open(new RefineryWnd(&colony_, RefineryWnd::TitleFor(colony_))); }
+    RefineryWnd* Open() { return ColonyScreenFixture::Open(new RefineryWnd(BuildingSetup(), &colony_, RefineryWnd::TitleFor(colony_))); }
     // The shares the rows show.
     static std::array<int, 8> Shown(RefineryWnd& refinery)
     {

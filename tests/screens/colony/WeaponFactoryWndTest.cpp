@@ -4,6 +4,8 @@
 #include "game/tables/CargoNames.h"
 #include "game/tables/PriceTable.h"
 #include "protocol/roles/ColonyScreens.h"
+#include "screens/colony/AtomSmasher.h"
+#include "screens/colony/RefineryWnd.h"
 #include "screens/colony/WeaponFactoryBuySell.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/screens/colony/ColonyScreenFixture.h"
@@ -12,6 +14,7 @@
 #include "ui/widgets/ListWnd.h"
 #include "ui/widgets/TabWnd.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace FileWeaponFactoryWndTest {
@@ -27,7 +30,7 @@ protected:
         colony_.MutableData().itemStocks[9] = 400;
         ships_.ship.SetShields(120.0f);
     }
-    WeaponFactoryWnd* Open() { return ColonyScreenFixture::Open(new WeaponFactoryWnd(&colony_)); }
+    WeaponFactoryWnd* Open() { return ColonyScreenFixture::Open(new WeaponFactoryWnd(BuildingSetup(), &colony_)); }
 
     std::vector<std::string> log_;
     ProtocolTest::RecordingShipClient ships_ {log_};
@@ -153,9 +156,8 @@ TEST_F(WeaponFactoryWndTest, AColonyRecordShowsTheNewProductionKind)
 {
     WeaponFactoryWnd* factory = Open();
     colony_.MutableData().factoryItem = 8;
-    ColonyScreens* screens = Brisk::ServiceSlot<ColonyScreens>::Get();
-    ASSERT_NE(screens, nullptr);
-    screens->RefreshColonyScreens();
+    // What the shell's colony answers call on the open weapons factory.
+    factory->ShowRecipe(false);
     EXPECT_EQ(factory->GetProductionButton()->GetText(), "Laser Cannons");
     EXPECT_EQ(factory->GetRecipeLine()->GetText(),
         "Each Laser Cannons requires: \n35 " + CargoAbbreviation(0, true) + ", 15 " + CargoAbbreviation(5, true) + ", 30 " + CargoAbbreviation(6, true));
@@ -172,6 +174,39 @@ TEST_F(WeaponFactoryWndTest, TheAdvisorIsPortraitThirteenWithItsEyewear)
     const BlitBounds bounds;
     WeaponFactoryWnd* factory = Open();
     ExpectAdvisor(factory->GetAdvisorPicture(), 105, 126, 13, 1);
+}
+
+// The jump buttons of the building screens close the screen and ask the window
+// commands they were handed for the other building's screen, as a new history step.
+TEST_F(WeaponFactoryWndTest, TheJumpButtonsOpenTheOtherBuildingThroughTheHandedCommands)
+{
+    struct Case {
+        const char* what;
+        std::function<InterfaceScreen*()> open;
+        int32_t button;
+        ScreenKind target;
+    };
+    const auto factory = [this]() -> InterfaceScreen* { return Open(); };
+    const auto refinery = [this]() -> InterfaceScreen* {
+        return ColonyScreenFixture::Open(new RefineryWnd(BuildingSetup(), &colony_, RefineryWnd::TitleFor(colony_)));
+    };
+    const auto smasher = [this]() -> InterfaceScreen* { return ColonyScreenFixture::Open(new AtomSmasher(BuildingSetup(), &colony_)); };
+    const Case cases[] = {{"factory to biodome", factory, WeaponFactoryWnd::kBiodomeId, ScreenKind::Biodome},
+                          {"factory to refinery", factory, WeaponFactoryWnd::kRefineryId, ScreenKind::Refinery},
+                          {"refinery to biodome", refinery, RefineryWnd::kBiodomeId, ScreenKind::Biodome},
+                          {"refinery to factory", refinery, RefineryWnd::kWeaponFactoryId, ScreenKind::WeaponFactory},
+                          {"atom smasher to refinery", smasher, AtomSmasher::kRefineryId, ScreenKind::Refinery}};
+    for (const Case& c : cases) {
+        windows_.opened.clear();
+        windows_.pushes.clear();
+        InterfaceScreen* screen = c.open();
+        EXPECT_TRUE(screen->OnCommand(c.button)) << c.what;
+        EXPECT_TRUE(screen->IsClosed()) << c.what;
+        ASSERT_EQ(windows_.opened.size(), 1u) << c.what;
+        EXPECT_EQ(windows_.opened[0].kind, NumberOf(c.target)) << c.what;
+        EXPECT_TRUE(windows_.pushes[0]) << c.what;
+        UpdateUntilDeleted();
+    }
 }
 
 }  // namespace FileWeaponFactoryWndTest
