@@ -9,6 +9,7 @@
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoListClient.h"
 #include "tests/engine/SampleInstall.h"
+#include "tests/screens/ScreenAnswers.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/PaintedScreen.h"
@@ -94,7 +95,7 @@ protected:
         CopySampleFile("data/interface/Defs/WhoList.def");
     }
 
-    WhoList* Open(bool nearbyOnly) { return Attach(new WhoList(nearbyOnly)); }
+    WhoList* Open(bool nearbyOnly) { return answers_.Track(ScreenKind::WhoList, Attach(new WhoList(WhoListSetup {.requests = channel_, .world = world_, .who = &client_, .nearbyOnly = nearbyOnly}))); }
     void Receive(const std::vector<Player>& players)
     {
         const Bytes body = Answer(players);
@@ -110,6 +111,7 @@ protected:
     }
 
     RecordingWhoClient client_;
+    ScreenTest::ScreenAnswers answers_ {chat_};
 };
 
 const std::vector<Player> kPlayers {{11, "Vela", 3}, {12, "New Cadet", 1}, {13, "Orrin", 2, false}, {14, "Tamsin", 3}, {7, "Self", 9}};
