@@ -57,9 +57,6 @@ public:
     std::string galaxy;
     int32_t gameEnd = 0;
     std::vector<std::string> lines;
-
-private:
-    Brisk::ScopedService<CommunityClient> installed_ {*this};
 };
 
 std::string ReadFile(const std::string& path)

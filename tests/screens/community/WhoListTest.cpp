@@ -76,9 +76,6 @@ public:
     int32_t refusedId = -5;
     std::vector<int32_t> opened;
     int alertsCleared = 0;
-
-private:
-    Brisk::ScopedService<WhoListClient> installed_ {*this};
 };
 
 // The who list in a real window under SDL's dummy driver with the sample
