@@ -9,7 +9,6 @@
 #include "hud/panels/EnergyBar.h"
 #include "hud/panels/Radar.h"
 #include "hud/panels/TextInfoBar.h"
-#include "screens/corporation/CorporationScreensHub.h"
 #include "screens/player/CharacterWnd.h"
 
 CharacterScreensDesk::CharacterScreensDesk(Hooks hooks) : hooks_(std::move(hooks)), installed_(*this), captainsInstalled_(*this), displaysInstalled_(*this) {}
@@ -129,7 +128,8 @@ void CharacterScreensDesk::PlayerStatusRead()
         hooks_.refreshCargoLists();
     else
         Brisk::LogNotHandled("CharacterScreens", "RefreshCargoLists");
-    CorporationScreensHub::Instance().PlayerStatusRead();
+    if (hooks_.playerStatusRead)
+        hooks_.playerStatusRead();
 }
 
 bool CharacterScreensDesk::IsHudTextSuppressed() const

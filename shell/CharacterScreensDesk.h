@@ -46,6 +46,8 @@ public:
         std::function<void()> refreshCargoLists;
         // The player's custom flag colours changed: the open galaxy map takes them.
         std::function<void()> refreshFlagColors;
+        // The player's status update was read whole: an open corporation register follows it.
+        std::function<void()> playerStatusRead;
     };
 
     // The experience and reputation bar's font height for the two formatted figures:

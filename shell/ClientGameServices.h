@@ -4,24 +4,26 @@
 #include "shell/ExitServices.h"
 #include "shell/NoticeServices.h"
 #include "shell/PlayerServices.h"
+#include "shell/screens/CommunityAnswers.h"
+#include "shell/screens/CorporationAnswers.h"
 
 #include <cstdint>
 #include <string>
 
-class CommunityScreensHub;
-class CorporationScreensHub;
+class ChatLine;
 class KVClient;
+class ScreenHost;
 
 // The client's game services, one object a concern: the player (PlayerServices), the
 // server's notices, season, requests and place names (NoticeServices), the way out
 // (ExitServices) and the community screens' questions (CommunityServices). Each installs
 // itself as the roles of its concern; this owner makes them together for the client's
-// life, keeps the community and corporation screen hubs installed meanwhile (their
-// messages are answered with no screen of theirs open) and clears the CEO flag at the
-// end. The few questions the client's own files ask go to the service of their concern.
+// life, with the answers that take the community and corporation messages to the
+// screens open on the screen host (answered with no screen of theirs open too). The
+// few questions the client's own files ask go to the service of their concern.
 class ClientGameServices {
 public:
-    explicit ClientGameServices(KVClient& client);
+    ClientGameServices(KVClient& client, ScreenHost& screens, ChatLine& chat);
     ~ClientGameServices();
     ClientGameServices(const ClientGameServices&) = delete;
     ClientGameServices& operator=(const ClientGameServices&) = delete;
@@ -30,6 +32,9 @@ public:
     NoticeServices& Notices() { return notices_; }
     ExitServices& Exit() { return exit_; }
     CommunityServices& Community() { return community_; }
+    // The answers to the community and corporation messages.
+    CommunityAnswers& Communities() { return communityAnswers_; }
+    CorporationAnswers& Corporations() { return corporationAnswers_; }
 
     // A new log-in: the once-per-log-in flags start again.
     void ResetForLogin();
@@ -48,8 +53,8 @@ public:
     ShipParking GetParking() const { return exit_.GetParking(); }
 
 private:
-    CommunityScreensHub& communityScreens_;
-    CorporationScreensHub& corporationScreens_;
+    CommunityAnswers communityAnswers_;
+    CorporationAnswers corporationAnswers_;
     PlayerServices player_;
     NoticeServices notices_;
     ExitServices exit_;

@@ -2,7 +2,7 @@
 
 #include "client/sound/SoundManager.h"
 #include "game/tables/ItemCode.h"
-#include "screens/corporation/CorporationScreensHub.h"
+#include "shell/screens/CorporationAnswers.h"
 #include "shell/kvclient/KVClient.h"
 #include "ui/WndRouting.h"
 
@@ -18,7 +18,7 @@ constexpr float kMissileAlertDelay = 1.0f;
 
 }  // namespace
 
-PlayerServices::PlayerServices(KVClient& client, CorporationScreensHub& corporations)
+PlayerServices::PlayerServices(KVClient& client, CorporationAnswers& corporations)
     : client_(client), corporations_(corporations), worldInstalled_(*this), standingInstalled_(*this),
       colorInstalled_(*this)
 {

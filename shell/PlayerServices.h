@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CorporationScreensHub;
+class CorporationAnswers;
 class KVClient;
 
 // The player as the records, the handlers and the colour picker see them: the player's
@@ -24,7 +24,7 @@ class KVClient;
 // rule) answer as absent; a bay outside 0-63 is ignored and has no charges.
 class PlayerServices : public WorldClient, public PlayerStanding, public ColorPickerClient {
 public:
-    PlayerServices(KVClient& client, CorporationScreensHub& corporations);
+    PlayerServices(KVClient& client, CorporationAnswers& corporations);
     ~PlayerServices() override = default;
     PlayerServices(const PlayerServices&) = delete;
     PlayerServices& operator=(const PlayerServices&) = delete;
@@ -86,7 +86,7 @@ public:
 
 private:
     KVClient& client_;
-    CorporationScreensHub& corporations_;
+    CorporationAnswers& corporations_;
     ClientCharacter character_;
     int32_t ownCharacterId_ = -1;
     uint8_t statusFlag_ = 0;

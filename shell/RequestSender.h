@@ -21,6 +21,7 @@ public:
     bool Send(BuildPacket& packet) override;
     // 0 without a connection (no view request is sent then).
     uint32_t NextViewRequestNumber() override;
+    bool IsConnected() const override { return current_ != nullptr; }
 
 private:
     RequestChannel* current_ = nullptr;

@@ -16,6 +16,9 @@ public:
     virtual bool Send(BuildPacket& packet) = 0;
     // The connection's view-request counter, increased by one first.
     virtual uint32_t NextViewRequestNumber() = 0;
+    // Whether a game connection is there to send through now; a connection's own channel
+    // always is.
+    virtual bool IsConnected() const { return true; }
 
 protected:
     ~RequestChannel() = default;

@@ -251,10 +251,16 @@ bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value)
     const RequestClient* client = Reach<RequestClient>("RequestClient", "SendPlayerInfoRequest");
     if (!client || !client->CanInspectOtherPlayer(static_cast<int32_t>(characterId)))
         return false;
+    RequestChannel* channel = InstalledChannel("SendPlayerInfoRequest");
+    return channel && SendPlayerInfoRequest(*channel, characterId, value);
+}
+
+bool SendPlayerInfoRequest(RequestChannel& channel, uint32_t characterId, uint8_t value)
+{
     BuildPacket packet(GameRequest::PlayerInfo);
     packet.AddU32(characterId);
     packet.AddU8(value);
-    return SendRequest(packet, "SendPlayerInfoRequest");
+    return SendRequest(channel, packet);
 }
 
 }  // namespace SessionRequests

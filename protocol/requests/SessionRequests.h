@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class RequestChannel;
+
 struct MovementReport;
 
 // The requests that log the client into a galaxy and carry the player's actions in
@@ -61,5 +63,8 @@ bool SendLookup(const std::string& assetName, uint32_t value);
 bool SendCorpScreenOpened();
 // Sends nothing for a character the client may not inspect.
 bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value);
+// The same through the caller's channel, for a caller that has asked whether the client
+// may inspect the character.
+bool SendPlayerInfoRequest(RequestChannel& channel, uint32_t characterId, uint8_t value);
 
 }  // namespace SessionRequests

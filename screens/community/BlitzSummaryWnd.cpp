@@ -9,7 +9,6 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/RequestChannel.h"
 #include "screens/community/BlitzStats.h"
-#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoListClient.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -25,17 +24,6 @@ constexpr int32_t kHeaderX = 100;
 constexpr int32_t kPlayerHeaderY = 175;
 constexpr int32_t kTeamHeaderY = 450;
 constexpr int32_t kHeaderHeight = 20;
-
-bool IsSoccerGame()
-{
-    const WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get();
-    return client && client->IsSoccerGame();
-}
-
-bool HasConnection()
-{
-    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
-}
 
 // The cells of one row laid out in the monospaced row font: the name left-aligned,
 // the numbers right-aligned, each cut or padded to its column's width.
@@ -54,8 +42,8 @@ std::string BlitzSummaryWndRowText(const BlitzRow& row, bool soccer)
 
 }  // namespace
 
-BlitzSummaryWnd::BlitzSummaryWnd()
-    : InterfaceScreen(kTitle, kBorderMap, true, false), bounds_(BlitzStats::Boundaries(IsSoccerGame()))
+BlitzSummaryWnd::BlitzSummaryWnd(const BlitzSummarySetup& setup)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(setup), bounds_(BlitzStats::Boundaries(IsSoccerGame()))
 {
     ownBanner_ = std::make_unique<RichTextSprite>(RichTextSpriteParams { .x = kListX, .y = 140, .width = kListWidth, .height = 20,
         .text = "Accessing Databank...", .fontName = "VT100", .fontSize = 20, .charWidth = -1, .color = kScreenTextGrey, .alignment = 1 });
@@ -79,10 +67,7 @@ BlitzSummaryWnd::BlitzSummaryWnd()
     RequestStats();
 }
 
-BlitzSummaryWnd::~BlitzSummaryWnd()
-{
-    CommunityScreensHub::Instance().Forget(this);
-}
+BlitzSummaryWnd::~BlitzSummaryWnd() = default;
 
 void BlitzSummaryWnd::OnAttached()
 {
@@ -98,9 +83,6 @@ void BlitzSummaryWnd::OnAttached()
             button->SetTooltip(BlitzStats::ColumnInfo(static_cast<int>(i) % BlitzStats::kColumns, soccer).tooltip, 0);
     }
     ownHeaders_.clear();
-    if (BlitzSummaryWnd* older = CommunityScreensHub::Instance().GetBlitzSummary(); older && older != this)
-        older->Close();
-    CommunityScreensHub::Instance().SetBlitzSummary(this);
     Refresh();
 }
 
@@ -119,13 +101,17 @@ void BlitzSummaryWnd::Close()
 {
     if (IsClosed())
         return;
-    CommunityScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
+}
+
+bool BlitzSummaryWnd::IsSoccerGame() const
+{
+    return setup_.who && setup_.who->IsSoccerGame();
 }
 
 void BlitzSummaryWnd::RequestStats()
 {
-    CommunityRequests::SendChatLine(0, 0, 0, "/blitz");
+    CommunityRequests::SendChatLine(setup_.requests, 0, 0, 0, "/blitz");
 }
 
 void BlitzSummaryWnd::Tick(double seconds)
@@ -136,13 +122,13 @@ void BlitzSummaryWnd::Tick(double seconds)
     pollSeconds_ += seconds;
     if (pollSeconds_ > kPollSeconds) {
         pollSeconds_ = 0.0;
-        if (HasConnection())
+        if (setup_.requests.IsConnected())
             RequestStats();
     }
     secondSeconds_ += seconds;
     if (secondSeconds_ > 1.0) {
         secondSeconds_ -= 1.0;
-        if (HasConnection()) {
+        if (setup_.requests.IsConnected()) {
             secondsLeft_ = secondsLeft_ > 0 ? secondsLeft_ - 1 : 0;
             SetStatusText(status_);
         }
@@ -230,7 +216,7 @@ bool BlitzSummaryWnd::OnSelectionChanged(int32_t sender, int32_t row)
     const BlitzRow& player = players_[playerSort_.order[static_cast<size_t>(row)]];
     if (player.value1 == 0)
         return true;
-    if (WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get())
+    if (WhoListClient* client = setup_.who)
         client->OpenCharacterScreen(static_cast<int32_t>(player.value1), playerList_->GetScrollFraction());
     else
         Brisk::LogNotHandled("WhoListClient", "OpenCharacterScreen");

@@ -10,7 +10,17 @@
 
 class ButtonWnd;
 class ListWnd;
+class RequestChannel;
 class RichTextSprite;
+class WhoListClient;
+
+// What the summary is handed by its opener: the requests to the server and the client's
+// answers for the who list (a ball game's columns, a player's character screen; null:
+// no ball game, and a player row opens nothing but a log line).
+struct BlitzSummarySetup {
+    RequestChannel& requests;
+    WhoListClient* who = nullptr;
+};
 
 // "Blitzkrieg Summary": the statistics of the running team battle, one row per player
 // above one total row per team, each list sorted by its own column (Score, descending,
@@ -18,7 +28,7 @@ class RichTextSprite;
 // shows the server's status text and a countdown. Selecting a player row opens that
 // player's character screen. While open it asks for the statistics every 3 seconds;
 // without a game connection nothing is sent and the countdown stands still. Each
-// answer (through CommunityScreensHub) replaces every row. With a display time it
+// answer (through the shell's community answers) replaces every row. With a display time it
 // closes itself when that time has passed. Its frame has no action menu.
 class BlitzSummaryWnd : public InterfaceScreen {
 public:
@@ -32,7 +42,7 @@ public:
     static constexpr int32_t kPlayerHeaderId = 100;
     static constexpr int32_t kTeamHeaderId = 200;
 
-    BlitzSummaryWnd();
+    explicit BlitzSummaryWnd(const BlitzSummarySetup& setup);
     ~BlitzSummaryWnd() override;
 
     void Tick(double seconds) override;
@@ -67,11 +77,13 @@ private:
         bool descending = true;
         std::vector<size_t> order;
     };
+    bool IsSoccerGame() const;
     void RequestStats();
     void SetStatusText(const std::string& text);
     void Fill(ListWnd* list, const std::vector<BlitzRow>& rows, SortState& sort);
     void SortColumn(SortState& sort, int32_t column);
 
+    BlitzSummarySetup setup_;
     std::string status_;
     std::vector<BlitzRow> players_;
     std::vector<BlitzRow> teams_;

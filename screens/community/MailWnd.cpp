@@ -1,15 +1,12 @@
 #include "screens/community/MailWnd.h"
-#include "screens/shared/ScreenChatLine.h"
 #include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/PlayerStanding.h"
-#include "game/text/ChatMessage.h"
+#include "hud/chat/ChatLine.h"
 #include "protocol/requests/CommunityRequests.h"
-#include "protocol/roles/ChatDisplay.h"
-#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/MailDrafts.h"
 #include "screens/community/MailTexts.h"
 #include "ui/text/RichTextEdit.h"
@@ -60,7 +57,7 @@ void ShowPart(Wnd* part, bool shown)
 
 }  // namespace
 
-MailWnd::MailWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
+MailWnd::MailWnd(const MailWndSetup& setup) : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(setup)
 {
     ListWnd::Look look;
     look.scrollBarWidth = 16;
@@ -116,10 +113,7 @@ MailWnd::MailWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     tabs_ = ownTabs_.get();
 }
 
-MailWnd::~MailWnd()
-{
-    CommunityScreensHub::Instance().Forget(this);
-}
+MailWnd::~MailWnd() = default;
 
 void MailWnd::OnAttached()
 {
@@ -154,10 +148,6 @@ void MailWnd::OnAttached()
     SetField(subject_, drafts.subject, true);
     SetBodyText(drafts.body);
     SetReadMode(drafts.readTab);
-    // A newer mail screen replaces one that is open.
-    if (MailWnd* older = CommunityScreensHub::Instance().GetMail(); older && older != this)
-        older->Close();
-    CommunityScreensHub::Instance().SetMail(this);
     RequestInbox();
 }
 
@@ -192,13 +182,12 @@ void MailWnd::Close()
     if (IsClosed())
         return;
     MailDrafts::Program().AddToHistory(BodyText());
-    CommunityScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
 void MailWnd::RequestInbox()
 {
-    CommunityRequests::SendMailListRequest();
+    CommunityRequests::SendMailListRequest(setup_.requests);
 }
 
 void MailWnd::Tick(double seconds)
@@ -267,7 +256,7 @@ void MailWnd::SetReadMode(bool read)
     } else if (body_) {
         body_->SetFocus();
     }
-    const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
+    const PlayerStanding* standing = setup_.standing;
     if (memo_ && (!standing || standing->ShipTeam() < 1))
         memo_->Hide();
     Invalidate();
@@ -341,7 +330,7 @@ void MailWnd::OnSendResult(bool sent)
 {
     const std::string name = recipient_ ? recipient_->GetText() : std::string();
     if (!sent) {
-        ScreenChatLine().AddCatalogLine(kNotSentMessage, {name});
+        setup_.chat.AddCatalogLine(kNotSentMessage, {name});
         return;
     }
     MailDrafts& drafts = MailDrafts::Program();
@@ -352,7 +341,7 @@ void MailWnd::OnSendResult(bool sent)
     SetBodyText("");
     drafts.body.clear();
     Invalidate();
-    ScreenChatLine().AddCatalogLine(kSentMessage, {name});
+    setup_.chat.AddCatalogLine(kSentMessage, {name});
 }
 
 bool MailWnd::OnCommand(int32_t sender)
@@ -365,7 +354,7 @@ bool MailWnd::OnCommand(int32_t sender)
         return true;
     case kDeleteId:
         if (selected_ >= 0 && static_cast<size_t>(selected_) < inbox_.size())
-            CommunityRequests::SendMailCommand(static_cast<uint32_t>(selected_));
+            CommunityRequests::SendMailCommand(setup_.requests, static_cast<uint32_t>(selected_));
         return true;
     case kReplyId: {
         if (tabs_)
@@ -384,9 +373,9 @@ bool MailWnd::OnCommand(int32_t sender)
         const std::string to = recipient_ ? recipient_->GetText() : std::string();
         const std::string subject = subject_ ? subject_->GetText() : std::string();
         if (corporateMemo_)
-            CommunityRequests::SendMail(true, to, kMemoPrefix + subject, BodyText());
+            CommunityRequests::SendMail(setup_.requests, true, to, kMemoPrefix + subject, BodyText());
         else
-            CommunityRequests::SendMail(false, to, subject, BodyText());
+            CommunityRequests::SendMail(setup_.requests, false, to, subject, BodyText());
         return true;
     }
     case kMemoId:

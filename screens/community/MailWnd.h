@@ -10,12 +10,24 @@
 #include <vector>
 
 class ButtonWnd;
+class ChatLine;
 class ListWnd;
+class PlayerStanding;
+class RequestChannel;
 class RichTextEdit;
 class RichTextSprite;
 class StretchWnd;
 class TabWnd;
 class TextEditWnd;
+
+// What the mail screen is handed by its opener: the requests to the server, the chat
+// line for "sent" and "not sent", and the player's standing (whose team the corporate
+// memo needs; null: no team, so no memo).
+struct MailWndSetup {
+    RequestChannel& requests;
+    ChatLine& chat;
+    const PlayerStanding* standing = nullptr;
+};
 
 // The in-game mail, two tabs over mail the server holds. "Read" lists the inbox (at
 // most 100 messages) and shows the chosen one, with Delete and Reply; "Compose" has
@@ -53,7 +65,7 @@ public:
         kBodyId,
     };
 
-    MailWnd();
+    explicit MailWnd(const MailWndSetup& setup);
     ~MailWnd() override;
 
     void Tick(double seconds) override;
@@ -69,7 +81,7 @@ public:
     void OnChildClosed(Wnd* child) override;
     void Close() override;
 
-    // The server's mail messages, through CommunityScreensHub.
+    // The server's mail messages, through the shell's community answers.
     void RequestInboxNextTick() { newMail_ = true; }
     void ShowInbox(const std::vector<Mail>& mails);
     void OnSendResult(bool sent);
@@ -94,8 +106,9 @@ private:
     void ReadSelected(int32_t row);
     std::string BodyText() const;
     void SetBodyText(const std::string& text);
-    static void RequestInbox();
+    void RequestInbox();
 
+    MailWndSetup setup_;
     bool readMode_ = true;
     bool corporateMemo_ = false;
     bool newMail_ = false;

@@ -1,5 +1,4 @@
 #include "screens/community/PlayerRankings.h"
-#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 
 #include "engine/core/MathUtil.h"
@@ -7,6 +6,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/TableFile.h"
 #include "game/WorldClient.h"
+#include "hud/chat/ChatLine.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/records/ClientCharacter.h"
 #include "game/settings/GalaxySettings.h"
@@ -14,7 +14,6 @@
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/CommunityRequests.h"
 #include "protocol/requests/RequestChannel.h"
-#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/CommunityClient.h"
 #include "screens/community/RankingsTexts.h"
@@ -33,37 +32,12 @@ namespace {
 constexpr int32_t kRowFontSize = 16;
 constexpr double kDaySeconds = 86400.0;
 
-bool PlayerRankingsHasConnection()
-{
-    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
-}
-
-std::string GalaxyName()
-{
-    const CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get();
-    return client ? client->GalaxyName() : std::string();
-}
-
 // The clock caption's place as the screen lays it out (at its opening place), and where
 // the recession notice stands instead.
 constexpr int kStartsAutomaticallySetting = 44;
 constexpr int32_t kClockCaptionX = 306;
 constexpr int32_t kRecessionX = 472;
 constexpr int32_t kClockY = 150;
-
-// The galaxy's game-end value; 0 without a client.
-int32_t GameEndValue()
-{
-    const CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get();
-    return client ? client->GameEndValue() : 0;
-}
-
-// Whether the galaxy's "StartsAutomatically" setting is on; off without settings.
-bool GalaxyStartsAutomatically()
-{
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
-    return settings && settings->GetIntValue(kStartsAutomaticallySetting) != 0;
-}
 
 std::unique_ptr<RichTextSprite> PlayerRankingsLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
                                       uint32_t color, const char* font = "Courier")
@@ -95,7 +69,7 @@ bool& PlayerRankings::MonthlyFlag()
     return monthly;
 }
 
-PlayerRankings::PlayerRankings(bool overwriteExport) : InterfaceScreen(kTitle, kBorderMap, true, true), overwriteExport_(overwriteExport)
+PlayerRankings::PlayerRankings(const PlayerRankingsSetup& setup) : InterfaceScreen(kTitle, kBorderMap, true, true), setup_(setup)
 {
     galaxyName_.Reset(PlayerRankingsLabel(345, 130, 245, 64, GalaxyName(), 16, 0x00B000, "vt100"));
     const uint32_t placeColors[3] = {0x00B0B0, 0xB0B0B0, 0x0090D0};
@@ -121,16 +95,13 @@ PlayerRankings::PlayerRankings(bool overwriteExport) : InterfaceScreen(kTitle, k
     prizeBox_.Reset(PlayerRankingsLabel(420, 200, 380, 70, prizeText_, 16, 0xC0B4B0));
     if (DropDownListWnd* menu = GetActionMenu())
         menu->AddItem("Export to CSV");
-    if (PlayerRankingsHasConnection()) {
-        CommunityRequests::SendRankingsListRequest();
-        CommunityRequests::SendRankingsRequest(MonthlyFlag());
+    if (setup_.requests.IsConnected()) {
+        CommunityRequests::SendRankingsListRequest(setup_.requests);
+        CommunityRequests::SendRankingsRequest(setup_.requests, MonthlyFlag());
     }
 }
 
-PlayerRankings::~PlayerRankings()
-{
-    CommunityScreensHub::Instance().Forget(this);
-}
+PlayerRankings::~PlayerRankings() = default;
 
 void PlayerRankings::OnAttached()
 {
@@ -148,14 +119,11 @@ void PlayerRankings::OnAttached()
     ownPlace_.Attach(*this);
     tabs_.Attach(*this);
     prizeBox_.Attach(*this);
-    if (prizeBox_ && !World::IsBlitzkriegGalaxy())
+    if (prizeBox_ && !setup_.world.IsBlitzkriegGalaxy())
         prizeBox_->Hide();
     // Only a galaxy without an end has a month's table besides the total.
     if (tabs_ && GameEndValue() >= 0)
         tabs_->Hide();
-    if (PlayerRankings* older = CommunityScreensHub::Instance().GetRankings(); older && older != this)
-        older->Close();
-    CommunityScreensHub::Instance().SetRankings(this);
 }
 
 void PlayerRankings::OnChildClosed(Wnd* child)
@@ -178,16 +146,30 @@ void PlayerRankings::Close()
 {
     if (IsClosed())
         return;
-    CommunityScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
+}
+
+std::string PlayerRankings::GalaxyName() const
+{
+    return setup_.community ? setup_.community->GalaxyName() : std::string();
+}
+
+int32_t PlayerRankings::GameEndValue() const
+{
+    return setup_.community ? setup_.community->GameEndValue() : 0;
+}
+
+bool PlayerRankings::GalaxyStartsAutomatically() const
+{
+    return setup_.settings && setup_.settings->GetIntValue(kStartsAutomaticallySetting) != 0;
 }
 
 void PlayerRankings::RequestRankings()
 {
-    if (!PlayerRankingsHasConnection())
+    if (!setup_.requests.IsConnected())
         return;
-    CommunityRequests::SendRankingsRequest(MonthlyFlag());
-    CommunityRequests::SendRankingsListRequest();
+    CommunityRequests::SendRankingsRequest(setup_.requests, MonthlyFlag());
+    CommunityRequests::SendRankingsListRequest(setup_.requests);
 }
 
 void PlayerRankings::Tick(double seconds)
@@ -200,7 +182,7 @@ void PlayerRankings::Tick(double seconds)
         pollSeconds_ = 0.0;
         RequestRankings();
     }
-    if (PlayerRankingsHasConnection() && (World::IsBlitzkriegGalaxy() || static_cast<double>(secondsLeft_) < kDaySeconds)) {
+    if (setup_.requests.IsConnected() && (setup_.world.IsBlitzkriegGalaxy() || static_cast<double>(secondsLeft_) < kDaySeconds)) {
         clockSeconds_ += seconds;
         if (clockSeconds_ > 1.0) {
             clockSeconds_ = 0.0;
@@ -213,7 +195,7 @@ void PlayerRankings::Tick(double seconds)
 
 void PlayerRankings::AddEntry(const RankingEntry& slot, int rank)
 {
-    const bool blitz = World::IsBlitzkriegGalaxy();
+    const bool blitz = setup_.world.IsBlitzkriegGalaxy();
     Entry entry;
     entry.rank = rank;
     entry.plainName = slot.name;
@@ -231,13 +213,13 @@ void PlayerRankings::AddEntry(const RankingEntry& slot, int rank)
                            + " " + slot.name;
     if (!names_.insert(entry.name).second)
         return;
-    if (static_cast<int32_t>(slot.characterId) == World::OwnCharacterId() && ownPlace_) {
+    if (static_cast<int32_t>(slot.characterId) == setup_.world.GetOwnCharacterId() && ownPlace_) {
         std::string value;
         if (blitz)
             value = FormatDecimal(slot.rating, 1);
         else if (MonthlyFlag())
             value = FormatNumber(static_cast<int>(std::min<uint32_t>(slot.experience, INT32_MAX)));
-        else if (const ClientCharacter* own = World::PlayerCharacter())
+        else if (const ClientCharacter* own = setup_.world.GetPlayerCharacter())
             value = FormatNumber(Brisk::SaturatingInt(own->GetExperience()));
         char text[64];
         std::snprintf(text, sizeof text, "#%d ", rank);
@@ -273,7 +255,7 @@ void PlayerRankings::ReadRankings(const Rankings& rankings)
 
 bool PlayerRankings::Refresh()
 {
-    const bool blitz = World::IsBlitzkriegGalaxy();
+    const bool blitz = setup_.world.IsBlitzkriegGalaxy();
     if (list_) {
         list_->RemoveAllItems();
         for (const auto& [rank, entry] : byRank_) {
@@ -312,7 +294,7 @@ void PlayerRankings::UpdateSeasonClock(const SeasonClock& clock, bool store)
         bigBang_ = clock.d;
     }
     std::string caption;
-    if (World::IsBlitzkriegGalaxy()) {
+    if (setup_.world.IsBlitzkriegGalaxy()) {
         secondsLeft_ = clock.b;
         seasonOver_ = secondsLeft_ < 1;
         if (seasonOver_) {
@@ -363,9 +345,9 @@ bool PlayerRankings::OnCommand(int32_t sender)
     if (!tabs_)
         return true;
     const bool monthly = tabs_->IsFirstTabSelected();
-    if (monthly != MonthlyFlag() && PlayerRankingsHasConnection()) {
+    if (monthly != MonthlyFlag() && setup_.requests.IsConnected()) {
         MonthlyFlag() = monthly;
-        CommunityRequests::SendRankingsRequest(monthly);
+        CommunityRequests::SendRankingsRequest(setup_.requests, monthly);
     }
     return true;
 }
@@ -382,7 +364,7 @@ bool PlayerRankings::OnSelectionChanged(int32_t sender, int32_t row)
     if (!list_->IsValidIndex(row))
         return true;
     const int32_t characterId = list_->GetItemData(row);
-    if (WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get())
+    if (WhoListClient* client = setup_.who)
         client->OpenCharacterScreen(characterId, list_->GetScrollFraction());
     else
         Brisk::LogNotHandled("WhoListClient", "OpenCharacterScreen");
@@ -397,14 +379,14 @@ void PlayerRankings::RestoreViewPosition(float view)
 
 bool PlayerRankings::Export()
 {
-    ScreenChatLine().AddLine(std::string("Exporting Player Rankings to ") + Brisk::ExportFile::kFolder + "/" + kExportBase + ".");
+    setup_.chat.AddLine(std::string("Exporting Player Rankings to ") + Brisk::ExportFile::kFolder + "/" + kExportBase + ".");
     Brisk::TableRows rows {{"Rank", "Name", "Experience"}};
     for (const auto& [rank, entry] : byRank_)
         rows.push_back({std::to_string(rank), entry.name, std::to_string(entry.experience)});
     const Brisk::ExportFile::Result result = Brisk::ExportFile::Write(Brisk::ExportFile::kFolder, kExportBase, kExportExtension, GalaxyName(),
-                                                                      Brisk::TableText(rows, ",", "\n"), overwriteExport_);
+                                                                      Brisk::TableText(rows, ",", "\n"), setup_.overwriteExport);
     // The line names the export as its name was built, also when a numbered name took it.
     const std::string path = std::string(Brisk::ExportFile::kFolder) + "/" + result.name;
-    ScreenChatLine().AddLine(result.Written() ? path + " successfully written to disk." : "Failed to write " + path);
+    setup_.chat.AddLine(result.Written() ? path + " successfully written to disk." : "Failed to write " + path);
     return result.Written();
 }

@@ -10,10 +10,32 @@
 #include <set>
 #include <string>
 
+class ChatLine;
+class CommunityClient;
+class GalaxySettings;
 class ListWnd;
 class PortraitPictureWnd;
+class RequestChannel;
 class RichTextSprite;
 class TabWnd;
+class WhoListClient;
+class WorldClient;
+
+// What the rankings are handed by their opener: the requests to the server, the chat
+// line for an export's outcome, the player's records (the own row, the team-battle
+// galaxy), the client's answers for the community (the galaxy's name and game-end
+// value; null: no name, value 0) and for the who list (a player's character screen;
+// null: a log line), the galaxy's settings (null: the season does not start by
+// itself), and whether an export replaces the file of its name.
+struct PlayerRankingsSetup {
+    RequestChannel& requests;
+    ChatLine& chat;
+    WorldClient& world;
+    const CommunityClient* community = nullptr;
+    WhoListClient* who = nullptr;
+    const GalaxySettings* settings = nullptr;
+    bool overwriteExport = false;
+};
 
 // "Player Rankings": the galaxy's ranking as the server sends it, with the first three
 // players on a podium, every ranked player in the list (online green; the standing
@@ -51,8 +73,7 @@ public:
     static constexpr const char* kExportBase = "rankings";
     static constexpr const char* kExportExtension = ".csv";
 
-    // With `overwriteExport` an export replaces the file of its name.
-    explicit PlayerRankings(bool overwriteExport = false);
+    explicit PlayerRankings(const PlayerRankingsSetup& setup);
     ~PlayerRankings() override;
 
     void Tick(double seconds) override;
@@ -88,13 +109,18 @@ public:
     TabWnd* GetTabs() const { return tabs_.get(); }
 
 private:
+    std::string GalaxyName() const;
+    // The galaxy's game-end value; 0 without a client.
+    int32_t GameEndValue() const;
+    // Whether the galaxy's "StartsAutomatically" setting is on; off without settings.
+    bool GalaxyStartsAutomatically() const;
     void RequestRankings();
     void AddEntry(const RankingEntry& slot, int rank);
 
     std::map<int, Entry> byRank_;
     std::set<std::string> names_;
     int playerRank_ = -1;
-    bool overwriteExport_ = false;
+    PlayerRankingsSetup setup_;
     double pollSeconds_ = 0.0;
     double clockSeconds_ = 0.0;
     bool season_ = false;

@@ -10,7 +10,6 @@
 #include "protocol/requests/SessionRequests.h"
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/RequestClient.h"
-#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/PlayerText.h"
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoListClient.h"
@@ -35,61 +34,56 @@ constexpr const char* kNearbyTip
     = "When checked, only players who are within radio communication range in your current zone will appear on the list. When "
       "not checked, all players online in this galaxy are shown.";
 
-const WhoListClient* Client()
-{
-    return Brisk::ServiceSlot<WhoListClient>::Get();
-}
+}  // namespace
 
-bool IsSpectator()
+bool WhoList::IsSpectator() const
 {
-    const WhoListClient* client = Client();
+    const WhoListClient* client = setup_.who;
     return client && client->IsSpectator();
 }
 
-int32_t FollowedObject()
+int32_t WhoList::FollowedObject() const
 {
-    const WhoListClient* client = Client();
+    const WhoListClient* client = setup_.who;
     return client ? client->FollowedObjectId() : 0;
 }
 
-bool IsSpectating()
+bool WhoList::IsSpectating() const
 {
     return FollowedObject() > 0;
 }
 
-bool WhoListIsSoccerGame()
+bool WhoList::IsSoccerGame() const
 {
-    const WhoListClient* client = Client();
+    const WhoListClient* client = setup_.who;
     return client && client->IsSoccerGame();
 }
 
-uint32_t SoccerBallId()
+uint32_t WhoList::SoccerBallId() const
 {
-    const WhoListClient* client = Client();
+    const WhoListClient* client = setup_.who;
     return client ? client->SoccerBallId() : 0;
 }
 
-bool IsFollowingBall()
+bool WhoList::IsFollowingBall() const
 {
-    return IsSpectating() && WhoListIsSoccerGame() && static_cast<uint32_t>(FollowedObject()) == SoccerBallId();
+    return IsSpectating() && IsSoccerGame() && static_cast<uint32_t>(FollowedObject()) == SoccerBallId();
 }
 
-bool OnTeamInRunningGame()
+bool WhoList::OnTeamInRunningGame() const
 {
-    const WhoListClient* client = Client();
+    const WhoListClient* client = setup_.who;
     return client && client->IsOnTeamInRunningGame();
 }
 
-bool CanInspect(int32_t characterId)
+bool WhoList::CanInspect(int32_t characterId) const
 {
-    const RequestClient* client = Brisk::ServiceSlot<RequestClient>::Get();
+    const RequestClient* client = setup_.inspection;
     return client && client->CanInspectOtherPlayer(characterId);
 }
 
-}  // namespace
-
-WhoList::WhoList(bool nearbyOnly)
-    : InterfaceScreen(kTitle, kBorderMap, true, false), nearbyOnly_(nearbyOnly)
+WhoList::WhoList(const WhoListSetup& setup)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(setup), nearbyOnly_(setup.nearbyOnly)
 {
     ownPortrait_ = std::make_unique<PortraitPictureWnd>(92, 77, 247, 297);
     portrait_ = ownPortrait_.get();
@@ -106,7 +100,7 @@ WhoList::WhoList(bool nearbyOnly)
     hail_ = ownHail_.get();
     ownFollow_ = MakeButton({{224, 384, 100, 24}, {.skinName = "BlueButtonLarge", .label = "Follow", .fontSize = 16, .fontName = "Courier"}, kFollowId});
     follow_ = ownFollow_.get();
-    if (WhoListIsSoccerGame()) {
+    if (IsSoccerGame()) {
         ownFollowBall_ = MakeButton({{224, 442, 100, 24}, {.skinName = "BlueButtonLarge", .label = "Follow Ball", .fontSize = 16, .fontName = "Courier"}, kFollowBallId});
         followBall_ = ownFollowBall_.get();
     }
@@ -133,10 +127,7 @@ WhoList::WhoList(bool nearbyOnly)
     UpdateActionButtons(true);
 }
 
-WhoList::~WhoList()
-{
-    CommunityScreensHub::Instance().Forget(this);
-}
+WhoList::~WhoList() = default;
 
 void WhoList::OnAttached()
 {
@@ -160,9 +151,6 @@ void WhoList::OnAttached()
     if (nearby_)
         nearby_->SetTooltip(kNearbyTip, 0);
     UpdateActionButtons(true);
-    if (WhoList* older = CommunityScreensHub::Instance().GetWhoList(); older && older != this)
-        older->Close();
-    CommunityScreensHub::Instance().SetWhoList(this);
     Refresh();
 }
 
@@ -190,7 +178,6 @@ void WhoList::Close()
 {
     if (IsClosed())
         return;
-    CommunityScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -200,7 +187,7 @@ void WhoList::Tick(double seconds)
     pollSeconds_ += seconds;
     if (pollSeconds_ > kPollSeconds) {
         pollSeconds_ = 0.0;
-        CommunityRequests::SendWhoListRequest();
+        CommunityRequests::SendWhoListRequest(setup_.requests);
     }
 }
 
@@ -218,7 +205,7 @@ void WhoList::ReadList(const std::vector<WhoEntry>& entries)
     checksum_ = checksum;
     const int32_t previousId = selectedId_;
     ClearListings();
-    listings_ = WhoListRows::Sorted(entries, World::IsBlitzkriegGalaxy());
+    listings_ = WhoListRows::Sorted(entries, setup_.world.IsBlitzkriegGalaxy());
     Refresh();
     if (previousId < 0 || !list_)
         return;
@@ -247,7 +234,7 @@ bool WhoList::Refresh()
     }
     FillRows();
     if (spectate_) {
-        if (World::IsBlitzkriegGalaxy()) {
+        if (setup_.world.IsBlitzkriegGalaxy()) {
             spectate_->Show();
             spectate_->SetSelected(IsSpectator());
             spectate_->SetTooltip(kSpectateTip, 0);
@@ -267,9 +254,9 @@ void WhoList::FillRows()
         return;
     list_->RemoveAllItems();
     shown_.clear();
-    const bool blitzkrieg = World::IsBlitzkriegGalaxy();
-    const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
-    const WhoListClient* client = Client();
+    const bool blitzkrieg = setup_.world.IsBlitzkriegGalaxy();
+    const PlayerStanding* standing = setup_.standing;
+    const WhoListClient* client = setup_.who;
     const WhoRowContext context { .blitzkrieg = blitzkrieg,
         .teamColors = client && client->UsesTeamColors(),
         .ownCorporation = standing ? standing->CorporationId() : 0 };
@@ -300,7 +287,7 @@ bool WhoList::OnSelectionChanged(int32_t sender, int32_t row)
         return InterfaceScreen::OnSelectionChanged(sender, row);
     const bool valid = row >= 0 && static_cast<size_t>(row) < shown_.size();
     if (valid && row == selected_ && selectedId_ >= 0) {
-        if (WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get())
+        if (WhoListClient* client = setup_.who)
             client->OpenCharacterScreen(selectedId_, list_->GetScrollFraction());
         else
             Brisk::LogNotHandled("WhoListClient", "OpenCharacterScreen");
@@ -337,13 +324,13 @@ void WhoList::UpdateActionButtons(bool hidden)
         follow_->Hide();
     if (follow_ && IsSpectating())
         follow_->Show();
-    if (hail_ && selectedId_ >= 0 && selectedId_ == World::OwnCharacterId())
+    if (hail_ && selectedId_ >= 0 && selectedId_ == setup_.world.GetOwnCharacterId())
         hail_->Hide();
 }
 
 bool WhoList::CanHail(int32_t characterId) const
 {
-    const WhoListClient* client = Client();
+    const WhoListClient* client = setup_.who;
     return !client || client->CanHail(characterId);
 }
 
@@ -352,16 +339,16 @@ bool WhoList::OnCommand(int32_t sender)
     switch (sender) {
     case kFollowId:
         if (CanInspect(selectedId_))
-            SessionRequests::SendPlayerInfoRequest(static_cast<uint32_t>(selectedId_), 1);
+            SessionRequests::SendPlayerInfoRequest(setup_.requests, static_cast<uint32_t>(selectedId_), 1);
         return true;
     case kFollowBallId:
         if (CanInspect(static_cast<int32_t>(kBallMarker)))
-            SessionRequests::SendPlayerInfoRequest(kBallMarker, 0);
+            SessionRequests::SendPlayerInfoRequest(setup_.requests, kBallMarker, 0);
         if (followBall_)
             followBall_->SetSelected(true);
         return true;
     case kSpectateId:
-        if (World::IsBlitzkriegGalaxy()) {
+        if (setup_.world.IsBlitzkriegGalaxy()) {
             if (IsSpectator() || !OnTeamInRunningGame())
                 ToggleSpectate();
             else
@@ -381,8 +368,8 @@ bool WhoList::OnCommand(int32_t sender)
     case kHailId:
         if (selected_ >= 0 && selectedId_ >= 0 && CanHail(selectedId_)) {
             const auto id = static_cast<uint32_t>(selectedId_);
-            TradeRequests::SendTradeOffer(0, static_cast<uint8_t>(id & 0xFF), 0, id, "");
-            if (WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get())
+            TradeRequests::SendTradeOffer(setup_.requests, 0, static_cast<uint8_t>(id & 0xFF), 0, id, "");
+            if (WhoListClient* client = setup_.who)
                 client->ClearCommAlert();
         }
         return true;
@@ -393,8 +380,8 @@ bool WhoList::OnCommand(int32_t sender)
 
 void WhoList::ToggleSpectate()
 {
-    if (CommunityRequests::SendChatLine(0, 0, 0, "/spectate"))
-        CommunityRequests::SendWhoListRequest();
+    if (CommunityRequests::SendChatLine(setup_.requests, 0, 0, 0, "/spectate"))
+        CommunityRequests::SendWhoListRequest(setup_.requests);
 }
 
 void WhoList::ConfirmSpectateOut()

@@ -10,10 +10,29 @@
 class AreYouSureWnd;
 class ButtonWnd;
 class ListWnd;
+class PlayerStanding;
 class PortraitPictureWnd;
+class RequestChannel;
+class RequestClient;
 class RichTextCheckBox;
 class RichTextSprite;
 class StretchWnd;
+class WhoListClient;
+class WorldClient;
+
+// What the who list is handed by its opener: the requests to the server, the player's
+// records (own id, team-battle galaxy), the client's answers for the list (null: no
+// spectator, anyone may be hailed, the two actions logged), whom the player may
+// inspect (null: nobody), the player's standing (null: no corporation) and whether only
+// the players nearby show.
+struct WhoListSetup {
+    RequestChannel& requests;
+    WorldClient& world;
+    WhoListClient* who = nullptr;
+    const RequestClient* inspection = nullptr;
+    const PlayerStanding* standing = nullptr;
+    bool nearbyOnly = false;
+};
 
 // "Who's Online": the players online in the galaxy (or only those within radio
 // range), by ranking, each row with rank title, name and, in a team-battle galaxy,
@@ -22,7 +41,7 @@ class StretchWnd;
 // asks the player for a trade; Follow, Follow Ball and Spectate steer a spectator.
 // While open it asks for the list every 2 seconds and rebuilds only when the answer's
 // checksum changed, so the selection and scroll survive an unchanged answer. It takes
-// the server's lists (through CommunityScreensHub) while open. Without a client
+// the server's lists (through the shell's community answers) while open. Without a client
 // (WhoListClient) it behaves as for a player who spectates nothing and may hail
 // anyone; a request without a connection is not sent.
 class WhoList : public InterfaceScreen {
@@ -39,7 +58,7 @@ public:
     static constexpr int32_t kNearbyId = 6;
     static constexpr int32_t kConfirmId = 7;
 
-    explicit WhoList(bool nearbyOnly);
+    explicit WhoList(const WhoListSetup& setup);
     ~WhoList() override;
 
     void Tick(double seconds) override;
@@ -84,6 +103,16 @@ private:
     void ToggleSpectate();
     void ConfirmSpectateOut();
     bool CanHail(int32_t characterId) const;
+    bool IsSpectator() const;
+    int32_t FollowedObject() const;
+    bool IsSpectating() const;
+    bool IsSoccerGame() const;
+    uint32_t SoccerBallId() const;
+    bool IsFollowingBall() const;
+    bool OnTeamInRunningGame() const;
+    bool CanInspect(int32_t characterId) const;
+
+    WhoListSetup setup_;
 
     std::vector<WhoListing> listings_;
     std::vector<WhoListing> shown_;

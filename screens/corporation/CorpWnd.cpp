@@ -17,10 +17,10 @@
 #include "screens/community/CorpLogos.h"
 #include "screens/community/CorpTeamColors.h"
 #include "screens/community/PlayerText.h"
-#include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/SecretText.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/ScreenHistoryEntry.h"
+#include "ui/ScreenKind.h"
 #include "ui/WindowCommands.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
@@ -37,22 +37,6 @@
 namespace {
 
 constexpr int32_t kMostLogoNameChars = 16;
-
-bool CorpWndHasConnection()
-{
-    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
-}
-
-const ClientCharacter* Player()
-{
-    return World::PlayerCharacter();
-}
-
-int32_t PlayerCorpId()
-{
-    const ClientCharacter* player = Player();
-    return player ? player->GetCorporationId() : 0;
-}
 
 std::unique_ptr<RichTextSprite> CorpWndLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, const char* font,
                                       int32_t size, uint32_t color = kScreenTextGrey, int32_t alignment = 0)
@@ -87,7 +71,7 @@ std::string CorpWndRowText(int place, const CorpRegister::Record& record)
 
 }  // namespace
 
-CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
+CorpWnd::CorpWnd(const CorpWndSetup& setup) : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(setup)
 {
     primaryColor_ = static_cast<int32_t>(Brisk::RandomBelow(CorpTeamColors::kCount));
     secondaryColor_ = static_cast<int32_t>(Brisk::RandomBelow(CorpTeamColors::kCount));
@@ -157,9 +141,17 @@ CorpWnd::CorpWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
     UpdatePreview();
 }
 
-CorpWnd::~CorpWnd()
+CorpWnd::~CorpWnd() = default;
+
+const ClientCharacter* CorpWnd::Player() const
 {
-    CorporationScreensHub::Instance().Forget(this);
+    return setup_.world.GetPlayerCharacter();
+}
+
+int32_t CorpWnd::PlayerCorpId() const
+{
+    const ClientCharacter* player = Player();
+    return player ? player->GetCorporationId() : 0;
 }
 
 void CorpWnd::OnAttached()
@@ -202,12 +194,9 @@ void CorpWnd::OnAttached()
     ClearSelection();
     SetStatus("Accessing Databank...");
     sort_.Attach(*this);
-    if (CorpWnd* older = CorporationScreensHub::Instance().GetRegister(); older && older != this)
-        older->Close();
-    CorporationScreensHub::Instance().SetRegister(this);
-    if (CorpWndHasConnection()) {
-        CommunityRequests::SendRankingsListRequest();
-        CommunityRequests::SendCorpScreenOpened();
+    if (setup_.requests.IsConnected()) {
+        CommunityRequests::SendRankingsListRequest(setup_.requests);
+        CommunityRequests::SendCorpScreenOpened(setup_.requests);
     }
 }
 
@@ -229,7 +218,6 @@ void CorpWnd::Close()
     if (IsClosed())
         return;
     WipePassword();
-    CorporationScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -291,7 +279,7 @@ void CorpWnd::ShowPage(bool join)
         if (name_)
             name_->Clear();
         WipePassword();
-        if (World::IsBlitzkriegGalaxy())
+        if (setup_.world.IsBlitzkriegGalaxy())
             SetStatus("During a Blitzkrieg game you are assigned a corporation and cannot change it.");
         else
             SetStatus("To join a corporation, select it on the list, enter the password, and click Join.\n\nTo form your own corporation, "
@@ -316,7 +304,7 @@ void CorpWnd::ShowPage(bool join)
         const int32_t own = PlayerCorpId();
         WipePassword();
         if (own != 0 && player) {
-            if (CorporationScreensHub::Instance().IsPlayerCeo()) {
+            if (IsPlayerCeo()) {
                 // The password is not kept on the client: the CEO types it again.
                 SetStatus("Re-creating your existing corporation. Enter the desired name and password, choose a logo and team colors, "
                           "and click \"Re-create\". 1,500 admiral tokens are required.");
@@ -326,8 +314,8 @@ void CorpWnd::ShowPage(bool join)
             }
             if (name_)
                 name_->SetEditText(player->GetCorporationName());
-            if (CorpWndHasConnection())
-                CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(own));
+            if (setup_.requests.IsConnected())
+                CommunityRequests::SendCorpInfoRequest(setup_.requests, static_cast<uint32_t>(own));
         } else {
             if (name_)
                 name_->Clear();
@@ -374,7 +362,7 @@ void CorpWnd::RefreshRegister(bool listChanged)
         if (myCorp_ && PlayerCorpId() == 0)
             myCorp_->Hide();
         // A CEO's Form page re-creates the corporation.
-        if (ButtonWnd* form = tabs_ ? tabs_->GetRightTab() : nullptr; form && CorporationScreensHub::Instance().IsPlayerCeo()
+        if (ButtonWnd* form = tabs_ ? tabs_->GetRightTab() : nullptr; form && IsPlayerCeo()
                                                                         && form->GetText() != kReformCaption) {
             form->SetText(kReformCaption);
             form->Redraw();
@@ -556,10 +544,10 @@ void CorpWnd::OnPlayerStatus()
 
 void CorpWnd::SendJoin()
 {
-    if (!name_ || !password_ || !CorpWndHasConnection())
+    if (!name_ || !password_ || !setup_.requests.IsConnected())
         return;
     std::string secret = password_->GetText();
-    CommunityRequests::SendCorpRequest(kJoin, name_->GetText(), secret, 0, 0, 0);
+    CommunityRequests::SendCorpRequest(setup_.requests, kJoin, name_->GetText(), secret, 0, 0, 0);
     SecretText::Wipe(secret);
     WipePassword();
     SetStatus("Request to join corporation sent...");
@@ -567,10 +555,10 @@ void CorpWnd::SendJoin()
 
 void CorpWnd::SendForm()
 {
-    if (!name_ || !password_ || !CorpWndHasConnection())
+    if (!name_ || !password_ || !setup_.requests.IsConnected())
         return;
     std::string secret = password_->GetText();
-    CommunityRequests::SendCorpRequest(kForm, name_->GetText(), secret, static_cast<uint32_t>(logoIndex_), static_cast<uint32_t>(primaryColor_),
+    CommunityRequests::SendCorpRequest(setup_.requests, kForm, name_->GetText(), secret, static_cast<uint32_t>(logoIndex_), static_cast<uint32_t>(primaryColor_),
                                        static_cast<uint32_t>(secondaryColor_));
     SecretText::Wipe(secret);
     WipePassword();
@@ -580,21 +568,18 @@ void CorpWnd::SendForm()
 void CorpWnd::OpenMyCorp(int32_t corpId, bool closeFirst)
 {
     ListWnd* active = ActiveList();
-    ScreenHistoryEntry entry {.kind = CorporationScreensHub::kMyCorpKind, .argument = corpId};
+    ScreenHistoryEntry entry {.kind = NumberOf(ScreenKind::MyCorporation), .argument = corpId};
     if (active) {
         entry.view = active->GetScrollFraction();
         entry.extra = active->GetSelectedIndex();
     }
-    WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
+    WindowCommands& commands = setup_.screens;
     if (closeFirst) {
         Close();
-        if (KeyboardFocus* keyboard = Brisk::ServiceSlot<KeyboardFocus>::Get())
-            keyboard->ClearFocus();
+        if (setup_.clearKeyboardFocus)
+            setup_.clearKeyboardFocus();
     }
-    if (commands)
-        commands->HandleWindowCommand(entry, true);
-    else
-        Brisk::LogNotHandled("WindowCommands", "HandleWindowCommand");
+    commands.HandleWindowCommand(entry, true);
 }
 
 bool CorpWnd::OnSelectionChanged(int32_t sender, int32_t row)
@@ -636,8 +621,8 @@ bool CorpWnd::OnSelectionChanged(int32_t sender, int32_t row)
             name_->SetEditText(selectedCorpName_);
         if (motto_)
             motto_->editable = IsOwnCorpSelected();
-        if (CorpWndHasConnection())
-            CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(selectedCorpId_));
+        if (setup_.requests.IsConnected())
+            CommunityRequests::SendCorpInfoRequest(setup_.requests, static_cast<uint32_t>(selectedCorpId_));
         return true;
     }
     // No row: the password layout waits for "Submit" again.
@@ -741,10 +726,10 @@ bool CorpWnd::OnChildFocusChanged(Brisk::DrawListElement* child)
     // The motto lost the focus after an edit: the own corporation's new motto goes out.
     if (!motto_ || child != motto_.get())
         return InterfaceScreen::OnChildFocusChanged(child);
-    if (mottoChanged_ && IsOwnCorpSelected() && CorpWndHasConnection()) {
-        const PlayerStanding* standing = Brisk::ServiceSlot<PlayerStanding>::Get();
+    if (mottoChanged_ && IsOwnCorpSelected() && setup_.requests.IsConnected()) {
+        const PlayerStanding* standing = setup_.standing;
         const int team = standing ? standing->ShipTeam() : 0;
-        CommunityRequests::SendCorpText(kMotto, static_cast<uint32_t>(World::OwnCharacterId()), static_cast<uint32_t>(team), motto_->GetEditText());
+        CommunityRequests::SendCorpText(setup_.requests, kMotto, static_cast<uint32_t>(setup_.world.GetOwnCharacterId()), static_cast<uint32_t>(team), motto_->GetEditText());
         mottoChanged_ = false;
     }
     return true;

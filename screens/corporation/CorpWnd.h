@@ -5,6 +5,7 @@
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ButtonWnd;
@@ -19,12 +20,32 @@ class RichTextSprite;
 class StretchWnd;
 class TabWnd;
 class TextEditWnd;
+class ClientCharacter;
+class PlayerStanding;
+class RequestChannel;
+class WindowCommands;
+class WorldClient;
+
+// What the register is handed by its opener: the requests to the server, the player's
+// records, the window commands that open a corporation's own screen, the way to clear
+// the keyboard focus as the register gives way to that screen (none: it stays), the
+// player's standing (his team for the motto; null: none) and whether the player is the
+// CEO of his corporation (the status update's flag; his Form page re-creates it; none:
+// he is not).
+struct CorpWndSetup {
+    RequestChannel& requests;
+    WorldClient& world;
+    WindowCommands& screens;
+    std::function<void()> clearKeyboardFocus;
+    const PlayerStanding* standing = nullptr;
+    std::function<bool()> isPlayerCeo;
+};
 
 // "Corporations": the galactic register. On the Join page the player browses every
 // corporation (or only his employers), reads one's logo and motto, and joins it with
 // its password; on the Form page he forms a corporation with a name, a password, a
 // logo and two team colours, or, as CEO, re-creates his own. The register arrives from
-// the server (through CorporationScreensHub) and is shown sorted by rank value or by
+// the server (through the shell's corporation answers) and is shown sorted by rank value or by
 // name. Requests go only while the game connection exists; without it nothing is sent
 // and no status text changes. The password is typed into a masked field, sent as typed
 // (the server judges it) and wiped from the field as soon as it is sent or the page
@@ -57,7 +78,7 @@ public:
     static constexpr uint8_t kMotto = 8;
     static constexpr const char* kReformCaption = "Re-form";
 
-    CorpWnd();
+    explicit CorpWnd(const CorpWndSetup& setup);
     ~CorpWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -105,6 +126,9 @@ public:
     DropDownListWnd* GetSortBox() const { return sort_.get(); }
 
 private:
+    bool IsPlayerCeo() const { return setup_.isPlayerCeo && setup_.isPlayerCeo(); }
+    const ClientCharacter* Player() const;
+    int32_t PlayerCorpId() const;
     void ShowPage(bool join);
     void RebuildLists();
     void ClearSelection();
@@ -149,4 +173,5 @@ private:
     ChildPart<CorpLogoWnd> preview_;
     ChildPart<CorpColorBox> primarySwatch_, secondarySwatch_;
     ChildPart<DropDownListWnd> sort_;
+    CorpWndSetup setup_;
 };

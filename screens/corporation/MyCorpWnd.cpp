@@ -1,11 +1,11 @@
 #include "screens/corporation/MyCorpWnd.h"
-#include "screens/shared/ScreenChatLine.h"
 #include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 
 #include "client/dialogs/ResignCorpWnd.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/WorldClient.h"
+#include "hud/chat/ChatLine.h"
 #include "game/records/ClientCharacter.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/messages/CorpResults.h"
@@ -16,8 +16,6 @@
 #include "screens/community/PlayerText.h"
 #include "screens/community/WhoListClient.h"
 #include "screens/corporation/CorpTexts.h"
-#include "screens/corporation/CorpWnd.h"
-#include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/SecretText.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WindowCommands.h"
@@ -38,11 +36,6 @@ constexpr uint32_t kGreen = 0x00B000;
 constexpr const char* kRemoveMemberCaption = "Remove Member";
 constexpr const char* kRemoveContractorCaption = "Remove Contr.";
 
-bool HasGameConnection()
-{
-    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
-}
-
 std::unique_ptr<RichTextSprite> MyCorpWndLabel(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& text, int32_t size,
                                       uint32_t color = kScreenTextGrey, int32_t alignment = 0, bool bold = false)
 {
@@ -58,24 +51,12 @@ std::unique_ptr<TextEditWnd> PasswordField(int32_t y, int32_t id)
     return field;
 }
 
-const ClientCharacter* OwnPlayer()
-{
-    return World::PlayerCharacter();
-}
-
-void RunWindowCommand(const ScreenHistoryEntry& entry)
-{
-    if (WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get())
-        commands->HandleWindowCommand(entry, false);
-    else
-        Brisk::LogNotHandled("WindowCommands", "HandleWindowCommand");
-}
-
 }  // namespace
 
-MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true, false), shownCorpId_(corpId)
+MyCorpWnd::MyCorpWnd(int32_t corpId, const MyCorpWndSetup& setup)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), shownCorpId_(corpId), setup_(setup)
 {
-    const bool blitz = World::IsBlitzkriegGalaxy();
+    const bool blitz = setup_.world.IsBlitzkriegGalaxy();
     nameTitle_.Reset(MyCorpWndLabel(343, 132, 490, 32, "Corp Name", 28, kScreenTextGrey, 0, true));
     membersLabel_.Reset(MyCorpWndLabel(344, 161, 100, 20, "Members:", 14));
     membersList_.Reset(MakeList({{343, 178, 495, 146}, {.scrollBarWidth = 16, .marginX = 5, .marginY = 5}, kMembersListId}));
@@ -122,10 +103,7 @@ MyCorpWnd::MyCorpWnd(int32_t corpId) : InterfaceScreen(kTitle, kBorderMap, true,
     }
 }
 
-MyCorpWnd::~MyCorpWnd()
-{
-    CorporationScreensHub::Instance().Forget(this);
-}
+MyCorpWnd::~MyCorpWnd() = default;
 
 void MyCorpWnd::OnAttached()
 {
@@ -157,7 +135,7 @@ void MyCorpWnd::OnAttached()
     changePassword_.Attach(*this);
     if (corps_)
         corps_->SetTooltip("Navigate to main corporation list.", 0);
-    if (worthLabel_ && World::IsBlitzkriegGalaxy())
+    if (worthLabel_ && setup_.world.IsBlitzkriegGalaxy())
         worthLabel_->SetTooltip("The Corporations total Blitzkrieg team rating.", 0);
     if (newPasswordLabel_)
         newPasswordLabel_->SetHidden(!isCeo_, true);
@@ -167,7 +145,7 @@ void MyCorpWnd::OnAttached()
         resign_->Hide();
     if (remove_)
         remove_->Hide();
-    const ClientCharacter* player = OwnPlayer();
+    const ClientCharacter* player = setup_.world.GetPlayerCharacter();
     isForeign_ = player && player->GetCorporationId() != shownCorpId_;
     if (quote_) {
         quote_->editable = !isForeign_;
@@ -176,10 +154,7 @@ void MyCorpWnd::OnAttached()
     }
     if (quoteFrame_)
         quoteFrame_->Hide();
-    if (MyCorpWnd* older = CorporationScreensHub::Instance().GetMyCorp(); older && older != this)
-        older->Close();
-    CorporationScreensHub::Instance().SetMyCorp(this);
-    if (!CorporationScreensHub::Instance().IsOpeningFromMessage())
+    if (setup_.askForInfo)
         RequestCorpInfo();
 }
 
@@ -212,14 +187,13 @@ void MyCorpWnd::Close()
         SecretText::WipeField(*newPassword_.get());
     if (confirmation_)
         SecretText::WipeField(*confirmation_.get());
-    CorporationScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
 void MyCorpWnd::RequestCorpInfo()
 {
-    if (HasGameConnection())
-        CommunityRequests::SendCorpInfoRequest(static_cast<uint32_t>(shownCorpId_));
+    if (setup_.requests.IsConnected())
+        CommunityRequests::SendCorpInfoRequest(setup_.requests, static_cast<uint32_t>(shownCorpId_));
 }
 
 std::string MyCorpWnd::GetCorpName() const
@@ -268,7 +242,7 @@ void MyCorpWnd::AddMember(int index, const CorporationMember& member, bool contr
 
 void MyCorpWnd::SetCorpInfo(const CorporationInfo& info)
 {
-    const bool blitz = World::IsBlitzkriegGalaxy();
+    const bool blitz = setup_.world.IsBlitzkriegGalaxy();
     if (nameTitle_)
         nameTitle_->SetText(PlayerText::WithoutLinks(info.name), false);
     if (experienceValue_)
@@ -277,13 +251,13 @@ void MyCorpWnd::SetCorpInfo(const CorporationInfo& info)
         worthValue_->SetText(CorpTexts::WorthText(info.worth, blitz), false);
     if (followersValue_)
         followersValue_->SetText(CorpTexts::FollowersText(info.followers), false);
-    SetLocked(static_cast<int32_t>(info.ceoId) == World::OwnCharacterId() && World::OwnCharacterId() > 0);
+    SetLocked(static_cast<int32_t>(info.ceoId) == setup_.world.GetOwnCharacterId() && setup_.world.GetOwnCharacterId() > 0);
     logoIndex_ = static_cast<int32_t>(std::min<uint32_t>(info.logo, INT32_MAX));
     primaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.primaryColor, INT32_MAX));
     secondaryColor_ = static_cast<int32_t>(std::min<uint32_t>(info.secondaryColor, INT32_MAX));
     if (logo_)
         logo_->Show();
-    const ClientCharacter* player = OwnPlayer();
+    const ClientCharacter* player = setup_.world.GetPlayerCharacter();
     const bool own = player && player->GetCorporationId() == shownCorpId_;
     if (quote_)
         quote_->SetEditText(own ? info.quote : PlayerText::WithoutLinks(info.quote), false, false, false);
@@ -303,7 +277,7 @@ void MyCorpWnd::SetLocked(bool isCeo)
 
 bool MyCorpWnd::Refresh()
 {
-    const ClientCharacter* player = OwnPlayer();
+    const ClientCharacter* player = setup_.world.GetPlayerCharacter();
     isForeign_ = player && player->GetCorporationId() != shownCorpId_;
     if (resign_)
         resign_->Show();
@@ -328,7 +302,7 @@ bool MyCorpWnd::Refresh()
             if (confirmation_)
                 confirmation_->Hide();
         }
-        const bool unaffiliated = player && player->GetCorporationId() == 0 && !World::IsBlitzkriegGalaxy();
+        const bool unaffiliated = player && player->GetCorporationId() == 0 && !setup_.world.IsBlitzkriegGalaxy();
         if (remove_) {
             remove_->SetText("Join Corp");
             remove_->SetHidden(!unaffiliated, true);
@@ -396,7 +370,7 @@ void MyCorpWnd::ConfirmResign()
 {
     if (resignDialog_)
         resignDialog_->Close();
-    const ClientCharacter* player = OwnPlayer();
+    const ClientCharacter* player = setup_.world.GetPlayerCharacter();
     const uint32_t characterId = player ? static_cast<uint32_t>(player->GetId()) : 0;
     auto* dialog = new ResignCorpWnd(AreYouSureWndParams { .x = GetX() + 200, .y = GetY() + 204, .width = 512, .height = 200,
         .title = "Resign from corporation", .message = CorpTexts::ResignQuestion(isCeo_, static_cast<int>(members_.size()), GetCorpName()),
@@ -407,9 +381,15 @@ void MyCorpWnd::ConfirmResign()
 
 void MyCorpWnd::OpenCorpList()
 {
-    RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
-    if (CorpWnd* corpList = CorporationScreensHub::Instance().GetRegister())
-        corpList->SetPendingSelection(shownCorpId_);
+    OpenRegister(shownCorpId_);
+}
+
+void MyCorpWnd::OpenRegister(std::optional<int32_t> selectCorpId)
+{
+    if (setup_.openRegister)
+        setup_.openRegister(selectCorpId);
+    else
+        Brisk::LogNotHandled("MyCorpWnd", "OpenRegister");
 }
 
 void MyCorpWnd::SetDetails(const std::string& text)
@@ -426,8 +406,8 @@ void MyCorpWnd::ChangePassword()
     std::string again = confirmation_->GetText();
     if (const std::optional<std::string> problem = CorpTexts::PasswordProblem(password, again))
         SetDetails(*problem);
-    else if (HasGameConnection()) {
-        CommunityRequests::SendCorpRequest(kChangePassword, password, again, 0, 0, 0);
+    else if (setup_.requests.IsConnected()) {
+        CommunityRequests::SendCorpRequest(setup_.requests, kChangePassword, password, again, 0, 0, 0);
         SecretText::WipeField(*newPassword_.get());
         SecretText::WipeField(*confirmation_.get());
     }
@@ -448,12 +428,12 @@ bool MyCorpWnd::OnCommand(int32_t sender)
         return true;
     case kRemoveId:
         if (isForeign_) {
-            const ClientCharacter* player = OwnPlayer();
-            if (player && player->GetCorporationId() == 0 && !World::IsBlitzkriegGalaxy())
+            const ClientCharacter* player = setup_.world.GetPlayerCharacter();
+            if (player && player->GetCorporationId() == 0 && !setup_.world.IsBlitzkriegGalaxy())
                 OpenCorpList();
         } else if (member && selectedRow_ >= kContractorRowBase) {
-            if (HasGameConnection())
-                CommunityRequests::SendCorpText(kRemoveContractor, static_cast<uint32_t>(member->characterId), static_cast<uint32_t>(shownCorpId_), "");
+            if (setup_.requests.IsConnected())
+                CommunityRequests::SendCorpText(setup_.requests, kRemoveContractor, static_cast<uint32_t>(member->characterId), static_cast<uint32_t>(shownCorpId_), "");
         } else if (member) {
             std::string message = "Are you sure you want to remove " + memberName + " from " + GetCorpName() + " (some corporate colonies may be lost)?";
             Confirm(removalDialog_, kRemovalDialogId, "Confirm Removal", message, member->characterId);
@@ -467,8 +447,8 @@ bool MyCorpWnd::OnCommand(int32_t sender)
     case kRemovalDialogId:
     case kPromotionDialogId: {
         AreYouSureWnd*& dialog = sender == kRemovalDialogId ? removalDialog_ : promotionDialog_;
-        if (dialog && dialog->GetResult() == 1 && HasGameConnection())
-            CommunityRequests::SendCorpText(sender == kRemovalDialogId ? kRemoveMember : kMakeCeo, static_cast<uint32_t>(dialogCharacterId_),
+        if (dialog && dialog->GetResult() == 1 && setup_.requests.IsConnected())
+            CommunityRequests::SendCorpText(setup_.requests, sender == kRemovalDialogId ? kRemoveMember : kMakeCeo, static_cast<uint32_t>(dialogCharacterId_),
                                             static_cast<uint32_t>(shownCorpId_), "");
         dialog = nullptr;
         return true;
@@ -485,7 +465,7 @@ bool MyCorpWnd::OnEnterKey(int32_t sender)
 {
     ListWnd* list = sender == kMembersListId ? membersList_.get() : sender == kContractorsListId ? contractorsList_.get() : nullptr;
     if (list && list->HasSelectedRow()) {
-        if (WhoListClient* client = Brisk::ServiceSlot<WhoListClient>::Get())
+        if (WhoListClient* client = setup_.who)
             client->OpenCharacterScreen(list->GetItemData(list->GetSelectedIndex()), 0.0f);
         else
             Brisk::LogNotHandled("WhoListClient", "OpenCharacterScreen");
@@ -521,8 +501,8 @@ bool MyCorpWnd::OnChildFocusChanged(Brisk::DrawListElement* child)
     if (!quote_ || child != quote_.get())
         return InterfaceScreen::OnChildFocusChanged(child);
     if (!isForeign_) {
-        if (HasGameConnection())
-            CommunityRequests::SendCorpText(kQuote, static_cast<uint32_t>(World::OwnCharacterId()), static_cast<uint32_t>(shownCorpId_),
+        if (setup_.requests.IsConnected())
+            CommunityRequests::SendCorpText(setup_.requests, kQuote, static_cast<uint32_t>(setup_.world.GetOwnCharacterId()), static_cast<uint32_t>(shownCorpId_),
                                             quote_->GetEditText());
         if (quoteFrame_)
             quoteFrame_->Hide();
@@ -533,12 +513,12 @@ bool MyCorpWnd::OnChildFocusChanged(Brisk::DrawListElement* child)
 void MyCorpWnd::HandleResult(int32_t code)
 {
     SetDetails(CorpResults::CorpResultText(code));
-    ClientCharacter* player = World::PlayerCharacter();
+    ClientCharacter* player = setup_.world.GetPlayerCharacter();
     if ((code == 8 || code == 10) && player)
         player->SetCorporation(0);
     if (code == 10) {
-        ScreenChatLine().AddLine(CorpResults::CorpResultText(code));
-        RunWindowCommand(ScreenHistoryEntry {.kind = CorporationScreensHub::kRegisterKind});
+        setup_.chat.AddLine(CorpResults::CorpResultText(code));
+        OpenRegister(std::nullopt);
         Close();
     }
 }

@@ -5,6 +5,8 @@
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,25 @@ class RichTextEdit;
 class RichTextSprite;
 class StretchWnd;
 class TextEditWnd;
+class ChatLine;
+class RequestChannel;
+class WhoListClient;
+class WorldClient;
+
+// What the own-corporation screen is handed by its opener: the requests to the server,
+// the chat line (a disbanding), the player's records, the client's answers for the who
+// list (a member's character screen; null: a log line), whether it asks the server for
+// its information as it opens (not when the information message itself opens it) and
+// the way to the register, with a corporation it selects once the register's list
+// arrives. Without the way the register is logged as not handled and does not open.
+struct MyCorpWndSetup {
+    RequestChannel& requests;
+    ChatLine& chat;
+    WorldClient& world;
+    WhoListClient* who = nullptr;
+    bool askForInfo = true;
+    std::function<void(std::optional<int32_t> selectCorpId)> openRegister;
+};
 
 // "Corporation": one corporation's name, logo, quote, summary figures, members (the
 // first is the CEO) and contractors. For the player's own corporation it offers
@@ -58,7 +79,7 @@ public:
         bool highlight = false;
     };
 
-    explicit MyCorpWnd(int32_t corpId);
+    MyCorpWnd(int32_t corpId, const MyCorpWndSetup& setup);
     ~MyCorpWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -104,11 +125,13 @@ private:
     void Confirm(AreYouSureWnd*& slot, int32_t id, const std::string& title, const std::string& message, int32_t characterId);
     void ConfirmResign();
     void OpenCorpList();
+    void OpenRegister(std::optional<int32_t> selectCorpId);
     void ChangePassword();
     void SetDetails(const std::string& text);
     std::string RowText(int index, const Member& member, bool contractor) const;
 
     int32_t shownCorpId_;
+    MyCorpWndSetup setup_;
     int32_t selectedRow_ = -1;
     int32_t logoIndex_ = 14;
     int32_t primaryColor_ = 0;

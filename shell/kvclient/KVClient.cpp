@@ -82,8 +82,6 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     Brisk::ServiceSlot<ClientColonyManager>::Install(colonies_.get());
     prices_ = std::make_unique<PriceTable>();
     Brisk::ServiceSlot<const PriceTable>::Install(prices_.get());
-    gameServices_ = std::make_unique<ClientGameServices>(*this);
-    shipServices_ = std::make_unique<ClientShipServices>(*this);
     screens_ = std::make_unique<ScreenHost>(ScreenHost::Hooks{
         .hasSession = [this] { return arena_ != nullptr; },
         .atPortWithStation =
@@ -98,6 +96,9 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         },
         .currentScreen = [this] { return input_ ? input_->GetCurrentScreen() : nullptr; },
     });
+    // The game services answer the server for the screens open on the host.
+    gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
+    shipServices_ = std::make_unique<ClientShipServices>(*this);
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
     AddColonyOpeners(*screens_, screenContext);
@@ -136,9 +137,9 @@ KVClient::~KVClient()
     arena_.reset();
     terrainTiles_.reset();
     colonyAnswers_.reset();
-    screens_.reset();
     shipServices_.reset();
     gameServices_.reset();
+    screens_.reset();
     Brisk::ServiceSlot<GalaxySettings>::Remove(galaxySettings_.get());
     Brisk::ServiceSlot<ClientColonyManager>::Remove(colonies_.get());
     Brisk::ServiceSlot<const PriceTable>::Remove(prices_.get());

@@ -48,6 +48,7 @@ void KVClient::MakeCharacterDesk()
                 jettison->RefreshSelectedItem();
             }
     };
+    hooks.playerStatusRead = [this] { gameServices_->Corporations().PlayerStatusRead(); };
     characterDesk_ = std::make_unique<CharacterScreensDesk>(std::move(hooks));
 }
 

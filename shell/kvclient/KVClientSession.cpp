@@ -9,12 +9,12 @@
 #include "net/ClientServerTCPSocket.h"
 #include "net/ClientServerUDPSocket.h"
 #include "protocol/requests/SessionRequests.h"
-#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoList.h"
 #include "shell/ClientGameServices.h"
 #include "shell/InputRouter.h"
 #include "shell/KeyboardClaims.h"
 #include "shell/kvclient/KVClient.h"
+#include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
 
 namespace {
@@ -86,7 +86,7 @@ void KVClient::SetSpectator(bool on)
     if (arena_)
         arena_->SetSpectateMode(on);
     // The open who-is-online list's spectate button shows the state the server confirmed.
-    if (WhoList* who = CommunityScreensHub::Instance().GetWhoList())
+    if (WhoList* who = screens_ ? screens_->OpenScreen<WhoList>(ScreenKind::WhoList) : nullptr)
         who->SetSpectateState(on);
 }
 

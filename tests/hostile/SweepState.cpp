@@ -4,7 +4,7 @@
 #include "screens/colony/ColonyWnd.h"
 #include "screens/community/BlitzSummaryWnd.h"
 #include "screens/community/PlayerRankings.h"
-#include "screens/corporation/CorporationScreensHub.h"
+#include "ui/ScreenKind.h"
 #include "screens/guide/MissionDesk.h"
 #include "screens/guide/NewUser.h"
 #include "screens/guide/NewsWnd.h"
@@ -57,8 +57,8 @@ std::vector<SweepState> SweepStates()
         {"WhoIsOnline", Place::Space, 15, 0, Extra::None, 3},
         {"Mail", Place::Space, 22, 0, Extra::None, 4},
         {"Rankings", Place::Space, PlayerRankings::kKind, 0, Extra::None, 5},
-        {"CorporationRegister", Place::Space, CorporationScreensHub::kRegisterKind, 0, Extra::None, 6},
-        {"OwnCorporation", Place::Space, CorporationScreensHub::kMyCorpKind, 0, Extra::None, 7},
+        {"CorporationRegister", Place::Space, NumberOf(ScreenKind::CorporationRegister), 0, Extra::None, 6},
+        {"OwnCorporation", Place::Space, NumberOf(ScreenKind::MyCorporation), 0, Extra::None, 7},
         {"BlitzSummary", Place::Space, BlitzSummaryWnd::kKind, 0, Extra::None, 8},
         {"Encyclopedia", Place::Space, 9, 0, Extra::None, 9},
         {"MissionsAvailable", Place::Space, MissionDesk::kAvailableKind, 0, Extra::None, 0},

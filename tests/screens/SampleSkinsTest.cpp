@@ -43,7 +43,11 @@
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdInfo.h"
 #include "screens/store/AdmiralClub.h"
+#include "shell/RequestSender.h"
+#include "shell/screens/ScreenHost.h"
 #include "tests/engine/SampleInstall.h"
+#include "tests/game/RecordingWorld.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/PaintedScreen.h"
 #include "tests/ui/RichTextFixture.h"
@@ -136,11 +140,16 @@ TEST_F(SampleSkinsTest, EveryWindowFindsItsSkinsInTheSamplePack)
     // The screens.
     Open(new CharCreateWnd(0));
     Open(new ColorPickerWnd(ColorPickerWnd::kBothPlanes, ColorPickerWnd::kModeMapColor, ColorPickerLayout::Standard(0, 0)));
-    Open(new WhoList(false));
-    Open(new MailWnd());
-    Open(new PlayerRankings());
-    Open(new CorpWnd());
-    Open(new MyCorpWnd(1));
+    // The community screens with no game connection, as before the player is in a galaxy.
+    RequestSender requests;
+    GameTest::RecordingClient world;
+    ScreenTest::RecordingChatLine chat;
+    ScreenHost screens {ScreenHost::Hooks {}};
+    Open(new WhoList(WhoListSetup {.requests = requests, .world = world}));
+    Open(new MailWnd(MailWndSetup {.requests = requests, .chat = chat}));
+    Open(new PlayerRankings(PlayerRankingsSetup {.requests = requests, .chat = chat, .world = world}));
+    Open(new CorpWnd(CorpWndSetup {.requests = requests, .world = world, .screens = screens}));
+    Open(new MyCorpWnd(1, MyCorpWndSetup {.requests = requests, .chat = chat, .world = world}));
     Open(new NewsWnd(NewsWndSetup {.month = 12, .day = 1}));
     Open(new NewUser());
     Open(new FireworkWnd(FireworkWnd::Launch {.x = 100, .y = 100, .color = 0xFF00FF00, .rocket = true}));

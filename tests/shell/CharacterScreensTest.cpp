@@ -15,7 +15,6 @@
 #include "space/arena/ArenaView.h"
 #include "space/session/SessionAdapter.h"
 #include "space/ships/GOtherShip.h"
-#include "screens/corporation/CorporationScreensHub.h"
 #include "screens/corporation/MyCorpWnd.h"
 #include "screens/player/CharacterWnd.h"
 #include "screens/port/JettisonWnd.h"
@@ -294,15 +293,15 @@ TEST_F(CharacterScreensTest, TheStatusUpdatesCeoFlagLocksAndUnlocksTheCorporatio
 {
     client_->GameServices().SetOwnCharacterId(GameTest::StatusFields{}.id);
     client_->EnterWorld();
-    CorporationScreensHub& corporations = CorporationScreensHub::Instance();
+    CorporationAnswers& corporations = client_->GameServices().Corporations();
     Handle(CharacterMessages::HandleCharacterUpdate, StatusUpdate(100, 10, 10, 10, 0));
     EXPECT_FALSE(corporations.IsPlayerCeo());
 
     ScreenHistoryEntry entry;
-    entry.kind = CorporationScreensHub::kMyCorpKind;
+    entry.kind = NumberOf(ScreenKind::MyCorporation);
     entry.argument = GameTest::CharacterFields{}.corporation;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(entry, false));
-    MyCorpWnd* corp = corporations.GetMyCorp();
+    MyCorpWnd* corp = client_->Screens().OpenScreen<MyCorpWnd>(ScreenKind::MyCorporation);
     ASSERT_NE(corp, nullptr);
     ASSERT_NE(corp->GetMakeCeoButton(), nullptr);
     EXPECT_FALSE(corp->IsCeo());

@@ -23,7 +23,6 @@
 #include "space/bodies/GBeacon.h"
 #include "ui/text/TextEditWnd.h"
 #include "space/ships/AutopilotPair.h"
-#include "screens/community/CommunityScreensHub.h"
 #include "screens/community/WhoList.h"
 #include "screens/holdings/HoldingsWnd.h"
 #include "shell/FrameStats.h"
@@ -303,7 +302,7 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
     ScreenHistoryEntry whoList;
     whoList.kind = 15;
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(whoList, false));
-    const WhoList* who = CommunityScreensHub::Instance().GetWhoList();
+    const WhoList* who = client_->Screens().OpenScreen<WhoList>(ScreenKind::WhoList);
     ASSERT_NE(who, nullptr);
     ASSERT_NE(who->GetSpectate(), nullptr);
     EXPECT_FALSE(who->GetSpectate()->IsSelected());

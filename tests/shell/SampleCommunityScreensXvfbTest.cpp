@@ -18,7 +18,7 @@
 #include "screens/guide/NewsWnd.h"
 #include "screens/community/CorpDetailsLogoWnd.h"
 #include "screens/corporation/CorpWnd.h"
-#include "screens/corporation/CorporationScreensHub.h"
+#include "ui/ScreenKind.h"
 #include "screens/corporation/MyCorpWnd.h"
 #include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
@@ -235,7 +235,7 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     // The corporation register: its opening asks for the register, whose two entries
     // show their rank values; the Form page registers a corporation with the logo and
     // team colours chosen.
-    CorpWnd* corps = Open<CorpWnd>(CorporationScreensHub::kRegisterKind);
+    CorpWnd* corps = Open<CorpWnd>(NumberOf(ScreenKind::CorporationRegister));
     ASSERT_NE(corps, nullptr);
     ASSERT_TRUE(RunUntil([&] { return corps->GetRegisterList()->GetRowCount() == 2; })) << "the register arrives";
     EXPECT_EQ(Requests(GameRequest::CorpScreenOpened)[0], Bytes{});
@@ -288,9 +288,9 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     // and the CEO's own member screen shows the CEO controls.
     ASSERT_TRUE(RunUntil([&] {
         const ClientCharacter* player = client_->GameServices().GetPlayerCharacter();
-        return player->GetCorporationId() == 3 && CorporationScreensHub::Instance().IsPlayerCeo();
+        return player->GetCorporationId() == 3 && client_->GameServices().Corporations().IsPlayerCeo();
     })) << "the status update after forming";
-    corps = Open<CorpWnd>(CorporationScreensHub::kRegisterKind);
+    corps = Open<CorpWnd>(NumberOf(ScreenKind::CorporationRegister));
     ASSERT_NE(corps, nullptr);
     ASSERT_TRUE(RunUntil([&] { return corps->GetRegisterList()->GetRowCount() == 2; }));
     corps->GetTabs()->SelectSecondTab();
@@ -312,7 +312,7 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     EXPECT_EQ(Requests(GameRequest::Corporation).back(),
               Join({Bytes{1}, Str("Reach Haulers"), Str("ore-and-ice"), U32(6), U32(2), U32(4)}));
     CloseScreen(corps);
-    MyCorpWnd* own = Open<MyCorpWnd>(CorporationScreensHub::kMyCorpKind, 3);
+    MyCorpWnd* own = Open<MyCorpWnd>(NumberOf(ScreenKind::MyCorporation), 3);
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(RunUntil([&] { return own->GetMembers().size() == 1 && own->IsCeo(); }));
     EXPECT_FALSE(own->GetMakeCeoButton()->IsHidden());
@@ -320,7 +320,7 @@ TEST_F(SampleCommunityScreensXvfbTest, EachCommunityScreenOpensFromTheGameAndSen
     CloseScreen(own);
 
     // A corporation's member screen, asked for by its id.
-    MyCorpWnd* members = Open<MyCorpWnd>(CorporationScreensHub::kMyCorpKind, 1);
+    MyCorpWnd* members = Open<MyCorpWnd>(NumberOf(ScreenKind::MyCorporation), 1);
     ASSERT_NE(members, nullptr);
     ASSERT_TRUE(RunUntil([&] { return members->GetMembers().size() == 1; })) << "the corporation's information arrives";
     EXPECT_EQ(Requests(GameRequest::CorpInfo).back(), U32(1));

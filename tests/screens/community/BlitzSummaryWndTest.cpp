@@ -4,7 +4,7 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/CommunityMessages.h"
 #include "screens/community/BlitzStats.h"
-#include "screens/community/CommunityScreensHub.h"
+#include "tests/screens/ScreenAnswers.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "ui/ScreenHistoryEntry.h"
@@ -51,27 +51,6 @@ Bytes Message(uint8_t open, uint32_t seconds, const std::string& status, const s
 
 const Bytes kBlitzRequest = Frame(9, {U16(0), U32(0), U32(0), U16(1), Str("/blitz")});
 
-// The client's window commands as far as the summary needs them: kind 37 opens a
-// summary into the fixture's window.
-class SummaryOpener : public WindowCommands {
-public:
-    explicit SummaryOpener(Brisk::DrawList& list) : list_(list) {}
-    bool HandleWindowCommand(const ScreenHistoryEntry& entry, bool) override
-    {
-        kinds.push_back(entry.kind);
-        if (entry.kind != BlitzSummaryWnd::kKind)
-            return false;
-        auto* wnd = new BlitzSummaryWnd();
-        list_.Add(wnd, false);
-        wnd->OnAttached();
-        return true;
-    }
-    std::vector<int32_t> kinds;
-
-private:
-    Brisk::DrawList& list_;
-};
-
 // The summary in a real window under SDL's dummy driver with the sample installation's
 // border map; statistics come through the real message handler and requests are
 // recorded as the connection frames them.
@@ -83,7 +62,8 @@ protected:
         CopySampleFile("data/interface/Defs/BlitzRankings.def");
     }
 
-    BlitzSummaryWnd* Open() { return Attach(new BlitzSummaryWnd()); }
+    BlitzSummaryWnd* Open() { return answers_.Track(ScreenKind::BlitzSummary, Attach(new BlitzSummaryWnd(BlitzSummarySetup {.requests = channel_}))); }
+    BlitzSummaryWnd* OpenSummary() const { return answers_.screens.OpenScreen<BlitzSummaryWnd>(ScreenKind::BlitzSummary); }
     void Receive(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -97,6 +77,7 @@ protected:
         return names;
     }
 
+    ScreenTest::ScreenAnswers answers_ {chat_};
 };
 
 const std::vector<Player> kPlayers {{"Vela", 11, 1234.9f, 5, "Red Wolves12345"},
@@ -176,16 +157,18 @@ TEST_F(BlitzSummaryWndTest, PollsEveryThreeSecondsAndCountsDownOnlyWithAConnecti
 
 TEST_F(BlitzSummaryWndTest, TheServerOpensAClosedSummaryOnlyWithItsFlag)
 {
-    SummaryOpener opener(manager_.List());
-    Brisk::ScopedService<WindowCommands> installed {opener};
+    answers_.AddOpener<BlitzSummaryWnd>(
+        ScreenKind::BlitzSummary, [this](const ScreenHistoryEntry&) { return new BlitzSummaryWnd(BlitzSummarySetup {.requests = channel_}); },
+        [this](Wnd* wnd) { Attach(wnd); });
     BlitzSummaryWnd* first = Open();
     first->Close();
-    EXPECT_EQ(CommunityScreensHub::Instance().GetBlitzSummary(), nullptr);
-    CommunityScreensHub::Instance().ShowBlitzSummary(false, BlitzSummary {});
-    EXPECT_TRUE(opener.kinds.empty());
-    CommunityScreensHub::Instance().ShowBlitzSummary(true, BlitzSummary {.secondsLeft = 9, .title = "Opened", .rows = {}});
-    EXPECT_EQ(opener.kinds, (std::vector<int32_t> {BlitzSummaryWnd::kKind}));
-    BlitzSummaryWnd* opened = CommunityScreensHub::Instance().GetBlitzSummary();
+    EXPECT_EQ(OpenSummary(), nullptr);
+    answers_.community.ShowBlitzSummary(false, BlitzSummary {});
+    EXPECT_TRUE(answers_.entries.empty());
+    answers_.community.ShowBlitzSummary(true, BlitzSummary {.secondsLeft = 9, .title = "Opened", .rows = {}});
+    ASSERT_EQ(answers_.entries.size(), 1u);
+    EXPECT_EQ(answers_.entries[0].kind, BlitzSummaryWnd::kKind);
+    BlitzSummaryWnd* opened = OpenSummary();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetSecondsLeft(), 9);
     // Shown for a minute, then it closes itself.
@@ -193,7 +176,7 @@ TEST_F(BlitzSummaryWndTest, TheServerOpensAClosedSummaryOnlyWithItsFlag)
     EXPECT_FALSE(opened->IsClosed());
     opened->Tick(1.0);
     EXPECT_TRUE(opened->IsClosed());
-    EXPECT_EQ(CommunityScreensHub::Instance().GetBlitzSummary(), nullptr);
+    EXPECT_EQ(OpenSummary(), nullptr);
 }
 
 // The summary's frame has no "..." menu, so it offers no export.

@@ -6,6 +6,8 @@
 #include "screens/community/WhoList.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenAnswers.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
@@ -47,9 +49,10 @@ protected:
 
     void OpenWhoList()
     {
-        screen_ = new WhoList(false);
+        screen_ = new WhoList(WhoListSetup {.requests = channel_, .world = world_});
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
+        answers_.Track(ScreenKind::WhoList, screen_);
         Bytes answer = U16(3);
         const char* names[] = {"Orin Vale", "Mira Solen", "Sample Pilot"};
         for (uint32_t i = 0; i < 3; ++i) {
@@ -67,9 +70,10 @@ protected:
     void OpenMail()
     {
         MailDrafts::Program().Reset();
-        mail_ = new MailWnd();
+        mail_ = new MailWnd(MailWndSetup {.requests = channel_, .chat = chat_});
         manager_->List().Add(mail_, false);
         mail_->OnAttached();
+        answers_.Track(ScreenKind::Mail, mail_);
         Bytes inbox = Join({B({1}), U32(2)});
         for (const char* sender : {"Orin Vale", "Mira Solen"}) {
             const Bytes entry = Join({Str(sender), U32(1765656420), Str("Ore prices"), U16(1), Str("Kestrel Station pays well for ore.")});
@@ -97,6 +101,8 @@ protected:
     UiTest::RecordingUiClient client_;
     GameTest::RecordingClient world_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
+    ScreenTest::ScreenAnswers answers_ {chat_};
     WhoList* screen_ = nullptr;
     MailWnd* mail_ = nullptr;
 };

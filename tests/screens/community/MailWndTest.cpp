@@ -7,6 +7,7 @@
 #include "screens/community/MailDrafts.h"
 #include "screens/community/MailTexts.h"
 #include "tests/engine/ScopedTimeZone.h"
+#include "tests/screens/ScreenAnswers.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "ui/text/RichTextEdit.h"
@@ -79,7 +80,7 @@ protected:
     }
     ~MailWndTest() override { MailDrafts::Program().Reset(); }
 
-    MailWnd* Open() { return Attach(new MailWnd()); }
+    MailWnd* Open() { return answers_.Track(ScreenKind::Mail, Attach(new MailWnd(MailWndSetup {.requests = channel_, .chat = chat_, .standing = &standing_}))); }
     void Receive(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
@@ -93,6 +94,7 @@ protected:
 
     TeamStanding standing_;
     KvTest::ScopedTimeZone zone_ {KvTest::kEastern};
+    ScreenTest::ScreenAnswers answers_ {chat_};
 };
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "net/PacketReader.h"
 #include "protocol/messages/CommunityMessages.h"
 #include "screens/community/CommunityClient.h"
-#include "screens/community/CommunityScreensHub.h"
+#include "shell/screens/CommunityAnswers.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
+#include "tests/screens/ScreenAnswers.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/text/RichTextSprite.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +57,6 @@ public:
     std::string galaxy;
     int32_t gameEnd = 0;
     std::vector<std::string> lines;
-
-private:
-    Brisk::ScopedService<CommunityClient> installed_ {*this};
 };
 
 std::string ReadFile(const std::string& path)
@@ -82,9 +82,11 @@ protected:
 
     PlayerRankings* Open(bool overwriteExport = false)
     {
-        auto* wnd = new PlayerRankings(overwriteExport);
+        auto* wnd = new PlayerRankings(PlayerRankingsSetup {
+            .requests = channel_, .chat = chat_, .world = world_, .community = &community_, .settings = settings_, .overwriteExport = overwriteExport});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
+        answers_->Track(ScreenKind::Rankings, wnd);
         return wnd;
     }
     static void Receive(const Bytes& body)
@@ -111,6 +113,10 @@ protected:
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     RecordingCommunityClient community_;
+    // The galaxy's settings the next rankings opened read; none unless a test gives them.
+    const GalaxySettings* settings_ = nullptr;
+    ScreenTest::RecordingChatLine chat_;
+    std::optional<ScreenTest::ScreenAnswers> answers_ {std::in_place, chat_};
 };
 
 }  // namespace
@@ -186,6 +192,7 @@ TEST_F(PlayerRankingsTest, TheClockCaptionFollowsTheGalaxysEndAndItsRecession)
 {
     GalaxySettings settings;
     Brisk::ScopedService<GalaxySettings> installedSettings(settings);
+    settings_ = &settings;
     ClientGalaxy& galaxy = ResetClientGalaxy();
     PlayerRankings* rankings = Open();
     RichTextSprite* caption = rankings->GetClockCaption();
@@ -243,7 +250,7 @@ TEST_F(PlayerRankingsTest, ExportWritesTheListUnderASanitisedNameAndKeepsEarlier
     EXPECT_EQ(ReadFile("export/rankings_Deep_Space_9.csv"), expected);
     EXPECT_EQ(ReadFile("export/rankings_Deep_Space_9 (1).csv"), expected);
     EXPECT_EQ(ReadFile("export/rankings.csv"), expected);
-    EXPECT_EQ(community_.lines, (std::vector<std::string> {"Exporting Player Rankings to export/rankings.",
+    EXPECT_EQ(chat_.lines, (std::vector<std::string> {"Exporting Player Rankings to export/rankings.",
                                                            "export/rankings_Deep_Space_9.csv successfully written to disk.",
                                                            "Exporting Player Rankings to export/rankings.",
                                                            "export/rankings_Deep_Space_9.csv successfully written to disk."}));
@@ -279,27 +286,27 @@ TEST_F(PlayerRankingsTest, ALongGalaxyNameIsCutAndALinkedFolderFails)
     ASSERT_TRUE(rankings->Export());
     const std::string name = "export/rankings_" + std::string(Brisk::ExportFile::kMostNameBytes, 'R') + ".csv";
     EXPECT_NE(ReadFile(name).find("Vela"), std::string::npos);
-    EXPECT_EQ(community_.lines.back(), name + " successfully written to disk.");
+    EXPECT_EQ(chat_.lines.back(), name + " successfully written to disk.");
 
     std::filesystem::remove_all("export");
     std::filesystem::create_directory("elsewhere");
     std::filesystem::create_directory_symlink("elsewhere", "export");
     EXPECT_FALSE(rankings->Export());
     EXPECT_TRUE(std::filesystem::is_empty("elsewhere"));
-    EXPECT_EQ(community_.lines.back(), "Failed to write " + name);
+    EXPECT_EQ(chat_.lines.back(), "Failed to write " + name);
     rankings->Close();
 }
 
-TEST_F(PlayerRankingsTest, TheClientsHubAnswersWithNoScreenOpen)
+TEST_F(PlayerRankingsTest, TheClientsAnswersTakeMessagesWithNoScreenOpen)
 {
-    CommunityScreensHub::Instance().KeepInstalled(true);
-    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &CommunityScreensHub::Instance());
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &answers_->community);
     PlayerRankings* rankings = Open();
     rankings->Close();
     // Still installed: the messages are answered, and change nothing.
-    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &CommunityScreensHub::Instance());
+    EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), &answers_->community);
+    EXPECT_EQ(answers_->screens.OpenScreen<PlayerRankings>(ScreenKind::Rankings), nullptr);
     Receive(Join({U16(1), Present({"Vela", 11, 9000}), B({0}), Str(""), F32(0.0f), B({0})}));
-    CommunityScreensHub::Instance().KeepInstalled(false);
+    answers_.reset();
     EXPECT_EQ(Brisk::ServiceSlot<CommunityScreens>::Get(), nullptr);
 }
 

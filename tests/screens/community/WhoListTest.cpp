@@ -9,6 +9,7 @@
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/community/WhoListClient.h"
 #include "tests/engine/SampleInstall.h"
+#include "tests/screens/ScreenAnswers.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/PaintedScreen.h"
@@ -75,9 +76,6 @@ public:
     int32_t refusedId = -5;
     std::vector<int32_t> opened;
     int alertsCleared = 0;
-
-private:
-    Brisk::ScopedService<WhoListClient> installed_ {*this};
 };
 
 // The who list in a real window under SDL's dummy driver with the sample
@@ -94,7 +92,7 @@ protected:
         CopySampleFile("data/interface/Defs/WhoList.def");
     }
 
-    WhoList* Open(bool nearbyOnly) { return Attach(new WhoList(nearbyOnly)); }
+    WhoList* Open(bool nearbyOnly) { return answers_.Track(ScreenKind::WhoList, Attach(new WhoList(WhoListSetup {.requests = channel_, .world = world_, .who = &client_, .nearbyOnly = nearbyOnly}))); }
     void Receive(const std::vector<Player>& players)
     {
         const Bytes body = Answer(players);
@@ -110,6 +108,7 @@ protected:
     }
 
     RecordingWhoClient client_;
+    ScreenTest::ScreenAnswers answers_ {chat_};
 };
 
 const std::vector<Player> kPlayers {{11, "Vela", 3}, {12, "New Cadet", 1}, {13, "Orrin", 2, false}, {14, "Tamsin", 3}, {7, "Self", 9}};

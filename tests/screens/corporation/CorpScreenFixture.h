@@ -4,16 +4,21 @@
 #include "game/records/ClientCharacter.h"
 #include "net/PacketReader.h"
 #include "screens/community/CommunityClient.h"
+#include "screens/corporation/CorpWnd.h"
+#include "screens/corporation/MyCorpWnd.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenAnswers.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/corporation/CorpTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/ScreenHistoryEntry.h"
-#include "ui/WindowCommands.h"
+#include "ui/ScreenKind.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,35 +35,33 @@ private:
     Brisk::ScopedService<CommunityClient> installed_ {*this};
 };
 
-// The client's window commands as far as the corporation screens need them: each kind
-// recorded, and a kind the test gives a maker opened into the fixture's window.
-class ScreenOpener : public WindowCommands {
+// The corporation screens' openers on the screen host: each opening recorded, and a
+// kind the test gives a maker opened into the fixture's window. Made after the host and
+// gone before any later opening.
+class ScreenOpener {
 public:
-    explicit ScreenOpener(Brisk::DrawList& list) : list_(list) {}
-    bool HandleWindowCommand(const ScreenHistoryEntry& entry, bool) override
+    ScreenOpener(ScreenHost& screens, Brisk::DrawList& list)
     {
-        entries.push_back(entry);
-        if (!make)
-            return false;
-        Wnd* wnd = make(entry);
-        if (!wnd)
-            return false;
-        list_.Add(wnd, false);
-        wnd->OnAttached();
-        return true;
+        for (ScreenKind kind : {ScreenKind::CorporationRegister, ScreenKind::MyCorporation})
+            screens.AddOpener(kind, ScreenHost::Needs::Anything, [this, &list](const ScreenHistoryEntry& entry, bool) -> Wnd* {
+                entries.push_back(entry);
+                Wnd* wnd = make ? make(entry) : nullptr;
+                if (wnd) {
+                    list.Add(wnd, false);
+                    wnd->OnAttached();
+                }
+                return wnd;
+            });
     }
     std::function<Wnd*(const ScreenHistoryEntry&)> make;
     std::vector<ScreenHistoryEntry> entries;
-
-private:
-    Brisk::DrawList& list_;
-    Brisk::ScopedService<WindowCommands> installed_ {*this};
 };
 
 // The corporation screens in a real window under SDL's dummy driver with the sample
 // installation's border maps. The player is character 7 of corporation 5; messages
 // come through the real handlers and requests are recorded as the connection frames
-// them.
+// them. The client's answers (over a real screen host) take the messages to the open
+// screen.
 class CorpScreenFixture : public UiTest::SampleFilesWindowFixture {
 protected:
     CorpScreenFixture() : SampleFilesWindowFixture(1024, 768)
@@ -70,12 +73,39 @@ protected:
         world_.character = &character_;
     }
 
+    static ScreenKind KindOf(const CorpWnd*) { return ScreenKind::CorporationRegister; }
+    static ScreenKind KindOf(const MyCorpWnd*) { return ScreenKind::MyCorporation; }
     template <typename Screen>
     Screen* Open(Screen* wnd)
     {
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
+        if (answers_)
+            answers_->Track(KindOf(wnd), wnd);
         return wnd;
+    }
+    // What the screens' openers hand them in the client.
+    // The requests go through `requests` when given, else the fixture's channel.
+    CorpWndSetup RegisterSetup(RequestChannel* requests = nullptr)
+    {
+        return {.requests = requests ? *requests : channel_,
+                .world = world_,
+                .screens = answers_->screens,
+                .clearKeyboardFocus = {},
+                .standing = nullptr,
+                .isPlayerCeo = [this] { return answers_ && answers_->corporations.IsPlayerCeo(); }};
+    }
+    MyCorpWndSetup OwnCorpSetup()
+    {
+        return {.requests = channel_,
+                .chat = chat_,
+                .world = world_,
+                .who = nullptr,
+                .askForInfo = !answers_ || !answers_->corporations.IsOpeningFromMessage(),
+                .openRegister = [this](std::optional<int32_t> select) {
+                    if (answers_)
+                        answers_->corporations.OpenRegister(select);
+                }};
     }
     static void Receive(void (*handler)(PacketReader&), const Bytes& body)
     {
@@ -105,6 +135,8 @@ protected:
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     RecordingCommunityClient community_;
+    ScreenTest::RecordingChatLine chat_;
+    std::optional<ScreenTest::ScreenAnswers> answers_ {std::in_place, chat_};
 };
 
 }  // namespace CorpTest

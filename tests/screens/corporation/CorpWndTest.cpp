@@ -1,7 +1,7 @@
 #include "screens/corporation/CorpWnd.h"
 
 #include "protocol/messages/CharacterMessages.h"
-#include "screens/corporation/CorporationScreensHub.h"
+#include "shell/RequestSender.h"
 #include "tests/screens/corporation/CorpScreenFixture.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(CorpWndTest, TheRegisterArrivesSortedAndASelectionAsksForItsDetails)
 {
-    CorpWnd* corps = Open(new CorpWnd());
+    CorpWnd* corps = Open(new CorpWnd(RegisterSetup()));
     EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
     EXPECT_EQ(corps->GetStatusText()->GetText(), "Accessing Databank...");
     EXPECT_EQ(channel_.frames, (std::vector<Bytes> {Frame(115, {}), Frame(111, {})}));
@@ -100,7 +100,7 @@ TEST_F(CorpWndTest, TheRegisterArrivesSortedAndASelectionAsksForItsDetails)
 // stands left of it, where the frame's edge is; a choice from its list shows there.
 TEST_F(CorpWndTest, TheSortBoxNamesItsChoiceOnItsButton)
 {
-    CorpWnd* corps = Open(new CorpWnd());
+    CorpWnd* corps = Open(new CorpWnd(RegisterSetup()));
     DropDownListWnd* sort = corps->GetSortBox();
     ASSERT_NE(sort, nullptr);
     EXPECT_EQ(sort->GetCaption(), nullptr);
@@ -116,7 +116,7 @@ TEST_F(CorpWndTest, TheSortBoxNamesItsChoiceOnItsButton)
 
 TEST_F(CorpWndTest, JoiningSendsTheNameAndPasswordAndWipesTheField)
 {
-    CorpWnd* corps = Open(new CorpWnd());
+    CorpWnd* corps = Open(new CorpWnd(RegisterSetup()));
     Receive(CharacterMessages::HandleEmployers, Register({{"Beta", 0.75f}}));
     corps->OnSelectionChanged(CorpWnd::kRegisterListId, 0);
     Receive(CharacterMessages::HandlePlayerStats, Details(1, "Beta", ""));
@@ -144,7 +144,7 @@ TEST_F(CorpWndTest, JoiningSendsTheNameAndPasswordAndWipesTheField)
 TEST_F(CorpWndTest, FormingSendsTheLogoAndColoursAndTheResultReturnsToTheJoinPage)
 {
     character_.SetCorporation(0);
-    CorpWnd* corps = Open(new CorpWnd());
+    CorpWnd* corps = Open(new CorpWnd(RegisterSetup()));
     corps->GetTabs()->SelectSecondTab();
     corps->OnCommand(CorpWnd::kTabsId);
     ASSERT_FALSE(corps->IsJoinPage());
@@ -172,17 +172,19 @@ TEST_F(CorpWndTest, FormingSendsTheLogoAndColoursAndTheResultReturnsToTheJoinPag
 
     // With no corporation screen open the result is a chat line.
     Receive(CharacterMessages::HandleCorpResult, Join({B({3}), U32(0)}));
+    EXPECT_EQ(chat_.lines, (std::vector<std::string> {"You join the corporation."}));
     EXPECT_EQ(community_.lines, (std::vector<std::string> {}));
-    CorporationScreensHub::Instance().KeepInstalled(true);
+    // Without the answers installed the result reaches nobody.
+    answers_.reset();
     Receive(CharacterMessages::HandleCorpResult, Join({B({3}), U32(0)}));
-    CorporationScreensHub::Instance().KeepInstalled(false);
-    EXPECT_EQ(community_.lines, (std::vector<std::string> {"You join the corporation."}));
+    EXPECT_EQ(chat_.lines, (std::vector<std::string> {"You join the corporation."}));
 }
 
 TEST_F(CorpWndTest, NoConnectionSendsNothing)
 {
-    Brisk::ServiceSlot<RequestChannel>::Install(nullptr);
-    CorpWnd* corps = Open(new CorpWnd());
+    // The client's sender with no game connection behind it.
+    RequestSender unconnected;
+    CorpWnd* corps = Open(new CorpWnd(RegisterSetup(&unconnected)));
     corps->AddCorporation(1, "Beta", CorpRankValue::FromUnits(5));
     corps->RefreshRegister(true);
     corps->OnSelectionChanged(CorpWnd::kRegisterListId, 0);
@@ -192,7 +194,6 @@ TEST_F(CorpWndTest, NoConnectionSendsNothing)
     EXPECT_TRUE(channel_.frames.empty());
     EXPECT_EQ(corps->GetPasswordField()->GetText(), "pw");
     corps->Close();
-    Brisk::ServiceSlot<RequestChannel>::Install(&channel_);
 }
 
 }  // namespace FileCorpWndTest

@@ -4,6 +4,8 @@
 #include "screens/corporation/CorpRegister.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenAnswers.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
@@ -53,15 +55,18 @@ protected:
     UiTest::RecordingUiClient client_;
     GameTest::RecordingClient world_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
+    ScreenTest::ScreenAnswers answers_ {chat_};
 };
 
 }  // namespace
 
 TEST_F(CorpScreenUnderXvfb, TheRegisterShowsItsRowsWithTheirRankValues)
 {
-    CorpWnd* screen = new CorpWnd();
+    CorpWnd* screen = new CorpWnd(CorpWndSetup {.requests = channel_, .world = world_, .screens = answers_.screens});
     manager_->List().Add(screen, false);
     screen->OnAttached();
+    answers_.Track(ScreenKind::CorporationRegister, screen);
     const Bytes answer = Join({U16(3), U32(1), F32(5000.0f), Str("Kestrel Traders"), U32(2), F32(0.75f), Str("Marrow Raiders"), U32(3),
                                F32(12.5f), Str("Orin's Haulers")});
     PacketReader reader(answer.data(), answer.size());

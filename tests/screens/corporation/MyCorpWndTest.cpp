@@ -1,7 +1,6 @@
 #include "screens/corporation/MyCorpWnd.h"
 
 #include "protocol/messages/CharacterMessages.h"
-#include "screens/corporation/CorporationScreensHub.h"
 #include "tests/screens/corporation/CorpScreenFixture.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -39,7 +38,7 @@ using MyCorpWndTest = CorpScreenFixture;
 
 TEST_F(MyCorpWndTest, TheInformationFillsTheListsFiguresAndCeoControls)
 {
-    MyCorpWnd* corp = Open(new MyCorpWnd(5));
+    MyCorpWnd* corp = Open(new MyCorpWnd(5, OwnCorpSetup()));
     EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();
     EXPECT_EQ(channel_.frames, (std::vector<Bytes> {Frame(112, {U32(5)})}));
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(kKestrel));
@@ -55,7 +54,7 @@ TEST_F(MyCorpWndTest, TheInformationFillsTheListsFiguresAndCeoControls)
     EXPECT_EQ(corp->GetCorpName(), "Kestrel");
     // The own corporation's quote is the player's own text, kept as written.
     EXPECT_EQ(corp->GetQuote()->GetEditText(), "Fly ~{link}9:far~");
-    EXPECT_FALSE(CorporationScreensHub::Instance().IsPlayerCeo()) << "only the status update's flag says so";
+    EXPECT_FALSE(answers_->corporations.IsPlayerCeo()) << "only the status update's flag says so";
 
     // A later message replaces the rows.
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(kKestrel));
@@ -65,7 +64,7 @@ TEST_F(MyCorpWndTest, TheInformationFillsTheListsFiguresAndCeoControls)
 
 TEST_F(MyCorpWndTest, PasswordChangeIsCheckedThenSentAndWiped)
 {
-    MyCorpWnd* corp = Open(new MyCorpWnd(5));
+    MyCorpWnd* corp = Open(new MyCorpWnd(5, OwnCorpSetup()));
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(kKestrel));
     ASSERT_TRUE(corp->GetNewPasswordField()->IsPassword());
     const struct {
@@ -98,7 +97,7 @@ TEST_F(MyCorpWndTest, PasswordChangeIsCheckedThenSentAndWiped)
 
 TEST_F(MyCorpWndTest, AContractorIsRemovedAtOnceAndAMemberAfterAYes)
 {
-    MyCorpWnd* corp = Open(new MyCorpWnd(5));
+    MyCorpWnd* corp = Open(new MyCorpWnd(5, OwnCorpSetup()));
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(kKestrel));
     channel_.frames.clear();
 
@@ -127,22 +126,23 @@ TEST_F(MyCorpWndTest, AContractorIsRemovedAtOnceAndAMemberAfterAYes)
 
 TEST_F(MyCorpWndTest, TheServerOpensTheScreenAndFillsItFromTheSameMessage)
 {
-    ScreenOpener opener(manager_.List());
-    opener.make = [](const ScreenHistoryEntry& entry) -> Wnd* {
-        return entry.kind == CorporationScreensHub::kMyCorpKind ? new MyCorpWnd(entry.argument) : nullptr;
-    };
     Info foreign = kKestrel;
     foreign.open = 1;
     foreign.id = 9;
     foreign.name = "~{link}3:Raiders~";
+    // With no answers installed the handler reaches no screen.
+    answers_.reset();
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(foreign));
-    // Not installed by the client here, so the handler has no hub to reach yet.
-    EXPECT_TRUE(opener.entries.empty());
+    EXPECT_EQ(Brisk::ServiceSlot<CorporationScreens>::Get(), nullptr);
 
-    CorporationScreensHub::Instance().KeepInstalled(true);
+    answers_.emplace(chat_);
+    ScreenOpener opener(answers_->screens, manager_.List());
+    opener.make = [this](const ScreenHistoryEntry& entry) -> Wnd* {
+        return entry.kind == NumberOf(ScreenKind::MyCorporation) ? new MyCorpWnd(entry.argument, OwnCorpSetup()) : nullptr;
+    };
     Receive(CharacterMessages::HandlePlayerStats, InfoMessage(foreign));
     ASSERT_EQ(opener.entries.size(), 1u);
-    MyCorpWnd* corp = CorporationScreensHub::Instance().GetMyCorp();
+    MyCorpWnd* corp = answers_->screens.OpenScreen<MyCorpWnd>(ScreenKind::MyCorporation);
     ASSERT_NE(corp, nullptr);
     // Filled by the message that opened it, so nothing more is asked for.
     EXPECT_TRUE(channel_.frames.empty());
@@ -151,18 +151,17 @@ TEST_F(MyCorpWndTest, TheServerOpensTheScreenAndFillsItFromTheSameMessage)
     EXPECT_EQ(corp->GetCorpName(), "Raiders");
     EXPECT_EQ(corp->GetQuote()->GetEditText(), "Fly far");
     corp->Close();
-    CorporationScreensHub::Instance().KeepInstalled(false);
 }
 
 TEST_F(MyCorpWndTest, DisbandingClearsTheCorporationAndGivesWayToTheRegister)
 {
-    ScreenOpener opener(manager_.List());
-    MyCorpWnd* corp = Open(new MyCorpWnd(5));
+    ScreenOpener opener(answers_->screens, manager_.List());
+    MyCorpWnd* corp = Open(new MyCorpWnd(5, OwnCorpSetup()));
     Receive(CharacterMessages::HandleCorpResult, Join({B({10}), U32(0)}));
     EXPECT_EQ(character_.GetCorporationId(), 0);
-    EXPECT_EQ(community_.lines, (std::vector<std::string> {"Corporation disbanded."}));
+    EXPECT_EQ(chat_.lines, (std::vector<std::string> {"Corporation disbanded."}));
     ASSERT_EQ(opener.entries.size(), 1u);
-    EXPECT_EQ(opener.entries[0].kind, CorporationScreensHub::kRegisterKind);
+    EXPECT_EQ(opener.entries[0].kind, NumberOf(ScreenKind::CorporationRegister));
     EXPECT_TRUE(corp->IsClosed());
 }
 
