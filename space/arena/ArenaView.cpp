@@ -69,6 +69,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (const Brisk::SpriteRegistry* registry = collaborators_.sprites)
         registry->SetSprite(*enterModeHalo_, kEnterModeHaloSprite);
 
+    world_.SetCarrier(&worldRequests_);
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
     Brisk::ServiceSlot<ShownPlace>::Install(this);
     Brisk::ServiceSlot<StarSystemRefresh>::Install(this);
