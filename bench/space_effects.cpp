@@ -48,7 +48,8 @@ std::unique_ptr<MultiFX> MakeBurst(Brisk::Bitmap& spark)
     Brisk::Reseed(7);
     Brisk::SharedCRand().Seed(7);
     // Drag bounds how far the particles get (speed / drag), so they stay on screen.
-    auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 300.0f, .count = 65536.0f, .drag = 0.4f});
+    // Counted in no store, as a burst made outside a world.
+    auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 300.0f, .count = 65536.0f, .drag = 0.4f}, nullptr);
     burst->AddFrame(&spark, false);
     burst->SetFrameDuration(1e9f);
     burst->SetClipRect(Brisk::Rect{0, 0, kWidth, kHeight});

@@ -139,7 +139,8 @@ struct BusyScene {
         }
         for (int i = 0; i < kBursts; ++i) {
             auto* burst = new MultiFX(ParticleBurst{.x = across(800.0f), .y = across(400.0f), .speed = 200.0f,
-                                                    .count = float(kParticlesPerBurst), .drag = 0.8f});
+                                                    .count = float(kParticlesPerBurst), .drag = 0.8f},
+                                     &view->World().Effects());
             burst->AddFrame(spark.get(), false);
             burst->SetFrameDuration(1e9f);
             for (int t = 0; t < 20; ++t)

@@ -1,7 +1,7 @@
 #include "space/GFX.h"
 
-#include "space/EffectPool.h"
 #include "space/ObjectRemoval.h"
+#include "space/world/EffectStore.h"
 
 #include <typeinfo>
 
@@ -89,6 +89,6 @@ void GFX::Move()
 
 void GFX::RemoveEffect()
 {
-    if (EffectPool* pool = PooledEffects())
-        pool->ReturnPooledEffect(*this);
+    if (store_ != nullptr)
+        store_->ReturnPooledEffect(*this);
 }

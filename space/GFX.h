@@ -5,20 +5,23 @@
 
 #include <cstdint>
 
+class EffectStore;
+
 // The base of the visual effects of the space view (explosions, smoke, sparks): it
 // plays its sprite's frames once at a set pace, drifting with a velocity that drag
 // slows down, and at its last frame asks its session to remove it. A start delay
 // keeps it hidden and still until it runs out.
 //
-// The in-space session makes a fixed pool of them once and hands them out again and
-// again, so that play never allocates an effect: a pooled effect is never deleted by
-// its draw list, which hands it back to its session instead. Two flags and a linked
+// The world's effect store makes a fixed pool of them once and hands them out again
+// and again, so that play never allocates an effect: a pooled effect is never deleted
+// by its draw list, which hands it back to the store that handed it out instead. Two flags and a linked
 // id serve the session and the spawners: whether the effect belongs to the pool,
 // whether it is handed out now, and its place in the pool. Two tag bytes are the
 // spawners' own: the spawn tag, which the generic spawner sets from its caller (1 for
 // the shots' sparks, 0 for the muzzle puffs) and Init clears, and a spare tag no
-// spawner sets; nothing in the client reads either back. Without a session, handing the effect back does nothing, and an
-// effect that reaches its last frame hides itself and stops there. A velocity that
+// spawner sets; nothing in the client reads either back. An effect of no store is
+// not handed back anywhere; without a session an effect that reaches its last frame
+// hides itself and stops there. A velocity that
 // drag would push beyond the speed limit is refused as every object's is.
 class GFX : public GObj, public Brisk::PooledEffect {
 public:
@@ -47,8 +50,11 @@ public:
     virtual void SetSpawnTag(uint8_t flag) { spawnTag_ = flag; }
     virtual int32_t GetLinkedId() const { return linkedId_; }
     virtual void SetLinkedId(int32_t id) { linkedId_ = id; }
-    // Returns the effect to its session's pool.
+    // Returns the effect to the store it was handed out by.
     void RemoveEffect() override;
+    // The store that handed the effect out; null for an effect of no store.
+    void SetStore(EffectStore* store) { store_ = store; }
+    EffectStore* Store() const { return store_; }
     // Slows the velocity by the drag over dt seconds.
     virtual void ApplyDrag(const float& dt);
     virtual void SetDragX(float drag) { dragX_ = drag; }
@@ -73,6 +79,7 @@ public:
     double GetTickTime() const { return tickTime_; }
 
 private:
+    EffectStore* store_ = nullptr;
     float frameTimer_ = 0.0f;
     double tickTime_ = 0.0;
     float frameDuration_ = kDefaultFrameDuration;

@@ -17,6 +17,7 @@
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/WorldProjection.h"
+#include "space/world/SpaceWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,12 @@ bool GObj::SessionOnSurface() const
     return surroundings != nullptr && surroundings->IsOnSurface();
 }
 
+void GObj::PostToWorld(WorldRecord record) const
+{
+    if (SpaceWorld* world = World())
+        world->Post(std::move(record));
+}
+
 void GObj::RemoveFromArena()
 {
     if (const ObjectRoles* session = SessionOrCurrent(); session && session->removal)
@@ -215,8 +222,8 @@ bool GObj::IsCloaked() const
 void GObj::StoreStatusCode(int index, int32_t code)
 {
     statusCodes_[index] = code;
-    if (ObjectRemoval* removal = Removal(); code >= 0 && removal != nullptr)
-        removal->StopLoopSounds(id_);
+    if (code >= 0)
+        PostToWorld(LoopSoundStop{.objectId = id_});
 }
 
 void GObj::SetStatusCode(int index, int32_t code)

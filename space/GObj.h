@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/draw/Sprite.h"
 #include "space/ObjectRoles.h"
+#include "space/world/WorldRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -249,13 +250,12 @@ public:
     void SetSession(const ObjectRoles* session) { session_ = session; }
     // The roles of the object's session, each null where none answers it.
     ObjectRemoval* Removal() const { return session_ ? session_->removal : nullptr; }
-    EffectPool* PooledEffects() const { return session_ ? session_->effects : nullptr; }
+    SpaceWorld* World() const { return session_ ? session_->world : nullptr; }
     ObjectLighting* Lighting() const { return session_ ? session_->lighting : nullptr; }
     ObjectSurroundings* Surroundings() const { return session_ ? session_->surroundings : nullptr; }
     PlayerViewpoint* Viewpoint() const { return session_ ? session_->viewpoint : nullptr; }
     ShotLauncher* Launcher() const { return session_ ? session_->launcher : nullptr; }
     ShotTargets* Targets() const { return session_ ? session_->targets : nullptr; }
-    ShotImpacts* Impacts() const { return session_ ? session_->impacts : nullptr; }
     GroundDefences* Defences() const { return session_ ? session_->defences : nullptr; }
     PlayerTriggers* Triggers() const { return session_ ? session_->triggers : nullptr; }
     // The player's ship as the session's viewpoint has it; null without one.
@@ -273,6 +273,10 @@ public:
     bool IsFastForward() const { return fastForward_ != 0; }
     void SetFastForward(bool on) { fastForward_ = on ? 1 : 0; }
     bool ShowsHoverTooltip() const { return hoverTooltip_ != 0; }
+
+    // Posts a request (an effect, a blast report) to the object's world; without a
+    // world nothing is shown or reported.
+    void PostToWorld(WorldRecord record) const;
 
     // The id the next object made by the client will get.
     static int32_t PeekNextObjectId();

@@ -5,13 +5,11 @@
 class GObj;
 
 // What an object's life cycle asks of the session that holds it: taking the object
-// out (a shot that ends, an effect that is over), forgetting it as it is destroyed,
-// and ending the looping sounds the session plays for it. Called by GObj and the
-// weapons and effects that end themselves.
+// out (a shot that ends, an effect that is over) and forgetting it as it is
+// destroyed. Called by GObj and the weapons and effects that end themselves.
 //
 // While none answers (no session), removing and forgetting do nothing (the object
-// stays where its owner keeps it; an effect at its last frame hides itself instead)
-// and no looping sound is stopped.
+// stays where its owner keeps it; an effect at its last frame hides itself instead).
 class ObjectRemoval {
 public:
     virtual ~ObjectRemoval() = default;
@@ -22,6 +20,4 @@ public:
     // The object is being destroyed: the session forgets it where it remembers it
     // (the last object found by id).
     virtual void ForgetObject(const GObj& object) = 0;
-    // Stops and forgets every looping sound the session plays for an object id.
-    virtual void StopLoopSounds(int32_t objectId) = 0;
 };

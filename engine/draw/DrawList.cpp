@@ -185,6 +185,22 @@ void DrawList::Update(double seconds)
     for (DrawListElement* element : Elements())
         if (Contains(element) && !element->IsOutOfView())
             element->Tick(seconds);
+    FinishUpdate();
+}
+
+void DrawList::Update(double seconds, AfterEachTick& afterEach)
+{
+    for (DrawListElement* element : Elements()) {
+        if (Contains(element) && !element->IsOutOfView()) {
+            element->Tick(seconds);
+            afterEach.ElementTicked();
+        }
+    }
+    FinishUpdate();
+}
+
+void DrawList::FinishUpdate()
+{
     std::vector<DrawListElement*> resort;
     resort.swap(resort_);
     for (DrawListElement* element : resort) {

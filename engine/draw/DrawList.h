@@ -36,6 +36,19 @@ class DrawListElement;
 class DrawList {
 public:
     static constexpr int32_t kCellSize = 64;
+
+    // Told after each element an update ticked, before the next one ticks: the owner
+    // of a list whose elements leave work behind carries it out there, so the order
+    // between elements holds. What it does may add, remove or destroy elements as a
+    // tick may.
+    class AfterEachTick {
+    public:
+        virtual void ElementTicked() = 0;
+
+    protected:
+        ~AfterEachTick() = default;
+    };
+
     static constexpr int32_t kHighestZ = 1000000000;
 
     DrawList(int32_t width, int32_t height);
@@ -56,6 +69,8 @@ public:
 
     // Ticks every element, re-sorts, detaches, then destroys pending elements.
     void Update(double seconds);
+    // The same update, telling `afterEach` after every element it ticked.
+    void Update(double seconds, AfterEachTick& afterEach);
     // How long updates may be left out before one changes something: 0 while an
     // element waits to be re-sorted, detached or destroyed, else the soonest answer of
     // the elements an update ticks (DrawListElement::NextTickDueIn).
@@ -110,6 +125,8 @@ public:
     static void ElementDestroyed(DrawListElement* element);
 
 private:
+    // The end of an update once its elements were ticked: re-sorts, detaches, destroys.
+    void FinishUpdate();
     struct SortKey {
         int32_t z;
         int32_t id;

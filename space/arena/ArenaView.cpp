@@ -74,6 +74,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
         *this, world_,
         SessionAdapter::Hooks{
             .sound = collaborators_.sound, .findCaptain = collaborators_.findCaptain, .captainLeft = collaborators_.captainLeft});
+    world_.SetCarrier(&worldRequests_);
     Brisk::ServiceSlot<const ObjectRoles>::Install(&objectRoles_);
     Brisk::ServiceSlot<ShownPlace>::Install(this);
     Brisk::ServiceSlot<StarSystemRefresh>::Install(this);

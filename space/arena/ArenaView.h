@@ -12,7 +12,6 @@
 #include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
-#include "space/EffectPool.h"
 #include "space/ObjectLighting.h"
 #include "space/ObjectRemoval.h"
 #include "space/ObjectRoles.h"
@@ -25,11 +24,11 @@
 #include "space/ShipControls.h"
 #include "space/ships/Autopilot.h"
 #include "space/world/SpaceWorld.h"
+#include "space/world/OutboxCarrier.h"
 #include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
 #include "space/weapons/GroundDefences.h"
 #include "space/weapons/PlayerTriggers.h"
-#include "space/weapons/ShotImpacts.h"
 #include "space/weapons/ShotTargets.h"
 
 #include <array>
@@ -114,13 +113,11 @@ class StretchSprite;
 // connected game connection the step only counts the timers that run while the
 // connection is down.
 class ArenaView : public ObjectRemoval,
-                  public EffectPool,
                   public ObjectLighting,
                   public ObjectSurroundings,
                   public PlayerViewpoint,
                   public ShotLauncher,
                   public ShotTargets,
-                  public ShotImpacts,
                   public GroundDefences,
                   public PlayerTriggers,
                   public PlayerShipSession,
@@ -216,9 +213,6 @@ public:
     int32_t GetPlayerShipId() const { return world_.PlayerShipId(); }
     GObj* GetStarObject() const { return world_.StarObject(); }
     Brisk::DrawList& GetObjectDrawList() { return world_.Objects(); }
-    // EffectPool: the world's pool takes the effect back and counts the particles.
-    void ReturnPooledEffect(GFX& effect) override { world_.Effects().ReturnPooledEffect(effect); }
-    void AddParticles(int32_t count) override { world_.Effects().AddParticles(count); }
 
     // The session's two autopilot records, installed as the ShipAutopilot for its life.
     AutopilotPair& GetAutopilot() { return *autopilot_; }
@@ -842,7 +836,7 @@ public:
     // A mode label over the status line, with its extra text (the followed captain).
     void SetModeIndicator(int indicator, bool on, const std::string& text);
 
-    // --- ObjectRemoval, EffectPool, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
+    // --- ObjectRemoval, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
     void RemoveObject(GObj& object) override { world_.RemoveObject(&object); }
     void ForgetObject(const GObj& object) override { world_.ForgetObject(object); }
     bool IsOnSurface() const override;
@@ -857,22 +851,18 @@ public:
     bool EngagementTimersApply() const override;
     bool IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool strict) const override;
     Brisk::Rect ViewRect() const override;
-    void StopLoopSounds(int32_t objectId) override;
+    // Stops and forgets every looping sound the session plays for an object id.
+    void StopLoopSounds(int32_t objectId);
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
     void LaunchShot(const ShotLaunch& shot) override;
 
-    // --- ShotTargets, ShotImpacts, GroundDefences, PlayerTriggers (ArenaViewShots.cpp): the lists, lookups, belts, blasts, the
+    // --- ShotTargets, GroundDefences, PlayerTriggers (ArenaViewShots.cpp): the lists, lookups, belts, blasts, the
     // ball's holder and the triggers; the effects are ArenaViewEffects.cpp; the
     // surface walls are a later duty, logged as not handled
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
     int32_t PlayerShipId() const override { return world_.PlayerShipId(); }
     GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return world_.FindObjectById(id, inShipSet, lowByteOnly); }
-    void SpawnEffect(const ShotEffect& effect) override;
-    void SpawnExplosion(GObj& source, const ShotExplosion& explosion) override;
-    void SpawnSmallExplosion(GObj& source, bool blue) override;
-    void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle, float drag) override;
-    void ApplyBlastDamage(const ShotBlast& blast) override;
     void AddShot(GObj* shot) override { world_.AddObject(shot); }
     void DropFromTargets(GObj& object) override { world_.Registry().UnlistTarget(&object); }
     bool ServerFiresTurrets() const override;
@@ -1030,6 +1020,7 @@ public:
         bool close = false;
     };
     void SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff);
+    void SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn& puff);
     void SpawnTwinExhaust(const GObj& object, int32_t hullType, bool reverse);
     struct BurstSpawn {
         Brisk::Vector2 position;
@@ -1184,8 +1175,29 @@ private:
 
     Brisk::Rect viewRect_;
     Collaborators collaborators_;
-    // The roles the session plays for its objects: every one is the session itself.
-    ObjectRoles objectRoles_{this, this, this, this, this, this, this, this, this, this};
+    // Carries out what the world's objects ask for (ArenaViewEffects.cpp): sparks,
+    // explosions, exhaust puffs and particle bursts through the spawners, blast
+    // reports to the server, the end of an object's looping sounds.
+    class WorldRequests final : public OutboxCarrier {
+    public:
+        explicit WorldRequests(ArenaView& view) : view_(view) {}
+        void CarryOut(const WorldRecord& record) override;
+
+    private:
+        ArenaView& view_;
+    };
+    WorldRequests worldRequests_{*this};
+    // The roles the session plays for its objects: every one is the session itself,
+    // and the world is its own.
+    ObjectRoles objectRoles_{.removal = this,
+                             .world = &world_,
+                             .lighting = this,
+                             .surroundings = this,
+                             .viewpoint = this,
+                             .launcher = this,
+                             .targets = this,
+                             .defences = this,
+                             .triggers = this};
     SpaceWorld world_;
     // The world's object list and player ship by the names the view's drawing reads.
     Brisk::DrawList* const objectDrawList_;

@@ -157,16 +157,21 @@ void ArenaView::SpawnSmokePuffs(const GObj& ship, float size)
 
 void ArenaView::SpawnSmallExplosion(const GObj& object, const PuffSpawn& puff)
 {
+    SpawnSmallExplosion(ObjectMotion::Of(object), puff);
+}
+
+void ArenaView::SpawnSmallExplosion(const ObjectMotion& object, const PuffSpawn& puff)
+{
     Brisk::Vector2 jitter(0.0f, 0.0f);
     if (!puff.steady) {
         jitter.x = static_cast<float>(static_cast<int32_t>(Brisk::RandomNumber() & 0xFFFF) - 32768) / 10000.0f;
         jitter.y = static_cast<float>(static_cast<int32_t>(Brisk::RandomNumber() & 0xFFFF) - 32768) / 10000.0f;
     }
     const float back = puff.close ? 23.0f : (puff.steady ? 15.0f : 30.0f);
-    const Brisk::Vector2 facing = object.GetDirection();
-    const Brisk::Vector2 position = object.GetPosition() - facing * back - jitter * 0.25f;
+    const Brisk::Vector2 facing = object.direction;
+    const Brisk::Vector2 position = object.position - facing * back - jitter * 0.25f;
     const float k = puff.forward ? 4.5f : -6.0f;
-    const Brisk::Vector2 velocity = object.GetVelocity() + facing * (object.GetAcceleration(0) * 0.2f * k);
+    const Brisk::Vector2 velocity = object.velocity + facing * (object.acceleration * 0.2f * k);
     GFX* effect = TakeEffectAt(position, velocity, puff.blue ? "BlueExplosion" : "SmallExplosion",
                                kExhaustDepth + (CRandom() & 31));
     if (effect == nullptr)
@@ -228,7 +233,8 @@ GFX* ArenaView::SpawnParticleBurst(const BurstSpawn& burst)
                                              .count = std::floor(burst.count),
                                              .spriteKind = index,
                                              .leadTime = burst.leadTime,
-                                             .drag = burst.drag});
+                                             .drag = burst.drag},
+                               &world_.Effects());
     effect->SetFrameDuration(kBurstFrame);
     effect->SetSession(&objectRoles_);
     effect->SetSpriteName(kParticleSprites[index]);
@@ -371,34 +377,51 @@ void ArenaView::SpawnEnginePuffs(bool forward, bool lowMode)
 
 // --- what the weapons and the ships ask for
 
-void ArenaView::SpawnEffect(const ShotEffect& effect)
+void ArenaView::WorldRequests::CarryOut(const WorldRecord& record)
 {
-    SpawnEffect(effect.position, effect.velocity, effect.name, effect.startDelay, effect.drag, effect.frameDuration,
-                static_cast<uint8_t>(effect.flag));
-}
-
-void ArenaView::SpawnExplosion(GObj& source, const ShotExplosion& explosion)
-{
-    SpawnExplosion(&source, explosion.startDelay, explosion.velocityFactor, explosion.withSound, nullptr, nullptr);
-}
-
-void ArenaView::SpawnSmallExplosion(GObj& source, bool blue)
-{
-    // A missile's trail: behind it, steady.
-    SpawnSmallExplosion(source, PuffSpawn{.forward = false, .blue = blue, .steady = true});
-}
-
-void ArenaView::SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2& velocity, int32_t particle, float drag)
-{
-    // A mine going off.
-    SpawnParticleBurst(BurstSpawn{.position = position,
-                                  .velocity = velocity,
-                                  .spread = 1050.0f,
-                                  .count = 55.0f,
-                                  .particleIndex = particle,
-                                  .leadTime = 0.0f,
-                                  .drag = drag,
-                                  .forced = true});
+    ArenaView& view = view_;
+    struct Carry {
+        ArenaView& view;
+        void operator()(const ShotEffect& effect) const
+        {
+            view.SpawnEffect(effect.position, effect.velocity, effect.name, effect.startDelay, effect.drag,
+                             effect.frameDuration, static_cast<uint8_t>(effect.flag));
+        }
+        void operator()(const ExplosionAt& at) const
+        {
+            view.SpawnExplosion(nullptr, at.explosion.startDelay, at.explosion.velocityFactor, at.explosion.withSound,
+                                &at.source.position, &at.source.velocity);
+        }
+        void operator()(const ExhaustPuff& puff) const
+        {
+            // A missile's trail: behind it, steady.
+            view.SpawnSmallExplosion(puff.source, PuffSpawn{.forward = false, .blue = puff.blue, .steady = true});
+        }
+        void operator()(const ParticleBurstAt& burst) const
+        {
+            // A mine going off.
+            view.SpawnParticleBurst(BurstSpawn{.position = burst.position,
+                                               .velocity = burst.velocity,
+                                               .spread = 1050.0f,
+                                               .count = 55.0f,
+                                               .particleIndex = burst.particle,
+                                               .leadTime = 0.0f,
+                                               .drag = burst.drag,
+                                               .forced = true});
+        }
+        void operator()(const ShotBlast& blast) const
+        {
+            view.ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
+                                  BlastFlags{.small = blast.flags[0],
+                                             .heavy = blast.flags[1],
+                                             .medium = blast.flags[2],
+                                             .huge = blast.flags[3],
+                                             .light = blast.flags[4],
+                                             .large = blast.flags[5]});
+        }
+        void operator()(const LoopSoundStop& stop) const { view.StopLoopSounds(stop.objectId); }
+    };
+    std::visit(Carry{view}, record);
 }
 
 void ArenaView::SpawnExhaust(const ShipExhaust& exhaust)

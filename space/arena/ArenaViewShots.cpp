@@ -40,17 +40,6 @@ void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& v
     }
 }
 
-void ArenaView::ApplyBlastDamage(const ShotBlast& blast)
-{
-    ApplyBlastDamage(blast.weaponKind, blast.ownerId, blast.x, blast.y,
-                     BlastFlags{.small = blast.flags[0],
-                                .heavy = blast.flags[1],
-                                .medium = blast.flags[2],
-                                .huge = blast.flags[3],
-                                .light = blast.flags[4],
-                                .large = blast.flags[5]});
-}
-
 void ArenaView::SetPlayerHoldsBall(bool held)
 {
     // Letting go of the ball ends the boost the fire keys drove while it was held.

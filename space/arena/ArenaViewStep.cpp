@@ -112,7 +112,7 @@ void ArenaView::FixedStep(double dt)
         InSpaceStep(dt);
     }
 
-    world_.ObjectList()->Update(dt);
+    world_.Step(dt);
     ScrollStarField(before);
 
     StepTips(dt);

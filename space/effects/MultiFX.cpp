@@ -9,7 +9,7 @@
 #include "engine/gfx/SurfaceLock.h"
 #include "game/MotionFormulas.h"
 #include "platform/Surface.h"
-#include "space/EffectPool.h"
+#include "space/world/EffectStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ int32_t ClampedCount(float count)
 
 }  // namespace
 
-MultiFX::MultiFX(const ParticleBurst& burst)
+MultiFX::MultiFX(const ParticleBurst& burst, EffectStore* countIn)
 {
     particleCount_ = ClampedCount(burst.count);
     spreadSpeed_ = burst.speed;
@@ -62,9 +62,9 @@ MultiFX::MultiFX(const ParticleBurst& burst)
         p.offset = Brisk::Vector2(0.0f, 0.0f);
     }
 
-    if (EffectPool* session = PooledEffects(); session != nullptr && particleCount_ > 0) {
-        session->AddParticles(particleCount_);
-        countedIn_ = session;
+    if (countIn != nullptr && particleCount_ > 0) {
+        countIn->AddParticles(particleCount_);
+        countedIn_ = countIn;
     }
 }
 

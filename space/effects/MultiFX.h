@@ -35,8 +35,9 @@ struct ParticleBurst {
 // particles live inline in the object (it is large and made with new, never pooled)
 // and are drawn straight into the target's pixels, half as copies of the burst's
 // picture and half as single pixels of the fading colour, so that thousands cost no
-// sprite or blit each. Its particles count in the session's live-effect count while
-// it lives.
+// sprite or blit each. Its particles count in the live-particle count of the effect
+// store it was made for (none: counted nowhere) while it lives; the store must
+// outlive it.
 //
 // A count outside 0..65,536 (or not a number) is clamped into it. A target or
 // picture that cannot be locked draws nothing for that frame; a burst without a
@@ -54,7 +55,7 @@ public:
         Brisk::Vector2 velocity;
     };
 
-    explicit MultiFX(const ParticleBurst& burst);
+    MultiFX(const ParticleBurst& burst, EffectStore* countIn);
     ~MultiFX() override;
 
     // --- space object and effect
@@ -112,7 +113,7 @@ private:
     uint8_t tintRed_ = 255, tintGreen_ = 255, tintBlue_ = 255, tintAlpha_ = 255;
     std::unique_ptr<Brisk::Bitmap> tintBitmap_;
     int32_t tintBlitMode_ = 1;
-    // The session whose live-effect count holds this burst's particles.
-    EffectPool* countedIn_ = nullptr;
+    // The store whose live-particle count holds this burst's particles.
+    EffectStore* countedIn_ = nullptr;
     Brisk::Rect drawnArea_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/CRand.h"
 #include "space/weapons/GroundPicture.h"
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 #include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
@@ -22,8 +22,9 @@ GAlien::GAlien(int32_t objectId, int32_t ownerId)
 
 void GAlien::TurnIntoPickup(bool withEffect)
 {
-    if (ShotImpacts* impacts = Impacts(); withEffect && impacts != nullptr)
-        impacts->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+    if (withEffect)
+        PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
+                                .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
     SetObjectType(kPickupType);
     ClearFrames();
     SetSpriteName("Pickups");

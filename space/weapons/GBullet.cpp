@@ -8,7 +8,7 @@
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/weapons/PlayerTriggers.h"
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 #include "space/weapons/ShotTargetIndex.h"
 #include "space/weapons/WeaponTables.h"
 
@@ -181,10 +181,10 @@ void GBullet::Expire(bool showEffect)
 
 void GBullet::SpawnImpactEffect()
 {
-    ShotImpacts* shots = Impacts();
-    if (shots == nullptr)
+    if (World() == nullptr)
         return;
-    shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.73f, .withSound = true});
+    PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
+                            .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.73f, .withSound = true}});
     ShotBlast blast;
     blast.weaponKind = shotKind_;
     blast.ownerId = GetOwnerId();
@@ -192,7 +192,7 @@ void GBullet::SpawnImpactEffect()
     blast.y = GetY();
     blast.flags[0] = hitClass_ == 0;
     blast.flags[2] = hitClass_ == 4;
-    shots->ApplyBlastDamage(blast);
+    PostToWorld(blast);
 }
 
 void GBullet::CopyShotFrom(const GBullet& other)
@@ -367,19 +367,18 @@ void GBullet::StrikeObject(ShotTargets& shots, GObj& object, Scan& scan)
         }
         return;
     }
-    ShotImpacts* impacts = Impacts();
-    if (ExpiresOnHit() && impacts != nullptr) {
+    if (ExpiresOnHit() && World() != nullptr) {
         const Brisk::Vector2 position = GetPosition();
         const Brisk::Vector2 velocity = GetVelocity();
-        impacts->SpawnEffect(ShotEffect{.position = position, .velocity = velocity * kSparkVelocityShare, .name = "Sparks"});
+        PostToWorld(ShotEffect{.position = position, .velocity = velocity * kSparkVelocityShare, .name = "Sparks"});
         if (shotKind_ == kFusionBlaster || specialKind_ == kRailGun || hitClass_ == 1) {
             const float jitterX = static_cast<float>((Brisk::SharedCRand().Next() & 31) - 15);
             const float jitterY = static_cast<float>((Brisk::SharedCRand().Next() & 31) - 15);
             const float delay = static_cast<float>(Brisk::SharedCRand().Next() & 15) * 0.01f;
-            impacts->SpawnEffect(ShotEffect{.position = position + Brisk::Vector2(jitterX, jitterY) + velocity * kSparkLeadShare,
-                                            .velocity = velocity * kSparkVelocityShare,
-                                            .name = "Sparks",
-                                            .startDelay = delay});
+            PostToWorld(ShotEffect{.position = position + Brisk::Vector2(jitterX, jitterY) + velocity * kSparkLeadShare,
+                                   .velocity = velocity * kSparkVelocityShare,
+                                   .name = "Sparks",
+                                   .startDelay = delay});
         }
     }
     if (object.IsShip()) {

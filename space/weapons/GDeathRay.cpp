@@ -1,6 +1,6 @@
 #include "space/weapons/GDeathRay.h"
 
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 
 namespace {
 
@@ -40,10 +40,9 @@ void GDeathRay::Move()
             if (!object.IsAlien() && !object.IsTurret() && !object.IsShip() && !object.IsBeacon())
                 return true;
             if ((object.GetPosition() - muzzle).Length() < radius + object.GetRadius())
-                if (ShotImpacts* impacts = Impacts())
-                    impacts->SpawnEffect(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
-                                                    .velocity = shooter->GetVelocity() * kRaySparkVelocityShare,
-                                                    .name = "Sparks"});
+                PostToWorld(ShotEffect{.position = (GetPosition() + object.GetPosition()) * 0.5f,
+                                       .velocity = shooter->GetVelocity() * kRaySparkVelocityShare,
+                                       .name = "Sparks"});
             return true;
         });
     }

@@ -4,7 +4,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 #include "space/WorldProjection.h"
 #include "space/weapons/WeaponTables.h"
 
@@ -89,8 +89,7 @@ void GLaser::Move()
         sparkTimer_ += dt;
         if (sparkTimer_ > kSparkInterval) {
             sparkTimer_ = 0.0f;
-            if (ShotImpacts* impacts = Impacts())
-                impacts->SpawnEffect(ShotEffect{.position = end_, .velocity = GetVelocity(), .name = "Sparks"});
+            PostToWorld(ShotEffect{.position = end_, .velocity = GetVelocity(), .name = "Sparks"});
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "space/ObjectRemoval.h"
 #include "space/ObjectSurroundings.h"
 #include "space/weapons/GroundPicture.h"
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 
 namespace {
 
@@ -70,19 +70,20 @@ void GMine::Detonate()
         return;
     detonated_ = true;
     lastDetonation_ = now;
-    if (ShotImpacts* shots = Impacts()) {
-        shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+    if (World() != nullptr) {
+        PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
+                                .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
         const ObjectSurroundings* surroundings = Surroundings();
         const bool onSurface = surroundings != nullptr && surroundings->IsOnSurface();
         const float drag = onSurface ? surroundings->SurfaceCoefficient(kMineObjectKind) : kSpaceDrag;
-        shots->SpawnParticleBurst(GetPosition(), GetVelocity(), level_ > 0 ? 3 : 1, drag);
+        PostToWorld(ParticleBurstAt{.position = GetPosition(), .velocity = GetVelocity(), .particle = level_ > 0 ? 3 : 1, .drag = drag});
         ShotBlast blast;
         blast.weaponKind = kMineBlastKind;
         blast.ownerId = GetOwnerId();
         blast.x = GetX();
         blast.y = GetY();
         blast.flags[1] = true;
-        shots->ApplyBlastDamage(blast);
+        PostToWorld(blast);
     }
     if (level_ >= 1 && level_ <= 3)
         SetMineLevel(level_ + 1);

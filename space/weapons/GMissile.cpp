@@ -3,7 +3,7 @@
 #include "game/BodyFormulas.h"
 #include "game/MotionFormulas.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 #include "space/weapons/LineOfSight.h"
 
 #include <algorithm>
@@ -66,10 +66,10 @@ void GMissile::SetRemoved(uint8_t removed)
 
 void GMissile::SpawnImpactEffect()
 {
-    ShotImpacts* shots = Impacts();
-    if (shots == nullptr)
+    if (World() == nullptr)
         return;
-    shots->SpawnExplosion(*this, ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true});
+    PostToWorld(ExplosionAt{.source = ObjectMotion::Of(*this),
+                            .explosion = ShotExplosion{.startDelay = 0.0f, .velocityFactor = 0.3f, .withSound = true}});
     ShotBlast blast;
     blast.weaponKind = kMissileBlastKind;
     blast.ownerId = GetOwnerId();
@@ -78,7 +78,7 @@ void GMissile::SpawnImpactEffect()
     blast.flags[3] = heavy_ != 0;
     blast.flags[4] = slow_ != 0;
     blast.flags[5] = heavy_ == 0 && slow_ == 0;
-    shots->ApplyBlastDamage(blast);
+    PostToWorld(blast);
 }
 
 void GMissile::Move()
@@ -135,13 +135,11 @@ void GMissile::Move()
             ComputeChainBlend(position, heading);
             SetPositionVector(position);
             SetHeading(heading, false);
-            if (ShotImpacts* impacts = Impacts())
-                impacts->SpawnSmallExplosion(*this, heavy_ != 0);
+            PostToWorld(ExhaustPuff{.source = ObjectMotion::Of(*this), .blue = heavy_ != 0});
             SetPositionVector(truePosition);
             SetHeading(trueHeading, false);
         } else {
-            if (ShotImpacts* impacts = Impacts())
-                impacts->SpawnSmallExplosion(*this, heavy_ != 0);
+            PostToWorld(ExhaustPuff{.source = ObjectMotion::Of(*this), .blue = heavy_ != 0});
         }
     }
 

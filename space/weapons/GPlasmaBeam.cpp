@@ -5,7 +5,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "space/PlayerViewpoint.h"
-#include "space/weapons/ShotImpacts.h"
+#include "space/world/SpaceWorld.h"
 #include "space/WorldProjection.h"
 
 #include <algorithm>
@@ -189,8 +189,7 @@ void GPlasmaBeam::Move()
         sparkTimers_[i] += dt;
         if (sparkTimers_[i] > kSparkInterval) {
             sparkTimers_[i] = 0.0f;
-            if (ShotImpacts* impacts = Impacts())
-                impacts->SpawnEffect(ShotEffect{.position = chains_[i][kChainPoints - 1], .velocity = {}, .name = "Sparks"});
+            PostToWorld(ShotEffect{.position = chains_[i][kChainPoints - 1], .velocity = {}, .name = "Sparks"});
         }
     }
     drawable_ = 1;

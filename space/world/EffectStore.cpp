@@ -48,6 +48,7 @@ GFX* EffectStore::TakePooledEffect()
     effect->SetHandedOut(true);
     effect->SetLinkedId(index);
     effect->SetSession(roles_);
+    effect->SetStore(this);
     effect->SetLocation(0xFFFFFFFFu);
     return effect;
 }

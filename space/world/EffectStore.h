@@ -11,8 +11,8 @@ struct ObjectRoles;
 
 // The world's 1024 ready-made effects, which play takes and gives back without
 // allocating, and the count of live particles that caps them. An effect handed out
-// carries the world's object roles and comes back when it is over (through the
-// list's disposal or its own removal). It refuses rather than fails: above 400 live
+// carries the world's object roles and this store, to which it comes back when it is
+// over (through the list's disposal or its own removal). It refuses rather than fails: above 400 live
 // particles, while the client's frame rate is low, with the free list empty, or when
 // a free index names an effect still handed out (an index given back twice is spent,
 // so one effect never goes to two callers), it answers null and the caller shows none.

@@ -7,6 +7,7 @@
 #include "space/GCachedObj.h"
 #include "space/GFX.h"
 #include "space/GObj.h"
+#include "space/world/OutboxCarrier.h"
 
 namespace {
 
@@ -121,6 +122,32 @@ void SpaceWorld::ForgetObject(const GObj& object)
         starObject_ = nullptr;
 }
 
+void SpaceWorld::Step(double seconds)
+{
+    if (!objects_)
+        return;
+    StepContext step{.seconds = seconds, .out = outbox_};
+    StepContext* outer = step_;
+    step_ = &step;
+    objects_->Update(seconds, *this);
+    step_ = outer;
+    // What the list's deletions left behind.
+    Drain();
+}
+
+void SpaceWorld::Post(WorldRecord record)
+{
+    outbox_.Post(std::move(record));
+    if (step_ == nullptr)
+        Drain();
+}
+
+void SpaceWorld::Drain()
+{
+    if (carrier_ != nullptr)
+        outbox_.DrainInto(*carrier_);
+}
+
 GObj* SpaceWorld::FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly)
 {
     if (id == 0)
@@ -170,6 +197,10 @@ void SpaceWorld::ClearObjects(std::optional<int32_t> cacheSystemId)
     else if (newEntry != nullptr && caches_.IsSystemCacheFull())
         caches_.DropOldestSystemCache();
     registry_.Clear();
+    // With nobody to carry them out, what the objects that left asked for goes with
+    // them; a carrier's records are carried out (the drain after the current tick).
+    if (carrier_ == nullptr)
+        outbox_.Clear();
     if (ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get())
         client->ClearSpectated();
     else

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/draw/DrawList.h"
 #include "space/world/EffectStore.h"
 #include "space/world/ObjectRegistry.h"
+#include "space/world/StepContext.h"
 #include "space/world/SystemBodyCache.h"
+#include "space/world/WorldOutbox.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +13,8 @@
 #include <vector>
 
 class GObj;
+class OutboxCarrier;
 struct ObjectRoles;
-
-namespace Brisk {
-class DrawList;
-}
 
 // The objects of the shown place and what keeps them: the draw list that owns and
 // orders them (removal is deferred: a removed object leaves the registry at once and
@@ -24,13 +24,20 @@ class DrawList;
 // agree. Nothing reports to the user: null objects are ignored, a lookup that finds
 // nothing answers null, a ship beyond the 250th other ship is left out (not entered,
 // not deleted: its maker still owns it), and an effect that cannot be had is null.
-class SpaceWorld {
+//
+// What the objects ask for (effects, blast reports, the end of looping sounds) is
+// posted to the world's outbox. A step ticks the objects in the list's order and
+// drains the outbox after each one, so what one object asked for is carried out
+// before the next one moves; a request posted outside a step is carried out at once.
+// The carrier (the session) carries the records out; without one they wait in the
+// outbox, where a reader of the world finds them.
+class SpaceWorld : private Brisk::DrawList::AfterEachTick {
 public:
     static constexpr int kMaxShips = 250;
 
     // The list covers a screen of that size; handed-out effects carry `roles`.
     SpaceWorld(int32_t width, int32_t height, const ObjectRoles* roles);
-    ~SpaceWorld();
+    virtual ~SpaceWorld();
     SpaceWorld(const SpaceWorld&) = delete;
     SpaceWorld& operator=(const SpaceWorld&) = delete;
 
@@ -72,6 +79,20 @@ public:
     void SetStarObject(GObj* star) { starObject_ = star; }
     GObj* StarObject() const { return starObject_; }
 
+    // One fixed step of the objects: every object of the list ticks once, the outbox
+    // drained after each; then the list finishes its update (re-sorts, deletes).
+    void Step(double seconds);
+    // The step under way; null outside a step.
+    const StepContext* CurrentStep() const { return step_; }
+    // An object's request: it waits for the end of the object's tick during a step
+    // and is carried out at once outside one.
+    void Post(WorldRecord record);
+    // Carries out the records waiting, in order; nothing without a carrier.
+    void Drain();
+    void SetCarrier(OutboxCarrier* carrier) { carrier_ = carrier; }
+    WorldOutbox& Outbox() { return outbox_; }
+    const WorldOutbox& Outbox() const { return outbox_; }
+
     // Null once the world is closing.
     Brisk::DrawList* ObjectList() const { return objects_.get(); }
     Brisk::DrawList& Objects() { return *objects_; }
@@ -89,6 +110,8 @@ public:
     void Close();
 
 private:
+    void ElementTicked() override { Drain(); }
+
     // The objects of the list that match, collected before any is removed.
     template <typename Match>
     std::vector<GObj*> CollectElements(Match match) const;
@@ -102,4 +125,7 @@ private:
     GObj* playerShip_ = nullptr;
     int32_t playerShipId_ = -1;
     GObj* starObject_ = nullptr;
+    WorldOutbox outbox_;
+    OutboxCarrier* carrier_ = nullptr;
+    StepContext* step_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -392,6 +393,74 @@ TEST_F(DrawListTest, UpdateTicksEveryElementInZOrderAndAppliesResorts)
     list.Update(0.01);
     EXPECT_EQ(list.Elements(), (std::vector<DrawListElement*>{b, a}));
     EXPECT_EQ(list.Elements().size(), 2u);
+}
+
+// The owner told after each element: it records where it was told and may add or
+// destroy elements as a tick may.
+class AfterEachRecorder : public DrawList::AfterEachTick {
+public:
+    explicit AfterEachRecorder(Journal& journal) : journal_(journal) {}
+    void ElementTicked() override
+    {
+        journal_.events.push_back("after");
+        if (onFirst) {
+            auto work = std::move(onFirst);
+            onFirst = nullptr;
+            work();
+        }
+    }
+
+    std::function<void()> onFirst;
+
+private:
+    Journal& journal_;
+};
+
+TEST_F(DrawListTest, AnUpdateTellsItsOwnerAfterEachTickedElementAndTicksNothingAddedMeanwhile)
+{
+    class Spawner : public Box {
+    public:
+        Spawner(Journal& journal, Rect r, int32_t z) : Box(journal, "a", r, z), journal_(journal) {}
+        void Tick(double seconds) override
+        {
+            Box::Tick(seconds);
+            if (made == nullptr) {
+                made = new Box(journal_, "made in a tick", Rect{0, 0, 1, 1}, 1);
+                GetDrawList()->Add(made, false);
+            }
+        }
+        Box* made = nullptr;
+
+    private:
+        Journal& journal_;
+    };
+    auto* spawner = new Spawner(journal, Rect{0, 0, 1, 1}, 10);
+    list.Add(spawner, false);
+    Box* doomed = Make("b", Rect{0, 0, 1, 1}, 20);
+    Box* hidden = Make("c", Rect{0, 0, 1, 1}, 30);
+    hidden->SetOutOfView(true);
+    Make("d", Rect{0, 0, 1, 1}, 40);
+
+    AfterEachRecorder owner(journal);
+    Box* addedByOwner = nullptr;
+    owner.onFirst = [&] {
+        // Work carried out after the first element destroys the next one at once and
+        // adds another below every element: neither is ticked in this update.
+        delete doomed;
+        addedByOwner = new Box(journal, "made by the owner", Rect{0, 0, 1, 1}, 0);
+        list.Add(addedByOwner, false);
+    };
+    list.Update(0.01, owner);
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"tick a", "after", "tick d", "after"}));
+    ASSERT_NE(spawner->made, nullptr);
+    EXPECT_TRUE(list.Contains(spawner->made));
+    EXPECT_TRUE(list.Contains(addedByOwner));
+
+    // The next update ticks them, in z order, as the plain update would.
+    journal.events.clear();
+    list.Update(0.01, owner);
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"tick made by the owner", "after", "tick made in a tick", "after",
+                                                        "tick a", "after", "tick d", "after"}));
 }
 
 TEST_F(DrawListTest, AZChangedWithoutResortDoesNotLoseTheElement)

@@ -372,7 +372,8 @@ TEST_F(ArenaViewDrawTest, AKeptBackdropGivesTheDrawnBackdropsPixels)
         view->World().AddObject(MakeObject(80, 40, kRockColour, 300.0f, 100.0f));
         scene.drifter = MakeObject(30, 30, kRockColour, 100.0f, 60.0f);
         view->World().AddObject(scene.drifter);
-        scene.burst = new MultiFX(ParticleBurst{.x = -40.0f, .y = 50.0f, .speed = 200.0f, .count = 200.0f, .drag = 0.8f});
+        scene.burst = new MultiFX(ParticleBurst{.x = -40.0f, .y = 50.0f, .speed = 200.0f, .count = 200.0f, .drag = 0.8f},
+                                  &view->World().Effects());
         sharedPictures.push_back(KvTest::MakeBitmap(3, 3, [](int, int) { return kShipColour; }));
         scene.burst->AddFrame(sharedPictures.back().get(), false);
         scene.burst->SetFrameDuration(1e9f);

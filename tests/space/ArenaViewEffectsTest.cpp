@@ -243,16 +243,17 @@ TEST_F(ArenaViewEffectsTest, TheFizzleShowsOnceInTwoSeconds)
 // burst, exhaust and smoke.
 TEST_F(ArenaViewEffectsTest, TheWeaponsAndShipsEffectsComeFromThePool)
 {
-    ShotImpacts& shots = *Brisk::ServiceSlot<const ObjectRoles>::Get()->impacts;
+    // Posted outside a step, a request is carried out at once.
+    SpaceWorld& shots = view->World();
     RemoteShipSession& ships = *view;
     GObj source;
     source.SetPosition(50.0f, 50.0f);
-    shots.SpawnEffect(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});
+    shots.Post(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});
     ASSERT_EQ(Named("Sparks").size(), 1u);
     EXPECT_EQ(Named("Sparks")[0]->GetZ(), 2160);
-    shots.SpawnSmallExplosion(source, true);
+    shots.Post(ExhaustPuff{.source = ObjectMotion::Of(source), .blue = true});
     EXPECT_EQ(Named("BlueExplosion").size(), 1u);
-    shots.SpawnParticleBurst(Brisk::Vector2(0.0f, 0.0f), Brisk::Vector2(0.0f, 0.0f), 3, 0.013f);
+    shots.Post(ParticleBurstAt{.position = Brisk::Vector2(0.0f, 0.0f), .velocity = Brisk::Vector2(0.0f, 0.0f), .particle = 3, .drag = 0.013f});
     ASSERT_EQ(Bursts().size(), 1u);
     EXPECT_EQ(Bursts()[0]->GetParticleCount(), 55);
     ships.SpawnExhaust(ShipExhaust{.ship = &source, .kind = 0, .forward = true, .marked = false});

@@ -44,7 +44,7 @@ TEST_F(EffectsInArenaTest, AnEffectThatPlaysOutGoesBackToThePoolThroughTheList)
 
 TEST_F(EffectsInArenaTest, ALargeBurstHoldsBackPooledEffectsUntilItIsGone)
 {
-    auto* burst = new MultiFX(ParticleBurst{.speed = 300.0f, .count = 500.0f});
+    auto* burst = new MultiFX(ParticleBurst{.speed = 300.0f, .count = 500.0f}, &view->World().Effects());
     EXPECT_EQ(view->World().Effects().GetParticleCount(), 500);
     view->World().AddEffect(burst);
     EXPECT_EQ(view->World().Effects().TakePooledEffect(), nullptr);
@@ -55,7 +55,7 @@ TEST_F(EffectsInArenaTest, ALargeBurstHoldsBackPooledEffectsUntilItIsGone)
     EXPECT_NE(view->World().Effects().TakePooledEffect(), nullptr);
 
     // A burst still in the list when the session ends goes with it.
-    view->World().AddEffect(new MultiFX(ParticleBurst{.speed = 300.0f, .count = 50.0f}));
+    view->World().AddEffect(new MultiFX(ParticleBurst{.speed = 300.0f, .count = 50.0f}, &view->World().Effects()));
     view.reset();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
+#include "space/world/EffectStore.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -12,33 +13,36 @@
 
 namespace {
 
-TEST(GFXTest, APooledEffectGoesBackToItsOwnSessionAndNeverToTheHeap)
+TEST(GFXTest, APooledEffectGoesBackToTheStoreThatHandedItOutAndNeverToTheHeap)
 {
-    KvTest::RecordingEffectPool ownerPool;
-    KvTest::RecordingEffectPool currentPool;
-    ObjectRoles owner{.effects = &ownerPool};
-    ObjectRoles current{.effects = &currentPool};
-    Brisk::ScopedService<const ObjectRoles> installed(current);
+    EffectStore owner(nullptr);
+    EffectStore other(nullptr);
     {
         Brisk::DrawList list(256, 256);
-        GFX effect;
-        effect.SetPooled(true);
-        effect.SetSession(&owner);
-        list.Add(&effect, false);
-        list.Remove(&effect);
+        GFX* effect = owner.TakePooledEffect();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->Store(), &owner);
+        list.Add(effect, false);
+        list.Remove(effect);
         list.Update(0.0);
         // The list handed it back instead of deleting it (ASan would see the delete).
-        ASSERT_EQ(ownerPool.returnedEffects.size(), 1u);
-        EXPECT_EQ(ownerPool.returnedEffects[0], &effect);
-        EXPECT_TRUE(currentPool.returnedEffects.empty());
-        EXPECT_FALSE(list.Contains(&effect));
+        EXPECT_FALSE(effect->IsHandedOut());
+        ASSERT_EQ(owner.GetFreeEffectCount(), 1024u);
+        EXPECT_EQ(other.GetFreeEffectCount(), 1024u);
+        EXPECT_FALSE(list.Contains(effect));
+        // It went back last: the owner hands it out again after every other effect.
+        GFX* last = nullptr;
+        for (int i = 0; i < EffectStore::kPoolSize; ++i)
+            last = owner.TakePooledEffect();
+        EXPECT_EQ(last, effect);
     }
 
+    // An effect of no store goes back nowhere.
     GFX loose;
-    loose.SetSession(nullptr);
+    loose.SetPooled(true);
     loose.RemoveEffect();
-    EXPECT_EQ(ownerPool.returnedEffects.size(), 1u);
-    EXPECT_TRUE(currentPool.returnedEffects.empty());
+    EXPECT_EQ(owner.GetFreeEffectCount(), 0u);
+    EXPECT_EQ(other.GetFreeEffectCount(), 1024u);
 }
 
 // An effect with `frames` frames of its own, in a recording session.
@@ -54,8 +58,7 @@ protected:
     }
 
     KvTest::RecordingRemoval removal;
-    KvTest::RecordingEffectPool pool;
-    ObjectRoles session{.removal = &removal, .effects = &pool};
+    ObjectRoles session{.removal = &removal};
     Brisk::ScopedService<const ObjectRoles> installed{session};
     std::vector<std::unique_ptr<Brisk::Bitmap>> bitmaps;
 };

@@ -10,6 +10,7 @@
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "space/WorldProjection.h"
+#include "space/world/SpaceWorld.h"
 #include "tests/engine/TestHost.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/BlitFixtures.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,9 @@ protected:
     KvTest::RecordingRemoval removal;
     KvTest::RecordingPlace place;
     KvTest::FixedViewpoint viewpoint;
-    ObjectRoles session{.removal = &removal, .lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    // No session carries its requests out: they wait in its outbox.
+    SpaceWorld world{800, 600, nullptr};
+    ObjectRoles session{.removal = &removal, .world = &world, .lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
     Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 
@@ -200,9 +204,10 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
     EXPECT_EQ(object.GetStatusCode(-1), 0);
     object.SetStatusCode(0, -5);
     object.SetStatusCode(2, 0);
-    ASSERT_EQ(removal.loopSoundsStopped.size(), 2u);
-    EXPECT_EQ(removal.loopSoundsStopped[0], object.GetId());
-    EXPECT_EQ(removal.loopSoundsStopped[1], object.GetId());
+    const std::vector<LoopSoundStop> stopped = world.Outbox().Of<LoopSoundStop>();
+    ASSERT_EQ(stopped.size(), 2u);
+    EXPECT_EQ(stopped[0].objectId, object.GetId());
+    EXPECT_EQ(stopped[1].objectId, object.GetId());
     object.SetStatusCode(1, 0);
     EXPECT_FALSE(object.IsCloaked());
 }

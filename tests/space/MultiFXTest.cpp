@@ -6,6 +6,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "platform/Surface.h"
+#include "space/world/EffectStore.h"
 #include "tests/space/SpaceFixtures.h"
 #include "tests/support/GoldenPng.h"
 
@@ -49,17 +50,15 @@ protected:
         return spark;
     }
 
-    KvTest::RecordingEffectPool pool;
-
-    ObjectRoles session{.effects = &pool};
-    Brisk::ScopedService<const ObjectRoles> installed{session};
+    // The world's store the bursts count their particles in.
+    EffectStore store{nullptr};
 };
 
-TEST_F(MultiFXTest, ABurstCountsItsParticlesInTheSessionWhileItLives)
+TEST_F(MultiFXTest, ABurstCountsItsParticlesInItsStoreWhileItLives)
 {
     {
-        MultiFX burst(ParticleBurst{.x = 100.0f, .y = 50.0f, .vx = 10.0f, .vy = -20.0f, .speed = 300.0f, .count = 250.0f, .leadTime = 0.5f, .drag = 0.1f});
-        EXPECT_EQ(pool.particles, 250);
+        MultiFX burst(ParticleBurst{.x = 100.0f, .y = 50.0f, .vx = 10.0f, .vy = -20.0f, .speed = 300.0f, .count = 250.0f, .leadTime = 0.5f, .drag = 0.1f}, &store);
+        EXPECT_EQ(store.GetParticleCount(), 250);
         EXPECT_EQ(burst.GetParticleCount(), 250);
         // It starts where the centre will be after the lead time, hidden until then.
         EXPECT_FLOAT_EQ(burst.GetX(), 105.0f);
@@ -75,7 +74,7 @@ TEST_F(MultiFXTest, ABurstCountsItsParticlesInTheSessionWhileItLives)
             EXPECT_EQ(burst.GetParticle(i).offset.x, 0.0f);
         }
     }
-    EXPECT_EQ(pool.particles, 0);
+    EXPECT_EQ(store.GetParticleCount(), 0);
 }
 
 TEST_F(MultiFXTest, CountsOutsideTheInlineArrayAreClamped)
@@ -85,17 +84,17 @@ TEST_F(MultiFXTest, CountsOutsideTheInlineArrayAreClamped)
         int32_t particles;
     } cases[] = {{0.0f, 0}, {-5.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {65536.0f, 65536}, {1e9f, 65536}, {3.9f, 3}};
     for (const auto& c : cases) {
-        auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 100.0f, .count = c.count});
+        auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 100.0f, .count = c.count}, &store);
         EXPECT_EQ(burst->GetParticleCount(), c.particles) << c.count;
-        EXPECT_EQ(pool.particles, c.particles) << c.count;
+        EXPECT_EQ(store.GetParticleCount(), c.particles) << c.count;
         burst.reset();
-        EXPECT_EQ(pool.particles, 0);
+        EXPECT_EQ(store.GetParticleCount(), 0);
     }
 }
 
 TEST_F(MultiFXTest, ParticlesDragButTheCentreDriftsFreelyAndTheColourFadesToBlack)
 {
-    MultiFX burst(ParticleBurst{.vx = 50.0f, .speed = 400.0f, .count = 64.0f, .drag = 0.5f});
+    MultiFX burst(ParticleBurst{.vx = 50.0f, .speed = 400.0f, .count = 64.0f, .drag = 0.5f}, &store);
     // Its frames would end it long before the particles fade.
     burst.SetFrameDuration(100.0f);
     const Brisk::Vector2 before = burst.GetParticle(0).velocity;
@@ -117,12 +116,12 @@ TEST_F(MultiFXTest, ParticlesDragButTheCentreDriftsFreelyAndTheColourFadesToBlac
 TEST_F(MultiFXTest, TheRadiusSpansTheParticlesAndHalfThePicture)
 {
     auto spark = MakeSpark();
-    MultiFX empty(ParticleBurst{.count = 0.0f});
+    MultiFX empty(ParticleBurst{.count = 0.0f}, &store);
     EXPECT_FLOAT_EQ(empty.GetRadius(), 0.0f);
     empty.AddFrame(spark.get(), false);
     EXPECT_FLOAT_EQ(empty.GetRadius(), 1.5f);
 
-    MultiFX burst(ParticleBurst{.speed = 200.0f, .count = 500.0f});
+    MultiFX burst(ParticleBurst{.speed = 200.0f, .count = 500.0f}, &store);
     burst.AddFrame(spark.get(), false);
     burst.SetFrameDuration(100.0f);
     burst.Tick(0.25);
@@ -137,7 +136,7 @@ TEST_F(MultiFXTest, TheRadiusSpansTheParticlesAndHalfThePicture)
 
 TEST_F(MultiFXTest, TheTintSwitchFollowsTheAlpha)
 {
-    MultiFX burst(ParticleBurst{.count = 1.0f});
+    MultiFX burst(ParticleBurst{.count = 1.0f}, &store);
     burst.SetTint(10, 20, 30, 0);
     EXPECT_FALSE(burst.IsTintOn());
     burst.SetTint(10, 20, 30, 1);
@@ -145,9 +144,9 @@ TEST_F(MultiFXTest, TheTintSwitchFollowsTheAlpha)
 }
 
 // A burst of 600 sparks 0.3 s after it went off, over a dark blue field.
-std::unique_ptr<MultiFX> SeededBurst(Brisk::Bitmap& spark, int width, int height)
+std::unique_ptr<MultiFX> SeededBurst(Brisk::Bitmap& spark, int width, int height, EffectStore& store)
 {
-    auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 180.0f, .count = 600.0f, .drag = 0.4f});
+    auto burst = std::make_unique<MultiFX>(ParticleBurst{.speed = 180.0f, .count = 600.0f, .drag = 0.4f}, &store);
     burst->AddFrame(&spark, false);
     burst->SetFrameDuration(100.0f);
     burst->SetClipRect(Brisk::Rect{0, 0, width, height});
@@ -160,7 +159,7 @@ std::unique_ptr<MultiFX> SeededBurst(Brisk::Bitmap& spark, int width, int height
 TEST_F(MultiFXTest, ASeededBurstDrawsItsGoldenPicture)
 {
     auto spark = MakeSpark();
-    auto burst = SeededBurst(*spark, 160, 120);
+    auto burst = SeededBurst(*spark, 160, 120, store);
     Platform::Surface target(160, 120, 0xFF101830u);
     burst->DrawTo(&target);
     const KvTest::GoldenCheck check = KvTest::CompareWithGoldenPng(KvTest::SurfacePixels(target), "tests/space/golden/multifx-burst.png");
@@ -176,7 +175,7 @@ TEST_F(MultiFXTest, DrawingGivesThePixelsOfThePlainFormWhereverTheClipCuts)
     for (const Brisk::Rect& clip : clips) {
         Brisk::Reseed(11);
         Brisk::SharedCRand().Seed(11);
-        auto burst = SeededBurst(*spark, 160, 120);
+        auto burst = SeededBurst(*spark, 160, 120, store);
         burst->SetClipRect(clip);
         burst->SetTint(40, 200, 90, 255);
         Platform::Surface fast(160, 120, 0xFF000000u), plain(160, 120, 0xFF000000u);
@@ -197,7 +196,7 @@ TEST_F(MultiFXTest, DrawingGivesThePixelsOfThePlainFormWhereverTheClipCuts)
 
 TEST_F(MultiFXTest, AHiddenBurstOrOneWithoutAPictureDrawsNothing)
 {
-    MultiFX burst(ParticleBurst{.speed = 100.0f, .count = 20.0f, .leadTime = 1.0f});
+    MultiFX burst(ParticleBurst{.speed = 100.0f, .count = 20.0f, .leadTime = 1.0f}, &store);
     burst.SetClipRect(Brisk::Rect{0, 0, 64, 64});
     burst.MoveTo(32, 32, false);
     Platform::Surface target(64, 64, 0xFF000000u);

@@ -4,9 +4,9 @@
 #include "space/weapons/GBullet.h"
 #include "space/weapons/GroundDefences.h"
 #include "space/weapons/PlayerTriggers.h"
-#include "space/weapons/ShotImpacts.h"
 #include "space/weapons/ShotTargets.h"
 #include "space/weapons/ShotTargetIndex.h"
+#include "space/world/SpaceWorld.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <cmath>
@@ -26,26 +26,36 @@ public:
 
 // The in-space session's weapon side, with the place and the player the weapons ask
 // about: kind lists kept as plain vectors in the order the test fills them, an index of
-// them on request, and a record of the effects, blasts and explosions the weapons ask
-// for. The shots are made under `roles`, which names this world for every role the
-// weapons call (the weapon tests between them exercise all of them); the effect pool
-// and the launcher, which no weapon calls, are left out.
+// them on request, and a real space world whose outbox holds the effects, blasts and
+// explosions the weapons ask for (no session carries them out, so they wait there in
+// the order asked). The shots are made under `roles`, which names this fixture for
+// every other role the weapons call (the weapon tests between them exercise all of
+// them); the launcher, which no weapon calls, is left out.
 class ShotWorld : public RecordingRemoval,
                   public RecordingPlace,
                   public FixedViewpoint,
                   public ShotTargets,
-                  public ShotImpacts,
                   public GroundDefences,
                   public PlayerTriggers {
 public:
+    SpaceWorld space{800, 600, nullptr};
     ObjectRoles roles{.removal = this,
+                      .world = &space,
                       .lighting = this,
                       .surroundings = this,
                       .viewpoint = this,
                       .targets = this,
-                      .impacts = this,
                       .defences = this,
                       .triggers = this};
+
+    // What the weapons asked the world for, by kind, in the order asked.
+    std::vector<ShotEffect> Effects() const { return space.Outbox().Of<ShotEffect>(); }
+    std::vector<ExplosionAt> Explosions() const { return space.Outbox().Of<ExplosionAt>(); }
+    std::vector<ExhaustPuff> Puffs() const { return space.Outbox().Of<ExhaustPuff>(); }
+    std::vector<ParticleBurstAt> Bursts() const { return space.Outbox().Of<ParticleBurstAt>(); }
+    std::vector<ShotBlast> Blasts() const { return space.Outbox().Of<ShotBlast>(); }
+    // Forgets what the weapons asked for so far.
+    void ClearRequests() { space.Outbox().Clear(); }
 
     void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override
     {
@@ -70,17 +80,6 @@ public:
         }
         return nullptr;
     }
-    void SpawnEffect(const ShotEffect& effect) override { effects.push_back(effect); }
-    void SpawnExplosion(GObj& source, const ShotExplosion& explosion) override
-    {
-        explosions.push_back({&source, explosion});
-    }
-    void SpawnSmallExplosion(GObj& source, bool blue) override { puffs.push_back({&source, blue}); }
-    void SpawnParticleBurst(const Brisk::Vector2& position, const Brisk::Vector2&, int32_t particle, float drag) override
-    {
-        bursts.push_back({position, particle, drag});
-    }
-    void ApplyBlastDamage(const ShotBlast& blast) override { blasts.push_back(blast); }
     void DropFromTargets(GObj& object) override { std::erase(targets, &object); }
     void AddShot(GObj* shot) override
     {
@@ -136,20 +135,6 @@ public:
         return object;
     }
 
-    struct Explosion {
-        GObj* source;
-        ShotExplosion explosion;
-    };
-    struct Puff {
-        GObj* source;
-        bool blue;
-    };
-    struct Burst {
-        Brisk::Vector2 position;
-        int32_t particle;
-        float drag;
-    };
-
     std::vector<GObj*> ships;
     std::vector<GObj*> fixedBodies;
     std::vector<GObj*> targets;
@@ -165,12 +150,6 @@ public:
     bool serverFires = false;
     std::vector<bool> ballHeld;
     std::vector<std::unique_ptr<GObj>> added;
-
-    std::vector<ShotEffect> effects;
-    std::vector<Explosion> explosions;
-    std::vector<Puff> puffs;
-    std::vector<Burst> bursts;
-    std::vector<ShotBlast> blasts;
     std::vector<std::unique_ptr<RoundObject>> owned;
 };
 
@@ -234,9 +213,7 @@ public:
             shot.SetActive(1);
             shot.SetAge(0.0f);
         }
-        world_.effects.clear();
-        world_.explosions.clear();
-        world_.blasts.clear();
+        world_.ClearRequests();
         world_.removed.clear();
         world_.useIndex = false;
     }

@@ -3,7 +3,6 @@
 #include "game/PlayerStanding.h"
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
-#include "space/EffectPool.h"
 #include "space/ObjectLighting.h"
 #include "space/ObjectRemoval.h"
 #include "space/ObjectRoles.h"
@@ -23,21 +22,9 @@ class RecordingRemoval : public ObjectRemoval {
 public:
     void RemoveObject(GObj& object) override { removed.push_back(&object); }
     void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
-    void StopLoopSounds(int32_t objectId) override { loopSoundsStopped.push_back(objectId); }
 
     std::vector<GObj*> removed;
     std::vector<int32_t> forgotten;
-    std::vector<int32_t> loopSoundsStopped;
-};
-
-// The session's effect pool, recorded.
-class RecordingEffectPool : public EffectPool {
-public:
-    void ReturnPooledEffect(GFX& effect) override { returnedEffects.push_back(&effect); }
-    void AddParticles(int32_t count) override { particles += count; }
-
-    std::vector<GFX*> returnedEffects;
-    int32_t particles = 0;
 };
 
 struct Triple {

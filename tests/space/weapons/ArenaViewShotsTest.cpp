@@ -55,12 +55,14 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
     const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
     ASSERT_NE(roles, nullptr);
     EXPECT_EQ(roles->removal, static_cast<ObjectRemoval*>(view.get()));
-    EXPECT_EQ(roles->effects, static_cast<EffectPool*>(view.get()));
+    EXPECT_EQ(roles->world, &view->World());
     EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(view.get()));
     EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(view.get()));
     EXPECT_EQ(roles->viewpoint, static_cast<PlayerViewpoint*>(view.get()));
     EXPECT_EQ(roles->launcher, static_cast<ShotLauncher*>(view.get()));
-    EXPECT_EQ(roles->impacts, static_cast<ShotImpacts*>(view.get()));
+    // The session carries out what the world's objects ask for: a spark takes an effect.
+    roles->world->Post(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});
+    EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u);
     EXPECT_EQ(roles->defences, static_cast<GroundDefences*>(view.get()));
 
     auto* ship = new RoundObject(KindObject::Ship, 20.0f);

@@ -51,8 +51,8 @@ TEST_F(BeamsTest, ALaserEndsAtTheNearestHostileItCrossesAndShowsSparks)
     EXPECT_NEAR(laser.GetEnd().y, 1200.0f - std::sqrt(875.0f), 1e-2f);
     for (int i = 0; i < 10; ++i)
         laser.Tick(kStep);
-    ASSERT_EQ(world.effects.size(), 1u);
-    EXPECT_EQ(world.effects[0].name, "Sparks");
+    ASSERT_EQ(world.Effects().size(), 1u);
+    EXPECT_EQ(world.Effects()[0].name, "Sparks");
 
     // Nothing in the way: the full length.
     GLaser open(4, 7, 800.0f, 0);
@@ -149,7 +149,7 @@ TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
     EXPECT_FALSE(ray.IsHidden());
     EXPECT_NEAR(ray.GetY(), 1064.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ray.GetHeading(), 64.0f);
-    ASSERT_EQ(world.effects.size(), 1u);
+    ASSERT_EQ(world.Effects().size(), 1u);
     shooter.SetStatusCode(0, 0);
     ray.Tick(kStep);
     ASSERT_EQ(world.removed.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(BeamsTest, TheGravitonBeamChainsUpToThreeTargetsAndDropsThoseBehind)
     // Nearest first, each chain ending on its target.
     EXPECT_EQ(beam.GetTargetId(0), ships[0]->GetId());
     EXPECT_NEAR(beam.GetChain(0)[15].y, 1200.0f, 0.1f);
-    EXPECT_FALSE(world.effects.empty());
+    EXPECT_FALSE(world.Effects().empty());
 
     // The first target moves behind the shooter: dropped, the others move up.
     ships[0]->SetPosition(0.0f, 700.0f);

@@ -218,30 +218,29 @@ TEST_F(DefencesTest, MinesGoUpALevelOrVanishAndRestBetweenBlasts)
     const Case cases[] = {{0, 0, true}, {1, 2, false}, {2, 3, false}, {3, 4, false}, {4, 4, true}};
     for (const Case& c : cases) {
         world.removed.clear();
-        world.explosions.clear();
-        world.blasts.clear();
+        world.ClearRequests();
         GMine mine(80, 5);
         mine.SetMineLevel(c.level);
         mine.Detonate();
         EXPECT_EQ(mine.GetMineLevel(), c.after) << c.level;
         EXPECT_EQ(world.removed.size() == 1, c.removed) << c.level;
-        ASSERT_EQ(world.blasts.size(), 1u);
-        EXPECT_TRUE(world.blasts[0].flags[1]);
-        EXPECT_EQ(world.blasts[0].weaponKind, 2);
-        EXPECT_EQ(world.bursts.back().particle, c.level > 0 ? 3 : 1);
+        ASSERT_EQ(world.Blasts().size(), 1u);
+        EXPECT_TRUE(world.Blasts()[0].flags[1]);
+        EXPECT_EQ(world.Blasts()[0].weaponKind, 2);
+        EXPECT_EQ(world.Bursts().back().particle, c.level > 0 ? 3 : 1);
     }
 
     // Twice within a second: one explosion. Set off by the ship within five seconds:
     // nothing, and the triggered mark is gone afterwards.
-    world.explosions.clear();
+    world.ClearRequests();
     GMine mine(81, 5);
     mine.SetMineLevel(1);
     mine.Detonate();
     mine.Detonate();
-    EXPECT_EQ(world.explosions.size(), 1u);
+    EXPECT_EQ(world.Explosions().size(), 1u);
     mine.SetTriggered(true);
     mine.Detonate();
-    EXPECT_EQ(world.explosions.size(), 1u);
+    EXPECT_EQ(world.Explosions().size(), 1u);
     EXPECT_FALSE(mine.IsTriggered());
 
     // Levels from outside 0..4 are ignored.
@@ -274,7 +273,7 @@ TEST_F(DefencesTest, AliensWobbleWithinFiveAndMeasureByKind)
     EXPECT_TRUE(killed.IsAlienVariant());
     EXPECT_FALSE(killed.IsLit());
     EXPECT_TRUE(world.targets.empty());
-    EXPECT_EQ(world.explosions.size(), 1u);
+    EXPECT_EQ(world.Explosions().size(), 1u);
 
     GAlien alien(71, 5);
     alien.SetKind(7);

@@ -111,7 +111,7 @@ TEST_F(GBallTest, BouncesOffTheEdgeAndRollsThroughShips)
     rolling.Tick(0.01);
     EXPECT_TRUE(rolling.IsActive());
     EXPECT_NE(ship.GetLastHitTime(), 0u);
-    EXPECT_TRUE(world.effects.empty());
+    EXPECT_TRUE(world.Effects().empty());
 }
 
 }  // namespace

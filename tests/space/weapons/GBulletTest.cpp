@@ -111,7 +111,7 @@ TEST_F(GBulletTest, AHitOnAHostileShipShowsSparksByKindAndEndsTheShot)
     };
     const Case cases[] = {{0, -1, 5, 1}, {1, -1, 5, 2}, {0, 5, 5, 2}, {0, -1, 1, 2}, {2, -1, 5, 1}};
     for (const Case& c : cases) {
-        world.effects.clear();
+        world.ClearRequests();
         world.removed.clear();
         world.ships.clear();
         world.targets.clear();
@@ -120,21 +120,21 @@ TEST_F(GBulletTest, AHitOnAHostileShipShowsSparksByKindAndEndsTheShot)
         shot->SetSpecialKind(c.special);
         shot->SetHitClass(c.hitClass);
         shot->Tick(kStep);
-        ASSERT_EQ(world.effects.size(), c.sparks) << c.shotKind << " " << c.special << " " << c.hitClass;
-        EXPECT_EQ(world.effects[0].name, "Sparks");
-        EXPECT_FLOAT_EQ(world.effects[0].position.x, 90.0f);
-        EXPECT_FLOAT_EQ(world.effects[0].velocity.x, 100.0f);
-        EXPECT_FLOAT_EQ(world.effects[0].drag, 0.013f);
-        EXPECT_FLOAT_EQ(world.effects[0].frameDuration, 0.025f);
+        ASSERT_EQ(world.Effects().size(), c.sparks) << c.shotKind << " " << c.special << " " << c.hitClass;
+        EXPECT_EQ(world.Effects()[0].name, "Sparks");
+        EXPECT_FLOAT_EQ(world.Effects()[0].position.x, 90.0f);
+        EXPECT_FLOAT_EQ(world.Effects()[0].velocity.x, 100.0f);
+        EXPECT_FLOAT_EQ(world.Effects()[0].drag, 0.013f);
+        EXPECT_FLOAT_EQ(world.Effects()[0].frameDuration, 0.025f);
         if (c.sparks == 2) {
             // Jittered by -15..16 in each axis, ahead by a hundredth of the velocity.
-            const Vector2 offset = world.effects[1].position - Vector2(95.0f, 0.0f);
+            const Vector2 offset = world.Effects()[1].position - Vector2(95.0f, 0.0f);
             EXPECT_GE(offset.x, -15.0f);
             EXPECT_LE(offset.x, 16.0f);
             EXPECT_GE(offset.y, -15.0f);
             EXPECT_LE(offset.y, 16.0f);
-            EXPECT_GE(world.effects[1].startDelay, 0.0f);
-            EXPECT_LE(world.effects[1].startDelay, 0.15f + 1e-6f);
+            EXPECT_GE(world.Effects()[1].startDelay, 0.0f);
+            EXPECT_LE(world.Effects()[1].startDelay, 0.15f + 1e-6f);
         }
         EXPECT_FALSE(shot->IsActive());
         ASSERT_EQ(world.removed.size(), 1u);
@@ -204,8 +204,7 @@ TEST_F(GBulletTest, PlanetsReflectOrdinaryShotsAndDetonateSplashAndEmpShots)
     const Case cases[] = {{false, -1, false}, {true, -1, true}, {false, 14, true}};
     for (const Case& c : cases) {
         world.fixedBodies.clear();
-        world.explosions.clear();
-        world.blasts.clear();
+        world.ClearRequests();
         world.Add(KindObject::Planet, 200.0f, 1000.0f, 100.0f, {&world.fixedBodies});
         auto shot = Shot(0, 90.0f, 1000.0f, 1000.0f, 0.0f);
         shot->SetSplash(c.splash);
@@ -214,12 +213,12 @@ TEST_F(GBulletTest, PlanetsReflectOrdinaryShotsAndDetonateSplashAndEmpShots)
         shot->Tick(kStep);
         EXPECT_EQ(!shot->IsActive(), c.expires) << c.splash << " " << c.special;
         if (c.expires) {
-            EXPECT_EQ(world.explosions.size(), c.splash ? 1u : 0u);
-            ASSERT_EQ(world.blasts.size(), c.splash ? 1u : 0u);
+            EXPECT_EQ(world.Explosions().size(), c.splash ? 1u : 0u);
+            ASSERT_EQ(world.Blasts().size(), c.splash ? 1u : 0u);
             if (c.splash) {
-                EXPECT_EQ(world.blasts[0].ownerId, 7);
-                EXPECT_TRUE(world.blasts[0].flags[0]);
-                EXPECT_FALSE(world.blasts[0].flags[2]);
+                EXPECT_EQ(world.Blasts()[0].ownerId, 7);
+                EXPECT_TRUE(world.Blasts()[0].flags[0]);
+                EXPECT_FALSE(world.Blasts()[0].flags[2]);
             }
         } else {
             // Straight back at 0.95 of the speed, leaving from where it was.
@@ -239,14 +238,14 @@ TEST_F(GBulletTest, TheSystemsEdgeEndsSolidShotsWithoutEffectAndTheStarToo)
     };
     const Case cases[] = {{4985.0f, true}, {4985.0f, false}, {50.0f, true}};
     for (const Case& c : cases) {
-        world.explosions.clear();
+        world.ClearRequests();
         world.starRadius = 100.0f;
         auto shot = Shot(0, c.x, 0.0f, 100.0f, 0.0f);
         shot->SetSplash(c.splash);
         shot->SetHitClass(0);
         shot->Tick(kStep);
         EXPECT_FALSE(shot->IsActive()) << c.x;
-        EXPECT_TRUE(world.explosions.empty()) << c.x;
+        EXPECT_TRUE(world.Explosions().empty()) << c.x;
     }
 }
 
@@ -257,13 +256,13 @@ TEST_F(GBulletTest, ThePlayersOwnShipStopsOnlySplashShots)
     auto plain = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
     plain->Tick(kStep);
     EXPECT_TRUE(plain->IsActive());
-    EXPECT_TRUE(world.effects.empty());
+    EXPECT_TRUE(world.Effects().empty());
 
     auto splash = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
     splash->SetSplash(true);
     splash->Tick(kStep);
     EXPECT_FALSE(splash->IsActive());
-    EXPECT_EQ(world.explosions.size(), 1u);
+    EXPECT_EQ(world.Explosions().size(), 1u);
 }
 
 TEST_F(GBulletTest, FriendsAndNonTargetsAreFlownThrough)
@@ -289,7 +288,7 @@ TEST_F(GBulletTest, LifetimeEndsTheShotAndASplashShotShowsItsImpact)
     EXPECT_TRUE(shot->IsActive());
     shot->Tick(kStep);
     EXPECT_FALSE(shot->IsActive());
-    EXPECT_EQ(world.explosions.size(), 1u);
+    EXPECT_EQ(world.Explosions().size(), 1u);
     auto ended = Shot(0, 0.0f, 1000.0f, 100.0f, 0.0f);
     ended->EndLifetime();
     ended->Tick(kStep);
@@ -344,7 +343,7 @@ TEST_F(GBulletTest, TheChainedCopyFliesBesideTheShotAndSharesItsShooter)
     EXPECT_FALSE(copy->IsActive());
     EXPECT_TRUE(shot->IsActive());
     EXPECT_TRUE(world.removed.empty());
-    EXPECT_TRUE(world.effects.empty());
+    EXPECT_TRUE(world.Effects().empty());
 
     // A velocity beyond the limit is not taken; the copy keeps the shot's.
     shot->CreateCopy(Vector2(0.0f, 0.0f), Vector2(5000.0f, 0.0f), 0.0f);

@@ -121,18 +121,17 @@ TEST_F(GMissileTest, TheServersRemovalShowsTheBlastOfItsKind)
         bool slow;
     };
     for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
-        world.blasts.clear();
-        world.explosions.clear();
+        world.ClearRequests();
         GMissile missile(c.heavy, c.slow, 7, 0);
         missile.SetRemoved(1);
         EXPECT_TRUE(missile.IsRemoved());
-        ASSERT_EQ(world.explosions.size(), 1u);
-        EXPECT_FLOAT_EQ(world.explosions[0].explosion.velocityFactor, 0.3f);
-        ASSERT_EQ(world.blasts.size(), 1u);
-        EXPECT_EQ(world.blasts[0].weaponKind, 2);
-        EXPECT_EQ(world.blasts[0].flags[3], c.heavy);
-        EXPECT_EQ(world.blasts[0].flags[4], c.slow);
-        EXPECT_EQ(world.blasts[0].flags[5], !c.heavy && !c.slow);
+        ASSERT_EQ(world.Explosions().size(), 1u);
+        EXPECT_FLOAT_EQ(world.Explosions()[0].explosion.velocityFactor, 0.3f);
+        ASSERT_EQ(world.Blasts().size(), 1u);
+        EXPECT_EQ(world.Blasts()[0].weaponKind, 2);
+        EXPECT_EQ(world.Blasts()[0].flags[3], c.heavy);
+        EXPECT_EQ(world.Blasts()[0].flags[4], c.slow);
+        EXPECT_EQ(world.Blasts()[0].flags[5], !c.heavy && !c.slow);
     }
 }
 

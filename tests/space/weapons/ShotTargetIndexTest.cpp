@@ -38,7 +38,7 @@ Outcome Record(const ShotWorld& world, const CrowdedSystem& system)
         out.values.push_back(shot->GetHeading());
         out.values.push_back(shot->IsActive() ? 1.0f : 0.0f);
     }
-    for (const ShotEffect& effect : world.effects) {
+    for (const ShotEffect& effect : world.Effects()) {
         out.values.push_back(effect.position.x);
         out.values.push_back(effect.position.y);
         out.values.push_back(effect.startDelay);
@@ -49,8 +49,8 @@ Outcome Record(const ShotWorld& world, const CrowdedSystem& system)
                 out.removed.push_back(i);
     for (const auto& object : world.owned)
         out.struck.push_back(object->GetLastHitTime() != 0);
-    out.explosions = world.explosions.size();
-    out.blasts = world.blasts.size();
+    out.explosions = world.Explosions().size();
+    out.blasts = world.Blasts().size();
     return out;
 }
 

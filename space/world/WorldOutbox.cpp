@@ -1,0 +1,28 @@
+#include "space/world/WorldOutbox.h"
+
+#include "space/GObj.h"
+#include "space/world/OutboxCarrier.h"
+
+ObjectMotion ObjectMotion::Of(const GObj& object)
+{
+    return ObjectMotion{.position = object.GetPosition(),
+                        .velocity = object.GetVelocity(),
+                        .direction = object.GetDirection(),
+                        .acceleration = object.GetAcceleration(0)};
+}
+
+void WorldOutbox::DrainInto(OutboxCarrier& carrier)
+{
+    if (draining_)
+        return;
+    draining_ = true;
+    while (!records_.empty()) {
+        carrying_.clear();
+        carrying_.swap(records_);
+        // Carrying one out may post more (into records_), never add to carrying_.
+        for (const WorldRecord& record : carrying_)
+            carrier.CarryOut(record);
+    }
+    carrying_.clear();
+    draining_ = false;
+}
