@@ -83,6 +83,9 @@ struct NewsWndSetup;
 class TutorialManager;
 class TutorialStage;
 class ScreenHost;
+class GuideAnswers;
+class HoldingsAnswers;
+class OptionsAnswers;
 struct ScreenContext;
 class CharacterScreensDesk;
 class CharacterWnd;
@@ -930,6 +933,11 @@ private:
     std::unique_ptr<PriceTable> prices_;
     bool galaxyEditing_ = false;
     std::unique_ptr<ScreenHost> screens_;
+    // What reaches the open guide, holdings and options screens from the handlers and
+    // the records, for the client's life (shell/screens/).
+    std::unique_ptr<GuideAnswers> guideAnswers_;
+    std::unique_ptr<HoldingsAnswers> holdingsAnswers_;
+    std::unique_ptr<OptionsAnswers> optionsAnswers_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;
     bool assetDownloadsOn_ = false;
