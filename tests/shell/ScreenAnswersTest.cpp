@@ -158,12 +158,14 @@ TEST_F(ScreenAnswersTest, TheHoldingsAnswersReachTheOpenHoldingsScreenOnly)
     ASSERT_EQ(channel_.frames.size(), 2u);
     EXPECT_EQ(channel_.frames[1], Frame(114, {B({1}), U32(0x00030100)})) << "the export's detail request goes out";
 
+    // Closed (and not yet destroyed, so its list can still be read), it takes nothing.
+    const HoldingsListWnd* list = screen->GetList();
     screen->Close();
     EXPECT_EQ(screens_.OpenScreen<HoldingsWnd>(ScreenKind::Holdings), nullptr);
     SendList();
     holdings_.RequestColonyDetails(0x00030100);
     holdings_.FilterToSystem(3);
-    EXPECT_EQ(screen->GetList()->GetFilterSystem(), 4) << "a closed screen takes nothing";
+    EXPECT_EQ(list->GetFilterSystem(), 4) << "a closed screen takes nothing";
     EXPECT_EQ(channel_.frames.size(), 2u);
 }
 
