@@ -7,16 +7,12 @@
 
 #include <utility>
 
-NewsDesk::NewsDesk(std::function<bool()> takeUnreadNews) : takeUnreadNews_(std::move(takeUnreadNews))
-{
-    Brisk::ServiceSlot<NewsScreen>::Install(this);
-}
+NewsDesk::NewsDesk(std::function<bool()> takeUnreadNews) : takeUnreadNews_(std::move(takeUnreadNews)) {}
 
 NewsDesk::~NewsDesk()
 {
     if (screen_)
         screen_->Close();
-    Brisk::ServiceSlot<NewsScreen>::Remove(this);
 }
 
 std::unique_ptr<NewsWnd> NewsDesk::MakeScreen(NewsWndSetup setup)
@@ -63,47 +59,4 @@ void NewsDesk::Open()
     serverOpening_ = true;
     commands->HandleWindowCommand(ScreenHistoryEntry {.kind = NewsWnd::kHistoryKind}, true);
     serverOpening_ = false;
-}
-
-NewsWnd* NewsDesk::Screen(const char* call) const
-{
-    if (!screen_)
-        Brisk::LogNotHandled("NewsWnd", call);
-    return screen_;
-}
-
-void NewsDesk::ClearText()
-{
-    if (NewsWnd* screen = Screen("ClearText"))
-        screen->ClearText();
-}
-
-void NewsDesk::AddDeveloperNews(const std::string& text)
-{
-    if (NewsWnd* screen = Screen("AddDeveloperNews"))
-        screen->AddDeveloperNews(text);
-}
-
-void NewsDesk::BeginPersonalNews()
-{
-    if (NewsWnd* screen = Screen("BeginPersonalNews"))
-        screen->BeginPersonalNews();
-}
-
-void NewsDesk::BeginGalacticNews()
-{
-    if (NewsWnd* screen = Screen("BeginGalacticNews"))
-        screen->BeginGalacticNews();
-}
-
-void NewsDesk::AddNewsItem(const NewsEntry& entry)
-{
-    if (NewsWnd* screen = Screen("AddNewsItem"))
-        screen->AddNewsItem(entry);
-}
-
-void NewsDesk::Redraw()
-{
-    if (NewsWnd* screen = Screen("Redraw"))
-        screen->Redraw();
 }

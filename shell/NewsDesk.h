@@ -1,22 +1,19 @@
 #pragma once
 
-#include "protocol/roles/NewsScreen.h"
 #include "screens/guide/NewsWnd.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-// The news screen's place in the session: made with the session and installed as
-// `NewsScreen` for its life, beneath the news screen, which installs itself while it
-// is open. A page the server sends while no news screen is open opens one through the
-// screen host (without asking the server for the news again) and goes
-// to it; the rest of a page is forwarded to the open screen, and with none it is
-// logged as not handled. It counts the news screens opened since the player entered
-// the world (the first one's close steps on to the rankings) and, at that first close,
-// takes the client's unread-news notice (`takeUnreadNews`). Going, it closes its news
-// screen.
-class NewsDesk final : public NewsScreen {
+// The news screen's place in the session, made and dropped with it. A page the server
+// sends while no news screen is open opens one through the screen host, without
+// asking the server for the news again (the guide's answers ask the desk for that
+// before they hand the page to the open screen). It counts the news
+// screens opened since the player entered the world (the first one's close steps on to
+// the rankings) and, at that first close, takes the client's unread-news notice
+// (`takeUnreadNews`). Going, it closes its news screen.
+class NewsDesk final {
 public:
     static constexpr const char* kReadNewsLine = "/readnews";
 
@@ -36,18 +33,10 @@ public:
     NewsWnd* GetScreen() const { return screen_; }
     int32_t OpenedCount() const { return opened_; }
 
-    // --- NewsScreen, while no news screen is installed over the desk
-    void Open() override;
-    void ClearText() override;
-    void AddDeveloperNews(const std::string& text) override;
-    void BeginPersonalNews() override;
-    void BeginGalacticNews() override;
-    void AddNewsItem(const NewsEntry& entry) override;
-    void Redraw() override;
+    // Opens a news screen for the page the server is sending, unless one is open.
+    void Open();
 
 private:
-    NewsWnd* Screen(const char* call) const;
-
     NewsWnd* screen_ = nullptr;
     std::function<bool()> takeUnreadNews_;
     int32_t opened_ = 0;

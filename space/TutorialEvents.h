@@ -3,9 +3,10 @@
 // What the player did, as the tutorial waits for it: the session's step (the ship
 // moved under the player's controls, Enter Mode switched), the autopilot (flight to a
 // point, a course to another system), the heads-up display's go-to button and the
-// trading screens (a resource bought, the merchant docks reached). The tutorial's
-// stage installs it while the session exists. With none installed nothing waits for
-// these, and the calls do nothing: the tutorial is optional, so no log line either.
+// trading screens (a resource bought, the merchant docks reached). The shell installs
+// it for the client's life and hands the calls to the session's tutorial stage. With
+// none installed, or no stage, nothing waits for these, and the calls do nothing: the
+// tutorial is optional, so no log line either.
 class TutorialEvents {
 public:
     virtual void OnShipMoved() = 0;

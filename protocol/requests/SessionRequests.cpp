@@ -44,13 +44,19 @@ bool SendEnterGame()
     return channel && SendEmptyRequest(*channel, GameRequest::EnterGame);
 }
 
-bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes)
+bool SendCreateCharacter(RequestChannel& channel, const std::string& name, const std::array<uint32_t, 6>& attributes)
 {
     BuildPacket packet(GameRequest::CreateCharacter);
     packet.AddString(name);
     for (uint32_t attribute : attributes)
         packet.AddU32(attribute);
-    return SendRequest(packet, "SendCreateCharacter");
+    return SendRequest(channel, packet);
+}
+
+bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes)
+{
+    RequestChannel* channel = InstalledChannel("SendCreateCharacter");
+    return channel && SendCreateCharacter(*channel, name, attributes);
 }
 
 bool SendUnknownObjectRequest(uint32_t objectId)
@@ -198,11 +204,17 @@ bool SendPingAnswer(uint32_t value)
     return SendRequest(packet, "SendPingAnswer");
 }
 
-bool SendOptionFlag(bool on)
+bool SendOptionFlag(RequestChannel& channel, bool on)
 {
     BuildPacket packet(GameRequest::OptionFlag);
     packet.AddBool(on);
-    return SendRequest(packet, "SendOptionFlag");
+    return SendRequest(channel, packet);
+}
+
+bool SendOptionFlag(bool on)
+{
+    RequestChannel* channel = InstalledChannel("SendOptionFlag");
+    return channel && SendOptionFlag(*channel, on);
 }
 
 bool SendBeaconRequest(uint32_t objectId)
@@ -219,12 +231,18 @@ bool SendTimeReply()
     return SendRequest(packet, "SendTimeReply");
 }
 
-bool SendSpectateVote(uint32_t characterId, int32_t vote)
+bool SendSpectateVote(RequestChannel& channel, uint32_t characterId, int32_t vote)
 {
     BuildPacket packet(GameRequest::SpectateVote);
     packet.AddU32(characterId);
     packet.AddU32(static_cast<uint32_t>(vote));
-    return SendRequest(packet, "SendSpectateVote");
+    return SendRequest(channel, packet);
+}
+
+bool SendSpectateVote(uint32_t characterId, int32_t vote)
+{
+    RequestChannel* channel = InstalledChannel("SendSpectateVote");
+    return channel && SendSpectateVote(*channel, characterId, vote);
 }
 
 bool SendLookup(const std::string& assetName, uint32_t value)
@@ -246,6 +264,17 @@ bool SendCorpScreenOpened()
     return channel && SendEmptyRequest(*channel, GameRequest::CorpScreenOpened);
 }
 
+bool SendPlayerInfoRequest(RequestChannel& channel, uint32_t characterId, uint8_t value)
+{
+    const RequestClient* client = Reach<RequestClient>("RequestClient", "SendPlayerInfoRequest");
+    if (!client || !client->CanInspectOtherPlayer(static_cast<int32_t>(characterId)))
+        return false;
+    BuildPacket packet(GameRequest::PlayerInfo);
+    packet.AddU32(characterId);
+    packet.AddU8(value);
+    return SendRequest(channel, packet);
+}
+
 bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value)
 {
     const RequestClient* client = Reach<RequestClient>("RequestClient", "SendPlayerInfoRequest");
@@ -253,14 +282,6 @@ bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value)
         return false;
     RequestChannel* channel = InstalledChannel("SendPlayerInfoRequest");
     return channel && SendPlayerInfoRequest(*channel, characterId, value);
-}
-
-bool SendPlayerInfoRequest(RequestChannel& channel, uint32_t characterId, uint8_t value)
-{
-    BuildPacket packet(GameRequest::PlayerInfo);
-    packet.AddU32(characterId);
-    packet.AddU8(value);
-    return SendRequest(channel, packet);
 }
 
 }  // namespace SessionRequests

@@ -7,6 +7,7 @@
 class RequestChannel;
 
 struct MovementReport;
+class RequestChannel;
 
 // The requests that log the client into a galaxy and carry the player's actions in
 // space, one function per request. Each builds its request with the fields in
@@ -20,6 +21,7 @@ constexpr uint32_t kProtocolVersion = 1239;
 bool SendGameLogin(const std::string& account, const std::string& password, uint32_t receiveBufferSize,
                    uint32_t sendBufferSize);
 bool SendEnterGame();
+bool SendCreateCharacter(RequestChannel& channel, const std::string& name, const std::array<uint32_t, 6>& attributes);
 bool SendCreateCharacter(const std::string& name, const std::array<uint32_t, 6>& attributes);
 // Asks for an object whose movement arrived before the object itself.
 bool SendUnknownObjectRequest(uint32_t objectId);
@@ -52,19 +54,19 @@ bool SendClientReport(uint32_t code, const std::string& text);
 bool SendMaskedShipState(const MovementReport& report);
 // The answer to a ping: the server's value and the client clock.
 bool SendPingAnswer(uint32_t value);
+bool SendOptionFlag(RequestChannel& channel, bool on);
 bool SendOptionFlag(bool on);
 bool SendBeaconRequest(uint32_t objectId);
 // The client clock and the fixed time-reply marker.
 bool SendTimeReply();
+bool SendSpectateVote(RequestChannel& channel, uint32_t characterId, int32_t vote);
 bool SendSpectateVote(uint32_t characterId, int32_t vote);
 // Asks for an asset file by name.
 bool SendLookup(const std::string& assetName, uint32_t value);
 // Tells the server the corporation screen opened.
 bool SendCorpScreenOpened();
 // Sends nothing for a character the client may not inspect.
-bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value);
-// The same through the caller's channel, for a caller that has asked whether the client
-// may inspect the character.
 bool SendPlayerInfoRequest(RequestChannel& channel, uint32_t characterId, uint8_t value);
+bool SendPlayerInfoRequest(uint32_t characterId, uint8_t value);
 
 }  // namespace SessionRequests

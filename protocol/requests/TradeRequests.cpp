@@ -93,7 +93,7 @@ bool SendBounty(uint8_t subKind, uint32_t a, uint32_t b, const std::string& name
     return channel && SendBounty(*channel, subKind, a, b, name);
 }
 
-bool SendShipName(bool flag)
+bool SendShipName(RequestChannel& channel, bool flag)
 {
     const RequestClient* client = Reach<RequestClient>("RequestClient", "SendShipName");
     std::string name;
@@ -102,7 +102,13 @@ bool SendShipName(bool flag)
     BuildPacket packet(GameRequest::ShipName);
     packet.AddString(name);
     packet.AddBool(flag);
-    return SendRequest(packet, "SendShipName");
+    return SendRequest(channel, packet);
+}
+
+bool SendShipName(bool flag)
+{
+    RequestChannel* channel = InstalledChannel("SendShipName");
+    return channel && SendShipName(*channel, flag);
 }
 
 bool SendTradeOffer(RequestChannel& channel, uint8_t kind, uint8_t value, uint32_t a, uint32_t b, const std::string& text)

@@ -35,6 +35,7 @@ bool SendPoliceRequest(uint8_t subKind, uint32_t a, uint32_t b);
 bool SendBounty(RequestChannel& channel, uint8_t subKind, uint32_t a, uint32_t b, const std::string& name);
 bool SendBounty(uint8_t subKind, uint32_t a, uint32_t b, const std::string& name);
 // The name in the player's ship record; only while an in-space session exists.
+bool SendShipName(RequestChannel& channel, bool flag);
 bool SendShipName(bool flag);
 bool SendTradeOffer(RequestChannel& channel, uint8_t kind, uint8_t value, uint32_t a, uint32_t b, const std::string& text);
 bool SendTradeOffer(uint8_t kind, uint8_t value, uint32_t a, uint32_t b, const std::string& text);

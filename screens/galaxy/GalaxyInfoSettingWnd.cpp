@@ -1,7 +1,6 @@
 #include "screens/galaxy/GalaxyInfoSettingWnd.h"
 
-#include "engine/core/ServiceSlot.h"
-#include "game/ChatLineSender.h"
+#include "hud/chat/ChatLine.h"
 #include "game/settings/GalaxySettings.h"
 #include "screens/galaxy/GalaxyInfoRows.h"
 #include "ui/text/RichTextEdit.h"
@@ -13,8 +12,9 @@ constexpr uint32_t kValueColor = 0xC7C7C7;
 constexpr int32_t kSettingValueX = 352;
 }  // namespace
 
-GalaxyInfoSettingWnd::GalaxyInfoSettingWnd(int setting, const std::string& label, const std::string& value, bool editable)
-    : Wnd(0, 0, kWidth, kHeight, -1.0), setting_(setting)
+GalaxyInfoSettingWnd::GalaxyInfoSettingWnd(const GalaxySettings& settings, ChatLine& chat, int setting, const std::string& label,
+                                           const std::string& value, bool editable)
+    : Wnd(0, 0, kWidth, kHeight, -1.0), settings_(settings), chat_(chat), setting_(setting)
 {
     // The label starts at the row's own left edge: 16 pixels further left it would stand
     // outside the list's rows, which cut its first letters off.
@@ -70,12 +70,6 @@ bool GalaxyInfoSettingWnd::OnEnterKey(int32_t sender)
 {
     if (!edit_ || sender != edit_->GetID())
         return Wnd::OnEnterKey(sender);
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
-    ChatLineSender* chat = Brisk::ServiceSlot<ChatLineSender>::Get();
-    if (!settings || !chat) {
-        Brisk::LogNotHandled(settings ? "ChatLineSender" : "GalaxySettings", "GalaxyInfoSettingWnd::OnEnterKey");
-        return true;
-    }
-    chat->SendChatLine(GalaxyInfoRows::SettingCommand(*settings, setting_, edit_->GetEditText()));
+    chat_.SendCommand(GalaxyInfoRows::SettingCommand(settings_, setting_, edit_->GetEditText()));
     return true;
 }

@@ -1,6 +1,5 @@
 #include "screens/galaxy/GalaxyInfoWnd.h"
 
-#include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/settings/GalaxySettings.h"
 #include "screens/galaxy/GalaxyInfoRows.h"
@@ -11,7 +10,7 @@
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
-GalaxyInfoWnd::GalaxyInfoWnd() : InterfaceScreen(kTitle, kBorderMap, true, false)
+GalaxyInfoWnd::GalaxyInfoWnd(const GalaxyInfoWndSetup& setup) : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(setup)
 {
     list_.Reset(std::make_unique<ListWnd>(114, 254, 712, 304, ListWnd::Look{}));
     titleLine_.Reset(std::make_unique<RichTextSprite>(RichTextSpriteParams{
@@ -39,14 +38,9 @@ bool GalaxyInfoWnd::OnCommand(int32_t sender)
     if (sender != kCreditsId)
         return InterfaceScreen::OnCommand(sender);
     Close();
-    WindowCommands* commands = Brisk::ServiceSlot<WindowCommands>::Get();
-    if (!commands) {
-        Brisk::LogNotHandled("WindowCommands", "GalaxyInfoWnd Credits");
-        return true;
-    }
     ScreenHistoryEntry entry;
     entry.kind = kAboutKind;
-    commands->HandleWindowCommand(entry, true);
+    setup_.commands.HandleWindowCommand(entry, true);
     return true;
 }
 
@@ -73,7 +67,7 @@ ScrollBarWnd* GalaxyInfoWnd::GetListScrollBar() const
 
 bool GalaxyInfoWnd::Refresh()
 {
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    const GalaxySettings* settings = setup_.settings;
     if (!settings)
         return false;
     const ClientGalaxy* galaxy = GetClientGalaxy();
@@ -91,7 +85,7 @@ bool GalaxyInfoWnd::Refresh()
     if (list_) {
         list_->RemoveAllItems();
         for (const GalaxyInfoRows::Row& row : page.rows) {
-            auto* item = new GalaxyInfoSettingWnd(row.setting, row.label, row.value, row.editable);
+            auto* item = new GalaxyInfoSettingWnd(*settings, setup_.chat, row.setting, row.label, row.value, row.editable);
             item->SetTooltip(row.tooltip.c_str(), 0);
             if (!list_->InsertRow(item, false))
                 delete item;

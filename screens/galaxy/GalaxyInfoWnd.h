@@ -8,17 +8,28 @@
 #include <memory>
 
 class ButtonWnd;
+class ChatLine;
+class GalaxySettings;
 class ListWnd;
 class RichTextSprite;
 class ScrollBarWnd;
+class WindowCommands;
+
+// What the galaxy information screen works with: the galaxy's settings table (null:
+// none, and the rows stay empty), the chat line a changed setting goes out on and the
+// window commands "Credits" opens the about screen through.
+struct GalaxyInfoWndSetup {
+    const GalaxySettings* settings = nullptr;
+    ChatLine& chat;
+    WindowCommands& commands;
+};
 
 // The galaxy information screen: the galaxy's title and description and one row per
 // setting the player may see (GalaxyInfoRows), editable where the player's access
 // level allows. While it exists the galaxy's settings are reachable as the world
 // model's roles (GalaxySettingsAccess). Without a settings table or a galaxy the
 // rows stay empty; changes go out only through the game connection. "Credits" closes
-// it and opens the about screen through the window commands (logged as not handled
-// while none are installed).
+// it and opens the about screen through the window commands.
 class GalaxyInfoWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Galaxy Info";
@@ -27,7 +38,7 @@ public:
     // The about screen's window command.
     static constexpr int32_t kAboutKind = NumberOf(ScreenKind::About);
 
-    GalaxyInfoWnd();
+    explicit GalaxyInfoWnd(const GalaxyInfoWndSetup& setup);
     ~GalaxyInfoWnd() override;
 
     void OnAttached() override;
@@ -41,6 +52,7 @@ public:
     ButtonWnd* CreditsButton() const { return credits_.get(); }
 
 private:
+    GalaxyInfoWndSetup setup_;
     GalaxySettingsAccess::Hold settingsHeld_;
     ChildPart<ListWnd> list_;
     ChildPart<RichTextSprite> titleLine_;

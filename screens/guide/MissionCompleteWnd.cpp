@@ -4,8 +4,8 @@
 #include "screens/guide/TutorialManager.h"
 #include "ui/widgets/ButtonWnd.h"
 
-MissionCompleteWnd::MissionCompleteWnd(TutorialManager* tutorial)
-    : MissionScreen(kTitle, {175, 146, 584, 350}), tutorial_(tutorial)
+MissionCompleteWnd::MissionCompleteWnd(RequestChannel& requests, TutorialManager* tutorial)
+    : MissionScreen(kTitle, {175, 146, 584, 350}, requests), tutorial_(tutorial)
 {
     ownOk_ = MakeButton({175, 496, 136, 40}, "OK", kOkId);
     ok_ = ownOk_.get();
@@ -49,6 +49,6 @@ void MissionCompleteWnd::Close()
 {
     if (IsClosed())
         return;
-    CommunityRequests::SendMissionCompleteAck(completedId_);
+    CommunityRequests::SendMissionCompleteAck(requests_, completedId_);
     MissionScreen::Close();
 }

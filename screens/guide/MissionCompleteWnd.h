@@ -14,7 +14,7 @@ public:
     static constexpr const char* kTitle = "Mission Complete";
     static constexpr int32_t kOkId = 1;
 
-    explicit MissionCompleteWnd(TutorialManager* tutorial = nullptr);
+    explicit MissionCompleteWnd(RequestChannel& requests, TutorialManager* tutorial = nullptr);
 
     void SetMission(const Mission* mission);
     bool OnCommand(int32_t sender) override;

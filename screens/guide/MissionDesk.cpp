@@ -15,8 +15,8 @@
 
 #include <climits>
 
-MissionDesk::MissionDesk(Brisk::DrawList* screens, TutorialManager* tutorial)
-    : screens_(screens), tutorial_(tutorial)
+MissionDesk::MissionDesk(Brisk::DrawList* screens, TutorialManager* tutorial, RequestChannel& requests)
+    : screens_(screens), tutorial_(tutorial), requests_(requests)
 {
 }
 
@@ -61,7 +61,7 @@ bool MissionDesk::Show(MissionScreen* screen, int32_t kind, bool push)
 MissionsAvailableWnd* MissionDesk::Available(bool push)
 {
     if (!available_) {
-        auto* screen = new MissionsAvailableWnd();
+        auto* screen = new MissionsAvailableWnd(requests_);
         if (Show(screen, kAvailableKind, push))
             available_ = screen;
     }
@@ -71,7 +71,7 @@ MissionsAvailableWnd* MissionDesk::Available(bool push)
 MissionProgressWnd* MissionDesk::Active(bool push)
 {
     if (!active_) {
-        auto* screen = new MissionProgressWnd();
+        auto* screen = new MissionProgressWnd(requests_);
         if (Show(screen, kActiveKind, push))
             active_ = screen;
     }
@@ -84,7 +84,7 @@ MissionOfferWnd* MissionDesk::Offer(bool push)
 {
     if (offer_)
         offer_->Close();
-    auto* screen = new MissionOfferWnd();
+    auto* screen = new MissionOfferWnd(requests_);
     if (Show(screen, kOfferKind, push))
         offer_ = screen;
     return offer_;
@@ -96,7 +96,7 @@ MissionCompleteWnd* MissionDesk::Complete(bool push)
         complete_->Close();
     if (tutorial_ && tutorial_->GetHost())
         tutorial_->GetHost()->CloseTutorialWnd(false);
-    auto* screen = new MissionCompleteWnd(tutorial_);
+    auto* screen = new MissionCompleteWnd(requests_, tutorial_);
     if (Show(screen, kCompleteKind, push))
         complete_ = screen;
     return complete_;
@@ -132,19 +132,19 @@ Wnd* MissionDesk::Reopen(int32_t kind, bool push)
     case kAvailableKind:
         if (available_)
             available_->Close();
-        CommunityRequests::SendMissionCommand();
+        CommunityRequests::SendMissionCommand(requests_);
         return Available(push);
     case kActiveKind:
         if (active_)
             active_->Close();
-        CommunityRequests::SendMissionListRequest();
+        CommunityRequests::SendMissionListRequest(requests_);
         return Active(push);
     case kOfferKind:
-        CommunityRequests::SendMissionInquiry(-1);
+        CommunityRequests::SendMissionInquiry(requests_, -1);
         return Offer(push);
     case kCompleteKind: {
         Wnd* screen = Complete(push);
-        CommunityRequests::SendMissionCompleteAck(-1);
+        CommunityRequests::SendMissionCompleteAck(requests_, -1);
         return screen;
     }
     default: return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/ServiceSlot.h"
 #include "protocol/roles/MissionScreens.h"
 #include "ui/ScreenKind.h"
 
@@ -13,13 +12,14 @@ class MissionCompleteWnd;
 class MissionOfferWnd;
 class MissionProgressWnd;
 class MissionScreen;
+class RequestChannel;
 class MissionsAvailableWnd;
 class TutorialManager;
 class Wnd;
 
 // The four mission screens as the mission message and the screen history open them,
 // and the tutorial's part of that message. Made by the session's owner over the draw
-// list the screens go into and installed as MissionScreens for its life.
+// list the screens go into; the shell's guide answers hand it the mission message.
 //
 // A list record goes to the open list screen of its kind (a new one when none is
 // open), so a list shows every record the server sends for it; an offer or a
@@ -33,7 +33,8 @@ public:
     static constexpr int32_t kOfferKind = NumberOf(ScreenKind::MissionOffer);
     static constexpr int32_t kCompleteKind = NumberOf(ScreenKind::MissionComplete);
 
-    MissionDesk(Brisk::DrawList* screens, TutorialManager* tutorial);
+    // `requests`: where the screens' requests go, for the desk's life.
+    MissionDesk(Brisk::DrawList* screens, TutorialManager* tutorial, RequestChannel& requests);
     ~MissionDesk();
 
     void OpenAvailableMissions(const Mission& mission) override;
@@ -63,9 +64,9 @@ private:
 
     Brisk::DrawList* screens_;
     TutorialManager* tutorial_;
+    RequestChannel& requests_;
     MissionsAvailableWnd* available_ = nullptr;
     MissionProgressWnd* active_ = nullptr;
     MissionOfferWnd* offer_ = nullptr;
     MissionCompleteWnd* complete_ = nullptr;
-    Brisk::ScopedService<MissionScreens> installed_ {*this};
 };

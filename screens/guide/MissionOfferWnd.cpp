@@ -3,8 +3,8 @@
 #include "protocol/requests/CommunityRequests.h"
 #include "ui/widgets/ButtonWnd.h"
 
-MissionOfferWnd::MissionOfferWnd()
-    : MissionScreen(kTitle, {175, 146, 584, 350})
+MissionOfferWnd::MissionOfferWnd(RequestChannel& requests)
+    : MissionScreen(kTitle, {175, 146, 584, 350}, requests)
 {
     ownAccept_ = MakeButton({175, 496, 136, 40}, "Accept", kAcceptId);
     accept_ = ownAccept_.get();
@@ -41,7 +41,7 @@ bool MissionOfferWnd::OnCommand(int32_t sender)
 {
     if (sender == kAcceptId || sender == kDeclineId) {
         // The record's first byte is the mission's id (-1 without a record).
-        CommunityRequests::SendMissionRequest(sender == kAcceptId, static_cast<uint32_t>(mission_.GetKind()));
+        CommunityRequests::SendMissionRequest(requests_, sender == kAcceptId, static_cast<uint32_t>(mission_.GetKind()));
         OnCloseButton();
         return true;
     }

@@ -12,7 +12,7 @@ public:
     static constexpr int32_t kAcceptId = 1;
     static constexpr int32_t kDeclineId = 2;
 
-    MissionOfferWnd();
+    explicit MissionOfferWnd(RequestChannel& requests);
 
     void SetMission(const Mission* mission);
     bool OnCommand(int32_t sender) override;

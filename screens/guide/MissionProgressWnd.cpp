@@ -7,8 +7,8 @@
 
 #include <strings.h>
 
-MissionProgressWnd::MissionProgressWnd()
-    : MissionScreen(kTitle, {545, 127, 272, 200})
+MissionProgressWnd::MissionProgressWnd(RequestChannel& requests)
+    : MissionScreen(kTitle, {545, 127, 272, 200}, requests)
 {
     ownAccept_ = MakeButton({575, 352, 200, 40}, "Accept", kAcceptId);
     accept_ = ownAccept_.get();
@@ -74,7 +74,7 @@ bool MissionProgressWnd::OnCommand(int32_t sender)
 {
     if (sender == kAcceptId && selected_ >= 0 && static_cast<size_t>(selected_) < entries_.size()) {
         // The record's first byte is the mission's id.
-        CommunityRequests::SendMissionRequest(true, static_cast<uint32_t>(entries_[static_cast<size_t>(selected_)].mission.GetKind()));
+        CommunityRequests::SendMissionRequest(requests_, true, static_cast<uint32_t>(entries_[static_cast<size_t>(selected_)].mission.GetKind()));
         OnCloseButton();
         return true;
     }

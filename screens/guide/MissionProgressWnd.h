@@ -19,7 +19,7 @@ public:
     static constexpr int32_t kAcceptId = 1;
     static constexpr int32_t kListId = 2;
 
-    MissionProgressWnd();
+    explicit MissionProgressWnd(RequestChannel& requests);
 
     void SetMissionList(const MissionProgress& entry);
     bool OnSelectionChanged(int32_t sender, int32_t row) override;

@@ -11,8 +11,8 @@ constexpr int32_t kDetailMargin = 8;
 
 }  // namespace
 
-MissionScreen::MissionScreen(const std::string& title, const Place& inset)
-    : InterfaceScreen(title, kBorderMap, true, false)
+MissionScreen::MissionScreen(const std::string& title, const Place& inset, RequestChannel& requests)
+    : InterfaceScreen(title, kBorderMap, true, false), requests_(requests)
 {
     ownInset_ = std::make_unique<StretchWnd>(inset.x, inset.y, inset.width, inset.height, "BluePlasmaInset", nullptr);
     inset_ = ownInset_.get();

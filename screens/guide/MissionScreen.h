@@ -8,6 +8,7 @@
 #include <string>
 
 class ButtonWnd;
+class RequestChannel;
 class RichTextSprite;
 class StretchWnd;
 
@@ -26,7 +27,8 @@ public:
         int32_t height = 0;
     };
 
-    MissionScreen(const std::string& title, const Place& inset);
+    // `requests`: where the screen's answers to the galaxy go.
+    MissionScreen(const std::string& title, const Place& inset, RequestChannel& requests);
     ~MissionScreen() override;
 
     // Told once, as the screen closes or is destroyed.
@@ -41,6 +43,8 @@ public:
     RichTextSprite* GetDetailText() const { return detail_; }
 
 protected:
+    RequestChannel& requests_;
+
     static std::unique_ptr<ButtonWnd> MakeButton(const Place& place, const std::string& label, int32_t id);
     // Attaches a part the screen made on its next depth slot (or at `offset`).
     template <typename Part>

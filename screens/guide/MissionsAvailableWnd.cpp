@@ -5,8 +5,8 @@
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
 
-MissionsAvailableWnd::MissionsAvailableWnd()
-    : MissionScreen(kTitle, {545, 127, 272, 200})
+MissionsAvailableWnd::MissionsAvailableWnd(RequestChannel& requests)
+    : MissionScreen(kTitle, {545, 127, 272, 200}, requests)
 {
     ownInquire_ = MakeButton({545, 337, 272, 40}, "Inquire", kInquireId);
     inquire_ = ownInquire_.get();
@@ -63,7 +63,7 @@ bool MissionsAvailableWnd::OnSelectionChanged(int32_t sender, int32_t row)
 bool MissionsAvailableWnd::OnCommand(int32_t sender)
 {
     if (sender == kInquireId) {
-        CommunityRequests::SendMissionInquiry(selected_);
+        CommunityRequests::SendMissionInquiry(requests_, selected_);
         return true;
     }
     return MissionScreen::OnCommand(sender);

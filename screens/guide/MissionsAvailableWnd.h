@@ -20,7 +20,7 @@ public:
     static constexpr int32_t kInquireId = 1;
     static constexpr int32_t kListId = 2;
 
-    MissionsAvailableWnd();
+    explicit MissionsAvailableWnd(RequestChannel& requests);
 
     void SetMissionList(const Mission& mission);
     bool OnSelectionChanged(int32_t sender, int32_t row) override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/ExportFile.h"
 #include "engine/core/Random.h"
-#include "engine/core/ServiceSlot.h"
 #include "engine/core/StringUtil.h"
 #include "engine/gfx/ScreenLayout.h"
 #include "game/SoundEffects.h"
@@ -57,15 +56,10 @@ NewsWnd::NewsWnd(NewsWndSetup setup)
     if (month <= 0 || day <= 0)
         TodayUtc(month, day);
     fireworkDay_ = IsFireworkDay(month, day);
-    previous_ = Brisk::ServiceSlot<NewsScreen>::Get();
-    Brisk::ServiceSlot<NewsScreen>::Install(this);
-    installed_ = true;
 }
 
 NewsWnd::~NewsWnd()
 {
-    if (installed_ && Brisk::ServiceSlot<NewsScreen>::Get() == this)
-        Brisk::ServiceSlot<NewsScreen>::Install(previous_);
     // A screen dropped without being closed (never opened) still tells its owner.
     if (setup_.closed)
         setup_.closed();
@@ -98,10 +92,6 @@ void NewsWnd::Close()
 {
     if (IsClosed())
         return;
-    // The server's next page goes to whoever was there before, not to a closed screen.
-    if (installed_ && Brisk::ServiceSlot<NewsScreen>::Get() == this)
-        Brisk::ServiceSlot<NewsScreen>::Install(previous_);
-    installed_ = false;
     InterfaceScreen::Close();
     if (setup_.closed) {
         auto closed = std::move(setup_.closed);
@@ -149,7 +139,7 @@ void NewsWnd::BeginGalacticNews()
 
 void NewsWnd::AddNewsItem(const NewsEntry& entry)
 {
-    Append(EventLogText(entry.eventKind, entry.time, entry.captainName, entry.targetName, World::IsBlitzkriegGalaxy(),
+    Append(EventLogText(entry.eventKind, entry.time, entry.captainName, entry.targetName, setup_.world && setup_.world->IsBlitzkriegGalaxy(),
                         RichTextMarkup::Escape(entry.corporationName), entry.experienceChange));
 }
 

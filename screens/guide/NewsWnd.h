@@ -12,6 +12,7 @@
 class FireworkWnd;
 class RichTextSprite;
 class ScrollBarWnd;
+class WorldClient;
 
 // What the news screen needs of its owner: the galaxy's name and the overwrite choice
 // for the export, the client's notice text (shown for developer news too short to be
@@ -20,6 +21,8 @@ class ScrollBarWnd;
 // and today's UTC date for the fireworks (month 1-12, day 1-31; 0 takes the clock's).
 // A missing callback answers empty or false.
 struct NewsWndSetup {
+    // The player's records: whether the galaxy is a team battle (null: an ordinary galaxy).
+    const WorldClient* world = nullptr;
     std::string galaxyName;
     bool overwriteExport = false;
     std::function<std::string()> noticeText;
@@ -32,8 +35,8 @@ struct NewsWndSetup {
 };
 
 // "Galactic News": the developers' news, the player's and the galaxy's dated events in
-// one scrolling text, which the server fills through `NewsScreen` (installed while the
-// screen is open, over whatever was installed before, which it puts back on closing).
+// one scrolling text, which the server fills through `NewsScreen` (the shell hands the
+// server's page to the open news screen; a closed one takes no more of it).
 // The "..." menu exports the text without its colour tags to "export/news_<galaxy>.txt",
 // copied over "export/news.txt" (Brisk::ExportFile); the result goes to the chat bar. On
 // New Year's Day, 3 February and 4 July (UTC) rockets rise over the screen and burst
@@ -105,8 +108,6 @@ private:
     std::unique_ptr<RichTextSprite> ownText_;
     ScrollBarWnd* scrollBar_ = nullptr;
     RichTextSprite* text_ = nullptr;
-    NewsScreen* previous_ = nullptr;
-    bool installed_ = false;
     bool fireworkDay_ = false;
     double sinceRocket_ = 0.0;
     double interval_ = 0.0;

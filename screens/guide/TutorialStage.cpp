@@ -8,18 +8,14 @@
 #include "space/SessionView.h"
 #include "ui/widgets/ButtonWnd.h"
 
-TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session)
-    : tutorial_(tutorial), list_(list), session_(session)
+TutorialStage::TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session, ChatLine& chat)
+    : tutorial_(tutorial), list_(list), session_(session), chat_(chat)
 {
     tutorial_.SetHost(this);
-    previousEvents_ = Brisk::ServiceSlot<TutorialEvents>::Get();
-    Brisk::ServiceSlot<TutorialEvents>::Install(this);
 }
 
 TutorialStage::~TutorialStage()
 {
-    if (Brisk::ServiceSlot<TutorialEvents>::Get() == this)
-        Brisk::ServiceSlot<TutorialEvents>::Install(previousEvents_);
     CloseTutorialWnd(true);
     if (tutorial_.GetHost() == this)
         tutorial_.SetHost(nullptr);
@@ -38,7 +34,8 @@ void TutorialStage::ShowTutorialMessage(const std::string& text)
                 if (window_ == gone)
                     window_ = nullptr;
             },
-        });
+        },
+        chat_);
     window->SetZ(kWindowLayer, false);
     list_->Add(window, false);
     window->OnAttached();

@@ -8,6 +8,7 @@
 namespace Brisk {
 class DrawList;
 }
+class ChatLine;
 class SessionView;
 class TutorialManager;
 class TutorialWnd;
@@ -18,14 +19,14 @@ class TutorialWnd;
 // takes itself back from the tutorial. Without a draw list no window opens; without a
 // session the player counts as nowhere. It passes the player's actions that the
 // session, the heads-up display and the trading screens report (`TutorialEvents`,
-// installed for its life) on to the tutorial. The quick-buttons bar is the HUD's: its
+// which the shell's guide answers hand it while it exists) on to the tutorial. The quick-buttons bar is the HUD's: its
 // owner hands the stage the HUD's move-button blink, and while none is given, or the
 // bar is gone, the blink is logged as not handled.
 class TutorialStage : public TutorialHost, public TutorialEvents {
 public:
     static constexpr int32_t kWindowLayer = 800004;
 
-    TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session);
+    TutorialStage(TutorialManager& tutorial, Brisk::DrawList* list, const SessionView* session, ChatLine& chat);
     ~TutorialStage() override;
 
     void ShowTutorialMessage(const std::string& text) override;
@@ -54,7 +55,7 @@ private:
     TutorialManager& tutorial_;
     Brisk::DrawList* list_;
     const SessionView* session_;
+    ChatLine& chat_;
     TutorialWnd* window_ = nullptr;
     std::function<bool()> flashMoveButton_;
-    TutorialEvents* previousEvents_ = nullptr;
 };

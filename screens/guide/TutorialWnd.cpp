@@ -2,11 +2,9 @@
 #include "ui/ChildPart.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ServiceSlot.h"
 #include "engine/gfx/Bitmap.h"
-#include "game/text/ChatMessage.h"
 #include "hud/Portrait.h"
-#include "protocol/roles/ChatDisplay.h"
+#include "hud/chat/ChatLine.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/StretchWnd.h"
@@ -20,8 +18,8 @@ constexpr int32_t kBlinkMs = 500;
 
 }  // namespace
 
-TutorialWnd::TutorialWnd(const std::string& text, Actions actions)
-    : Wnd(117, 86, 217, 203, 0.0), actions_(std::move(actions))
+TutorialWnd::TutorialWnd(const std::string& text, Actions actions, ChatLine& chat)
+    : Wnd(117, 86, 217, 203, 0.0), actions_(std::move(actions)), chat_(chat)
 {
     SetZ(kLayer, false);
     ownBackground_ = std::make_unique<StretchWnd>(113, 75, 225, 225, "BackgroundLargeBluePlasma", nullptr);
@@ -105,15 +103,8 @@ void TutorialWnd::Close()
 {
     if (IsClosed())
         return;
-    if (!finished_) {
-        if (ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get()) {
-            ChatMessage message;
-            message.FromCatalog(kClosedUnfinishedLine);
-            chat->AddMessage(message);
-        } else {
-            Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        }
-    }
+    if (!finished_)
+        chat_.AddCatalogLine(kClosedUnfinishedLine);
     Gone();
     Wnd::Close();
 }

@@ -10,6 +10,7 @@ namespace Brisk {
 class Bitmap;
 }
 class ButtonWnd;
+class ChatLine;
 class RichTextSprite;
 class StretchWnd;
 
@@ -17,7 +18,7 @@ class StretchWnd;
 // message, a close button and ">> Next". ">> Next" marks the window finished and asks
 // the tutorial to move on; the close button asks the owner to close it unfinished.
 // Closed unfinished, it tells the player in the chat (catalogue message 24) how to
-// have the tutorial again; with no chat installed that line is logged as not handled.
+// have the tutorial again, on the chat line it is given.
 class TutorialWnd : public Wnd {
 public:
     static constexpr int32_t kLayer = 800005;
@@ -33,7 +34,7 @@ public:
         std::function<void(TutorialWnd*)> gone;
     };
 
-    TutorialWnd(const std::string& text, Actions actions);
+    TutorialWnd(const std::string& text, Actions actions, ChatLine& chat);
     ~TutorialWnd() override;
 
     bool OnLButtonDown(int32_t x, int32_t y) override;
@@ -51,6 +52,7 @@ private:
     void Gone();
 
     Actions actions_;
+    ChatLine& chat_;
     std::unique_ptr<StretchWnd> ownBackground_, ownFrame_;
     std::unique_ptr<ButtonWnd> ownClose_, ownNext_;
     std::unique_ptr<RichTextSprite> ownText_;

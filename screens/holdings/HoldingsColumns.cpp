@@ -5,7 +5,7 @@
 #include "engine/core/TimeText.h"
 #include "game/tables/GameTables.h"
 #include "game/text/NumberFormat.h"
-#include "space/arena/ArenaView.h"
+#include "game/colony/PlanetTypeText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,7 @@ std::string GrowthText(float growth)
 std::string ColumnText(const HoldingsRecord& record, int32_t column)
 {
     switch (column) {
-    case kPlanetType: return ArenaView::GetPlanetTypeName(record.planetType, false);
+    case kPlanetType: return PlanetTypeText(record.planetType, false);
     case kColonyName: return record.colonyName;
     case kPopulation: return FormatNumber(Brisk::SaturatingInt(record.population));
     case kPollution: return PollutionText(record.pollution);

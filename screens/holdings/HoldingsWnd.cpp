@@ -5,6 +5,8 @@
 #include "ui/UiKeyState.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TimeText.h"
 #include "game/colony/ClientColony.h"
@@ -18,14 +20,14 @@
 #include "game/tables/GameTables.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
-#include "protocol/roles/ChatDisplay.h"
+#include "hud/chat/ChatLine.h"
 #include "hud/map/MarkedLocation.h"
 #include "screens/holdings/HoldingsColumns.h"
 #include "screens/holdings/HoldingsExportFile.h"
 #include "screens/holdings/HoldingsListItem.h"
 #include "screens/holdings/HoldingsListWnd.h"
 #include "screens/holdings/HoldingsPictureWnd.h"
-#include "space/arena/ArenaView.h"
+#include "game/colony/PlanetTypeText.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/DropDownListWnd.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -144,7 +146,7 @@ void HoldingsWnd::OnAttached()
     if (filter_)
         filter_->SetSelectedIndex(0);
     listReceived_ = false;
-    TradeRequests::SendHoldingsListRequest();
+    TradeRequests::SendHoldingsListRequest(setup_.requests);
 }
 
 void HoldingsWnd::OnChildClosed(Wnd* child)
@@ -172,7 +174,7 @@ bool HoldingsWnd::WantsKey(int32_t key)
 
 ClientColonyManager* HoldingsWnd::Registry() const
 {
-    return Brisk::ServiceSlot<ClientColonyManager>::Get();
+    return setup_.colonies;
 }
 
 void HoldingsWnd::SetDetailText(const std::string& text)
@@ -209,10 +211,7 @@ bool HoldingsWnd::OnScroll(int32_t sender, float position, bool vertical)
 
 void HoldingsWnd::AddChatLine(const std::string& text) const
 {
-    if (ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get())
-        chat->AddText(0, text);
-    else
-        Brisk::LogNotHandled("ChatDisplay", text.c_str());
+    setup_.chat.AddLine(text);
 }
 
 // --- the list as the handler fills it
@@ -453,7 +452,7 @@ void HoldingsWnd::Tick(double seconds)
 void HoldingsWnd::SendQueuedRequests()
 {
     for (int32_t id : queuedRequests_)
-        TradeRequests::SendHoldingsRequest(static_cast<uint32_t>(id));
+        TradeRequests::SendHoldingsRequest(setup_.requests, static_cast<uint32_t>(id));
     queuedRequests_.clear();
 }
 
@@ -493,7 +492,7 @@ void HoldingsWnd::SelectRow(int32_t index)
     }
     selected_ = id;
     ShowColonyText();
-    TradeRequests::SendHoldingsRequest(static_cast<uint32_t>(id));
+    TradeRequests::SendHoldingsRequest(setup_.requests, static_cast<uint32_t>(id));
 }
 
 void HoldingsWnd::ShowColonyText()
@@ -600,7 +599,7 @@ void HoldingsWnd::RequestMissingDetails()
         return;
     for (int32_t n = 0; n < kRequestsPerStep; ++n) {
         const int32_t id = NextMissingDetailId();
-        if (id == -1 || !TradeRequests::SendHoldingsRequest(static_cast<uint32_t>(id)))
+        if (id == -1 || !TradeRequests::SendHoldingsRequest(setup_.requests, static_cast<uint32_t>(id)))
             return;
         pending_.insert(id);
         ++outstanding_;
@@ -671,7 +670,7 @@ std::string HoldingsWnd::FormatColonyDetails(const ClientColony& colony)
     const std::string white = "~{white}~";
     std::string text = colony.GetName() + "\n";
     text += HoldingsColumns::HopsText(d.hopsAway) + "\n\n";
-    text += "Planet Type:   " + ArenaView::GetPlanetTypeName(colony.GetPlanetType(), false) + "~{normal}~\n";
+    text += "Planet Type:   " + PlanetTypeText(colony.GetPlanetType(), false) + "~{normal}~\n";
     text += Padded("Location: ") + colony.GetLocationName() + " (" + std::to_string(colony.GetGalaxyX(true)) + ","
             + std::to_string(colony.GetGalaxyY(true)) + ")\n";
     if (d.abandoned)

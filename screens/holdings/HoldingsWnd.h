@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/ServiceSlot.h"
 #include "game/colony/ColonyDetailRequests.h"
 #include "hud/map/SystemHoldingsFilter.h"
 #include "protocol/roles/HoldingsScreen.h"
@@ -12,13 +11,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class ChatLine;
 class ClientColony;
 class ClientColonyManager;
+class RequestChannel;
 class DropDownListWnd;
 class HoldingsPictureWnd;
 class ScrollBarWnd;
@@ -26,10 +28,18 @@ class HoldingsListWnd;
 class RichTextSprite;
 class StretchWnd;
 
-// What the holdings screen is opened with: the galaxy's name (the export's file
-// name), whether an export replaces an existing file, the folder exports go to and the
-// player's own character id (the "Owned Only" filter).
+// What the holdings screen is opened with: where its requests go, the chat line the
+// export's outcome goes to, the colony registry (null: none, so nothing is exported),
+// the galaxy's name (the export's file name), whether an export replaces an existing
+// file, the folder exports go to and the player's own character id (the "Owned Only"
+// filter).
 struct HoldingsWndSetup {
+    RequestChannel& requests;
+    ChatLine& chat;
+    ClientColonyManager* colonies = nullptr;
+    // The star system the player is in, whose route table counts the hops (none given,
+    // or a negative id: nowhere).
+    std::function<int32_t()> shownSystem;
     std::string galaxyName;
     bool overwriteExport = false;
     std::string exportFolder = "export";
@@ -38,13 +48,14 @@ struct HoldingsWndSetup {
 
 // The holdings screen: every colony the player holds, personally or through a
 // corporation, in a sortable, filterable list, and the selected colony's details. It
-// asks for the list when attached and is the colony-list handler's HoldingsScreen
-// while it is open: rows are staged and applied in slices of about 10 ms a tick, so
-// a list of tens of thousands of rows never stalls a frame. Each row selection asks
-// for the colony's whole record; the details (a long text under its own scroll bar)
-// and the colony's surface picture show when the colony registry holds them, and fill
-// in when the answer comes. Detail requests stop at 200 outstanding; the count drops with each answer and
-// by one a second while above 100.
+// asks for the list when attached and takes the colony-list handler's HoldingsScreen
+// calls while it is the open holdings screen (the shell's answers hand them on): rows
+// are staged and applied in slices of about 10 ms a tick, so a list of tens of
+// thousands of rows never stalls a frame. Each row selection asks for the colony's
+// whole record; the details (a long text under its own scroll bar) and the colony's
+// surface picture show when the colony registry holds them, and fill in when the
+// answer comes. Detail requests stop at 200 outstanding; the count drops with each
+// answer and by one a second while above 100.
 //
 // "Export to CSV" (the "..." menu) waits until the whole list has arrived and shows
 // every colony, asking for missing details meanwhile, then builds the table on the
@@ -203,7 +214,4 @@ private:
     bool exportRequested_ = false;
     bool hopsDirty_ = false;
     std::shared_ptr<const HoldingsExportJob::Outcome> exportJob_;
-    Brisk::ScopedService<HoldingsScreen> installed_ {*this};
-    Brisk::ScopedService<ColonyDetailRequests> installedRequests_ {*this};
-    Brisk::ScopedService<SystemHoldingsFilter> installedFilter_ {*this};
 };

@@ -2,8 +2,6 @@
 // the player is in, once a new table has come for it.
 #include "screens/holdings/HoldingsWnd.h"
 
-#include "engine/core/ServiceSlot.h"
-#include "game/ShownPlace.h"
 #include "game/colony/ClientColony.h"
 #include "game/colony/ClientColonyManager.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -19,10 +17,10 @@ void HoldingsWnd::RefreshHops()
     hopsDirty_ = false;
     if (!list_)
         return;
-    const ShownPlace* place = Brisk::ServiceSlot<ShownPlace>::Get();
+    const int32_t shown = setup_.shownSystem ? setup_.shownSystem() : -1;
     const ClientGalaxy* galaxy = GetClientGalaxy();
-    const ClientStarSystem* here = place && galaxy ? galaxy->GetStarSystem(place->ShownStarSystemId()) : nullptr;
-    ClientColonyManager* colonies = Brisk::ServiceSlot<ClientColonyManager>::Get();
+    const ClientStarSystem* here = shown >= 0 && galaxy ? galaxy->GetStarSystem(shown) : nullptr;
+    ClientColonyManager* colonies = Registry();
     // Shown and filtered rows alike; copied first, as a changed row may be filed anew.
     std::vector<HoldingsRecord> records;
     for (int32_t i = 0; i < list_->GetRowCount(); ++i)

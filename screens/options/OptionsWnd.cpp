@@ -448,7 +448,7 @@ bool OptionsWnd::OnCommand(int32_t sender)
 void OptionsWnd::SendOptionFlag(bool flag)
 {
     // Without a game connection the request is logged as not sent; the switch stays set here.
-    static_cast<void>(SessionRequests::SendOptionFlag(flag));
+    static_cast<void>(SessionRequests::SendOptionFlag(setup_.requests, flag));
 }
 
 void OptionsWnd::Close()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/settings/OptionFlagSender.h"
-#include "engine/core/ServiceSlot.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -15,6 +14,7 @@ class ButtonWnd;
 class ClientOptions;
 class DropListWnd;
 class KeyMap;
+class RequestChannel;
 class RichTextCheckBox;
 class RichTextEdit;
 class RichTextSprite;
@@ -26,6 +26,8 @@ class StretchWnd;
 // outlive the screen. Each hook that is not given is logged as not handled when the
 // player uses it; without a sound manager the volumes are only stored.
 struct OptionsWndSetup {
+    // Where the e-mail alert switch's request goes.
+    RequestChannel& requests;
     ClientOptions* options = nullptr;
     KeyMap* keys = nullptr;
     SoundManager* sound = nullptr;
@@ -50,9 +52,10 @@ struct OptionsWndSetup {
 //
 // Changes take effect in memory at once; "options.dat" is written when the screen
 // closes and "keymap.cfg" at a reset and when the screen goes (a failed write keeps
-// the old file; the records still hold the choices). While it is open it is the
-// options record's OptionFlagSender, so the e-mail alert switch reaches the galaxy
-// (without a game connection the request is logged as not sent).
+// the old file; the records still hold the choices). While it is the open options
+// screen the shell hands it the options record's OptionFlagSender calls, so the e-mail
+// alert switch reaches the galaxy (without a game connection the request is logged as
+// not sent).
 class OptionsWnd : public InterfaceScreen, public OptionFlagSender {
 public:
     static constexpr const char* kTitle = "Options";
@@ -153,5 +156,4 @@ private:
     RichTextSprite* help_ = nullptr;
     ButtonWnd* reset_ = nullptr;
     ButtonWnd* windowMode_ = nullptr;
-    Brisk::ScopedService<OptionFlagSender> flagSenderInstalled_{*this};
 };

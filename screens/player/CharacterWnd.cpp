@@ -2,8 +2,8 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/ServiceSlot.h"
+#include "hud/chat/ChatLine.h"
 #include "engine/draw/Sprite.h"
-#include "game/ChatLineSender.h"
 #include "game/records/ClientCharacter.h"
 #include "game/tables/ItemNames.h"
 #include "game/text/ChatMessage.h"
@@ -16,7 +16,6 @@
 #include "screens/community/PortraitPictureWnd.h"
 #include "screens/player/ColorPickerWnd.h"
 #include "screens/player/ProfileTexts.h"
-#include "screens/shared/ScreenChatLine.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -109,11 +108,6 @@ std::string AttributeTip(int32_t attribute, bool blitzkrieg)
         return blitzkrieg ? "In Blitzkrieg galaxies, Wisdom increases your experience gain speed."
                           : "Wisdom reduces warp fuel used when warping between systems.";
     }
-}
-
-bool IsConnected()
-{
-    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
 }
 
 }  // namespace
@@ -235,9 +229,7 @@ void CharacterWnd::OnAttached()
 
 bool CharacterWnd::RequestProfile()
 {
-    if (!IsConnected())
-        return false;
-    return CommunityRequests::SendCharacterTextById(static_cast<uint32_t>(shownId_), setup_.name);
+    return CommunityRequests::SendCharacterTextById(setup_.requests, static_cast<uint32_t>(shownId_), setup_.name);
 }
 
 void CharacterWnd::Tick(double seconds)
@@ -424,9 +416,9 @@ void CharacterWnd::FillFollowButton()
 
 bool CharacterWnd::SendQuote()
 {
-    if (!refreshed_ || otherPlayer_ || !setup_.player || shownId_ != setup_.player->GetId() || !IsConnected())
+    if (!refreshed_ || otherPlayer_ || !setup_.player || shownId_ != setup_.player->GetId())
         return false;
-    return CommunityRequests::SendCharacterText(quote_->GetEditText().substr(0, kQuoteLimit), record_->HasHiddenStats());
+    return CommunityRequests::SendCharacterText(setup_.requests, quote_->GetEditText().substr(0, kQuoteLimit), record_->HasHiddenStats());
 }
 
 bool CharacterWnd::OnLButtonUp(int32_t x, int32_t y)
@@ -471,7 +463,7 @@ bool CharacterWnd::OnChildFocusChanged(Brisk::DrawListElement* focus)
 void CharacterWnd::Vote(int32_t vote)
 {
     if (setup_.player && setup_.player->GetReputation() > kVoteReputation) {
-        SessionRequests::SendSpectateVote(static_cast<uint32_t>(shownId_), vote);
+        SessionRequests::SendSpectateVote(setup_.requests, static_cast<uint32_t>(shownId_), vote);
         return;
     }
     ChatMessage message;
@@ -505,9 +497,9 @@ bool CharacterWnd::OnCommand(int32_t sender)
             if (!client || !client->CanInspectOtherPlayer(shownId_))
                 return true;
             const bool following = setup_.followedId && setup_.followedId() == shownId_;
-            SessionRequests::SendPlayerInfoRequest(following ? 0xFFFFFFFFu : static_cast<uint32_t>(shownId_), 1);
-        } else if (IsConnected()) {
-            ScreenChatLine().SendCommand("/spectate");
+            SessionRequests::SendPlayerInfoRequest(setup_.requests, following ? 0xFFFFFFFFu : static_cast<uint32_t>(shownId_), 1);
+        } else {
+            setup_.chat.SendCommand("/spectate");
         }
         return true;
     case kVoteUpId:
@@ -525,7 +517,7 @@ bool CharacterWnd::OnCommand(int32_t sender)
         SendQuote();
         return true;
     case kRemoveBadgeCommand:
-        ScreenChatLine().SendCommand("/command " + std::to_string(kRemoveBadgeCommand));
+        setup_.chat.SendCommand("/command " + std::to_string(kRemoveBadgeCommand));
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);

@@ -16,6 +16,7 @@ namespace Brisk {
 class Sprite;
 }
 class ButtonWnd;
+class ChatLine;
 class ClientCharacter;
 class ColorPickerWnd;
 class IconStack3Sprite;
@@ -23,6 +24,7 @@ class PacketReader;
 class PortraitPictureWnd;
 class RichTextCheckBox;
 class RichTextEdit;
+class RequestChannel;
 class RichTextSprite;
 class StretchWnd;
 
@@ -30,6 +32,10 @@ class StretchWnd;
 // construction, except the callbacks; an empty callback leaves its button doing
 // nothing but a "debug.log" line.
 struct CharacterWndSetup {
+    // Where its requests go and the chat line its chat commands go out on (nothing
+    // goes out without a game connection).
+    RequestChannel& requests;
+    ChatLine& chat;
     int32_t characterId = -1;
     // The name the request carries (the server may look the character up by it).
     std::string name;

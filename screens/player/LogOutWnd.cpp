@@ -30,10 +30,10 @@ constexpr int32_t kBoxFontSize = 16;
 constexpr int32_t kBoxSize = 20;
 constexpr int32_t kMostNoticeLines = 65535;
 
-LogOutNotices::Figures GatherFigures(const ShipParking& parking)
+LogOutNotices::Figures GatherFigures(const ShipParking& parking, const LogOutWndSetup& setup)
 {
     LogOutNotices::Figures figures;
-    if (const ClientCharacter* character = World::PlayerCharacter()) {
+    if (const ClientCharacter* character = setup.world.GetPlayerCharacter()) {
         figures.experience = character->GetExperience();
         figures.reputation = character->GetReputation();
         figures.credits = character->GetCredits();
@@ -42,25 +42,25 @@ LogOutNotices::Figures GatherFigures(const ShipParking& parking)
     figures.colonyCredits = parking.hasColony ? parking.colonyCredits : 0;
     figures.hasStation = parking.hasStation;
     figures.innRate = parking.innRate;
-    if (const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get())
+    if (const GalaxySettings* settings = setup.settings)
         figures.colonyProtectionSeconds = settings->GetIntValue(GalaxySettings::kUNProtectionSecondsId);
     return figures;
 }
 
 // Without the galaxy's settings yet, the galaxy counts as one with U.N. protection.
-LogOutNotices::GalaxyRules CurrentRules()
+LogOutNotices::GalaxyRules CurrentRules(const LogOutWndSetup& setup)
 {
     LogOutNotices::GalaxyRules rules;
-    rules.teamBattle = World::IsBlitzkriegGalaxy();
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
+    rules.teamBattle = setup.world.IsBlitzkriegGalaxy();
+    const GalaxySettings* settings = setup.settings;
     rules.unProtection = !settings || settings->IsUNProtectionFinite();
     return rules;
 }
 
 }  // namespace
 
-LogOutWnd::LogOutWnd(ClientOptions& options)
-    : InterfaceScreen(kTitle, kBorderMap, true, false), options_(options), chatLogWasOn_(options.saveChatLog)
+LogOutWnd::LogOutWnd(const LogOutWndSetup& setup)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), setup_(setup), options_(setup.options), chatLogWasOn_(setup.options.saveChatLog)
 {
     SetLifetime(kLifetime);
     ownLogOut_ = ButtonWnd::LargeBlue(kLogOutX, kButtonY, "Log Out", kLogOutId);
@@ -110,11 +110,11 @@ void LogOutWnd::OnAttached()
 
 void LogOutWnd::FillNotice()
 {
-    const LogOutSession* session = Brisk::ServiceSlot<LogOutSession>::Get();
+    const LogOutSession* session = setup_.session;
     if (!session || !notice_)
         return;
     const ShipParking parking = session->GetParking();
-    for (const std::string& line : LogOutNotices::Lines(CurrentRules(), parking, GatherFigures(parking)))
+    for (const std::string& line : LogOutNotices::Lines(CurrentRules(setup_), parking, GatherFigures(parking, setup_)))
         notice_->AddText(line, 0, false, false, kMostNoticeLines, true, true);
     notice_->RenderText();
 }
@@ -159,7 +159,7 @@ void LogOutWnd::ConfirmLogOut()
     if (IsClosed())
         return;
     if (saveChatLog_ && saveChatLog_->IsChecked() && !chatLogWasOn_) {
-        LogOutSession* session = Brisk::ServiceSlot<LogOutSession>::Get();
+        LogOutSession* session = setup_.session;
         if (!session || !session->WriteChatLog())
             Brisk::LogNotHandled("LogOutSession", "WriteChatLog");
     }

@@ -10,8 +10,22 @@
 
 class ButtonWnd;
 class ClientOptions;
+class GalaxySettings;
+class LogOutSession;
+class WorldClient;
 class RichTextCheckBox;
 class RichTextSprite;
+
+// What the log-out screen is opened with: the client object's options record (which
+// outlives its windows), the player's records, the place of the ship (null: no
+// session, so no notice) and the galaxy's settings (null: none yet, and the galaxy
+// counts as one with U.N. protection).
+struct LogOutWndSetup {
+    ClientOptions& options;
+    WorldClient& world;
+    LogOutSession* session = nullptr;
+    const GalaxySettings* settings = nullptr;
+};
 
 // "Confirm Log-Out": the screen the player confirms leaving the game world with. It
 // tells where the ship stays while the player is offline and what that costs or risks
@@ -38,8 +52,7 @@ public:
     static constexpr const char* kSaveChatLogTip = "Wharfhold will create a new text file containing all the text from this play session, "
                                                    "in your WharfholdKV directory.";
 
-    // `options` is the client object's record, which outlives its windows.
-    explicit LogOutWnd(ClientOptions& options);
+    explicit LogOutWnd(const LogOutWndSetup& setup);
     ~LogOutWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -62,6 +75,7 @@ private:
     // The notice lines for the ship's place, when an in-space session exists.
     void FillNotice();
 
+    LogOutWndSetup setup_;
     ClientOptions& options_;
     // The option as it was when the screen was made: with it on, the session saves the
     // log itself.

@@ -107,8 +107,8 @@ template <typename Child> Child* RecreateCharWnd::Keep(std::unique_ptr<Child> ch
     return raw;
 }
 
-RecreateCharWnd::RecreateCharWnd(const ClientCharacter* character)
-    : InterfaceScreen(kTitle, kBorderMap, true, false), portrait_(std::make_unique<Portrait>())
+RecreateCharWnd::RecreateCharWnd(const ClientCharacter* character, const RecreateCharClient& client, RequestChannel& requests)
+    : InterfaceScreen(kTitle, kBorderMap, true, false), client_(client), requests_(requests), portrait_(std::make_unique<Portrait>())
 {
     for (int32_t i = 0; i < 3; ++i)
         values_[size_t(i)] = std::clamp(BaseValue(character, i), 0, kMostPoints);
@@ -237,8 +237,7 @@ bool RecreateCharWnd::OnSliderChanged(int32_t sender, float position, int32_t fl
 
 std::string RecreateCharWnd::HelpText(int32_t attribute) const
 {
-    const RecreateCharClient* client = Brisk::ServiceSlot<RecreateCharClient>::Get();
-    const bool blitz = client && client->IsBlitzkriegGalaxy();
+    const bool blitz = client_.IsBlitzkriegGalaxy();
     switch (attribute) {
     case 0:
         return blitz ? kBlitzCharismaHelp : kCharismaHelp;
@@ -247,7 +246,7 @@ std::string RecreateCharWnd::HelpText(int32_t attribute) const
     default:
         if (!blitz)
             return kWisdomHelp;
-        return client->IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
+        return client_.IsSoccerGame() ? kSoccerWisdomHelp : kBlitzWisdomHelp;
     }
 }
 
@@ -293,11 +292,10 @@ void RecreateCharWnd::Create()
         ShowText(*refusal);
         return;
     }
-    const RecreateCharClient* client = Brisk::ServiceSlot<RecreateCharClient>::Get();
-    const bool sent = TradeRequests::SendStoreRequest(kStoreKind, 1)
-                      && SessionRequests::SendCreateCharacter(name, {uint32_t(values_[0]), uint32_t(values_[1]), uint32_t(values_[2]),
+    const bool sent = TradeRequests::SendStoreRequest(requests_, kStoreKind, 1)
+                      && SessionRequests::SendCreateCharacter(requests_, name, {uint32_t(values_[0]), uint32_t(values_[1]), uint32_t(values_[2]),
                                                                      uint32_t(portraitIndex_), uint32_t(portrait_->GetLayerMask()),
-                                                                     client ? client->GetMachineId() : 0u});
+                                                                     client_.GetMachineId()});
     // Without a connection nothing is waited for.
     pending_ = sent;
     create_->SetSelected(sent);

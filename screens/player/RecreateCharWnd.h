@@ -14,6 +14,8 @@ class ButtonWnd;
 class ClientCharacter;
 class Portrait;
 class PortraitPictureWnd;
+class RecreateCharClient;
+class RequestChannel;
 class RichTextSprite;
 class SliderWnd;
 class TextEditWnd;
@@ -30,7 +32,7 @@ class TextEditWnd;
 // cannot be balanced the other sliders go back to the values they had. Without a game
 // connection the requests are logged as not sent and the button unlocks at once.
 // The galaxy's kind and the machine identifier come from the client object
-// (RecreateCharClient). The chosen portrait is composed into the portrait frame's own
+// (RecreateCharClient); the requests go out on the channel it is given. The chosen portrait is composed into the portrait frame's own
 // picture at each change; a portrait the installation lacks leaves it black.
 class RecreateCharWnd : public InterfaceScreen {
 public:
@@ -66,7 +68,7 @@ public:
 
     // The attributes start as the character's own, without bonuses (5 each without a
     // record).
-    explicit RecreateCharWnd(const ClientCharacter* character);
+    RecreateCharWnd(const ClientCharacter* character, const RecreateCharClient& client, RequestChannel& requests);
     ~RecreateCharWnd() override;
 
     bool OnLButtonDown(int32_t x, int32_t y) override;
@@ -103,6 +105,8 @@ public:
 
 private:
     template <typename Child> Child* Keep(std::unique_ptr<Child> child, int32_t id);
+    const RecreateCharClient& client_;
+    RequestChannel& requests_;
     void BalanceSliders(int32_t moved);
     void SetSlidersAndLabels(int32_t moved);
     void StepPortrait(int32_t step);

@@ -71,11 +71,6 @@ std::unique_ptr<RichTextSprite> ShipStatusWndText(int32_t x, int32_t y, int32_t 
         .systemMemory = true});
 }
 
-bool ShipStatusWndIsConnected()
-{
-    return Brisk::ServiceSlot<RequestChannel>::Get() != nullptr;
-}
-
 std::string NameOf(uint32_t kind, uint8_t variant, const char* none)
 {
     if (kind == 0)
@@ -169,10 +164,11 @@ void ShipStatusWnd::OnAttached()
 
 bool ShipStatusWnd::RequestShipInfo()
 {
-    if (!ShipStatusWndIsConnected())
+    // Without a connection nothing is asked, and what the screen shows stays.
+    if (!TradeRequests::SendShipStatusRequest(setup_.requests, static_cast<uint32_t>(shownId_)))
         return false;
     serverData_ = false;
-    return TradeRequests::SendShipStatusRequest(static_cast<uint32_t>(shownId_));
+    return true;
 }
 
 void ShipStatusWnd::Tick(double seconds)
@@ -381,8 +377,8 @@ void ShipStatusWnd::CommitName()
         nameEdit_->editable = false;
         nameFrame_->Hide();
     }
-    if (IsOwnShip() && ShipStatusWndIsConnected())
-        TradeRequests::SendShipName(false);
+    if (IsOwnShip())
+        TradeRequests::SendShipName(setup_.requests, false);
 }
 
 bool ShipStatusWnd::OnLButtonUp(int32_t x, int32_t y)
@@ -433,8 +429,7 @@ bool ShipStatusWnd::OnCommand(int32_t sender)
         return true;
     }
     case kSwapId:
-        if (ShipStatusWndIsConnected())
-            TradeRequests::SendShipName(true);
+        TradeRequests::SendShipName(setup_.requests, true);
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);

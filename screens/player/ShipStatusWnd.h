@@ -18,6 +18,7 @@ class Bitmap;
 }
 class ButtonWnd;
 class ClientShip;
+class RequestChannel;
 class RichTextSprite;
 class ShipPaintWnd;
 class StretchWnd;
@@ -25,6 +26,8 @@ struct ShipStatusInfo;
 
 // What the ship status screen is opened with and where its buttons lead.
 struct ShipStatusWndSetup {
+    // Where its requests go (nothing goes out without a game connection).
+    RequestChannel& requests;
     // The character whose ship it shows; 0 or less: the player's own.
     int32_t characterId = -1;
     int32_t ownCharacterId = -1;

@@ -34,6 +34,9 @@
 #include "shell/InputRouter.h"
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
+#include "shell/screens/GuideAnswers.h"
+#include "shell/screens/HoldingsAnswers.h"
+#include "shell/screens/OptionsAnswers.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ColonyAnswers.h"
@@ -107,6 +110,10 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     AddPlayerOpeners(*screens_, screenContext);
     AddMapOpeners(*screens_, screenContext);
     colonyAnswers_ = std::make_unique<ColonyAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetColony() : nullptr; });
+    guideAnswers_ = std::make_unique<GuideAnswers>(
+        GuideAnswers::Setup {.host = *screens_, .news = [this] { return newsDesk_.get(); }, .missions = missionDesk_, .tutorial = tutorialStage_});
+    holdingsAnswers_ = std::make_unique<HoldingsAnswers>(*screens_);
+    optionsAnswers_ = std::make_unique<OptionsAnswers>(*screens_);
     assetQueue_ = std::make_unique<AssetDownloadQueue>();
     std::vector<std::string> soundNames;
     for (int id = 0; id < SoundFileTable::kCount; ++id) {
@@ -137,6 +144,9 @@ KVClient::~KVClient()
     arena_.reset();
     terrainTiles_.reset();
     colonyAnswers_.reset();
+    optionsAnswers_.reset();
+    holdingsAnswers_.reset();
+    guideAnswers_.reset();
     shipServices_.reset();
     gameServices_.reset();
     screens_.reset();

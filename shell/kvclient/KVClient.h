@@ -84,6 +84,9 @@ class TutorialManager;
 class TutorialStage;
 class ScreenHost;
 class ColonyAnswers;
+class GuideAnswers;
+class HoldingsAnswers;
+class OptionsAnswers;
 struct ScreenContext;
 class CharacterScreensDesk;
 class CharacterWnd;
@@ -933,6 +936,11 @@ private:
     std::unique_ptr<ScreenHost> screens_;
     // The colony record handler's answers, reaching the open colony screens.
     std::unique_ptr<ColonyAnswers> colonyAnswers_;
+    // What reaches the open guide, holdings and options screens from the handlers and
+    // the records, for the client's life (shell/screens/).
+    std::unique_ptr<GuideAnswers> guideAnswers_;
+    std::unique_ptr<HoldingsAnswers> holdingsAnswers_;
+    std::unique_ptr<OptionsAnswers> optionsAnswers_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;
     bool assetDownloadsOn_ = false;

@@ -75,7 +75,7 @@ std::unique_ptr<CharacterWnd> KVClient::MakeProfile(int32_t characterId)
     const ClientCharacter* player = gameServices_->GetPlayerCharacter();
     const int32_t own = gameServices_->GetOwnCharacterId();
     const int32_t shown = characterId > 0 ? characterId : own;
-    CharacterWndSetup setup;
+    CharacterWndSetup setup {.requests = requestSender_, .chat = chatLine_};
     setup.characterId = shown;
     setup.otherPlayer = shown != own;
     setup.blitzkrieg = IsBlitzkriegGalaxy();
@@ -121,7 +121,7 @@ std::unique_ptr<ShipStatusWnd> KVClient::MakeShipStatus(int32_t characterId)
 {
     if (shipStatus_)
         shipStatus_->Close();
-    ShipStatusWndSetup setup;
+    ShipStatusWndSetup setup {.requests = requestSender_};
     setup.characterId = characterId;
     setup.ownCharacterId = gameServices_->GetOwnCharacterId();
     setup.ownShip = PlayerShipRecord::GetPlayerShipRecord();

@@ -26,9 +26,9 @@ void KVClient::MakeGuide()
 {
     if (!tutorial_)
         tutorial_ = std::make_unique<TutorialManager>();
-    tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), &sessionAccess_.view);
+    tutorialStage_ = std::make_unique<TutorialStage>(*tutorial_, rootDrawList_.get(), &sessionAccess_.view, chatLine_);
     tutorialStage_->SetMoveButtonFlasher([this] { return hud_ && hud_->FlashMoveButton(); });
-    missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get());
+    missionDesk_ = std::make_unique<MissionDesk>(rootDrawList_.get(), tutorial_.get(), requestSender_);
     newsDesk_ = std::make_unique<NewsDesk>([this] { return std::exchange(unreadNews_, false); });
 }
 
@@ -51,6 +51,7 @@ NewsWndSetup KVClient::NewsSetup() const
 {
     ClientGameServices* services = gameServices_.get();
     return NewsWndSetup {
+        .world = services ? &services->Player() : nullptr,
         .galaxyName = chosenGalaxy_.name,
         .overwriteExport = ConfigSaysYes("overwrite_news_export"),
         .noticeText = [services] { return services ? services->NoticeText() : std::string(); },

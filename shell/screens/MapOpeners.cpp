@@ -1,6 +1,8 @@
 // The galaxy's screens: the galaxy map and the galaxy information screen.
 #include "client/settings/ClientOptions.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/records/ClientCharacter.h"
+#include "game/settings/GalaxySettings.h"
 #include "hud/GameHud.h"
 #include "hud/map/GalaxyWnd.h"
 #include "hud/panels/QuickButtonsInfoBar.h"
@@ -62,7 +64,10 @@ void AddMapOpeners(ScreenHost& host, const ScreenContext& context)
             LightGalaxyMapButton(client.Hud(), true);
         return map;
     });
-    host.AddOpener(ScreenKind::GalaxyInfo, Needs::Session, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<GalaxyInfoWnd>(), entry, push);
+    host.AddOpener(ScreenKind::GalaxyInfo, Needs::Session, [context, &host](const ScreenHistoryEntry& entry, bool push) {
+        return context.Show(std::make_unique<GalaxyInfoWnd>(GalaxyInfoWndSetup {.settings = Brisk::ServiceSlot<GalaxySettings>::Get(),
+                                                                                .chat = context.chat,
+                                                                                .commands = host}),
+                            entry, push);
     });
 }

@@ -12,6 +12,7 @@
 #include "game/records/AccountInfo.h"
 #include "game/records/ClientCharacter.h"
 #include "game/records/ClientShip.h"
+#include "game/settings/GalaxySettings.h"
 #include "hud/GameHud.h"
 #include "platform/UserDataFolder.h"
 #include "screens/holdings/HoldingsWnd.h"
@@ -21,6 +22,7 @@
 #include "screens/player/RecreateCharWnd.h"
 #include "screens/player/ShipStatusWnd.h"
 #include "screens/store/AdmiralClub.h"
+#include "shell/ClientGameServices.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
@@ -63,7 +65,13 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
     KVClient& client = context.client;
     const ChosenGalaxy& galaxy = context.galaxy;
     host.AddOpener(ScreenKind::Holdings, Needs::Session, [context, &client, &galaxy](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<HoldingsWnd>(HoldingsWndSetup {.galaxyName = galaxy.name,
+        return context.Show(std::make_unique<HoldingsWnd>(HoldingsWndSetup {.requests = context.requests,
+                                                                            .chat = context.chat,
+                                                                            .colonies = Brisk::ServiceSlot<ClientColonyManager>::Get(),
+                                                                            .shownSystem = [&view = context.session.view] {
+                                                                                return view.HasSession() ? view.ShownStarSystemId() : -1;
+                                                                            },
+                                                                            .galaxyName = galaxy.name,
                                                                             .overwriteExport = client.ConfigSaysYes("overwrite_holdings_export"),
                                                                             .ownCharacterId = World::OwnCharacterId()}),
                             entry, push);
@@ -99,7 +107,11 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
                             entry, push);
     });
     host.AddOpener(ScreenKind::LogOut, Needs::Anything, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<LogOutWnd>(*client.Options()), entry, push);
+        return context.Show(std::make_unique<LogOutWnd>(LogOutWndSetup {.options = *client.Options(),
+                                                                         .world = context.world,
+                                                                         .session = &client.GameServices().Exit(),
+                                                                         .settings = Brisk::ServiceSlot<GalaxySettings>::Get()}),
+                            entry, push);
     });
     // A new opening of the options replaces the one that is open.
     auto openOptions = std::make_shared<WndRef<OptionsWnd>>();
@@ -107,7 +119,8 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
     host.AddOpener(ScreenKind::Options, Needs::Anything, [context, &client, &account, openOptions](const ScreenHistoryEntry& entry, bool push) {
         if (*openOptions)
             (*openOptions)->Close();
-        auto screen = std::make_unique<OptionsWnd>(OptionsWndSetup{.options = client.Options(),
+        auto screen = std::make_unique<OptionsWnd>(OptionsWndSetup{.requests = context.requests,
+            .options = client.Options(),
             .keys = Brisk::ServiceSlot<KeyMap>::Get(),
             .sound = client.Sound(),
             .fullScreen = client.IsFullScreen(),
@@ -134,7 +147,7 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
         if (recreation)
             recreation->Close();
         const ClientCharacter* character = World::PlayerCharacter();
-        auto screen = std::make_unique<RecreateCharWnd>(character);
+        auto screen = std::make_unique<RecreateCharWnd>(character, context.client, context.requests);
         screen->SetClosedCallback([&recreation] { recreation = nullptr; });
         recreation = screen.get();
         RecreateCharWnd* raw = screen.get();

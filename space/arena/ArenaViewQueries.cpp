@@ -7,6 +7,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/BodyFormulas.h"
 #include "game/galaxy/ClientPlanet.h"
+#include "game/colony/PlanetTypeText.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/LocationId.h"
 #include "space/ArenaClient.h"
@@ -125,19 +126,7 @@ float ArenaView::SolarIntensity(float distance, float starSize, int starType) co
 
 std::string ArenaView::GetPlanetTypeName(int32_t type, bool plain)
 {
-    struct Name {
-        const char* name;
-        const char* tag;
-    };
-    static constexpr Name kNames[] = {
-        {"earthlike", "~{green}~"}, {"oceanic", "~{cyan}~"},  {"mountainous", "~{purple}~"},
-        {"arctic", "~{white}~"},    {"rocky", "~{brown}~"},   {"volcanic", "~{red}~"},
-        {"greenhouse", "~{orange}~"}, {"desert", "~{yellow}~"}, {"Intergalactic paradise", "~{pink}~"},
-        {"gas giant", "~{gray}~"},  {"tiny", "~{gray}~"},
-    };
-    const Name unknown{"unknown type", "~{white}~"};
-    const Name& name = type >= 0 && type < int32_t(std::size(kNames)) ? kNames[type] : unknown;
-    return plain ? std::string(name.name) : std::string(name.tag) + name.name;
+    return PlanetTypeText(type, plain);
 }
 
 const char* ArenaView::GetBulletSpriteName(int32_t kind)

@@ -11,6 +11,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/ui/UiTestServices.h"
 #include "ui/Tooltip.h"
 #include "ui/text/RichTextCheckBox.h"
@@ -48,7 +49,7 @@ protected:
 
     CharacterWnd* Open(int32_t id, bool blitzkrieg = false, bool teacherAccount = false)
     {
-        CharacterWndSetup setup{.characterId = id, .name = "Asked", .otherPlayer = id != kOwnId, .blitzkrieg = blitzkrieg,
+        CharacterWndSetup setup{.requests = channel_, .chat = chatLine_, .characterId = id, .name = "Asked", .otherPlayer = id != kOwnId, .blitzkrieg = blitzkrieg,
                                 .galaxyName = "Kestrel", .player = &player_};
         setup.teacherAccount = teacherAccount;
         setup.followedId = [this] { return followed_; };
@@ -97,6 +98,7 @@ protected:
     ProtocolTest::RecordingChannel channel_;
     ClientCharacter player_;
     std::vector<std::string> chat_;
+    ScreenTest::RecordingChatLine chatLine_;
     int32_t followed_ = -1;
 };
 

@@ -7,6 +7,8 @@
 #include "tests/engine/SampleInstall.h"
 #include "tests/game/CharacterFixtures.h"
 #include "tests/game/PacketFixture.h"
+#include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -59,7 +61,9 @@ TEST_F(CharacterXvfbTest, TheProfileShowsItsCharacterWithBadgesAndCups)
 {
     ClientCharacter player;
     player.SetId(7);
-    auto* wnd = new CharacterWnd(CharacterWndSetup{.characterId = 90, .name = "Orrin", .otherPlayer = true,
+    ProtocolTest::RecordingChannel channel;
+    ScreenTest::RecordingChatLine chat;
+    auto* wnd = new CharacterWnd(CharacterWndSetup{.requests = channel, .chat = chat, .characterId = 90, .name = "Orrin", .otherPlayer = true,
                                                    .galaxyName = "Kestrel", .player = &player});
     manager_->List().Add(wnd, false);
     wnd->OnAttached();

@@ -1,9 +1,9 @@
 #include "screens/galaxy/GalaxyInfoSettingWnd.h"
 #include "screens/galaxy/GalaxyInfoWnd.h"
 
-#include "game/ChatLineSender.h"
 #include "game/settings/GalaxySettings.h"
 #include "tests/protocol/SessionRoles.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/RecordingScreenSession.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
@@ -17,17 +17,6 @@
 
 namespace FileGalaxyInfoWndTest {
 namespace {
-
-// Keeps the chat lines the rows send; the connection's own sending is tested with the
-// galaxy map's requests.
-class KeptChatLines : public ChatLineSender {
-public:
-    void SendChatLine(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-
-private:
-    Brisk::ScopedService<ChatLineSender> installed_{*this};
-};
 
 // The screen in a real window under SDL's dummy driver with the sample border map.
 class GalaxyInfoWndTest : public UiTest::SampleFilesWindowFixture {
@@ -47,7 +36,7 @@ protected:
 
     GalaxyInfoWnd* Open()
     {
-        auto* wnd = new GalaxyInfoWnd();
+        auto* wnd = new GalaxyInfoWnd(GalaxyInfoWndSetup {.settings = &settings_, .chat = chat_, .commands = commands_});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -81,7 +70,10 @@ protected:
     GalaxySettings settings_;
     Brisk::ScopedService<GalaxySettings> settingsInstalled_{settings_};
     ProtocolTest::Log log_;
-    KeptChatLines chat_;
+    // Keeps the chat commands the rows send; the connection's own sending is tested
+    // with the galaxy map's requests.
+    ScreenTest::RecordingChatLine chat_;
+    UiTest::RecordingWindowCommands commands_;
 };
 
 TEST_F(GalaxyInfoWndTest, APlayerSeesTheOpenRowsWithoutEditBoxes)
@@ -115,13 +107,13 @@ TEST_F(GalaxyInfoWndTest, EnterInAnEditableRowSendsTheCleanedSetting)
     ASSERT_NE(row->Edit(), nullptr);
     row->Edit()->SetEditText("-1,500~\n", false, false, false);
     EXPECT_TRUE(row->OnEnterKey(row->Edit()->GetID()));
-    EXPECT_EQ(chat_.lines, (std::vector<std::string>{".setting 3 -1500"}));
+    EXPECT_EQ(chat_.commands, (std::vector<std::string>{".setting 3 -1500"}));
 }
 
 // "Credits" leaves the information screen for the about screen, by its window command.
 TEST_F(GalaxyInfoWndTest, CreditsClosesTheScreenAndOpensTheAboutScreen)
 {
-    UiTest::RecordingWindowCommands commands;
+    UiTest::RecordingWindowCommands& commands = commands_;
     GalaxyInfoWnd* wnd = Open();
     ButtonWnd* credits = wnd->CreditsButton();
     ASSERT_NE(credits, nullptr);

@@ -79,7 +79,7 @@ protected:
 
     LogOutWnd* Open()
     {
-        auto* wnd = new LogOutWnd(options_);
+        auto* wnd = new LogOutWnd(LogOutWndSetup {.options = options_, .world = world_, .session = shownSession_, .settings = &settings_});
         wnd->SetClosedCallback([this] { ++closings_; });
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
@@ -113,7 +113,8 @@ protected:
     GalaxySettings settings_;
     Brisk::ScopedService<GalaxySettings> settingsInstalled_{settings_};
     RecordingSession session_;
-    Brisk::ScopedService<LogOutSession> sessionInstalled_{session_};
+    // The session the screen is handed (none: outside the game world).
+    LogOutSession* shownSession_ = &session_;
     RecordingExit exit_;
     ClientOptions options_;
     int closings_ = 0;
@@ -273,11 +274,11 @@ TEST_F(LogOutWndTest, TaxAndHoursFollowTheFigures)
 
 TEST_F(LogOutWndTest, WithoutASessionThereIsNoNotice)
 {
-    Brisk::ServiceSlot<LogOutSession>::Install(nullptr);
+    shownSession_ = nullptr;
     LogOutWnd* wnd = Open();
     EXPECT_EQ(wnd->GetNotice()->GetText(), "");
     EXPECT_EQ(wnd->GetNotice()->GetLineCount(), 0);
-    Brisk::ServiceSlot<LogOutSession>::Install(&session_);
+    shownSession_ = &session_;
 }
 
 TEST_F(LogOutWndTest, LogOutCancelKeysAndTheLifetime)

@@ -8,6 +8,7 @@
 #include "screens/player/LogOutSession.h"
 #include "screens/player/LogOutWnd.h"
 #include "tests/engine/SampleInstall.h"
+#include "tests/game/RecordingWorld.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/UiTestServices.h"
@@ -77,14 +78,14 @@ protected:
                                  {"BlueButtonLarge", 4, 8, 8, 0, 0, 0xFF1A1A5Au},
                                  {"BlueCheckBoxSmall", 4, 8, 8, 0, 0, 0xFF3A3A3Au}}};
     ParkedInProtectedSpace session_;
-    Brisk::ScopedService<LogOutSession> sessionInstalled_{session_};
+    GameTest::RecordingClient world_;
     RecordingExit exit_;
     ClientOptions clientOptions_;
 };
 
 TEST_F(LogOutXvfbTest, TheNoticeShowsAndAClickOnLogOutLogsOut)
 {
-    auto* wnd = new LogOutWnd(clientOptions_);
+    auto* wnd = new LogOutWnd(LogOutWndSetup {.options = clientOptions_, .world = world_, .session = &session_});
     manager_->List().Add(wnd, false);
     wnd->OnAttached();
     EXPECT_TRUE(host_.errors.empty()) << host_.errors.front();

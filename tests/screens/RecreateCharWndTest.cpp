@@ -24,11 +24,10 @@ namespace {
 
 using namespace PortTest;
 
-// The client object as the re-creation screen sees it, installed for its lifetime: the
-// galaxy's kind and the machine identifier as the test sets them.
+// The client object as the re-creation screen is handed it: the galaxy's kind and the
+// machine identifier as the test sets them.
 class RecordingRecreateClient : public RecreateCharClient {
 public:
-    RecordingRecreateClient() : installed_(*this) {}
     bool IsBlitzkriegGalaxy() const override { return blitz; }
     bool IsSoccerGame() const override { return soccer; }
     uint32_t GetMachineId() const override { return machineId; }
@@ -36,9 +35,6 @@ public:
     bool blitz = false;
     bool soccer = false;
     uint32_t machineId = 0xA1B2C3D4u;
-
-private:
-    Brisk::ScopedService<RecreateCharClient> installed_;
 };
 
 // The re-creation screen in a real window under SDL's dummy driver, in a fresh working
@@ -57,7 +53,7 @@ protected:
 
     RecreateCharWnd* Open()
     {
-        auto* wnd = new RecreateCharWnd(&character_);
+        auto* wnd = new RecreateCharWnd(&character_, client_, channel_);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         wnd->LoadCharacter(character_);

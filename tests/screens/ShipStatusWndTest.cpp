@@ -36,7 +36,7 @@ protected:
 
     ShipStatusWnd* Open(int32_t id, ClientShip* ship = nullptr, ShipColorAllowance allowance = {.credits = 1})
     {
-        auto* wnd = new ShipStatusWnd(ShipStatusWndSetup{.characterId = id, .ownCharacterId = kOwnId, .ownShip = ship,
+        auto* wnd = new ShipStatusWnd(ShipStatusWndSetup{.requests = channel_, .characterId = id, .ownCharacterId = kOwnId, .ownShip = ship,
                                                          .colorAllowance = [allowance] { return allowance; },
                                                          .openStore = [this] { ++storeOpened_; },
                                                          .addChatLine = [this](const std::string& text) {

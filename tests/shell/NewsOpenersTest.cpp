@@ -96,14 +96,15 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
     ASSERT_TRUE(EnterSampleGalaxy());
     NewsDesk* desk = client_->News();
     ASSERT_NE(desk, nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), desk);
+    NewsScreen* answers = Brisk::ServiceSlot<NewsScreen>::Get();
+    ASSERT_NE(answers, nullptr) << "the client's guide answers take the galaxy's page";
 
     ScreenHost& commands = client_->Screens();
     ASSERT_TRUE(commands.HasOpener(ScreenKind::News));
     ASSERT_TRUE(commands.HandleWindowCommand(ScreenHistoryEntry {.kind = NewsWnd::kHistoryKind}, true));
     NewsWnd* news = desk->GetScreen();
     ASSERT_NE(news, nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), news);
+    EXPECT_EQ(commands.OpenScreen<NewsWnd>(ScreenKind::News), news) << "the page's way to the open screen";
     EXPECT_TRUE(client_->RootDrawList()->Contains(news));
     EXPECT_EQ(GlobalScreenHistory().At(static_cast<size_t>(GlobalScreenHistory().GetIndex())).kind, NewsWnd::kHistoryKind);
 
@@ -113,11 +114,11 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
     EXPECT_EQ(ReadNewsRequests(), 1u);
     EXPECT_EQ(desk->OpenedCount(), 1);
 
-    // Closed, the desk is the news role again; the galaxy's next page opens a screen
-    // of its own without asking for the news again.
+    // Closed, no news screen is open; the galaxy's next page opens a screen of its own
+    // without asking for the news again.
     news->Close();
     EXPECT_EQ(desk->GetScreen(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), desk);
+    EXPECT_EQ(commands.OpenScreen<NewsWnd>(ScreenKind::News), nullptr);
     ASSERT_TRUE(CommunityRequests::SendChatLine(0, 0, 0, kReadNews));
     ASSERT_TRUE(RunUntil([&] { return Shows(desk->GetScreen(), "Welcome to Sample Reach."); }));
     EXPECT_NE(desk->GetScreen(), nullptr);
@@ -126,10 +127,13 @@ TEST_F(NewsOpenersTest, TheNewsScreenAsksForTheNewsAndShowsTheGalaxysPage)
         client_->Update(0.016);
     EXPECT_EQ(ReadNewsRequests(), 2u) << "only the test's own line";
 
-    // Leaving the world closes the news screen and takes the desk away.
+    // Leaving the world closes the news screen and takes the desk away; the answers
+    // stay, and a page then opens nothing.
     client_->LeaveWorld();
     EXPECT_EQ(client_->News(), nullptr);
-    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), nullptr);
+    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), answers);
+    answers->Open();
+    EXPECT_EQ(commands.OpenScreen<NewsWnd>(ScreenKind::News), nullptr);
 }
 
 TEST_F(NewsOpenersTest, TheNewPlayersPageOpensInTheWorld)

@@ -3,6 +3,7 @@
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialStage.h"
 #include "screens/guide/TutorialWnd.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ScreenFrameSkins.h"
@@ -58,7 +59,7 @@ protected:
         manager_->List().Add(pedia_, false);
         pedia_->OnAttached();
         pedia_->ShowTopic(87, false, 0.0f);
-        stage_ = std::make_unique<TutorialStage>(tutorial_, &manager_->List(), nullptr);
+        stage_ = std::make_unique<TutorialStage>(tutorial_, &manager_->List(), nullptr, chat_);
         tutorial_.LoadScriptText("<sequence 1><Message Read about the well, then press Next.><Delay 5000><endsequence>");
         tutorial_.StartSequence(1);
         tutorial_.Update(0.016f);
@@ -84,6 +85,7 @@ protected:
     std::unique_ptr<LorevaultPages> pages_;
     PediaWnd* pedia_ = nullptr;
     TutorialManager tutorial_ {""};
+    ScreenTest::RecordingChatLine chat_;
     std::unique_ptr<TutorialStage> stage_;
 };
 

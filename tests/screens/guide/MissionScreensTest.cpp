@@ -74,7 +74,9 @@ protected:
     std::string Detail(MissionScreen& screen) const { return screen.GetDetailText()->GetText(); }
 
     TutorialManager tutorial_ {""};
-    MissionDesk desk_ {&manager_.List(), &tutorial_};
+    MissionDesk desk_ {&manager_.List(), &tutorial_, channel_};
+    // The mission message reaches the desk as the shell's guide answers hand it on.
+    Brisk::ScopedService<MissionScreens> deskInstalled_ {desk_};
 };
 
 }  // namespace

@@ -125,12 +125,11 @@ protected:
 }  // namespace
 
 // The server's page: the developers' news under its heading (kept as the client's
-// notice), then each list under its own heading, one line per event; the screen is
-// the news role while it is open and gives the role back when it closes.
+// notice), then each list under its own heading, one line per event.
 TEST_F(NewsWndTest, ThePageFillsTheTextAndTheScreenIsTheNewsRoleWhileOpen)
 {
     NewsWnd* news = OpenIn("Sample Reach");
-    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), news);
+    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), nullptr) << "the shell hands the page on; the screen installs nothing";
     news->AddDeveloperNews("Kestrel pays well for ore.");
     news->BeginPersonalNews();
     news->AddNewsItem(NewsEntry {.eventKind = 3, .time = 1765570020, .captainName = "Orin ~{red}~Vale", .targetName = "Kestrel"});
@@ -146,7 +145,7 @@ TEST_F(NewsWndTest, ThePageFillsTheTextAndTheScreenIsTheNewsRoleWhileOpen)
     EXPECT_GT(news->GetText()->GetLineCount(), 4);
 
     news->Close();
-    EXPECT_EQ(Brisk::ServiceSlot<NewsScreen>::Get(), nullptr);
+    EXPECT_TRUE(news->IsClosed()) << "a closed screen is no open screen for the shell's answers";
 }
 
 // Developer news too short to be news shows the client's stored notice instead and

@@ -5,6 +5,7 @@
 #include "screens/guide/TutorialSequence.h"
 #include "space/TutorialEvents.h"
 #include "space/ships/Autopilot.h"
+#include "tests/screens/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,10 @@ protected:
 
     int64_t now_ = 1000;
     TutorialManager tutorial_ {"", [this] { return now_; }};
-    TutorialStage stage_ {tutorial_, nullptr, nullptr};
+    ScreenTest::RecordingChatLine chat_;
+    TutorialStage stage_ {tutorial_, nullptr, nullptr, chat_};
+    // The reports reach the stage as the shell's guide answers hand them on.
+    Brisk::ScopedService<TutorialEvents> stageInstalled_ {stage_};
 };
 
 }  // namespace
@@ -90,8 +94,8 @@ TEST_F(TutorialEventsTest, FlashMoveButtonGoesToTheHudsButton)
     EXPECT_EQ(flashes, 1);
 }
 
-// Without a stage the reports go nowhere and nothing breaks; the stage gives the role
-// back when it goes.
+// Without a stage the reports go nowhere and nothing breaks; a stage installs no role
+// of its own (the shell's guide answers hand the reports on).
 TEST(TutorialEventsWithoutStageTest, ReportsWithoutATutorialDoNothing)
 {
     ASSERT_EQ(Brisk::ServiceSlot<TutorialEvents>::Get(), nullptr);
@@ -99,8 +103,9 @@ TEST(TutorialEventsWithoutStageTest, ReportsWithoutATutorialDoNothing)
     Tutorial::MerchantDocked();
     {
         TutorialManager tutorial {"", [] { return int64_t {0}; }};
-        TutorialStage stage {tutorial, nullptr, nullptr};
-        EXPECT_EQ(Brisk::ServiceSlot<TutorialEvents>::Get(), &stage);
+        ScreenTest::RecordingChatLine chat;
+        TutorialStage stage {tutorial, nullptr, nullptr, chat};
+        EXPECT_EQ(Brisk::ServiceSlot<TutorialEvents>::Get(), nullptr);
     }
     EXPECT_EQ(Brisk::ServiceSlot<TutorialEvents>::Get(), nullptr);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/tables/MessageCatalog.h"
 #include "game/text/ChatMessage.h"
-#include "protocol/roles/ChatDisplay.h"
+#include "hud/chat/ChatLine.h"
 #include "screens/guide/TutorialManager.h"
 #include "screens/guide/TutorialStage.h"
 #include "tests/protocol/RecordingRoles.h"
@@ -19,16 +19,14 @@
 namespace FileTutorialWndTest {
 namespace {
 
-// The chat bar as the tutorial window sees it: the catalogue numbers it was given.
-class RecordingChat : public ChatDisplay {
+// The chat line as the tutorial window sees it: the catalogue numbers it was given.
+class RecordingChat : public ChatLine {
 public:
-    void AddMessage(const ChatMessage& message) override { numbers.push_back(message.Number()); }
-    void AddText(int32_t, const std::string&) override {}
+    void AddLine(const std::string&) override {}
+    void AddCatalogLine(int32_t index, const std::vector<std::string>& = {}) override { numbers.push_back(index); }
+    void SendCommand(const std::string&) override {}
 
     std::vector<int> numbers;
-
-private:
-    Brisk::ScopedService<ChatDisplay> installed_ {*this};
 };
 
 // The tutorial with its stage over a real window's draw list under SDL's dummy
@@ -58,7 +56,7 @@ protected:
     RecordingChat chat_;
     int64_t now_ = 1000;
     TutorialManager tutorial_ {"", [this] { return now_; }};
-    TutorialStage stage_ {tutorial_, &manager_.List(), nullptr};
+    TutorialStage stage_ {tutorial_, &manager_.List(), nullptr, chat_};
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "net/BuildPacket.h"
 #include "net/PacketReader.h"
 #include "protocol/messages/GalaxyMessages.h"
-#include "protocol/roles/ChatDisplay.h"
+#include "tests/screens/holdings/OpenHoldingsScreen.h"
 #include "screens/holdings/HoldingsColumns.h"
 #include "screens/holdings/HoldingsListItem.h"
 #include "screens/holdings/HoldingsListWnd.h"
@@ -49,16 +49,6 @@ namespace FileHoldingsWndTest {
 namespace {
 
 using namespace PortTest;
-
-class RecordingChat : public ChatDisplay {
-public:
-    void AddMessage(const ChatMessage&) override {}
-    void AddText(int32_t, const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-
-private:
-    Brisk::ScopedService<ChatDisplay> installed_ {*this};
-};
 
 // The key the colony-details answer files a colony of a system and orbit slot under.
 int32_t Key(int32_t system, int32_t slot)
@@ -95,7 +85,13 @@ protected:
     HoldingsWnd* Open(const std::string& galaxy = "", bool overwriteExport = false)
     {
         HoldingsListItem::SetOrder(HoldingsColumns::kPlanetName, false);
-        return Attach(new HoldingsWnd(HoldingsWndSetup {.galaxyName = galaxy, .overwriteExport = overwriteExport, .ownCharacterId = 7}));
+        return Attach(open_.Track(new HoldingsWnd(HoldingsWndSetup {.requests = channel_,
+                                                                    .chat = chat_,
+                                                                    .colonies = &registry_,
+                                                                    .shownSystem = [this] { return place_.ShownStarSystemId(); },
+                                                                    .galaxyName = galaxy,
+                                                                    .overwriteExport = overwriteExport,
+                                                                    .ownCharacterId = 7})));
     }
     // Runs the export to its end and answers the file it wrote.
     std::string ExportAndRead(HoldingsWnd& wnd, const std::string& path)
@@ -168,7 +164,7 @@ protected:
     Brisk::ScopedService<ShownPlace> installedPlace_ {place_};
     Brisk::ScopedService<SunlightLevels> installedSunlight_ {sunlight_};
     Brisk::ScopedService<PlanetTypeNames> installedTypeNames_ {typeNames_};
-    RecordingChat chat_;
+    ScreenTest::OpenHoldingsScreen open_;
 };
 
 }  // namespace
@@ -641,7 +637,8 @@ TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
     ASSERT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
     EXPECT_EQ(MarkedLocation::Get(), Key(4, 1)) << "the map's \"Go\" flies to the colony picked";
     SystemHoldingsFilter* filter = Brisk::ServiceSlot<SystemHoldingsFilter>::Get();
-    ASSERT_EQ(filter, wnd) << "the open screen answers the map";
+    ASSERT_EQ(filter, &open_) << "the shell's answers take the map's call";
+    ASSERT_EQ(open_.Screen(), wnd) << "the open screen answers the map";
     filter->FilterToSystem(4);
     EXPECT_EQ(wnd->GetSelectedPlanet(), Key(4, 1));
     EXPECT_EQ(Names(*wnd), (std::vector<std::string> {"Gamma"}));
@@ -658,7 +655,7 @@ TEST_F(HoldingsWndTest, TheGalaxyMapsHoldingsShowsTheSelectedSystemsColonies)
 
     wnd->Close();
     UpdateUntilDeleted();
-    EXPECT_EQ(Brisk::ServiceSlot<SystemHoldingsFilter>::Get(), nullptr);
+    EXPECT_EQ(open_.Screen(), nullptr) << "a closed screen answers nothing";
 }
 
 // A route table for the player's system counts every row's hops again: a reachable

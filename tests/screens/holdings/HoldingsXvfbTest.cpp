@@ -8,6 +8,7 @@
 #include "ui/text/RichTextSprite.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ScreenFrameSkins.h"
@@ -38,7 +39,8 @@ protected:
             return;
         UiTest::WriteFrameBorderMap("data/Interface/defs/holdings.def");
         HoldingsListItem::SetOrder(HoldingsColumns::kPopulation, false);
-        screen_ = new HoldingsWnd(HoldingsWndSetup {.galaxyName = "Deep Six", .ownCharacterId = 7});
+        screen_ = new HoldingsWnd(
+            HoldingsWndSetup {.requests = channel_, .chat = chat_, .colonies = &registry_, .galaxyName = "Deep Six", .ownCharacterId = 7});
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         screen_->BeginList(40, false);
@@ -73,6 +75,7 @@ protected:
     ClientColonyManager registry_;
     Brisk::ScopedService<ClientColonyManager> installedRegistry_ {registry_};
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
     HoldingsWnd* screen_ = nullptr;
 };
 

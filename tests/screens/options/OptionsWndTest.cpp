@@ -2,6 +2,7 @@
 
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
+#include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/records/ClientCharacter.h"
 #include "hud/panels/PortFastButtons.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "ui/WndRef.h"
 #include "ui/text/RichTextCheckBox.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/text/RichTextSprite.h"
@@ -29,6 +31,23 @@ namespace {
 
 using namespace PortTest;
 
+// The shell's options answers as the screen tests need them (the shell sits above the
+// screens): the options record's e-mail alert switch goes to the options screen the
+// test opened, while it is open.
+class OpenOptionsScreen final : public OptionFlagSender {
+public:
+    void SendOptionFlag(bool flag) override
+    {
+        if (OptionsWnd* open = screen.Get())
+            open->SendOptionFlag(flag);
+    }
+
+    WndRef<OptionsWnd> screen;
+
+private:
+    Brisk::ScopedService<OptionFlagSender> installed_ {*this};
+};
+
 // The options screen in a real window under SDL's dummy driver, in a fresh working
 // folder with the sample installation's border map, over real option and key-map
 // records (read from and written to that folder). Keys and clicks go through the
@@ -41,7 +60,8 @@ protected:
 
     OptionsWnd* Open(bool fullScreen = true)
     {
-        auto* wnd = new OptionsWnd(OptionsWndSetup{.options = &options_,
+        auto* wnd = new OptionsWnd(OptionsWndSetup{.requests = channel_,
+            .options = &options_,
             .keys = &keys_,
             .fullScreen = fullScreen,
             .toggleFullScreen = [this] { ++toggles_; },
@@ -50,6 +70,7 @@ protected:
             .closed = [this] { ++closings_; }});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
+        open_.screen = wnd;
         return wnd;
     }
     void ClickOn(const Wnd* part) { Click(part->GetX() + part->GetWidth() / 2, part->GetY() + part->GetHeight() / 2); }
@@ -86,6 +107,7 @@ protected:
                                  {"BlueButtonSmall", 4, 8, 8},
                                  {"BlueCheckBoxSmall", 4, 8, 8}}};
     ProtocolTest::RecordingChannel channel_;
+    OpenOptionsScreen open_;
     ClientOptions options_;
     KeyMap keys_;
     int toggles_ = 0;

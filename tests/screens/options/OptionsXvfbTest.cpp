@@ -1,6 +1,7 @@
 #include "client/settings/ClientOptions.h"
 #include "client/settings/KeyMap.h"
 #include "screens/options/OptionsWnd.h"
+#include "tests/protocol/RecordingRequests.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/ScreenFrameSkins.h"
@@ -38,7 +39,7 @@ protected:
         UiTest::WriteFrameBorderMap("data/Interface/Defs/Options.def");
         options_ = std::make_unique<ClientOptions>();
         keys_ = std::make_unique<KeyMap>();
-        screen_ = new OptionsWnd(OptionsWndSetup{.options = options_.get(), .keys = keys_.get()});
+        screen_ = new OptionsWnd(OptionsWndSetup{.requests = channel_, .options = options_.get(), .keys = keys_.get()});
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         manager_->List().InvalidateAll();
@@ -62,6 +63,7 @@ protected:
     UiTest::RecordingUiClient client_;
     std::unique_ptr<ClientOptions> options_;
     std::unique_ptr<KeyMap> keys_;
+    ProtocolTest::RecordingChannel channel_;
     OptionsWnd* screen_ = nullptr;
 };
 

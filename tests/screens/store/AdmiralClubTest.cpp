@@ -10,6 +10,7 @@
 #include "screens/store/PremiumStoreAnswers.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/screens/port/PortScreenFixture.h"
+#include "tests/screens/holdings/OpenHoldingsScreen.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -127,7 +128,8 @@ protected:
             CloseHoldings();
             ++holdingsOpened_;
             PushScreenHistory(HoldingsWnd::kHistoryKind, 0, 0.0f, -1);
-            holdings_ = Attach(new HoldingsWnd(HoldingsWndSetup {.ownCharacterId = 7}));
+            holdings_ = Attach(open_.Track(
+                new HoldingsWnd(HoldingsWndSetup {.requests = channel_, .chat = chat_, .colonies = &registry_, .ownCharacterId = 7})));
             return holdings_;
         };
         setup.unixTime = [this] { return now_; };
@@ -168,6 +170,7 @@ protected:
     Brisk::ScopedService<SunlightLevels> installedSunlight_ {sunlight_};
     Brisk::ScopedService<PlanetTypeNames> installedTypeNames_ {typeNames_};
     StoreCommands commands_;
+    ScreenTest::OpenHoldingsScreen open_;
     HoldingsWnd* holdings_ = nullptr;
     int holdingsOpened_ = 0;
     int64_t now_ = 1'765'000'000;
