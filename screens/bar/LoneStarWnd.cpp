@@ -20,7 +20,6 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/bar/BarTexts.h"
 #include "screens/bar/RecruitBuySell.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -151,7 +150,6 @@ LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> credit
 
 LoneStarWnd::~LoneStarWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void LoneStarWnd::ForgetKeptState()
@@ -164,7 +162,6 @@ void LoneStarWnd::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -188,7 +185,6 @@ void LoneStarWnd::OnAttached()
         rulesBar_->SetRange(rules_->GetLineCount(), rules_->GetVisibleLines(), 1, false);
         rules_->SetScrollFraction(0.0f);
     }
-    PortScreensHub::Instance().SetBar(this);
     ResetGame();
     TalkToPatrons(offerShown_);
 }

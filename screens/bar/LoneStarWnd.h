@@ -34,7 +34,7 @@ class UseWnd;
 // for the program's run. Without the port record no offer is ever shown; an offer to a
 // system the player does not know is none; a passenger kind past the table reads "A
 // stranger". Missing rules text or ship pictures leave the rules pane or the dice
-// empty. While it is open it takes the lounge answers (PortScreensHub).
+// empty. While it is open it takes the lounge answers (the shell's PortAnswers).
 class LoneStarWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Lone Star Lounge";

@@ -5,7 +5,6 @@
 #include "screens/colony/AtomBuySell.h"
 #include "screens/colony/BuildingLinks.h"
 #include "screens/colony/ColonyBuildingScreens.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -62,7 +61,6 @@ AtomSmasher::AtomSmasher(ClientColony* colony)
 
 AtomSmasher::~AtomSmasher()
 {
-    PortScreensHub::Instance().Forget(this);
     ColonyBuildingScreens::Instance().Forget(this);
 }
 
@@ -84,7 +82,6 @@ void AtomSmasher::OnAttached()
         refinery_->SetTooltip("Go to Refinery", 0);
     if (panel_)
         panel_->SetMessage(kPanelMessage);
-    PortScreensHub::Instance().SetAtomSmasher(this);
     ColonyBuildingScreens::Instance().Add(this, [this] { RebuildLists(); });
     RebuildLists();
 }
@@ -111,7 +108,6 @@ void AtomSmasher::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     ColonyBuildingScreens::Instance().Forget(this);
     InterfaceScreen::Close();
 }

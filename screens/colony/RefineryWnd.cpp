@@ -20,7 +20,6 @@
 #include "screens/colony/RefineryBuySell.h"
 #include "screens/colony/RefineryItem.h"
 #include "screens/community/PortraitPictureWnd.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -160,7 +159,6 @@ RefineryWnd::RefineryWnd(ClientColony* colony, const std::string& title)
 
 RefineryWnd::~RefineryWnd()
 {
-    PortScreensHub::Instance().Forget(this);
     ColonyBuildingScreens::Instance().Forget(this);
 }
 
@@ -214,7 +212,6 @@ void RefineryWnd::OnAttached()
         panel_->SetMessage(kPanelMessage);
         panel_->SetCaptions("Drop Off", "Pick Up");
     }
-    PortScreensHub::Instance().SetRefinery(this);
     ColonyBuildingScreens::Instance().Add(this, [this] { OnColonyUpdate(false); });
     FillList();
     RefreshInfo(true);
@@ -252,7 +249,6 @@ void RefineryWnd::Close()
         return;
     if (pending_)
         SendWorkAllocation();
-    PortScreensHub::Instance().Forget(this);
     ColonyBuildingScreens::Instance().Forget(this);
     if (cleanDialog_) {
         CleanPollutionWnd* dialog = cleanDialog_;

@@ -8,7 +8,6 @@
 #include "game/text/NumberFormat.h"
 #include "screens/port/BankBuySell.h"
 #include "screens/port/BankLimits.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
 #include "ui/widgets/TabWnd.h"
@@ -58,7 +57,6 @@ BankWnd::BankWnd()
 
 BankWnd::~BankWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void BankWnd::OnAttached()
@@ -74,7 +72,6 @@ void BankWnd::OnAttached()
     AttachOwned(*this, ownAccount_);
     if (info_)
         info_->SetText(kWelcome, false);
-    PortScreensHub::Instance().SetBank(this);
     Refresh();
 }
 
@@ -97,7 +94,6 @@ void BankWnd::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 

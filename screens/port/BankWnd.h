@@ -15,7 +15,7 @@ class TabWnd;
 // decides; its answer (the bank result) is worded in the panel, and the figures follow
 // with the client's next broadcast. The limits are BankLimits': a full account or a
 // full purse gives a maximum of 0, and then nothing is sent. While open it is the
-// bank of the station messages (PortScreensHub); without the player's character the
+// bank of the station messages (the shell's PortAnswers); without the player's character the
 // figures count as 0.
 class BankWnd : public InterfaceScreen {
 public:

@@ -13,7 +13,7 @@
 #include "game/tables/ItemNames.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/port/JettisonBuySell.h"
-#include "screens/port/OpenScreenByKind.h"
+#include "screens/port/DockRooms.h"
 #include "ui/ScreenKind.h"
 #include "ui/widgets/AreYouSureWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -27,8 +27,6 @@ namespace {
 constexpr int32_t kCargoKinds = 11;
 constexpr int32_t kHoldsIndex = 10;
 constexpr int32_t kAugmentSlots = 3;
-constexpr int32_t kShipyardKind = NumberOf(ScreenKind::Shipyard);
-constexpr int32_t kPortInfoKind = NumberOf(ScreenKind::PortInfo);
 constexpr uint32_t kRowColor = 0xC7C7C7;
 
 constexpr const char* kDropMessage = "ARR CAP'N! What ye be wantin' to send into space, then?";
@@ -47,10 +45,11 @@ std::string JettisonWndFormat(const char* pattern, const std::string& text, int3
 
 }  // namespace
 
-JettisonWnd::JettisonWnd(ClientShip* ship, const JettisonPlace& place)
+JettisonWnd::JettisonWnd(WindowCommands& commands, ClientShip* ship, const JettisonPlace& place)
     : InterfaceScreen(place.sellMode ? kSellTitle : kTitle, kBorderMap, true, false)
     , ship_(ship)
     , place_(place)
+    , commands_(commands)
 {
     ownPanel_ = std::make_unique<JettisonBuySell>(500, 146, 325, 300, place.sellMode);
     ownPanel_->SetID(kPanelId);
@@ -284,7 +283,7 @@ bool JettisonWnd::OnCommand(int32_t sender)
     }
     case kBuyId:
         if (place_.sellMode)
-            PortScreenCommands::OpenScreenByKind(place_.port && place_.port->IsStarBase() ? kShipyardKind : kPortInfoKind);
+            OpenScreenOfKind(commands_, place_.port && place_.port->IsStarBase() ? ScreenKind::Shipyard : ScreenKind::PortInfo);
         return true;
     case kConfirmId: {
         const bool yes = confirmation_ && confirmation_->GetResult() == 1;

@@ -14,6 +14,7 @@ class ClientShip;
 class ClientWharfhold;
 class JettisonBuySell;
 class ListWnd;
+class WindowCommands;
 
 // One row of the jettison list: what it is, how many the ship carries (1 for an
 // augment, a hold slot or a module), where it sits (cargo index, augment slot, hold
@@ -62,7 +63,8 @@ public:
     static constexpr int32_t kColonistItem = 122;
     static constexpr uint8_t kAllResourcesItem = 255;
 
-    JettisonWnd(ClientShip* ship, const JettisonPlace& place);
+    // `commands` opens the station's trading screen again from the sell screen's "buy".
+    JettisonWnd(WindowCommands& commands, ClientShip* ship, const JettisonPlace& place);
     ~JettisonWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -103,6 +105,7 @@ private:
 
     ClientShip* ship_;
     JettisonPlace place_;
+    WindowCommands& commands_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<ListWnd> ownList_;
     std::unique_ptr<JettisonBuySell> ownPanel_;

@@ -15,7 +15,6 @@
 #include "protocol/roles/LocationNames.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/port/PoliceBuySell.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextMarkup.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -101,7 +100,6 @@ PoliceWnd::PoliceWnd()
 
 PoliceWnd::~PoliceWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void PoliceWnd::OnAttached()
@@ -128,7 +126,6 @@ void PoliceWnd::OnAttached()
     if (intel_)
         intel_->SetHidden(!commissioned, true);
     ShowInfoText(true, "");
-    PortScreensHub::Instance().SetPolice(this);
     TradeRequests::SendPoliceRequest(ListRequest, 0);
 }
 
@@ -153,7 +150,6 @@ void PoliceWnd::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 

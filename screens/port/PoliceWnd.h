@@ -19,7 +19,7 @@ struct PoliceResult;
 // first), adding to a bounty, collecting one, buying an intelligence report on a
 // wanted captain (commissioned players, more than 200,000 credits) and turning
 // oneself in while wanted. Each action is one police request; the answers come back
-// through the station messages (PortScreensHub) while the screen is open.
+// through the station messages (the shell's PortAnswers) while the screen is open.
 //
 // Collect, intel and a credits answer need a selected row and do nothing without one;
 // an empty list has no row ids, so nothing is collected from it. The list's row ids

@@ -19,8 +19,7 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/player/ShipStatusText.h"
-#include "screens/port/OpenScreenByKind.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/DockRooms.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
@@ -50,8 +49,6 @@ constexpr int32_t kRelicTokens = 9500;
 constexpr int32_t kTokenItem = 93;
 constexpr int32_t kTokenSurcharge = 90;
 constexpr const char* kHardwareDepotMessage = "Welcome to the hardware depot. What can i do ya for?";
-constexpr int32_t kShipStatusKind = NumberOf(ScreenKind::ShipStatus);
-constexpr int32_t kSellKind = NumberOf(ScreenKind::Jettison);
 
 // The hull's description and its figures for the description box.
 std::string HullStats(const GShipType& type)
@@ -64,9 +61,10 @@ std::string HullStats(const GShipType& type)
 
 }  // namespace
 
-ShipyardWnd::ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
+ShipyardWnd::ShipyardWnd(WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , commands_(commands)
     , hardwareBar_(std::move(hardwareBar))
 {
     ownPanel_ = std::make_unique<ShipyardBuySell>();
@@ -102,7 +100,6 @@ ShipyardWnd::ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwar
 
 ShipyardWnd::~ShipyardWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 std::string ShipyardWnd::GetTabName(int32_t tab)
@@ -146,7 +143,6 @@ void ShipyardWnd::OnAttached()
         currentTab_ = remembered / 100000;
         rememberedRow_[static_cast<size_t>(currentTab_)] = remembered % 100000;
     }
-    PortScreensHub::Instance().SetShipyard(this);
     RebuildItemLists(true, nullptr);
 }
 
@@ -201,7 +197,6 @@ void ShipyardWnd::Close()
     if (IsClosed())
         return;
     FreeShipPictures();
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -445,11 +440,11 @@ bool ShipyardWnd::OnCommand(int32_t sender)
         return true;
     }
     if (sender == kShipButtonId) {
-        PortScreenCommands::OpenScreenByKind(kShipStatusKind);
+        OpenScreenOfKind(commands_, ScreenKind::ShipStatus);
         return true;
     }
     if (sender == kSellButtonId) {
-        PortScreenCommands::OpenScreenByKind(kSellKind);
+        OpenScreenOfKind(commands_, ScreenKind::Jettison);
         return true;
     }
     return InterfaceScreen::OnCommand(sender);

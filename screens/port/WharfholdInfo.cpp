@@ -16,8 +16,7 @@
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/ShipClient.h"
-#include "screens/port/OpenScreenByKind.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/DockRooms.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
 #include "screens/port/WharfholdBuySell.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-constexpr int32_t kJettisonKind = NumberOf(ScreenKind::Jettison);
 constexpr int32_t kRowWidth = 367;
 constexpr int32_t kWharfholdInfoRowHeight = 30;
 constexpr int32_t kWharfholdInfoRelicHull = 14;
@@ -72,9 +70,10 @@ std::unique_ptr<ListWnd> WharfholdInfoList(int32_t y, int32_t id)
 
 }  // namespace
 
-WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
+WharfholdInfo::WharfholdInfo(WindowCommands& commands, ClientWharfhold* port)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , commands_(commands)
 {
     ownBuying_ = WharfholdInfoList(157, kBuyingListId);
     buying_ = ownBuying_.get();
@@ -117,7 +116,6 @@ WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
 
 WharfholdInfo::~WharfholdInfo()
 {
-    PortScreensHub::Instance().Forget(this);
     Brisk::ServiceSlot<StationScreen>::Remove(this);
 }
 
@@ -150,7 +148,6 @@ void WharfholdInfo::OnAttached()
         if (thieveryTabs_)
             thieveryTabs_->SetHidden(true, true);
     }
-    PortScreensHub::Instance().SetPortInfo(this);
     Brisk::ServiceSlot<StationScreen>::Install(this);
     Refresh();
     Tutorial::MerchantDocked();
@@ -185,7 +182,6 @@ void WharfholdInfo::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     Brisk::ServiceSlot<StationScreen>::Remove(this);
     InterfaceScreen::Close();
 }
@@ -361,7 +357,7 @@ bool WharfholdInfo::OnCommand(int32_t sender)
         return true;
     }
     if (sender == kSellButtonId) {
-        PortScreenCommands::OpenScreenByKind(kJettisonKind);
+        OpenScreenOfKind(commands_, ScreenKind::Jettison);
         return true;
     }
     return InterfaceScreen::OnCommand(sender);

@@ -34,6 +34,7 @@
 #include "shell/InputRouter.h"
 #include "shell/NewsDesk.h"
 #include "shell/SystemInfo.h"
+#include "shell/screens/PortAnswers.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "space/arena/ArenaView.h"
@@ -97,6 +98,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
         },
         .currentScreen = [this] { return input_ ? input_->GetCurrentScreen() : nullptr; },
     });
+    portAnswers_ = std::make_unique<PortAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr; });
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
     AddColonyOpeners(*screens_, screenContext);

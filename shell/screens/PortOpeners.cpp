@@ -55,11 +55,11 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
     host.AddOpener(ScreenKind::Police, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
         return context.Show(std::make_unique<PoliceWnd>(), entry, push);
     });
-    host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<ShipyardWnd>(DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
+    host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
+        return context.Show(std::make_unique<ShipyardWnd>(host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
     });
-    host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<WharfholdInfo>(DockedPort(client.Arena())), entry, push);
+    host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
+        return context.Show(std::make_unique<WharfholdInfo>(host, DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Bar, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [&client]() -> InfoBar* {
@@ -74,10 +74,10 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
     host.AddOpener(ScreenKind::Inn, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
         return context.Show(std::make_unique<InnWnd>(DockedPort(client.Arena())), entry, push);
     });
-    host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) {
+    host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = client.Arena();
         const bool docked = arena && arena->IsDockedScreenUp();
-        return context.Show(std::make_unique<JettisonWnd>(PlayerShipRecord::GetPlayerShipRecord(),
+        return context.Show(std::make_unique<JettisonWnd>(host, PlayerShipRecord::GetPlayerShipRecord(),
                                                           JettisonPlace {.sellMode = docked,
                                                                          .port = docked ? DockedPort(arena) : nullptr,
                                                                          .dockedScreenUp = docked,

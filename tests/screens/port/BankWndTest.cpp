@@ -6,6 +6,7 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/port/BankBuySell.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
@@ -53,6 +54,8 @@ protected:
     {
         const Bytes body = Join({B({code}), U32(value)});
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleBankResult(reader);
     }
     void ClickOn(const Wnd* part) { Click(part->GetX() + part->GetWidth() / 2, part->GetY() + part->GetHeight() / 2); }
