@@ -29,10 +29,11 @@ std::unique_ptr<RichTextSprite> BankWndLine(int32_t y, const std::string& text)
 
 }  // namespace
 
-BankWnd::BankWnd()
+BankWnd::BankWnd(const PortScreenSetup& setup)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , world_(setup.world)
 {
-    ownPanel_ = std::make_unique<BankBuySell>();
+    ownPanel_ = std::make_unique<BankBuySell>(setup.requests);
     panel_ = ownPanel_.get();
     ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 95,
         .y = 90,
@@ -99,7 +100,7 @@ void BankWnd::Close()
 
 bool BankWnd::Refresh()
 {
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const int32_t credits = player ? player->GetCredits() : 0;
     const int32_t balance = player ? player->GetBankBalance() : 0;
     if (credits_) {
@@ -118,7 +119,7 @@ void BankWnd::ConfigurePanel()
 {
     if (!panel_)
         return;
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const int32_t credits = player ? player->GetCredits() : 0;
     const int32_t balance = player ? player->GetBankBalance() : 0;
     if (depositMode_) {

@@ -43,6 +43,15 @@ Wnd* DockRooms::Find(ScreenKind kind) const
     return find ? find(kind) : nullptr;
 }
 
+std::optional<PortScreenSetup> DockRooms::RoomSetup(const char* room) const
+{
+    if (!requests || !chat || !world) {
+        Brisk::LogNotHandled("DockRooms", room);
+        return std::nullopt;
+    }
+    return PortScreenSetup {*requests, *chat, *world};
+}
+
 bool OpenScreenOfKind(WindowCommands& commands, ScreenKind kind)
 {
     return commands.HandleWindowCommand(ScreenHistoryEntry {.kind = NumberOf(kind)}, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
         std::string name;
     };
 
-    PoliceWnd();
+    explicit PoliceWnd(const PortScreenSetup& setup);
     ~PoliceWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -76,6 +77,9 @@ public:
     RichTextSprite* GetInfoText() const { return info_; }
 
 private:
+    RequestChannel& requests_;
+    ChatLine& chat_;
+    WorldClient& world_;
     void FillBountyList();
     void ShowSighting(const PoliceResult& answer);
     // The selected row's character id; false without a selected row.

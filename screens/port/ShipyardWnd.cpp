@@ -20,6 +20,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/player/ShipStatusText.h"
 #include "screens/port/DockRooms.h"
+#include "screens/port/PortScreenSetup.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
@@ -61,9 +62,10 @@ std::string HullStats(const GShipType& type)
 
 }  // namespace
 
-ShipyardWnd::ShipyardWnd(WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
+ShipyardWnd::ShipyardWnd(WorldClient& world, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , world_(world)
     , commands_(commands)
     , hardwareBar_(std::move(hardwareBar))
 {
@@ -213,7 +215,7 @@ std::vector<ShipyardWnd::Offer> ShipyardWnd::PriceOffers() const
     std::vector<Offer> offers;
     int64_t shieldPrice = 20;
     int64_t holdPrice = 1000;
-    const int32_t credits = World::PlayerCredits();
+    const int32_t credits = PlayerCreditsOf(world_);
     const PurchaseLimits limits = PurchaseLimits::ForPlayer(InstalledPlayerShip());
     for (const ClientCommodity& goods : port_->GetCommodities()) {
         const int32_t listIndex = ListOf(goods.id);
@@ -399,18 +401,18 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
             if (ship && ship->GetModel() == kRelicHull)
                 message += " I'll throw in " + FormatNumber(kRelicTokens) + " admiral tokens for trade in.";
             panel_->SetMessage(message);
-            const ClientCharacter* player = World::PlayerCharacter();
-            if (hull == kStarcruiserHull && !(player && player->HasUNCommission()) && !World::IsBlitzkriegGalaxy())
+            const ClientCharacter* player = world_.GetPlayerCharacter();
+            if (hull == kStarcruiserHull && !(player && player->HasUNCommission()) && !world_.IsBlitzkriegGalaxy())
                 text = "You must have a U.N. Commission to buy the Imperial Starcruiser.\n";
             else
                 text = "You will receive $" + FormatNumber(ship ? ship->GetTradeInValue() : 0) + " for trading in your old ship.\n";
             text += HullStats(type);
         }
     } else {
-        text = ItemDescription(code, World::SinglePrimaryWeaponRule());
+        text = ItemDescription(code, world_.HasSinglePrimaryWeaponRule());
         if (item->GetStock() <= 0)
             text += " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
-        else if (World::IsBlitzkriegGalaxy() && code == kTokenItem)
+        else if (world_.IsBlitzkriegGalaxy() && code == kTokenItem)
             text += " I must charge " + FormatNumber(kTokenSurcharge) + " Admiral Tokens extra.";
         if (tab == 1 && port_ && port_->GetData().starBaseFlag)
             panel_->SetMessage(kHardwareDepotMessage);
@@ -470,7 +472,7 @@ bool ShipyardWnd::OnClientBroadcast(int32_t /*event*/)
 void ShipyardWnd::HandleResult(int32_t code, int32_t value)
 {
     if (code == 0) {
-        if (ClientCharacter* player = World::PlayerCharacter())
+        if (ClientCharacter* player = world_.GetPlayerCharacter())
             player->SetCredits(value);
     }
     if (!panel_)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class WindowCommands;
+class WorldClient;
 
 namespace Brisk {
 class Bitmap;
@@ -60,9 +61,10 @@ public:
     static constexpr uint32_t kDimmed = 0x7A7A7A;
     static constexpr uint32_t kRefillGreen = 0x00B000;
 
-    // `commands` opens the ship status and sell screens; `hardwareBar` finds the game
-    // view's hardware-use bar, or null while there is none.
-    ShipyardWnd(WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
+    // `world` holds the player's records; `commands` opens the ship status and sell
+    // screens; `hardwareBar` finds the game view's hardware-use bar, or null while there
+    // is none.
+    ShipyardWnd(WorldClient& world, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
     ~ShipyardWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -105,6 +107,7 @@ private:
     void FreeShipPictures();
 
     Brisk::LiveRef<ClientWharfhold> port_;
+    WorldClient& world_;
     WindowCommands& commands_;
     std::function<UseWnd*()> hardwareBar_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;

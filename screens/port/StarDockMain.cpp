@@ -100,8 +100,8 @@ void StarDockMain::OnAttached()
     if (!fastButtons_ && Brisk::ServiceSlot<ScreenSession>::Get()) {
         FastButtonsSetup setup;
         setup.leave = [this] { LeaveDock(); };
-        setup.lastPurchase = [] {
-            const ClientCharacter* player = World::PlayerCharacter();
+        setup.lastPurchase = [this] {
+            const ClientCharacter* player = rooms_.world ? rooms_.world->GetPlayerCharacter() : nullptr;
             return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
         };
         setup.isEnterModeKey = [](int32_t key) {
@@ -201,25 +201,34 @@ void StarDockMain::AttachSubScreen(Wnd* screen, ScreenKind kind, bool withHistor
 
 void StarDockMain::OpenBank(bool withHistory)
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenBank");
+    if (!setup)
+        return;
     if (bank_)
         bank_->Close();
-    bank_ = new BankWnd();
+    bank_ = new BankWnd(*setup);
     AttachSubScreen(bank_, ScreenKind::Bank, withHistory);
 }
 
 void StarDockMain::OpenPolice(bool withHistory)
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenPolice");
+    if (!setup)
+        return;
     if (police_)
         police_->Close();
-    police_ = new PoliceWnd();
+    police_ = new PoliceWnd(*setup);
     AttachSubScreen(police_, ScreenKind::Police, withHistory);
 }
 
 void StarDockMain::OpenShipyard(bool withHistory)
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenShipyard");
+    if (!setup)
+        return;
     if (shipyard_)
         shipyard_->Close();
-    shipyard_ = new ShipyardWnd(rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
+    shipyard_ = new ShipyardWnd(setup->world, rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
     AttachSubScreen(shipyard_, ScreenKind::Shipyard, withHistory);
 }
 

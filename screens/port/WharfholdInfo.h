@@ -2,6 +2,7 @@
 
 #include "engine/core/LiveRef.h"
 #include "protocol/roles/StationScreen.h"
+#include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -59,8 +60,9 @@ public:
     static constexpr int kRobbedCashEntry = 143;
     static constexpr int kCaughtFineEntry = 144;
 
-    // `commands` opens the sell screen.
-    WharfholdInfo(WindowCommands& commands, ClientWharfhold* port);
+    // `setup` holds the requests to the server and the player's records; `commands`
+    // opens the sell screen.
+    WharfholdInfo(const PortScreenSetup& setup, WindowCommands& commands, ClientWharfhold* port);
     ~WharfholdInfo() override;
 
     void Tick(double seconds) override;
@@ -117,6 +119,8 @@ private:
     void FinishRobbery();
 
     Brisk::LiveRef<ClientWharfhold> port_;
+    RequestChannel& requests_;
+    WorldClient& world_;
     WindowCommands& commands_;
     std::unique_ptr<ListWnd> ownBuying_, ownSelling_;
     std::unique_ptr<RichTextSprite> ownBuyingHeader_, ownSellingHeader_, ownSupply_, ownShortage_;

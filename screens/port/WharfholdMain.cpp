@@ -68,8 +68,8 @@ void WharfholdMain::OnAttached()
         return;
     FastButtonsSetup setup;
     setup.leave = [this] { LeavePort(); };
-    setup.lastPurchase = [] {
-        const ClientCharacter* player = World::PlayerCharacter();
+    setup.lastPurchase = [this] {
+        const ClientCharacter* player = rooms_.world ? rooms_.world->GetPlayerCharacter() : nullptr;
         return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
     };
     // The resources are the items from the unknown one's code on, in cargo order.
@@ -130,9 +130,12 @@ void WharfholdMain::ToggleBar()
 
 void WharfholdMain::OpenMerchantDocks()
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenMerchantDocks");
+    if (!setup)
+        return;
     if (docks_)
         docks_->Close();
-    docks_ = new WharfholdInfo(rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
+    docks_ = new WharfholdInfo(*setup, rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
     docks_->SetID(StarDockMain::kSubScreenId);
     AttachChild(docks_, kTopOfList, nullptr, true);
     rooms_.Track(ScreenKind::PortInfo, *docks_);

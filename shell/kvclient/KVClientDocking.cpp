@@ -26,6 +26,7 @@
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
+#include "shell/ClientGameServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
@@ -103,6 +104,9 @@ void KVClient::MakeDockedScreens()
     collaborators.rooms.commands = screens_.get();
     collaborators.rooms.track = [this](ScreenKind kind, Wnd& room) { screens_->Track(kind, room); };
     collaborators.rooms.find = [this](ScreenKind kind) { return screens_->OpenScreen<Wnd>(kind); };
+    collaborators.rooms.requests = &requestSender_;
+    collaborators.rooms.chat = &chatLine_;
+    collaborators.rooms.world = &gameServices_->Player();
     collaborators.openPortInfo = [this] { return screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }

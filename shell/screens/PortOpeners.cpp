@@ -50,16 +50,16 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
     using Needs = ScreenHost::Needs;
     KVClient& client = context.client;
     host.AddOpener(ScreenKind::Bank, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<BankWnd>(), entry, push);
+        return context.Show(std::make_unique<BankWnd>(PortScreenSetup {context.requests, context.chat, context.world}), entry, push);
     });
     host.AddOpener(ScreenKind::Police, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<PoliceWnd>(), entry, push);
+        return context.Show(std::make_unique<PoliceWnd>(PortScreenSetup {context.requests, context.chat, context.world}), entry, push);
     });
     host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<ShipyardWnd>(host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
+        return context.Show(std::make_unique<ShipyardWnd>(context.world, host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
     });
     host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<WharfholdInfo>(host, DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<WharfholdInfo>(PortScreenSetup {context.requests, context.chat, context.world}, host, DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Bar, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [&client]() -> InfoBar* {

@@ -13,6 +13,7 @@
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/screens/ScreenFixture.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/TabWnd.h"
@@ -44,7 +45,7 @@ protected:
     }
     BankWnd* Open()
     {
-        auto* wnd = new BankWnd();
+        auto* wnd = new BankWnd(PortScreenSetup {channel_, chat_, world_});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -82,6 +83,7 @@ protected:
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
 };
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
         character_.SetExperience(50000.0f);
     }
 
-    PoliceWnd* Open() { return Attach(new PoliceWnd()); }
+    PoliceWnd* Open() { return Attach(new PoliceWnd(PortScreenSetup {channel_, chat_, world_})); }
     void Answer(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());

@@ -78,7 +78,7 @@ protected:
         std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
     }
 
-    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(commands_, &port_, std::move(hardwareBar))); }
+    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(world_, commands_, &port_, std::move(hardwareBar))); }
     void Answer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});

@@ -71,7 +71,7 @@ protected:
         port_.SetData(PortData(kCruiser));
     }
 
-    WharfholdInfo* Open() { return Attach(new WharfholdInfo(commands_, &port_)); }
+    WharfholdInfo* Open() { return Attach(new WharfholdInfo(PortScreenSetup {channel_, chat_, world_}, commands_, &port_)); }
     void TradeAnswer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
