@@ -82,8 +82,9 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
+LoneStarWnd::LoneStarWnd(WorldClient& world, ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , world_(world)
     , port_(port)
     , creditsBar_(std::move(creditsBar))
     , hardwareBar_(std::move(hardwareBar))
@@ -298,7 +299,7 @@ void LoneStarWnd::HandleBarAnswer(const BarAnswer& answer)
 {
     SetBartender("");
     BarTexts::AnswerContext context {.rideX = rideX_, .rideY = rideY_, .choice = Brisk::SharedCRand().Next() % 2};
-    if (const ClientCharacter* player = World::PlayerCharacter())
+    if (const ClientCharacter* player = world_.GetPlayerCharacter())
         context.female = player->IsFemale();
     if (const ClientGalaxy* galaxy = GetClientGalaxy()) {
         if (answer.code == 6 || answer.code == 7)

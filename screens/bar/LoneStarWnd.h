@@ -12,6 +12,7 @@
 namespace Brisk {
 class Bitmap;
 }
+class WorldClient;
 struct BarAnswer;
 struct DiceGame;
 class ButtonWnd;
@@ -61,7 +62,8 @@ public:
     // `creditsBar` finds the in-space session's credits side bar, or null while the
     // session has none; each game request opens it so the player sees the stake go.
     // `hardwareBar` finds the hardware-use bar, which a passenger taken aboard opens.
-    explicit LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
+    // `world` holds the player's records.
+    LoneStarWnd(WorldClient& world, ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
     ~LoneStarWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -114,6 +116,7 @@ private:
     void OpenCreditsBar();
     std::unique_ptr<SpriteWnd> MakeDie(int32_t value, int32_t place) const;
 
+    WorldClient& world_;
     Brisk::LiveRef<ClientWharfhold> port_;
     std::function<InfoBar*()> creditsBar_;
     std::function<UseWnd*()> hardwareBar_;

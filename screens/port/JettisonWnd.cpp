@@ -45,10 +45,11 @@ std::string JettisonWndFormat(const char* pattern, const std::string& text, int3
 
 }  // namespace
 
-JettisonWnd::JettisonWnd(WindowCommands& commands, ClientShip* ship, const JettisonPlace& place)
+JettisonWnd::JettisonWnd(WorldClient& world, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place)
     : InterfaceScreen(place.sellMode ? kSellTitle : kTitle, kBorderMap, true, false)
     , ship_(ship)
     , place_(place)
+    , world_(world)
     , commands_(commands)
 {
     ownPanel_ = std::make_unique<JettisonBuySell>(500, 146, 325, 300, place.sellMode);
@@ -126,7 +127,7 @@ void JettisonWnd::RefreshTexts(bool sellMode)
     Invalidate();
 }
 
-std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, bool sellMode)
+std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, const ClientCharacter* player, bool sellMode)
 {
     std::vector<CargoItem> rows;
     if (!ship)
@@ -138,7 +139,7 @@ std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, bool sellM
         if (count > 0)
             rows.push_back({CargoIndexToItem(i), JettisonWndFormat("~{yellow}~%11s:~{normal}~ %d", CargoName(i, false), count), count, i, 0, 0});
     }
-    if (const ClientCharacter* player = World::PlayerCharacter()) {
+    if (player) {
         for (int32_t slot = 0; slot < kAugmentSlots; ++slot) {
             const int32_t augment = player->GetAugment(slot);
             if (augment != 0)
@@ -165,7 +166,7 @@ void JettisonWnd::RebuildCargoList(bool keepScroll)
         return;
     const float fraction = keepScroll ? list_->GetScrollFraction() : 0.0f;
     list_->RemoveAllItems();
-    rows_ = BuildRows(ship_, place_.sellMode);
+    rows_ = BuildRows(ship_, world_.GetPlayerCharacter(), place_.sellMode);
     const ListWnd::RowText look {.fontName = "vt100", .color = kRowColor, .fontSize = 20, .rowHeight = 30};
     for (size_t i = 0; i < rows_.size(); ++i)
         list_->AddTextRow(rows_[i].label, look, static_cast<int32_t>(i));

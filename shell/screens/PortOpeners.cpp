@@ -66,18 +66,18 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
             GameHud* hud = client.Hud();
             return hud ? hud->GetCharacterBars().credits : nullptr;
         };
-        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
+        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(context.world, DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
         if (bar)
             OpeningMusic(client.Sound(), context.timers).Cue(OpeningMusic::kBarTrack, true);
         return bar;
     });
     host.AddOpener(ScreenKind::Inn, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<InnWnd>(DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<InnWnd>(context.world, DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = client.Arena();
         const bool docked = arena && arena->IsDockedScreenUp();
-        return context.Show(std::make_unique<JettisonWnd>(host, PlayerShipRecord::GetPlayerShipRecord(),
+        return context.Show(std::make_unique<JettisonWnd>(context.world, host, PlayerShipRecord::GetPlayerShipRecord(),
                                                           JettisonPlace {.sellMode = docked,
                                                                          .port = docked ? DockedPort(arena) : nullptr,
                                                                          .dockedScreenUp = docked,

@@ -56,7 +56,7 @@ protected:
 
     JettisonWnd* Open(const JettisonPlace& place)
     {
-        auto* wnd = new JettisonWnd(commands_, &ship_, place);
+        auto* wnd = new JettisonWnd(world_, commands_, &ship_, place);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
