@@ -248,11 +248,12 @@ void DockedScreens::SetCommAlert()
 
 void DockedScreens::OpenTrade(const TradeOffer& offer)
 {
-    if (!collaborators_.root)
+    const std::optional<PortScreenSetup> setup = collaborators_.rooms.RoomSetup("OpenTrade");
+    if (!collaborators_.root || !setup)
         return;
     if (TradeWnd* old = std::exchange(trade_, nullptr).Get())
         old->Close();
-    auto* trade = new TradeWnd(static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
+    auto* trade = new TradeWnd(*setup, static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
                                static_cast<int32_t>(offer.second));
     trade_ = trade;
     Show(trade, InterfaceScreen::kLayer);
