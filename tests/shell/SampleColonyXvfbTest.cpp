@@ -13,6 +13,7 @@
 #include "engine/gfx/ScreenLayout.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
+#include "game/colony/ClientColony.h"
 #include "game/galaxy/ClientGalaxy.h"
 #include "hud/GameHud.h"
 #include "hud/panels/EnergyBar.h"
