@@ -8,7 +8,6 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "screens/colony/ColonyWnd.h"
 #include "screens/port/EarthWnd.h"
-#include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/TradeWnd.h"
 #include "screens/port/WharfholdInfo.h"
@@ -95,7 +94,7 @@ void DockedScreens::OpenPort(ClientStarSystem* system)
         return;
     // One docked screen at a time.
     CloseDockedScreens();
-    auto* port = new WharfholdMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    auto* port = new WharfholdMain(system, 0, 0, collaborators_.width, collaborators_.height, collaborators_.rooms);
     port_ = port;
     portSystem_ = systemId;
     Show(port, kDockedScreenZ);
@@ -107,7 +106,7 @@ void DockedScreens::OpenStarDock(ClientStarSystem* system)
     if (!collaborators_.root || (starDock_ && starDockSystem_ == systemId))
         return;
     CloseDockedScreens();
-    auto* dock = new StarDockMain(system, 0, 0, collaborators_.width, collaborators_.height);
+    auto* dock = new StarDockMain(system, 0, 0, collaborators_.width, collaborators_.height, collaborators_.rooms);
     starDock_ = dock;
     starDockSystem_ = systemId;
     Show(dock, kDockedScreenZ);
@@ -223,7 +222,7 @@ bool DockedScreens::OfferRecruitResult(int code)
 
 bool DockedScreens::ReportRobberyReputation(int32_t figure, int32_t change)
 {
-    WharfholdInfo* docks = PortScreensHub::Instance().GetPortInfo();
+    WharfholdInfo* docks = collaborators_.openPortInfo ? collaborators_.openPortInfo() : nullptr;
     if (docks)
         docks->SetReputationReport(figure, change);
     return docks != nullptr;
@@ -231,7 +230,7 @@ bool DockedScreens::ReportRobberyReputation(int32_t figure, int32_t change)
 
 bool DockedScreens::ReportRobberyAmount(bool caught, const std::string& text)
 {
-    WharfholdInfo* docks = PortScreensHub::Instance().GetPortInfo();
+    WharfholdInfo* docks = collaborators_.openPortInfo ? collaborators_.openPortInfo() : nullptr;
     if (!docks)
         return false;
     if (caught)
@@ -249,11 +248,12 @@ void DockedScreens::SetCommAlert()
 
 void DockedScreens::OpenTrade(const TradeOffer& offer)
 {
-    if (!collaborators_.root)
+    const std::optional<PortScreenSetup> setup = collaborators_.rooms.RoomSetup("OpenTrade");
+    if (!collaborators_.root || !setup)
         return;
     if (TradeWnd* old = std::exchange(trade_, nullptr).Get())
         old->Close();
-    auto* trade = new TradeWnd(static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
+    auto* trade = new TradeWnd(*setup, static_cast<int32_t>(offer.partnerId), offer.flag, offer.partnerName,
                                static_cast<int32_t>(offer.second));
     trade_ = trade;
     Show(trade, InterfaceScreen::kLayer);

@@ -3,6 +3,7 @@
 #include "protocol/roles/TradeScreens.h"
 #include "screens/colony/ColonyImageCache.h"
 #include "screens/colony/ColonyWnd.h"
+#include "screens/port/DockRooms.h"
 #include "space/DockedScreenHost.h"
 #include "ui/Wnd.h"
 #include "ui/WndRef.h"
@@ -20,6 +21,7 @@ class ClientStarSystem;
 class EarthWnd;
 class StarDockMain;
 class TradeWnd;
+class WharfholdInfo;
 class WharfholdMain;
 
 // The screens a placement puts in place of the view (the trading port's and the star
@@ -32,8 +34,8 @@ class WharfholdMain;
 //
 // Without a root draw list nothing opens. A placement naming the screen of the same
 // system that is open already keeps it. The robbery reports of the server's notices
-// go to the open merchant docks (the port screens' hub holds them) and are dropped
-// while those are not open.
+// go to the open merchant docks (the screen host knows them) and are dropped while
+// those are not open.
 class DockedScreens final : public DockedScreenHost, public TradeScreens {
 public:
     struct Collaborators {
@@ -56,6 +58,11 @@ public:
         // Puts a full-size screen the server opened (the trade) where the dispatched
         // screens go; it stays at its own place when empty.
         std::function<void(Wnd&)> placeScreen;
+        // What the picture menus are handed: the window commands and the screen host's
+        // record of the rooms they open themselves.
+        DockRooms rooms;
+        // The open merchant docks (port information screen), or null.
+        std::function<WharfholdInfo*()> openPortInfo;
     };
 
     explicit DockedScreens(const Collaborators& collaborators);

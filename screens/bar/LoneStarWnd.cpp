@@ -20,7 +20,6 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/bar/BarTexts.h"
 #include "screens/bar/RecruitBuySell.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ScrollBarWnd.h"
@@ -83,8 +82,9 @@ void SetShown(Wnd* part, bool shown)
 
 }  // namespace
 
-LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
+LoneStarWnd::LoneStarWnd(WorldClient& world, ClientWharfhold* port, std::function<InfoBar*()> creditsBar, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , world_(world)
     , port_(port)
     , creditsBar_(std::move(creditsBar))
     , hardwareBar_(std::move(hardwareBar))
@@ -151,7 +151,6 @@ LoneStarWnd::LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> credit
 
 LoneStarWnd::~LoneStarWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void LoneStarWnd::ForgetKeptState()
@@ -164,7 +163,6 @@ void LoneStarWnd::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -188,7 +186,6 @@ void LoneStarWnd::OnAttached()
         rulesBar_->SetRange(rules_->GetLineCount(), rules_->GetVisibleLines(), 1, false);
         rules_->SetScrollFraction(0.0f);
     }
-    PortScreensHub::Instance().SetBar(this);
     ResetGame();
     TalkToPatrons(offerShown_);
 }
@@ -302,7 +299,7 @@ void LoneStarWnd::HandleBarAnswer(const BarAnswer& answer)
 {
     SetBartender("");
     BarTexts::AnswerContext context {.rideX = rideX_, .rideY = rideY_, .choice = Brisk::SharedCRand().Next() % 2};
-    if (const ClientCharacter* player = World::PlayerCharacter())
+    if (const ClientCharacter* player = world_.GetPlayerCharacter())
         context.female = player->IsFemale();
     if (const ClientGalaxy* galaxy = GetClientGalaxy()) {
         if (answer.code == 6 || answer.code == 7)

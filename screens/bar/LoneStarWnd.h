@@ -12,6 +12,7 @@
 namespace Brisk {
 class Bitmap;
 }
+class WorldClient;
 struct BarAnswer;
 struct DiceGame;
 class ButtonWnd;
@@ -34,7 +35,7 @@ class UseWnd;
 // for the program's run. Without the port record no offer is ever shown; an offer to a
 // system the player does not know is none; a passenger kind past the table reads "A
 // stranger". Missing rules text or ship pictures leave the rules pane or the dice
-// empty. While it is open it takes the lounge answers (PortScreensHub).
+// empty. While it is open it takes the lounge answers (the shell's PortAnswers).
 class LoneStarWnd : public InterfaceScreen {
 public:
     static constexpr const char* kTitle = "Lone Star Lounge";
@@ -61,7 +62,8 @@ public:
     // `creditsBar` finds the in-space session's credits side bar, or null while the
     // session has none; each game request opens it so the player sees the stake go.
     // `hardwareBar` finds the hardware-use bar, which a passenger taken aboard opens.
-    explicit LoneStarWnd(ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
+    // `world` holds the player's records.
+    LoneStarWnd(WorldClient& world, ClientWharfhold* port, std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {});
     ~LoneStarWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -114,6 +116,7 @@ private:
     void OpenCreditsBar();
     std::unique_ptr<SpriteWnd> MakeDie(int32_t value, int32_t place) const;
 
+    WorldClient& world_;
     Brisk::LiveRef<ClientWharfhold> port_;
     std::function<InfoBar*()> creditsBar_;
     std::function<UseWnd*()> hardwareBar_;

@@ -4,7 +4,6 @@
 #include "game/tables/CargoNames.h"
 #include "screens/colony/AtomBuySell.h"
 #include "screens/colony/BuildingLinks.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -62,7 +61,6 @@ AtomSmasher::AtomSmasher(const ColonyScreenSetup& setup, ClientColony* colony)
 
 AtomSmasher::~AtomSmasher()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void AtomSmasher::OnAttached()
@@ -83,7 +81,6 @@ void AtomSmasher::OnAttached()
         refinery_->SetTooltip("Go to Refinery", 0);
     if (panel_)
         panel_->SetMessage(kPanelMessage);
-    PortScreensHub::Instance().SetAtomSmasher(this);
     RebuildLists();
 }
 
@@ -109,7 +106,6 @@ void AtomSmasher::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 

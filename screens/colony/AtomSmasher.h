@@ -20,7 +20,7 @@ class RichTextSprite;
 // answers with a result code the panel words. Converting costs uranium, half the
 // amount and at least 1, which the screen shows. The stocks follow the next colony
 // record. Without a colony record every stock counts as 0. While open it takes the
-// conversion results (PortScreensHub); a new colony record reaches it through the
+// conversion results (the shell's PortAnswers); a new colony record reaches it through the
 // screen host as `RebuildLists`.
 class AtomSmasher : public InterfaceScreen {
 public:

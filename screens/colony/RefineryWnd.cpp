@@ -19,7 +19,6 @@
 #include "screens/colony/RefineryBuySell.h"
 #include "screens/colony/RefineryItem.h"
 #include "screens/community/PortraitPictureWnd.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -160,7 +159,6 @@ RefineryWnd::RefineryWnd(const ColonyScreenSetup& setup, ClientColony* colony, c
 
 RefineryWnd::~RefineryWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 bool RefineryWnd::HasMarket() const
@@ -213,7 +211,6 @@ void RefineryWnd::OnAttached()
         panel_->SetMessage(kPanelMessage);
         panel_->SetCaptions("Drop Off", "Pick Up");
     }
-    PortScreensHub::Instance().SetRefinery(this);
     FillList();
     RefreshInfo(true);
 }
@@ -250,7 +247,6 @@ void RefineryWnd::Close()
         return;
     if (pending_)
         SendWorkAllocation();
-    PortScreensHub::Instance().Forget(this);
     if (cleanDialog_) {
         CleanPollutionWnd* dialog = cleanDialog_;
         cleanDialog_ = nullptr;

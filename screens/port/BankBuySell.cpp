@@ -2,7 +2,7 @@
 
 #include "protocol/requests/TradeRequests.h"
 
-BankBuySell::BankBuySell()
+BankBuySell::BankBuySell(RequestChannel& requests)
     : BuySellWnd(BuySellLayout { .x = 100,
         .y = 130,
         .width = 340,
@@ -12,6 +12,7 @@ BankBuySell::BankBuySell()
         .withMessage = true,
         .messageFontSize = 16,
         .withMax = true })
+    , requests_(requests)
 {
     SetCaptions("Withdraw", "Deposit");
 }
@@ -24,7 +25,7 @@ bool BankBuySell::OnCommand(int32_t sender)
         if (amount == 0)
             return false;
         const auto operation = IsSellMode() ? TradeRequests::BankOperation::Withdraw : TradeRequests::BankOperation::Deposit;
-        TradeRequests::SendBankTransaction(operation, static_cast<uint32_t>(amount));
+        TradeRequests::SendBankTransaction(requests_, operation, static_cast<uint32_t>(amount));
         return true;
     }
     case kMaxId:

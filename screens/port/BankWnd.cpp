@@ -8,7 +8,6 @@
 #include "game/text/NumberFormat.h"
 #include "screens/port/BankBuySell.h"
 #include "screens/port/BankLimits.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/StretchWnd.h"
 #include "ui/widgets/TabWnd.h"
@@ -30,10 +29,11 @@ std::unique_ptr<RichTextSprite> BankWndLine(int32_t y, const std::string& text)
 
 }  // namespace
 
-BankWnd::BankWnd()
+BankWnd::BankWnd(const PortScreenSetup& setup)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , world_(setup.world)
 {
-    ownPanel_ = std::make_unique<BankBuySell>();
+    ownPanel_ = std::make_unique<BankBuySell>(setup.requests);
     panel_ = ownPanel_.get();
     ownTabs_ = std::make_unique<TabWnd>(TabWndParams { .x = 95,
         .y = 90,
@@ -58,7 +58,6 @@ BankWnd::BankWnd()
 
 BankWnd::~BankWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void BankWnd::OnAttached()
@@ -74,7 +73,6 @@ void BankWnd::OnAttached()
     AttachOwned(*this, ownAccount_);
     if (info_)
         info_->SetText(kWelcome, false);
-    PortScreensHub::Instance().SetBank(this);
     Refresh();
 }
 
@@ -97,13 +95,12 @@ void BankWnd::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
 bool BankWnd::Refresh()
 {
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const int32_t credits = player ? player->GetCredits() : 0;
     const int32_t balance = player ? player->GetBankBalance() : 0;
     if (credits_) {
@@ -122,7 +119,7 @@ void BankWnd::ConfigurePanel()
 {
     if (!panel_)
         return;
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const int32_t credits = player ? player->GetCredits() : 0;
     const int32_t balance = player ? player->GetBankBalance() : 0;
     if (depositMode_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class TabWnd;
 // decides; its answer (the bank result) is worded in the panel, and the figures follow
 // with the client's next broadcast. The limits are BankLimits': a full account or a
 // full purse gives a maximum of 0, and then nothing is sent. While open it is the
-// bank of the station messages (PortScreensHub); without the player's character the
+// bank of the station messages (the shell's PortAnswers); without the player's character the
 // figures count as 0.
 class BankWnd : public InterfaceScreen {
 public:
@@ -25,7 +26,7 @@ public:
     static constexpr int32_t kCashItem = 250;
     static constexpr const char* kPanelMessage = "You may deposit or withdraw credits from your bank account.";
 
-    BankWnd();
+    explicit BankWnd(const PortScreenSetup& setup);
     ~BankWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -46,6 +47,7 @@ public:
     RichTextSprite* GetInfoText() const { return info_; }
 
 private:
+    WorldClient& world_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<BankBuySell> ownPanel_;
     std::unique_ptr<RichTextSprite> ownCredits_, ownAccount_, ownInfo_;

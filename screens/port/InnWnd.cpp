@@ -55,8 +55,9 @@ void SetText(RichTextSprite* text, const std::string& value)
 
 }  // namespace
 
-InnWnd::InnWnd(ClientWharfhold* port)
+InnWnd::InnWnd(WorldClient& world, ClientWharfhold* port)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , world_(world)
     , port_(port)
 {
     ownFrame_ = std::make_unique<StretchWnd>(140, 147, 640, 180, "BluePlasmaInset", nullptr);
@@ -131,7 +132,7 @@ bool InnWnd::Refresh()
     else
         SetText(welcome_, InnWndFill(port_->GetData().regularCustomer ? kRegularWelcome : kStandardWelcome, FormatNumber(rate)));
 
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const int32_t credits = player ? player->GetCredits() : 0;
     const int32_t balance = player ? player->GetBankBalance() : 0;
     SetText(credits_, "~{white}~Credits on your person........ ~{green}~" + FormatNumber(credits));

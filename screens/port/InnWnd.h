@@ -11,6 +11,7 @@ class ButtonWnd;
 class ClientWharfhold;
 class RichTextSprite;
 class StretchWnd;
+class WorldClient;
 
 // The trading port's inn: what a night's stay costs here per hour, the credits on hand
 // and in the bank, how many hours they pay for, and the one action "Log out" (an
@@ -26,7 +27,8 @@ public:
     static constexpr const char* kBorderMap = "data\\interface\\defs\\inn.def";
     static constexpr int32_t kLogOutId = 1;
 
-    explicit InnWnd(ClientWharfhold* port);
+    // `world` holds the player's records (the credits shown).
+    InnWnd(WorldClient& world, ClientWharfhold* port);
     ~InnWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -46,6 +48,7 @@ public:
     ButtonWnd* GetLogOutButton() const { return logOut_; }
 
 private:
+    WorldClient& world_;
     Brisk::LiveRef<ClientWharfhold> port_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<StretchWnd> ownFrame_;

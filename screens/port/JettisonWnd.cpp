@@ -13,7 +13,7 @@
 #include "game/tables/ItemNames.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/port/JettisonBuySell.h"
-#include "screens/port/OpenScreenByKind.h"
+#include "screens/port/DockRooms.h"
 #include "ui/ScreenKind.h"
 #include "ui/widgets/AreYouSureWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -27,8 +27,6 @@ namespace {
 constexpr int32_t kCargoKinds = 11;
 constexpr int32_t kHoldsIndex = 10;
 constexpr int32_t kAugmentSlots = 3;
-constexpr int32_t kShipyardKind = NumberOf(ScreenKind::Shipyard);
-constexpr int32_t kPortInfoKind = NumberOf(ScreenKind::PortInfo);
 constexpr uint32_t kRowColor = 0xC7C7C7;
 
 constexpr const char* kDropMessage = "ARR CAP'N! What ye be wantin' to send into space, then?";
@@ -47,10 +45,12 @@ std::string JettisonWndFormat(const char* pattern, const std::string& text, int3
 
 }  // namespace
 
-JettisonWnd::JettisonWnd(ClientShip* ship, const JettisonPlace& place)
+JettisonWnd::JettisonWnd(WorldClient& world, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place)
     : InterfaceScreen(place.sellMode ? kSellTitle : kTitle, kBorderMap, true, false)
     , ship_(ship)
     , place_(place)
+    , world_(world)
+    , commands_(commands)
 {
     ownPanel_ = std::make_unique<JettisonBuySell>(500, 146, 325, 300, place.sellMode);
     ownPanel_->SetID(kPanelId);
@@ -127,7 +127,7 @@ void JettisonWnd::RefreshTexts(bool sellMode)
     Invalidate();
 }
 
-std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, bool sellMode)
+std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, const ClientCharacter* player, bool sellMode)
 {
     std::vector<CargoItem> rows;
     if (!ship)
@@ -139,7 +139,7 @@ std::vector<CargoItem> JettisonWnd::BuildRows(const ClientShip* ship, bool sellM
         if (count > 0)
             rows.push_back({CargoIndexToItem(i), JettisonWndFormat("~{yellow}~%11s:~{normal}~ %d", CargoName(i, false), count), count, i, 0, 0});
     }
-    if (const ClientCharacter* player = World::PlayerCharacter()) {
+    if (player) {
         for (int32_t slot = 0; slot < kAugmentSlots; ++slot) {
             const int32_t augment = player->GetAugment(slot);
             if (augment != 0)
@@ -166,7 +166,7 @@ void JettisonWnd::RebuildCargoList(bool keepScroll)
         return;
     const float fraction = keepScroll ? list_->GetScrollFraction() : 0.0f;
     list_->RemoveAllItems();
-    rows_ = BuildRows(ship_, place_.sellMode);
+    rows_ = BuildRows(ship_, world_.GetPlayerCharacter(), place_.sellMode);
     const ListWnd::RowText look {.fontName = "vt100", .color = kRowColor, .fontSize = 20, .rowHeight = 30};
     for (size_t i = 0; i < rows_.size(); ++i)
         list_->AddTextRow(rows_[i].label, look, static_cast<int32_t>(i));
@@ -284,7 +284,7 @@ bool JettisonWnd::OnCommand(int32_t sender)
     }
     case kBuyId:
         if (place_.sellMode)
-            PortScreenCommands::OpenScreenByKind(place_.port && place_.port->IsStarBase() ? kShipyardKind : kPortInfoKind);
+            OpenScreenOfKind(commands_, place_.port && place_.port->IsStarBase() ? ScreenKind::Shipyard : ScreenKind::PortInfo);
         return true;
     case kConfirmId: {
         const bool yes = confirmation_ && confirmation_->GetResult() == 1;

@@ -10,10 +10,13 @@
 
 class AreYouSureWnd;
 class ButtonWnd;
+class ClientCharacter;
 class ClientShip;
 class ClientWharfhold;
 class JettisonBuySell;
 class ListWnd;
+class WindowCommands;
+class WorldClient;
 
 // One row of the jettison list: what it is, how many the ship carries (1 for an
 // augment, a hold slot or a module), where it sits (cargo index, augment slot, hold
@@ -62,7 +65,9 @@ public:
     static constexpr int32_t kColonistItem = 122;
     static constexpr uint8_t kAllResourcesItem = 255;
 
-    JettisonWnd(ClientShip* ship, const JettisonPlace& place);
+    // `world` holds the player's records (the augments listed); `commands` opens the
+    // station's trading screen again from the sell screen's "buy".
+    JettisonWnd(WorldClient& world, WindowCommands& commands, ClientShip* ship, const JettisonPlace& place);
     ~JettisonWnd() override;
 
     bool OnCommand(int32_t sender) override;
@@ -74,8 +79,8 @@ public:
 
     void RebuildCargoList(bool keepScroll);
     void RefreshSelectedItem();
-    // The rows a ship gives, in the list's order.
-    static std::vector<CargoItem> BuildRows(const ClientShip* ship, bool sellMode);
+    // The rows a ship and the player's augments give, in the list's order.
+    static std::vector<CargoItem> BuildRows(const ClientShip* ship, const ClientCharacter* player, bool sellMode);
     // The jettison sound's level for an amount: 150 + amount, at most 180.
     static int32_t DropSoundLevel(int32_t amount);
 
@@ -103,6 +108,8 @@ private:
 
     ClientShip* ship_;
     JettisonPlace place_;
+    WorldClient& world_;
+    WindowCommands& commands_;
     // Owned here until attached; from then on by the draw list.
     std::unique_ptr<ListWnd> ownList_;
     std::unique_ptr<JettisonBuySell> ownPanel_;

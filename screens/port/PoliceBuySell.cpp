@@ -8,8 +8,9 @@ constexpr uint8_t kAddToBounty = 2;
 
 }  // namespace
 
-PoliceBuySell::PoliceBuySell()
+PoliceBuySell::PoliceBuySell(RequestChannel& requests)
     : BuySellWnd(BuySellLayout { .x = 400, .y = 371, .width = 434, .height = 197, .withMessage = true, .messageFontSize = 16 })
+    , requests_(requests)
 {
     SetMessage("Adding raises your reputation.");
 }
@@ -22,8 +23,8 @@ bool PoliceBuySell::OnCommand(int32_t sender)
     if (amount == 0)
         return false;
     if (GetItemCode() != 0)
-        TradeRequests::SendPoliceRequest(kAddToBounty, static_cast<uint32_t>(GetItemCode()), static_cast<uint32_t>(amount));
+        TradeRequests::SendPoliceRequest(requests_, kAddToBounty, static_cast<uint32_t>(GetItemCode()), static_cast<uint32_t>(amount));
     else
-        TradeRequests::SendBounty(kAddToBounty, 0, static_cast<uint32_t>(amount), targetName_);
+        TradeRequests::SendBounty(requests_, kAddToBounty, 0, static_cast<uint32_t>(amount), targetName_);
     return false;
 }

@@ -1,5 +1,4 @@
 #include "screens/port/PoliceWnd.h"
-#include "screens/shared/ScreenChatLine.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
 
@@ -8,14 +7,12 @@
 #include "engine/gfx/ColorMath.h"
 #include "game/WorldClient.h"
 #include "game/records/ClientCharacter.h"
-#include "game/text/ChatMessage.h"
 #include "game/text/NumberFormat.h"
 #include "protocol/requests/TradeRequests.h"
-#include "protocol/roles/ChatDisplay.h"
+#include "hud/chat/ChatLine.h"
 #include "protocol/roles/LocationNames.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/port/PoliceBuySell.h"
-#include "screens/port/PortScreensHub.h"
 #include "ui/text/RichTextMarkup.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -76,8 +73,11 @@ std::string IntelName(const std::string& rowText)
 
 }  // namespace
 
-PoliceWnd::PoliceWnd()
+PoliceWnd::PoliceWnd(const PortScreenSetup& setup)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , requests_(setup.requests)
+    , chat_(setup.chat)
+    , world_(setup.world)
 {
     ownApply_ = PoliceWndButton(150, 40, "Apply for U.N. Commission", 20, 10, kApplyId);
     apply_ = ownApply_.get();
@@ -95,13 +95,12 @@ PoliceWnd::PoliceWnd()
     ownList_ = std::make_unique<ListWnd>(400, 127, 435, 240, ListWnd::Look { .marginY = 10 });
     ownList_->SetID(kListId);
     list_ = ownList_.get();
-    ownPanel_ = std::make_unique<PoliceBuySell>();
+    ownPanel_ = std::make_unique<PoliceBuySell>(requests_);
     panel_ = ownPanel_.get();
 }
 
 PoliceWnd::~PoliceWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 void PoliceWnd::OnAttached()
@@ -121,15 +120,14 @@ void PoliceWnd::OnAttached()
         panel_->SetCaptions("Add to Bounty", "Add to Bounty");
         panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Bounty"), .itemCode = 0, .maximum = 0, .force = true });
     }
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const bool commissioned = player && player->HasUNCommission();
     if (apply_)
         apply_->SetHidden(commissioned, true);
     if (intel_)
         intel_->SetHidden(!commissioned, true);
     ShowInfoText(true, "");
-    PortScreensHub::Instance().SetPolice(this);
-    TradeRequests::SendPoliceRequest(ListRequest, 0);
+    TradeRequests::SendPoliceRequest(requests_, ListRequest, 0);
 }
 
 void PoliceWnd::OnChildClosed(Wnd* child)
@@ -153,7 +151,6 @@ void PoliceWnd::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -173,22 +170,22 @@ bool PoliceWnd::OnCommand(int32_t sender)
     int32_t characterId = 0;
     switch (sender) {
     case kApplyId:
-        TradeRequests::SendPoliceRequest(Apply, 0);
+        TradeRequests::SendPoliceRequest(requests_, Apply, 0);
         return true;
     case kCollectId:
         if (SelectedCharacter(characterId))
-            TradeRequests::SendPoliceRequest(Collect, static_cast<uint32_t>(characterId));
+            TradeRequests::SendPoliceRequest(requests_, Collect, static_cast<uint32_t>(characterId));
         return true;
     case kTurnInId:
-        TradeRequests::SendPoliceRequest(TurnIn, 0);
+        TradeRequests::SendPoliceRequest(requests_, TurnIn, 0);
         return true;
     case kIntelId:
-        if (!(static_cast<float>(World::PlayerCredits()) > kIntelPrice)) {
-            ScreenChatLine().AddCatalogLine(18);
+        if (!(static_cast<float>(PlayerCreditsOf(world_)) > kIntelPrice)) {
+            chat_.AddCatalogLine(18);
             return true;
         }
         if (SelectedCharacter(characterId))
-            TradeRequests::SendPoliceRequest(Intel, static_cast<uint32_t>(characterId));
+            TradeRequests::SendPoliceRequest(requests_, Intel, static_cast<uint32_t>(characterId));
         return true;
     default:
         return InterfaceScreen::OnCommand(sender);
@@ -208,7 +205,7 @@ bool PoliceWnd::OnSelectionChanged(int32_t sender, int32_t row)
         rowText = cell->GetText();
     if (panel_) {
         panel_->SetItem(BuySellItem {
-            .sellMode = true, .title = rowText, .itemCode = rowIds_[static_cast<size_t>(row)], .maximum = World::PlayerCredits(), .unitPrice = 1.0f });
+            .sellMode = true, .title = rowText, .itemCode = rowIds_[static_cast<size_t>(row)], .maximum = PlayerCreditsOf(world_), .unitPrice = 1.0f });
     }
     if (intel_)
         intel_->SetText(std::string(kIntelPrefix) + RichTextMarkup::Escape(IntelName(rowText)) + kIntelPriceText);
@@ -226,7 +223,7 @@ void PoliceWnd::FillBountyList()
 {
     if (!list_)
         return;
-    const int32_t self = World::OwnCharacterId();
+    const int32_t self = world_.GetOwnCharacterId();
     for (const Bounty& bounty : bounties_) {
         if (bounty.claimantId != 0 && bounty.claimantId != self)
             continue;
@@ -257,8 +254,8 @@ void PoliceWnd::HandlePoliceAnswer(const PoliceResult& answer)
         if (list_)
             list_->RemoveAllItems();
         bool wanted = false;
-        const int32_t self = World::OwnCharacterId();
-        const ClientCharacter* player = World::PlayerCharacter();
+        const int32_t self = world_.GetOwnCharacterId();
+        const ClientCharacter* player = world_.GetPlayerCharacter();
         for (const BountyEntry& entry : answer.bounties) {
             if (!(entry.bounty > kListedAbove))
                 continue;
@@ -279,20 +276,20 @@ void PoliceWnd::HandlePoliceAnswer(const PoliceResult& answer)
         break;
     }
     case Credits: {
-        if (ClientCharacter* player = World::PlayerCharacter())
+        if (ClientCharacter* player = world_.GetPlayerCharacter())
             player->SetCredits(static_cast<int32_t>(answer.value));
         int32_t characterId = 0;
         if (panel_ && SelectedCharacter(characterId)) {
             panel_->SetItem(BuySellItem {
-                .sellMode = true, .title = std::string("Bounty"), .itemCode = characterId, .maximum = World::PlayerCredits(), .unitPrice = 1.0f, .force = true });
+                .sellMode = true, .title = std::string("Bounty"), .itemCode = characterId, .maximum = PlayerCreditsOf(world_), .unitPrice = 1.0f, .force = true });
         }
         break;
     }
-    case Refused14: ScreenChatLine().AddCatalogLine(14); break;
-    case Refused16: ScreenChatLine().AddCatalogLine(16); break;
-    case Refused15: ScreenChatLine().AddCatalogLine(15); break;
+    case Refused14: chat_.AddCatalogLine(14); break;
+    case Refused16: chat_.AddCatalogLine(16); break;
+    case Refused15: chat_.AddCatalogLine(15); break;
     case Sighting:
-        if (ClientCharacter* player = World::PlayerCharacter())
+        if (ClientCharacter* player = world_.GetPlayerCharacter())
             player->SetCredits(static_cast<int32_t>(answer.value));
         ShowSighting(answer);
         break;
@@ -325,20 +322,14 @@ void PoliceWnd::ShowSighting(const PoliceResult& answer)
         text = "~{white}~" + who + " has been joyriding across the galaxy thieving and spreading misery. This gangster's pulled jobs in "
                + RichTextMarkup::Escape(b) + " and " + RichTextMarkup::Escape(c) + ", and was last seen at Port " + RichTextMarkup::Escape(a)
                + ". Bring this criminal in dead or alive.";
-        if (ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get()) {
-            ChatMessage message;
-            message.FromCatalogArgs(17, {answer.criminalName, b, c, a});
-            chat->AddMessage(message);
-        } else {
-            Brisk::LogNotHandled("ChatDisplay", "AddMessage");
-        }
+        chat_.AddCatalogLine(17, {answer.criminalName, b, c, a});
     }
     ShowInfoText(false, text);
 }
 
 void PoliceWnd::ShowWantedState(bool wanted)
 {
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const bool commissioned = player && player->HasUNCommission();
     if (turnIn_)
         turnIn_->SetHidden(!wanted, true);
@@ -367,7 +358,7 @@ void PoliceWnd::ShowInfoText(bool welcome, const std::string& text)
         return;
     info_->Clear(false);
     if (welcome)
-        info_->SetText(World::IsBlitzkriegGalaxy() ? kBlitzkriegWelcome : kWelcome, false);
+        info_->SetText(world_.IsBlitzkriegGalaxy() ? kBlitzkriegWelcome : kWelcome, false);
     else
         info_->SetText(text, false);
     info_->RenderText();

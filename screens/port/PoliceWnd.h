@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct PoliceResult;
 // first), adding to a bounty, collecting one, buying an intelligence report on a
 // wanted captain (commissioned players, more than 200,000 credits) and turning
 // oneself in while wanted. Each action is one police request; the answers come back
-// through the station messages (PortScreensHub) while the screen is open.
+// through the station messages (the shell's PortAnswers) while the screen is open.
 //
 // Collect, intel and a credits answer need a selected row and do nothing without one;
 // an empty list has no row ids, so nothing is collected from it. The list's row ids
@@ -47,7 +48,7 @@ public:
         std::string name;
     };
 
-    PoliceWnd();
+    explicit PoliceWnd(const PortScreenSetup& setup);
     ~PoliceWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -76,6 +77,9 @@ public:
     RichTextSprite* GetInfoText() const { return info_; }
 
 private:
+    RequestChannel& requests_;
+    ChatLine& chat_;
+    WorldClient& world_;
     void FillBountyList();
     void ShowSighting(const PoliceResult& answer);
     // The selected row's character id; false without a selected row.

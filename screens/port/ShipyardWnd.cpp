@@ -19,8 +19,8 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/player/ShipStatusText.h"
-#include "screens/port/OpenScreenByKind.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/DockRooms.h"
+#include "screens/port/PortScreenSetup.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
@@ -50,8 +50,6 @@ constexpr int32_t kRelicTokens = 9500;
 constexpr int32_t kTokenItem = 93;
 constexpr int32_t kTokenSurcharge = 90;
 constexpr const char* kHardwareDepotMessage = "Welcome to the hardware depot. What can i do ya for?";
-constexpr int32_t kShipStatusKind = NumberOf(ScreenKind::ShipStatus);
-constexpr int32_t kSellKind = NumberOf(ScreenKind::Jettison);
 
 // The hull's description and its figures for the description box.
 std::string HullStats(const GShipType& type)
@@ -64,9 +62,11 @@ std::string HullStats(const GShipType& type)
 
 }  // namespace
 
-ShipyardWnd::ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
+ShipyardWnd::ShipyardWnd(WorldClient& world, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , world_(world)
+    , commands_(commands)
     , hardwareBar_(std::move(hardwareBar))
 {
     ownPanel_ = std::make_unique<ShipyardBuySell>();
@@ -102,7 +102,6 @@ ShipyardWnd::ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwar
 
 ShipyardWnd::~ShipyardWnd()
 {
-    PortScreensHub::Instance().Forget(this);
 }
 
 std::string ShipyardWnd::GetTabName(int32_t tab)
@@ -146,7 +145,6 @@ void ShipyardWnd::OnAttached()
         currentTab_ = remembered / 100000;
         rememberedRow_[static_cast<size_t>(currentTab_)] = remembered % 100000;
     }
-    PortScreensHub::Instance().SetShipyard(this);
     RebuildItemLists(true, nullptr);
 }
 
@@ -201,7 +199,6 @@ void ShipyardWnd::Close()
     if (IsClosed())
         return;
     FreeShipPictures();
-    PortScreensHub::Instance().Forget(this);
     InterfaceScreen::Close();
 }
 
@@ -218,7 +215,7 @@ std::vector<ShipyardWnd::Offer> ShipyardWnd::PriceOffers() const
     std::vector<Offer> offers;
     int64_t shieldPrice = 20;
     int64_t holdPrice = 1000;
-    const int32_t credits = World::PlayerCredits();
+    const int32_t credits = PlayerCreditsOf(world_);
     const PurchaseLimits limits = PurchaseLimits::ForPlayer(InstalledPlayerShip());
     for (const ClientCommodity& goods : port_->GetCommodities()) {
         const int32_t listIndex = ListOf(goods.id);
@@ -404,18 +401,18 @@ bool ShipyardWnd::OnSelectionChanged(int32_t sender, int32_t row)
             if (ship && ship->GetModel() == kRelicHull)
                 message += " I'll throw in " + FormatNumber(kRelicTokens) + " admiral tokens for trade in.";
             panel_->SetMessage(message);
-            const ClientCharacter* player = World::PlayerCharacter();
-            if (hull == kStarcruiserHull && !(player && player->HasUNCommission()) && !World::IsBlitzkriegGalaxy())
+            const ClientCharacter* player = world_.GetPlayerCharacter();
+            if (hull == kStarcruiserHull && !(player && player->HasUNCommission()) && !world_.IsBlitzkriegGalaxy())
                 text = "You must have a U.N. Commission to buy the Imperial Starcruiser.\n";
             else
                 text = "You will receive $" + FormatNumber(ship ? ship->GetTradeInValue() : 0) + " for trading in your old ship.\n";
             text += HullStats(type);
         }
     } else {
-        text = ItemDescription(code, World::SinglePrimaryWeaponRule());
+        text = ItemDescription(code, world_.HasSinglePrimaryWeaponRule());
         if (item->GetStock() <= 0)
             text += " ~{yellow}~Sorry but we're currently out of stock of this item.~{normal}~";
-        else if (World::IsBlitzkriegGalaxy() && code == kTokenItem)
+        else if (world_.IsBlitzkriegGalaxy() && code == kTokenItem)
             text += " I must charge " + FormatNumber(kTokenSurcharge) + " Admiral Tokens extra.";
         if (tab == 1 && port_ && port_->GetData().starBaseFlag)
             panel_->SetMessage(kHardwareDepotMessage);
@@ -445,11 +442,11 @@ bool ShipyardWnd::OnCommand(int32_t sender)
         return true;
     }
     if (sender == kShipButtonId) {
-        PortScreenCommands::OpenScreenByKind(kShipStatusKind);
+        OpenScreenOfKind(commands_, ScreenKind::ShipStatus);
         return true;
     }
     if (sender == kSellButtonId) {
-        PortScreenCommands::OpenScreenByKind(kSellKind);
+        OpenScreenOfKind(commands_, ScreenKind::Jettison);
         return true;
     }
     return InterfaceScreen::OnCommand(sender);
@@ -475,7 +472,7 @@ bool ShipyardWnd::OnClientBroadcast(int32_t /*event*/)
 void ShipyardWnd::HandleResult(int32_t code, int32_t value)
 {
     if (code == 0) {
-        if (ClientCharacter* player = World::PlayerCharacter())
+        if (ClientCharacter* player = world_.GetPlayerCharacter())
             player->SetCredits(value);
     }
     if (!panel_)

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+class WindowCommands;
+class WorldClient;
+
 namespace Brisk {
 class Bitmap;
 }
@@ -32,7 +35,7 @@ class UseWnd;
 // last selection for the next opening. A hull's row price includes a full load of
 // shields and holds at the port's refill prices (20 and 1,000 until the list names
 // them). The server decides every purchase and its answer comes back through the
-// station messages (PortScreensHub) while the screen is open.
+// station messages (the shell's PortAnswers) while the screen is open.
 //
 // A hull picture that cannot be loaded leaves the shopkeeper in the panel. A tab
 // without rows clears the description and leaves the panel with nothing to buy.
@@ -58,8 +61,10 @@ public:
     static constexpr uint32_t kDimmed = 0x7A7A7A;
     static constexpr uint32_t kRefillGreen = 0x00B000;
 
-    // `hardwareBar` finds the game view's hardware-use bar, or null while there is none.
-    explicit ShipyardWnd(ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
+    // `world` holds the player's records; `commands` opens the ship status and sell
+    // screens; `hardwareBar` finds the game view's hardware-use bar, or null while there
+    // is none.
+    ShipyardWnd(WorldClient& world, WindowCommands& commands, ClientWharfhold* port, std::function<UseWnd*()> hardwareBar = {});
     ~ShipyardWnd() override;
 
     bool OnSelectionChanged(int32_t sender, int32_t row) override;
@@ -102,6 +107,8 @@ private:
     void FreeShipPictures();
 
     Brisk::LiveRef<ClientWharfhold> port_;
+    WorldClient& world_;
+    WindowCommands& commands_;
     std::function<UseWnd*()> hardwareBar_;
     std::array<std::unique_ptr<ListWnd>, kTabs> ownLists_;
     std::array<std::unique_ptr<ButtonWnd>, kTabs> ownTabButtons_;

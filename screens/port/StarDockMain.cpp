@@ -14,7 +14,6 @@
 #include "protocol/requests/SessionRequests.h"
 #include "screens/options/OptionsWnd.h"
 #include "screens/port/BankWnd.h"
-#include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/port/PortMenuPicture.h"
 #include "screens/port/ShipyardWnd.h"
@@ -22,6 +21,8 @@
 #include "ui/ScreenHistory.h"
 #include "ui/ScreenSession.h"
 #include "ui/widgets/ButtonWnd.h"
+
+#include <utility>
 
 namespace {
 
@@ -33,14 +34,13 @@ constexpr int32_t kExitWidth = 128;
 constexpr int32_t kExitHeight = 58;
 // The key action whose first key-up the star dock's quick actions let pass.
 constexpr int kStarDockEnterModeAction = 8;
-// The window command of the premium-token store, the same screen as the game menu's.
-constexpr int32_t kStarDockTokenStoreKind = NumberOf(ScreenKind::PremiumStore);
 
 }  // namespace
 
-StarDockMain::StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height)
+StarDockMain::StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height, DockRooms rooms)
     : Wnd(x, y, width, height, -1.0)
     , system_(system)
+    , rooms_(std::move(rooms))
 {
     const ClientWharfhold* port = system_ ? system_->GetWharfhold() : nullptr;
     alternativeDock_ = port && port->GetData().starBaseFlag;
@@ -100,8 +100,8 @@ void StarDockMain::OnAttached()
     if (!fastButtons_ && Brisk::ServiceSlot<ScreenSession>::Get()) {
         FastButtonsSetup setup;
         setup.leave = [this] { LeaveDock(); };
-        setup.lastPurchase = [] {
-            const ClientCharacter* player = World::PlayerCharacter();
+        setup.lastPurchase = [this] {
+            const ClientCharacter* player = rooms_.world ? rooms_.world->GetPlayerCharacter() : nullptr;
             return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
         };
         setup.isEnterModeKey = [](int32_t key) {
@@ -170,7 +170,7 @@ bool StarDockMain::OnLButtonUp(int32_t x, int32_t y)
     case kShipyard: OpenShipyard(true); break;
     case kBank: OpenBank(true); break;
     case kPolice: OpenPolice(true); break;
-    case kTokenStore: PortScreenCommands::OpenScreenByKind(kStarDockTokenStoreKind); break;
+    case kTokenStore: rooms_.Open(ScreenKind::PremiumStore); break;
     default: break;
     }
     return false;
@@ -185,7 +185,7 @@ bool StarDockMain::OnCommand(int32_t sender)
     return false;
 }
 
-void StarDockMain::AttachSubScreen(Wnd* screen, int32_t kind, bool withHistory)
+void StarDockMain::AttachSubScreen(Wnd* screen, ScreenKind kind, bool withHistory)
 {
     screen->SetID(kSubScreenId);
     AttachChild(screen, kTopOfList, nullptr, true);
@@ -194,32 +194,42 @@ void StarDockMain::AttachSubScreen(Wnd* screen, int32_t kind, bool withHistory)
     if (ScreenSession* session = Brisk::ServiceSlot<ScreenSession>::Get())
         session->SetScreenOpen(1);
     if (withHistory)
-        PushScreenHistory(kind, 0, 0.0f, -1);
+        PushScreenHistory(NumberOf(kind), 0, 0.0f, -1);
+    rooms_.Track(kind, *screen);
     screen->Invalidate();
 }
 
 void StarDockMain::OpenBank(bool withHistory)
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenBank");
+    if (!setup)
+        return;
     if (bank_)
         bank_->Close();
-    bank_ = new BankWnd();
-    AttachSubScreen(bank_, kBankKind, withHistory);
+    bank_ = new BankWnd(*setup);
+    AttachSubScreen(bank_, ScreenKind::Bank, withHistory);
 }
 
 void StarDockMain::OpenPolice(bool withHistory)
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenPolice");
+    if (!setup)
+        return;
     if (police_)
         police_->Close();
-    police_ = new PoliceWnd();
-    AttachSubScreen(police_, kPoliceKind, withHistory);
+    police_ = new PoliceWnd(*setup);
+    AttachSubScreen(police_, ScreenKind::Police, withHistory);
 }
 
 void StarDockMain::OpenShipyard(bool withHistory)
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenShipyard");
+    if (!setup)
+        return;
     if (shipyard_)
         shipyard_->Close();
-    shipyard_ = new ShipyardWnd(system_ ? system_->GetWharfhold() : nullptr);
-    AttachSubScreen(shipyard_, kShipyardKind, withHistory);
+    shipyard_ = new ShipyardWnd(setup->world, rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
+    AttachSubScreen(shipyard_, ScreenKind::Shipyard, withHistory);
 }
 
 void StarDockMain::LeaveDock()

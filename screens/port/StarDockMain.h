@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/LiveRef.h"
+#include "screens/port/DockRooms.h"
 #include "ui/ScreenKind.h"
 #include "ui/Wnd.h"
 
@@ -23,9 +24,10 @@ class StarbaseFastButtons;
 // button that leaves the dock. A click opens what it was pressed and released on;
 // pressing in one spot and releasing in another opens nothing. The shipyard, the bank
 // and the police open over the dock as its children (one of each at a time) and
-// forget themselves as they close; the token store opens the premium store screen,
-// as the game menu's "Admirals Club" does, through the client's window commands
-// (without them installed it is logged as not handled).
+// forget themselves as they close; each is made known to the screen host as the open
+// screen of its kind, so the server's answers reach it. The token store opens the
+// premium store screen, as the game menu's "Admirals Club" does, through the window
+// commands the dock is handed (without them it is logged as not handled).
 //
 // A missing picture leaves the menu black (and the image reader's error box); without
 // a star system the exit sends nothing.
@@ -40,7 +42,7 @@ public:
     // The four hot spots, in the order a click tries them.
     enum Spot { kShipyard = 0, kBank = 1, kPolice = 2, kTokenStore = 3, kNoSpot = -1 };
 
-    StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height);
+    StarDockMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height, DockRooms rooms = {});
     ~StarDockMain() override;
 
     // --- window
@@ -77,9 +79,10 @@ public:
     const Brisk::Rect& GetSpot(Spot spot) const { return spots_[spot]; }
 
 private:
-    void AttachSubScreen(Wnd* screen, int32_t kind, bool withHistory);
+    void AttachSubScreen(Wnd* screen, ScreenKind kind, bool withHistory);
 
     Brisk::LiveRef<ClientStarSystem> system_;
+    DockRooms rooms_;
     bool alternativeDock_ = false;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect spots_[4];

@@ -1,5 +1,5 @@
 #include "screens/port/TradeWnd.h"
-#include "screens/shared/ScreenChatLine.h"
+#include "hud/chat/ChatLine.h"
 #include "ui/WidgetMaking.h"
 #include "ui/WndHelpers.h"
 #include "ui/ChildPart.h"
@@ -44,8 +44,11 @@ std::unique_ptr<RichTextSprite> TradeWndLine(int32_t x, int32_t y, int32_t width
 
 }  // namespace
 
-TradeWnd::TradeWnd(int32_t otherId, bool fullTrade, const std::string& otherName, int32_t freeBays)
+TradeWnd::TradeWnd(const PortScreenSetup& setup, int32_t otherId, bool fullTrade, const std::string& otherName, int32_t freeBays)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
+    , requests_(setup.requests)
+    , chat_(setup.chat)
+    , world_(setup.world)
     , otherId_(otherId)
     , fullTrade_(fullTrade)
     , otherName_(otherName)
@@ -64,7 +67,7 @@ TradeWnd::TradeWnd(int32_t otherId, bool fullTrade, const std::string& otherName
     const std::string name = RichTextMarkup::Escape(otherName_);
     ownAcceptState_ = TradeWndLine(515, 539, 250, 34, 16, "~{gray}~" + name + " has not accepted.");
     acceptState_ = ownAcceptState_.get();
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     ownOwnHeader_ = TradeWndLine(342, 130, 400, 20, 18, (player ? RichTextMarkup::Escape(player->GetName()) : std::string("None")) + " offers:");
     ownHeader_ = ownOwnHeader_.get();
     ownOtherHeader_ = TradeWndLine(342, 338, 400, 20, 18,
@@ -96,7 +99,7 @@ void TradeWnd::OnAttached()
     Brisk::ServiceSlot<TradeScreens>::Install(this);
     ShowTradeablePlanets({});
     // Asks for the player's planets, which rebuild the list when they come.
-    TradeRequests::SendTradeCancel();
+    TradeRequests::SendTradeCancel(requests_);
 }
 
 void TradeWnd::OnChildClosed(Wnd* child)
@@ -120,7 +123,7 @@ void TradeWnd::Close()
 {
     if (IsClosed())
         return;
-    TradeRequests::SendTradeOffer(Cancel, 0, 0, 0, "");
+    TradeRequests::SendTradeOffer(requests_, Cancel, 0, 0, 0, "");
     Brisk::ServiceSlot<TradeScreens>::Remove(this);
     InterfaceScreen::Close();
 }
@@ -148,8 +151,8 @@ void TradeWnd::ShowTradeablePlanets(const std::vector<TradeablePlanet>& planets)
     planetIds_.clear();
     planetLabels_.clear();
     augmentRows_.clear();
-    const ClientCharacter* player = World::PlayerCharacter();
-    const bool contractor = player && player->GetCorporationId() >= 1 && !World::IsBlitzkriegGalaxy();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
+    const bool contractor = player && player->GetCorporationId() >= 1 && !world_.IsBlitzkriegGalaxy();
     if (fullTrade_) {
         for (int32_t kind = 0; kind <= 21; ++kind) {
             if (kind == 4 || (kind == 2 && !contractor))
@@ -208,7 +211,7 @@ void TradeWnd::AddMyOffer(int32_t kind, int32_t value, const std::string& text)
 
 void TradeWnd::SendOffer(int32_t kind, int32_t value, const std::string& text)
 {
-    TradeRequests::SendTradeOffer(Offer, static_cast<uint8_t>(kind), static_cast<uint32_t>(value), 0, text);
+    TradeRequests::SendTradeOffer(requests_, Offer, static_cast<uint8_t>(kind), static_cast<uint32_t>(value), 0, text);
 }
 
 void TradeWnd::ConfigureAmount(int32_t kind, const std::string& title, int32_t itemCode, int32_t maximum, bool reset)
@@ -226,7 +229,7 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
         auto* offer = ownList_ ? dynamic_cast<OfferItem*>(ownList_->GetItem(row)) : nullptr;
         if (!offer || offer->IsFading())
             return false;
-        TradeRequests::SendTradeOffer(Withdraw, static_cast<uint8_t>(offer->GetKind()), static_cast<uint32_t>(offer->GetValue()), 0, "");
+        TradeRequests::SendTradeOffer(requests_, Withdraw, static_cast<uint8_t>(offer->GetKind()), static_cast<uint32_t>(offer->GetValue()), 0, "");
         offer->StartFadeOut();
         ownList_->Invalidate();
         return false;
@@ -236,7 +239,7 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
     const int32_t kind = RowKind(row);
     if (kind < 0)
         return false;
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     const ClientShip* ship = InstalledPlayerShip();
     switch (kind) {
     case 0:
@@ -255,7 +258,7 @@ bool TradeWnd::OnSelectionChanged(int32_t sender, int32_t row)
         break;
     case 4: {
         const size_t index = static_cast<size_t>(row - firstPlanetRow_);
-        if (World::IsBlitzkriegGalaxy() || index >= planetIds_.size())
+        if (world_.IsBlitzkriegGalaxy() || index >= planetIds_.size())
             break;
         const auto id = static_cast<int32_t>(planetIds_[index]);
         if (!HasOwnOffer(4, id, false)) {
@@ -298,7 +301,7 @@ void TradeWnd::OfferAmount(int32_t /*itemCode*/, int32_t amount)
 bool TradeWnd::OnCommand(int32_t sender)
 {
     if (sender == kAcceptId && accept_) {
-        TradeRequests::SendTradeOffer(Accept, accept_->IsSelected() ? 1 : 0, 0, 0, "");
+        TradeRequests::SendTradeOffer(requests_, Accept, accept_->IsSelected() ? 1 : 0, 0, 0, "");
         return true;
     }
     return InterfaceScreen::OnCommand(sender);
@@ -312,7 +315,7 @@ void TradeWnd::SetAcceptLock(bool on)
         acceptLock_ = kAcceptLockSeconds;
         accept_->SetSelected(false);
         accept_->SetHidden(true, true);
-        TradeRequests::SendTradeOffer(Accept, 0, 0, 0, "");
+        TradeRequests::SendTradeOffer(requests_, Accept, 0, 0, 0, "");
     } else {
         acceptLock_ = -1.0f;
         accept_->SetHidden(false, true);
@@ -363,11 +366,11 @@ void TradeWnd::HandleTradeStep(const TradeOffer& offer)
         break;
     case Done:
         Close();
-        ScreenChatLine().AddCatalogLine(19);
+        chat_.AddCatalogLine(19);
         break;
     default:
         if (offer.kind >= 7 && offer.kind <= 20)
-            ScreenChatLine().AddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
+            chat_.AddCatalogLine(kRefusals[static_cast<size_t>(offer.kind - 7)]);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/roles/TradeScreens.h"
+#include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <cstdint>
@@ -37,7 +38,7 @@ public:
     static constexpr int32_t kAcceptId = 4;
     static constexpr float kAcceptLockSeconds = 5.0f;
 
-    TradeWnd(int32_t otherId, bool fullTrade, const std::string& otherName, int32_t freeBays);
+    TradeWnd(const PortScreenSetup& setup, int32_t otherId, bool fullTrade, const std::string& otherName, int32_t freeBays);
     ~TradeWnd() override;
 
     // --- window
@@ -75,6 +76,9 @@ public:
     int32_t RowKind(int32_t row) const;
 
 private:
+    RequestChannel& requests_;
+    ChatLine& chat_;
+    WorldClient& world_;
     void AddItemRow(const std::string& text, int32_t kind, int32_t fontSize);
     bool HasOwnOffer(int32_t kind, int32_t value, bool anyValue) const;
     void AddMyOffer(int32_t kind, int32_t value, const std::string& text);

@@ -16,8 +16,7 @@
 #include "protocol/requests/TradeRequests.h"
 #include "protocol/roles/ChatDisplay.h"
 #include "protocol/roles/ShipClient.h"
-#include "screens/port/OpenScreenByKind.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/DockRooms.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/TradeAmounts.h"
 #include "screens/port/WharfholdBuySell.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-constexpr int32_t kJettisonKind = NumberOf(ScreenKind::Jettison);
 constexpr int32_t kRowWidth = 367;
 constexpr int32_t kWharfholdInfoRowHeight = 30;
 constexpr int32_t kWharfholdInfoRelicHull = 14;
@@ -72,9 +70,12 @@ std::unique_ptr<ListWnd> WharfholdInfoList(int32_t y, int32_t id)
 
 }  // namespace
 
-WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
+WharfholdInfo::WharfholdInfo(const PortScreenSetup& setup, WindowCommands& commands, ClientWharfhold* port)
     : InterfaceScreen(kTitle, kBorderMap, true, false)
     , port_(port)
+    , requests_(setup.requests)
+    , world_(setup.world)
+    , commands_(commands)
 {
     ownBuying_ = WharfholdInfoList(157, kBuyingListId);
     buying_ = ownBuying_.get();
@@ -102,7 +103,7 @@ WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
     sell_ = ownSell_.get();
     panel_->SetOwner(this);
 
-    const ClientCharacter* player = World::PlayerCharacter();
+    const ClientCharacter* player = world_.GetPlayerCharacter();
     robOptions_ = player && std::trunc(player->GetReputation()) < kRobberReputation;
     if (robOptions_) {
         ownTradeTabs_ = Tabs(460, "Trade", "Rob", kTradeTabsId);
@@ -117,7 +118,6 @@ WharfholdInfo::WharfholdInfo(ClientWharfhold* port)
 
 WharfholdInfo::~WharfholdInfo()
 {
-    PortScreensHub::Instance().Forget(this);
     Brisk::ServiceSlot<StationScreen>::Remove(this);
 }
 
@@ -150,7 +150,6 @@ void WharfholdInfo::OnAttached()
         if (thieveryTabs_)
             thieveryTabs_->SetHidden(true, true);
     }
-    PortScreensHub::Instance().SetPortInfo(this);
     Brisk::ServiceSlot<StationScreen>::Install(this);
     Refresh();
     Tutorial::MerchantDocked();
@@ -185,7 +184,6 @@ void WharfholdInfo::Close()
 {
     if (IsClosed())
         return;
-    PortScreensHub::Instance().Forget(this);
     Brisk::ServiceSlot<StationScreen>::Remove(this);
     InterfaceScreen::Close();
 }
@@ -221,7 +219,7 @@ void WharfholdInfo::AddSellingRow(int32_t itemCode, int32_t grade, int32_t unitP
 {
     if (!selling_ || !port_)
         return;
-    const int32_t credits = World::PlayerCredits();
+    const int32_t credits = PlayerCreditsOf(world_);
     int64_t listed = unitPrice;
     if (IsShipItem(itemCode)) {
         listed += 1000LL * port_->GetCommodityPrice(ItemCode::Shield, 0) + 20LL * port_->GetCommodityPrice(ItemCode::CargoHold, 0);
@@ -292,7 +290,7 @@ bool WharfholdInfo::OnSelectionChanged(int32_t sender, int32_t row)
     if (robbing && robCash_)
         return false;
     const ClientShip* ship = InstalledPlayerShip();
-    const int32_t credits = World::PlayerCredits();
+    const int32_t credits = PlayerCreditsOf(world_);
     const int32_t freeSpace = ship ? std::max(ship->GetFreeCargoSpace(), 0) : 0;
     if (sender == kBuyingListId) {
         if (static_cast<size_t>(row) >= buyingCargo_.size())
@@ -361,7 +359,7 @@ bool WharfholdInfo::OnCommand(int32_t sender)
         return true;
     }
     if (sender == kSellButtonId) {
-        PortScreenCommands::OpenScreenByKind(kJettisonKind);
+        OpenScreenOfKind(commands_, ScreenKind::Jettison);
         return true;
     }
     return InterfaceScreen::OnCommand(sender);
@@ -408,7 +406,7 @@ void WharfholdInfo::SetRobMode(bool robCash)
     panel_->SetCaptions("Rob", "Steal");
     if (robCash) {
         const int32_t cash = port_->GetCashOnHand();
-        const int64_t room = kMostOnHand - World::PlayerCredits();
+        const int64_t room = kMostOnHand - PlayerCreditsOf(world_);
         const auto maximum = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(room, cash), 0, std::numeric_limits<int32_t>::max()));
         panel_->SetItem(BuySellItem { .sellMode = true, .title = std::string("Credits"), .itemCode = 0, .maximum = maximum, .force = true });
         panel_->SetItemIcon(kCashItem, 0);
@@ -444,10 +442,10 @@ bool WharfholdInfo::SendRobbery(int32_t itemCode, int32_t amount)
         return false;
     if (robCash_) {
         lastRobbedCash_ = amount;
-        return TradeRequests::SendPortInfoRequest(static_cast<uint32_t>(amount));
+        return TradeRequests::SendPortInfoRequest(requests_, static_cast<uint32_t>(amount));
     }
     lastStolen_ = amount;
-    return TradeRequests::SendStealCargo(0, static_cast<uint32_t>(itemCode), static_cast<uint32_t>(amount));
+    return TradeRequests::SendStealCargo(requests_, 0, static_cast<uint32_t>(itemCode), static_cast<uint32_t>(amount));
 }
 
 void WharfholdInfo::HandleRobberyResult(int32_t code)

@@ -2,6 +2,7 @@
 
 #include "engine/core/LiveRef.h"
 #include "protocol/roles/StationScreen.h"
+#include "screens/port/PortScreenSetup.h"
 #include "ui/InterfaceScreen.h"
 
 #include <array>
@@ -16,13 +17,14 @@ class ListWnd;
 class RichTextSprite;
 class TabWnd;
 class WharfholdBuySell;
+class WindowCommands;
 
 // The trading port's merchant docks: what the port buys (each resource with how short
 // of it the port is) and what it sells (each resource with its supply, and the other
 // goods with their stock), and the shopkeeper panel in which the player buys, sells
 // and haggles. Prices, stock and every outcome are the server's: the screen shows the
 // port record, sends one request per action and words the results it gets back while
-// it is open (PortScreensHub).
+// it is open (the shell's PortAnswers).
 //
 // A character with a reputation below -999 also gets two tab strips that turn the
 // panel into a thief's: robbing the port's cash (never past 200,000,000 credits on
@@ -58,7 +60,9 @@ public:
     static constexpr int kRobbedCashEntry = 143;
     static constexpr int kCaughtFineEntry = 144;
 
-    explicit WharfholdInfo(ClientWharfhold* port);
+    // `setup` holds the requests to the server and the player's records; `commands`
+    // opens the sell screen.
+    WharfholdInfo(const PortScreenSetup& setup, WindowCommands& commands, ClientWharfhold* port);
     ~WharfholdInfo() override;
 
     void Tick(double seconds) override;
@@ -115,6 +119,9 @@ private:
     void FinishRobbery();
 
     Brisk::LiveRef<ClientWharfhold> port_;
+    RequestChannel& requests_;
+    WorldClient& world_;
+    WindowCommands& commands_;
     std::unique_ptr<ListWnd> ownBuying_, ownSelling_;
     std::unique_ptr<RichTextSprite> ownBuyingHeader_, ownSellingHeader_, ownSupply_, ownShortage_;
     std::unique_ptr<WharfholdBuySell> ownPanel_;

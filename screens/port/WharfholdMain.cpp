@@ -8,29 +8,27 @@
 #include "game/tables/CargoNames.h"
 #include "hud/panels/PortFastButtons.h"
 #include "protocol/requests/SessionRequests.h"
-#include "screens/bar/LoneStarWnd.h"
 #include "screens/options/OptionsWnd.h"
-#include "screens/port/OpenScreenByKind.h"
 #include "screens/port/PortMenuPicture.h"
-#include "screens/port/PortScreensHub.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
 #include "ui/PointerState.h"
 #include "ui/ScreenKind.h"
+
+#include <utility>
 
 namespace {
 
 constexpr const char* kWharfholdMainPicture = "data\\Interface\\WharfholdMain.jpg";
 constexpr int32_t kWharfholdMainHandCursor = 2;
 constexpr int32_t kWharfholdMainArrowCursor = 0;
-constexpr int32_t kBarKind = NumberOf(ScreenKind::Bar);
-constexpr int32_t kInnKind = NumberOf(ScreenKind::Inn);
 
 }  // namespace
 
-WharfholdMain::WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height)
+WharfholdMain::WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height, DockRooms rooms)
     : Wnd(x, y, width, height, -1.0)
     , system_(system)
+    , rooms_(std::move(rooms))
 {
     for (int spot = kDocks; spot <= kInn; ++spot)
         spots_[spot] = PortMenuPicture::ScaleSpot(AuthoredSpot(static_cast<Spot>(spot)), x, y, width, height);
@@ -70,8 +68,8 @@ void WharfholdMain::OnAttached()
         return;
     FastButtonsSetup setup;
     setup.leave = [this] { LeavePort(); };
-    setup.lastPurchase = [] {
-        const ClientCharacter* player = World::PlayerCharacter();
+    setup.lastPurchase = [this] {
+        const ClientCharacter* player = rooms_.world ? rooms_.world->GetPlayerCharacter() : nullptr;
         return player ? player->GetLastPurchase() : PortFastButtons::kUnknownPurchase;
     };
     // The resources are the items from the unknown one's code on, in cargo order.
@@ -115,7 +113,7 @@ bool WharfholdMain::OnLButtonUp(int32_t x, int32_t y)
     switch (spot) {
     case kDocks: OpenMerchantDocks(); break;
     case kBar: ToggleBar(); break;
-    case kInn: PortScreenCommands::OpenScreenByKind(kInnKind); break;
+    case kInn: rooms_.Open(ScreenKind::Inn); break;
     default: break;
     }
     return false;
@@ -124,19 +122,23 @@ bool WharfholdMain::OnLButtonUp(int32_t x, int32_t y)
 void WharfholdMain::ToggleBar()
 {
     // The bar's button opens the bar, or closes it when it is open.
-    if (LoneStarWnd* bar = PortScreensHub::Instance().GetBar())
+    if (Wnd* bar = rooms_.Find(ScreenKind::Bar))
         bar->Close();
     else
-        PortScreenCommands::OpenScreenByKind(kBarKind);
+        rooms_.Open(ScreenKind::Bar);
 }
 
 void WharfholdMain::OpenMerchantDocks()
 {
+    const std::optional<PortScreenSetup> setup = rooms_.RoomSetup("OpenMerchantDocks");
+    if (!setup)
+        return;
     if (docks_)
         docks_->Close();
-    docks_ = new WharfholdInfo(system_ ? system_->GetWharfhold() : nullptr);
+    docks_ = new WharfholdInfo(*setup, rooms_.Commands(), system_ ? system_->GetWharfhold() : nullptr);
     docks_->SetID(StarDockMain::kSubScreenId);
     AttachChild(docks_, kTopOfList, nullptr, true);
+    rooms_.Track(ScreenKind::PortInfo, *docks_);
     docks_->Invalidate();
 }
 

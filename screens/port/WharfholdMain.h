@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/LiveRef.h"
+#include "screens/port/DockRooms.h"
 #include "ui/Wnd.h"
 
 #include <cstdint>
@@ -16,16 +17,16 @@ class WharfholdInfo;
 
 // The picture menu of a trading port: one full-screen picture of the port with hot
 // spots for the merchant docks, the bar, the inn and the exit. A click on the docks
-// opens the merchant docks over the menu (one at a time); the bar and the inn open
-// through the client's window commands, and the bar's spot closes the bar when it is
-// open. The exit, or any click while the system has no port record, leaves the port.
+// opens the merchant docks over the menu (one at a time), made known to the screen host
+// as the open port information screen; the bar and the inn open through the window
+// commands the menu is handed, and the bar's spot closes the bar when it is open. The exit, or any click while the system has no port record, leaves the port.
 // A missing picture leaves the menu
 // black; without a star system the leave request is not sent.
 class WharfholdMain : public Wnd {
 public:
     enum Spot { kDocks = 0, kExit = 1, kBar = 2, kInn = 3, kNoSpot = -1 };
 
-    WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height);
+    WharfholdMain(ClientStarSystem* system, int32_t x, int32_t y, int32_t width, int32_t height, DockRooms rooms = {});
     ~WharfholdMain() override;
 
     // --- window
@@ -54,6 +55,7 @@ public:
 
 private:
     Brisk::LiveRef<ClientStarSystem> system_;
+    DockRooms rooms_;
     std::unique_ptr<Brisk::Sprite> picture_;
     Brisk::Rect spots_[4];
     WharfholdInfo* docks_ = nullptr;

@@ -37,6 +37,7 @@
 #include "shell/screens/GuideAnswers.h"
 #include "shell/screens/HoldingsAnswers.h"
 #include "shell/screens/OptionsAnswers.h"
+#include "shell/screens/PortAnswers.h"
 #include "shell/screens/ScreenContext.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/screens/ColonyAnswers.h"
@@ -102,6 +103,7 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     // The game services answer the server for the screens open on the host.
     gameServices_ = std::make_unique<ClientGameServices>(*this, *screens_, chatLine_);
     shipServices_ = std::make_unique<ClientShipServices>(*this);
+    portAnswers_ = std::make_unique<PortAnswers>(*screens_, [this] { return dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr; });
     const ScreenContext screenContext = MakeScreenContext();
     AddPortOpeners(*screens_, screenContext);
     AddColonyOpeners(*screens_, screenContext);

@@ -87,6 +87,7 @@ class ColonyAnswers;
 class GuideAnswers;
 class HoldingsAnswers;
 class OptionsAnswers;
+class PortAnswers;
 struct ScreenContext;
 class CharacterScreensDesk;
 class CharacterWnd;
@@ -941,6 +942,8 @@ private:
     std::unique_ptr<GuideAnswers> guideAnswers_;
     std::unique_ptr<HoldingsAnswers> holdingsAnswers_;
     std::unique_ptr<OptionsAnswers> optionsAnswers_;
+    // The station messages' answers to the open port screens, for the client's life.
+    std::unique_ptr<PortAnswers> portAnswers_;
     std::unique_ptr<AssetDownloadQueue> assetQueue_;
     std::function<int64_t()> assetClock_;
     bool assetDownloadsOn_ = false;
@@ -961,12 +964,6 @@ private:
     // The screen a port, star-dock or Earth placement puts in place of the view.
     void OpenDockedScreen(int kind, ClientStarSystem& system, uint32_t place);
     void CloseDockedScreens();
-    // The open port, star-dock and holdings screens redraw after the world model's
-    // station data or route table changed. When one of the station's goods changed
-    // (`changed`), the shipyard updates only that item's rows and an open jettison
-    // screen lists the cargo again; the bar and the star dock's other rooms, which
-    // show no goods, are left alone.
-    void RefreshOpenPortScreens(const ClientCommodity* changed);
     void RefreshOpenHoldings();
     // The open galaxy map takes the player's custom flag colours after they changed.
     void RefreshOpenMapFlagColors();

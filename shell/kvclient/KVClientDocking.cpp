@@ -21,10 +21,12 @@
 #include "screens/port/EarthWnd.h"
 #include "screens/port/JettisonWnd.h"
 #include "screens/port/PoliceWnd.h"
-#include "screens/port/PortScreensHub.h"
+#include "shell/screens/PortAnswers.h"
+#include "shell/screens/ScreenHost.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
 #include "screens/port/WharfholdInfo.h"
+#include "shell/ClientGameServices.h"
 #include "shell/DockedScreens.h"
 #include "shell/kvclient/KVClient.h"
 #include "space/arena/ArenaView.h"
@@ -99,6 +101,13 @@ void KVClient::MakeDockedScreens()
     // The galaxy header's first flag byte is the closed-Earth flag.
     collaborators.earthClosed = [this] { return modes_.galaxyFlag; };
     collaborators.placeScreen = [this](Wnd& screen) { PlaceScreenAtView(screen); };
+    collaborators.rooms.commands = screens_.get();
+    collaborators.rooms.track = [this](ScreenKind kind, Wnd& room) { screens_->Track(kind, room); };
+    collaborators.rooms.find = [this](ScreenKind kind) { return screens_->OpenScreen<Wnd>(kind); };
+    collaborators.rooms.requests = &requestSender_;
+    collaborators.rooms.chat = &chatLine_;
+    collaborators.rooms.world = &gameServices_->Player();
+    collaborators.openPortInfo = [this] { return screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo); };
     dockedScreens_ = std::make_unique<DockedScreens>(collaborators);
 }
 
@@ -151,38 +160,9 @@ void KVClient::RefreshScreensOfShip()
         for (Brisk::DrawListElement* element : rootDrawList_->Elements())
             if (auto* jettison = dynamic_cast<JettisonWnd*>(element))
                 jettison->RebuildCargoList(true);
-    if (WharfholdInfo* info = PortScreensHub::Instance().GetPortInfo())
+    if (WharfholdInfo* info = screens_->OpenScreen<WharfholdInfo>(ScreenKind::PortInfo))
         info->Refresh();
     StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
     if (ShipyardWnd* shipyard = dock ? dock->GetShipyard() : nullptr)
         shipyard->RebuildItemLists(true, nullptr);
-}
-
-void KVClient::RefreshOpenPortScreens(const ClientCommodity* changed)
-{
-    const PortScreensHub& hub = PortScreensHub::Instance();
-    // The merchant docks list the station's goods, whichever of them changed.
-    if (WharfholdInfo* info = hub.GetPortInfo())
-        info->Refresh();
-    StarDockMain* dock = dockedScreens_ ? dockedScreens_->GetStarDock() : nullptr;
-    ShipyardWnd* shipyard = dock ? dock->GetShipyard() : nullptr;
-    if (changed) {
-        if (shipyard)
-            shipyard->RebuildItemLists(false, changed);
-        if (rootDrawList_)
-            for (Brisk::DrawListElement* element : rootDrawList_->Elements())
-                if (auto* jettison = dynamic_cast<JettisonWnd*>(element))
-                    jettison->RebuildCargoList(true);
-        return;
-    }
-    if (LoneStarWnd* bar = hub.GetBar())
-        bar->Refresh();
-    if (!dock)
-        return;
-    if (shipyard)
-        shipyard->RebuildItemLists(false, nullptr);
-    if (BankWnd* bank = dock->GetBank())
-        bank->Refresh();
-    if (PoliceWnd* police = dock->GetPolice())
-        police->Refresh();
 }

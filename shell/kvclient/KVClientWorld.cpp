@@ -33,6 +33,7 @@
 #include "shell/CharacterScreensDesk.h"
 #include "shell/ClientGameServices.h"
 #include "shell/DockedScreens.h"
+#include "shell/screens/PortAnswers.h"
 #include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowNotOpen.h"
@@ -81,7 +82,7 @@ void KVClient::EnterWorld()
         collaborators.pointer = input_;
         collaborators.keys = input_;
         collaborators.popups = input_;
-        collaborators.refreshPortScreens = [this](int32_t, const ClientCommodity* changed) { RefreshOpenPortScreens(changed); };
+        collaborators.refreshPortScreens = [this](int32_t, const ClientCommodity* changed) { portAnswers_->StationChanged(changed); };
         collaborators.refreshHoldings = [this] { RefreshOpenHoldings(); };
         collaborators.findCaptain = [this](uint32_t objectId) {
             return characterDesk_ ? characterDesk_->Captains().FindByObjectId(objectId) : nullptr;

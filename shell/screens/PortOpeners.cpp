@@ -50,34 +50,34 @@ void AddPortOpeners(ScreenHost& host, const ScreenContext& context)
     using Needs = ScreenHost::Needs;
     KVClient& client = context.client;
     host.AddOpener(ScreenKind::Bank, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<BankWnd>(), entry, push);
+        return context.Show(std::make_unique<BankWnd>(PortScreenSetup {context.requests, context.chat, context.world}), entry, push);
     });
     host.AddOpener(ScreenKind::Police, Needs::Station, [context](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<PoliceWnd>(), entry, push);
+        return context.Show(std::make_unique<PoliceWnd>(PortScreenSetup {context.requests, context.chat, context.world}), entry, push);
     });
-    host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<ShipyardWnd>(DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
+    host.AddOpener(ScreenKind::Shipyard, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
+        return context.Show(std::make_unique<ShipyardWnd>(context.world, host, DockedPort(client.Arena()), HardwareBarOf(client)), entry, push);
     });
-    host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<WharfholdInfo>(DockedPort(client.Arena())), entry, push);
+    host.AddOpener(ScreenKind::PortInfo, Needs::Station, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
+        return context.Show(std::make_unique<WharfholdInfo>(PortScreenSetup {context.requests, context.chat, context.world}, host, DockedPort(client.Arena())), entry, push);
     });
     host.AddOpener(ScreenKind::Bar, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
         auto creditsBar = [&client]() -> InfoBar* {
             GameHud* hud = client.Hud();
             return hud ? hud->GetCharacterBars().credits : nullptr;
         };
-        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
+        Wnd* bar = context.Show(std::make_unique<LoneStarWnd>(context.world, DockedPort(client.Arena()), creditsBar, HardwareBarOf(client)), entry, push);
         if (bar)
             OpeningMusic(client.Sound(), context.timers).Cue(OpeningMusic::kBarTrack, true);
         return bar;
     });
     host.AddOpener(ScreenKind::Inn, Needs::Station, [context, &client](const ScreenHistoryEntry& entry, bool push) {
-        return context.Show(std::make_unique<InnWnd>(DockedPort(client.Arena())), entry, push);
+        return context.Show(std::make_unique<InnWnd>(context.world, DockedPort(client.Arena())), entry, push);
     });
-    host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client](const ScreenHistoryEntry& entry, bool push) {
+    host.AddOpener(ScreenKind::Jettison, Needs::Session, [context, &client, &host](const ScreenHistoryEntry& entry, bool push) {
         const ArenaView* arena = client.Arena();
         const bool docked = arena && arena->IsDockedScreenUp();
-        return context.Show(std::make_unique<JettisonWnd>(PlayerShipRecord::GetPlayerShipRecord(),
+        return context.Show(std::make_unique<JettisonWnd>(context.world, host, PlayerShipRecord::GetPlayerShipRecord(),
                                                           JettisonPlace {.sellMode = docked,
                                                                          .port = docked ? DockedPort(arena) : nullptr,
                                                                          .dockedScreenUp = docked,

@@ -9,7 +9,7 @@
 #include "net/GameRequestType.h"
 #include "protocol/requests/TradeRequests.h"
 #include "screens/colony/ColonyWnd.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/WharfholdInfo.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "shell/screens/ScreenHost.h"
@@ -239,7 +239,7 @@ bool SweepClient::ExtraHolds(const SweepState& state)
 {
     switch (state.extra) {
     case Extra::MerchantDocks:
-        return PortScreensHub::Instance().GetPortInfo() != nullptr;
+        return client_->Screens().OpenScreen<WharfholdInfo>(ScreenKind::PortInfo) != nullptr;
     case Extra::Trade:
         return client_->Docked() && client_->Docked()->GetTrade();
     case Extra::None:

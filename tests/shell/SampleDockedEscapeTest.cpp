@@ -5,7 +5,8 @@
 // reads it.
 #include "hud/GameHud.h"
 #include "net/GameRequestType.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/WharfholdInfo.h"
+#include "shell/screens/ScreenHost.h"
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
@@ -63,11 +64,11 @@ TEST_F(SampleDockedEscapeTest, EscapeClosesTheMerchantDocksThenLeavesThePort)
     ASSERT_TRUE(DockWith("/market", [&] { return client_->Docked() && Docked().GetPort(); }));
     WharfholdMain& port = *Docked().GetPort();
     port.OpenMerchantDocks();
-    ASSERT_NE(PortScreensHub::Instance().GetPortInfo(), nullptr);
+    ASSERT_NE(client_->Screens().OpenScreen<WharfholdInfo>(ScreenKind::PortInfo), nullptr);
     const size_t leaves = Leaves().size();
 
     PressEscape();
-    EXPECT_EQ(PortScreensHub::Instance().GetPortInfo(), nullptr) << "the open screen closes first";
+    EXPECT_EQ(client_->Screens().OpenScreen<WharfholdInfo>(ScreenKind::PortInfo), nullptr) << "the open screen closes first";
     EXPECT_EQ(Docked().GetPort(), &port) << "still docked";
     client_->Update(0.016);
     EXPECT_EQ(Leaves().size(), leaves);

@@ -17,7 +17,7 @@
 #include "screens/port/PoliceBuySell.h"
 #include "screens/port/PoliceWnd.h"
 #include "screens/store/AdmiralClub.h"
-#include "screens/port/PortScreensHub.h"
+#include "shell/screens/ScreenHost.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardWnd.h"
 #include "screens/port/StarDockMain.h"
@@ -306,8 +306,8 @@ TEST_F(SamplePortXvfbTest, TheBarsDiceGameRollsAllDiceLeft)
     ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));
     ClickSpot(port.GetSpot(WharfholdMain::kBar));
-    ASSERT_TRUE(RunUntil([&] { return PortScreensHub::Instance().GetBar() != nullptr; })) << "the bar opens from its spot";
-    LoneStarWnd& bar = *PortScreensHub::Instance().GetBar();
+    ASSERT_TRUE(RunUntil([&] { return client_->Screens().OpenScreen<LoneStarWnd>(ScreenKind::Bar) != nullptr; })) << "the bar opens from its spot";
+    LoneStarWnd& bar = *client_->Screens().OpenScreen<LoneStarWnd>(ScreenKind::Bar);
     ClickOn(bar.GetButton(LoneStarWnd::kBetFirstId));
     const std::vector<uint8_t> newGame {3, 2, 0, 0, 0, 1, 0, 0, 0};
     const std::vector<uint8_t> roll {3, 1, 0, 0, 0, 1, 0, 0, 0};

@@ -39,7 +39,7 @@ protected:
         LoneStarWnd::ForgetKeptState();
         UiTest::WriteFrameBorderMap("data/Interface/defs/LoneStar.def");
         world_.character = &character_;
-        screen_ = new LoneStarWnd(&port_);
+        screen_ = new LoneStarWnd(world_, &port_);
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         DiceGame game;

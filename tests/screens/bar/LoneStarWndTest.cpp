@@ -13,8 +13,9 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/ShipClient.h"
 #include "screens/bar/RecruitBuySell.h"
-#include "screens/port/PortScreensHub.h"
+#include "screens/port/DockRooms.h"
 #include "screens/port/WharfholdMain.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/ShipFixtures.h"
 #include "tests/game/WorldWriters.h"
@@ -25,6 +26,7 @@
 #include "tests/ui/UiTestServices.h"
 #include "ui/ScreenHistoryEntry.h"
 #include "ui/WindowCommands.h"
+#include "ui/WndRef.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 
@@ -114,11 +116,13 @@ protected:
     }
     LoneStarWnd* Open(std::function<InfoBar*()> creditsBar = {}, std::function<UseWnd*()> hardwareBar = {})
     {
-        return Attach(new LoneStarWnd(&port_, std::move(creditsBar), std::move(hardwareBar)));
+        return Attach(new LoneStarWnd(world_, &port_, std::move(creditsBar), std::move(hardwareBar)));
     }
     void Reply(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleLoungeResult(reader);
     }
     void Dice(uint32_t code, uint32_t round, uint32_t bet, uint32_t amount = 0)
@@ -353,27 +357,32 @@ TEST_F(LoneStarWndTest, GameRequestsOpenTheCreditsSideBarWhenTheSessionHasOne)
 
 TEST_F(LoneStarWndTest, TheBarsSpotOnThePortMenuOpensTheBarAndClosesItWhenOpen)
 {
+    // The bar the client's opener opened, as the screen host knows it.
+    WndRef<LoneStarWnd> openBar;
     BarCommands commands;
-    commands.openBar = [this] { Open(); };
+    commands.openBar = [this, &openBar] { openBar = Open(); };
     ClientStarSystem system(nullptr, 2);
     system.CreateWharfhold();
-    auto* menu = new WharfholdMain(&system, 0, 0, 1024, 768);
+    DockRooms rooms {.commands = &commands, .find = [&openBar](ScreenKind kind) -> Wnd* {
+                         return kind == ScreenKind::Bar ? openBar.Get() : nullptr;
+                     }};
+    auto* menu = new WharfholdMain(&system, 0, 0, 1024, 768, rooms);
     manager_.List().Add(menu, false);
     menu->OnAttached();
 
     const Brisk::Rect spot = menu->GetSpot(WharfholdMain::kBar);
     Click((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2);
     EXPECT_EQ(commands.kinds, std::vector<int32_t> {18});
-    ASSERT_NE(PortScreensHub::Instance().GetBar(), nullptr);
+    ASSERT_NE(openBar.Get(), nullptr);
 
     // Pressed again while the bar is open, the button closes it and opens nothing.
     menu->ToggleBar();
     manager_.List().Update(0.0);
-    EXPECT_EQ(PortScreensHub::Instance().GetBar(), nullptr);
+    EXPECT_EQ(openBar.Get(), nullptr);
     EXPECT_EQ(commands.kinds, std::vector<int32_t> {18});
     menu->ToggleBar();
     EXPECT_EQ(commands.kinds, (std::vector<int32_t> {18, 18}));
-    EXPECT_NE(PortScreensHub::Instance().GetBar(), nullptr);
+    EXPECT_NE(openBar.Get(), nullptr);
 }
 
 }  // namespace FileLoneStarWndTest

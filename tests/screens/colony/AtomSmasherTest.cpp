@@ -6,6 +6,7 @@
 #include "protocol/roles/ColonyScreens.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/colony/AtomBuySell.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/screens/colony/ColonyScreenFixture.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ListWnd.h"
@@ -29,6 +30,8 @@ protected:
     {
         const Bytes body = PortTest::Join({B({code}), U32(0)});
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleResourceConversion(reader);
     }
     static std::string RowText(ListWnd* list, int row) { return list->SnapshotRows().at(static_cast<size_t>(row)).text; }

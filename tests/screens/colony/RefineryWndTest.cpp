@@ -6,6 +6,7 @@
 #include "protocol/messages/StationMessages.h"
 #include "screens/colony/RefineryBuySell.h"
 #include "screens/colony/RefineryItem.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingGalaxyWorld.h"
 #include "tests/protocol/CharacterRoles.h"
 #include "tests/screens/colony/ColonyScreenFixture.h"
@@ -185,6 +186,8 @@ TEST_F(RefineryWndTest, TransfersSalesAndTheAllButtonsSendTheirRequests)
 
     const Bytes sold = PortTest::Join({B({1}), U32(0)});
     PacketReader reader(sold.data(), sold.size());
+    PortTest::OpenPortScreens answers(this->manager_.List());
+    Brisk::ScopedService<PortScreens> answering(answers);
     StationMessages::HandleResourceConversion(reader);
     EXPECT_EQ(panel->GetMessage(), "You don't have that many resources to try to sell.");
 }

@@ -6,12 +6,14 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/PortScreens.h"
 #include "screens/port/BankBuySell.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/RichTextFixture.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/screens/ScreenFixture.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/TabWnd.h"
@@ -43,7 +45,7 @@ protected:
     }
     BankWnd* Open()
     {
-        auto* wnd = new BankWnd();
+        auto* wnd = new BankWnd(PortScreenSetup {channel_, chat_, world_});
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -53,6 +55,8 @@ protected:
     {
         const Bytes body = Join({B({code}), U32(value)});
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleBankResult(reader);
     }
     void ClickOn(const Wnd* part) { Click(part->GetX() + part->GetWidth() / 2, part->GetY() + part->GetHeight() / 2); }
@@ -79,6 +83,7 @@ protected:
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
 };
 
 }  // namespace

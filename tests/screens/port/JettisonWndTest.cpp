@@ -15,6 +15,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/RecordingScreenSession.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/AreYouSureWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -55,7 +56,7 @@ protected:
 
     JettisonWnd* Open(const JettisonPlace& place)
     {
-        auto* wnd = new JettisonWnd(&ship_, place);
+        auto* wnd = new JettisonWnd(world_, commands_, &ship_, place);
         manager_.List().Add(wnd, false);
         wnd->OnAttached();
         return wnd;
@@ -97,6 +98,7 @@ protected:
     GameTest::RecordingClient world_;
     GameTest::RecordingSounds gameSounds_;
     ClientShip ship_;
+    UiTest::RecordingWindowCommands commands_;
     ProtocolTest::RecordingChannel channel_;
 };
 

@@ -6,6 +6,7 @@
 #include "protocol/messages/StationMessages.h"
 #include "protocol/roles/LocationNames.h"
 #include "screens/port/PoliceBuySell.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/protocol/RecordingRequests.h"
 #include "tests/screens/port/PortScreenFixture.h"
@@ -65,10 +66,12 @@ protected:
         character_.SetExperience(50000.0f);
     }
 
-    PoliceWnd* Open() { return Attach(new PoliceWnd()); }
+    PoliceWnd* Open() { return Attach(new PoliceWnd(PortScreenSetup {channel_, chat_, world_})); }
     void Answer(const Bytes& body)
     {
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandlePoliceResult(reader);
     }
     void SendList(const std::vector<Wanted>& bounties)

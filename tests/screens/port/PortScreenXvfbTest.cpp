@@ -11,6 +11,8 @@
 #include "tests/ui/ScreenFrameSkins.h"
 #include "tests/ui/UiTestServices.h"
 #include "tests/ui/XvfbWndFixture.h"
+#include "tests/ui/RecordingScreenSession.h"
+#include "tests/screens/ScreenFixture.h"
 #include "ui/text/RichTextEdit.h"
 #include "ui/widgets/ButtonWnd.h"
 #include "ui/widgets/ListWnd.h"
@@ -50,7 +52,7 @@ protected:
         data.stocks = {50, 20, 80, 10, 30, 40, 60, 70, 0, 0, 0, 0};
         data.commodities = {ClientCommodity(ItemCode::Shield, 0, 25, 50, -1, 200)};
         port_.SetData(data);
-        screen_ = new WharfholdInfo(&port_);
+        screen_ = new WharfholdInfo(PortScreenSetup {channel_, chat_, world_}, commands_, &port_);
         manager_->List().Add(screen_, false);
         screen_->OnAttached();
         manager_->List().InvalidateAll();
@@ -74,7 +76,9 @@ protected:
     GameTest::RecordingClient world_;
     ClientCharacter character_;
     ClientWharfhold port_;
+    UiTest::RecordingWindowCommands commands_;
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
     WharfholdInfo* screen_ = nullptr;
 };
 

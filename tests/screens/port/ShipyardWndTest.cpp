@@ -13,6 +13,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ShipyardBuySell.h"
 #include "screens/port/ShipyardItem.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/hud/HudBesideScreen.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -77,11 +78,13 @@ protected:
         std::filesystem::copy(sample_ / "data/Ships", "data/Ships");
     }
 
-    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(&port_, std::move(hardwareBar))); }
+    ShipyardWnd* Open(std::function<UseWnd*()> hardwareBar = {}) { return Attach(new ShipyardWnd(world_, commands_, &port_, std::move(hardwareBar))); }
     void Answer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleResourceConversion(reader);
     }
     void Press(int32_t key, SDL_Scancode scancode)
@@ -99,6 +102,7 @@ protected:
 
     ArmedShip ship_;
     ClientWharfhold port_;
+    UiTest::RecordingWindowCommands commands_;
 };
 
 }  // namespace
@@ -151,7 +155,7 @@ TEST_F(ShipyardWndTest, ItemsAreSortedIntoTabsAndHullsArePricedWithAFullLoad)
 // the sell screen through the client's window commands.
 TEST_F(ShipyardWndTest, TheShipAndSellButtonsOpenTheirScreens)
 {
-    UiTest::RecordingWindowCommands commands;
+    UiTest::RecordingWindowCommands& commands = commands_;
     ShipyardWnd* yard = Open();
     ButtonWnd* ship = yard->GetShipButton();
     ButtonWnd* sell = yard->GetSellButton();

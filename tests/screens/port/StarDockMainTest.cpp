@@ -9,6 +9,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/screens/ScreenFixture.h"
 #include "ui/ScreenHistory.h"
 #include "ui/text/RichTextSprite.h"
 
@@ -34,7 +35,7 @@ protected:
 
     StarDockMain* Open()
     {
-        auto* dock = new StarDockMain(&system_, 0, 0, 1024, 768);
+        auto* dock = new StarDockMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_});
         manager_.List().Add(dock, false);
         dock->OnAttached();
         return dock;
@@ -65,6 +66,7 @@ protected:
     ClientCharacter character_;
     ClientStarSystem system_ {nullptr, 42};
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
 };
 
 }  // namespace

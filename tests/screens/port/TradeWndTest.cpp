@@ -47,7 +47,7 @@ protected:
                                                   {"BlueButtonLarge", 4, 8, 8},
                                                   {"BlueButtonSmall", 4, 8, 8}})) {}
 
-    TradeWnd* Open(bool fullTrade) { return Attach(new TradeWnd(77, fullTrade, "Zed~{red}~", 12)); }
+    TradeWnd* Open(bool fullTrade) { return Attach(new TradeWnd(PortScreenSetup {channel_, chat_, world_}, 77, fullTrade, "Zed~{red}~", 12)); }
     void Step(int code, int kind, uint32_t value, bool flag = false)
     {
         const Bytes body = Join({B({code}), U32(77), B({kind}), U32(value), Str(""), B({flag ? 1 : 0}), U32(0)});

@@ -11,6 +11,7 @@
 #include "protocol/roles/ShipClient.h"
 #include "screens/port/ShipyardItem.h"
 #include "screens/port/WharfholdBuySell.h"
+#include "tests/screens/port/OpenPortScreens.h"
 #include "tests/game/PacketFixture.h"
 #include "tests/game/RecordingWorld.h"
 #include "tests/game/ShipFixtures.h"
@@ -19,6 +20,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/ui/RecordingScreenSession.h"
 #include "ui/text/RichTextSprite.h"
 #include "ui/widgets/AreYouSureWnd.h"
 #include "ui/widgets/ButtonWnd.h"
@@ -69,17 +71,21 @@ protected:
         port_.SetData(PortData(kCruiser));
     }
 
-    WharfholdInfo* Open() { return Attach(new WharfholdInfo(&port_)); }
+    WharfholdInfo* Open() { return Attach(new WharfholdInfo(PortScreenSetup {channel_, chat_, world_}, commands_, &port_)); }
     void TradeAnswer(int code, uint32_t value)
     {
         const Bytes body = Join({B({code}), U32(value)});
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleResourceConversion(reader);
     }
     void RobberyAnswer(int code)
     {
         const Bytes body = B({code});
         PacketReader reader(body.data(), body.size());
+        PortTest::OpenPortScreens answers(this->manager_.List());
+        Brisk::ScopedService<PortScreens> answering(answers);
         StationMessages::HandleRobberyResult(reader);
     }
     void ClickOn(const Wnd* part) { Click(part->GetX() + part->GetWidth() / 2, part->GetY() + part->GetHeight() / 2); }
@@ -95,6 +101,7 @@ protected:
     // and a trade-in value of 1,230.
     RecordShip ship_;
     ClientWharfhold port_;
+    UiTest::RecordingWindowCommands commands_;
 };
 
 }  // namespace

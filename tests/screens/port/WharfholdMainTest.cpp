@@ -9,6 +9,7 @@
 #include "tests/screens/port/PortTestBytes.h"
 #include "tests/ui/SampleFilesWindowFixture.h"
 #include "tests/ui/UiTestServices.h"
+#include "tests/screens/ScreenFixture.h"
 #include "ui/text/RichTextSprite.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
 
     WharfholdMain* Open()
     {
-        auto* menu = new WharfholdMain(&system_, 0, 0, 1024, 768);
+        auto* menu = new WharfholdMain(&system_, 0, 0, 1024, 768, DockRooms {.requests = &channel_, .chat = &chat_, .world = &world_});
         manager_.List().Add(menu, false);
         menu->OnAttached();
         return menu;
@@ -54,6 +55,7 @@ protected:
     ClientCharacter character_;
     ClientStarSystem system_ {nullptr, 9};
     ProtocolTest::RecordingChannel channel_;
+    ScreenTest::RecordingChatLine chat_;
 };
 
 }  // namespace

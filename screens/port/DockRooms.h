@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/ScreenKind.h"
+#include "ui/WindowCommands.h"
+
+#include "screens/port/PortScreenSetup.h"
+
+#include <functional>
+#include <optional>
+
+class ChatLine;
+class RequestChannel;
+class Wnd;
+class WorldClient;
+
+// What a dock's picture menu (a trading port's, a star dock's) is handed by the shell's
+// screen host: the window commands that open a screen by its kind, the way to make a
+// room the menu opened as its own child known as the open screen of its kind (so the
+// server's answers for that kind reach it), and the open screen of a kind (the bar's
+// spot closes the open bar), and what its rooms are handed in turn (the requests, the
+// chat line, the player's records). A member left empty (a test's menu) makes nothing
+// known and finds nothing; without window commands an opening is logged as not
+// handled and nothing opens, and without the rooms' collaborators no room opens.
+struct DockRooms {
+    WindowCommands* commands = nullptr;
+    std::function<void(ScreenKind kind, Wnd& room)> track;
+    std::function<Wnd*(ScreenKind kind)> find;
+    RequestChannel* requests = nullptr;
+    ChatLine* chat = nullptr;
+    WorldClient* world = nullptr;
+
+    // The window commands, or one that logs each command as not handled.
+    WindowCommands& Commands() const;
+    bool Open(ScreenKind kind) const;
+    void Track(ScreenKind kind, Wnd& room) const;
+    Wnd* Find(ScreenKind kind) const;
+    // What a room is handed; none (logged as not handled) while a collaborator is missing.
+    std::optional<PortScreenSetup> RoomSetup(const char* room) const;
+};
+
+// Opens the screen of `kind` through `commands` as a new history step.
+bool OpenScreenOfKind(WindowCommands& commands, ScreenKind kind);
