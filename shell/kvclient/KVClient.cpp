@@ -146,6 +146,7 @@ KVClient::~KVClient()
     arena_.reset();
     terrainTiles_.reset();
     colonyAnswers_.reset();
+    portAnswers_.reset();
     optionsAnswers_.reset();
     holdingsAnswers_.reset();
     guideAnswers_.reset();
