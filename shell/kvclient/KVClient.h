@@ -21,7 +21,7 @@
 #include "protocol/roles/WatchClient.h"
 #include "screens/player/CharCreateClient.h"
 #include "screens/player/RecreateCharClient.h"
-#include "screens/shared/ScreenChatLine.h"
+#include "shell/ClientChatLine.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
 #include "shell/FixedStepDrain.h"
@@ -604,7 +604,7 @@ private:
     SessionKeys sessionKeys_;
     RequestSender requestSender_;
     // The chat line the screens are handed.
-    ScreenChatLine chatLine_;
+    ClientChatLine chatLine_;
     // The HUD's, the galaxy map's and the tutorial's view of the session held now and
     // their commands to it; between sessions it answers "no session".
     ArenaSessionAccess sessionAccess_{[this] { return arena_.get(); }};

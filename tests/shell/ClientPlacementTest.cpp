@@ -3,6 +3,8 @@
 // system, planet surfaces and their moon codes, docked screens, and leaving.
 #include "game/galaxy/ClientGalaxy.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "hud/GameHud.h"
+#include "hud/chat/ChatBar.h"
 #include "space/arena/ArenaView.h"
 #include "tests/shell/WorldClientFixture.h"
 

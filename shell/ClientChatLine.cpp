@@ -1,4 +1,4 @@
-#include "screens/shared/ScreenChatLine.h"
+#include "shell/ClientChatLine.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
@@ -6,7 +6,7 @@
 #include "protocol/roles/ChatDisplay.h"
 #include "screens/community/CommunityClient.h"
 
-void ScreenChatLine::AddLine(const std::string& text)
+void ClientChatLine::AddLine(const std::string& text)
 {
     if (CommunityClient* client = Brisk::ServiceSlot<CommunityClient>::Get())
         client->AddChatLine(text);
@@ -14,7 +14,7 @@ void ScreenChatLine::AddLine(const std::string& text)
         Brisk::LogNotHandled("CommunityClient", "AddChatLine");
 }
 
-void ScreenChatLine::AddCatalogLine(int32_t index, const std::vector<std::string>& args)
+void ClientChatLine::AddCatalogLine(int32_t index, const std::vector<std::string>& args)
 {
     ChatDisplay* chat = Brisk::ServiceSlot<ChatDisplay>::Get();
     if (!chat) {
@@ -29,7 +29,7 @@ void ScreenChatLine::AddCatalogLine(int32_t index, const std::vector<std::string
     chat->AddMessage(message);
 }
 
-void ScreenChatLine::SendCommand(const std::string& text)
+void ClientChatLine::SendCommand(const std::string& text)
 {
     if (ChatLineSender* sender = Brisk::ServiceSlot<ChatLineSender>::Get())
         sender->SendChatLine(text);

@@ -3,7 +3,7 @@
 #include "engine/core/ServiceSlot.h"
 #include "game/text/ChatMessage.h"
 #include "protocol/roles/ChatDisplay.h"
-#include "screens/shared/ScreenChatLine.h"
+#include "shell/ClientChatLine.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +31,18 @@ std::string DebugLog()
     return KvTest::PathExists("debug.log") ? KvTest::ReadFile("debug.log") : std::string();
 }
 
-TEST(ScreenChatLineTest, ACatalogLineWithNoChatBarIsLoggedAndDropped)
+TEST(ClientChatLineTest, ACatalogLineWithNoChatBarIsLoggedAndDropped)
 {
-    ScreenChatLine().AddCatalogLine(14);
+    ClientChatLine().AddCatalogLine(14);
     EXPECT_NE(DebugLog().find("not handled: ChatDisplay::AddMessage\n"), std::string::npos) << DebugLog();
 }
 
-TEST(ScreenChatLineTest, ACatalogLineReachesTheChatBarWithItsArguments)
+TEST(ClientChatLineTest, ACatalogLineReachesTheChatBarWithItsArguments)
 {
     ChatBarStandIn bar;
     Brisk::ScopedService<ChatDisplay> installed(bar);
-    ScreenChatLine().AddCatalogLine(14);
-    ScreenChatLine().AddCatalogLine(15, {"Rigel"});
+    ClientChatLine().AddCatalogLine(14);
+    ClientChatLine().AddCatalogLine(15, {"Rigel"});
     ChatMessage plain;
     plain.FromCatalog(14);
     ChatMessage filled;
