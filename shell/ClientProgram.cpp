@@ -70,7 +70,7 @@ int RunClient(KVClient& client, KeyMap& keyMap)
 {
     SystemInfo& info = GetSystemInfo();
     if (!client.MessagesLoaded()) {
-        client.ShowErrorMessage("Fatal error!", client.Messages().ErrorText());
+        client.Host().ShowErrorMessage("Fatal error!", client.Messages().ErrorText());
         return 1;
     }
     InstallationFiles::ClearCachedDataFiles(".");

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+
+class TCPPacketSocket;
+enum class ConnectStatus;
 
 // Paces the connect attempts of one connection: a time-out lowered frame by frame
 // (so a paused or slow program does not give up early) and a spacing of at least
@@ -31,6 +35,10 @@ public:
 
     // Lowers the timer by the frame and says what to do in it.
     Step Advance(double seconds, int64_t nowMs);
+
+    // Starts or polls the connect of `socket` when it exists and is not connected:
+    // true once it is up; status tells pending or a hard failure.
+    static bool TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status);
 
 private:
     double threshold_;

@@ -88,7 +88,7 @@ bool PlayerServices::ConsumePendingNameColor(uint8_t red, uint8_t green, uint8_t
 void PlayerServices::PlayAlertSound(int kind, float level, int itemCode)
 {
     if (kind == 0 || kind == 1) {
-        client_.PlayAlertSound(kind);
+        client_.Host().PlayAlertSound(kind);
         return;
     }
     SoundManager* manager = client_.Sound();

@@ -73,12 +73,29 @@ KVClient::KVClient(SoundManager* sound, Brisk::SpriteRegistry* sprites)
     }
     NetManager::SetInstance(this);
     Brisk::ServiceSlot<const MessageCatalog>::Install(messages_.get());
-    Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(this);
-    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(this);
-    Brisk::ServiceSlot<UiClient>::Install(this);
+    host_ = std::make_unique<ClientHost>(*options_, sound_, loading_,
+        ClientHost::Hooks {
+            .logging = [this] { return logging_; },
+            .systemMemorySurfaces = [this] { return !offscreenSurfaces_; },
+            .sharedLightMap = [this] { return planetTables_ ? planetTables_->SphereNormalMap() : Brisk::LightMapView {}; },
+            .startTime = [this] { return uint32_t(startTickMs_); },
+            .pumpMessage =
+                [this] {
+                    if (hooks_.pumpMessage)
+                        hooks_.pumpMessage();
+                },
+            .loadingFinished = [this] { OnLoadingFinished(); },
+            // The sound thread asks too: the queue takes it under its own lock.
+            .requestDownload = [this](const std::string& path) { assetQueue_->Queue(path, 0, Brisk::GetUnixTime()); },
+        });
+    Brisk::ServiceSlot<Brisk::GraphicsHost>::Install(host_.get());
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Install(host_.get());
+    Brisk::ServiceSlot<UiClient>::Install(host_.get());
     Brisk::ServiceSlot<ArenaClient>::Install(this);
     Brisk::ServiceSlot<ObserverView>::Install(this);
     Brisk::ServiceSlot<RelationRules>::Install(this);
+    characterCreation_ = std::make_unique<::CharacterCreation>(CharacterCreationHooks());
+    frontEnd_ = std::make_unique<::FrontEnd>(account_, *characterCreation_, FrontEndHooks());
     InstallConnectionServices();
     galaxySettings_ = std::make_unique<GalaxySettings>();
     Brisk::ServiceSlot<GalaxySettings>::Install(galaxySettings_.get());
@@ -160,9 +177,9 @@ KVClient::~KVClient()
     Brisk::ServiceSlot<RelationRules>::Remove(this);
     Brisk::ServiceSlot<ObserverView>::Remove(this);
     Brisk::ServiceSlot<ArenaClient>::Remove(this);
-    Brisk::ServiceSlot<SpaceLoadClient>::Remove(this);
-    Brisk::ServiceSlot<SoundHost>::Remove(this);
-    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(this);
+    Brisk::ServiceSlot<SpaceLoadClient>::Remove(host_.get());
+    Brisk::ServiceSlot<SoundHost>::Remove(host_.get());
+    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Remove(host_.get());
     frameRateText_.reset();
     planetTables_.reset();
     ForgetFrontEndWindows();
@@ -175,9 +192,9 @@ KVClient::~KVClient()
     Cleanup();
     EndIntro();
     options_->Store();
-    Brisk::ServiceSlot<UiClient>::Remove(this);
-    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(this);
-    Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(this);
+    Brisk::ServiceSlot<UiClient>::Remove(host_.get());
+    Brisk::ServiceSlot<Brisk::DesktopSizeSource>::Remove(host_.get());
+    Brisk::ServiceSlot<Brisk::GraphicsHost>::Remove(host_.get());
     Brisk::ServiceSlot<const MessageCatalog>::Remove(messages_.get());
     if (NetManager::Instance() == this)
         NetManager::SetInstance(nullptr);
@@ -188,69 +205,12 @@ void KVClient::LogLine(const std::string& line) const
     Brisk::AppendLogString("debug.log", line, logging_, true);
 }
 
-void KVClient::ShowErrorMessage(const std::string& caption, const std::string& text)
-{
-    if (logging_)
-        LogLine(caption + text);
-    const Platform::MessageBoxResult box = Platform::ShowMessageBox(caption, text, Platform::MessageBoxIcon::Error);
-    if (logging_ && box.outcome == Platform::MessageBoxResult::Outcome::kFailed)
-        LogLine("The message box could not be shown: " + box.failure);
-}
-
-bool KVClient::IsDownloadableAsset(const std::string& /*name*/) const
-{
-    // Nothing is fetched from the game server until the missing-asset list exists.
-    return false;
-}
-
-Brisk::DesktopSizeSource::Size KVClient::GetDesktopSize() const
-{
-    const SystemInfo& info = GetSystemInfo();
-    return Size{info.desktopCopyWidth, info.desktopCopyHeight};
-}
-
-void KVClient::PumpMessage()
-{
-    if (hooks_.pumpMessage)
-        hooks_.pumpMessage();
-}
-
-Brisk::LightMapView KVClient::GetSharedLightMap() const
-{
-    return planetTables_ ? planetTables_->SphereNormalMap() : Brisk::LightMapView{};
-}
-
-void KVClient::PlayAlertSound(int32_t kind)
-{
-    if (kind != kAlertFieldFull && kind != kAlertNearlyFull)
-        return;
-    const int64_t now = Brisk::GetUnixTime();
-    int64_t& last = lastAlert_[size_t(kind)];
-    if (now - last < 3 || !sound_)
-        return;
-    last = now;
-    if (kind == kAlertFieldFull) {
-        sound_->PlaySound(42, 167, false, false);
-        sound_->QueueSound(42, 160, 0.2f);
-    } else {
-        sound_->PlaySound(42, 155, false, false);
-        sound_->QueueSound(42, 158, 0.2f);
-        sound_->QueueSound(42, 158, 0.3f);
-        sound_->QueueSound(42, 172, 0.4f);
-    }
-}
-
-bool KVClient::IsWordFilterOn() const
-{
-    return options_->filterObscenities;
-}
-
 void KVClient::OnCloseRequest()
 {
     if (gameConnection_ && gameConnection_->IsConnected())
         DeleteGameSocket();
-    if (IsLoginServerConnected())
-        DeleteLoginSocket();
+    if (frontEnd_->IsLoginServerConnected())
+        frontEnd_->DeleteLoginSocket();
     if (sound_)
         sound_->StopAllSounds();
     if (hooks_.postQuit)
@@ -337,7 +297,7 @@ bool KVClient::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
 
 void KVClient::OnActivate(bool active)
 {
-    foreground_ = active;
+    host_->SetForeground(active);
     InputRouter* input = Router(input_, active ? "OnAppActivated" : "OnAppDeactivated");
     if (!input)
         return;

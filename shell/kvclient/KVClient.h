@@ -1,14 +1,6 @@
 #pragma once
 
 #include "client/frontend/ChosenGalaxy.h"
-#include "client/frontend/GalaxyListClient.h"
-#include "client/frontend/LoginServerEvents.h"
-#include "client/frontend/LoginWndClient.h"
-#include "client/frontend/NewUserWndClient.h"
-#include "client/sound/SoundHost.h"
-#include "engine/draw/SpriteLoadClient.h"
-#include "engine/gfx/DesktopSizeSource.h"
-#include "engine/gfx/GraphicsHost.h"
 #include "game/records/AccountInfo.h"
 #include "net/GameClient.h"
 #include "net/NetManager.h"
@@ -19,11 +11,12 @@
 #include "protocol/roles/LoginClient.h"
 #include "protocol/roles/SpaceClient.h"
 #include "protocol/roles/WatchClient.h"
-#include "screens/player/CharCreateClient.h"
-#include "screens/player/RecreateCharClient.h"
 #include "shell/ClientChatLine.h"
 #include "shell/ConnectPacer.h"
 #include "shell/Fade.h"
+#include "shell/frontend/CharacterCreation.h"
+#include "shell/frontend/FrontEnd.h"
+#include "shell/host/ClientHost.h"
 #include "shell/FixedStepDrain.h"
 #include "shell/Intro.h"
 #include "shell/LoadingScreen.h"
@@ -34,9 +27,7 @@
 #include "space/RelationRules.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ArenaSessionAccess.h"
-#include "space/SpaceLoadClient.h"
 #include "ui/ScreenKind.h"
-#include "ui/UiClient.h"
 #include "ui/WndRef.h"
 
 #include <array>
@@ -125,23 +116,16 @@ class SplashWnd;
 // options record, the message catalogue, the root draw list and the game
 // connections, drives the start-up (loading screen, intro, the front end's first
 // window) and runs each frame's update with its accumulators and the in-space
-// session's fixed steps. It is the graphics layer's, the sprite loader's, the sound
-// manager's and the toolkit's host and installs itself as each while it lives.
+// session's fixed steps. It owns and installs, in the roles it played itself: the host
+// the graphics layer, the loaders, the sound manager and the toolkit ask
+// (`ClientHost`), the log-in front end with its login-server connection (`FrontEnd`)
+// and the character creation (`CharacterCreation`); each reaches back only through
+// hooks sized to its calls.
 //
 // A "client.cfg" that can be neither read nor written is reported in an "Error" box
 // and `ReadConfig` answers false, which ends the program. Missing pictures and files
 // of the start-up are left out; the start-up goes on without them.
 class KVClient : public NetManager,
-                 public Brisk::GraphicsHost,
-                 public Brisk::DesktopSizeSource,
-                 public Brisk::SpriteLoadClient,
-                 public SoundHost,
-                 public SpaceLoadClient,
-                 public UiClient,
-                 public LoginWndClient,
-                 public NewUserWndClient,
-                 public GalaxyListClient,
-                 public LoginServerEvents,
                  public GameClient,
                  public LoginClient,
                  public AccountClient,
@@ -149,8 +133,6 @@ class KVClient : public NetManager,
                  public WatchClient,
                  public AssetClient,
                  public SpaceClient,
-                 public CharCreateClient,
-                 public RecreateCharClient,
                  public ArenaClient,
                  public ObserverView,
                  public RelationRules {
@@ -208,7 +190,8 @@ public:
     // loaders pump messages, so frames run meanwhile.
     void LoadGameData();
     void OnSpritesLoaded();
-    void OnLoadingFinished() override;
+    // Every space image is loaded: the loading screen starts to fade out.
+    void OnLoadingFinished();
     void SkipIntro();
     // Opens the log-in or new-account window (not when `onlyWhenNoneOpen` and one is).
     void ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen);
@@ -256,24 +239,6 @@ public:
     void OnActivate(bool active);
     void OnPointerLeft();
 
-    // GraphicsHost.
-    void ShowErrorMessage(const std::string& caption, const std::string& text) override;
-    bool IsDownloadableAsset(const std::string& name) const override;
-    bool IsBuildingPack() const override { return false; }
-    bool UseSystemMemorySurfaces() const override { return !offscreenSurfaces_; }
-    Brisk::LightMapView GetSharedLightMap() const override;
-    uint32_t GetStartTime() const override { return uint32_t(startTickMs_); }
-    // DesktopSizeSource.
-    Size GetDesktopSize() const override;
-    // SpriteLoadClient, SpaceLoadClient and SoundHost.
-    void SetLoadingProgress(float progress) override { loading_.SetProgress(progress); }
-    void PumpMessage() override;
-    void NoteBiodomeSpriteLoaded() override { biodomeSpriteLoaded_ = true; }
-    bool IsAppForeground() const override { return foreground_.load(); }
-    void RequestDownload(int kind, const std::string& path) override;
-    // UiClient.
-    bool IsWordFilterOn() const override;
-    void PlayAlertSound(int32_t kind) override;
 
     // --- Frame-rate text, fades, the hold after a screen fade, the full-screen toggle
     // and the game connection's set-up.
@@ -336,7 +301,6 @@ public:
     void ToggleGameTips();
     int64_t AccountAge() const { return accountAge_; }
     uint32_t MachineId() const { return machineId_; }
-    const std::string& LoginServer() const { return loginServer_; }
     ClientOptions* Options() const { return options_.get(); }
     Brisk::DrawList* RootDrawList() const { return rootDrawList_.get(); }
     FixedStepDrain& StepDrain() { return stepDrain_; }
@@ -345,9 +309,7 @@ public:
 
     // ---- Connections, client modes and the game world (KVClientConnections.cpp,
     // KVClientLogin.cpp, KVClientWorld.cpp, KVClientClock.cpp, KVClientGameServices.cpp) ----
-    static constexpr uint16_t kLoginServerPort = 7000;
     static constexpr int32_t kDefaultGalaxyPort = 7797;
-    static constexpr double kLoginConnectSeconds = 20.0;
     static constexpr double kGameConnectSeconds = 60.0;
     // How long one frame may spend receiving on the game connection. Each receive
     // call hands on at most 200 messages, so a frame calls again while more wait and
@@ -360,47 +322,17 @@ public:
     // Deployment values: the two staff accounts, compared without regard to case.
     static constexpr const char* kStaffAccounts[2] = {"wharfhold", "wharfhold admin"};
 
-    // The log-in front end: LoginWndClient, NewUserWndClient, GalaxyListClient and
-    // LoginServerEvents.
-    void ConnectLoginServer() override;
-    // Starts a fresh login-server connection that resends the log-in each frame until
-    // it went out.
-    void ConnectLoginServerForLogin();
-    bool IsLoginServerConnected() const override;
-    bool SendLogin(const std::string& name, const std::string& password) override;
-    bool SendNewAccount(const std::string& name, const std::string& password, const std::string& email, uint32_t wordA,
-        uint32_t wordB) override;
-    // Asks for a fresh galaxy list (request 40 with 65535); false when the
-    // login-server connection is not up.
-    bool RequestGalaxyList();
-    void RefreshGalaxyList() override;
-    void ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy) override;
     // Starts the game connection to a galaxy (60 s to connect).
     void SetGalaxyAddress(const std::string& host, int32_t port);
     // The port of the galaxy last chosen (7797 before any).
     int32_t GetGalaxyPort() const { return galaxyPort_; }
-    bool IsGalaxyConnectPending() const override { return gameConnect_.IsRunning(); }
     // The galaxy the player chose, kept for the game once connected.
     void SetChosenGalaxy(const ChosenGalaxy& galaxy) { chosenGalaxy_ = galaxy; }
     const std::string& GetChosenGalaxyName() const { return chosenGalaxy_.name; }
-    void SetHiddenGalaxyChosen() override { hiddenGalaxyChosen_ = true; }
-    void SetCredentials(const std::string& name, const std::string& password) override;
-    uint32_t GetMachineId() const override { return machineId_; }
-    void OpenLoginWnd() override;
-    void OpenNewUserWnd() override;
-    void CloseLoginWnd();
-    void CloseNewUserWnd() override;
-    GalaxyListTarget* OpenServerListWnd() override;
-    void OnGalaxyListClosed(GalaxyListTarget* list) override;
+    // The player's name and password, kept for the log-in requests.
+    void SetCredentials(const std::string& name, const std::string& password);
     // Back to the login window (true) or to the galaxy list through a new log-in.
     void ReturnToFrontEnd(bool toLogin);
-    void RequestQuit() override;
-    void OnLoginServerLoginFailed(uint8_t code) override;
-    void OnLoginServerLoginOK() override;
-    void OnNewAccountCreated() override;
-    void OnNewAccountRefused(const std::string& text, uint32_t code) override;
-    AccountInfo* GetAccountInfo() override { return &account_; }
-    GalaxyListAccount GetListAccount() const override;
     bool IsStaffAccount() const override;
     // The account is younger than 21 days.
     bool IsNewAccount() const { return accountAgeValue_ < kNewAccountAge; }
@@ -414,7 +346,7 @@ public:
     void DropGameConnection() override;
     void AddPingSample(double seconds, uint32_t serverStamp) override;
 
-    // LoginClient (ReturnToLoginScreen answers GalaxyListClient too).
+    // LoginClient.
     void ShowCharacterCreateText(const std::string& text) override;
     void AcceptLogin(const LoginReply& reply) override;
     void OpenDatagramSocket(uint16_t localPort, uint32_t playerId) override;
@@ -422,7 +354,7 @@ public:
     bool ShowGalaxyListNotice(const std::string& text) override;
     void ReturnToLoginScreen() override { ReturnToFrontEnd(true); }
     void SetCreateValue(int32_t value) override;
-    void OpenCharacterCreation(int32_t value) override { OpenCharCreateWnd(value, false); }
+    void OpenCharacterCreation(int32_t value) override { characterCreation_->OpenCharCreateWnd(value, false); }
     void OpenPremiumStore() override;
     void ShowConnectButtonUnselected() override;
     // AccountClient.
@@ -445,20 +377,11 @@ public:
     void SetGalaxyFlags(bool flag, bool option) override;
     // AssetClient.
     void OnAssetDownloaded(const std::string& name) override;
-    void ShowErrorBox(const std::string& title, const std::string& text) override { ShowErrorMessage(title, text); }
+    void ShowErrorBox(const std::string& title, const std::string& text) override { host_->ShowErrorMessage(title, text); }
 
-    // CharCreateClient (also IsStaffAccount, GetMachineId, ResetPlayerState and
-    // ShowGalaxyListNotice above and below) and RecreateCharClient (IsBlitzkriegGalaxy,
-    // IsSoccerGame and GetMachineId).
-    bool HasGameConnection() const override;
-    std::string GetAccountName() const override { return userName_; }
-    bool IsBlitzkriegGalaxy() const override;
-    bool IsSoccerGame() const override;
-    bool IsPlayerActive() const override;
-    ClientOptions* GetOptions() override { return options_.get(); }
-    void SetCreationRequested() override { creationRequested_ = true; }
-    void SetGalaxyListConnecting(bool connecting) override;
-    void OnCharCreateWndClosed(CharCreateWnd* wnd) override;
+    // A team-battle galaxy, and one of those that plays soccer.
+    bool IsBlitzkriegGalaxy() const;
+    bool IsSoccerGame() const;
 
     // ArenaClient and ObserverView.
     // Either the minute's average or the last second's rate below 16.
@@ -468,6 +391,8 @@ public:
     }
     // The galaxy editor's switch counts as well as the spectator's.
     bool IsEditorOrObserver() const override { return spectator_ || galaxyEditing_; }
+    // The host's foreground flag.
+    bool IsAppForeground() const override { return host_->IsAppForeground(); }
     void ForgetSpectated(int32_t objectId) override;
     int32_t SpectatedObjectId() const override { return spectatedId_; }
     double SecondsSinceGalaxyLogin() const override;
@@ -507,13 +432,6 @@ public:
     bool HasKeptShipStatus() const { return keptShipStatus_.has_value(); }
 
     // Modes and results.
-    void DropLoginWnd();
-    // Closes the log-in window, hides the galaxy list and opens the character-creation
-    // screen (replacing an open one); the flag is not used by the front end's callers.
-    void OpenCharCreateWnd(int32_t tourneyPoints, bool flag);
-    void CloseCharCreateWnd();
-    CharCreateWnd* GetCharCreateWnd() const { return charCreateWnd_; }
-    bool IsCreationRequested() const { return creationRequested_; }
     void OnGameLoginFailed(uint8_t code);
     void OnGameLoginOK(uint32_t galaxyValue);
     // Makes the in-space session (with its camera) unless one exists; the client
@@ -537,7 +455,8 @@ public:
     void ReconnectGalaxy();
     // What AfterDraw runs first at the frame's end: the deferred return and leave of the world.
     void RunDeferredActions();
-    void ResetPlayerState() override;
+    // Drops the game connection and shows the galaxy list again.
+    void ResetPlayerState();
     void ResetSessionState();
     void ResetGameGlobals();
     // Closes what the session shows over or in place of the view on the way back to
@@ -545,15 +464,9 @@ public:
     void CloseSessionScreens();
 
     // Connections.
-    // Starts or polls the connect of `socket` when it exists and is not connected:
-    // true once it is up; status tells pending or a hard failure.
-    static bool TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status);
     void EndGameConnectAttempt();
     void RecreateGameSocket();
     void DeleteGameSocket();
-    // The connect failure's text, naming the port of the server that could not be
-    // reached, in the open front-end window.
-    void ShowServerConnectFailure(int32_t port);
     ClientServerTCPSocket* GameConnection() const { return gameConnection_.get(); }
     // The request channel to hand the screens and the HUD: it outlives every connection
     // and sends through the current one.
@@ -623,7 +536,6 @@ private:
     ChosenGalaxy chosenGalaxy_;
     bool hiddenGalaxyChosen_ = false;
     ConnectPacer gameConnect_{1e-20};
-    bool loginResend_ = false;
     bool reconnectGalaxy_ = false;
     bool enterPending_ = false;
     bool loggedIn_ = false;
@@ -633,8 +545,6 @@ private:
     bool loginOption_ = false;
     int32_t createValue_ = 0;
     bool createFlag_ = false;
-    CharCreateWnd* charCreateWnd_ = nullptr;
-    bool creationRequested_ = false;
     int64_t accountAgeValue_ = 0;
     bool deferredReturn_ = false;
     bool deferredLeave_ = false;
@@ -655,46 +565,14 @@ private:
     // ---- end of connections, modes and world ----
 
 public:
-    // ---- Front-end windows (KVClientFrontEnd.cpp) ----
-    // Depths in the root draw list: the log-in window over the galaxy list, the
-    // splash picture under everything.
-    static constexpr int32_t kLoginWndZ = 62300;
-    static constexpr int32_t kNewUserWndZ = 60275;
-    static constexpr int32_t kServerListWndZ = 60200;
-    static constexpr int32_t kCharCreateWndZ = 60300;
+    // ---- The splash window and the front-end windows' placing (KVClientFrontEnd.cpp) ----
+    // Depth in the root draw list: the splash picture under everything.
     static constexpr int32_t kSplashWndZ = 200;
 
-    // A log-in or new-account window or the galaxy list is open.
-    bool IsFrontEndWindowOpen() const;
-    void OnLoginWndClosed(LoginWnd* wnd) override;
-    // The open windows; null when closed (the draw list owns them).
-    LoginWnd* GetLoginWnd() const { return loginWnd_; }
-    ServerListWnd* GetServerListWnd() const { return serverListWnd_; }
     SplashWnd* GetSplashWnd() const { return splashWnd_; }
     // The splash picture over the whole screen, replacing an earlier one.
     void OpenSplashWnd();
     void CloseSplashWnd();
-    void CloseServerListWnd();
-    NewUserWnd* GetNewUserWnd() const { return newUserWnd_; }
-
-    // The login-server connection (KVClientLoginServer.cpp). The log-in is resent for
-    // 10 s after a connect that asked for it, until the connection sent one.
-    static constexpr double kLoginResendSeconds = 10.0;
-    // A log-in or new-account request the login server leaves unanswered this long (the
-    // connect time) gets the connect failure text, as a server that cannot be reached.
-    static constexpr double kLoginAnswerSeconds = kLoginConnectSeconds;
-    void ShowAccountCreated() override;
-    bool IsAwaitingLoginAnswer() const { return loginAnswerLeft_ > 0.0; }
-    WharfholdTCPSocket* LoginConnection() const { return loginConnection_.get(); }
-    const ConnectPacer& LoginConnectPacer() const { return loginConnect_; }
-    bool IsLoginResendOn() const { return loginResend_; }
-    // "LoginPort" in "client.cfg", else 7000.
-    uint16_t LoginPort() const { return loginPort_; }
-    // The Adler-32 of the client program file, sent with the login requests; read
-    // once, before the first login window or connection needs it.
-    uint32_t BuildValue();
-    void RecreateLoginSocket();
-    void DeleteLoginSocket();
 
 private:
     // Puts a new front-end window into the root draw list at `z` and attaches it;
@@ -702,31 +580,13 @@ private:
     template <typename Window> Window* AddFrontEndWnd(std::unique_ptr<Window> wnd, int32_t z, const char* name);
     // Forgets the windows the root draw list is about to destroy.
     void ForgetFrontEndWindows();
+    // What the character creation and the front end reach of the client.
+    CharacterCreation::Hooks CharacterCreationHooks();
+    FrontEnd::Hooks FrontEndHooks();
 
     // A key or click now only skips the intro.
     bool IntroTakesInput() const;
-    void StepLoginConnection(double seconds);
-    void StepLoginConnect(double seconds);
-    // Counts down the wait for the login server's answer; true when it ran out.
-    bool StepLoginAnswer(double seconds, uint64_t messagesBefore);
-    void DestroyLoginConnection();
 
-    LoginWnd* loginWnd_ = nullptr;
-    NewUserWnd* newUserWnd_ = nullptr;
-    ServerListWnd* serverListWnd_ = nullptr;
-    std::unique_ptr<WharfholdTCPSocket> loginConnection_;
-    // A login connection replaced while its own message is handled, kept until the
-    // receive pass returns.
-    std::unique_ptr<WharfholdTCPSocket> retiredLoginConnection_;
-    bool receivingLogin_ = false;
-    ConnectPacer loginConnect_{0.001};
-    double loginResendLeft_ = 0.0;
-    // Seconds left for the login server to answer a request it was sent; 0: none asked.
-    double loginAnswerLeft_ = 0.0;
-    // The current connection object has been up (so a drop is worth a new connect).
-    bool loginWasUp_ = false;
-    uint16_t loginPort_ = kLoginServerPort;
-    std::optional<uint32_t> buildValue_;
     SplashWnd* splashWnd_ = nullptr;
     // ---- end of front-end windows ----
 
@@ -778,18 +638,14 @@ private:
     int32_t pointerX_ = 0;
     int32_t pointerY_ = 0;
     std::unique_ptr<ArenaView> arena_;
-    // Wall-clock seconds of the last alert of kinds 0 and 1: each sounds at most once in 3 s.
-    std::array<int64_t, 2> lastAlert_{{-3, -3}};
     std::array<float, 256> cosTable_{};
     std::array<float, 256> sinTable_{};
 
     bool messagesLoaded_ = false;
-    std::string loginServer_;
     bool logging_ = false;
     bool fullScreen_ = true;
     bool offscreenSurfaces_ = true;
     bool introOn_ = true;
-    std::atomic<bool> foreground_{true};
 
     int64_t startWallTime_ = 0;
     int64_t startTickMs_ = 0;
@@ -808,7 +664,6 @@ private:
     bool loadingInProgress_ = false;
     bool loadingFinished_ = false;
     bool spritesLoaded_ = false;
-    bool biodomeSpriteLoaded_ = false;
     double sinceLoadingFinished_ = 0.0;
     bool introStarted_ = false;
     bool introSkipped_ = false;
@@ -1014,4 +869,17 @@ private:
     WndRef<ShipStatusWnd> shipStatus_;
     std::unique_ptr<CharacterScreensDesk> characterDesk_;
     // ---- end of the character screens ----
+
+    // ---- The front end's parts, each installed in the client's place (shell/frontend/) ----
+public:
+    ::CharacterCreation& CharacterCreation() const { return *characterCreation_; }
+    ::FrontEnd& FrontEnd() const { return *frontEnd_; }
+    // What the engine's layers ask of the program (graphics, loaders, sound, toolkit).
+    ClientHost& Host() const { return *host_; }
+
+private:
+    std::unique_ptr<::CharacterCreation> characterCreation_;
+    std::unique_ptr<::FrontEnd> frontEnd_;
+    std::unique_ptr<ClientHost> host_;
+    // ---- end of the front end's parts ----
 };

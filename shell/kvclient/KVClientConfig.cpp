@@ -60,7 +60,7 @@ bool KVClient::ReadConfig()
         // There but unreadable (no permission, a folder or pipe in its place, too
         // large): the player's server, port and window place are in it, so it is kept.
         if (!SettingsFile::KeepAside(kConfigName)) {
-            ShowErrorMessage("Error", "Could not read/write client.cfg! Check your permissions on this file!");
+            host_->ShowErrorMessage("Error", "Could not read/write client.cfg! Check your permissions on this file!");
             return false;
         }
         Platform::ShowMessageBox("Warning",
@@ -72,7 +72,7 @@ bool KVClient::ReadConfig()
         config_->Set("LoginServer", kDefaultLoginServer);
         config_->Set("Fullscreen", Brisk::GetDisplayDevice().IsFullscreen() ? "true" : "false");
         if (config_->Save() != Brisk::File::cfg::kLoaded) {
-            ShowErrorMessage("Error", "Could not read/write client.cfg! Check your permissions on this file!");
+            host_->ShowErrorMessage("Error", "Could not read/write client.cfg! Check your permissions on this file!");
             return false;
         }
     }
@@ -84,10 +84,10 @@ void KVClient::ApplyConfig(const Brisk::File::cfg& config)
 {
     Brisk::DisplayDevice& display = Brisk::GetDisplayDevice();
     Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
-    loginServer_ = config.Get("LoginServer");
+    frontEnd_->SetLoginServer(config.Get("LoginServer"));
     int port = 0;
     if (Brisk::StringToInt(config.Get("LoginPort"), 10, port) && port > 0 && port <= 0xFFFF)
-        loginPort_ = uint16_t(port);
+        frontEnd_->SetLoginPort(uint16_t(port));
     const std::string fullScreen = config.Get("Fullscreen");
     if (fullScreen == "false")
         display.SetFullscreen(false);
@@ -115,11 +115,11 @@ bool KVClient::ConfigSaysYes(const char* key) const
 
 void KVClient::Init()
 {
-    Brisk::ServiceSlot<SoundHost>::Install(this);
+    Brisk::ServiceSlot<SoundHost>::Install(host_.get());
     if (sound_)
         sound_->Init();
-    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(this);
-    Brisk::ServiceSlot<SpaceLoadClient>::Install(this);
+    Brisk::ServiceSlot<Brisk::SpriteLoadClient>::Install(host_.get());
+    Brisk::ServiceSlot<SpaceLoadClient>::Install(host_.get());
     Startup();
 
     const std::string intro = config_ ? config_->Get("ShowIntro") : std::string();

@@ -1,6 +1,7 @@
 // The client object's game connection to the chosen galaxy: connect attempts paced
 // by a 60 s time-out and 200 ms spacing, the game log-in on connect, the replacement
-// of a failed connection object. The login-server side is KVClientLoginServer.cpp.
+// of a failed connection object. The login-server side is the front end's
+// (shell/frontend/FrontEndLoginServer.cpp).
 #include "client/dialogs/CleanPollutionWnd.h"
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
@@ -16,25 +17,20 @@
 #include "protocol/requests/GameConnectionChannel.h"
 #include "protocol/requests/SessionRequests.h"
 #include "screens/community/MailDrafts.h"
+#include "shell/frontend/CharacterCreation.h"
+#include "shell/frontend/FrontEnd.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/WindowNotOpen.h"
 #include "ui/widgets/ButtonWnd.h"
 
 #include <cstdio>
 
-namespace {
-
-using ServiceAddresses::kSupportEmail;
-using ServiceAddresses::kSupportPage;
-
-} // namespace
-
 void KVClient::InstallConnectionServices()
 {
-    Brisk::ServiceSlot<LoginWndClient>::Install(this);
-    Brisk::ServiceSlot<NewUserWndClient>::Install(this);
-    Brisk::ServiceSlot<GalaxyListClient>::Install(this);
-    Brisk::ServiceSlot<LoginServerEvents>::Install(this);
+    Brisk::ServiceSlot<LoginWndClient>::Install(frontEnd_.get());
+    Brisk::ServiceSlot<NewUserWndClient>::Install(frontEnd_.get());
+    Brisk::ServiceSlot<GalaxyListClient>::Install(frontEnd_.get());
+    Brisk::ServiceSlot<LoginServerEvents>::Install(frontEnd_.get());
     Brisk::ServiceSlot<GameClient>::Install(this);
     Brisk::ServiceSlot<LoginClient>::Install(this);
     Brisk::ServiceSlot<AccountClient>::Install(this);
@@ -42,16 +38,16 @@ void KVClient::InstallConnectionServices()
     Brisk::ServiceSlot<WatchClient>::Install(this);
     Brisk::ServiceSlot<AssetClient>::Install(this);
     Brisk::ServiceSlot<SpaceClient>::Install(this);
-    Brisk::ServiceSlot<CharCreateClient>::Install(this);
-    Brisk::ServiceSlot<RecreateCharClient>::Install(this);
+    Brisk::ServiceSlot<CharCreateClient>::Install(characterCreation_.get());
+    Brisk::ServiceSlot<RecreateCharClient>::Install(characterCreation_.get());
 }
 
 void KVClient::RemoveConnectionServices()
 {
     DeleteGameSocket();
-    DeleteLoginSocket();
-    Brisk::ServiceSlot<RecreateCharClient>::Remove(this);
-    Brisk::ServiceSlot<CharCreateClient>::Remove(this);
+    frontEnd_->DeleteLoginSocket();
+    Brisk::ServiceSlot<RecreateCharClient>::Remove(characterCreation_.get());
+    Brisk::ServiceSlot<CharCreateClient>::Remove(characterCreation_.get());
     Brisk::ServiceSlot<SpaceClient>::Remove(this);
     Brisk::ServiceSlot<AssetClient>::Remove(this);
     Brisk::ServiceSlot<WatchClient>::Remove(this);
@@ -59,32 +55,10 @@ void KVClient::RemoveConnectionServices()
     Brisk::ServiceSlot<AccountClient>::Remove(this);
     Brisk::ServiceSlot<LoginClient>::Remove(this);
     Brisk::ServiceSlot<GameClient>::Remove(this);
-    Brisk::ServiceSlot<LoginServerEvents>::Remove(this);
-    Brisk::ServiceSlot<GalaxyListClient>::Remove(this);
-    Brisk::ServiceSlot<NewUserWndClient>::Remove(this);
-    Brisk::ServiceSlot<LoginWndClient>::Remove(this);
-}
-
-bool KVClient::TryConnect(TCPPacketSocket* socket, const std::string& host, int32_t port, ConnectStatus& status)
-{
-    status = ConnectStatus::Failed;
-    if (!socket)
-        return false;
-    if (socket->IsConnected()) {
-        status = ConnectStatus::Connected;
-        return true;
-    }
-    // A port from the galaxy list that no socket can reach fails hard rather than
-    // wrapping round to another port.
-    if (port <= 0 || port > 0xFFFF)
-        return false;
-    return socket->Connect(host, uint16_t(port), false, &status);
-}
-
-void KVClient::ConnectToGalaxy(const std::string& host, int32_t port, const ChosenGalaxy& galaxy)
-{
-    SetGalaxyAddress(host, port);
-    chosenGalaxy_ = galaxy;
+    Brisk::ServiceSlot<LoginServerEvents>::Remove(frontEnd_.get());
+    Brisk::ServiceSlot<GalaxyListClient>::Remove(frontEnd_.get());
+    Brisk::ServiceSlot<NewUserWndClient>::Remove(frontEnd_.get());
+    Brisk::ServiceSlot<LoginWndClient>::Remove(frontEnd_.get());
 }
 
 void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
@@ -93,14 +67,14 @@ void KVClient::SetGalaxyAddress(const std::string& host, int32_t port)
     galaxyHost_ = host;
     galaxyPort_ = port;
     gameConnect_.Start(kGameConnectSeconds);
-    if (serverListWnd_)
-        serverListWnd_->SetEnterReleased(false);
+    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+        list->SetEnterReleased(false);
     enterPending_ = true;
 }
 
 void KVClient::StepConnections(double seconds)
 {
-    StepLoginConnection(seconds);
+    frontEnd_->StepLoginConnection(seconds);
     StepGameConnect(seconds);
     if (gameConnect_.IsRunning() || !gameConnection_ || !gameConnection_->IsConnected())
         return;
@@ -130,9 +104,9 @@ void KVClient::StepGameConnect(double seconds)
     case ConnectPacer::Step::Wait:
         return;
     case ConnectPacer::Step::Expired:
-        if (serverListWnd_)
-            serverListWnd_->ShowConnectFailure(galaxyPort_);
-        ShowServerConnectFailure(galaxyPort_);
+        if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+            list->ShowConnectFailure(galaxyPort_);
+        frontEnd_->ShowServerConnectFailure(galaxyPort_);
         EndGameConnectAttempt();
         RecreateGameSocket();
         return;
@@ -140,7 +114,7 @@ void KVClient::StepGameConnect(double seconds)
         break;
     }
     ConnectStatus status = ConnectStatus::Pending;
-    if (TryConnect(gameConnection_.get(), galaxyHost_, galaxyPort_, status)) {
+    if (ConnectPacer::TryConnect(gameConnection_.get(), galaxyHost_, galaxyPort_, status)) {
         SessionRequests::SendGameLogin(
             userName_, password_, uint32_t(gameConnection_->ReceiveBufferSize()), uint32_t(gameConnection_->SendBufferSize()));
         EndGameConnectAttempt();
@@ -152,8 +126,8 @@ void KVClient::StepGameConnect(double seconds)
 void KVClient::EndGameConnectAttempt()
 {
     // The galaxy list's Enter button is released while no connection is up.
-    if (serverListWnd_)
-        serverListWnd_->SetEnterReleased(!gameConnection_ || !gameConnection_->IsConnected());
+    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+        list->SetEnterReleased(!gameConnection_ || !gameConnection_->IsConnected());
     gameConnect_.Stop();
 }
 
@@ -205,32 +179,8 @@ void KVClient::DropGameConnection()
 void KVClient::ShowConnectionFailed()
 {
     // The galaxy list, when it was connecting, shows that the connection failed.
-    if (serverListWnd_)
-        serverListWnd_->OnGameConnectionLost();
-}
-
-void KVClient::ShowServerConnectFailure(int32_t port)
-{
-    char text[512];
-    std::snprintf(text, sizeof text,
-        "Could not connect to the Wharfhold server. The server may be down temporarily, or you may need to open port %d "
-        "on your firewall settings, in the control panel or in your security software. For help, visit %s or write to "
-        "%s.",
-        int(port), kSupportPage, kSupportEmail);
-    if (loginWnd_) {
-        loginWnd_->SetMessage(text);
-        loginWnd_->GetEnterButton()->SetSelected(false);
-        loginWnd_->SetAttemptCount(0);
-    } else if (newUserWnd_) {
-        // The new-account window stands in for the log-in window and tells the same.
-        newUserWnd_->ShowConnectFailure(text);
-    } else if (serverListWnd_) {
-        // The info text releases the Enter button.
-        serverListWnd_->SetInfoText(text);
-        serverListWnd_->Refresh();
-    } else {
-        LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
-    }
+    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+        list->OnGameConnectionLost();
 }
 
 void KVClient::OpenDatagramSocket(uint16_t localPort, uint32_t playerId)

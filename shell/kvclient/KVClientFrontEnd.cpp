@@ -1,18 +1,15 @@
-// The front-end windows the client object owns: the log-in window, the galaxy list, the
-// character-creation screen and the splash picture. The root draw list destroys them;
-// the client keeps plain pointers that each window's close notice clears, so a pointer
-// is either a live window or null.
-#include "client/frontend/LoginWnd.h"
-#include "client/frontend/NewUserWnd.h"
+// The front-end windows the client object puts into its root draw list: the splash
+// picture it owns, and the windows of its front end and character creation, which it
+// adds for them. The root draw list destroys them; the client keeps a plain pointer to
+// the splash window that its close notice clears, so the pointer is either a live
+// window or null.
 #include "client/frontend/ServerListWnd.h"
-#include "client/frontend/SplashImage.h"
 #include "client/frontend/SplashWnd.h"
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/ScreenLayout.h"
-#include "screens/player/CharCreateWnd.h"
-#include "space/arena/ArenaView.h"
+#include "net/ClientServerTCPSocket.h"
+#include "shell/InputRouter.h"
 #include "shell/kvclient/KVClient.h"
-#include "shell/WindowNotOpen.h"
 
 #include <memory>
 
@@ -32,137 +29,64 @@ template <typename Window> Window* KVClient::AddFrontEndWnd(std::unique_ptr<Wind
     return raw;
 }
 
-bool KVClient::IsFrontEndWindowOpen() const
+CharacterCreation::Hooks KVClient::CharacterCreationHooks()
 {
-    return loginWnd_ || newUserWnd_ || serverListWnd_ || charCreateWnd_;
+    return {
+        .addWindow = [this](std::unique_ptr<Wnd> wnd, int32_t z, const char* name) { return AddFrontEndWnd(std::move(wnd), z, name); },
+        .makeRoom =
+            [this] {
+                frontEnd_->CloseLoginWnd();
+                if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+                    list->SetHiddenAll(true);
+            },
+        .gameConnectionUp = [this] { return gameConnection_ && gameConnection_->IsConnected(); },
+        .accountName = [this] { return userName_; },
+        .staffAccount = [this] { return IsStaffAccount(); },
+        .blitzkrieg = [this] { return IsBlitzkriegGalaxy(); },
+        .soccer = [this] { return IsSoccerGame(); },
+        .machineId = [this] { return machineId_; },
+        .playerActive = [this] { return input_ && input_->IsPlayerActive(); },
+        .options = [this] { return options_.get(); },
+        .resetPlayerState = [this] { ResetPlayerState(); },
+        .galaxyListConnecting =
+            [this](bool connecting) {
+                if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+                    list->SetConnecting(connecting);
+            },
+        .galaxyListNotice = [this](const std::string& text) { return ShowGalaxyListNotice(text); },
+    };
 }
 
-void KVClient::OpenLoginWnd()
+FrontEnd::Hooks KVClient::FrontEndHooks()
 {
-    // A front-end window over the game world docks the session first.
-    SetDockedScreen(true);
-    CloseLoginWnd();
-    BuildValue();
-    int32_t x = 0, y = 0;
-    Brisk::GlobalScreenLayout().CenterBox(LoginWnd::kWidth, LoginWnd::kHeight, x, y);
-    y += SplashImage::Current().loginOffsetY;
-    loginWnd_ = AddFrontEndWnd(std::make_unique<LoginWnd>(x, y, LoginWnd::kWidth, LoginWnd::kHeight), kLoginWndZ, "log-in");
-    if (!loginWnd_)
-        return;
-    // The account the client already knows (just made, or logged out of) is offered
-    // for its password; otherwise the last name the player logged in with.
-    if (userName_.size() >= 2)
-        loginWnd_->ShowKnownAccount(userName_);
-    else if (loginWnd_->Accounts().LastName().size() >= 2)
-        loginWnd_->FillLastAccount();
-}
-
-void KVClient::OnLoginWndClosed(LoginWnd* wnd)
-{
-    if (loginWnd_ == wnd)
-        loginWnd_ = nullptr;
-}
-
-void KVClient::CloseLoginWnd()
-{
-    DropLoginWnd();
-    // The windows under it take the focus back with a full redraw.
-    if (rootDrawList_)
-        rootDrawList_->InvalidateAll();
-}
-
-void KVClient::DropLoginWnd()
-{
-    // The close notice forgets the pointer; clearing it first keeps a window that
-    // closes oddly from being closed twice.
-    LoginWnd* wnd = loginWnd_;
-    loginWnd_ = nullptr;
-    if (wnd)
-        wnd->Close();
-}
-
-void KVClient::OpenNewUserWnd()
-{
-    // A front-end window over the game world docks the session first.
-    SetDockedScreen(true);
-    CloseNewUserWnd();
-    int32_t x = 0, y = 0;
-    Brisk::GlobalScreenLayout().CenterBox(NewUserWnd::kWidth, NewUserWnd::kHeight, x, y);
-    newUserWnd_ = AddFrontEndWnd(std::make_unique<NewUserWnd>(x, y, NewUserWnd::kWidth, NewUserWnd::kHeight), kNewUserWndZ, "new-account");
-    if (newUserWnd_)
-        newUserWnd_->Refresh();
-}
-
-void KVClient::CloseNewUserWnd()
-{
-    // The window's own close reports here too; it closes once.
-    NewUserWnd* wnd = newUserWnd_;
-    newUserWnd_ = nullptr;
-    if (wnd)
-        wnd->Close();
-}
-
-GalaxyListTarget* KVClient::OpenServerListWnd()
-{
-    // A list that arrives before the player asked for it (a stale connection's) is
-    // not shown over the log-in window.
-    if (loginWnd_ && !loginWnd_->HasAttempted())
-        return nullptr;
-    // Nor over the galaxy the player is logged in to: the list's last refresh may be
-    // answered after entering the world closed the list. Leaving the galaxy clears the
-    // log-in before the way back opens the list itself.
-    if (!serverListWnd_ && loggedIn_)
-        return nullptr;
-    DropLoginWnd();
-    // A front-end window over the game world docks the session first.
-    SetDockedScreen(true);
-    if (serverListWnd_) {
-        serverListWnd_->ClearGalaxies();
-        return serverListWnd_;
-    }
-    serverListWnd_ = AddFrontEndWnd(std::make_unique<ServerListWnd>(), kServerListWndZ, "galaxy list");
-    if (!serverListWnd_)
-        return nullptr;
-    int32_t x = 0, y = 0;
-    Brisk::GlobalScreenLayout().CenterBox(ServerListWnd::kWidth, ServerListWnd::kHeight, x, y);
-    serverListWnd_->MoveTo(x, y, false, true);
-    return serverListWnd_;
-}
-
-void KVClient::OnGalaxyListClosed(GalaxyListTarget* list)
-{
-    if (serverListWnd_ && static_cast<GalaxyListTarget*>(serverListWnd_) == list)
-        serverListWnd_ = nullptr;
-}
-
-void KVClient::CloseServerListWnd()
-{
-    ServerListWnd* wnd = serverListWnd_;
-    serverListWnd_ = nullptr;
-    if (wnd)
-        wnd->Close();
-}
-
-void KVClient::OpenCharCreateWnd(int32_t tourneyPoints, bool /*flag*/)
-{
-    CloseLoginWnd();
-    if (serverListWnd_)
-        serverListWnd_->SetHiddenAll(true);
-    CloseCharCreateWnd();
-    int32_t x = 0, y = 0;
-    Brisk::GlobalScreenLayout().CenterBox(CharCreateWnd::kWidth, CharCreateWnd::kHeight, x, y);
-    charCreateWnd_ = AddFrontEndWnd(std::make_unique<CharCreateWnd>(tourneyPoints, x, y), kCharCreateWndZ, "character creation");
-    if (charCreateWnd_)
-        charCreateWnd_->Invalidate();
-}
-
-void KVClient::CloseCharCreateWnd()
-{
-    // The window's close notice comes back here; it closes once.
-    CharCreateWnd* wnd = charCreateWnd_;
-    charCreateWnd_ = nullptr;
-    if (wnd)
-        wnd->Close();
+    return {
+        .addWindow = [this](std::unique_ptr<Wnd> wnd, int32_t z, const char* name) { return AddFrontEndWnd(std::move(wnd), z, name); },
+        .rootDrawList = [this] { return rootDrawList_.get(); },
+        .dockSession = [this] { SetDockedScreen(true); },
+        .setCredentials = [this](const std::string& name, const std::string& password) { SetCredentials(name, password); },
+        .userName = [this] { return userName_; },
+        .password = [this] { return password_; },
+        .machineId = [this] { return machineId_; },
+        .listAccount =
+            [this] {
+                return GalaxyListAccount {.name = userName_, .record = &account_, .staff = IsStaffAccount(), .newAccount = IsNewAccount()};
+            },
+        .loggedIn = [this] { return loggedIn_; },
+        .connectToGalaxy =
+            [this](const std::string& host, int32_t port, const ChosenGalaxy& galaxy) {
+                SetGalaxyAddress(host, port);
+                chosenGalaxy_ = galaxy;
+            },
+        .galaxyConnectPending = [this] { return gameConnect_.IsRunning(); },
+        .hiddenGalaxyChosen = [this] { hiddenGalaxyChosen_ = true; },
+        .loginServerReached =
+            [this] {
+                if (reconnectGalaxy_)
+                    ReconnectGalaxy();
+            },
+        .returnToLogin = [this] { ReturnToFrontEnd(true); },
+        .quit = [this] { OnCloseRequest(); },
+    };
 }
 
 void KVClient::OpenSplashWnd()
@@ -193,10 +117,8 @@ void KVClient::CloseSplashWnd()
 
 void KVClient::ForgetFrontEndWindows()
 {
-    loginWnd_ = nullptr;
-    newUserWnd_ = nullptr;
-    serverListWnd_ = nullptr;
-    charCreateWnd_ = nullptr;
+    frontEnd_->ForgetWindows();
+    characterCreation_->ForgetWindow();
     splashWnd_ = nullptr;
     intro_.SetSplashPicture(nullptr);
 }

@@ -273,12 +273,6 @@ bool KVClient::SendChatCommand(const std::string& text)
     return CommunityRequests::SendChatLine(0, 0, 0, text);
 }
 
-void KVClient::RequestDownload(int /*kind*/, const std::string& path)
-{
-    // The sound thread asks too: the queue takes it under its own lock.
-    assetQueue_->Queue(path, 0, Brisk::GetUnixTime());
-}
-
 void KVClient::QueueAssetDownload(const std::string& name, int32_t value)
 {
     assetQueue_->Queue(name, value, Brisk::GetUnixTime());

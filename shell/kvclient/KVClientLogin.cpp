@@ -13,6 +13,7 @@
 #include "shell/NewsDesk.h"
 #include "shell/InputRouter.h"
 #include "shell/ClientGameServices.h"
+#include "shell/frontend/CharacterCreation.h"
 #include "shell/kvclient/KVClient.h"
 #include "shell/screens/ScreenHost.h"
 #include "shell/WindowNotOpen.h"
@@ -30,17 +31,6 @@ constexpr int32_t kLongestBlitzGame = 86400;
 
 }  // namespace
 
-void KVClient::OnCharCreateWndClosed(CharCreateWnd* wnd)
-{
-    if (charCreateWnd_ == wnd)
-        charCreateWnd_ = nullptr;
-}
-
-bool KVClient::HasGameConnection() const
-{
-    return gameConnection_ && gameConnection_->IsConnected();
-}
-
 bool KVClient::IsBlitzkriegGalaxy() const
 {
     if (const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get()) {
@@ -55,37 +45,6 @@ bool KVClient::IsSoccerGame() const
     const GalaxySettingValues* settings = Brisk::ServiceSlot<GalaxySettingValues>::Get();
     int soccer = 0;
     return IsBlitzkriegGalaxy() && settings && settings->FindWholeValue(kSettingSoccer, soccer) && soccer != 0;
-}
-
-bool KVClient::IsPlayerActive() const
-{
-    return input_ && input_->IsPlayerActive();
-}
-
-void KVClient::SetGalaxyListConnecting(bool connecting)
-{
-    if (serverListWnd_)
-        serverListWnd_->SetConnecting(connecting);
-}
-
-void KVClient::RequestQuit()
-{
-    OnCloseRequest();
-}
-
-void KVClient::OnLoginServerLoginFailed(uint8_t code)
-{
-    if (loginWnd_)
-        loginWnd_->ShowLoginFailure(code);
-    else
-        LogWindowNotOpen("LoginWnd", "ShowLoginFailure", std::to_string(code));
-}
-
-void KVClient::OnLoginServerLoginOK()
-{
-    loginResend_ = false;
-    if (loginWnd_ && loginWnd_->HasAttempted())
-        loginWnd_->OnLoginAccepted();
 }
 
 bool KVClient::IsStaffAccount() const
@@ -108,7 +67,7 @@ void KVClient::OnGameLoginFailed(uint8_t code)
 void KVClient::OnGameLoginOK(uint32_t /*galaxyValue*/)
 {
     // The galaxy model took the reply's value before this (the log-in reply's handler).
-    CloseLoginWnd();
+    frontEnd_->CloseLoginWnd();
     loggedIn_ = true;
     unreadNews_ = false;
     loginTime_ = Brisk::GetUnixTime();
@@ -146,18 +105,19 @@ void KVClient::RecordLogin(uint32_t galaxyValue)
 
 bool KVClient::ShowGalaxyListNotice(const std::string& text)
 {
-    if (!serverListWnd_) {
+    ServerListWnd* list = frontEnd_->GetServerListWnd();
+    if (!list) {
         LogWindowNotOpen("ServerListWnd", "ShowInfoText", text);
         return false;
     }
-    serverListWnd_->SetInfoText(text);
+    list->SetInfoText(text);
     return true;
 }
 
 void KVClient::ShowCharacterCreateText(const std::string& text)
 {
-    if (charCreateWnd_)
-        charCreateWnd_->ShowMessage(text);
+    if (CharCreateWnd* wnd = characterCreation_->GetCharCreateWnd())
+        wnd->ShowMessage(text);
     else
         LogWindowNotOpen("CharCreateWnd", "ShowText", text);
 }
@@ -182,6 +142,6 @@ void KVClient::OpenPremiumStore()
 
 void KVClient::ShowConnectButtonUnselected()
 {
-    if (serverListWnd_)
-        serverListWnd_->SetEnterReleased(true);
+    if (ServerListWnd* list = frontEnd_->GetServerListWnd())
+        list->SetEnterReleased(true);
 }

@@ -35,28 +35,12 @@ double KVClient::NextUpdateDueIn() const
     // A change is repainted over the next draw passes.
     if (!rootDrawList_ || rootDrawList_->HasDirtyCells())
         return 0.0;
-    // Connect attempts are polled every frame.
-    if (loginConnect_.IsRunning() || gameConnect_.IsRunning())
-        return 0.0;
-    // A login connection that was up and dropped is made again by the next update
-    // (not under the log-in window), and a log-in waiting to be resent goes then.
-    const bool loginUp = IsLoginServerConnected();
-    if (loginConnection_ && loginWasUp_ && !loginUp && !loginWnd_)
-        return 0.0;
-    if (loginResend_ && loginUp && !loginConnection_->LoginSent())
-        return 0.0;
-    if (HasReceivedWork(loginConnection_.get()) || HasReceivedWork(gameConnection_.get()))
+    // Connect attempts are polled every frame; the login connection's work for the
+    // next frame and received bytes left to hand on are done then.
+    if (gameConnect_.IsRunning() || frontEnd_->HasLoginWorkNow() || HasReceivedWork(gameConnection_.get()))
         return 0.0;
 
-    double due = rootDrawList_->NextTickDueIn();
-    if (loginResend_)
-        due = std::min(due, std::max(loginResendLeft_, 0.0));
-    if (loginUp) {
-        // The wait for the server's answer runs only while the connection is up.
-        if (loginAnswerLeft_ > 0.0)
-            due = std::min(due, loginAnswerLeft_);
-        due = std::min(due, loginConnection_->NextTickDueIn());
-    }
+    double due = std::min(rootDrawList_->NextTickDueIn(), frontEnd_->NextLoginDueIn());
     const bool gameUp = gameConnection_ && gameConnection_->IsConnected();
     if (gameUp)
         due = std::min(due, gameConnection_->NextTickDueIn());
@@ -66,8 +50,8 @@ double KVClient::NextUpdateDueIn() const
 std::vector<const Socket*> KVClient::SocketsToWatch() const
 {
     std::vector<const Socket*> sockets;
-    if (IsLoginServerConnected())
-        sockets.push_back(loginConnection_.get());
+    if (frontEnd_->IsLoginServerConnected())
+        sockets.push_back(frontEnd_->LoginConnection());
     if (gameConnection_ && gameConnection_->IsConnected())
         sockets.push_back(gameConnection_.get());
     if (datagrams_ && datagrams_->IsValid())

@@ -34,7 +34,7 @@ void KVClient::SampleArenaControls()
     const KeyboardClaims claims = KeyboardClaims::Read(input_, HudChat());
     input.keyboardTaken = claims.keyboardTaken;
     input.screenInputFocused = claims.screenInputFocused;
-    if (KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get(); keyMap && IsAppForeground()) {
+    if (KeyMap* keyMap = Brisk::ServiceSlot<KeyMap>::Get(); keyMap && host_->IsAppForeground()) {
         for (int32_t action = 0; action < kFlightActions; ++action) {
             if (keyMap->IsActionHeld(action))
                 input.Hold(action);

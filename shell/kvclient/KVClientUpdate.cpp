@@ -144,19 +144,19 @@ void KVClient::OnLoadingFinished()
     // How long the loading picture stood, for whoever waited on it.
     LogLine("Loaded the game's data " + std::to_string(Brisk::GetTickMs()) + " ms after the start.");
     const bool waitForIntro = introOn_ && !introSkipped_;
-    if (!waitForIntro && !IsFrontEndWindowOpen() && !arena_)
+    if (!waitForIntro && !frontEnd_->IsFrontEndWindowOpen() && !arena_)
         ShowFrontEnd(true, true);
 }
 
 void KVClient::ShowFrontEnd(bool allowNewAccount, bool onlyWhenNoneOpen)
 {
-    if (onlyWhenNoneOpen && IsFrontEndWindowOpen())
+    if (onlyWhenNoneOpen && frontEnd_->IsFrontEndWindowOpen())
         return;
     frontEndShown_ = true;
     if (allowNewAccount && accountAge_ < kNewAccountWindowAge)
-        OpenNewUserWnd();
+        frontEnd_->OpenNewUserWnd();
     else
-        OpenLoginWnd();
+        frontEnd_->OpenLoginWnd();
     if (rootDrawList_)
         rootDrawList_->InvalidateAll();
 }

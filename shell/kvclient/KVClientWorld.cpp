@@ -63,9 +63,9 @@ void ClearCaptureAndFocus(InputRouter* input)
 
 void KVClient::EnterWorld()
 {
-    CloseServerListWnd();
+    frontEnd_->CloseServerListWnd();
     accountAgeValue_ = Brisk::GetUnixTime() - account_.creationTime;
-    CloseCharCreateWnd();
+    characterCreation_->CloseCharCreateWnd();
     if (!arena_) {
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         ArenaView::Collaborators collaborators;
@@ -404,14 +404,14 @@ void KVClient::ReturnToFrontEnd(bool toLogin)
     ResetGameGlobals();
     if (toLogin) {
         // A creation screen left open would cover the galaxy list of the next log-in.
-        CloseCharCreateWnd();
-        CloseServerListWnd();
-        loginResend_ = false;
+        characterCreation_->CloseCharCreateWnd();
+        frontEnd_->CloseServerListWnd();
+        frontEnd_->StopLoginResend();
         ShowFrontEnd(false, false);
         return;
     }
-    ConnectLoginServerForLogin();
-    OpenServerListWnd();
+    frontEnd_->ConnectLoginServerForLogin();
+    frontEnd_->OpenServerListWnd();
     ResetPlayerState();
     ShowGalaxyListNotice(GalaxyTexts::Connecting);
 }
@@ -430,9 +430,9 @@ void KVClient::ResetPlayerState()
     } else {
         Brisk::LogNotHandled("ShipClient", "PlayerShip");
     }
-    if (serverListWnd_) {
-        serverListWnd_->SetHiddenAll(false);
-        serverListWnd_->ResetSelection();
+    if (ServerListWnd* list = frontEnd_->GetServerListWnd()) {
+        list->SetHiddenAll(false);
+        list->ResetSelection();
     }
     if (rootDrawList_)
         rootDrawList_->InvalidateAll();

@@ -45,12 +45,12 @@ protected:
         server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
         ASSERT_TRUE(server_.IsListening());
         client_->SetCredentials("Newcomer", "any");
-        client_->CloseLoginWnd();
-        ASSERT_NE(client_->OpenServerListWnd(), nullptr);
-        client_->GetServerListWnd()->SetConnecting(true);
+        client_->FrontEnd().CloseLoginWnd();
+        ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
+        client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }));
-        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }));
+        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);

@@ -24,8 +24,8 @@ protected:
     // The draw list destroys closed windows on its next update.
     void Frame() { client_->Update(0.016); }
 
-    std::string LoginMessage() const { return client_->GetLoginWnd()->GetMessage(); }
-    std::string ListInfo() const { return client_->GetServerListWnd()->GetInfoBox()->GetText(); }
+    std::string LoginMessage() const { return client_->FrontEnd().GetLoginWnd()->GetMessage(); }
+    std::string ListInfo() const { return client_->FrontEnd().GetServerListWnd()->GetInfoBox()->GetText(); }
 };
 
 TEST_F(FrontEndWindowsTest, TheLoginWindowOpensCentredOnTheSplashWithTheLastNameFilledIn)
@@ -44,66 +44,66 @@ TEST_F(FrontEndWindowsTest, TheLoginWindowOpensCentredOnTheSplashWithTheLastName
         accounts.Remember(c.lastName, "secret");
         ASSERT_TRUE(accounts.Save(LoginWnd::kAccountsFile, Platform::MachineId()));
 
-        client_->OpenLoginWnd();
-        LoginWnd* wnd = client_->GetLoginWnd();
+        client_->FrontEnd().OpenLoginWnd();
+        LoginWnd* wnd = client_->FrontEnd().GetLoginWnd();
         ASSERT_NE(wnd, nullptr);
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         int32_t x = 0, y = 0;
         layout.CenterBox(LoginWnd::kWidth, LoginWnd::kHeight, x, y);
         EXPECT_EQ(wnd->GetX(), x);
         EXPECT_EQ(wnd->GetY(), y + SplashImage::Current().loginOffsetY);
-        EXPECT_EQ(wnd->GetZ(), KVClient::kLoginWndZ);
+        EXPECT_EQ(wnd->GetZ(), FrontEnd::kLoginWndZ);
         EXPECT_EQ(wnd->GetNameEdit()->GetText(), c.shownName);
         EXPECT_EQ(wnd->GetPasswordEdit()->GetText(), c.shownPassword);
-        EXPECT_TRUE(client_->IsFrontEndWindowOpen());
-        client_->CloseLoginWnd();
-        EXPECT_EQ(client_->GetLoginWnd(), nullptr);
+        EXPECT_TRUE(client_->FrontEnd().IsFrontEndWindowOpen());
+        client_->FrontEnd().CloseLoginWnd();
+        EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
         Frame();
     }
 }
 
 TEST_F(FrontEndWindowsTest, TheGalaxyListWaitsForALogInAttemptAndIsEmptiedWhenOpenedAgain)
 {
-    client_->OpenLoginWnd();
-    EXPECT_EQ(client_->OpenServerListWnd(), nullptr) << "no log-in was tried in the open window";
-    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
+    client_->FrontEnd().OpenLoginWnd();
+    EXPECT_EQ(client_->FrontEnd().OpenServerListWnd(), nullptr) << "no log-in was tried in the open window";
+    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr);
 
-    client_->GetLoginWnd()->CountAttempt();
-    GalaxyListTarget* target = client_->OpenServerListWnd();
-    ServerListWnd* list = client_->GetServerListWnd();
+    client_->FrontEnd().GetLoginWnd()->CountAttempt();
+    GalaxyListTarget* target = client_->FrontEnd().OpenServerListWnd();
+    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(client_->GetLoginWnd(), nullptr) << "the galaxy list takes the log-in window's place";
+    EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr) << "the galaxy list takes the log-in window's place";
     EXPECT_EQ(target, static_cast<GalaxyListTarget*>(list));
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(ServerListWnd::kWidth, ServerListWnd::kHeight, x, y);
     EXPECT_EQ(list->GetX(), x);
     EXPECT_EQ(list->GetY(), y);
-    EXPECT_EQ(list->GetZ(), KVClient::kServerListWndZ);
+    EXPECT_EQ(list->GetZ(), FrontEnd::kServerListWndZ);
 
     list->AddRegularServer(ClientTest::Galaxy("Andromeda", 2, "Up"));
     list->RefreshGalaxies();
     ASSERT_EQ(list->VisibleGalaxies().size() + list->HiddenGalaxies().size(), 1u);
-    EXPECT_EQ(client_->OpenServerListWnd(), target) << "the open list is reused";
+    EXPECT_EQ(client_->FrontEnd().OpenServerListWnd(), target) << "the open list is reused";
     EXPECT_TRUE(list->VisibleGalaxies().empty() && list->HiddenGalaxies().empty()) << "and emptied for the new list";
-    EXPECT_TRUE(client_->IsFrontEndWindowOpen());
+    EXPECT_TRUE(client_->FrontEnd().IsFrontEndWindowOpen());
     Frame();
 }
 
 TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 {
-    client_->OpenLoginWnd();
-    LoginWnd* login = client_->GetLoginWnd();
+    client_->FrontEnd().OpenLoginWnd();
+    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
     login->CountAttempt();
     login->GetEnterButton()->SetSelected(true);
 
-    client_->OnLoginServerLoginFailed(2);
+    client_->FrontEnd().OnLoginServerLoginFailed(2);
     EXPECT_NE(LoginMessage().find("This account has been banned."), std::string::npos) << LoginMessage();
     EXPECT_FALSE(login->GetEnterButton()->IsSelected());
 
     // A connect failure goes to the log-in window while it is open...
     login->SetAttemptCount(3);
     login->GetEnterButton()->SetSelected(true);
-    client_->ShowServerConnectFailure(7000);
+    client_->FrontEnd().ShowServerConnectFailure(7000);
     EXPECT_NE(LoginMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << LoginMessage();
     EXPECT_NE(LoginMessage().find("open port 7000 "), std::string::npos) << LoginMessage();
     EXPECT_EQ(login->GetAttemptCount(), 0);
@@ -111,10 +111,10 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 
     // ...and to the galaxy list without it.
     login->CountAttempt();
-    ASSERT_NE(client_->OpenServerListWnd(), nullptr);
-    ServerListWnd* list = client_->GetServerListWnd();
+    ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
+    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
     list->GetEnterButton()->SetSelected(true);
-    client_->ShowServerConnectFailure(7001);
+    client_->FrontEnd().ShowServerConnectFailure(7001);
     EXPECT_NE(ListInfo().find("Could not connect to the Wharfhold server."), std::string::npos) << ListInfo();
     EXPECT_FALSE(list->GetEnterButton()->IsSelected());
 
@@ -130,17 +130,17 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 
 TEST_F(FrontEndWindowsTest, AWindowThatClosesItselfIsForgotten)
 {
-    ASSERT_NE(client_->OpenServerListWnd(), nullptr);
-    client_->GetServerListWnd()->Close();
-    EXPECT_EQ(client_->GetServerListWnd(), nullptr);
-    client_->OpenLoginWnd();
-    client_->GetLoginWnd()->Close();
-    EXPECT_EQ(client_->GetLoginWnd(), nullptr);
-    EXPECT_FALSE(client_->IsFrontEndWindowOpen());
+    ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
+    client_->FrontEnd().GetServerListWnd()->Close();
+    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr);
+    client_->FrontEnd().OpenLoginWnd();
+    client_->FrontEnd().GetLoginWnd()->Close();
+    EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
+    EXPECT_FALSE(client_->FrontEnd().IsFrontEndWindowOpen());
     Frame();
 
     // With no window left the text goes to "debug.log".
-    client_->ShowServerConnectFailure(7001);
+    client_->FrontEnd().ShowServerConnectFailure(7001);
     EXPECT_NE(DebugLog().find("Could not connect to the Wharfhold server."), std::string::npos);
 }
 

@@ -61,14 +61,14 @@ protected:
         if (!server_.IsListening())
             return false;
         client_->SetCredentials("Newcomer", "any");
-        client_->CloseLoginWnd();
-        if (!client_->OpenServerListWnd())
+        client_->FrontEnd().CloseLoginWnd();
+        if (!client_->FrontEnd().OpenServerListWnd())
             return false;
-        client_->GetServerListWnd()->SetConnecting(true);
+        client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        if (!RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; }))
+        if (!RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }))
             return false;
-        CharCreateWnd* creation = client_->GetCharCreateWnd();
+        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);

@@ -110,12 +110,12 @@ protected:
 TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFliesAndAFlagIsSent)
 {
     // The account's own log-in is not part of this walk: its front-end windows go.
-    client_->CloseNewUserWnd();
-    client_->CloseLoginWnd();
+    client_->FrontEnd().CloseNewUserWnd();
+    client_->FrontEnd().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
     client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
-    CharCreateWnd* creation = client_->GetCharCreateWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+    CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);

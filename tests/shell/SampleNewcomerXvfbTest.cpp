@@ -144,10 +144,10 @@ protected:
 // password field, where the caret blinks after the stars.
 TEST_F(SampleNewcomerTest, ThePasswordFieldShowsItsCaret)
 {
-    client_->CloseNewUserWnd();
-    client_->OpenLoginWnd();
-    ASSERT_TRUE(RunUntil([&] { return client_->GetLoginWnd() != nullptr; }));
-    TextEditWnd* password = client_->GetLoginWnd()->GetPasswordEdit();
+    client_->FrontEnd().CloseNewUserWnd();
+    client_->FrontEnd().OpenLoginWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().GetLoginWnd() != nullptr; }));
+    TextEditWnd* password = client_->FrontEnd().GetLoginWnd()->GetPasswordEdit();
     ASSERT_NE(password, nullptr);
     ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));

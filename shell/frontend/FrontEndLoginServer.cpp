@@ -1,18 +1,22 @@
-// The client object's connection to the login server: a new connection object for
-// each attempt (20 s to connect, 200 ms between attempts), the requests the front-end
+// The front end's connection to the login server: a new connection object for each
+// attempt (20 s to connect, 200 ms between attempts), the requests the front-end
 // windows send through it (20 s for the server to answer each), the log-in resent
 // until it went out, and the replies read each frame, which the connection hands to
-// the client object (LoginServerEvents).
+// the front end (LoginServerEvents).
+#include "shell/frontend/FrontEnd.h"
+
 #include "client/frontend/LoginWnd.h"
 #include "client/frontend/NewUserWnd.h"
 #include "client/frontend/WharfholdTCPSocket.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "platform/Process.h"
-#include "shell/kvclient/KVClient.h"
+#include "shell/ConnectPacer.h"
 #include "ui/widgets/ButtonWnd.h"
 
+#include <algorithm>
 #include <libdeflate.h>
+#include <limits>
 
 namespace {
 
@@ -25,7 +29,7 @@ constexpr uint64_t kLargestProgramFile = uint64_t(1) << 30;
 
 }  // namespace
 
-uint32_t KVClient::BuildValue()
+uint32_t FrontEnd::BuildValue()
 {
     if (!buildValue_) {
         // An unreadable program file sends the checksum of no bytes; the login server
@@ -44,7 +48,7 @@ uint32_t KVClient::BuildValue()
     return *buildValue_;
 }
 
-void KVClient::ConnectLoginServer()
+void FrontEnd::ConnectLoginServer()
 {
     RecreateLoginSocket();
     loginConnect_.Start(kLoginConnectSeconds);
@@ -52,27 +56,27 @@ void KVClient::ConnectLoginServer()
         loginWnd_->SetMessage(kConnectingText);
 }
 
-void KVClient::ConnectLoginServerForLogin()
+void FrontEnd::ConnectLoginServerForLogin()
 {
     ConnectLoginServer();
     loginResend_ = true;
     loginResendLeft_ = kLoginResendSeconds;
 }
 
-bool KVClient::IsLoginServerConnected() const
+bool FrontEnd::IsLoginServerConnected() const
 {
     return loginConnection_ && loginConnection_->IsConnected();
 }
 
-bool KVClient::SendLogin(const std::string& name, const std::string& password)
+bool FrontEnd::SendLogin(const std::string& name, const std::string& password)
 {
-    if (!loginConnection_ || !loginConnection_->SendLogin(name, password, machineId_))
+    if (!loginConnection_ || !loginConnection_->SendLogin(name, password, GetMachineId()))
         return false;
     loginAnswerLeft_ = kLoginAnswerSeconds;
     return true;
 }
 
-bool KVClient::SendNewAccount(
+bool FrontEnd::SendNewAccount(
     const std::string& name, const std::string& password, const std::string& email, uint32_t wordA, uint32_t wordB)
 {
     if (!loginConnection_ || !loginConnection_->SendNewAccount(name, password, email, wordA, wordB))
@@ -81,12 +85,12 @@ bool KVClient::SendNewAccount(
     return true;
 }
 
-bool KVClient::RequestGalaxyList()
+bool FrontEnd::RequestGalaxyList()
 {
     return loginConnection_ && loginConnection_->SendGalaxyListRefresh(WharfholdTCPSocket::kGalaxyListRequest);
 }
 
-void KVClient::RefreshGalaxyList()
+void FrontEnd::RefreshGalaxyList()
 {
     if (IsLoginServerConnected())
         RequestGalaxyList();
@@ -94,12 +98,7 @@ void KVClient::RefreshGalaxyList()
         ConnectLoginServerForLogin();
 }
 
-GalaxyListAccount KVClient::GetListAccount() const
-{
-    return {.name = userName_, .record = &account_, .staff = IsStaffAccount(), .newAccount = IsNewAccount()};
-}
-
-void KVClient::StepLoginConnection(double seconds)
+void FrontEnd::StepLoginConnection(double seconds)
 {
     StepLoginConnect(seconds);
     if (loginResend_) {
@@ -126,11 +125,12 @@ void KVClient::StepLoginConnection(double seconds)
     if (StepLoginAnswer(seconds, messagesBefore))
         return;
     connection->Tick(seconds);
-    if (loginResend_ && !connection->LoginSent() && connection->SendLogin(userName_, password_, machineId_))
+    if (loginResend_ && !connection->LoginSent()
+        && connection->SendLogin(UserName(), hooks_.password ? hooks_.password() : std::string(), GetMachineId()))
         loginAnswerLeft_ = kLoginAnswerSeconds;
 }
 
-bool KVClient::StepLoginAnswer(double seconds, uint64_t messagesBefore)
+bool FrontEnd::StepLoginAnswer(double seconds, uint64_t messagesBefore)
 {
     if (loginAnswerLeft_ <= 0.0)
         return false;
@@ -150,7 +150,7 @@ bool KVClient::StepLoginAnswer(double seconds, uint64_t messagesBefore)
     return true;
 }
 
-void KVClient::StepLoginConnect(double seconds)
+void FrontEnd::StepLoginConnect(double seconds)
 {
     switch (loginConnect_.Advance(seconds, Brisk::GetTickMs())) {
     case ConnectPacer::Step::Idle:
@@ -169,21 +169,21 @@ void KVClient::StepLoginConnect(double seconds)
         break;
     }
     ConnectStatus status = ConnectStatus::Pending;
-    if (TryConnect(loginConnection_.get(), loginServer_, loginPort_, status)) {
+    if (ConnectPacer::TryConnect(loginConnection_.get(), loginServer_, loginPort_, status)) {
         loginConnect_.Stop();
         loginWasUp_ = true;
         if (loginWnd_)
             loginWnd_->OnLoginServerConnected();
         if (newUserWnd_)
             newUserWnd_->OnLoginServerConnected();
-        if (reconnectGalaxy_)
-            ReconnectGalaxy();
+        if (hooks_.loginServerReached)
+            hooks_.loginServerReached();
     } else if (status == ConnectStatus::Failed) {
         RecreateLoginSocket();
     }
 }
 
-void KVClient::DestroyLoginConnection()
+void FrontEnd::DestroyLoginConnection()
 {
     // A connection replaced while its own message is being handled lives on until
     // its receive pass has returned.
@@ -195,20 +195,20 @@ void KVClient::DestroyLoginConnection()
     loginAnswerLeft_ = 0.0;
 }
 
-void KVClient::RecreateLoginSocket()
+void FrontEnd::RecreateLoginSocket()
 {
     DestroyLoginConnection();
     loginConnection_ = std::make_unique<WharfholdTCPSocket>(BuildValue());
 }
 
-void KVClient::DeleteLoginSocket()
+void FrontEnd::DeleteLoginSocket()
 {
     if (loginConnection_)
         loginConnection_->Close();
     DestroyLoginConnection();
 }
 
-void KVClient::ShowAccountCreated()
+void FrontEnd::ShowAccountCreated()
 {
     CloseNewUserWnd();
     OpenLoginWnd();
@@ -218,14 +218,44 @@ void KVClient::ShowAccountCreated()
     loginWnd_->GetRememberBox()->SetSelected(true);
 }
 
-void KVClient::OnNewAccountCreated()
+void FrontEnd::OnNewAccountCreated()
 {
     if (newUserWnd_)
         newUserWnd_->OnAccountCreated();
 }
 
-void KVClient::OnNewAccountRefused(const std::string& text, uint32_t code)
+void FrontEnd::OnNewAccountRefused(const std::string& text, uint32_t code)
 {
     if (newUserWnd_)
         newUserWnd_->ShowRefusal(text, int32_t(code));
+}
+
+bool FrontEnd::HasLoginWorkNow() const
+{
+    // Connect attempts are polled every frame.
+    if (loginConnect_.IsRunning())
+        return true;
+    // A login connection that was up and dropped is made again by the next update
+    // (not under the log-in window), and a log-in waiting to be resent goes then.
+    const bool loginUp = IsLoginServerConnected();
+    if (loginConnection_ && loginWasUp_ && !loginUp && !loginWnd_)
+        return true;
+    if (loginResend_ && loginUp && !loginConnection_->LoginSent())
+        return true;
+    // Received bytes left to hand on.
+    return loginUp && loginConnection_->MoreToReceive();
+}
+
+double FrontEnd::NextLoginDueIn() const
+{
+    double due = std::numeric_limits<double>::infinity();
+    if (loginResend_)
+        due = std::min(due, std::max(loginResendLeft_, 0.0));
+    if (IsLoginServerConnected()) {
+        // The wait for the server's answer runs only while the connection is up.
+        if (loginAnswerLeft_ > 0.0)
+            due = std::min(due, loginAnswerLeft_);
+        due = std::min(due, loginConnection_->NextTickDueIn());
+    }
+    return due;
 }
