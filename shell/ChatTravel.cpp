@@ -13,6 +13,7 @@
 #include "game/text/ChatMessage.h"
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 #include "space/ships/Autopilot.h"
 #include "space/ships/AutopilotPair.h"
 
@@ -60,7 +61,7 @@ void ChatTravel::GoToDestination(const ChatCommands::Command& command)
         if (map) {
             target.systemId = map->SelectedSystem();
         } else if (!(setup_.holdingsShown && setup_.holdingsShown())) {
-            session.ResumeAutopilot();
+            session.Courses().ResumeAutopilot();
             return;
         }
     } else {
@@ -87,23 +88,23 @@ void ChatTravel::GoToDestination(const ChatCommands::Command& command)
     if (toPort) {
         const ClientWharfhold* port = system->GetWharfhold();
         if (!port) {
-            session.SetCourseToSystem(systemId);
+            session.Courses().SetCourseToSystem(systemId);
             return;
         }
         ShowStatus("Heading to " + port->GetDisplayName());
-        session.GoToPointInSystem(systemId, port->GetX(), port->GetY());
+        session.Courses().GoToPointInSystem(systemId, port->GetX(), port->GetY());
         return;
     }
     if (target.planetIndex >= 0) {
         const ClientPlanet* body = galaxy.GetBody(systemId, target.planetIndex, target.moonIndex);
         if (!body) {
-            session.SetCourseToSystem(systemId);
+            session.Courses().SetCourseToSystem(systemId);
             return;
         }
-        session.GoToPointInSystem(systemId, body->GetX(), body->GetY());
+        session.Courses().GoToPointInSystem(systemId, body->GetX(), body->GetY());
         return;
     }
-    session.SetCourseToSystem(systemId);
+    session.Courses().SetCourseToSystem(systemId);
 }
 
 void ChatTravel::HeadForPort()
@@ -125,7 +126,7 @@ void ChatTravel::HeadForPort()
     if (!nearest)
         return;
     // The nearest port may stand in a linked system: the autopilot plans the way there.
-    session.GoToPointInSystem(nearest->GetStarSystemId(), nearest->GetX(), nearest->GetY());
+    session.Courses().GoToPointInSystem(nearest->GetStarSystemId(), nearest->GetX(), nearest->GetY());
 }
 
 int ChatTravel::LandingLocation(const std::string& argument) const
@@ -156,14 +157,14 @@ void ChatTravel::FlyToLocation(int location)
     if (systemId == session.GetStarSystemId())
         FlyToPointHere(body->GetX(), body->GetY());
     else
-        session.GoToPointInSystem(systemId, body->GetX(), body->GetY());
+        session.Courses().GoToPointInSystem(systemId, body->GetX(), body->GetY());
 }
 
 void ChatTravel::FlyToPointHere(float x, float y)
 {
     ArenaView& session = *setup_.session;
     if (!session.IsInSpace()) {
-        session.GoToPointInSystem(session.GetStarSystemId(), x, y);
+        session.Courses().GoToPointInSystem(session.GetStarSystemId(), x, y);
         return;
     }
     if (setup_.goToModeAlwaysOn) {

@@ -102,7 +102,7 @@ void KVClient::EnterWorld()
         // The ship's status that came before the session (right after log-in) is the
         // state the ship starts with.
         if (keptShipStatus_) {
-            arena_->SetShipStatus(*keptShipStatus_);
+            arena_->Messages().SetShipStatus(*keptShipStatus_);
             keptShipStatus_.reset();
         }
         // A new game world starts the holdings' detail text at its top.

@@ -4,6 +4,7 @@
 #include "space/GObj.h"
 #include "space/arena/ArenaView.h"
 #include "space/ships/Autopilot.h"
+#include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/ships/GPlayerShip.h"
 
@@ -55,7 +56,7 @@ void ArenaSessionCommands::AnchorShip()
 
 void ArenaSessionCommands::ResumeAutopilot()
 {
-    TellSession(ForCommand("ResumeAutopilot"), [](ArenaView& a) { a.ResumeAutopilot(); });
+    TellSession(ForCommand("ResumeAutopilot"), [](ArenaView& a) { a.Courses().ResumeAutopilot(); });
 }
 
 void ArenaSessionCommands::ResetAutopilot()
@@ -66,12 +67,12 @@ void ArenaSessionCommands::ResetAutopilot()
 int32_t ArenaSessionCommands::SetMapCourse(int32_t systemId)
 {
     ArenaView* arena = ForCommand("SetMapCourse");
-    return arena ? arena->SetMapCourse(systemId) : Autopilot::kCourseNoSession;
+    return arena ? arena->Courses().SetMapCourse(systemId) : Autopilot::kCourseNoSession;
 }
 
 void ArenaSessionCommands::GoToPointInSystem(int32_t systemId, float x, float y)
 {
-    TellSession(ForCommand("GoToPointInSystem"), [&](ArenaView& a) { a.GoToPointInSystem(systemId, x, y); });
+    TellSession(ForCommand("GoToPointInSystem"), [&](ArenaView& a) { a.Courses().GoToPointInSystem(systemId, x, y); });
 }
 
 void ArenaSessionCommands::GoToPoint(Brisk::Vector2 point, const AutopilotPointOrder& order)

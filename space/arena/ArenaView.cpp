@@ -20,6 +20,7 @@
 #include "space/ArenaClient.h"
 #include "space/GCamera.h"
 #include "space/GFX.h"
+#include "space/ships/AutopilotCourses.h"
 #include "space/ships/AutopilotPair.h"
 #include "space/bodies/PlanetSurfaceImages.h"
 #include "space/session/SessionAdapter.h"
@@ -87,16 +88,17 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     Brisk::ServiceSlot<RemoteShipSession>::Install(this);
     Brisk::ServiceSlot<SpaceObjects>::Install(messages_.get());
     Brisk::ServiceSlot<SessionNotices>::Install(messages_.get());
-    Brisk::ServiceSlot<SpaceCombat>::Install(this);
+    Brisk::ServiceSlot<SpaceCombat>::Install(messages_.get());
     Brisk::ServiceSlot<Brisk::SpaceView>::Install(this);
-    autopilot_ = std::make_unique<AutopilotPair>(this);
+    courses_ = std::make_unique<AutopilotCourses>(*this, world_);
+    autopilot_ = std::make_unique<AutopilotPair>(courses_.get());
     Brisk::ServiceSlot<ShipAutopilot>::Install(autopilot_.get());
 }
 
 ArenaView::~ArenaView()
 {
     Brisk::ServiceSlot<ShipAutopilot>::Remove(autopilot_.get());
-    Brisk::ServiceSlot<SpaceCombat>::Remove(this);
+    Brisk::ServiceSlot<SpaceCombat>::Remove(messages_.get());
     Brisk::ServiceSlot<Brisk::SpaceView>::Remove(this);
     Brisk::ServiceSlot<SessionNotices>::Remove(messages_.get());
     Brisk::ServiceSlot<SpaceObjects>::Remove(messages_.get());

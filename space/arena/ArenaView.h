@@ -52,6 +52,7 @@ class SoundManager;
 class SpaceSpriteSet;
 class AutopilotPair;
 class SessionAdapter;
+class AutopilotCourses;
 class Wnd;
 class GAsteroidBelt;
 class GPlanet;
@@ -99,8 +100,7 @@ class StretchSprite;
 // answered as if no session were installed.
 //
 // It is also the world model's ShownPlace, StarSystemRefresh, PlanetObjects,
-// StationRefresh, SunlightLevels and PlanetTypeNames, the session handlers' SessionState and
-// SpaceCombat, the ships' PlayerShipSession and RemoteShipSession and the sprites' SpaceView, installed for its
+// StationRefresh, SunlightLevels and PlanetTypeNames, the ships' PlayerShipSession and RemoteShipSession and the sprites' SpaceView, installed for its
 // life. Weapon fire is ArenaViewFire.cpp and ArenaViewSpecials.cpp (a fire event from
 // the server or the player's hardware slots becomes shots, beams and effects; the
 // player's own is sent to the server), the effect spawners ArenaViewEffects.cpp. Its
@@ -108,8 +108,9 @@ class StretchSprite;
 // ArenaViewDraw.cpp; the flight, energy, shields and duels are ArenaViewFlight.cpp and
 // ArenaViewShields.cpp, the location changes ArenaViewLocation.cpp and the small
 // queries ArenaViewQueries.cpp; the player's keys and mouse ArenaViewInput.cpp, the
-// autopilot's step and courses ArenaViewCourse.cpp (it is the autopilot's
-// AutopilotWorld) and the questions about places ArenaViewPlaces.cpp. Without a
+// autopilot's step and courses the AutopilotCourses it owns (Courses()) and the
+// questions about places ArenaViewPlaces.cpp. The server's messages are the
+// SessionAdapter it owns (Messages()). Without a
 // connected game connection the step only counts the timers that run while the
 // connection is down.
 class ArenaView : public ObjectRemoval,
@@ -128,9 +129,7 @@ class ArenaView : public ObjectRemoval,
                   public StationRefresh,
                   public SunlightLevels,
                   public PlanetTypeNames,
-                  public SpaceCombat,
-                  public Brisk::SpaceView,
-                  public AutopilotWorld {
+                  public Brisk::SpaceView {
 public:
     static constexpr int kMaxParticles = EffectStore::kMaxParticles;
     static constexpr float kStartEnergy = 1000.72f;
@@ -754,37 +753,6 @@ public:
     void ToggleAnchor();
     // Makes the other autopilot record the active one and resumes its course.
     void SwitchAutopilot();
-    // Flies the order last remembered again.
-    void ResumeAutopilot();
-
-    // --- the autopilot's courses (ArenaViewCourse.cpp)
-    // Flies the active autopilot record for one fixed step, after the sampling.
-    void StepAutopilot(double dt);
-    // A course to a star system (-1: the last one set), told in the status line;
-    // the autopilot's answer.
-    int32_t SetCourseToSystem(int32_t systemId);
-    // The galaxy maps' course (a double click, a go-to click, the "Go" button): the
-    // autopilot's answer, of which only "already in that system" is told.
-    int32_t SetMapCourse(int32_t systemId);
-    // The autopilot to a point of a system (the galaxy map's port and body targets).
-    void GoToPointInSystem(int32_t systemId, float x, float y);
-    // The first warp tunnel to a system (-1: the shown one); on a surface any tunnel.
-    GObj* FindWarpTunnel(int32_t systemId) const;
-    // The enterable body nearest a point whose edge is closest; its centre distance
-    // goes to `distance`. Null when none.
-    GObj* FindNearestBody(float x, float y, float& distance, bool planetsOnly, bool planetLike) const;
-    // --- AutopilotWorld
-    int32_t CurrentSystemId() const override;
-    std::vector<int32_t> RouteTo(int32_t systemId) const override;
-    bool GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position) const override;
-    bool LeaveDockedScreen() override;
-    // What the course and point orders leave for resuming.
-    void RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y) override;
-    bool IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const override;
-    std::vector<AutopilotTile> SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const override;
-    bool BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const override;
-    bool IsFreePlace(const Brisk::Vector2& point, float radius) const override;
-    bool BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const override;
 
     // --- places (ArenaViewPlaces.cpp)
     // The nearest enterable planet (with planetLike any planet-like body, moons too).
@@ -930,24 +898,22 @@ public:
     // --- the server's messages: the session adapter the protocol's handlers reach,
     // installed for the session's life
     SessionAdapter& Messages() { return *messages_; }
+    // The autopilot's courses and the questions they ask of the shown system,
+    // installed as the autopilot records' world for the session's life.
+    AutopilotCourses& Courses() { return *courses_; }
     // Writes once per session that a duty of a later stage was asked for.
     void NoteNotHandled(const char* call) const;
     // A spectator's camera rides on the object it follows again.
     void FollowSpectatedObject();
     bool IsGameConnected() const { return gameConnected_; }
 
-    // --- the player's ship destroyed and the escape pod (ArenaViewNotices.cpp)
+    // --- what the session adapter's notices and the ship's destruction keep here
     // The notice handlers' timer of the terrain effect.
     void SetTerrainEffectTimer(float seconds) { terrainEffectTimer_ = seconds; }
     float GetTerrainEffectTimer() const { return terrainEffectTimer_; }
-    static constexpr int64_t kDestructionGapSeconds = 4;
-    // A hit while the shields are down: once in 4 s (of this session's enter block
-    // and of any session's last destruction) the ship's debris and hit show, entering
-    // is blocked and the escape pod's notice follows. Nothing without a player ship.
-    void OnPlayerShipDestroyed(int32_t sourceId, int32_t damageKind);
-    // The escape pod: entering is no longer blocked; the status line says so unless
-    // the player duels or has no ship record.
-    void EscapePodNotice();
+    // When entering was last blocked (unix seconds): the ship's destruction shows once
+    // in a while of it.
+    int64_t GetEnterBlockTime() const { return enterBlockedTime_; }
     // --- weapon fire and hardware use (ArenaViewFire.cpp, ArenaViewSpecials.cpp) and
     // the effect spawners (ArenaViewEffects.cpp)
     // One fire event: a weapon (item code and level) started or stopped on a mount
@@ -1057,55 +1023,6 @@ public:
     bool SpawnJumpEffect(const Brisk::Vector2& from, const Brisk::Vector2& to);
     void SetHitRingColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
     static constexpr const char* kParticleSprites[4] = {"Particle0", "Particle1", "Particle2", "Particle3"};
-
-    // --- the hit display (ArenaViewHitDisplay.cpp)
-    static constexpr int32_t kSilentHit = 109;
-    // A hit to show: kind 1 shows debris at the object (an explosion at the point
-    // when the object is gone), kind 9 an impact ring; the sound (none for 109)
-    // plays by the distance to the player's ship and the hit's strength.
-    struct HitDisplay {
-        int32_t kind = 0;
-        int32_t objectId = -1;
-        Brisk::Vector2 point;
-        Brisk::Vector2 secondPoint;
-        float strength = 0.0f;
-        // The debris of kind 1.
-        DebrisSpawn debris;
-        int32_t soundId = kSilentHit;
-        float extra = 0.0f;
-    };
-    void ShowHitEffect(const HitDisplay& hit);
-    // What a weapon hit of the server shows: the anti-gravity weapon's tinted burst
-    // with its sound, every other weapon's debris and explosions.
-    static constexpr uint8_t kAntiGravityItem = 91;
-    static constexpr int32_t kAntiGravityHitSound = 16;
-    HitDisplay WeaponHitDisplay(const WeaponEvent& hit);
-    // The distance level (50 near to 200 far) scaled by strength / 500, at most 1.
-    static int HitSoundLevel(float distance, float strength);
-
-    // --- SpaceCombat: the weapons' messages, the duel notice and the escape pod
-    // (ArenaViewNotices.cpp); mines, pickups, the radar, domes and batches are logged
-    // as not handled until they are part of the session
-    void FireMountedWeapon(const MountedFire& fire) override;
-    void SetShipStatus(const ShipStatus& status) override;
-    void ShowDuelNotice(const DuelNotice& notice) override;
-    void ShowWeaponHit(const WeaponEvent& hit) override;
-    void FireWeapon(const WeaponEvent& shot) override;
-    void OnEscapePod() override;
-    void UpdateMine(uint32_t id, uint32_t v) override;
-    void TurnIntoPickup(uint32_t id) override;
-    void ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra) override;
-    void DomeFire(const DomeShot& shot) override;
-    // One shot of the server's batch (ArenaViewBatch.cpp): made where the server saw
-    // it, unless its shooter is unknown, its numbers are no numbers, or it would run
-    // out or fly away from the player before it could be seen.
-    void SpawnBullet(const BulletRecord& bullet) override;
-    // The time a batch shot has left to be seen: its lifetime less its age and the lag,
-    // less a share for flying away from the player's place.
-    static float BatchShotTimeLeft(float lifetime, float age, float lag, const Brisk::Vector2& position,
-                                   const Brisk::Vector2& velocity, const Brisk::Vector2& player);
-    static constexpr float kLeastBatchShotTime = 0.2f;
-    int CurrentColonyLevel() const override;
 
 private:
     // StarSystemRefresh: systems that end together (a galaxy's) take their cached
@@ -1352,13 +1269,8 @@ private:
     bool OnHotKey(int32_t key);
     // The surface of the planet the player is on, outside docked screens; null when none.
     const GPlanetSurface* ShownSurface() const;
-    struct RememberedCourse {
-        int32_t systemId = -1;
-        bool pointOrder = false;
-        Brisk::Vector2 point;
-    };
-    RememberedCourse rememberedCourse_;
     std::unique_ptr<SessionAdapter> messages_;
+    std::unique_ptr<AutopilotCourses> courses_;
     // Weapon fire and effects.
     bool playerHoldsBall_ = false;
     int64_t lastFizzleTime_ = 0;

@@ -174,23 +174,12 @@ void ArenaView::BuildSystemBodies()
 
 std::vector<GAsteroidBelt*> ArenaView::ListedBelts() const
 {
-    std::vector<GAsteroidBelt*> belts;
-    for (GObj* body : world_.Registry().FixedBodies())
-        if (body->IsAsteroidBelt())
-            belts.push_back(static_cast<GAsteroidBelt*>(body));
-    return belts;
+    return StarSystemSpace::ListBelts(world_.Registry().FixedBodies());
 }
 
 const GObj* ArenaView::BodyAt(float x, float y, float radius) const
 {
-    for (GObj* body : world_.Registry().FixedBodies()) {
-        if (body->IsAsteroidBelt() || body->IsStar() || body->IsRemoved())
-            continue;
-        const Brisk::Vector2 offset = body->GetPosition() - Brisk::Vector2(x, y);
-        if (offset.Length() < body->GetRadius() + radius)
-            return body;
-    }
-    return nullptr;
+    return StarSystemSpace::BodyAt(world_.Registry().FixedBodies(), x, y, radius);
 }
 
 bool ArenaView::IsFreeLocation(const Brisk::Vector2& point, float radius, const GObj* self, bool checkHostile) const

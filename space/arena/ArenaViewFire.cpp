@@ -1,5 +1,5 @@
-// Weapon fire: the mounted-weapon and weapon-fire messages, the routing of a fire
-// event to the gun or special handler, the guns, the status slots the sustained
+// Weapon fire: a fire event (the server's, which the session adapter hands over, or
+// the player's own) routed to the gun or special handler, the guns, the status slots the sustained
 // weapons keep, the damage a shot does to the player's ship, the shots fired on the
 // server's word, and the looping fire sounds kept per shooter. The player's own fire
 // shows at once and is then told to the server; other ships' shots start where the
@@ -53,9 +53,7 @@ constexpr int32_t kBoostLevel = 160;
 constexpr int32_t kBallReleaseSound = 39;
 constexpr float kPushReach = 700.0f;
 constexpr int32_t kFirstShotKind = 200;
-constexpr int kColonyLevelSetting = 54;
 constexpr int32_t kLastWeaponShotKind = 203;
-constexpr float kLongestCatchUp = 5.0f;
 
 bool IsObserverMode()
 {
@@ -581,159 +579,4 @@ void ArenaView::LaunchShot(const ShotLaunch& launch)
     shot->SetHitClass(4);
     shot->SetCatchUpRate(launch.catchUpRate);
     world_.AddObject(shot);
-}
-
-// --- SpaceCombat
-
-void ArenaView::FireMountedWeapon(const MountedFire& fire)
-{
-    if (fire.selector > 5) {
-        Brisk::DebugLine("ArenaView: mounted-weapon fire on mount %u dropped", fire.selector);
-        return;
-    }
-    FireMountedWeapon(static_cast<int32_t>(fire.shipId), static_cast<int32_t>(fire.selector), fire.stamp, true, fire.value);
-}
-
-void ArenaView::FireWeapon(const WeaponEvent& shot)
-{
-    if (shot.sequence > 5) {
-        Brisk::DebugLine("ArenaView: weapon fire on mount %u dropped", shot.sequence);
-        return;
-    }
-    // The message's fields, as the weapon-fire message lays them out: the item and
-    // its level, the shooter and its team, where and how the shot goes (the fifth
-    // value is the facing as a float), the mount and the age with the lag.
-    const float heading = std::bit_cast<float>(shot.w4);
-    for (const float value : shot.w) {
-        if (!std::isfinite(value)) {
-            Brisk::DebugLine("ArenaView: weapon fire at no place dropped");
-            return;
-        }
-    }
-    // An age that is no number, or beyond any lag the connection has, is not made up.
-    const float age = std::isfinite(shot.time) ? std::clamp(shot.time, 0.0f, kLongestCatchUp) : 0.0f;
-    OnWeaponFired(FireEvent{.itemCode = static_cast<int32_t>(shot.shooterId),
-                            .level = shot.weapon,
-                            .shooterId = static_cast<int32_t>(shot.targetId),
-                            .team = static_cast<int32_t>(shot.value),
-                            .position = Brisk::Vector2(shot.w[0], shot.w[1]),
-                            .velocity = Brisk::Vector2(shot.w[2], shot.w[3]),
-                            // A facing has 128 steps: the server's is brought into them.
-                            .heading = Brisk::WrapIntoRange(0.0f, 128.0f, heading, 16),
-                            .fromServer = true,
-                            .catchUpTime = age,
-                            .mount = static_cast<int32_t>(shot.sequence),
-                            .value = shot.code,
-                            .stamp = shot.stamp});
-}
-
-void ArenaView::SetShipStatus(const ShipStatus& status)
-{
-    SetEngineStopTime(status.engineStopTimer);
-    SetForcedTurnTime(status.forcedTurnTimer);
-    SetEnergy(status.energy + status.lag * GetEnergyRegen());
-    SetShields(static_cast<float>(status.shields), false);
-}
-
-void ArenaView::ShowWeaponHit(const WeaponEvent& hit)
-{
-    // A hit without a value is a fire event, as the message's other variants are.
-    if (hit.code == 0) {
-        WeaponEvent shot = hit;
-        shot.time += ServerTime::Lag(hit.stamp);
-        FireWeapon(shot);
-        return;
-    }
-    ShowHitEffect(WeaponHitDisplay(hit));
-}
-
-ArenaView::HitDisplay ArenaView::WeaponHitDisplay(const WeaponEvent& hit)
-{
-    HitDisplay display;
-    display.kind = int32_t(hit.code);
-    // Past the id range the cast gives a negative id, which names no object.
-    display.objectId = int32_t(hit.targetId);
-    display.point = Brisk::Vector2(hit.w[0], hit.w[1]);
-    display.secondPoint = Brisk::Vector2(hit.w[2], hit.w[3]);
-    display.strength = float(hit.w4);
-    if (hit.weapon == kAntiGravityItem) {
-        SetHitRingColor(255, 100, 50, 255);
-        display.debris = DebrisSpawn{.bursts = 1,
-                                     .explosions = false,
-                                     .timeSpread = 0.0f,
-                                     .particleCount = 37.0f,
-                                     .particleIndex = -1,
-                                     .spread = 2.0f * display.strength,
-                                     .tinted = true};
-        display.soundId = kAntiGravityHitSound;
-    } else {
-        // A random number of bursts, as for a destroyed ship.
-        display.debris = DebrisSpawn{.bursts = -1,
-                                     .explosions = true,
-                                     .timeSpread = 0.25f,
-                                     .particleCount = 75.0f,
-                                     .particleIndex = -1,
-                                     .spread = 950.0f,
-                                     .tinted = false};
-        display.soundId = kSilentHit;
-    }
-    return display;
-}
-
-void ArenaView::ShowDuelNotice(const DuelNotice& notice)
-{
-    messages_->HandleDuelMessage(notice);
-}
-
-void ArenaView::OnEscapePod()
-{
-    EscapePodNotice();
-}
-
-void ArenaView::UpdateMine(uint32_t id, uint32_t value)
-{
-    GObj* object = world_.FindObjectById(int32_t(id), false, false);
-    auto* mine = object != nullptr ? dynamic_cast<GMine*>(object) : nullptr;
-    if (mine == nullptr)
-        return;
-    // A mine past its protection, or one without levels, goes off at the server's word.
-    if (mine->GetMineLevel() <= 0 || int64_t(mine->GetProtectionStamp()) < int64_t(value))
-        mine->Detonate();
-}
-
-void ArenaView::TurnIntoPickup(uint32_t id)
-{
-    GObj* object = world_.FindObjectById(int32_t(id), false, false);
-    auto* alien = object != nullptr && object->IsAlien() ? dynamic_cast<GAlien*>(object) : nullptr;
-    if (alien != nullptr)
-        alien->TurnIntoPickup(true);
-}
-
-void ArenaView::ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra)
-{
-    UpdateRadarCounts(portrait, layers, extra, Brisk::GetTickMs());
-}
-
-void ArenaView::DomeFire(const DomeShot& shot)
-{
-    GObj* object = world_.FindObjectById(int32_t(shot.domeId), false, false);
-    auto* dome = object != nullptr && object->IsBiodome() ? dynamic_cast<GBiodome*>(object) : nullptr;
-    if (dome == nullptr)
-        return;
-    const Brisk::Vector2 velocity(shot.x, shot.y);
-    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(shot.lag))
-        return;
-    dome->SetAuxValue(shot.value);
-    const float lag = shot.lag;
-    dome->SpawnShotToward(velocity, &lag, shot.strength, std::min<int>(shot.flag, GBiodome::kMaxCannons), shot.extra);
-}
-
-int ArenaView::CurrentColonyLevel() const
-{
-    const ClientPlanet* planet = GetCurrentPlanet();
-    if (planet == nullptr || planet->GetColony() == nullptr)
-        return 0;
-    // A colony's level is the galaxy's colony setting plus one; 1 without settings.
-    const GalaxySettings* settings = Brisk::ServiceSlot<GalaxySettings>::Get();
-    return settings != nullptr ? settings->GetIntValue(kColonyLevelSetting) + 1 : 1;
 }

@@ -3,6 +3,7 @@
 // the go-to destinations, the drag, the hover's cursor and the wheel's zoom. The held
 // flight keys are not here: the control sampling reads them each tick.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "game/PlayerStanding.h"
 #include "ui/PopupMenus.h"
@@ -189,7 +190,7 @@ bool ArenaView::OnHotKey(int32_t key)
     switch (key) {
     case 'D':
         if (collaborators_.options != nullptr && collaborators_.options->gotoModeAlwaysOn)
-            ResumeAutopilot();
+            courses_->ResumeAutopilot();
         else if (input_.goToMode)
             input_.goToMode = false;
         else if (dockedScreenUp_ == 0)
@@ -502,33 +503,10 @@ void ArenaView::SwitchAutopilot()
             if (galaxy == nullptr || last < 0 || last >= galaxy->GetStarSystemCount(false) ||
                 galaxy->GetStarSystem(last) == nullptr)
                 return;
-            SetCourseToSystem(galaxy->GetStarSystem(last)->GetId());
+            courses_->SetCourseToSystem(galaxy->GetStarSystem(last)->GetId());
         } else {
-            SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
+            courses_->SetCourseToSystem(autopilot.GetTargetLocation() & 0xFFFF);
         }
     }
     ShowNotice("~{green}~Resuming course.", 0.0f);
-}
-
-void ArenaView::ResumeAutopilot()
-{
-    if (rememberedCourse_.systemId < 0)
-        return;
-    Autopilot& autopilot = autopilot_->Active();
-    if (world_.PlayerShip() != nullptr)
-        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
-    if (rememberedCourse_.pointOrder) {
-        autopilot.GoToPointInSystem(rememberedCourse_.systemId, rememberedCourse_.point.x, rememberedCourse_.point.y,
-                                    IsOnSurface());
-    } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, IsOnSurface()) ==
-               Autopilot::kCourseAlreadyThere) {
-        ShowAlreadyInSystem();
-    }
-}
-
-void ArenaView::RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y)
-{
-    rememberedCourse_ = RememberedCourse{systemId, pointOrder, Brisk::Vector2(x, y)};
-    if (timers_->lastCourseSystem < 0)
-        timers_->lastCourseSystem = systemId;
 }

@@ -2,6 +2,7 @@
 // spots for the ship, the system's flying area, the warp tunnels and ports near the
 // ship, where the radar sits, and the "/command" chat line.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ constexpr int32_t kRadarBottom = 303;
 GPlanet* ArenaView::FindNearestPlanet(float x, float y, bool planetLike) const
 {
     float distance = 0.0f;
-    return dynamic_cast<GPlanet*>(FindNearestBody(x, y, distance, true, planetLike));
+    return dynamic_cast<GPlanet*>(courses_->FindNearestBody(x, y, distance, true, planetLike));
 }
 
 GObj* ArenaView::FindNearestObject(int32_t typeMask, float x, float y, float range, float radiusScale,

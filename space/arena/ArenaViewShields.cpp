@@ -1,6 +1,7 @@
 // The player's energy and shields, damage to the player's ship with its spoken
 // warnings, blast damage near the ship, and the duel with its own shield pool.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "client/sound/SoundManager.h"
 #include "engine/core/Clock.h"
@@ -202,7 +203,7 @@ void ArenaView::TakeDamage(float amount, int32_t sourceId, int32_t kind)
     } else {
         const float s = shields_;
         if (s < 0.0001f && Brisk::SaturatingInt(amount) > 0) {
-            OnPlayerShipDestroyed(sourceId, kind);
+            messages_->OnPlayerShipDestroyed(sourceId, kind);
             return;
         }
         const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();

@@ -6,6 +6,7 @@
 // the options', the shield reader the ship record's Tactical Scanner, and a random
 // system the galaxy's.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "client/settings/ClientOptions.h"
 #include "client/sound/SoundManager.h"
@@ -179,7 +180,7 @@ bool ArenaView::IsApproachingOwnObject(const GObj&) const
         return false;
     const Brisk::Vector2 ship = world_.PlayerShip()->GetPosition();
     float distance = 0.0f;
-    const GObj* body = FindNearestBody(ship.x, ship.y, distance, false, false);
+    const GObj* body = courses_->FindNearestBody(ship.x, ship.y, distance, false, false);
     if (body == nullptr)
         return true;
     // A ship about to touch a body it may enter holds back for the first two seconds

@@ -2,6 +2,7 @@
 // here, never a system timer, and most of the work waits while the game connection
 // is down so that the world stands still until it is back.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "client/StarFieldBackground.h"
 #include "engine/core/Clock.h"
@@ -296,7 +297,7 @@ void ArenaView::SendShipReport()
 
 void ArenaView::StepFlightControls(double dt)
 {
-    StepAutopilot(dt);
+    courses_->StepAutopilot(dt);
     ClientShip* record = ShipRecord();
     if (engineStopTime_ > 0.0f) {
         engineStopTime_ -= float(dt);

@@ -2,6 +2,7 @@
 // walls as the weapons and the free-place questions see them, and the ground objects
 // the planet's records place on it (turrets, mines, aliens and the colony's dome).
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
@@ -87,7 +88,7 @@ void ArenaView::CreateWarpTunnels()
     const GPlanetSurface* surface = ShownSurface();
     if (starSystem_ == nullptr || starSystem_->GetId() < 0 || surface == nullptr)
         return;
-    GObj* found = FindWarpTunnel(-1);
+    GObj* found = courses_->FindWarpTunnel(-1);
     GWarpTunnel* tunnel = found != nullptr ? static_cast<GWarpTunnel*>(found) : new GWarpTunnel(starSystem_->GetId());
     const AccountClient* client = Brisk::ServiceSlot<AccountClient>::Get();
     if (client == nullptr || client->SecondsSinceFirstRun() < kNewcomerSeconds)
@@ -107,6 +108,15 @@ void ArenaView::CreateWarpTunnels()
     tunnel->RandomizeFrame();
     if (found == nullptr)
         world_.AddObject(tunnel);
+}
+
+const GPlanetSurface* ArenaView::ShownSurface() const
+{
+    if (!IsOnSurface() || surfacePlanet_ == nullptr || !surfacePlanet_->HasSurface())
+        return nullptr;
+    // The record hands its surface out only for change; once it has one, reading it
+    // through that accessor changes nothing.
+    return &const_cast<ClientPlanet*>(surfacePlanet_)->GetSurface();
 }
 
 const GPlanetSurface* ArenaView::PlanetSurface() const

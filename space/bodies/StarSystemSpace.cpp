@@ -26,4 +26,25 @@ bool IsFreeLocation(float starRadius, const std::vector<GAsteroidBelt*>& belts, 
     return distance + r <= kSystemRadius;
 }
 
+std::vector<GAsteroidBelt*> ListBelts(const std::set<GObj*>& fixedBodies)
+{
+    std::vector<GAsteroidBelt*> belts;
+    for (GObj* body : fixedBodies)
+        if (body->IsAsteroidBelt())
+            belts.push_back(static_cast<GAsteroidBelt*>(body));
+    return belts;
+}
+
+const GObj* BodyAt(const std::set<GObj*>& fixedBodies, float x, float y, float r)
+{
+    for (GObj* body : fixedBodies) {
+        if (body->IsAsteroidBelt() || body->IsStar() || body->IsRemoved())
+            continue;
+        const Brisk::Vector2 offset = body->GetPosition() - Brisk::Vector2(x, y);
+        if (offset.Length() < body->GetRadius() + r)
+            return body;
+    }
+    return nullptr;
+}
+
 }  // namespace StarSystemSpace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 class GAsteroidBelt;
@@ -22,5 +23,12 @@ GAsteroidBelt* FindAsteroidBeltAt(const std::vector<GAsteroidBelt*>& belts, floa
 // none) is nothing or a warp tunnel, the circle clears the star and lies inside the
 // system's disc.
 bool IsFreeLocation(float starRadius, const std::vector<GAsteroidBelt*>& belts, const GObj* pickedObject, float x, float y, float r);
+
+// The belts among the system's fixed bodies.
+std::vector<GAsteroidBelt*> ListBelts(const std::set<GObj*>& fixedBodies);
+
+// The first fixed body other than a belt or the star (and not removed) that a circle
+// touches; null when none.
+const GObj* BodyAt(const std::set<GObj*>& fixedBodies, float x, float y, float r);
 
 }  // namespace StarSystemSpace

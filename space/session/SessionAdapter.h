@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "space/arena/ArenaView.h"
 #include "net/InSpaceSession.h"
 #include "protocol/roles/SessionNotices.h"
 #include "protocol/roles/SessionState.h"
+#include "protocol/roles/SpaceCombat.h"
 #include "protocol/roles/SpaceObjects.h"
 
 #include <cstdint>
@@ -28,7 +30,15 @@ struct DuelNotice;
 // what the message asks: a message for an object the world does not know changes
 // nothing and is logged, a datagram that reads short is dropped, and a hook the
 // client did not install (sound, the community or docked screens) is skipped.
-class SessionAdapter final : public SpaceObjects, public SessionNotices, public SessionState, public InSpaceSession {
+// The combat messages fire, hit and batch on the view's weapons and effects, and
+// the hit display and the player's ship destroyed are shown here with the view's
+// spawners; a fire message on no mount or at no place, or a batch shot without a
+// known shooter, is dropped.
+class SessionAdapter final : public SpaceObjects,
+                             public SessionNotices,
+                             public SessionState,
+                             public InSpaceSession,
+                             public SpaceCombat {
 public:
     // What the client hands the session for its messages; each may be null.
     struct Hooks {
@@ -119,7 +129,67 @@ public:
     void HandleTurretAim(PacketReader& datagram) override;
     void HandleMovementDatagram(PacketReader& datagram) override;
 
+    // --- SpaceCombat: the weapons' messages, the ship's status, the duel notice and
+    // the escape pod, mines, pickups, the radar's portrait and the domes' fire
+    // (SessionAdapterFire.cpp)
+    void FireMountedWeapon(const MountedFire& fire) override;
+    void SetShipStatus(const ShipStatus& status) override;
+    void ShowDuelNotice(const DuelNotice& notice) override;
+    void ShowWeaponHit(const WeaponEvent& hit) override;
+    void FireWeapon(const WeaponEvent& shot) override;
+    void OnEscapePod() override;
+    void UpdateMine(uint32_t id, uint32_t v) override;
+    void TurnIntoPickup(uint32_t id) override;
+    void ShowRadarPortrait(uint32_t portrait, uint32_t layers, uint32_t extra) override;
+    void DomeFire(const DomeShot& shot) override;
+    int CurrentColonyLevel() const override;
+    // One shot of the server's batch (SessionAdapterBatch.cpp): made where the server
+    // saw it, unless its shooter is unknown, its numbers are no numbers, or it would
+    // run out or fly away from the player before it could be seen.
+    void SpawnBullet(const BulletRecord& bullet) override;
+    // The time a batch shot has left to be seen: its lifetime less its age and the lag,
+    // less a share for flying away from the player's place.
+    static float BatchShotTimeLeft(float lifetime, float age, float lag, const Brisk::Vector2& position,
+                                   const Brisk::Vector2& velocity, const Brisk::Vector2& player);
+    static constexpr float kLeastBatchShotTime = 0.2f;
+
+    // --- the hit display (SessionAdapterHitDisplay.cpp)
+    static constexpr int32_t kSilentHit = 109;
+    // What a weapon hit of the server shows: the anti-gravity weapon's tinted burst
+    // with its sound, every other weapon's debris and explosions.
+    static constexpr uint8_t kAntiGravityItem = 91;
+    static constexpr int32_t kAntiGravityHitSound = 16;
+    // The distance level (50 near to 200 far) scaled by strength / 500, at most 1.
+    static int HitSoundLevel(float distance, float strength);
+
+    // --- the player's ship destroyed and the escape pod (SessionAdapterHitDisplay.cpp)
+    static constexpr int64_t kDestructionGapSeconds = 4;
+    // A hit while the shields are down: once in 4 s (of this session's enter block
+    // and of any session's last destruction) the ship's debris and hit show, entering
+    // is blocked and the escape pod's notice follows. Nothing without a player ship.
+    void OnPlayerShipDestroyed(int32_t sourceId, int32_t damageKind);
+
 private:
+    // A hit to show: kind 1 shows debris at the object (an explosion at the point
+    // when the object is gone), kind 9 an impact ring; the sound (none for 109)
+    // plays by the distance to the player's ship and the hit's strength.
+    struct HitDisplay {
+        int32_t kind = 0;
+        int32_t objectId = -1;
+        Brisk::Vector2 point;
+        Brisk::Vector2 secondPoint;
+        float strength = 0.0f;
+        // The debris of kind 1.
+        ArenaView::DebrisSpawn debris;
+        int32_t soundId = kSilentHit;
+        float extra = 0.0f;
+    };
+    void ShowHitEffect(const HitDisplay& hit);
+    HitDisplay WeaponHitDisplay(const WeaponEvent& hit);
+    // The escape pod: entering is no longer blocked; the status line says so unless
+    // the player duels or has no ship record.
+    void EscapePodNotice();
+
     // The captains-in-system entry of an object; null without one or without the list.
     const CaptainEntry* FindCaptain(uint32_t objectId) const;
 

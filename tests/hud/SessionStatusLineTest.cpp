@@ -12,6 +12,7 @@
 #include "net/PacketReader.h"
 #include "protocol/roles/SessionState.h"
 #include "space/session/SessionAdapter.h"
+#include "space/ships/AutopilotCourses.h"
 #include "protocol/roles/SpaceObjects.h"
 #include "space/GObj.h"
 #include "space/bodies/GPlanet.h"
@@ -152,7 +153,7 @@ TEST_F(SessionStatusLineTest, HitsDuelsTheFurnaceAndTheEscapePodAreSaid)
     }
 
     Run(6.0);
-    session_->OnEscapePod();
+    session_->Messages().OnEscapePod();
     EXPECT_EQ(StatusText(), "Escape Pod activated. Go to shipyards and trade in for a new ship.");
 }
 
@@ -173,7 +174,7 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
     for (const Case& c : cases) {
         Run(16.0);
         ASSERT_EQ(StatusText(), "");
-        session_->SetCourseToSystem(c.systemId);
+        session_->Courses().SetCourseToSystem(c.systemId);
         EXPECT_EQ(StatusText(), c.status) << c.systemId;
     }
     // The refusal holds its ten seconds: the course text that came with it waits.
@@ -184,7 +185,7 @@ TEST_F(SessionStatusLineTest, TheCourseCommandSaysWhereItGoesOrWhyNot)
     Run(6.0);
     GalaxyMap map(false);
     map.ClearDirty();
-    session_->SetCourseToSystem(3);
+    session_->Courses().SetCourseToSystem(3);
     EXPECT_EQ(StatusText(), "");
     EXPECT_TRUE(map.IsDirty()) << "the map draws the course again";
 
@@ -260,7 +261,7 @@ TEST_F(SessionStatusLineTest, ThePointerOnAPlanetNamesItAndLeavingClearsTheName)
     session_->UpdateHover(2500.0f, 2600.0f, 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "");
 
-    session_->SetCourseToSystem(3);
+    session_->Courses().SetCourseToSystem(3);
     session_->UpdateHover(planet->GetX(), planet->GetY(), 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "Setting course for SIRIUS") << "the course's ten seconds run";
     session_->UpdateHover(2500.0f, 2600.0f, 1.0f, 10.0f);
@@ -302,7 +303,7 @@ TEST_F(SessionStatusLineTest, TheHoverFollowsAPlaceMovingUnderAStillPointer)
 // The pointer on a warp tunnel names where it leads.
 TEST_F(SessionStatusLineTest, ThePointerOnATunnelNamesWhereItLeads)
 {
-    const GObj* tunnel = session_->FindWarpTunnel(3);
+    const GObj* tunnel = session_->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
     session_->UpdateHover(tunnel->GetX(), tunnel->GetY(), 1.0f, 10.0f);
     EXPECT_EQ(StatusText(), "Warp to Sirius");

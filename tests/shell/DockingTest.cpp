@@ -32,6 +32,7 @@
 #include "screens/port/WharfholdMain.h"
 #include "shell/DockedScreens.h"
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 #include "space/DockedScreenHost.h"
 #include "tests/game/WorldWriters.h"
 #include "tests/protocol/RecordingRequests.h"
@@ -141,7 +142,7 @@ TEST_F(DockingTest, EachDockingPlacementOpensItsScreenAndOpenSpaceClosesIt)
     EXPECT_FALSE(session.IsDockedScreenUp());
     Frame();
     EXPECT_FALSE(Shown(earth));
-    EXPECT_FALSE(session.LeaveDockedScreen()) << "nothing to leave in open space";
+    EXPECT_FALSE(session.Courses().LeaveDockedScreen()) << "nothing to leave in open space";
 }
 
 TEST_F(DockingTest, AScreenThatClosesItselfIsForgottenAndLeavingTheWorldClosesTheRest)
@@ -170,7 +171,7 @@ TEST_F(DockingTest, TheSessionLeavesTheDockedScreenThatIsUp)
     for (int kind : {1, 2, 4}) {
         SCOPED_TRACE(kind);
         Place(static_cast<uint8_t>(kind), 3, 2);
-        EXPECT_TRUE(session.LeaveDockedScreen());
+        EXPECT_TRUE(session.Courses().LeaveDockedScreen());
         Place(0, 1, 0);
     }
 }
@@ -187,7 +188,7 @@ TEST_F(DockingTest, TheSessionLeavesTheColonyScreenToSpace)
     ASSERT_TRUE(client_->Docked()->IsColonyScreenOpen());
     ASSERT_TRUE(session.IsDockedScreenUp());
     channel.frames.clear();
-    EXPECT_TRUE(session.LeaveDockedScreen());
+    EXPECT_TRUE(session.Courses().LeaveDockedScreen());
     std::vector<std::vector<uint8_t>> leaves;
     for (const std::vector<uint8_t>& frame : channel.frames)
         if (frame.size() > 4 && frame[2] == uint8_t(GameRequest::LeaveLocation) && frame[3] == 0)

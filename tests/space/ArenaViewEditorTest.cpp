@@ -2,6 +2,7 @@
 // tells the server and the status line, and an editor's or observer's click into the
 // world asks for a captain, stops following, or visits the place under it.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
@@ -112,7 +113,7 @@ TEST_F(ArenaViewEditorTest, TheEditModeTellsTheServerAndStopsTheAutopilot)
 
 TEST_F(ArenaViewEditorTest, AnObserversClickOnATunnelTravelsThroughIt)
 {
-    const GObj* tunnel = view->FindWarpTunnel(3);
+    const GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
     EXPECT_TRUE(view->OnArenaLeftClick(tunnel->GetX(), tunnel->GetY(), 1.0f));
     EXPECT_EQ(Body(6, channel.frames), Join({{0}, U32(3), U32(uint32_t(-1)), {1}}))
@@ -147,7 +148,7 @@ TEST_F(ArenaViewEditorTest, TheBiodomeRemovalIsConfirmedBeforeItsRequestGoes)
 {
     EXPECT_FALSE(view->HandleViewCommand(20000));
     EXPECT_EQ(view->GetRemoveBiodomeDialog(), nullptr);
-    const GObj* tunnel = view->FindWarpTunnel(3);
+    const GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
     ASSERT_TRUE(view->EditorPickObject(tunnel->GetX(), tunnel->GetY(), 1.0f));
     const int32_t dome = view->GetLastClickedId();

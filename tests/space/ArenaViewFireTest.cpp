@@ -3,6 +3,7 @@
 // U.N. refusals, missiles and the damage of a shot that hits the player's ship. The
 // requests go to a recording channel; the sounds to a recording sound slot.
 #include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/ServiceSlot.h"
@@ -154,6 +155,10 @@ protected:
         Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.controlOutbox = &outbox, .timers = &timers});
     GObj* ship = nullptr;
 };
+
+// The server's combat messages as the session adapter takes them, on the same real
+// session and recordings.
+class SessionAdapterCombatTest : public ArenaViewFireTest {};
 
 // The fire key fires the first weapon at once: the shot shows before the server
 // answers, the fire request carries mount 0 and where the ship is, the gun's energy
@@ -381,7 +386,7 @@ TEST_F(ArenaViewFireTest, AnUnknownShooterShowsGunShotsButNoSpecials)
 // The weapon-fire message read by the real handler reaches the session: item,
 // shooter, place and mount in the message's order, and a hit without a value is a
 // shot like the other variants.
-TEST_F(ArenaViewFireTest, TheWeaponFireMessageFiresTheShotItDescribes)
+TEST_F(SessionAdapterCombatTest, TheWeaponFireMessageFiresTheShotItDescribes)
 {
     AddOther(Brisk::Vector2(300.0f, 300.0f));
     auto message = [](uint32_t variant) {
@@ -559,19 +564,19 @@ TEST_F(ArenaViewFireTest, HoldingTheBallTheFireKeysDriveTheBoost)
 
 // The player ship's status from the server: the energy made up for the lag, the
 // shields as they are.
-TEST_F(ArenaViewFireTest, TheShipStatusTakesTheEnergyRegeneratedOverTheLag)
+TEST_F(SessionAdapterCombatTest, TheShipStatusTakesTheEnergyRegeneratedOverTheLag)
 {
-    SpaceCombat& combat = *view;
+    SpaceCombat& combat = view->Messages();
     combat.SetShipStatus(ShipStatus{.shields = 500, .energy = 400.0f, .lag = 0.5f});
     EXPECT_FLOAT_EQ(view->GetEnergy(), 400.0f + 0.5f * ships.record.GetEnergyRegen());
     EXPECT_FLOAT_EQ(view->GetShields(false), 500.0f);
 }
 
 // Fire events with no place, or on a mount that does not exist, are dropped.
-TEST_F(ArenaViewFireTest, FireEventsWithoutAPlaceOrMountAreDropped)
+TEST_F(SessionAdapterCombatTest, FireEventsWithoutAPlaceOrMountAreDropped)
 {
     AddOther(Brisk::Vector2(300.0f, 300.0f));
-    SpaceCombat& combat = *view;
+    SpaceCombat& combat = view->Messages();
     WeaponEvent event{.shooterId = 11, .targetId = kOtherId, .w = {1.0f, 2.0f, 0.0f, 0.0f}};
     event.w[0] = std::numeric_limits<float>::quiet_NaN();
     combat.FireWeapon(event);
@@ -614,7 +619,7 @@ TEST_F(ArenaViewFireTest, ThrustLeavesEnginePuffs)
 // The mounted-weapon message read by the real handler: another ship fires the weapon
 // its mount picks from where it is now; a message for a ship the session does not
 // know is dropped.
-TEST_F(ArenaViewFireTest, TheMountedWeaponMessageFiresTheShipsOwnWeapon)
+TEST_F(SessionAdapterCombatTest, TheMountedWeaponMessageFiresTheShipsOwnWeapon)
 {
     GOtherShip& other = AddOther(Brisk::Vector2(300.0f, -200.0f));
     other.SetEquipment({{12, 2}});
@@ -705,7 +710,7 @@ TEST(ArenaViewFireLoopbackTest, TheServerReceivesTheFireKeysShipCommand)
 // A biodome's shots on the server's word: the dome keeps the value and fires `flag`
 // shots at the given velocity; anything but a known biodome, or a velocity that is
 // not a number, fires nothing.
-TEST_F(ArenaViewFireTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
+TEST_F(SessionAdapterCombatTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
 {
     auto* dome = new GBiodome(77, 2001);
     dome->SetPosition(400.0f, 400.0f);
@@ -719,7 +724,7 @@ TEST_F(ArenaViewFireTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
     shot.y = -500.0f;
     shot.flag = 3;
     shot.strength = 200;
-    view->DomeFire(shot);
+    view->Messages().DomeFire(shot);
     const std::vector<GBullet*> shots = Shots();
     ASSERT_EQ(shots.size(), 3u);
     for (GBullet* fired : shots) {
@@ -742,7 +747,7 @@ TEST_F(ArenaViewFireTest, ABiodomeFiresTheServersShotsAndNothingElseDoes)
     for (const Case& c : refused) {
         shot.domeId = c.domeId;
         shot.y = c.vy;
-        view->DomeFire(shot);
+        view->Messages().DomeFire(shot);
         EXPECT_TRUE(Shots().empty()) << c.what;
     }
 }

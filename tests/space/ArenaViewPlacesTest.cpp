@@ -1,6 +1,7 @@
 // The session's questions about places, its course command's status lines, and the
 // fixed step flying the active autopilot with the ship's own controls.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/ChatLineSender.h"
@@ -83,7 +84,7 @@ TEST_F(ArenaViewPlacesTest, TheFlyingAreaLiesBetweenTheStarAndTheSystemsEdge)
 
 TEST_F(ArenaViewPlacesTest, ATunnelNearTheShipIsFoundAndAFreeSpotIsNeverInsideTheStar)
 {
-    const GObj* tunnel = view->FindWarpTunnel(3);
+    const GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
     EXPECT_TRUE(view->IsNearWarpOrPort(false)) << "without a ship";
     AddShip(tunnel->GetX() - 1000.0f, tunnel->GetY());
@@ -106,7 +107,7 @@ TEST_F(ArenaViewPlacesTest, ATunnelNearTheShipIsFoundAndAFreeSpotIsNeverInsideTh
 // was only just switched on; away from every body nothing holds it.
 TEST_F(ArenaViewPlacesTest, EnterModeJustSwitchedOnHoldsBackAShipAtABody)
 {
-    GObj* tunnel = view->FindWarpTunnel(3);
+    GObj* tunnel = view->Courses().FindWarpTunnel(3);
     ASSERT_NE(tunnel, nullptr);
     EXPECT_FALSE(view->IsApproachingOwnObject(*tunnel)) << "without a ship";
     GObj& ship = AddShip(1000.0f, 1000.0f);
@@ -135,7 +136,7 @@ TEST_F(ArenaViewPlacesTest, TheCourseCommandAnswersWithTheAutopilotsCode)
         {77, Autopilot::kCourseBadSystem},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(view->SetCourseToSystem(c.systemId), c.result) << c.systemId;
+        EXPECT_EQ(view->Courses().SetCourseToSystem(c.systemId), c.result) << c.systemId;
 }
 
 TEST_F(ArenaViewPlacesTest, TheFixedStepFliesTheEngagedAutopilotAndAnObserverTakesTheShipBack)

@@ -3,6 +3,7 @@
 // weapons and the free-place questions, and the planet's ground-object records (43)
 // and the dome records (7, kind 12) put their objects on it.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -229,7 +230,7 @@ TEST_F(ArenaViewSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
     EXPECT_NE(view->GetTerrain()->GetImage(), nullptr) << "the ground was rendered";
     EXPECT_EQ(view->GetTerrain()->GetTileSet(), TerrainTileSets::TerrainTileSetFor(planet->GetPlanetType(), planet->GetLook()));
     ASSERT_EQ(TunnelCount(), 1);
-    auto* tunnel = dynamic_cast<GWarpTunnel*>(view->FindWarpTunnel(-1));
+    auto* tunnel = dynamic_cast<GWarpTunnel*>(view->Courses().FindWarpTunnel(-1));
     ASSERT_NE(tunnel, nullptr);
     ExpectAt(tunnel, 20, 30);
     EXPECT_EQ(tunnel->GetTypeName(), "Blast Off");
@@ -240,7 +241,7 @@ TEST_F(ArenaViewSurfaceTest, TheMapBuildsTheGroundAndOneTakeOffTunnel)
     view->EnterSurface(system, 0, -1, 0);
     SendMap(map, 5, 6);
     EXPECT_EQ(TunnelCount(), 1);
-    ExpectAt(view->FindWarpTunnel(-1), 5, 6);
+    ExpectAt(view->Courses().FindWarpTunnel(-1), 5, 6);
 
     view->ClearObjects(false);
     view->EnterStarSystem(system);

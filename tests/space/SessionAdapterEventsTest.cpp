@@ -430,10 +430,10 @@ TEST_F(SessionAdapterEventsTest, AWeaponHitShowsDebrisOnTheShipItNamesOrAnExplos
     EXPECT_TRUE(sounds.played.empty());
 
     // The anti-gravity weapon's impact ring and smoke, heard by distance and strength.
-    Send(GameMessage::WeaponFire, WeaponHit({.weapon = ArenaView::kAntiGravityItem, .kind = 9, .target = 101, .point = {300.0f, 0.0f},
+    Send(GameMessage::WeaponFire, WeaponHit({.weapon = SessionAdapter::kAntiGravityItem, .kind = 9, .target = 101, .point = {300.0f, 0.0f},
                                              .velocity = {280.0f, 0.0f}, .strength = 250}));
     EXPECT_EQ(effects().first.size(), after.size() + 2) << "the ring and the smoke";
-    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{ArenaView::kAntiGravityHitSound, ArenaView::HitSoundLevel(300.0f, 250.0f)}}));
+    EXPECT_EQ(sounds.played, (std::vector<std::pair<int, int>>{{SessionAdapter::kAntiGravityHitSound, SessionAdapter::HitSoundLevel(300.0f, 250.0f)}}));
 }
 
 // A batch's shots stand where the server saw them, with their age and their shooter;
@@ -486,9 +486,9 @@ TEST(BatchShotTimeLeftTest, RunningOutAndFlyingAwayCount)
         {"standing still", {-500.0f, 0.0f}, {0.0f, 0.0f}, 0.1f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(ArenaView::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, c.position, c.velocity, player), c.expected, 1e-5f) << c.what;
+        EXPECT_NEAR(SessionAdapter::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, c.position, c.velocity, player), c.expected, 1e-5f) << c.what;
     // The edge case: lifetime 1.0, age 0.7 and lag 0.2 leave 0.1, below what is worth showing.
-    EXPECT_LT(ArenaView::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, {-500.0f, 0.0f}, {400.0f, 0.0f}, player), ArenaView::kLeastBatchShotTime);
+    EXPECT_LT(SessionAdapter::BatchShotTimeLeft(1.0f, 0.7f, 0.2f, {-500.0f, 0.0f}, {400.0f, 0.0f}, player), SessionAdapter::kLeastBatchShotTime);
 }
 
 TEST_F(SessionAdapterEventsTest, EventsForUnknownIdsChangeNothingAndAskOnceInThreeSeconds)
@@ -624,10 +624,10 @@ TEST_F(SessionAdapterEventsTest, AHitSoundsByDistanceAndStrength)
         {16.0f, std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArenaView::HitSoundLevel(c.distance, c.strength), c.level) << c.distance << " " << c.strength;
+        EXPECT_EQ(SessionAdapter::HitSoundLevel(c.distance, c.strength), c.level) << c.distance << " " << c.strength;
     // Half of full strength plays at half the distance level, truncated.
-    const int half = ArenaView::HitSoundLevel(808.0f, 1000.0f);
-    EXPECT_EQ(ArenaView::HitSoundLevel(808.0f, 250.0f), int(float(half) * 0.5f));
+    const int half = SessionAdapter::HitSoundLevel(808.0f, 1000.0f);
+    EXPECT_EQ(SessionAdapter::HitSoundLevel(808.0f, 250.0f), int(float(half) * 0.5f));
 }
 
 // Ships are named objects: the server's label message names them, and a foe's shield

@@ -3,6 +3,7 @@
 // until the autopilot's detours bring it around a planet, or through the gap of an
 // asteroid belt, to its point.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 #include "space/session/SessionAdapter.h"
 
 #include "engine/core/ServiceSlot.h"
@@ -86,7 +87,7 @@ TEST_F(StuckAutopilotTest, AShipStuckBehindAStationFliesAroundIt)
     GObj& ship = *view->World().PlayerShip();
     ship.SetPosition(2500.0f - reach, 0.0f);
     const Brisk::Vector2 point(2500.0f + reach + 150.0f, 0.0f);
-    ASSERT_FALSE(view->IsSegmentClear(ship.GetPosition(), point, false)) << "the station stands in the way";
+    ASSERT_FALSE(view->Courses().IsSegmentClear(ship.GetPosition(), point, false)) << "the station stands in the way";
     Autopilot& autopilot = view->GetAutopilot().Active();
     autopilot.NoteShipPosition(ship.GetPosition());
     autopilot.GoToPoint(point.x, point.y, AutopilotPointOrder{.reset = true});
@@ -109,7 +110,7 @@ TEST_F(StuckAutopilotTest, AShipInsideABeltLeavesThroughItsGap)
     GObj& ship = *view->World().PlayerShip();
     ship.SetPosition(1400.0f, 0.0f);
     const Brisk::Vector2 point(2300.0f, 0.0f);
-    ASSERT_FALSE(view->IsSegmentClear(ship.GetPosition(), point, false)) << "the belt stands in the way";
+    ASSERT_FALSE(view->Courses().IsSegmentClear(ship.GetPosition(), point, false)) << "the belt stands in the way";
     Autopilot& autopilot = view->GetAutopilot().Active();
     autopilot.NoteShipPosition(ship.GetPosition());
     autopilot.GoToPoint(point.x, point.y, AutopilotPointOrder{.reset = true});

@@ -2,7 +2,9 @@
 // catching up the lag over the next frames, or a missile for the missile items. A
 // batch can hold hundreds of records, so a record costs one lookup and at most one
 // object, and shots the player would never see are not made at all.
-#include "space/arena/ArenaView.h"
+#include "space/session/SessionAdapter.h"
+
+#include "space/world/SpaceWorld.h"
 #include "space/weapons/WeaponTables.h"
 
 #include "game/BodyFormulas.h"
@@ -45,7 +47,7 @@ bool Finite(float value, float limit)
 
 }  // namespace
 
-float ArenaView::BatchShotTimeLeft(float lifetime, float age, float lag, const Brisk::Vector2& position,
+float SessionAdapter::BatchShotTimeLeft(float lifetime, float age, float lag, const Brisk::Vector2& position,
                                    const Brisk::Vector2& velocity, const Brisk::Vector2& player)
 {
     const Brisk::Vector2 toPlayer = player - position;
@@ -57,7 +59,7 @@ float ArenaView::BatchShotTimeLeft(float lifetime, float age, float lag, const B
     return lifetime - (age + lag) + closing;
 }
 
-void ArenaView::SpawnBullet(const BulletRecord& bullet)
+void SessionAdapter::SpawnBullet(const BulletRecord& bullet)
 {
     // The record's value carries the shot's age as the bits of a float.
     const float age = std::bit_cast<float>(bullet.value);
@@ -74,20 +76,20 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
 
     int32_t hitClass = kPlainHitClass;
     int32_t depth = kGunDepth;
-    const float frameTime = GetShotInterval(item);
-    const bool lit = IsAreaHitCode(item);
+    const float frameTime = ArenaView::GetShotInterval(item);
+    const bool lit = ArenaView::IsAreaHitCode(item);
     if (bullet.kind >= kFirstSpecialShot && bullet.kind <= kLastSpecialShot) {
         hitClass = SpecialShotClass(bullet.kind);
         depth = hitClass == kHeavyHitClass ? kHeavySpecialShotDepth : kSpecialShotDepth;
     }
     if (IsMissileItem(item)) {
-        SpawnMissile(MissileLaunch{.hardwareKind = ItemToHardwareKind(item),
-                                   .shooter = shooter,
-                                   .position = position,
-                                   .velocity = velocity,
-                                   .heading = facing,
-                                   .catchUp = false,
-                                   .lag = bullet.lag});
+        view_.SpawnMissile(ArenaView::MissileLaunch{.hardwareKind = ItemToHardwareKind(item),
+                                                    .shooter = shooter,
+                                                    .position = position,
+                                                    .velocity = velocity,
+                                                    .heading = facing,
+                                                    .catchUp = false,
+                                                    .lag = bullet.lag});
         return;
     }
     const bool special = IsSpecialWeaponItem(item);
@@ -102,7 +104,7 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
         return;
 
     auto* shot = new GAnimatedBullet(frameTime, 0, gunIndex, int32_t(bullet.shooterId), shooter->GetTeam(), 0);
-    shot->SetSession(&objectRoles_);
+    shot->SetSession(view_.GetObjectRoles());
     shot->SetShooter(shooter);
     shot->SetLifetime(lifetime);
     shot->SetAge(age);
@@ -114,8 +116,8 @@ void ArenaView::SpawnBullet(const BulletRecord& bullet)
         shot->SetLighting(true, frameTime > 0.0f);
     shot->SetHeading(facing, true);
     shot->CreateCopy(position, velocity, facing);
-    shot->SetClipRect(viewRect_);
-    shot->SetSpriteName(special ? GetEffectSpriteName(specialNumber) : GetBulletSpriteName(gunIndex));
+    shot->SetClipRect(view_.ViewRect());
+    shot->SetSpriteName(special ? ArenaView::GetEffectSpriteName(specialNumber) : ArenaView::GetBulletSpriteName(gunIndex));
     shot->SetDrawsWhole(true);
     shot->SetZ(depth, false);
     shot->SetHitClass(hitClass);

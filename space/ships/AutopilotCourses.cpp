@@ -1,8 +1,10 @@
-// The session's side of the autopilot: the fixed step's flying of the active record,
-// what the course orders ask of the system (routes, warp tunnels, clear corridors,
-// the surface's tile paths) and the course commands of the keys and the chat.
-#include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
+
 #include "space/DockedScreenHost.h"
+#include "space/PlayerShipRecord.h"
+#include "space/SessionTimers.h"
+#include "space/arena/ArenaView.h"
+#include "space/world/SpaceWorld.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "game/galaxy/ClientGalaxy.h"
@@ -11,7 +13,6 @@
 #include "game/galaxy/ClientStarSystem.h"
 #include "game/galaxy/GalaxyMapView.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "game/galaxy/LocationId.h"
 #include "game/records/ClientShip.h"
 #include "space/GObj.h"
 #include "space/ShipAutopilot.h"
@@ -27,12 +28,12 @@
 
 namespace {
 
-constexpr float kGravityRange = 1500.0f;
+constexpr float kCourseGravityRange = 1500.0f;
 // The spacing of the belt samples along a corridor: under the smallest rock.
-constexpr float kBeltSampleStep = 16.0f;
-constexpr float kNoBodyScore = 10000000.0f;
+constexpr float kCourseBeltSampleStep = 16.0f;
+constexpr float kCourseNoBodyScore = 10000000.0f;
 
-std::string Capitals(std::string text)
+std::string CourseCapitals(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -41,25 +42,32 @@ std::string Capitals(std::string text)
 
 }  // namespace
 
-void ArenaView::StepAutopilot(double dt)
+AutopilotCourses::AutopilotCourses(ArenaView& view, SpaceWorld& world)
+    : view_(view)
+    , world_(world)
 {
-    if (dockedScreenUp_ != 0)
+}
+
+void AutopilotCourses::StepAutopilot(double dt)
+{
+    if (view_.IsDockedScreenUp())
         return;
-    Autopilot& autopilot = autopilot_->Active();
+    AutopilotPair& pair = view_.GetAutopilot();
+    Autopilot& autopilot = pair.Active();
     // Another course controller put over the session's own (a test) flies alone.
-    if (Brisk::ServiceSlot<ShipAutopilot>::Get() != autopilot_.get()) {
+    if (Brisk::ServiceSlot<ShipAutopilot>::Get() != &pair) {
         if (Brisk::ServiceSlot<ShipAutopilot>::Get() != nullptr && Brisk::ServiceSlot<ShipAutopilot>::Get()->IsEngaged())
-            NoteNotHandled("Autopilot::Step of another autopilot");
+            view_.NoteNotHandled("Autopilot::Step of another autopilot");
         return;
     }
-    if (IsEditorOrObserver()) {
+    if (view_.IsEditorOrObserver()) {
         if (autopilot.IsEngaged())
             autopilot.Reset();
         return;
     }
     AutopilotInputs in;
     in.seconds = float(dt);
-    in.nowMs = int32_t(NowMs());
+    in.nowMs = int32_t(view_.NowMs());
     in.hasShip = world_.PlayerShip() != nullptr;
     if (world_.PlayerShip() != nullptr) {
         in.position = world_.PlayerShip()->GetPosition();
@@ -67,7 +75,7 @@ void ArenaView::StepAutopilot(double dt)
         in.velocity = world_.PlayerShip()->GetVelocity();
         in.radius = world_.PlayerShip()->GetRadius();
         in.cloaked = world_.PlayerShip()->IsCloaked();
-        in.gravity = GravityAt(in.position.x, in.position.y, kGravityRange);
+        in.gravity = view_.GravityAt(in.position.x, in.position.y, kCourseGravityRange);
         float distance = 0.0f;
         if (const GObj* body = FindNearestBody(in.position.x, in.position.y, distance, false, false)) {
             in.hasEnterable = true;
@@ -75,56 +83,72 @@ void ArenaView::StepAutopilot(double dt)
             in.enterableRadius = body->GetRadius();
         }
     }
-    in.energy = energy_;
-    in.maxEnergy = maxEnergy_;
+    in.energy = view_.GetEnergy();
+    in.maxEnergy = view_.GetMaxEnergy();
     // The cloak's own drain is the ship's business; the regeneration is what is left.
-    in.netEnergyRegen = GetEnergyRegen();
-    in.maxSpeed = GetMaxSpeed();
-    in.starRadius = starRadius_;
-    in.inSpace = IsInSpace();
-    in.inTransition = IsInTransition();
-    if (const ClientShip* record = ShipRecord()) {
+    in.netEnergyRegen = view_.GetEnergyRegen();
+    in.maxSpeed = view_.GetMaxSpeed();
+    in.starRadius = view_.StarRadius();
+    in.inSpace = view_.IsInSpace();
+    in.inTransition = view_.IsInTransition();
+    if (const ClientShip* record = PlayerShipRecord::GetPlayerShipRecord()) {
         for (int slot = 0; slot < 3; ++slot)
             in.hardware[size_t(slot)] = record->GetSlot(slot + 1);
     }
-    in.enterModeOn = IsEnterModeOn();
-    in.travelState = travelState_;
+    in.enterModeOn = view_.IsEnterModeOn();
+    in.travelState = view_.GetTravelState();
     const bool engaged = autopilot.IsEngaged();
-    const AutopilotOutcome outcome = autopilot.Step(in, controls_);
+    const AutopilotOutcome outcome = autopilot.Step(in, view_.GetControls());
     if (outcome.switchEnterModeOn)
-        SetEnterMode(true);
+        view_.SetEnterMode(true);
     if (engaged)
-        SendControlsIfChanged();
+        view_.SendControlsIfChanged();
 }
 
-int32_t ArenaView::CurrentSystemId() const
+int32_t AutopilotCourses::CurrentSystemId() const
 {
-    return starSystem_ != nullptr ? starSystemId_ : -1;
+    return view_.GetStarSystem() != nullptr ? view_.GetStarSystemId() : -1;
 }
 
-std::vector<int32_t> ArenaView::RouteTo(int32_t systemId) const
+int32_t AutopilotCourses::CurrentLocation() const
 {
-    if (starSystem_ == nullptr)
+    return view_.GetCurrentLocation();
+}
+
+bool AutopilotCourses::IsInSpace() const
+{
+    return view_.IsInSpace();
+}
+
+bool AutopilotCourses::IsOnSurface() const
+{
+    return view_.IsOnSurface();
+}
+
+std::vector<int32_t> AutopilotCourses::RouteTo(int32_t systemId) const
+{
+    const ClientStarSystem* shown = view_.GetStarSystem();
+    if (shown == nullptr)
         return {};
-    IntArray route = starSystem_->BuildRouteTo(systemId);
-    if (route.Count() == 0 && starSystem_->GetGalaxy() != nullptr) {
+    IntArray route = shown->BuildRouteTo(systemId);
+    if (route.Count() == 0 && shown->GetGalaxy() != nullptr) {
         ClientPathSearchClass search(false);
-        route = search.Search(*starSystem_->GetGalaxy(), starSystemId_, systemId);
+        route = search.Search(*shown->GetGalaxy(), view_.GetStarSystemId(), systemId);
     }
     return route.Items();
 }
 
-GObj* ArenaView::FindWarpTunnel(int32_t systemId) const
+GObj* AutopilotCourses::FindWarpTunnel(int32_t systemId) const
 {
-    if (starSystem_ == nullptr)
+    if (view_.GetStarSystem() == nullptr)
         return nullptr;
-    const int32_t wanted = systemId < 0 ? starSystemId_ : systemId;
+    const int32_t wanted = systemId < 0 ? view_.GetStarSystemId() : systemId;
     GObj* best = nullptr;
     for (GObj* body : world_.Registry().FixedBodies()) {
         if (!body->IsWarpTunnel() || body->IsRemoved())
             continue;
         // On a surface any tunnel is the way out; the set has no order, so the nearest id wins.
-        if (onSurface_ != 0 || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
+        if (view_.HasSurfaceLocation() || static_cast<GWarpTunnel*>(body)->GetDestinationId() == wanted) {
             if (best == nullptr || body->GetId() < best->GetId())
                 best = body;
         }
@@ -132,7 +156,7 @@ GObj* ArenaView::FindWarpTunnel(int32_t systemId) const
     return best;
 }
 
-bool ArenaView::GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position) const
+bool AutopilotCourses::GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position) const
 {
     const GObj* tunnel = FindWarpTunnel(systemId);
     if (tunnel == nullptr)
@@ -141,28 +165,28 @@ bool ArenaView::GetWarpTunnelPosition(int32_t systemId, Brisk::Vector2& position
     return true;
 }
 
-bool ArenaView::LeaveDockedScreen()
+bool AutopilotCourses::LeaveDockedScreen()
 {
-    if (dockedScreenUp_ == 0)
+    if (!view_.IsDockedScreenUp())
         return false;
     // The client holds the docked screens (port, star dock, Earth, a colony's surface)
     // and sends the leave request of the one that is up.
     DockedScreenHost* host = Brisk::ServiceSlot<DockedScreenHost>::Get();
     if (!host) {
-        NoteNotHandled("LeaveDockedScreen");
+        view_.NoteNotHandled("LeaveDockedScreen");
         return false;
     }
     return host->LeaveDockedScreen();
 }
 
-bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const
+bool AutopilotCourses::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2& to, bool leaveOutMoons) const
 {
-    if (IsOnSurface()) {
-        const GPlanetSurface* surface = ShownSurface();
+    if (view_.IsOnSurface()) {
+        const GPlanetSurface* surface = view_.PlanetSurface();
         Brisk::Vector2 wall;
         return surface == nullptr || !surface->TraceLine(from.x, from.y, to.x, to.y, &wall);
     }
-    if (starSystem_ == nullptr)
+    if (view_.GetStarSystem() == nullptr)
         return true;
     std::vector<GAsteroidBelt*> belts;
     for (GObj* body : world_.Registry().FixedBodies()) {
@@ -184,7 +208,7 @@ bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2&
         return true;
     // A belt answers for points, not lines: its rocks are looked for along the way.
     const float length = from.DistanceTo(to);
-    const int samples = std::max(1, int(std::ceil(length / kBeltSampleStep)));
+    const int samples = std::max(1, int(std::ceil(length / kCourseBeltSampleStep)));
     for (int i = 0; i <= samples; ++i) {
         const Brisk::Vector2 point = from + (to - from) * (float(i) / float(samples));
         if (StarSystemSpace::FindAsteroidBeltAt(belts, point.x, point.y, 1.0f) != nullptr)
@@ -193,18 +217,9 @@ bool ArenaView::IsSegmentClear(const Brisk::Vector2& from, const Brisk::Vector2&
     return true;
 }
 
-const GPlanetSurface* ArenaView::ShownSurface() const
+bool AutopilotCourses::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const
 {
-    if (!IsOnSurface() || surfacePlanet_ == nullptr || !surfacePlanet_->HasSurface())
-        return nullptr;
-    // The record hands its surface out only for change; once it has one, reading it
-    // through that accessor changes nothing.
-    return &const_cast<ClientPlanet*>(surfacePlanet_)->GetSurface();
-}
-
-bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt& belt) const
-{
-    const GAsteroidBelt* found = StarSystemSpace::FindAsteroidBeltAt(ListedBelts(), point.x, point.y, radius);
+    const GAsteroidBelt* found = StarSystemSpace::FindAsteroidBeltAt(StarSystemSpace::ListBelts(world_.Registry().FixedBodies()), point.x, point.y, radius);
     if (found == nullptr)
         return false;
     belt.centre = found->GetPosition();
@@ -215,23 +230,23 @@ bool ArenaView::BeltAt(const Brisk::Vector2& point, float radius, AutopilotBelt&
     return true;
 }
 
-bool ArenaView::IsFreePlace(const Brisk::Vector2& point, float radius) const
+bool AutopilotCourses::IsFreePlace(const Brisk::Vector2& point, float radius) const
 {
-    return IsFreeLocation(point, radius, world_.PlayerShip(), false);
+    return view_.IsFreeLocation(point, radius, world_.PlayerShip(), false);
 }
 
-bool ArenaView::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
+bool AutopilotCourses::BodyPlaceAt(const Brisk::Vector2& point, float radius, Brisk::Vector2& place) const
 {
-    const GObj* body = BodyAt(point.x, point.y, radius);
+    const GObj* body = StarSystemSpace::BodyAt(world_.Registry().FixedBodies(), point.x, point.y, radius);
     if (body == nullptr)
         return false;
     place = body->GetPosition();
     return true;
 }
 
-std::vector<AutopilotTile> ArenaView::SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const
+std::vector<AutopilotTile> AutopilotCourses::SurfacePath(const Brisk::Vector2& from, const Brisk::Vector2& to) const
 {
-    const GPlanetSurface* surface = ShownSurface();
+    const GPlanetSurface* surface = view_.PlanetSurface();
     if (surface == nullptr)
         return {};
     // The search answers from the goal back to the start.
@@ -243,10 +258,10 @@ std::vector<AutopilotTile> ArenaView::SurfacePath(const Brisk::Vector2& from, co
     return path;
 }
 
-GObj* ArenaView::FindNearestBody(float x, float y, float& distance, bool planetsOnly, bool planetLike) const
+GObj* AutopilotCourses::FindNearestBody(float x, float y, float& distance, bool planetsOnly, bool planetLike) const
 {
     GObj* best = nullptr;
-    float bestScore = kNoBodyScore;
+    float bestScore = kCourseNoBodyScore;
     for (GObj* body : world_.Registry().FixedBodies()) {
         if (body->IsRemoved())
             continue;
@@ -270,55 +285,81 @@ GObj* ArenaView::FindNearestBody(float x, float y, float& distance, bool planets
     return best;
 }
 
-int32_t ArenaView::SetMapCourse(int32_t systemId)
+int32_t AutopilotCourses::SetMapCourse(int32_t systemId)
 {
-    if (IsEditorOrObserver())
+    if (view_.IsEditorOrObserver())
         return Autopilot::kCourseNoSession;
-    Autopilot& autopilot = autopilot_->Active();
+    Autopilot& autopilot = view_.GetAutopilot().Active();
     if (world_.PlayerShip() != nullptr)
         autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
-    const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, IsOnSurface());
+    const Autopilot::CourseResult result = autopilot.SetCourseToSystem(systemId, true, view_.IsOnSurface());
     if (result == Autopilot::kCourseAlreadyThere)
-        ShowAlreadyInSystem();
+        view_.ShowAlreadyInSystem();
     return result;
 }
 
-void ArenaView::GoToPointInSystem(int32_t systemId, float x, float y)
+void AutopilotCourses::GoToPointInSystem(int32_t systemId, float x, float y)
 {
-    if (IsEditorOrObserver())
+    if (view_.IsEditorOrObserver())
         return;
-    Autopilot& autopilot = autopilot_->Active();
+    Autopilot& autopilot = view_.GetAutopilot().Active();
     if (world_.PlayerShip() != nullptr)
         autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
-    autopilot.GoToPointInSystem(systemId, x, y, IsOnSurface());
+    autopilot.GoToPointInSystem(systemId, x, y, view_.IsOnSurface());
 }
 
-int32_t ArenaView::SetCourseToSystem(int32_t systemId)
+int32_t AutopilotCourses::SetCourseToSystem(int32_t systemId)
 {
-    if (IsEditorOrObserver())
+    if (view_.IsEditorOrObserver())
         return Autopilot::kCourseNoSession;
+    SessionTimers& timers = view_.GetTimers();
     if (systemId == -1)
-        systemId = timers_->lastCourseSystem;
-    const ClientGalaxy* galaxy = starSystem_ != nullptr ? starSystem_->GetGalaxy() : nullptr;
+        systemId = timers.lastCourseSystem;
+    const ClientStarSystem* shown = view_.GetStarSystem();
+    const ClientGalaxy* galaxy = shown != nullptr ? shown->GetGalaxy() : nullptr;
     if (systemId < 0 || galaxy == nullptr || systemId >= galaxy->GetStarSystemCount(false))
         return Autopilot::kCourseBadSystem;
-    const Autopilot::CourseResult result = autopilot_->Active().SetCourseToSystem(systemId, true, IsOnSurface());
+    const Autopilot::CourseResult result = view_.GetAutopilot().Active().SetCourseToSystem(systemId, true, view_.IsOnSurface());
     if (result == Autopilot::kCourseAlreadyThere) {
         // No course is set to the system the ship is in: the line says so and does
         // not go on to name a course.
-        ShowAlreadyInSystem();
+        view_.ShowAlreadyInSystem();
     } else {
         // The refusal holds its ten seconds, so the course text after it waits.
         if (result == Autopilot::kCourseNoRoute)
-            ShowNotice("Can't find a path to destination system.", 10.0f);
+            view_.ShowNotice("Can't find a path to destination system.", 10.0f);
         // The open galaxy map shows the course itself.
         if (GalaxyMapView* map = Brisk::ServiceSlot<GalaxyMapView>::Get()) {
             map->MarkDirty();
         } else {
             const ClientStarSystem* target = galaxy->GetStarSystem(systemId);
-            ShowNotice("Setting course for " + (target != nullptr ? Capitals(target->GetName()) : "an unknown system."), 10.0f);
+            view_.ShowNotice("Setting course for " + (target != nullptr ? CourseCapitals(target->GetName()) : "an unknown system."), 10.0f);
         }
     }
-    timers_->lastCourseSystem = systemId;
+    timers.lastCourseSystem = systemId;
     return result;
+}
+
+void AutopilotCourses::ResumeAutopilot()
+{
+    if (rememberedCourse_.systemId < 0)
+        return;
+    Autopilot& autopilot = view_.GetAutopilot().Active();
+    if (world_.PlayerShip() != nullptr)
+        autopilot.NoteShipPosition(world_.PlayerShip()->GetPosition());
+    if (rememberedCourse_.pointOrder) {
+        autopilot.GoToPointInSystem(rememberedCourse_.systemId, rememberedCourse_.point.x, rememberedCourse_.point.y,
+                                    view_.IsOnSurface());
+    } else if (autopilot.SetCourseToSystem(rememberedCourse_.systemId, true, view_.IsOnSurface()) ==
+               Autopilot::kCourseAlreadyThere) {
+        view_.ShowAlreadyInSystem();
+    }
+}
+
+void AutopilotCourses::RememberAutopilotTarget(int32_t systemId, bool pointOrder, float x, float y)
+{
+    rememberedCourse_ = RememberedCourse{systemId, pointOrder, Brisk::Vector2(x, y)};
+    SessionTimers& timers = view_.GetTimers();
+    if (timers.lastCourseSystem < 0)
+        timers.lastCourseSystem = systemId;
 }

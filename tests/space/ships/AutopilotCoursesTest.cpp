@@ -3,6 +3,7 @@
 // another system is flown to once there, and the corridor test sees the system's
 // bodies in the way.
 #include "space/arena/ArenaView.h"
+#include "space/ships/AutopilotCourses.h"
 
 #include "engine/core/ServiceSlot.h"
 #include "engine/draw/DrawList.h"
@@ -24,14 +25,14 @@
 #include <memory>
 #include <vector>
 
-namespace FileArenaViewCourseTest {
+namespace FileAutopilotCoursesTest {
 namespace {
 
 using namespace WorldTest;
 
 // System 2 with planets, linked to systems 3 and 4; system 3 linked back to 2 only;
 // system 5 linked to nothing.
-class ArenaViewCourseTest : public ::testing::Test {
+class AutopilotCoursesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -66,7 +67,7 @@ protected:
 
     Brisk::Vector2 TunnelTo(int32_t systemId) const
     {
-        const GObj* tunnel = view->FindWarpTunnel(systemId);
+        const GObj* tunnel = view->Courses().FindWarpTunnel(systemId);
         EXPECT_NE(tunnel, nullptr) << systemId;
         return tunnel != nullptr ? tunnel->GetPosition() : Brisk::Vector2();
     }
@@ -81,7 +82,7 @@ protected:
         std::make_unique<ArenaView>(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{.timers = &timers});
 };
 
-TEST_F(ArenaViewCourseTest, ACourseAnswersWhyItCannotBeSet)
+TEST_F(AutopilotCoursesTest, ACourseAnswersWhyItCannotBeSet)
 {
     Autopilot alone;
     EXPECT_EQ(alone.SetCourseToSystem(3, true, false), Autopilot::kCourseNoSession);
@@ -111,7 +112,7 @@ TEST_F(ArenaViewCourseTest, ACourseAnswersWhyItCannotBeSet)
     EXPECT_EQ(Active().GetDestination().DistanceTo(TunnelTo(2)), 0.0f) << "first to the tunnel towards 2";
 }
 
-TEST_F(ArenaViewCourseTest, EachArrivalFliesOnToTheNextTunnelAndTheLastEndsTheCourse)
+TEST_F(AutopilotCoursesTest, EachArrivalFliesOnToTheNextTunnelAndTheLastEndsTheCourse)
 {
     Enter(3);
     ASSERT_EQ(Active().SetCourseToSystem(4, true, false), Autopilot::kCourseSet);
@@ -134,7 +135,7 @@ TEST_F(ArenaViewCourseTest, EachArrivalFliesOnToTheNextTunnelAndTheLastEndsTheCo
     EXPECT_FALSE(Active().IsEngaged());
 }
 
-TEST_F(ArenaViewCourseTest, APointInAnotherSystemIsFlownToOnArrivalAndAPointHereAtOnce)
+TEST_F(AutopilotCoursesTest, APointInAnotherSystemIsFlownToOnArrivalAndAPointHereAtOnce)
 {
     Enter(2);
     Active().GoToPointInSystem(2, 700.0f, 800.0f, false);
@@ -153,7 +154,7 @@ TEST_F(ArenaViewCourseTest, APointInAnotherSystemIsFlownToOnArrivalAndAPointHere
     EXPECT_EQ(Active().GetDestination().DistanceTo(Brisk::Vector2(-600.0f, 300.0f)), 0.0f);
 }
 
-TEST_F(ArenaViewCourseTest, TheCorridorIsBlockedByABodyAcrossItAndClearBesideIt)
+TEST_F(AutopilotCoursesTest, TheCorridorIsBlockedByABodyAcrossItAndClearBesideIt)
 {
     Enter(2);
     const GPlanet* planet = nullptr;
@@ -182,7 +183,7 @@ TEST_F(ArenaViewCourseTest, TheCorridorIsBlockedByABodyAcrossItAndClearBesideIt)
     }
 }
 
-TEST_F(ArenaViewCourseTest, OnASurfaceAPointBehindAWallIsReachedThroughTheTurnsOfATilePath)
+TEST_F(AutopilotCoursesTest, OnASurfaceAPointBehindAWallIsReachedThroughTheTurnsOfATilePath)
 {
     // A wall down column 10 from the top to row 20; the way round passes below it.
     std::array<uint8_t, GPlanetSurface::TileCount> map{};
@@ -228,4 +229,4 @@ TEST_F(ArenaViewCourseTest, OnASurfaceAPointBehindAWallIsReachedThroughTheTurnsO
 }
 
 }  // namespace
-}  // namespace FileArenaViewCourseTest
+}  // namespace FileAutopilotCoursesTest
