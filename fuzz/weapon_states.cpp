@@ -35,14 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KvTest::ShotWorld world;
     Brisk::ScopedService<const ObjectRoles> installed(world.roles);
     KvTest::CrowdedSystem system(world, 5, 40, 0);
-    KvTest::RoundObject& player = world.Add(KvTest::KindObject::Ship, 0.0f, 0.0f, 20.0f, {&world.ships, &world.targets});
+    KvTest::RoundObject& player = world.Add(KvTest::KindObject::Ship, 0.0f, 0.0f, 20.0f, {ShotList::Ships, ShotList::Targets});
     world.playerShip = &player;
 
-    GBall ball;
-    GTurret turret(70, 5, 1, true);
-    GAlien alien(71, 5);
-    GMine mine(72, 5);
-    std::vector<std::unique_ptr<GBullet>> shots;
+    // The world owns them all: a shot, the mine or a beam that ends leaves it.
+    GBall& ball = world.Enter(new GBall, {});
+    GTurret& turret = world.Enter(new GTurret(70, 5, 1, true), {});
+    GAlien& alien = world.Enter(new GAlien(71, 5), {});
+    GMine& mine = world.Enter(new GMine(72, 5), {});
+    std::vector<GBullet*> shots;
 
     Brisk::ByteCursor in(data, size);
     while (in.Ok() && in.Remaining() > 0) {
@@ -89,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (shots.size() >= kMaxShots)
                 break;
             const uint8_t kind = in.U8();
-            std::unique_ptr<GBullet> shot;
+            GBullet* shot = nullptr;
             if (kind & 1)
-                shot = std::make_unique<GMissile>((kind & 2) != 0, (kind & 4) != 0, 7, 0);
+                shot = new GMissile((kind & 2) != 0, (kind & 4) != 0, 7, 0);
             else {
                 const int32_t shotKind = in.I32();
                 const int32_t slot = in.I32();
-                shot = std::make_unique<GBullet>(shotKind, 7, slot);
+                shot = new GBullet(shotKind, 7, slot);
             }
             shot->SetPosition(in.F32(), in.F32());
             shot->SetVelocity(in.F32(), in.F32());
@@ -103,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             shot->SetSpecialKind(in.I32());
             shot->SetSplash(in.U8() & 1);
             shot->SetLifetime(in.F32());
-            world.bullets.push_back(shot.get());
-            shots.push_back(std::move(shot));
+            shots.push_back(&world.Enter(shot, {ShotList::Bullets}));
             break;
         }
         case 6: {
@@ -114,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (in.U8() & 1)
                 world.UseIndex();
             else
-                world.useIndex = false;
-            for (const auto& shot : shots)
+                world.UseIndex(false);
+            for (GBullet* shot : shots)
                 shot->Tick(dt);
             ball.Tick(dt);
             turret.Tick(dt);

@@ -1,6 +1,5 @@
 #include "space/GFX.h"
 
-#include "space/ObjectRemoval.h"
 #include "space/world/EffectStore.h"
 
 #include <typeinfo>
@@ -59,8 +58,7 @@ void GFX::Tick(double seconds)
         const int32_t frame = GetCurrentFrame();
         if (frame + 1 < static_cast<int32_t>(FrameCount())) {
             SetFrame(static_cast<uint32_t>(frame + 1));
-        } else if (ObjectRemoval* removal = Removal()) {
-            removal->RemoveObject(*this);
+        } else if (LeaveWorld()) {
             return;
         } else {
             // Nothing else would end it: it stops on its last frame, out of sight.

@@ -12,8 +12,8 @@
 #include "game/MotionFormulas.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "space/ObjectDrawPass.h"
 #include "space/ObjectLighting.h"
-#include "space/ObjectRemoval.h"
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/WorldProjection.h"
@@ -38,16 +38,6 @@ constexpr float kCatchUpFloor = 0.00001f;
 constexpr float kCatchUpPending = 0.0001f;
 constexpr float kRestSpeed = 0.0000001f;
 
-// The draw colour a cloak tint replaced, put back after the object is drawn. Set only
-// by a tint that changed the colour, so an end without a begin restores nothing.
-struct SavedTint {
-    bool saved = false;
-    float red = 0.0f;
-    float green = 0.0f;
-    float blue = 0.0f;
-};
-SavedTint g_savedTint;
-
 }  // namespace
 
 GObj::GObj(bool framesShared)
@@ -60,8 +50,8 @@ GObj::~GObj()
 {
     // The current session may outlive the object's own pointer; it is the one that
     // remembers objects by id.
-    if (const ObjectRoles* session = Brisk::ServiceSlot<const ObjectRoles>::Get(); session && session->removal)
-        session->removal->ForgetObject(*this);
+    if (const ObjectRoles* session = Brisk::ServiceSlot<const ObjectRoles>::Get(); session && session->world)
+        session->world->ForgetObject(*this);
 }
 
 int32_t GObj::PeekNextObjectId()
@@ -129,8 +119,23 @@ void GObj::PostToWorld(WorldRecord record) const
 
 void GObj::RemoveFromArena()
 {
-    if (const ObjectRoles* session = SessionOrCurrent(); session && session->removal)
-        session->removal->RemoveObject(*this);
+    const ObjectRoles* session = SessionOrCurrent();
+    if (session == nullptr || session->world == nullptr)
+        return;
+    SetActive(false);
+    SetRemoved(true);
+    session->world->Post(RemovalRecord{this});
+}
+
+bool GObj::LeaveWorld()
+{
+    SpaceWorld* world = World();
+    if (world == nullptr)
+        return false;
+    SetActive(false);
+    SetRemoved(true);
+    world->Post(RemovalRecord{this});
+    return true;
 }
 
 void GObj::Tick(double seconds)
@@ -296,9 +301,10 @@ void GObj::PlaceOnScreen(const WorldProjection& camera)
 
 void GObj::DrawToScreen()
 {
-    BeginDrawTint();
+    ObjectDrawPass pass;
+    BeginDrawTint(pass);
     Brisk::Sprite::DrawToScreen();
-    EndDrawTint();
+    EndDrawTint(pass);
 }
 
 bool GObj::AddDrawnAreas(std::vector<Brisk::Rect>& areas) const
@@ -329,9 +335,10 @@ bool GObj::AddPlainDrawnKey(Brisk::PictureKey& key) const
 
 void GObj::DrawRects(int count, const Brisk::Rect* rects, Platform::Surface* target)
 {
-    BeginDrawTint();
+    ObjectDrawPass pass;
+    BeginDrawTint(pass);
     Brisk::Sprite::DrawRects(count, rects, target);
-    EndDrawTint();
+    EndDrawTint(pass);
 }
 
 void GObj::DrawAndPost(const Brisk::Rect& clip)
@@ -340,13 +347,13 @@ void GObj::DrawAndPost(const Brisk::Rect& clip)
     PostDraw();
 }
 
-void GObj::BeginDrawTint()
+void GObj::BeginDrawTint(ObjectDrawPass& pass)
 {
     const PlayerViewpoint* viewpoint = Viewpoint();
     if (viewpoint == nullptr || GetCurrentBitmap() == nullptr || !IsCloaked())
         return;
-    g_savedTint.saved = true;
-    Brisk::GetDrawColorFloats(g_savedTint.red, g_savedTint.green, g_savedTint.blue);
+    pass.tintSaved = true;
+    Brisk::GetDrawColorFloats(pass.red, pass.green, pass.blue);
     const GObj* player = viewpoint->PlayerShip();
     if (viewpoint->PlayerSeesCloaked() || !IsHostileTo(player)) {
         Brisk::SetDrawColorRGB(kCloakSeenRed, kCloakSeenGreen, kCloakSeenBlue);
@@ -357,12 +364,12 @@ void GObj::BeginDrawTint()
     Brisk::SetUseLuminance(false);
 }
 
-void GObj::EndDrawTint()
+void GObj::EndDrawTint(ObjectDrawPass& pass)
 {
-    if (!g_savedTint.saved)
+    if (!pass.tintSaved)
         return;
-    g_savedTint.saved = false;
-    Brisk::SetDrawColorRGB(g_savedTint.red, g_savedTint.green, g_savedTint.blue);
+    pass.tintSaved = false;
+    Brisk::SetDrawColorRGB(pass.red, pass.green, pass.blue);
     Brisk::SetUseLuminance(true);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class WorldProjection;
+struct ObjectDrawPass;
 namespace Brisk {
 class PictureKey;
 }
@@ -74,14 +75,17 @@ public:
     // --- life cycle and drawing
     // Every field back to its default; a fresh client-made id.
     virtual void Init();
-    // Asks the object's session (or else the current one) to remove it.
+    // Marks the object removed and posts its removal to the world of its session (or
+    // else of the current one), which takes it out after the object's tick.
     virtual void RemoveFromArena();
     // One motion step with the stored step time.
     virtual void Move();
     // Size and place the sprite where the camera shows the object.
     virtual void PlaceOnScreen(const WorldProjection& camera);
-    virtual void BeginDrawTint();
-    virtual void EndDrawTint();
+    // Around one drawing: tints a cloaked object as its viewer sees it; the end puts
+    // back what the begin saved in `pass`.
+    virtual void BeginDrawTint(ObjectDrawPass& pass);
+    virtual void EndDrawTint(ObjectDrawPass& pass);
     virtual void DrawAndPost(const Brisk::Rect& clip);
     virtual void UpdateDirection(float heading);
     // The light direction and strength from the star (or the surface's sun).
@@ -249,14 +253,10 @@ public:
     const ObjectRoles* GetSession() const { return session_; }
     void SetSession(const ObjectRoles* session) { session_ = session; }
     // The roles of the object's session, each null where none answers it.
-    ObjectRemoval* Removal() const { return session_ ? session_->removal : nullptr; }
     SpaceWorld* World() const { return session_ ? session_->world : nullptr; }
     ObjectLighting* Lighting() const { return session_ ? session_->lighting : nullptr; }
     ObjectSurroundings* Surroundings() const { return session_ ? session_->surroundings : nullptr; }
     PlayerViewpoint* Viewpoint() const { return session_ ? session_->viewpoint : nullptr; }
-    ShotLauncher* Launcher() const { return session_ ? session_->launcher : nullptr; }
-    ShotTargets* Targets() const { return session_ ? session_->targets : nullptr; }
-    GroundDefences* Defences() const { return session_ ? session_->defences : nullptr; }
     PlayerTriggers* Triggers() const { return session_ ? session_->triggers : nullptr; }
     // The player's ship as the session's viewpoint has it; null without one.
     GObj* SessionPlayerShip() const;
@@ -284,6 +284,9 @@ public:
 protected:
     // The session the object belongs to, or else the current one.
     const ObjectRoles* SessionOrCurrent() const;
+    // Marks the object removed and posts its removal to its own world; false (and
+    // nothing marked) without one.
+    bool LeaveWorld();
     // The key of the plain object's drawing (GObj::DrawToScreen): the sprite's own;
     // false while cloaked, where the tint follows the viewer.
     bool AddPlainDrawnKey(Brisk::PictureKey& key) const;

@@ -7,7 +7,7 @@
 #include "game/SoundEffects.h"
 #include "game/tables/WeaponTuning.h"
 #include "space/PlayerViewpoint.h"
-#include "space/ShotLauncher.h"
+#include "space/world/SpaceWorld.h"
 #include "space/ShotLaunch.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
     Brisk::Vector2 dir = velocity;
     dir.Normalize();
     const float speed = velocity.Length();
-    ShotLauncher* launcher = Launcher();
+    SpaceWorld* world = World();
     for (int i = 0; i < count; ++i) {
         Brisk::Vector2 d = dir;
         d.Rotate(angle);
@@ -50,11 +50,11 @@ void GObj::SpawnShotToward(const Brisk::Vector2& velocity, const float* lag, int
         shot.velocity.SetLength(speed);
         shot.heading = static_cast<float>(VectorToFacing128(shot.velocity.x, shot.velocity.y));
         shot.catchUpTime = lag ? *lag : 0.0f;
-        if (launcher == nullptr) {
-            Brisk::LogNotHandled("ShotLauncher", "LaunchShot");
+        if (world == nullptr) {
+            Brisk::LogNotHandled("SpaceWorld", "LaunchShot");
             continue;
         }
-        launcher->LaunchShot(shot);
+        world->Post(shot);
     }
     int level = kLaunchLevelWithoutShip;
     const PlayerViewpoint* viewpoint = Viewpoint();

@@ -1,13 +1,9 @@
 #pragma once
 
-class GroundDefences;
 class ObjectLighting;
-class ObjectRemoval;
 class ObjectSurroundings;
 class PlayerTriggers;
 class PlayerViewpoint;
-class ShotLauncher;
-class ShotTargets;
 class SpaceWorld;
 
 // The roles the in-space session plays for the objects it holds, one per kind of
@@ -17,16 +13,13 @@ class SpaceWorld;
 // roles its objects ask. A null member means nobody answers that role, and its
 // callers take the fallback the role's comment states; a null set means no session.
 struct ObjectRoles {
-    ObjectRemoval* removal = nullptr;
-    // The world the objects are in: what they ask for (effects, blast reports) is
-    // posted there. Null: nothing is shown or reported.
+    // The world the objects are in: what they ask for (effects, blast reports, shots
+    // launched, their own removal) is posted there, and the weapons find their targets,
+    // the player ship's id and the ground's pictures in it. Null: nothing is shown,
+    // reported, launched or removed, and the weapons stand still.
     SpaceWorld* world = nullptr;
     ObjectLighting* lighting = nullptr;
     ObjectSurroundings* surroundings = nullptr;
     PlayerViewpoint* viewpoint = nullptr;
-    ShotLauncher* launcher = nullptr;
-    // The weapons' (space/weapons/).
-    ShotTargets* targets = nullptr;
-    GroundDefences* defences = nullptr;
     PlayerTriggers* triggers = nullptr;
 };

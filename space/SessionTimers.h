@@ -1,6 +1,20 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <cstdint>
+
+// What the world's objects and the view carry from one session to the next, so that
+// a new session takes up the player's ship and the jump where the last one left
+// them: the ship's heading and light (a new player ship starts from them), the warp
+// travel animation, and the frames drawn at a jump point. Plain data.
+struct CarriedWorldState {
+    float playerHeading = 0.0f;
+    float playerLightIntensity = 0.8f;
+    Brisk::Vector2 warpDirection;
+    int32_t warpSteps = 0;
+    int32_t jumpPointFrames = 0;
+};
 
 // The in-space session's timers and flags that outlive one session: the client owns
 // one and hands it to each session it makes, so a new session (a galaxy change, a
@@ -35,4 +49,6 @@ struct SessionTimers {
     // When the player's ship was last destroyed (Unix seconds): one destruction shows
     // within 4 s, whichever session saw it.
     int64_t lastShipDestroyed = 0;
+    // The world state carried over (the session's world reaches it).
+    CarriedWorldState carried;
 };

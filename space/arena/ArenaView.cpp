@@ -53,6 +53,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
     if (collaborators_.terrainTiles != nullptr)
         terrain_ = std::make_unique<TerrainMap>(*collaborators_.terrainTiles);
     surfaceImages_ = std::make_unique<PlanetSurfaceImages>();
+    world_.SetSurfaceImages(surfaceImages_.get());
 
     starField_ = std::make_unique<StarFieldBackground>();
     starField_->Init(fieldRect_);
@@ -64,6 +65,7 @@ ArenaView::ArenaView(const Brisk::Rect& view, const Collaborators& collaborators
 
     if (collaborators_.timers != nullptr)
         timers_ = collaborators_.timers;
+    world_.SetCarried(&timers_->carried);
     SetEnergy(kStartEnergy);
     SetShields(0.0f, false);
 

@@ -13,11 +13,9 @@
 #include "protocol/roles/SpaceObjects.h"
 #include "space/ControlSnapshot.h"
 #include "space/ObjectLighting.h"
-#include "space/ObjectRemoval.h"
 #include "space/ObjectRoles.h"
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
-#include "space/ShotLauncher.h"
 #include "space/StatusLineDisplay.h"
 #include "space/SessionTimers.h"
 #include "space/arena/ViewBackdrop.h"
@@ -27,9 +25,7 @@
 #include "space/world/OutboxCarrier.h"
 #include "space/ships/PlayerShipSession.h"
 #include "space/ships/RemoteShipSession.h"
-#include "space/weapons/GroundDefences.h"
 #include "space/weapons/PlayerTriggers.h"
-#include "space/weapons/ShotTargets.h"
 
 #include <array>
 #include <cstdint>
@@ -113,13 +109,9 @@ class StretchSprite;
 // SessionAdapter it owns (Messages()). Without a
 // connected game connection the step only counts the timers that run while the
 // connection is down.
-class ArenaView : public ObjectRemoval,
-                  public ObjectLighting,
+class ArenaView : public ObjectLighting,
                   public ObjectSurroundings,
                   public PlayerViewpoint,
-                  public ShotLauncher,
-                  public ShotTargets,
-                  public GroundDefences,
                   public PlayerTriggers,
                   public PlayerShipSession,
                   public RemoteShipSession,
@@ -388,8 +380,8 @@ public:
     // while a surface is the location. Nothing without the program's tile cache.
     TerrainMap* GetTerrain() { return terrain_.get(); }
     void BuildTerrain(int32_t surfaceVariant, int32_t tileSet, const std::array<uint8_t, 4096>& cells);
-    // Frames drawn in travel state 5 in a row, program-wide.
-    static int32_t GetJumpPointFrames();
+    // Frames drawn in travel state 5 in a row, carried across sessions in the timers.
+    int32_t GetJumpPointFrames() const;
     // The frames the view was drawn in (held back and docked frames not counted).
     int64_t GetRenderedFrames() const { return renderedFrames_; }
     // Whether a backdrop at rest is kept and copied back (on by default). Off, every
@@ -804,9 +796,7 @@ public:
     // A mode label over the status line, with its extra text (the followed captain).
     void SetModeIndicator(int indicator, bool on, const std::string& text);
 
-    // --- ObjectRemoval, ObjectLighting, ObjectSurroundings, PlayerViewpoint, ShotLauncher
-    void RemoveObject(GObj& object) override { world_.RemoveObject(&object); }
-    void ForgetObject(const GObj& object) override { world_.ForgetObject(object); }
+    // --- ObjectLighting, ObjectSurroundings, PlayerViewpoint
     bool IsOnSurface() const override;
     float SurfaceCoefficient(int32_t objectType) const override;
     const ClientPlanet* CurrentPlanet() const override { return surfacePlanet_; }
@@ -823,24 +813,12 @@ public:
     void StopLoopSounds(int32_t objectId);
     GObj* PlayerShip() const override { return world_.PlayerShip(); }
     bool PlayerSeesCloaked() const override;
-    void LaunchShot(const ShotLaunch& shot) override;
 
-    // --- ShotTargets, GroundDefences, PlayerTriggers (ArenaViewShots.cpp): the lists, lookups, belts, blasts, the
-    // ball's holder and the triggers; the effects are ArenaViewEffects.cpp; the
-    // surface walls are a later duty, logged as not handled
-    void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override;
-    int32_t PlayerShipId() const override { return world_.PlayerShipId(); }
-    GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override { return world_.FindObjectById(id, inShipSet, lowByteOnly); }
-    void AddShot(GObj* shot) override { world_.AddObject(shot); }
-    void DropFromTargets(GObj& object) override { world_.Registry().UnlistTarget(&object); }
-    bool ServerFiresTurrets() const override;
+    // --- PlayerTriggers (ArenaViewShots.cpp): the ball's holder and the triggers; the
+    // surface's walls the ships ask for (ArenaViewSurface.cpp)
     void SetPlayerHoldsBall(bool held) override;
     bool IsTriggerHeld(int32_t slot) const override;
     const GPlanetSurface* PlanetSurface() const override;
-    PlanetSurfaceImages* SurfaceImages() override { return surfaceImages_.get(); }
-    bool HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
-                     Brisk::Vector2& contact) const override;
-    const ShotTargetIndex* TargetIndex() const override { return nullptr; }
 
     // --- PlayerShipSession and RemoteShipSession (ArenaViewShips.cpp): the clock, the player's ship as the
     // session keeps it, its objects and sounds, the effects (ArenaViewEffects.cpp) and
@@ -1104,16 +1082,15 @@ private:
         ArenaView& view_;
     };
     WorldRequests worldRequests_{*this};
+    // Creates, configures and adds one shot an object fired on the server's word (a
+    // record of the world's outbox, carried out by WorldRequests).
+    void LaunchShot(const ShotLaunch& shot);
     // The roles the session plays for its objects: every one is the session itself,
     // and the world is its own.
-    ObjectRoles objectRoles_{.removal = this,
-                             .world = &world_,
+    ObjectRoles objectRoles_{.world = &world_,
                              .lighting = this,
                              .surroundings = this,
                              .viewpoint = this,
-                             .launcher = this,
-                             .targets = this,
-                             .defences = this,
                              .triggers = this};
     SpaceWorld world_;
     // The world's object list and player ship by the names the view's drawing reads.

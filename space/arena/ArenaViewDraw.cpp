@@ -27,7 +27,6 @@
 namespace {
 
 // Frames drawn at the jump point in a row; the program keeps one count for every session.
-int32_t g_jumpPointFrames = 0;
 
 bool IsEmpty(const Brisk::Rect& r)
 {
@@ -61,9 +60,9 @@ Brisk::Rect ScreenExtent(const GObj& object, bool marked)
 
 }  // namespace
 
-int32_t ArenaView::GetJumpPointFrames()
+int32_t ArenaView::GetJumpPointFrames() const
 {
-    return g_jumpPointFrames;
+    return timers_->carried.jumpPointFrames;
 }
 
 void ArenaView::Draw()
@@ -160,17 +159,17 @@ void ArenaView::DrawBackground()
         starField_->UpdateView(camera_->GetCenterX(), camera_->GetCenterY(), 1.0f / GetZoom());
         key = ViewBackdrop::Key{.picture = starField_->PictureVersion(), .surface = back->Serial(), .area = screenRect_, .ambientLight = ambientLight_};
         if (backdrop_.Restore(key, *back)) {
-            g_jumpPointFrames = 0;
+            timers_->carried.jumpPointFrames = 0;
             return;
         }
     }
     ClearViewBackground();
     if (travelState_ == 5) {
-        if (g_jumpPointFrames > 3)
+        if (timers_->carried.jumpPointFrames > 3)
             SetTravelState(3);
-        ++g_jumpPointFrames;
+        ++timers_->carried.jumpPointFrames;
     } else {
-        g_jumpPointFrames = 0;
+        timers_->carried.jumpPointFrames = 0;
     }
     const bool starsDrawn = DrawStarField();
     if (keepable && starsDrawn)
@@ -203,7 +202,7 @@ bool ArenaView::DrawStarField()
                     field.DrawStars(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
                 else if (travelState_ == 4)
                     field.DrawStarsWarp(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
-                else if (travelState_ == 3 || (travelState_ == 5 && g_jumpPointFrames < 2))
+                else if (travelState_ == 3 || (travelState_ == 5 && timers_->carried.jumpPointFrames < 2))
                     field.DrawStarsPlain(pixels->pixels, pixels->pitch, pixels->width, pixels->height, rects[i]);
             }
         }

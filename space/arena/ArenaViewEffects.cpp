@@ -420,6 +420,9 @@ void ArenaView::WorldRequests::CarryOut(const WorldRecord& record)
                                              .large = blast.flags[5]});
         }
         void operator()(const LoopSoundStop& stop) const { view.StopLoopSounds(stop.objectId); }
+        void operator()(const ShotLaunch& launch) const { view.LaunchShot(launch); }
+        // The world carries its removals out itself.
+        void operator()(const RemovalRecord&) const {}
     };
     std::visit(Carry{view}, record);
 }

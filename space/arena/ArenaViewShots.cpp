@@ -1,44 +1,11 @@
 #include "space/arena/ArenaView.h"
 
-#include "engine/core/ServiceSlot.h"
-#include "space/ArenaClient.h"
 #include "space/GObj.h"
-#include "space/bodies/GAsteroidBelt.h"
 #include "space/ships/GPlayerShip.h"
 
-// What the weapons ask of the session: its kind lists, lookups, the belts' rocks, the
-// blasts they report, the ball's holder and the player's triggers (the effects are
-// ArenaViewEffects.cpp). The surface's walls are a duty of a later stage, logged once
-// and answered as nothing.
-
-void ArenaView::ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const
-{
-    auto each = [&visit](const auto& set) {
-        for (const auto& element : set) {
-            GObj* object = nullptr;
-            if constexpr (requires { element.first; })
-                object = element.first;
-            else
-                object = element;
-            if (object != nullptr && !visit(*object))
-                return;
-        }
-    };
-    switch (list) {
-    case ShotList::Ships:
-        each(world_.Registry().Ships());
-        break;
-    case ShotList::FixedBodies:
-        each(world_.Registry().FixedBodies());
-        break;
-    case ShotList::Targets:
-        each(world_.Registry().Targets());
-        break;
-    case ShotList::Bullets:
-        each(world_.Registry().Bullets());
-        break;
-    }
-}
+// What the weapons ask of the session: the ball's holder and the player's triggers
+// (the effects, blasts and shots they post to the world are carried out in
+// ArenaViewEffects.cpp).
 
 void ArenaView::SetPlayerHoldsBall(bool held)
 {
@@ -47,12 +14,6 @@ void ArenaView::SetPlayerHoldsBall(bool held)
         if (auto* ship = dynamic_cast<GPlayerShip*>(world_.PlayerShip()))
             SetPlayerBoost(*ship, false);
     playerHoldsBall_ = held;
-}
-
-bool ArenaView::ServerFiresTurrets() const
-{
-    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
-    return client == nullptr || client->ServerFiresTurrets();
 }
 
 bool ArenaView::IsTriggerHeld(int32_t slot) const
@@ -68,13 +29,4 @@ bool ArenaView::IsTriggerHeld(int32_t slot) const
     default:
         return false;
     }
-}
-
-bool ArenaView::HitTestBelt(const GObj& belt, const Brisk::Vector2& point, float radius, const Brisk::Vector2& reference,
-                            Brisk::Vector2& contact) const
-{
-    const auto* rocks = dynamic_cast<const GAsteroidBelt*>(&belt);
-    if (rocks == nullptr)
-        return false;
-    return rocks->HitTest(point.x, point.y, radius, &contact.x, &contact.y, &reference);
 }

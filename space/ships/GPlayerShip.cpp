@@ -7,8 +7,10 @@
 #include "space/ObjectSurroundings.h"
 #include "space/ObserverView.h"
 #include "space/PlayerShipRecord.h"
+#include "space/SessionTimers.h"
 #include "space/ships/GOtherShip.h"
 #include "space/ships/PlayerShipSession.h"
+#include "space/world/SpaceWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +20,6 @@
 // ship, the record's hull, paint and shields, drawing and the small operations.
 
 namespace {
-
-// Carried from one player ship to the next.
-float g_lightIntensity = 0.8f;
-float g_heading = 0.0f;
-// The warp travel animation.
-Brisk::Vector2 g_warpDirection;
-int32_t g_warpSteps = 0;
 
 constexpr int32_t kShadowZ = 1500;
 constexpr float kHitStart = 2.0f;
@@ -56,8 +51,8 @@ GPlayerShip::GPlayerShip()
     : GShip(200)
 {
     SetShownPercent(101);
-    SetLightIntensity(g_lightIntensity);
-    SetHeading(g_heading, true);
+    SetLightIntensity(Carried().playerLightIntensity);
+    SetHeading(Carried().playerHeading, true);
 }
 
 GPlayerShip::~GPlayerShip()
@@ -65,14 +60,26 @@ GPlayerShip::~GPlayerShip()
     DestroyShadowShip();
 }
 
-Brisk::Vector2 GPlayerShip::GetWarpDirection()
+CarriedWorldState& GPlayerShip::Carried()
 {
-    return g_warpDirection;
+    SpaceWorld* world = World();
+    return world != nullptr && world->Carried() != nullptr ? *world->Carried() : ownCarried_;
 }
 
-int32_t GPlayerShip::GetWarpStepCount()
+const CarriedWorldState& GPlayerShip::Carried() const
 {
-    return g_warpSteps;
+    const SpaceWorld* world = World();
+    return world != nullptr && world->Carried() != nullptr ? *world->Carried() : ownCarried_;
+}
+
+Brisk::Vector2 GPlayerShip::GetWarpDirection() const
+{
+    return Carried().warpDirection;
+}
+
+int32_t GPlayerShip::GetWarpStepCount() const
+{
+    return Carried().warpSteps;
 }
 
 void GPlayerShip::CreateShadowShip()
@@ -222,15 +229,16 @@ void GPlayerShip::ApplyArenaMode3Step()
     if (ships == nullptr)
         return;
     const int32_t state = ships->GetTravelState();
+    CarriedWorldState& carried = Carried();
     if (state == 3) {
-        SetVelocityVector(GetVelocity() + g_warpDirection);
-        ++g_warpSteps;
+        SetVelocityVector(GetVelocity() + carried.warpDirection);
+        ++carried.warpSteps;
     } else if (state == 4) {
-        --g_warpSteps;
-        if (g_warpSteps <= 0)
+        --carried.warpSteps;
+        if (carried.warpSteps <= 0)
             ships->SetTravelState(0);
     }
-    SetLightIntensity(std::max(0.00001f, 1.0f - static_cast<float>(g_warpSteps) / kWarpSteps) * GetLightFactor(2));
+    SetLightIntensity(std::max(0.00001f, 1.0f - static_cast<float>(carried.warpSteps) / kWarpSteps) * GetLightFactor(2));
 }
 
 void GPlayerShip::ChargeImpactEnergy()
@@ -245,8 +253,8 @@ void GPlayerShip::ToSurfaceOffset(float galaxyX, float galaxyY)
 {
     const PlayerShipSession* ships = Ships();
     const Brisk::Vector2 system = ships ? ships->CurrentSystemGalaxyPosition() : Brisk::Vector2();
-    g_warpDirection = (Brisk::Vector2(galaxyX, galaxyY) - system) * kWarpDirectionScale;
-    g_warpSteps = 0;
+    Carried().warpDirection = (Brisk::Vector2(galaxyX, galaxyY) - system) * kWarpDirectionScale;
+    Carried().warpSteps = 0;
 }
 
 void GPlayerShip::Teleport(float x, float y)
@@ -254,7 +262,7 @@ void GPlayerShip::Teleport(float x, float y)
     SetX(x);
     SetY(y);
     SetVelocityVector(Brisk::Vector2(0.0f, 0.0f));
-    g_warpSteps *= 2;
+    Carried().warpSteps *= 2;
 }
 
 float GPlayerShip::GetShakenX() const
@@ -288,13 +296,13 @@ void GPlayerShip::Tick(double seconds)
 void GPlayerShip::SetLightIntensity(float intensity)
 {
     GShip::SetLightIntensity(intensity);
-    g_lightIntensity = intensity;
+    Carried().playerLightIntensity = intensity;
 }
 
 void GPlayerShip::SetHeading(float heading, bool updateDirection)
 {
     GShip::SetHeading(heading, updateDirection);
-    g_heading = GetHeading();
+    Carried().playerHeading = GetHeading();
 }
 
 float GPlayerShip::GetMaxSpeed() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "space/SessionTimers.h"
 #include "space/ships/GShip.h"
 #include "space/ships/ShipStateReader.h"
 
@@ -26,6 +27,10 @@ class PlayerShipSession;
 // It also carries the three special-equipment flags of items 153 to 155, which the
 // server's ship record sets and clears; a value that neither sets nor clears leaves
 // the flag as it was, and an item outside the three has no flag.
+//
+// Its heading, its light and the warp travel animation carry over to the next player
+// ship, across sessions too, in the record its world carries (the client's session
+// timers); a ship outside such a world keeps them itself.
 class GPlayerShip : public GShip {
 public:
     static constexpr float kFullEnergy = 998.0f;
@@ -105,13 +110,17 @@ public:
     float GetHitTimer() const { return hitTimer_; }
     float GetFlashTime() const { return flashTime_; }
     float GetClosestApproach() const { return closestApproach_; }
-    // The warp travel animation's shared state.
-    static Brisk::Vector2 GetWarpDirection();
-    static int32_t GetWarpStepCount();
+    // The warp travel animation's state, carried from one player ship to the next.
+    Brisk::Vector2 GetWarpDirection() const;
+    int32_t GetWarpStepCount() const;
 
 private:
     // The installed session as the player's ship sees it; null outside the game world.
     static PlayerShipSession* Ships();
+    // What the ship carries to the next player ship: its world's record, or its own
+    // outside a world that carries one.
+    CarriedWorldState& Carried();
+    const CarriedWorldState& Carried() const;
     struct Pass;
     // One collision pass over the session's objects at the next position `next`.
     void RunPass(Pass& pass, const Brisk::Vector2& next, float radius, bool& approached);
@@ -127,6 +136,7 @@ private:
     void SmokeStep(float dt);
 
     float closestApproach_ = 100000.0f;
+    CarriedWorldState ownCarried_;
     float shakeTime_ = -0.1f;
     float shakeOffsetX_ = 0.0f;
     float shakeOffsetY_ = 0.0f;

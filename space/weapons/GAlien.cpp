@@ -3,7 +3,6 @@
 #include "engine/core/CRand.h"
 #include "space/weapons/GroundPicture.h"
 #include "space/world/SpaceWorld.h"
-#include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
 
@@ -32,8 +31,8 @@ void GAlien::TurnIntoPickup(bool withEffect)
     SetLighting(false, false);
     SetHeading(0.0f, false);
     pickup_ = 1;
-    if (ShotTargets* targets = Targets())
-        targets->DropFromTargets(*this);
+    if (SpaceWorld* targets = World())
+        targets->Registry().UnlistTarget(this);
 }
 
 void GAlien::SetKind(int32_t kind)

@@ -8,7 +8,7 @@
 #include "space/PlayerViewpoint.h"
 #include "space/WorldProjection.h"
 #include "space/weapons/PlayerTriggers.h"
-#include "space/weapons/ShotTargets.h"
+#include "space/world/SpaceWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,8 +73,8 @@ bool GBall::FindTetherStart(Brisk::Vector2& start) const
 {
     if (holder_ == kNoHolder)
         return false;
-    ShotTargets* shots = Targets();
-    const GObj* holder = shots ? shots->ObjectById(holder_, true, true) : nullptr;
+    SpaceWorld* shots = World();
+    const GObj* holder = shots ? shots->FindObjectById(holder_, true, true) : nullptr;
     if (holder == nullptr || holder == this)
         return false;
     start = holder->GetPosition() + holder->GetDirection() * kTetherLead;

@@ -8,7 +8,7 @@
 #include "game/settings/GalaxySettingValues.h"
 #include "game/tables/WeaponTuning.h"
 #include "space/PlayerViewpoint.h"
-#include "space/weapons/ShotTargets.h"
+#include "space/world/SpaceWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,7 @@ void GBiodome::DrawToScreen()
 
 void GBiodome::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (armed_ == 0 || closed_ != 0 || cannonCount_ == 0 || shots == nullptr) {
         GObj::Move();
         return;
@@ -115,7 +115,7 @@ void GBiodome::Move()
     if (targetId_ == -1)
         return;
     GObj* player = Viewpoint() ? Viewpoint()->PlayerShip() : nullptr;
-    GObj* target = (player != nullptr && player->GetId() == targetId_) ? player : shots->ObjectById(targetId_, false, false);
+    GObj* target = (player != nullptr && player->GetId() == targetId_) ? player : shots->FindObjectById(targetId_, false, false);
     if (target == nullptr) {
         targetId_ = -1;
         return;
@@ -138,13 +138,13 @@ void GBiodome::Move()
 
 void GBiodome::AcquireTarget()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     const uint32_t now = static_cast<uint32_t>(Brisk::GetTickMs());
     float best = kSightRange;
     int32_t bestId = -1;
-    shots->ForEachListed(ShotList::Ships, [&](GObj& ship) {
+    shots->Registry().ForEachListed(ShotList::Ships, [&](GObj& ship) {
         if (!IsHostileTo(&ship))
             return true;
         if (ship.IsOtherShip()) {

@@ -8,8 +8,8 @@
 // A colony's biodome: a large dome that can carry cannons. While armed, open and
 // with cannons it picks the nearest hostile ship, leads it and turns its cannons
 // towards it (the server fires them); otherwise it only drifts. A hidden dome is no
-// fixed body and cannot be entered, nor can a closed one. Without a session
-// answering ShotTargets it does not aim. Cannon counts are bounded to 0..64.
+// fixed body and cannot be entered, nor can a closed one. Outside a world it
+// does not aim. Cannon counts are bounded to 0..64.
 // It draws as its unlit dome (frame 0) and, while armed, its cannons on top (frame 1,
 // lit, one copy per cannon turned by the fan of its weapon); a dome with no cannon
 // frame draws only the dome.

@@ -4,10 +4,11 @@
 #include "engine/core/Clock.h"
 #include "game/BodyFormulas.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/ObjectRemoval.h"
+#include "space/ObjectDrawPass.h"
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/weapons/PlayerTriggers.h"
+#include "space/weapons/ShotObstacles.h"
 #include "space/world/SpaceWorld.h"
 #include "space/weapons/ShotTargetIndex.h"
 #include "space/weapons/WeaponTables.h"
@@ -27,15 +28,6 @@ constexpr float kSystemEdgeBounce = 0.6f;
 constexpr float kStarBounce = 1.0f;
 constexpr float kMinBlend = 0.00001f;
 constexpr float kMaxBlend = 0.99999f;
-
-// The true place of a shot drawn at its chain blend, put back after drawing. One
-// record serves every shot, as only one is drawn at a time.
-struct SavedPlace {
-    bool saved = false;
-    Brisk::Vector2 position;
-    float heading = 0.0f;
-};
-SavedPlace g_savedPlace;
 
 // The whole-number part of a velocity component, as far as a float holds one.
 float WholePart(float value)
@@ -173,8 +165,7 @@ void GBullet::Expire(bool showEffect)
     if (isCopy_ == 0) {
         if (splash_ != 0 && showEffect)
             SpawnImpactEffect();
-        if (ObjectRemoval* removal = Removal())
-            removal->RemoveObject(*this);
+        LeaveWorld();
     }
     SetActive(0);
 }
@@ -244,7 +235,7 @@ void GBullet::Advance(float dt)
 
 void GBullet::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     const float dt = GetStepTime();
@@ -296,7 +287,7 @@ void GBullet::Move()
         copy_->Advance(dt);
 }
 
-void GBullet::ScanList(ShotTargets& shots, ShotList list, Scan& scan)
+void GBullet::ScanList(SpaceWorld& shots, ShotList list, Scan& scan)
 {
     if (const ShotTargetIndex* index = shots.TargetIndex()) {
         for (const ShotTargetIndex::Entry* entry : index->Query(list, scan.next, scan.radius)) {
@@ -306,13 +297,13 @@ void GBullet::ScanList(ShotTargets& shots, ShotList list, Scan& scan)
         }
         return;
     }
-    shots.ForEachListed(list, [&](GObj& object) {
+    shots.Registry().ForEachListed(list, [&](GObj& object) {
         TestObject(shots, object, scan);
         return !scan.scanEnded && !scan.stepEnded;
     });
 }
 
-void GBullet::TestObject(ShotTargets& shots, GObj& object, Scan& scan)
+void GBullet::TestObject(SpaceWorld& shots, GObj& object, Scan& scan)
 {
     if (object.IsAlien() && (hitClass_ == 2 || hitClass_ == 3 || object.IsAlienVariant()))
         return;
@@ -328,7 +319,7 @@ void GBullet::TestObject(ShotTargets& shots, GObj& object, Scan& scan)
     Brisk::Vector2 contact = centre;
     bool hit = false;
     if (object.IsAsteroidBelt())
-        hit = shots.HitTestBelt(object, scan.next, scan.hitRadius, GetPosition(), contact);
+        hit = ShotObstacles::HitTestBelt(object, scan.next, scan.hitRadius, GetPosition(), contact);
     else
         hit = r + scan.hitRadius > distance;
     if (!hit)
@@ -358,7 +349,7 @@ void GBullet::TestObject(ShotTargets& shots, GObj& object, Scan& scan)
     StrikeObject(shots, object, scan);
 }
 
-void GBullet::StrikeObject(ShotTargets& shots, GObj& object, Scan& scan)
+void GBullet::StrikeObject(SpaceWorld& shots, GObj& object, Scan& scan)
 {
     if (isCopy_ != 0) {
         if (ExpiresOnHit()) {
@@ -395,14 +386,14 @@ void GBullet::StrikeObject(ShotTargets& shots, GObj& object, Scan& scan)
 bool GBullet::BounceOffWalls(bool& show, Brisk::Vector2& next, bool& touched)
 {
     const ObjectSurroundings* session = Surroundings();
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (session == nullptr || shots == nullptr)
         return false;
     const float radius = GetRadius();
     const Brisk::Vector2 position = GetPosition();
     Brisk::Vector2 velocity = GetVelocity();
     if (session->IsOnSurface()) {
-        const GPlanetSurface* surface = shots->PlanetSurface();
+        const GPlanetSurface* surface = ShotObstacles::ShownWalls(*this);
         if (surface == nullptr)
             return false;
         const float bounce = GetBounce();
@@ -469,14 +460,15 @@ void GBullet::ComputeChainBlend(Brisk::Vector2& position, float& heading) const
     }
 }
 
-void GBullet::BeginDrawTint()
+void GBullet::BeginDrawTint(ObjectDrawPass& pass)
 {
-    GObj::BeginDrawTint();
+    GObj::BeginDrawTint(pass);
     if (copy_ == nullptr || !HasCatchUpTime())
         return;
-    g_savedPlace.saved = true;
-    g_savedPlace.position = GetPosition();
-    g_savedPlace.heading = GetHeading();
+    // The true place, put back after drawing.
+    pass.placeSaved = true;
+    pass.position = GetPosition();
+    pass.heading = GetHeading();
     Brisk::Vector2 position;
     float heading = 0.0f;
     ComputeChainBlend(position, heading);
@@ -484,12 +476,12 @@ void GBullet::BeginDrawTint()
     SetHeading(heading, true);
 }
 
-void GBullet::EndDrawTint()
+void GBullet::EndDrawTint(ObjectDrawPass& pass)
 {
-    if (g_savedPlace.saved) {
-        g_savedPlace.saved = false;
-        SetPositionVector(g_savedPlace.position);
-        SetHeading(g_savedPlace.heading, true);
+    if (pass.placeSaved) {
+        pass.placeSaved = false;
+        SetPositionVector(pass.position);
+        SetHeading(pass.heading, true);
     }
-    GObj::EndDrawTint();
+    GObj::EndDrawTint(pass);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "space/GObj.h"
-#include "space/weapons/ShotTargets.h"
+#include "space/world/ObjectRegistry.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@
 // it draws between the two while it catches up. The shooter is not owned: the session
 // clears it (SetShooter(nullptr)) when the shooter goes.
 //
-// Without a session (or one that answers no ShotTargets) a shot does nothing in its
+// Outside a world (its session names none) a shot does nothing in its
 // step. A position that is no number is held where it was; a velocity beyond the speed
 // limit is refused as by every object.
 class GBullet : public GObj {
@@ -38,8 +38,8 @@ public:
     // --- GObj
     void Init() override;
     void Move() override;
-    void BeginDrawTint() override;
-    void EndDrawTint() override;
+    void BeginDrawTint(ObjectDrawPass& pass) override;
+    void EndDrawTint(ObjectDrawPass& pass) override;
     bool IsHostileTo(const GObj* other) const override;
     bool IsOwnedBy(int32_t team) const override;
     bool IsAlliedWith(const GObj* other) const override;
@@ -107,10 +107,10 @@ private:
     };
 
     // Scans one list; the plain way or through the session's index.
-    void ScanList(ShotTargets& shots, ShotList list, Scan& scan);
-    void TestObject(ShotTargets& shots, GObj& object, Scan& scan);
+    void ScanList(SpaceWorld& shots, ShotList list, Scan& scan);
+    void TestObject(SpaceWorld& shots, GObj& object, Scan& scan);
     // A hostile ship, station, turret or beacon was struck.
-    void StrikeObject(ShotTargets& shots, GObj& object, Scan& scan);
+    void StrikeObject(SpaceWorld& shots, GObj& object, Scan& scan);
     void CopyShotFrom(const GBullet& other);
 
     int32_t shotKind_ = 0;

@@ -18,7 +18,7 @@ GDeathRay::GDeathRay(int32_t ownerId, int32_t triggerSlot)
 
 void GDeathRay::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     SetHidden(false);
@@ -34,7 +34,7 @@ void GDeathRay::Move()
         hitTimer_ -= kHitInterval;
         const GObj* player = SessionPlayerShip();
         const float radius = GetRadius();
-        shots->ForEachListed(ShotList::Targets, [&](GObj& object) {
+        shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& object) {
             if (&object == player || object.IsBullet() || !IsHostileTo(&object))
                 return true;
             if (!object.IsAlien() && !object.IsTurret() && !object.IsShip() && !object.IsBeacon())

@@ -5,8 +5,8 @@
 // The Death Ray: a lit, animated ray held at the shooter's muzzle for as long as the
 // shooter's mount code shows it, showing sparks on every hostile ship, turret, alien
 // or beacon it overlaps (twenty times a second). It is hidden until its first step has
-// placed it. Without a shooter the session removes it; without a session answering
-// ShotTargets it does nothing.
+// placed it. Without a shooter it leaves its world; outside a world it does
+// nothing.
 class GDeathRay : public GBullet {
 public:
     static constexpr int32_t kDeathRayItemCode = 16;

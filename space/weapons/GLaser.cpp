@@ -4,9 +4,10 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/blitters/BlitTables.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/world/SpaceWorld.h"
 #include "space/WorldProjection.h"
+#include "space/weapons/ShotObstacles.h"
 #include "space/weapons/WeaponTables.h"
+#include "space/world/SpaceWorld.h"
 
 #include <algorithm>
 #include <climits>
@@ -61,7 +62,7 @@ void GLaser::PushTrail()
 
 void GLaser::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     if (!IsActive()) {
@@ -99,7 +100,7 @@ void GLaser::UpdateBeam(GObj& shooter, float)
     end_ = shooter.GetPosition() + shooter.GetDirection() * length_;
 }
 
-bool GLaser::FindHit(ShotTargets& shots)
+bool GLaser::FindHit(SpaceWorld& shots)
 {
     float nearest = kNoHit;
     bool hit = false;
@@ -122,9 +123,9 @@ bool GLaser::FindHit(ShotTargets& shots)
         }
         return true;
     };
-    shots.ForEachListed(ShotList::Targets, test);
-    shots.ForEachListed(ShotList::FixedBodies, test);
-    const GPlanetSurface* surface = SessionOnSurface() ? shots.PlanetSurface() : nullptr;
+    shots.Registry().ForEachListed(ShotList::Targets, test);
+    shots.Registry().ForEachListed(ShotList::FixedBodies, test);
+    const GPlanetSurface* surface = SessionOnSurface() ? ShotObstacles::ShownWalls(*this) : nullptr;
     if (surface != nullptr) {
         Brisk::Vector2 wall;
         if (surface->TraceLine(start_.x, start_.y, end_.x, end_.y, &wall)) {

@@ -13,7 +13,7 @@
 // trail of up to three past segments fades one entry a step before the session
 // removes it. The Tractor Beam and Point Defense are drawn and stepped the same way.
 //
-// A laser without a shooter ends; without a session answering ShotTargets it does
+// A laser without a shooter ends; outside a world it does
 // nothing. Segment ends that are no number are kept out of the trail.
 class GLaser : public GBullet {
 public:
@@ -57,7 +57,7 @@ protected:
     // Puts the last step's segment at the front of the trail (at most three entries).
     void PushTrail();
     // Cuts the end at the nearest object or wall the beam crosses; true when it hit.
-    bool FindHit(ShotTargets& shots);
+    bool FindHit(SpaceWorld& shots);
     void SetStart(const Brisk::Vector2& p) { start_ = p; }
     void SetEnd(const Brisk::Vector2& p) { end_ = p; }
     std::deque<Segment>& Trail() { return trail_; }

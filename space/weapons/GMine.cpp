@@ -1,7 +1,6 @@
 #include "space/weapons/GMine.h"
 
 #include "engine/core/Clock.h"
-#include "space/ObjectRemoval.h"
 #include "space/ObjectSurroundings.h"
 #include "space/weapons/GroundPicture.h"
 #include "space/world/SpaceWorld.h"
@@ -87,6 +86,6 @@ void GMine::Detonate()
     }
     if (level_ >= 1 && level_ <= 3)
         SetMineLevel(level_ + 1);
-    else if (ObjectRemoval* removal = Removal())
-        removal->RemoveObject(*this);
+    else
+        LeaveWorld();
 }

@@ -3,8 +3,9 @@
 #include "game/BodyFormulas.h"
 #include "game/MotionFormulas.h"
 #include "game/galaxy/GPlanetSurface.h"
-#include "space/world/SpaceWorld.h"
 #include "space/weapons/LineOfSight.h"
+#include "space/weapons/ShotObstacles.h"
+#include "space/world/SpaceWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,8 @@ float GMissile::GetAcceleration(int) const
 
 GObj* GMissile::GetTarget() const
 {
-    ShotTargets* shots = Targets();
-    return (shots != nullptr && targetId_ != -1) ? shots->ObjectById(targetId_, false, false) : nullptr;
+    SpaceWorld* shots = World();
+    return (shots != nullptr && targetId_ != -1) ? shots->FindObjectById(targetId_, false, false) : nullptr;
 }
 
 void GMissile::SetRemoved(uint8_t removed)
@@ -83,7 +84,7 @@ void GMissile::SpawnImpactEffect()
 
 void GMissile::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (!IsActive() || shots == nullptr)
         return;
     GObj* target = GetTarget();
@@ -164,7 +165,7 @@ void GMissile::Move()
 
 bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2& next)
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return false;
     const float radius = GetRadius();
@@ -175,7 +176,7 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
             return true;
         if (object.IsAsteroidBelt()) {
             Brisk::Vector2 contact;
-            if (shots->HitTestBelt(object, next, radius, position, contact)) {
+            if (ShotObstacles::HitTestBelt(object, next, radius, position, contact)) {
                 expireNow_ = 1;
                 result = true;
                 return false;
@@ -206,16 +207,16 @@ bool GMissile::HitTestStep(const Brisk::Vector2& position, const Brisk::Vector2&
         }
         return true;
     };
-    shots->ForEachListed(ShotList::Targets, [&](GObj& object) { return test(object, true); });
+    shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& object) { return test(object, true); });
     if (!result)
-        shots->ForEachListed(ShotList::FixedBodies, [&](GObj& object) { return test(object, false); });
+        shots->Registry().ForEachListed(ShotList::FixedBodies, [&](GObj& object) { return test(object, false); });
     return result;
 }
 
 void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
 {
-    ShotTargets* shots = Targets();
-    const GPlanetSurface* surface = shots ? shots->PlanetSurface() : nullptr;
+    SpaceWorld* shots = World();
+    const GPlanetSurface* surface = shots ? ShotObstacles::ShownWalls(*this) : nullptr;
     if (surface == nullptr)
         return;
     const Brisk::Vector2 position = GetPosition();
@@ -248,7 +249,7 @@ void GMissile::BounceOffSurfaceWalls(Brisk::Vector2& next)
 
 void GMissile::AcquireTarget()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     const Brisk::Vector2 facing = GetDirection();
@@ -260,7 +261,7 @@ void GMissile::AcquireTarget()
     MissileSteerTerms(GetLifetime(), GetAge(), GetMaxSpeed(), reach, t, unused);
     float best = reach;
     int32_t bestId = -1;
-    shots->ForEachListed(ShotList::Targets, [&](GObj& object) {
+    shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& object) {
         if ((!object.IsShip() && !object.IsTurret()) || object.GetObjectType() == kGMissilePickupType)
             return true;
         const float e = (object.GetPosition() - position).Length();

@@ -12,8 +12,8 @@
 //
 // The target is kept by id and looked up each step, so a target deleted in between is
 // simply gone. A lifetime of 0 counts as 0.00001 in the guidance, and a missile trapped
-// by surface walls is removed after eleven tries. Without a session answering
-// ShotTargets it does nothing.
+// by surface walls is removed after eleven tries. Outside a world it does
+// nothing.
 class GMissile : public GBullet {
 public:
     static constexpr float kGuidanceInterval = 0.1f;

@@ -39,9 +39,9 @@ GPlasmaBeam::GPlasmaBeam(int32_t shotKind, int32_t ownerId, float length, int32_
 
 GObj* GPlasmaBeam::Target(int index) const
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     const int32_t id = targetIds_[index];
-    return (shots != nullptr && id != 0) ? shots->ObjectById(id, false, false) : nullptr;
+    return (shots != nullptr && id != 0) ? shots->FindObjectById(id, false, false) : nullptr;
 }
 
 bool GPlasmaBeam::HasTarget(int32_t id) const
@@ -105,7 +105,7 @@ void GPlasmaBeam::DropLostTargets()
 
 void GPlasmaBeam::AcquireTarget()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     const GObj* shooter = GetShooter();
     if (shots == nullptr || shooter == nullptr || targetCount_ >= kMaxTargets)
         return;
@@ -119,7 +119,7 @@ void GPlasmaBeam::AcquireTarget()
     const bool seesCloaked = viewpoint != nullptr && shooter == viewpoint->PlayerShip() && viewpoint->PlayerSeesCloaked();
     float best = std::numeric_limits<float>::max();
     int32_t bestId = 0;
-    shots->ForEachListed(ShotList::Targets, [&](GObj& candidate) {
+    shots->Registry().ForEachListed(ShotList::Targets, [&](GObj& candidate) {
         if ((!candidate.IsShip() && !candidate.IsTurret()) || candidate.GetObjectType() == kPickupObjectType)
             return true;
         if (!IsHostileTo(&candidate) || HasTarget(candidate.GetId()) || candidate.GetId() == 0)
@@ -141,7 +141,7 @@ void GPlasmaBeam::AcquireTarget()
 
 void GPlasmaBeam::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     GObj* shooter = GetShooter();

@@ -9,8 +9,8 @@
 // that bends onto up to three hostile ships or turrets in front of it, one after the
 // other, with sparks where it holds each. Targets that vanish, turn into pickups, fall
 // behind the shooter or out of reach are dropped; the beam expires as soon as the
-// shooter's mount code no longer shows it. Without a session answering ShotTargets it
-// does nothing.
+// shooter's mount code no longer shows it. Outside a world it does
+// nothing.
 class GPlasmaBeam : public GBullet {
 public:
     static constexpr int32_t kGravitonItemCode = 14;

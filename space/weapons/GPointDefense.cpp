@@ -1,7 +1,7 @@
 #include "space/weapons/GPointDefense.h"
 
 #include "game/tables/ItemCode.h"
-#include "space/ObjectRemoval.h"
+#include "space/world/SpaceWorld.h"
 
 #include <limits>
 
@@ -38,20 +38,19 @@ bool GPointDefense::IsInterceptableItem(int32_t itemCode)
 void GPointDefense::End()
 {
     SetAge(0.0f);
-    if (ObjectRemoval* removal = Removal())
-        removal->RemoveObject(*this);
+    LeaveWorld();
     SetActive(0);
 }
 
 void GPointDefense::Move()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr || !IsActive())
         return;
     const float dt = GetStepTime();
     SetAge(GetAge() + dt);
     if (GetAge() > GetLifetime()) {
-        if (GObj* target = targetId_ != -1 ? shots->ObjectById(targetId_, false, false) : nullptr)
+        if (GObj* target = targetId_ != -1 ? shots->FindObjectById(targetId_, false, false) : nullptr)
             if (auto* shot = dynamic_cast<GBullet*>(target))
                 shot->EndLifetime();
         End();
@@ -74,7 +73,7 @@ void GPointDefense::Move()
             AcquireTarget(start.x, start.y);
         }
     }
-    GObj* target = targetId_ != -1 ? shots->ObjectById(targetId_, false, false) : nullptr;
+    GObj* target = targetId_ != -1 ? shots->FindObjectById(targetId_, false, false) : nullptr;
     if (target != nullptr) {
         locked_ = 1;
         SetEnd(target->GetPosition());
@@ -87,13 +86,13 @@ void GPointDefense::Move()
 
 void GPointDefense::AcquireTarget(float x, float y)
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     const Brisk::Vector2 from(x, y);
     float best = std::numeric_limits<float>::max();
     int32_t bestId = -1;
-    shots->ForEachListed(ShotList::Bullets, [&](GObj& object) {
+    shots->Registry().ForEachListed(ShotList::Bullets, [&](GObj& object) {
         if (&object == this || !IsHostileTo(&object))
             return true;
         const auto* shot = dynamic_cast<const GBullet*>(&object);

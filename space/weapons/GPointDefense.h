@@ -6,7 +6,7 @@
 // shot between 25 and 350 units from its muzzle, follows it, and at the end of its
 // own lifetime takes that shot with it (the shot expires in its next step). It ends
 // when its lifetime is over, when its shooter is gone, or when a shot it followed
-// disappears. Without a session answering ShotTargets it does nothing.
+// disappears. Outside a world it does nothing.
 class GPointDefense : public GLaser {
 public:
     static constexpr float kNearestSquared = 625.0f;

@@ -4,6 +4,7 @@
 #include "game/BodyFormulas.h"
 #include "space/RelationRules.h"
 #include "space/weapons/LineOfSight.h"
+#include "space/world/SpaceWorld.h"
 
 #include <limits>
 
@@ -36,13 +37,13 @@ void GTractorBeam::ReleaseTarget()
 
 void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     grabPoint_ = shooter.GetPosition() + shooter.GetDirection() * kGrabDistance;
     SetVelocityVector(shooter.GetVelocity());
     SetPositionVector(shooter.GetPosition());
     GObj* target = nullptr;
     if (targetId_ != -1 && shots != nullptr) {
-        target = shots->ObjectById(targetId_, true, false);
+        target = shots->FindObjectById(targetId_, true, false);
         if (target != nullptr) {
             SetEnd(target->GetPosition());
             pullTimer_ += dt;
@@ -70,7 +71,7 @@ void GTractorBeam::UpdateBeam(GObj& shooter, float dt)
 
 void GTractorBeam::AcquireTarget(const GObj& shooter)
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
     const Brisk::Vector2 start = GetStart();
@@ -81,7 +82,7 @@ void GTractorBeam::AcquireTarget(const GObj& shooter)
     const bool unProtection = rules != nullptr && rules->HasUNProtection();
     float best = std::numeric_limits<float>::max();
     int32_t bestId = -1;
-    shots->ForEachListed(ShotList::Ships, [&](GObj& candidate) {
+    shots->Registry().ForEachListed(ShotList::Ships, [&](GObj& candidate) {
         if (&candidate == &shooter || candidate.GetId() == targetId_ || !IsHostileTo(&candidate))
             return true;
         if (!unProtection && HasTruceIdBit(static_cast<uint32_t>(candidate.GetOwnerId())))

@@ -1,5 +1,8 @@
 #include "space/weapons/GTurret.h"
 
+#include "space/weapons/ShotObstacles.h"
+#include "space/world/SpaceWorld.h"
+
 #include "client/sound/SoundManager.h"
 #include "engine/core/CRand.h"
 #include "engine/core/Clock.h"
@@ -16,8 +19,6 @@
 #include "space/SpaceSpriteSet.h"
 #include "space/weapons/GAnimatedBullet.h"
 #include "space/weapons/GroundPicture.h"
-#include "space/weapons/GroundDefences.h"
-#include "space/weapons/ShotTargets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,13 +177,12 @@ void GTurret::Tick(double seconds)
     if (!(distance_ <= kFreezeDistance))
         return;
     GObj::Tick(seconds);
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
-    const GroundDefences* defences = Defences();
 
     if (targetId_ != -1) {
-        GObj* target = shots->ObjectById(targetId_, false, false);
+        GObj* target = shots->FindObjectById(targetId_, false, false);
         if (target == nullptr || !IsValidTarget(*target)) {
             targetId_ = -1;
             return;
@@ -210,7 +210,7 @@ void GTurret::Tick(double seconds)
             }
         }
         TurnBy(aimJitter_ + error, kAimRate, dt);
-        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || (defences != nullptr && !defences->ServerFiresTurrets()))) {
+        if (alignment > 0.8f && fireTimer_ > fireInterval_ && (IsAlien() || !shots->ServerFiresTurrets())) {
             fireTimer_ = static_cast<float>(Brisk::SharedCRand().Next() & 127) * 0.001f;
             FireAt(GetDirection(), 0.0f, 0);
         }
@@ -228,16 +228,16 @@ void GTurret::Tick(double seconds)
 
 void GTurret::AcquireTarget()
 {
-    ShotTargets* shots = Targets();
+    SpaceWorld* shots = World();
     if (shots == nullptr)
         return;
-    const GPlanetSurface* walls = SessionOnSurface() ? shots->PlanetSurface() : nullptr;
+    const GPlanetSurface* walls = SessionOnSurface() ? ShotObstacles::ShownWalls(*this) : nullptr;
     const ShotList list = (walls != nullptr || (Brisk::SharedCRand().Next() & 3) != 3) ? ShotList::Ships : ShotList::Targets;
     const float sight = walls != nullptr ? 2500.0f : 1024.0f;
     const int64_t now = Brisk::GetTickMs();
     float best = GetRange();
     int32_t bestId = -1;
-    shots->ForEachListed(list, [&](GObj& object) {
+    shots->Registry().ForEachListed(list, [&](GObj& object) {
         if (!IsValidTarget(object))
             return true;
         const Brisk::Vector2 p = object.GetPosition();
@@ -268,8 +268,8 @@ void GTurret::AcquireTarget()
 
 void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t hitClass)
 {
-    GroundDefences* defences = Defences();
-    if (defences == nullptr)
+    SpaceWorld* world = World();
+    if (world == nullptr)
         return;
     const ShotRow row = RowFor(*this, hitClass);
     auto shot = std::make_unique<GAnimatedBullet>(row.frameTime, 1, row.shotKind, GetOwnerId(), GetTeam(), 0);
@@ -299,5 +299,5 @@ void GTurret::FireAt(const Brisk::Vector2& direction, float catchUpTime, int32_t
                                     kAlienSoundDrop);
         PlayGameSound(kAlienSound, level);
     }
-    defences->AddShot(shot.release());
+    world->AddObject(shot.release());
 }

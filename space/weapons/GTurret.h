@@ -16,8 +16,8 @@
 // often as that planet's defence strength allows (TurretFireInterval).
 //
 // The target is kept by id and looked up each step, so a deleted target is simply
-// gone. An aim heading from the server that is no number is ignored. Without a session
-// answering ShotTargets the turret neither aims nor fires.
+// gone. An aim heading from the server that is no number is ignored. Outside a world the
+// turret neither aims nor fires.
 class GTurret : public GDeployedDefense {
 public:
     static constexpr int32_t kTurretType = 11;

@@ -3,7 +3,7 @@
 #include "engine/gfx/BackBuffer.h"
 #include "space/GObj.h"
 #include "space/ObjectSurroundings.h"
-#include "space/weapons/GroundDefences.h"
+#include "space/world/SpaceWorld.h"
 
 namespace GroundPicture {
 
@@ -12,8 +12,8 @@ PlanetSurfaceImages* ImagesUnder(const GObj& object)
     const ObjectSurroundings* surroundings = object.Surroundings();
     if (surroundings == nullptr || surroundings->CurrentPlanet() == nullptr)
         return nullptr;
-    GroundDefences* defences = object.Defences();
-    return defences != nullptr ? defences->SurfaceImages() : nullptr;
+    const SpaceWorld* world = object.World();
+    return world != nullptr ? world->SurfaceImages() : nullptr;
 }
 
 PlanetSurfaceImages::DrawTarget TargetFor(const GObj& object)

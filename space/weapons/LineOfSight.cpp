@@ -3,20 +3,21 @@
 #include "game/galaxy/GPlanetSurface.h"
 #include "space/GObj.h"
 #include "space/ObjectSurroundings.h"
-#include "space/weapons/ShotTargets.h"
+#include "space/weapons/ShotObstacles.h"
+#include "space/world/SpaceWorld.h"
 
 namespace LineOfSight {
 
 bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
 {
     (void)planetsOnly;
-    ShotTargets* shots = from.Targets();
+    const SpaceWorld* shots = from.World();
     if (shots == nullptr)
         return true;
     const Brisk::Vector2 a = from.GetPosition();
     const ObjectSurroundings* session = from.Surroundings();
     if (session != nullptr && session->IsOnSurface()) {
-        const GPlanetSurface* surface = shots->PlanetSurface();
+        const GPlanetSurface* surface = ShotObstacles::ShownWalls(from);
         if (surface == nullptr)
             return true;
         Brisk::Vector2 wall;
@@ -25,7 +26,7 @@ bool IsPathClear(const GObj& from, const Brisk::Vector2& to, bool planetsOnly)
     if (session == nullptr || session->ShownStarSystem() == nullptr)
         return true;
     bool blocked = false;
-    shots->ForEachListed(ShotList::FixedBodies, [&](GObj& body) {
+    shots->Registry().ForEachListed(ShotList::FixedBodies, [&](GObj& body) {
         if (&body == &from)
             return true;
         // The listed bodies do not tell moons from planets, so planetsOnly cannot

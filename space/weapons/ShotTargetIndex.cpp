@@ -46,13 +46,13 @@ bool IsPlaced(float x, float y, float r)
 
 }  // namespace
 
-void ShotTargetIndex::Build(const ShotTargets& session)
+void ShotTargetIndex::Build(const ObjectRegistry& registry)
 {
     const ShotList lists[3] = {ShotList::Ships, ShotList::FixedBodies, ShotList::Targets};
     for (ShotList list : lists) {
         Grid& grid = grids_[GridIndex(list)];
         grid.entries.clear();
-        session.ForEachListed(list, [&grid](GObj& object) {
+        registry.ForEachListed(list, [&grid](GObj& object) {
             grid.entries.push_back(Entry{&object, object.GetX(), object.GetY(), object.GetRadius()});
             return true;
         });

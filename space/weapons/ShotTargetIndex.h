@@ -1,6 +1,7 @@
 #pragma once
 
-#include "space/weapons/ShotTargets.h"
+#include "engine/core/Geometry.h"
+#include "space/world/ObjectRegistry.h"
 
 #include <array>
 #include <cstdint>
@@ -34,8 +35,8 @@ public:
     static constexpr float kCellSize = 256.0f;
     static constexpr float kGridOrigin = -8192.0f;
 
-    // Reads the session's three scanned lists.
-    void Build(const ShotTargets& session);
+    // Reads the world's three scanned lists.
+    void Build(const ObjectRegistry& registry);
     // The list's objects whose box meets the box of radius `radius` around `point`,
     // in list order. The answer lives until the next query.
     const std::vector<const Entry*>& Query(ShotList list, const Brisk::Vector2& point, float radius) const;

@@ -173,3 +173,32 @@ GObj* ObjectRegistry::Find(int32_t id, bool inShipSet, bool lowByteOnly, const B
     SetLastFound(match);
     return match;
 }
+
+void ObjectRegistry::ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const
+{
+    auto each = [&visit](const auto& set) {
+        for (const auto& element : set) {
+            GObj* object = nullptr;
+            if constexpr (requires { element.first; })
+                object = element.first;
+            else
+                object = element;
+            if (object != nullptr && !visit(*object))
+                return;
+        }
+    };
+    switch (list) {
+    case ShotList::Ships:
+        each(ships_);
+        break;
+    case ShotList::FixedBodies:
+        each(fixedBodies_);
+        break;
+    case ShotList::Targets:
+        each(targets_);
+        break;
+    case ShotList::Bullets:
+        each(bullets_);
+        break;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -10,6 +11,9 @@ class GObj;
 namespace Brisk {
 class DrawList;
 }
+
+// The kind lists that shots, beams, missiles and defences scan.
+enum class ShotList { Ships, FixedBodies, Targets, Bullets };
 
 // The world's index of its objects: an id map, the four kind sets the weapons and
 // the places walk (ships, shots, fixed bodies, targets) and a one-entry cache of the
@@ -58,6 +62,8 @@ public:
     bool IsInBulletSet(GObj* object) const { return bullets_.count(object) != 0; }
     bool IsInFixedBodySet(GObj* object) const { return fixedBodies_.count(object) != 0; }
     bool IsInTargetSet(GObj* object) const { return targets_.count(object) != 0; }
+    // Visits the objects of a kind list in the list's order until `visit` answers false.
+    void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const;
     // The sets, for the walks over them; the ship set's value is 1 for the player's ship.
     const std::map<GObj*, uint8_t>& Ships() const { return ships_; }
     const std::set<GObj*>& Bullets() const { return bullets_; }

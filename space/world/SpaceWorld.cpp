@@ -116,6 +116,7 @@ void SpaceWorld::DetachObject(GObj* object)
 void SpaceWorld::ForgetObject(const GObj& object)
 {
     registry_.Forget(object);
+    outbox_.ForgetObject(object);
     if (playerShip_ == &object)
         playerShip_ = nullptr;
     if (starObject_ == &object)
@@ -145,7 +146,23 @@ void SpaceWorld::Post(WorldRecord record)
 void SpaceWorld::Drain()
 {
     if (carrier_ != nullptr)
-        outbox_.DrainInto(*carrier_);
+        outbox_.DrainInto(*this);
+    else
+        outbox_.DrainKindInto<RemovalRecord>(*this);
+}
+
+void SpaceWorld::CarryOut(const WorldRecord& record)
+{
+    if (const auto* removal = std::get_if<RemovalRecord>(&record))
+        RemoveObject(removal->object);
+    if (carrier_ != nullptr)
+        carrier_->CarryOut(record);
+}
+
+bool SpaceWorld::ServerFiresTurrets() const
+{
+    const ArenaClient* client = Brisk::ServiceSlot<ArenaClient>::Get();
+    return client == nullptr || client->ServerFiresTurrets();
 }
 
 GObj* SpaceWorld::FindObjectById(int32_t id, bool inShipSet, bool lowByteOnly)

@@ -3,6 +3,7 @@
 #include "engine/draw/DrawList.h"
 #include "space/world/EffectStore.h"
 #include "space/world/ObjectRegistry.h"
+#include "space/world/OutboxCarrier.h"
 #include "space/world/StepContext.h"
 #include "space/world/SystemBodyCache.h"
 #include "space/world/WorldOutbox.h"
@@ -13,7 +14,9 @@
 #include <vector>
 
 class GObj;
-class OutboxCarrier;
+struct CarriedWorldState;
+class PlanetSurfaceImages;
+class ShotTargetIndex;
 struct ObjectRoles;
 
 // The objects of the shown place and what keeps them: the draw list that owns and
@@ -30,8 +33,9 @@ struct ObjectRoles;
 // drains the outbox after each one, so what one object asked for is carried out
 // before the next one moves; a request posted outside a step is carried out at once.
 // The carrier (the session) carries the records out; without one they wait in the
-// outbox, where a reader of the world finds them.
-class SpaceWorld : private Brisk::DrawList::AfterEachTick {
+// outbox, where a reader of the world finds them. Removals the world carries out
+// itself, with or without a carrier (which then hears of them).
+class SpaceWorld : private Brisk::DrawList::AfterEachTick, private OutboxCarrier {
 public:
     static constexpr int kMaxShips = 250;
 
@@ -69,6 +73,21 @@ public:
     GObj* FindStar(int32_t systemId);
     GObj* FindObjectByType(int32_t type);
     void SetDeployedDefenseOwner(int32_t team, int32_t ownerId);
+    // The server still fires the turrets' shots (it does until it switches the client
+    // over for good, and without a client); aliens fire their own either way.
+    bool ServerFiresTurrets() const;
+    // The pictures the ground defences of the shown planet stand on; null where the
+    // owner keeps none (the defences then draw only themselves).
+    void SetSurfaceImages(PlanetSurfaceImages* images) { surfaceImages_ = images; }
+    PlanetSurfaceImages* SurfaceImages() const { return surfaceImages_; }
+    // What the world's objects carry from one session to the next (the record outlives
+    // the world); null where nothing is carried (the objects then keep their own).
+    void SetCarried(CarriedWorldState* carried) { carried_ = carried; }
+    CarriedWorldState* Carried() const { return carried_; }
+    // The index of the kind lists built for this fixed step, while the listed objects
+    // hold still; null (the owner's usual) makes every shot scan the lists one by one.
+    void SetTargetIndex(const ShotTargetIndex* index) { targetIndex_ = index; }
+    const ShotTargetIndex* TargetIndex() const { return targetIndex_; }
 
     void SetPlayerShip(GObj* ship) { playerShip_ = ship; }
     GObj* PlayerShip() const { return playerShip_; }
@@ -111,6 +130,9 @@ public:
 
 private:
     void ElementTicked() override { Drain(); }
+    // A removal is the world's own (the carrier hears of it once it is carried out);
+    // the rest goes to the carrier.
+    void CarryOut(const WorldRecord& record) override;
 
     // The objects of the list that match, collected before any is removed.
     template <typename Match>
@@ -128,4 +150,7 @@ private:
     WorldOutbox outbox_;
     OutboxCarrier* carrier_ = nullptr;
     StepContext* step_ = nullptr;
+    PlanetSurfaceImages* surfaceImages_ = nullptr;
+    const ShotTargetIndex* targetIndex_ = nullptr;
+    CarriedWorldState* carried_ = nullptr;
 };

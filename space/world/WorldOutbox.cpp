@@ -26,3 +26,20 @@ void WorldOutbox::DrainInto(OutboxCarrier& carrier)
     carrying_.clear();
     draining_ = false;
 }
+
+void WorldOutbox::ForgetObject(const GObj& object)
+{
+    Forget(records_, object);
+    Forget(carrying_, object);
+}
+
+void WorldOutbox::Forget(std::vector<WorldRecord>& records, const GObj& object)
+{
+    // In place, never resized: a drain may be walking `carrying_`.
+    for (WorldRecord& record : records) {
+        if (auto* removal = std::get_if<RemovalRecord>(&record); removal && removal->object == &object)
+            removal->object = nullptr;
+        if (auto* launch = std::get_if<ShotLaunch>(&record); launch && launch->shooter == &object)
+            launch->shooter = nullptr;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "space/ShotLaunch.h"
 
 #include <cstdint>
 #include <string>
@@ -72,5 +73,16 @@ struct LoopSoundStop {
     int32_t objectId = 0;
 };
 
-// One thing an object of the world asks for, in the order it asked.
-using WorldRecord = std::variant<ShotEffect, ExplosionAt, ExhaustPuff, ParticleBurstAt, ShotBlast, LoopSoundStop>;
+// An object that ends (by itself or by a hit) leaves the world: the world carries it
+// out itself, after the object's tick. The one record that names its object by
+// pointer: an object destroyed before it is carried out empties it (the world's
+// ForgetObject), so it never dangles.
+struct RemovalRecord {
+    GObj* object = nullptr;
+};
+
+// One thing an object of the world asks for, in the order it asked. A shot launched
+// (ShotLaunch) is carried out before its shooter can be deleted (at once, or at the
+// end of the shooter's tick); a shooter destroyed before that leaves it null.
+using WorldRecord =
+    std::variant<ShotEffect, ExplosionAt, ExhaustPuff, ParticleBurstAt, ShotBlast, LoopSoundStop, ShotLaunch, RemovalRecord>;

@@ -329,9 +329,9 @@ TEST_F(ClientSessionTest, TheSessionAsksTheClientAboutSpectatingAndTheFrameRate)
 
     // The turrets fire on the server's word until it moves movement onto the game
     // connection; from then on they fire here.
-    EXPECT_TRUE(session.ServerFiresTurrets());
+    EXPECT_TRUE(session.World().ServerFiresTurrets());
     client_->UseTcpMovement();
-    EXPECT_FALSE(session.ServerFiresTurrets());
+    EXPECT_FALSE(session.World().ServerFiresTurrets());
 }
 
 // A team-battle galaxy with its soccer setting on has a ball to follow: the session's

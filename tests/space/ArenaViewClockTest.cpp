@@ -79,11 +79,11 @@ TEST_F(ArenaViewClockTest, ASampleOutOfReasonIsDropped)
 
 TEST_F(ArenaViewClockTest, TheTurretsFireHereOnlyOnceTheServerStopsFiringThem)
 {
-    EXPECT_TRUE(view->ServerFiresTurrets());
+    EXPECT_TRUE(view->World().ServerFiresTurrets());
     client.serverFiresTurrets = false;
-    EXPECT_FALSE(view->ServerFiresTurrets());
+    EXPECT_FALSE(view->World().ServerFiresTurrets());
     Brisk::ServiceSlot<ArenaClient>::Install(nullptr);
-    EXPECT_TRUE(view->ServerFiresTurrets()) << "without a client the program's start applies";
+    EXPECT_TRUE(view->World().ServerFiresTurrets()) << "without a client the program's start applies";
 }
 
 }  // namespace FileArenaViewClockTest

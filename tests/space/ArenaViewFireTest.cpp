@@ -105,7 +105,7 @@ protected:
     std::vector<GBullet*> Shots() const
     {
         std::vector<GBullet*> shots;
-        view->ForEachListed(ShotList::Bullets, [&](GObj& object) {
+        view->World().Registry().ForEachListed(ShotList::Bullets, [&](GObj& object) {
             if (auto* shot = dynamic_cast<GBullet*>(&object))
                 shots.push_back(shot);
             return true;

@@ -20,7 +20,7 @@ TEST(ArenaViewLifeTest, TheSessionServesItsObjectsForItsLifeAndLeavesNothingBehi
     {
         ArenaView view(Brisk::Rect{0, 0, 1024, 768}, ArenaView::Collaborators{});
         ASSERT_NE(Brisk::ServiceSlot<const ObjectRoles>::Get(), nullptr);
-        EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->removal, static_cast<ObjectRemoval*>(&view));
+        EXPECT_EQ(Brisk::ServiceSlot<const ObjectRoles>::Get()->world, &view.World());
         EXPECT_EQ(view.World().Effects().GetFreeEffectCount(), 1024u);
         EXPECT_EQ(view.GetScreenRect().right, Brisk::GlobalScreenLayout().width);
         EXPECT_EQ(view.GetScreenRect().bottom, Brisk::GlobalScreenLayout().height);

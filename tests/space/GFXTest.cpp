@@ -4,6 +4,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/gfx/Bitmap.h"
 #include "space/world/EffectStore.h"
+#include "space/world/SpaceWorld.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(GFXTest, APooledEffectGoesBackToTheStoreThatHandedItOutAndNeverToTheHeap)
     EXPECT_EQ(other.GetFreeEffectCount(), 1024u);
 }
 
-// An effect with `frames` frames of its own, in a recording session.
+// An effect with `frames` frames of its own, in a world whose carrier records.
 class GFXEffectTest : public ::testing::Test {
 protected:
     void Give(GFX& effect, int frames)
@@ -57,10 +58,22 @@ protected:
         }
     }
 
-    KvTest::RecordingRemoval removal;
-    ObjectRoles session{.removal = &removal};
-    Brisk::ScopedService<const ObjectRoles> installed{session};
+    GFXEffectTest() { world.SetCarrier(&removal); }
+
+    // A new effect of the world, which owns it.
+    GFX& Effect()
+    {
+        auto* effect = new GFX;
+        world.AddObject(effect);
+        return *effect;
+    }
+
+    // The frames, which outlive the world's effects.
     std::vector<std::unique_ptr<Brisk::Bitmap>> bitmaps;
+    KvTest::RecordingCarrier removal;
+    SpaceWorld world{800, 600, nullptr};
+    ObjectRoles session{.world = &world};
+    Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 
 struct FrameCase {
@@ -85,7 +98,7 @@ TEST_F(GFXEffectTest, FramesAdvanceOnePerTickAtTheirPaceAndTheLastAsksForRemoval
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         removal.removed.clear();
-        GFX effect;
+        GFX& effect = Effect();
         Give(effect, c.frames);
         effect.SetFrameDuration(c.frameDuration);
         for (size_t i = 0; i < c.ticks.size(); ++i) {
@@ -104,7 +117,7 @@ TEST_F(GFXEffectTest, FramesAdvanceOnePerTickAtTheirPaceAndTheLastAsksForRemoval
 
 TEST_F(GFXEffectTest, AStartDelayHidesAndHoldsTheEffectUntilItIsSpent)
 {
-    GFX effect;
+    GFX& effect = Effect();
     Give(effect, 3);
     effect.SetPosition(10.0f, 20.0f);
     effect.SetVelocity(100.0f, 0.0f);
@@ -127,7 +140,7 @@ TEST_F(GFXEffectTest, AStartDelayHidesAndHoldsTheEffectUntilItIsSpent)
 
 TEST_F(GFXEffectTest, DragSlowsTheDriftAndNeverPushesPastTheSpeedLimit)
 {
-    GFX effect;
+    GFX& effect = Effect();
     Give(effect, 2);
     effect.SetVelocity(100.0f, -50.0f);
     effect.SetDragX(0.5f);

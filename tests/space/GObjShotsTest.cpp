@@ -3,12 +3,15 @@
 #include "client/sound/SoundManager.h"
 #include "engine/core/ServiceSlot.h"
 #include "game/SoundEffects.h"
+#include "space/world/OutboxCarrier.h"
+#include "space/world/SpaceWorld.h"
 #include "tests/space/SpaceFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace FileGObjShotsTest {
@@ -23,13 +26,27 @@ public:
     std::vector<std::pair<int, int>> played;
 };
 
+// Carries out the shots a world's objects launch by recording them.
+class LaunchRecorder : public OutboxCarrier {
+public:
+    void CarryOut(const WorldRecord& record) override
+    {
+        if (const auto* shot = std::get_if<ShotLaunch>(&record))
+            shots.push_back(*shot);
+    }
+    std::vector<ShotLaunch> shots;
+};
+
 class GObjShotsTest : public ::testing::Test {
 protected:
+    GObjShotsTest() { world.SetCarrier(&launcher); }
+
     SoundRecorder sounds;
     Brisk::ScopedService<SoundEffects> installedSounds{sounds};
     KvTest::FixedViewpoint viewpoint;
-    KvTest::RecordingLauncher launcher;
-    ObjectRoles session{.viewpoint = &viewpoint, .launcher = &launcher};
+    LaunchRecorder launcher;
+    SpaceWorld world{800, 600, nullptr};
+    ObjectRoles session{.world = &world, .viewpoint = &viewpoint};
     Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 

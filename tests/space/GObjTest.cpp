@@ -9,6 +9,7 @@
 #include "engine/gfx/blitters/LightState.h"
 #include "game/galaxy/ClientPlanet.h"
 #include "game/galaxy/ClientStarSystem.h"
+#include "space/ObjectDrawPass.h"
 #include "space/WorldProjection.h"
 #include "space/world/SpaceWorld.h"
 #include "tests/engine/TestHost.h"
@@ -28,12 +29,11 @@ using Brisk::Vector2;
 
 class GObjTest : public ::testing::Test {
 protected:
-    KvTest::RecordingRemoval removal;
     KvTest::RecordingPlace place;
     KvTest::FixedViewpoint viewpoint;
     // No session carries its requests out: they wait in its outbox.
     SpaceWorld world{800, 600, nullptr};
-    ObjectRoles session{.removal = &removal, .world = &world, .lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
+    ObjectRoles session{.world = &world, .lighting = &place, .surroundings = &place, .viewpoint = &viewpoint};
     Brisk::ScopedService<const ObjectRoles> installed{session};
 };
 
@@ -212,24 +212,35 @@ TEST_F(GObjTest, StatusCodesCloakAndEndTheObjectsLoopingSounds)
     EXPECT_FALSE(object.IsCloaked());
 }
 
-TEST_F(GObjTest, RemovalAndDestructionGoThroughTheSession)
+TEST_F(GObjTest, RemovalAndDestructionGoThroughTheWorld)
 {
-    int32_t id = 0;
-    {
-        GObj object;
-        id = object.GetId();
-        object.RemoveFromArena();
-        ASSERT_EQ(removal.removed.size(), 1u);
-        EXPECT_EQ(removal.removed[0], &object);
+    auto* object = new GObj;
+    world.AddObject(object);
+    const int32_t id = object->GetId();
+    ASSERT_EQ(world.FindObjectById(id, false, false), object);
+    object->RemoveFromArena();
+    // Carried out by the world at once (outside a step): out of its registry, marked,
+    // and its list's to destroy.
+    EXPECT_TRUE(object->IsRemoved());
+    EXPECT_FALSE(object->IsActive());
+    EXPECT_TRUE(object->IsPendingDelete());
+    EXPECT_FALSE(world.Registry().IsListedId(id));
+    EXPECT_EQ(world.FindObjectById(id, false, false), nullptr);
 
-        object.SetEngagementTimer(60.0f);
-        EXPECT_FLOAT_EQ(object.GetEngagementTimer(), -1.0f);
-        place.engagementTimed = true;
-        object.SetEngagementTimer(60.0f);
-        EXPECT_FLOAT_EQ(object.GetEngagementTimer(), 60.0f);
-    }
-    ASSERT_EQ(removal.forgotten.size(), 1u);
-    EXPECT_EQ(removal.forgotten[0], id);
+    object->SetEngagementTimer(60.0f);
+    EXPECT_FLOAT_EQ(object->GetEngagementTimer(), -1.0f);
+    place.engagementTimed = true;
+    object->SetEngagementTimer(60.0f);
+    EXPECT_FLOAT_EQ(object->GetEngagementTimer(), 60.0f);
+
+    // One destroyed outside the list is forgotten by the world as it goes.
+    auto* dropped = new GObj;
+    world.AddObject(dropped);
+    const int32_t droppedId = dropped->GetId();
+    ASSERT_TRUE(world.Registry().IsListedId(droppedId));
+    delete dropped;
+    EXPECT_FALSE(world.Registry().IsListedId(droppedId));
+    EXPECT_EQ(world.FindObjectById(droppedId, false, false), nullptr);
 }
 
 // A camera that puts the world origin at (400, 300), one pixel per world unit.
@@ -307,11 +318,12 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
     const uint32_t white = Brisk::GetDrawColor();
 
     // Not cloaked: nothing changes, and an end without a begin restores nothing.
-    cloaked.BeginDrawTint();
+    ObjectDrawPass pass;
+    cloaked.BeginDrawTint(pass);
     EXPECT_EQ(Brisk::GetDrawColor(), white);
     Brisk::SetDrawColorRGB(0.5f, 0.5f, 0.5f);
     const uint32_t grey = Brisk::GetDrawColor();
-    cloaked.EndDrawTint();
+    cloaked.EndDrawTint(pass);
     EXPECT_EQ(Brisk::GetDrawColor(), grey);
     Brisk::SetDrawColorRGB(1.0f, 1.0f, 1.0f);
 
@@ -331,13 +343,13 @@ TEST_F(GObjTest, ACloakedObjectDrawsPurpleToThoseWhoSeeItAndDarkToEnemies)
         cloaked.SetOwnerId(c.hostile ? 0 : 77);
         player.SetOwnerId(c.hostile ? 0 : 77);
         viewpoint.seesCloaked = c.seesCloaked;
-        cloaked.BeginDrawTint();
+        cloaked.BeginDrawTint(pass);
         const uint32_t colour = Brisk::GetDrawColor();
         EXPECT_EQ(colour >> 16 & 0xFF, c.red) << c.hostile << c.seesCloaked;
         EXPECT_EQ(colour >> 8 & 0xFF, c.green) << c.hostile << c.seesCloaked;
         EXPECT_EQ(colour & 0xFF, c.blue) << c.hostile << c.seesCloaked;
         EXPECT_EQ(Brisk::GetUseLuminance(), c.luminance);
-        cloaked.EndDrawTint();
+        cloaked.EndDrawTint(pass);
         EXPECT_EQ(Brisk::GetDrawColor(), white);
         EXPECT_TRUE(Brisk::GetUseLuminance());
         // Drawing wraps the sprite's drawing in the tint and leaves the light as it was.
@@ -436,34 +448,32 @@ TEST(GObjSpriteTest, ANamedSpriteSharesTheRegistrysFramesAndClipsToTheView)
 
 namespace {
 
-// A session's removal over a real draw list: it marks the object and asks the list
-// to destroy it, as the in-space session does.
-class DrawListSession : public KvTest::RecordingRemoval {
+// An object that tells which id it had as it is destroyed.
+class WitnessedObject : public GObj {
 public:
-    void RemoveObject(GObj& object) override
-    {
-        object.SetActive(0);
-        object.SetRemoved(1);
-        list.Remove(&object);
-    }
+    explicit WitnessedObject(std::vector<int32_t>& destroyed) : destroyed_(destroyed) {}
+    ~WitnessedObject() override { destroyed_.push_back(GetId()); }
 
-    Brisk::DrawList list{1024, 768};
+private:
+    std::vector<int32_t>& destroyed_;
 };
 
-TEST(GObjDrawListTest, TheDrawListTicksObjectsAndDestroysRemovedOnesAtItsNextUpdate)
+TEST(GObjDrawListTest, TheWorldTicksObjectsAndDestroysRemovedOnesAtItsNextStep)
 {
     KvTest::TestHost host;
-    DrawListSession session;
-    ObjectRoles roles{.removal = &session};
+    // Before the world, which destroys what it still holds as it goes.
+    std::vector<int32_t> destroyed;
+    SpaceWorld world{1024, 768, nullptr};
+    ObjectRoles roles{.world = &world};
     Brisk::ScopedService<const ObjectRoles> installed(roles);
-    auto* mover = new GObj;
-    auto* other = new GObj;
-    session.list.Add(mover, false);
-    session.list.Add(other, false);
+    auto* mover = new WitnessedObject(destroyed);
+    auto* other = new WitnessedObject(destroyed);
+    world.AddObject(mover);
+    world.AddObject(other);
     mover->SetVelocity(100.0f, -50.0f);
     mover->SetCatchUpTime(0.5f);
 
-    session.list.Update(0.1);
+    world.Step(0.1);
     EXPECT_NEAR(mover->GetX(), 100.0f * (0.1f + 0.03f), 1e-4f);
     EXPECT_NEAR(mover->GetY(), -50.0f * (0.1f + 0.03f), 1e-4f);
     EXPECT_FLOAT_EQ(mover->GetAge(), 0.1f);
@@ -473,12 +483,12 @@ TEST(GObjDrawListTest, TheDrawListTicksObjectsAndDestroysRemovedOnesAtItsNextUpd
     mover->RemoveFromArena();
     EXPECT_TRUE(mover->IsRemoved());
     EXPECT_FALSE(mover->IsActive());
-    EXPECT_TRUE(session.forgotten.empty());
-    session.list.Update(0.1);
-    EXPECT_FALSE(session.list.Contains(mover));
-    ASSERT_EQ(session.forgotten.size(), 1u);
-    EXPECT_EQ(session.forgotten[0], id);
-    EXPECT_TRUE(session.list.Contains(other));
+    EXPECT_TRUE(destroyed.empty());
+    world.Step(0.1);
+    EXPECT_FALSE(world.Objects().Contains(mover));
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0], id);
+    EXPECT_TRUE(world.Objects().Contains(other));
 }
 
 }  // namespace

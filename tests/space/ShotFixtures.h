@@ -2,14 +2,16 @@
 
 #include "engine/core/CRand.h"
 #include "space/weapons/GBullet.h"
-#include "space/weapons/GroundDefences.h"
 #include "space/weapons/PlayerTriggers.h"
-#include "space/weapons/ShotTargets.h"
 #include "space/weapons/ShotTargetIndex.h"
+#include "space/world/OutboxCarrier.h"
 #include "space/world/SpaceWorld.h"
 #include "tests/space/SpaceFixtures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <variant>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,139 +26,134 @@ public:
     float radius;
 };
 
-// The in-space session's weapon side, with the place and the player the weapons ask
-// about: kind lists kept as plain vectors in the order the test fills them, an index of
-// them on request, and a real space world whose outbox holds the effects, blasts and
-// explosions the weapons ask for (no session carries them out, so they wait there in
-// the order asked). The shots are made under `roles`, which names this fixture for
+// The in-space session's weapon side over a real space world: the objects the test
+// makes are the world's (its list owns them) and stand in the world's kind lists in
+// the lists the test names; the world's index of them on request. The fixture
+// carries out what the world's objects ask for by recording it in the order asked
+// (the effects, blasts and explosions, the shots launched, and the removals the
+// world carried out). The shots are made under `roles`, which names this fixture for
 // every other role the weapons call (the weapon tests between them exercise all of
-// them); the launcher, which no weapon calls, is left out.
-class ShotWorld : public RecordingRemoval,
-                  public RecordingPlace,
-                  public FixedViewpoint,
-                  public ShotTargets,
-                  public GroundDefences,
-                  public PlayerTriggers {
+// them).
+class ShotWorld : public RecordingCarrier, public RecordingPlace, public FixedViewpoint, public PlayerTriggers {
 public:
+    ShotWorld()
+    {
+        client.serverFiresTurrets = false;
+        space.SetCarrier(this);
+    }
+    ~ShotWorld() { space.SetCarrier(nullptr); }
+
+    // The client the world asks whether the server still fires the turrets: it does not.
+    RecordingArenaClient client;
+    Brisk::ScopedService<ArenaClient> installedClient{client};
     SpaceWorld space{800, 600, nullptr};
-    ObjectRoles roles{.removal = this,
-                      .world = &space,
-                      .lighting = this,
-                      .surroundings = this,
-                      .viewpoint = this,
-                      .targets = this,
-                      .defences = this,
-                      .triggers = this};
+    ObjectRoles roles{.world = &space, .lighting = this, .surroundings = this, .viewpoint = this, .triggers = this};
 
     // What the weapons asked the world for, by kind, in the order asked.
-    std::vector<ShotEffect> Effects() const { return space.Outbox().Of<ShotEffect>(); }
-    std::vector<ExplosionAt> Explosions() const { return space.Outbox().Of<ExplosionAt>(); }
-    std::vector<ExhaustPuff> Puffs() const { return space.Outbox().Of<ExhaustPuff>(); }
-    std::vector<ParticleBurstAt> Bursts() const { return space.Outbox().Of<ParticleBurstAt>(); }
-    std::vector<ShotBlast> Blasts() const { return space.Outbox().Of<ShotBlast>(); }
+    std::vector<ShotEffect> Effects() const { return Of<ShotEffect>(); }
+    std::vector<ExplosionAt> Explosions() const { return Of<ExplosionAt>(); }
+    std::vector<ExhaustPuff> Puffs() const { return Of<ExhaustPuff>(); }
+    std::vector<ParticleBurstAt> Bursts() const { return Of<ParticleBurstAt>(); }
+    std::vector<ShotBlast> Blasts() const { return Of<ShotBlast>(); }
     // Forgets what the weapons asked for so far.
-    void ClearRequests() { space.Outbox().Clear(); }
+    void ClearRequests() { requests.clear(); }
 
-    void ForEachListed(ShotList list, const std::function<bool(GObj&)>& visit) const override
-    {
-        for (GObj* object : List(list))
-            if (!visit(*object))
-                return;
-    }
-    int32_t PlayerShipId() const override { return playerShipId; }
-    GObj* ObjectById(int32_t id, bool inShipSet, bool lowByteOnly) override
-    {
-        if (id == 0)
-            return nullptr;
-        const std::vector<GObj*>* lists[] = {&ships, &fixedBodies, &targets, &bullets};
-        for (const std::vector<GObj*>* l : lists) {
-            if (inShipSet && l != &ships)
-                continue;
-            for (GObj* object : *l) {
-                const bool same = lowByteOnly ? (object->GetId() & 0xFF) == (id & 0xFF) : object->GetId() == id;
-                if (same)
-                    return object;
-            }
-        }
-        return nullptr;
-    }
-    void DropFromTargets(GObj& object) override { std::erase(targets, &object); }
-    void AddShot(GObj* shot) override
-    {
-        added.emplace_back(shot);
-        bullets.push_back(shot);
-    }
-    bool ServerFiresTurrets() const override { return serverFires; }
     void SetPlayerHoldsBall(bool held) override { ballHeld.push_back(held); }
     bool IsTriggerHeld(int32_t slot) const override { return slot >= 0 && slot < 3 && triggers[slot]; }
-    const GPlanetSurface* PlanetSurface() const override { return surface; }
-    PlanetSurfaceImages* SurfaceImages() override { return surfaceImages; }
-    bool HitTestBelt(const GObj&, const Brisk::Vector2& point, float, const Brisk::Vector2&, Brisk::Vector2& contact) const override
-    {
-        if (!beltHits)
-            return false;
-        contact = beltContact;
-        (void)point;
-        return true;
-    }
-    const ShotTargetIndex* TargetIndex() const override { return useIndex ? &index : nullptr; }
 
-    // Builds the index from the lists as they stand and makes the shots use it.
-    void UseIndex()
+    // Builds the index from the world's lists as they stand and makes the shots use it;
+    // or makes them scan the lists again.
+    void UseIndex(bool on = true)
     {
-        index.Build(*this);
-        useIndex = true;
+        if (on)
+            index.Build(space.Registry());
+        space.SetTargetIndex(on ? &index : nullptr);
     }
 
-    const std::vector<GObj*>& List(ShotList list) const
+    // Hands an object to the world (its list owns it from then on) and enters it in
+    // the named kind lists only.
+    template <typename Object>
+    Object& Enter(Object* object, std::initializer_list<ShotList> lists)
     {
-        switch (list) {
-        case ShotList::Ships:
-            return ships;
-        case ShotList::FixedBodies:
-            return fixedBodies;
-        case ShotList::Targets:
-            return targets;
-        case ShotList::Bullets:
-            break;
-        }
-        return bullets;
+        object->SetSession(&roles);
+        object->SetDrawList(&space.Objects());
+        space.Objects().Add(object, false);
+        entered.push_back(object);
+        for (ShotList list : lists)
+            List(list, *object);
+        return *object;
     }
 
     // Makes an object the world owns and lists it.
-    RoundObject& Add(KindObject::Kind kind, float x, float y, float r, std::vector<std::vector<GObj*>*> lists)
+    RoundObject& Add(KindObject::Kind kind, float x, float y, float r, std::initializer_list<ShotList> lists)
     {
-        owned.push_back(std::make_unique<RoundObject>(kind, r));
-        RoundObject& object = *owned.back();
-        object.SetSession(&roles);
+        RoundObject& object = Enter(new RoundObject(kind, r), lists);
         object.SetPosition(x, y);
-        for (std::vector<GObj*>* l : lists)
-            l->push_back(&object);
+        owned.push_back(&object);
         return object;
     }
 
-    std::vector<GObj*> ships;
-    std::vector<GObj*> fixedBodies;
-    std::vector<GObj*> targets;
-    std::vector<GObj*> bullets;
-    int32_t playerShipId = -1;
+    void List(ShotList list, GObj& object)
+    {
+        ObjectRegistry& registry = space.Registry();
+        switch (list) {
+        case ShotList::Ships:
+            registry.ListShip(&object);
+            break;
+        case ShotList::FixedBodies:
+            registry.ListFixedBody(&object);
+            break;
+        case ShotList::Targets:
+            registry.ListTarget(&object);
+            break;
+        case ShotList::Bullets:
+            registry.ListBullet(&object);
+            break;
+        }
+    }
+    // Every object of one kind list leaves the world (the list destroys it later).
+    void RemoveListed(ShotList list)
+    {
+        for (GObj* object : Listed(list))
+            space.RemoveObject(object);
+    }
+    // The objects of one kind list, in the list's order.
+    std::vector<GObj*> Listed(ShotList list) const
+    {
+        std::vector<GObj*> listed;
+        space.Registry().ForEachListed(list, [&listed](GObj& object) {
+            listed.push_back(&object);
+            return true;
+        });
+        return listed;
+    }
+    // The shots the world holds that the test did not hand to it (a defence fired
+    // them), in the order made; `since` passes over those with lower ids.
+    std::vector<GBullet*> ShotsFired(int32_t since = 0) const
+    {
+        std::vector<GBullet*> fired;
+        for (Brisk::DrawListElement* element : space.ObjectList()->Elements())
+            if (auto* shot = dynamic_cast<GBullet*>(element); shot && shot->GetId() >= since && !IsOwned(shot))
+                fired.push_back(shot);
+        std::sort(fired.begin(), fired.end(), [](const GBullet* a, const GBullet* b) { return a->GetId() < b->GetId(); });
+        return fired;
+    }
+    bool IsOwned(const GObj* object) const { return std::find(entered.begin(), entered.end(), object) != entered.end(); }
+
     bool triggers[3] = {false, false, false};
-    const GPlanetSurface* surface = nullptr;
-    PlanetSurfaceImages* surfaceImages = nullptr;
-    bool beltHits = false;
-    Brisk::Vector2 beltContact;
-    bool useIndex = false;
     ShotTargetIndex index;
-    bool serverFires = false;
     std::vector<bool> ballHeld;
-    std::vector<std::unique_ptr<GObj>> added;
-    std::vector<std::unique_ptr<RoundObject>> owned;
+    // The objects Add made, in the order made.
+    std::vector<RoundObject*> owned;
+    // Every object the test handed to the world.
+    std::vector<const GObj*> entered;
 };
 
 // A crowded star system for one fixed step of many shots: planets and stations as
 // fixed bodies, ships and turrets as targets, and shots of every hit class, half of
 // them fired from next to an object so that many strike something. The same seed
-// always builds the same system.
+// always builds the same system. The world owns the shots: each Reset takes the last
+// ones out of it and makes them again at their starts.
 class CrowdedSystem {
 public:
     struct ShotStart {
@@ -174,22 +171,15 @@ public:
             const float x = coordinate();
             const float y = coordinate();
             if (kind == 0)
-                world.Add(KindObject::Planet, x, y, 60.0f + unit() * 140.0f, {&world.fixedBodies});
+                world.Add(KindObject::Planet, x, y, 60.0f + unit() * 140.0f, {ShotList::FixedBodies});
             else if (kind == 1)
-                world.Add(KindObject::Wharfhold, x, y, 80.0f, {&world.fixedBodies, &world.targets});
+                world.Add(KindObject::Wharfhold, x, y, 80.0f, {ShotList::FixedBodies, ShotList::Targets});
             else if (kind <= 4)
-                world.Add(KindObject::Turret, x, y, 32.0f, {&world.targets});
+                world.Add(KindObject::Turret, x, y, 32.0f, {ShotList::Targets});
             else
-                world.Add(KindObject::Ship, x, y, 20.0f + unit() * 20.0f, {&world.ships, &world.targets});
+                world.Add(KindObject::Ship, x, y, 20.0f + unit() * 20.0f, {ShotList::Ships, ShotList::Targets});
         }
-        const int32_t hitClasses[] = {0, 1, 2, 5, 5, 4};
         for (int i = 0; i < shotCount; ++i) {
-            auto shot = std::make_unique<GBullet>(i % 3, 7, 0);
-            shot->SetSession(&world.roles);
-            shot->SetHitClass(hitClasses[i % 6]);
-            shot->SetSplash(i % 8 == 0);
-            shot->SetSpecialKind(i % 11 == 0 ? 5 : -1);
-            shot->SetLifetime(4.0f);
             Brisk::Vector2 position(coordinate(), coordinate());
             if (i % 2 == 0 && !world.owned.empty()) {
                 const GObj& near = *world.owned[static_cast<size_t>(rand.Next()) % world.owned.size()];
@@ -198,34 +188,42 @@ public:
             const float angle = unit() * 6.2831853f;
             const float speed = 300.0f + unit() * 1200.0f;
             starts.push_back({position, Brisk::Vector2(std::sin(angle) * speed, std::cos(angle) * speed)});
-            shots.push_back(std::move(shot));
         }
         Reset();
     }
 
-    // Every shot back to its start, the world's records empty.
+    // Every shot made again at its start, the world's records empty.
     void Reset()
     {
-        for (size_t i = 0; i < shots.size(); ++i) {
-            GBullet& shot = *shots[i];
-            shot.SetPositionVector(starts[i].position);
-            shot.SetVelocityVector(starts[i].velocity);
-            shot.SetActive(1);
-            shot.SetAge(0.0f);
+        for (GBullet* shot : shots)
+            world_.space.RemoveObject(shot);
+        world_.space.Objects().FlushDeletes();
+        shots.clear();
+        const int32_t hitClasses[] = {0, 1, 2, 5, 5, 4};
+        for (size_t i = 0; i < starts.size(); ++i) {
+            auto* shot = new GBullet(static_cast<int32_t>(i % 3), 7, 0);
+            shot->SetHitClass(hitClasses[i % 6]);
+            shot->SetSplash(i % 8 == 0);
+            shot->SetSpecialKind(i % 11 == 0 ? 5 : -1);
+            shot->SetLifetime(4.0f);
+            shot->SetPositionVector(starts[i].position);
+            shot->SetVelocityVector(starts[i].velocity);
+            shots.push_back(&world_.Enter(shot, {}));
         }
         world_.ClearRequests();
         world_.removed.clear();
-        world_.useIndex = false;
+        world_.UseIndex(false);
     }
 
     // One fixed step of every shot.
     void Step(float dt)
     {
-        for (const auto& shot : shots)
+        for (GBullet* shot : shots)
             shot->Tick(dt);
     }
 
-    std::vector<std::unique_ptr<GBullet>> shots;
+    // The shots of the last Reset, which the world owns.
+    std::vector<GBullet*> shots;
     std::vector<ShotStart> starts;
 
 private:

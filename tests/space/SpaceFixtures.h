@@ -4,27 +4,44 @@
 #include "space/ArenaClient.h"
 #include "space/GObj.h"
 #include "space/ObjectLighting.h"
-#include "space/ObjectRemoval.h"
 #include "space/ObjectRoles.h"
 #include "space/ObjectSurroundings.h"
 #include "space/PlayerViewpoint.h"
 #include "space/RelationRules.h"
 #include "space/ShotLaunch.h"
-#include "space/ShotLauncher.h"
+#include "space/world/OutboxCarrier.h"
+#include "space/world/WorldRecords.h"
 
 #include <functional>
+#include <variant>
 #include <vector>
 
 namespace KvTest {
 
-// The session's part in an object's life cycle, recorded.
-class RecordingRemoval : public ObjectRemoval {
+// Carries out what a world's objects ask for by recording it in the order asked: the
+// removals the world carried out, and everything else.
+class RecordingCarrier : public OutboxCarrier {
 public:
-    void RemoveObject(GObj& object) override { removed.push_back(&object); }
-    void ForgetObject(const GObj& object) override { forgotten.push_back(object.GetId()); }
+    void CarryOut(const WorldRecord& record) override
+    {
+        if (const auto* removal = std::get_if<RemovalRecord>(&record))
+            removed.push_back(removal->object);
+        else
+            requests.push_back(record);
+    }
+    // The records of one kind asked for, in order.
+    template <typename Record>
+    std::vector<Record> Of() const
+    {
+        std::vector<Record> found;
+        for (const WorldRecord& record : requests)
+            if (const Record* r = std::get_if<Record>(&record))
+                found.push_back(*r);
+        return found;
+    }
 
     std::vector<GObj*> removed;
-    std::vector<int32_t> forgotten;
+    std::vector<WorldRecord> requests;
 };
 
 struct Triple {
@@ -90,14 +107,6 @@ public:
     bool seesCloaked = false;
     bool warpEngaged = false;
     Brisk::Rect viewRect{0, 0, 800, 600};
-};
-
-// The shots objects launch on the server's word, recorded.
-class RecordingLauncher : public ShotLauncher {
-public:
-    void LaunchShot(const ShotLaunch& shot) override { shots.push_back(shot); }
-
-    std::vector<ShotLaunch> shots;
 };
 
 // The client object as the in-space session sees it: answers from fields and

@@ -226,8 +226,8 @@ TEST_F(PlayerFlightTest, CrossingTheCentreOfAJumpPointSystemJumpsUnlessTheAutopi
         EXPECT_EQ(world.ships.travelState, engaged ? 0 : 5) << engaged;
     }
     // The jump leaves for (0, 100) when no system could be picked.
-    EXPECT_NEAR(GPlayerShip::GetWarpDirection().y, 2.0f, 0.0001f);
-    EXPECT_EQ(GPlayerShip::GetWarpStepCount(), 0);
+    EXPECT_NEAR(ship.GetWarpDirection().y, 2.0f, 0.0001f);
+    EXPECT_EQ(ship.GetWarpStepCount(), 0);
 }
 
 TEST_F(PlayerFlightTest, TheRecordFitsAndTakesAwayTheThreeSpecialItems)

@@ -29,11 +29,11 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
     view->World().AddObject(planet);
     const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
     ASSERT_NE(roles, nullptr);
-    ShotTargets* shots = roles->targets;
-    ASSERT_EQ(shots, static_cast<ShotTargets*>(view.get()));
+    SpaceWorld* shots = roles->world;
+    ASSERT_EQ(shots, &view->World());
     auto listed = [shots](ShotList list) {
         std::vector<GObj*> out;
-        shots->ForEachListed(list, [&out](GObj& object) {
+        shots->Registry().ForEachListed(list, [&out](GObj& object) {
             out.push_back(&object);
             return true;
         });
@@ -42,7 +42,7 @@ TEST_F(ArenaViewShotsTest, TheSessionListsItsObjectsForTheShots)
     EXPECT_EQ(listed(ShotList::Ships), std::vector<GObj*>{ship});
     EXPECT_EQ(listed(ShotList::FixedBodies), std::vector<GObj*>{planet});
     EXPECT_EQ(listed(ShotList::Targets), std::vector<GObj*>{ship});
-    EXPECT_EQ(shots->ObjectById(ship->GetId(), true, false), ship);
+    EXPECT_EQ(shots->FindObjectById(ship->GetId(), true, false), ship);
     EXPECT_EQ(shots->TargetIndex(), nullptr);
     ASSERT_EQ(roles->triggers, static_cast<PlayerTriggers*>(view.get()));
     EXPECT_FALSE(roles->triggers->IsTriggerHeld(0));
@@ -54,16 +54,29 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
 {
     const ObjectRoles* roles = Brisk::ServiceSlot<const ObjectRoles>::Get();
     ASSERT_NE(roles, nullptr);
-    EXPECT_EQ(roles->removal, static_cast<ObjectRemoval*>(view.get()));
     EXPECT_EQ(roles->world, &view->World());
     EXPECT_EQ(roles->lighting, static_cast<ObjectLighting*>(view.get()));
     EXPECT_EQ(roles->surroundings, static_cast<ObjectSurroundings*>(view.get()));
     EXPECT_EQ(roles->viewpoint, static_cast<PlayerViewpoint*>(view.get()));
-    EXPECT_EQ(roles->launcher, static_cast<ShotLauncher*>(view.get()));
     // The session carries out what the world's objects ask for: a spark takes an effect.
     roles->world->Post(ShotEffect{.position = Brisk::Vector2(1.0f, 2.0f), .name = "Sparks"});
     EXPECT_EQ(view->World().Effects().GetFreeEffectCount(), 1023u);
-    EXPECT_EQ(roles->defences, static_cast<GroundDefences*>(view.get()));
+    // A shot launched on the server's word joins the world as a shot.
+    GObj* shooter = new RoundObject(KindObject::Ship, 20.0f);
+    view->World().AddObject(shooter);
+    roles->world->Post(ShotLaunch{.shooter = shooter, .shotKind = 2, .ownerId = 9, .start = Brisk::Vector2(5.0f, 6.0f)});
+    std::vector<GBullet*> launched;
+    view->World().Registry().ForEachListed(ShotList::Bullets, [&launched](GObj& object) {
+        if (auto* shot = dynamic_cast<GBullet*>(&object))
+            launched.push_back(shot);
+        return true;
+    });
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0]->GetShooter(), shooter);
+    EXPECT_EQ(launched[0]->GetShotKind(), 2);
+    EXPECT_FLOAT_EQ(launched[0]->GetX(), 5.0f);
+    // The ground defences' pictures are the session's.
+    EXPECT_NE(view->World().SurfaceImages(), nullptr);
 
     auto* ship = new RoundObject(KindObject::Ship, 20.0f);
     EXPECT_EQ(ship->GetSession(), roles) << "made under the session's roles";
@@ -76,9 +89,9 @@ TEST_F(ArenaViewShotsTest, TheSessionPlaysEveryRoleOfItsObjectsForItsLife)
     EXPECT_FALSE(roles->surroundings->IsOnSurface());
 
     auto* shot = new GBullet(0, 7, 0);
-    roles->defences->AddShot(shot);
-    EXPECT_TRUE(view->World().Registry().IsInBulletSet(shot)) << "the session owns the defence's shot";
-    roles->removal->RemoveObject(*shot);
+    roles->world->AddObject(shot);
+    EXPECT_TRUE(view->World().Registry().IsInBulletSet(shot)) << "the world owns the defence's shot";
+    shot->RemoveFromArena();
     EXPECT_FALSE(shot->IsActive());
     EXPECT_FALSE(view->World().Registry().IsInBulletSet(shot));
 

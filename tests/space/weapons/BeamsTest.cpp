@@ -34,16 +34,16 @@ protected:
 
     ShotWorld world;
     Brisk::ScopedService<const ObjectRoles> installed{world.roles};
-    KvTest::RoundObject& shooter = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {&world.ships});
+    KvTest::RoundObject& shooter = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {ShotList::Ships});
 };
 
 TEST_F(BeamsTest, ALaserEndsAtTheNearestHostileItCrossesAndShowsSparks)
 {
-    world.Add(KindObject::Ship, 0.0f, 1400.0f, 20.0f, {&world.ships, &world.targets});
-    world.Add(KindObject::Turret, 5.0f, 1200.0f, 30.0f, {&world.targets});
-    KindObject& friendShip = world.Add(KindObject::Ship, 0.0f, 1100.0f, 20.0f, {&world.targets});
+    world.Add(KindObject::Ship, 0.0f, 1400.0f, 20.0f, {ShotList::Ships, ShotList::Targets});
+    world.Add(KindObject::Turret, 5.0f, 1200.0f, 30.0f, {ShotList::Targets});
+    KindObject& friendShip = world.Add(KindObject::Ship, 0.0f, 1100.0f, 20.0f, {ShotList::Targets});
     friendShip.SetOwnerId(7);
-    GLaser laser(4, 7, 800.0f, 0);
+    GLaser& laser = world.Enter(new GLaser(4, 7, 800.0f, 0), {});
     laser.SetShooter(&shooter);
     laser.Tick(kStep);
     EXPECT_NEAR(laser.GetStart().y, 1024.0f, 1e-3f);
@@ -55,8 +55,8 @@ TEST_F(BeamsTest, ALaserEndsAtTheNearestHostileItCrossesAndShowsSparks)
     EXPECT_EQ(world.Effects()[0].name, "Sparks");
 
     // Nothing in the way: the full length.
-    GLaser open(4, 7, 800.0f, 0);
-    world.targets.clear();
+    GLaser& open = world.Enter(new GLaser(4, 7, 800.0f, 0), {});
+    world.RemoveListed(ShotList::Targets);
     open.SetShooter(&shooter);
     open.Tick(kStep);
     EXPECT_NEAR(open.GetEnd().y, 1800.0f, 1e-3f);
@@ -66,7 +66,7 @@ TEST_F(BeamsTest, ALaserThatStopsFiringFadesItsTrailThenLeaves)
 {
     world.triggers[0] = true;
     world.playerShip = &shooter;
-    GLaser laser(4, 7, 800.0f, 0);
+    GLaser& laser = world.Enter(new GLaser(4, 7, 800.0f, 0), {});
     laser.SetShooter(&shooter);
     for (int i = 0; i < 5; ++i)
         laser.Tick(kStep);
@@ -83,7 +83,7 @@ TEST_F(BeamsTest, ALaserThatStopsFiringFadesItsTrailThenLeaves)
     EXPECT_EQ(steps, 4u);
     EXPECT_TRUE(laser.GetTrail().empty());
 
-    GLaser orphan(4, 7, 800.0f, 0);
+    GLaser& orphan = world.Enter(new GLaser(4, 7, 800.0f, 0), {});
     orphan.Tick(kStep);
     EXPECT_FALSE(orphan.IsActive());
 }
@@ -102,7 +102,7 @@ TEST_F(BeamsTest, ATractorBeamHoldsAheadToItsReachAndLetsGoBehind)
     };
     const Case cases[] = {{hold - 1.0f, true, false}, {hold + 1.0f, true, true}, {hold - 1.0f, false, true}, {100.0f, false, false}};
     for (const Case& c : cases) {
-        GTractorBeam beam(0, 7, length, 0);
+        GTractorBeam& beam = world.Enter(new GTractorBeam(0, 7, length, 0), {});
         beam.SetShooter(&shooter);
         beam.Tick(kStep);
         const float y = 1024.0f + (c.ahead ? c.distance : -c.distance);
@@ -114,8 +114,8 @@ TEST_F(BeamsTest, ATractorBeamHoldsAheadToItsReachAndLetsGoBehind)
 TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
 {
     shooter.SetStatusCode(0, GTractorBeam::kTractorItemCode);
-    KindObject& target = world.Add(KindObject::Ship, 10.0f, 1300.0f, 20.0f, {&world.ships});
-    GTractorBeam beam(0, 7, 400.0f, 0);
+    KindObject& target = world.Add(KindObject::Ship, 10.0f, 1300.0f, 20.0f, {ShotList::Ships});
+    GTractorBeam& beam = world.Enter(new GTractorBeam(0, 7, 400.0f, 0), {});
     beam.SetShooter(&shooter);
     for (int i = 0; i < 11; ++i)
         beam.Tick(kStep);
@@ -128,7 +128,7 @@ TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
     EXPECT_GT(shooter.GetVelocityY(), 0.0f);
 
     // The target leaves the session: released.
-    world.ships.pop_back();
+    world.space.RemoveObject(&target);
     beam.Tick(kStep);
     EXPECT_EQ(beam.GetTargetId(), -1);
     shooter.SetStatusCode(0, 0);
@@ -139,9 +139,9 @@ TEST_F(BeamsTest, ATractorBeamGrabsAShipAlongItAndPullsIt)
 TEST_F(BeamsTest, TheDeathRayShowsSparksOnHostilesItOverlapsAndGoesWithItsMount)
 {
     shooter.SetStatusCode(0, GDeathRay::kDeathRayItemCode);
-    world.Add(KindObject::Ship, 0.0f, 1064.0f, 20.0f, {&world.targets});
-    world.Add(KindObject::Planet, 0.0f, 1064.0f, 20.0f, {&world.targets});
-    GDeathRay ray(7, 0);
+    world.Add(KindObject::Ship, 0.0f, 1064.0f, 20.0f, {ShotList::Targets});
+    world.Add(KindObject::Planet, 0.0f, 1064.0f, 20.0f, {ShotList::Targets});
+    GDeathRay& ray = world.Enter(new GDeathRay(7, 0), {});
     EXPECT_TRUE(ray.IsHidden());
     ray.SetShooter(&shooter);
     for (int i = 0; i < 6; ++i)
@@ -166,8 +166,8 @@ TEST_F(BeamsTest, TheGravitonBeamChainsUpToThreeTargetsAndDropsThoseBehind)
     std::vector<KindObject*> ships;
     for (int i = 0; i < 5; ++i)
         ships.push_back(&world.Add(KindObject::Ship, 20.0f * static_cast<float>(i), 1200.0f + 60.0f * static_cast<float>(i), 20.0f,
-                                   {&world.targets}));
-    GPlasmaBeam beam(3, 7, 300.0f, 0);
+                                   {ShotList::Targets}));
+    GPlasmaBeam& beam = world.Enter(new GPlasmaBeam(3, 7, 300.0f, 0), {});
     beam.SetShooter(&shooter);
     for (int i = 0; i < 60; ++i)
         beam.Tick(kStep);
@@ -233,7 +233,7 @@ TEST_F(BeamsTest, ALaserDrawsItsTrailBrighteningTowardsTheNewestAndFadesWhenItSt
     world.triggers[0] = true;
     world.playerShip = &shooter;
     ShiftedView view;
-    GLaser laser(4, 7, 800.0f, 0);
+    GLaser& laser = world.Enter(new GLaser(4, 7, 800.0f, 0), {});
     laser.SetShooter(&shooter);
     laser.SetClipRect(Brisk::Rect{0, 0, 64, 64});
     auto drawn = [&laser, &view] {

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(KvTest::WriteSampleInstall());
         sprites.LoadAll();
         world.planet = &planet;
-        world.surfaceImages = &images;
+        world.space.SetSurfaceImages(&images);
         world.playerShip = &player;
     }
 
@@ -125,7 +125,7 @@ TEST_F(DefenceDrawingTest, TurretsTakeTheirPicturesAndMakeTheirBaseOnce)
     };
     for (const Case& c : {Case{0, false, 1, 1}, Case{0, true, 2, 1}, Case{1, false, 9, 2}, Case{1, true, 10, 2}}) {
         PlanetSurfaceImages fresh;
-        world.surfaceImages = &fresh;
+        world.space.SetSurfaceImages(&fresh);
         GTurret turret(7, 0, c.kind, c.freeStanding);
         ASSERT_EQ(turret.FrameCount(), 1u) << c.part;
         EXPECT_EQ(turret.GetCurrentBitmap(), sprites.GetTurretBitmap(c.part)) << c.part;
@@ -139,7 +139,7 @@ TEST_F(DefenceDrawingTest, TurretsTakeTheirPicturesAndMakeTheirBaseOnce)
     }
     // Away from a planet no base is made; an alien takes no turret picture.
     PlanetSurfaceImages space;
-    world.surfaceImages = &space;
+    world.space.SetSurfaceImages(&space);
     world.planet = nullptr;
     GTurret inSpace(9, 0, 0, true);
     EXPECT_EQ(space.GetLayer(1), nullptr);
@@ -221,7 +221,7 @@ TEST_F(DefenceDrawingTest, AnAlienDrawsItsGroundAndItselfShiftedByItsWobble)
 TEST_F(DefenceDrawingTest, AMineWithItsStateFlagDrawsAsTheBuildingOfItsLevel)
 {
     images.EnsureMineImages(&sprites);
-    GMine mine(12, 0);
+    GMine& mine = world.Enter(new GMine(12, 0), {});
     mine.AddFrame(Solid(6, 6).release(), false);
     mine.SetLighting(false, false);
     // Without the flag: its own sprite.
@@ -298,7 +298,7 @@ TEST_F(DefenceDrawingTest, AHeldBallIsTetheredToItsHolderWithinReach)
         Brisk::SetLineColor(168, 94, 255);
         return Brisk::GetLineColor();
     }();
-    KvTest::RoundObject& holder = world.Add(KindObject::Ship, 0.0f, 0.0f, 20.0f, {&world.ships});
+    KvTest::RoundObject& holder = world.Add(KindObject::Ship, 0.0f, 0.0f, 20.0f, {ShotList::Ships});
     holder.SetId(0x0407);
     holder.SetHeading(0.0f, true);
     ShiftProjection camera;

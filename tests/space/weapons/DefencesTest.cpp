@@ -115,7 +115,7 @@ TEST_F(DefencesTest, ATurretDropsATargetBeyondItsManhattanRange)
     for (const Case& c : cases) {
         GTurret turret(70, 5, c.kind, true);
         turret.SetPosition(0.0f, 0.0f);
-        KindObject& target = world.Add(KindObject::Ship, c.dx, c.dy, 20.0f, {&world.ships});
+        KindObject& target = world.Add(KindObject::Ship, c.dx, c.dy, 20.0f, {ShotList::Ships});
         turret.SetTargetId(target.GetId());
         turret.Tick(kStep);
         EXPECT_EQ(turret.GetTargetId() == target.GetId(), c.kept) << c.kind << " " << c.dx << "," << c.dy;
@@ -125,22 +125,22 @@ TEST_F(DefencesTest, ATurretDropsATargetBeyondItsManhattanRange)
 TEST_F(DefencesTest, WhileTheServerFiresTurretsOnlyAliensFireHere)
 {
     for (bool serverFires : {true, false}) {
-        world.serverFires = serverFires;
-        world.added.clear();
-        world.bullets.clear();
+        world.client.serverFiresTurrets = serverFires;
+        const int32_t firedSince = GObj::PeekNextObjectId();
+        world.RemoveListed(ShotList::Bullets);
         GTurret turret(70, 5, 0, true);
         GAlien alien(71, 5);
         for (GTurret* shooter : {static_cast<GTurret*>(&turret), static_cast<GTurret*>(&alien)}) {
             shooter->SetPosition(0.0f, 0.0f);
             // Aimed straight at a target along its facing.
-            KindObject& target = world.Add(KindObject::Ship, 0.0f, -300.0f, 20.0f, {&world.ships});
+            KindObject& target = world.Add(KindObject::Ship, 0.0f, -300.0f, 20.0f, {ShotList::Ships});
             shooter->SetHeading(0.0f, true);
             shooter->SetTargetId(target.GetId());
             shooter->SetFireTimer(10.0f);
             shooter->Tick(kStep);
         }
-        ASSERT_EQ(world.added.size(), serverFires ? 1u : 2u);
-        EXPECT_EQ(dynamic_cast<GBullet*>(world.added.back().get())->GetShooter(), &alien);
+        ASSERT_EQ(world.ShotsFired(firedSince).size(), serverFires ? 1u : 2u);
+        EXPECT_EQ(world.ShotsFired(firedSince).back()->GetShooter(), &alien);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(DefencesTest, ShotsOfEachShooterFlyAndLiveByTheTable)
     const Case cases[] = {{0, -1, 200.0f, 3.5f, 2, false, 0},  {4, -1, 200.0f, 3.5f, 2, false, 0}, {5, -1, 240.0f, 4.025f, 3, false, 0},
                           {-1, 1, 600.0f, 2.85f, 1, false, 0}, {-1, 0, 380.0f, 3.2f, 0, true, 2}};
     for (const Case& c : cases) {
-        world.added.clear();
+        const int32_t firedSince = GObj::PeekNextObjectId();
         std::unique_ptr<GTurret> shooter;
         if (c.alienKind >= 0) {
             auto alien = std::make_unique<GAlien>(71, 5);
@@ -170,8 +170,8 @@ TEST_F(DefencesTest, ShotsOfEachShooterFlyAndLiveByTheTable)
         shooter->SetPosition(100.0f, 100.0f);
         shooter->SetTeam(3);
         shooter->FireAt(Vector2(1.0f, 0.0f), 0.2f, 0);
-        ASSERT_EQ(world.added.size(), 1u);
-        const auto& shot = dynamic_cast<const GAnimatedBullet&>(*world.added[0]);
+        ASSERT_EQ(world.ShotsFired(firedSince).size(), 1u);
+        const auto& shot = dynamic_cast<const GAnimatedBullet&>(*world.ShotsFired(firedSince)[0]);
         EXPECT_NEAR(shot.GetVelocityX(), c.speed, 1e-3f) << c.alienKind << " " << c.turretKind;
         EXPECT_FLOAT_EQ(shot.GetLifetime(), c.lifetime);
         EXPECT_EQ(shot.GetHitClass(), c.hitClass);
@@ -186,7 +186,7 @@ TEST_F(DefencesTest, ShotsOfEachShooterFlyAndLiveByTheTable)
 
 TEST_F(DefencesTest, ACloakedShipIsSeenFromAfarOnlyOnALuckyRollOrRightAfterAHit)
 {
-    KindObject& ship = world.Add(KindObject::Ship, 500.0f, 0.0f, 20.0f, {&world.ships, &world.targets});
+    KindObject& ship = world.Add(KindObject::Ship, 500.0f, 0.0f, 20.0f, {ShotList::Ships, ShotList::Targets});
     ship.SetStatusCode(1, GObj::kCloakCode);
     Brisk::Reseed(12345);
     int seen = 0;
@@ -219,7 +219,7 @@ TEST_F(DefencesTest, MinesGoUpALevelOrVanishAndRestBetweenBlasts)
     for (const Case& c : cases) {
         world.removed.clear();
         world.ClearRequests();
-        GMine mine(80, 5);
+        GMine& mine = world.Enter(new GMine(80, 5), {});
         mine.SetMineLevel(c.level);
         mine.Detonate();
         EXPECT_EQ(mine.GetMineLevel(), c.after) << c.level;
@@ -233,7 +233,7 @@ TEST_F(DefencesTest, MinesGoUpALevelOrVanishAndRestBetweenBlasts)
     // Twice within a second: one explosion. Set off by the ship within five seconds:
     // nothing, and the triggered mark is gone afterwards.
     world.ClearRequests();
-    GMine mine(81, 5);
+    GMine& mine = world.Enter(new GMine(81, 5), {});
     mine.SetMineLevel(1);
     mine.Detonate();
     mine.Detonate();
@@ -267,12 +267,12 @@ TEST_F(DefencesTest, AliensWobbleWithinFiveAndMeasureByKind)
         EXPECT_FLOAT_EQ(alien.GetFireInterval(), 0.35f);
     }
     GAlien killed(73, 5);
-    world.targets.push_back(&killed);
+    world.List(ShotList::Targets, killed);
     killed.TurnIntoPickup(true);
     EXPECT_EQ(killed.GetObjectType(), GAlien::kPickupType);
     EXPECT_TRUE(killed.IsAlienVariant());
     EXPECT_FALSE(killed.IsLit());
-    EXPECT_TRUE(world.targets.empty());
+    EXPECT_TRUE(world.Listed(ShotList::Targets).empty());
     EXPECT_EQ(world.Explosions().size(), 1u);
 
     GAlien alien(71, 5);
@@ -310,8 +310,8 @@ TEST_F(DefencesTest, MembersOwnTheDefenceAndAnAimThatIsNoNumberIsIgnored)
 
 TEST_F(DefencesTest, AnArmedBiodomeTurnsItsCannonsOntoTheNearestHostileShip)
 {
-    KindObject& near = world.Add(KindObject::Ship, 600.0f, 0.0f, 20.0f, {&world.ships});
-    world.Add(KindObject::Ship, -5000.0f, 0.0f, 20.0f, {&world.ships});
+    KindObject& near = world.Add(KindObject::Ship, 600.0f, 0.0f, 20.0f, {ShotList::Ships});
+    world.Add(KindObject::Ship, -5000.0f, 0.0f, 20.0f, {ShotList::Ships});
     GBiodome dome(90, 5);
     EXPECT_EQ(dome.GetLevelA(), 7);
     EXPECT_EQ(dome.GetLevelB(), 5);
@@ -331,7 +331,7 @@ TEST_F(DefencesTest, AnArmedBiodomeTurnsItsCannonsOntoTheNearestHostileShip)
     EXPECT_NEAR(dome.GetHeading(), 96.0f, 4.0f);
 
     // A target that leaves is let go.
-    world.ships.clear();
+    world.RemoveListed(ShotList::Ships);
     dome.Tick(0.01);
     EXPECT_EQ(dome.GetTargetId(), -1);
 

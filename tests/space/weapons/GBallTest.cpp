@@ -69,7 +69,7 @@ TEST_F(GBallTest, RollsFasterAsItSpeedsUpAndNotAtRest)
 
 TEST_F(GBallTest, TheServersStateMovesItAndAHardKickSounds)
 {
-    KindObject& player = world.Add(KindObject::Ship, 0.0f, 0.0f, 20.0f, {&world.ships});
+    KindObject& player = world.Add(KindObject::Ship, 0.0f, 0.0f, 20.0f, {ShotList::Ships});
     player.SetId(0x1234);
     world.playerShip = &player;
     GBall ball;
@@ -104,7 +104,7 @@ TEST_F(GBallTest, BouncesOffTheEdgeAndRollsThroughShips)
     EXPECT_TRUE(ball.IsActive());
     EXPECT_NEAR(ball.GetVelocityX(), -600.0f, 1e-3f);
 
-    KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {&world.targets});
+    KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1000.0f, 20.0f, {ShotList::Targets});
     GBall rolling;
     rolling.SetPosition(-20.0f, 1000.0f);
     rolling.SetVelocity(500.0f, 0.0f);

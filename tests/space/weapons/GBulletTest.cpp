@@ -40,13 +40,13 @@ protected:
     ShotWorld world;
     Brisk::ScopedService<const ObjectRoles> installed{world.roles};
 
-    // A shot of the world at (x, y) flying with (vx, vy).
-    std::unique_ptr<GBullet> Shot(int32_t shotKind, float x, float y, float vx, float vy)
+    // A shot of the world (which owns it) at (x, y) flying with (vx, vy).
+    GBullet* Shot(int32_t shotKind, float x, float y, float vx, float vy)
     {
-        auto shot = std::make_unique<GBullet>(shotKind, 7, 0);
-        shot->SetPosition(x, y);
-        shot->SetVelocity(vx, vy);
-        return shot;
+        GBullet& shot = world.Enter(new GBullet(shotKind, 7, 0), {});
+        shot.SetPosition(x, y);
+        shot.SetVelocity(vx, vy);
+        return &shot;
     }
 };
 
@@ -113,9 +113,9 @@ TEST_F(GBulletTest, AHitOnAHostileShipShowsSparksByKindAndEndsTheShot)
     for (const Case& c : cases) {
         world.ClearRequests();
         world.removed.clear();
-        world.ships.clear();
-        world.targets.clear();
-        KindObject& ship = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {&world.ships, &world.targets});
+        world.RemoveListed(ShotList::Ships);
+        world.RemoveListed(ShotList::Targets);
+        KindObject& ship = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {ShotList::Ships, ShotList::Targets});
         auto shot = Shot(c.shotKind, 90.0f, 0.0f, 500.0f, 0.0f);
         shot->SetSpecialKind(c.special);
         shot->SetHitClass(c.hitClass);
@@ -138,7 +138,7 @@ TEST_F(GBulletTest, AHitOnAHostileShipShowsSparksByKindAndEndsTheShot)
         }
         EXPECT_FALSE(shot->IsActive());
         ASSERT_EQ(world.removed.size(), 1u);
-        EXPECT_EQ(world.removed[0], shot.get());
+        EXPECT_EQ(world.removed[0], shot);
         EXPECT_GT(ship.GetLastHitTime(), 0u);
     }
 }
@@ -146,14 +146,14 @@ TEST_F(GBulletTest, AHitOnAHostileShipShowsSparksByKindAndEndsTheShot)
 TEST_F(GBulletTest, APlayersShotStartsTheStruckShipsEngagement)
 {
     world.engagementTimed = true;
-    world.playerShipId = 7;
-    KindObject& ship = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {&world.targets});
+    world.space.SetPlayerShipId(7);
+    KindObject& ship = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {ShotList::Targets});
     auto shot = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
     shot->Tick(kStep);
     EXPECT_FLOAT_EQ(ship.GetEngagementTimer(), 60.0f);
 
-    world.playerShipId = 8;
-    KindObject& other = world.Add(KindObject::Ship, 100.0f, 500.0f, 20.0f, {&world.targets});
+    world.space.SetPlayerShipId(8);
+    KindObject& other = world.Add(KindObject::Ship, 100.0f, 500.0f, 20.0f, {ShotList::Targets});
     auto second = Shot(0, 90.0f, 500.0f, 500.0f, 0.0f);
     second->Tick(kStep);
     EXPECT_FALSE(second->IsActive());
@@ -170,8 +170,8 @@ TEST_F(GBulletTest, HitClassTwoPassesThroughAliensAndPickupsStopNoShot)
     const Case cases[] = {{KindObject::Alien, 2, true},  {KindObject::Alien, 3, true},        {KindObject::Alien, 5, false},
                           {KindObject::Alien, 0, false}, {KindObject::AlienVariant, 5, true}, {KindObject::Turret, 2, false}};
     for (const Case& c : cases) {
-        world.targets.clear();
-        world.Add(c.kind, 100.0f, 0.0f, 20.0f, {&world.targets});
+        world.RemoveListed(ShotList::Targets);
+        world.Add(c.kind, 100.0f, 0.0f, 20.0f, {ShotList::Targets});
         auto shot = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
         shot->SetHitClass(c.hitClass);
         shot->Tick(kStep);
@@ -182,14 +182,14 @@ TEST_F(GBulletTest, HitClassTwoPassesThroughAliensAndPickupsStopNoShot)
 TEST_F(GBulletTest, HitClassFourTestsOnlyShipsAndNeverTheWalls)
 {
     // A station in the target list and the system's edge: neither stops it.
-    world.Add(KindObject::Wharfhold, 4980.0f, 0.0f, 40.0f, {&world.targets, &world.fixedBodies});
+    world.Add(KindObject::Wharfhold, 4980.0f, 0.0f, 40.0f, {ShotList::Targets, ShotList::FixedBodies});
     auto shot = Shot(0, 4970.0f, 0.0f, 500.0f, 0.0f);
     shot->SetHitClass(4);
     shot->Tick(kStep);
     EXPECT_TRUE(shot->IsActive());
     EXPECT_FLOAT_EQ(shot->GetX(), 4975.0f);
 
-    world.Add(KindObject::Ship, 5000.0f, 0.0f, 20.0f, {&world.ships});
+    world.Add(KindObject::Ship, 5000.0f, 0.0f, 20.0f, {ShotList::Ships});
     shot->Tick(kStep);
     EXPECT_FALSE(shot->IsActive());
 }
@@ -203,9 +203,9 @@ TEST_F(GBulletTest, PlanetsReflectOrdinaryShotsAndDetonateSplashAndEmpShots)
     };
     const Case cases[] = {{false, -1, false}, {true, -1, true}, {false, 14, true}};
     for (const Case& c : cases) {
-        world.fixedBodies.clear();
+        world.RemoveListed(ShotList::FixedBodies);
         world.ClearRequests();
-        world.Add(KindObject::Planet, 200.0f, 1000.0f, 100.0f, {&world.fixedBodies});
+        world.Add(KindObject::Planet, 200.0f, 1000.0f, 100.0f, {ShotList::FixedBodies});
         auto shot = Shot(0, 90.0f, 1000.0f, 1000.0f, 0.0f);
         shot->SetSplash(c.splash);
         shot->SetSpecialKind(c.special);
@@ -251,7 +251,7 @@ TEST_F(GBulletTest, TheSystemsEdgeEndsSolidShotsWithoutEffectAndTheStarToo)
 
 TEST_F(GBulletTest, ThePlayersOwnShipStopsOnlySplashShots)
 {
-    KindObject& player = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {&world.targets});
+    KindObject& player = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {ShotList::Targets});
     world.playerShip = &player;
     auto plain = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
     plain->Tick(kStep);
@@ -267,9 +267,9 @@ TEST_F(GBulletTest, ThePlayersOwnShipStopsOnlySplashShots)
 
 TEST_F(GBulletTest, FriendsAndNonTargetsAreFlownThrough)
 {
-    KindObject& friendShip = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {&world.targets});
+    KindObject& friendShip = world.Add(KindObject::Ship, 100.0f, 0.0f, 20.0f, {ShotList::Targets});
     friendShip.SetTeam(3);
-    world.Add(KindObject::Plain, 100.0f, 100.0f, 20.0f, {&world.targets});
+    world.Add(KindObject::Plain, 100.0f, 100.0f, 20.0f, {ShotList::Targets});
     auto shot = Shot(0, 90.0f, 0.0f, 500.0f, 0.0f);
     shot->SetTeam(3);
     shot->Tick(kStep);
@@ -310,7 +310,7 @@ TEST_F(GBulletTest, APositionThatIsNoNumberIsHeld)
     auto shot = Shot(0, 10.0f, 1000.0f, 0.0f, 0.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     shot->SetVelocityVector(Vector2(nan, std::numeric_limits<float>::infinity()));
-    world.Add(KindObject::Planet, 10.0f, 1000.0f, 100.0f, {&world.fixedBodies});
+    world.Add(KindObject::Planet, 10.0f, 1000.0f, 100.0f, {ShotList::FixedBodies});
     shot->Tick(kStep);
     EXPECT_FLOAT_EQ(shot->GetX(), 10.0f);
     EXPECT_FLOAT_EQ(shot->GetY(), 1000.0f);
@@ -329,7 +329,7 @@ TEST_F(GBulletTest, TheChainedCopyFliesBesideTheShotAndSharesItsShooter)
     GBullet* copy = shot->GetChainedCopy();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsCopy());
-    EXPECT_EQ(copy->GetLinkedObject(), shot.get());
+    EXPECT_EQ(copy->GetLinkedObject(), shot);
     EXPECT_FLOAT_EQ(copy->GetHeading(), 32.0f);
     shot->SetShooter(&shooter);
     EXPECT_EQ(copy->GetShooter(), &shooter);
@@ -338,7 +338,7 @@ TEST_F(GBulletTest, TheChainedCopyFliesBesideTheShotAndSharesItsShooter)
     EXPECT_FLOAT_EQ(copy->GetX(), 52.0f);
 
     // A copy that strikes goes quiet without removal or sparks; the shot flies on.
-    world.Add(KindObject::Ship, 60.0f, 1000.0f, 20.0f, {&world.targets});
+    world.Add(KindObject::Ship, 60.0f, 1000.0f, 20.0f, {ShotList::Targets});
     shot->Tick(kStep);
     EXPECT_FALSE(copy->IsActive());
     EXPECT_TRUE(shot->IsActive());
@@ -393,7 +393,7 @@ TEST_F(GBulletTest, ThePlayersShotLastsWhileItsTriggerIsHeld)
 {
     KindObject player(KindObject::Ship);
     world.playerShip = &player;
-    GBullet shot(4, 7, 1);
+    GBullet& shot = world.Enter(new GBullet(4, 7, 1), {});
     EXPECT_FALSE(shot.IsPlayerShot());
     shot.SetShooter(&player);
     EXPECT_FALSE(shot.IsPlayerShot());
@@ -403,7 +403,7 @@ TEST_F(GBulletTest, ThePlayersShotLastsWhileItsTriggerIsHeld)
     EXPECT_FALSE(shot.IsPlayerShot());
 
     KindObject other(KindObject::Ship);
-    GBullet remote(4, 7, 2);
+    GBullet& remote = world.Enter(new GBullet(4, 7, 2), {});
     remote.SetShooter(&other);
     EXPECT_FALSE(remote.IsPlayerShot());
     other.SetStatusCode(2, 15);

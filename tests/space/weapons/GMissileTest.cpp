@@ -56,8 +56,8 @@ TEST_F(GMissileTest, KindsHaveTheirSpeedRadiusAndAcceleration)
 
 TEST_F(GMissileTest, TurnsHarderAsItAges)
 {
-    KindObject& ship = world.Add(KindObject::Ship, 1000.0f, 2000.0f, 20.0f, {&world.ships, &world.targets});
-    GMissile missile(false, false, 7, 0);
+    KindObject& ship = world.Add(KindObject::Ship, 1000.0f, 2000.0f, 20.0f, {ShotList::Ships, ShotList::Targets});
+    GMissile& missile = world.Enter(new GMissile(false, false, 7, 0), {});
     missile.SetPosition(0.0f, 2000.0f);
     missile.SetHeading(64.0f, true);  // along +y
     missile.SetLifetime(2.0f);
@@ -73,11 +73,11 @@ TEST_F(GMissileTest, AProximityFuseEndsItAsItMovesAwayButNeverOnThePlayersShip)
 {
     world.engagementTimed = true;
     for (bool player : {false, true}) {
-        world.targets.clear();
+        world.RemoveListed(ShotList::Targets);
         world.removed.clear();
-        KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1100.0f, 20.0f, {&world.targets});
+        KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1100.0f, 20.0f, {ShotList::Targets});
         world.playerShip = player ? &ship : nullptr;
-        GMissile missile(false, false, 7, 0);
+        GMissile& missile = world.Enter(new GMissile(false, false, 7, 0), {});
         missile.SetPosition(-30.0f, 1090.0f);
         missile.SetVelocity(600.0f, 0.0f);
         missile.SetLifetime(10.0f);
@@ -102,10 +102,10 @@ TEST_F(GMissileTest, AProximityFuseEndsItAsItMovesAwayButNeverOnThePlayersShip)
 TEST_F(GMissileTest, APlanetOrStationEndsItAtOnce)
 {
     for (KindObject::Kind kind : {KindObject::Planet, KindObject::Wharfhold}) {
-        world.fixedBodies.clear();
+        world.RemoveListed(ShotList::FixedBodies);
         world.removed.clear();
-        world.Add(kind, 100.0f, 1000.0f, 60.0f, {&world.fixedBodies});
-        GMissile missile(true, false, 7, 0);
+        world.Add(kind, 100.0f, 1000.0f, 60.0f, {ShotList::FixedBodies});
+        GMissile& missile = world.Enter(new GMissile(true, false, 7, 0), {});
         missile.SetPosition(10.0f, 1000.0f);
         missile.SetVelocity(600.0f, 0.0f);
         missile.Tick(0.01);
@@ -122,7 +122,7 @@ TEST_F(GMissileTest, TheServersRemovalShowsTheBlastOfItsKind)
     };
     for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
         world.ClearRequests();
-        GMissile missile(c.heavy, c.slow, 7, 0);
+        GMissile& missile = world.Enter(new GMissile(c.heavy, c.slow, 7, 0), {});
         missile.SetRemoved(1);
         EXPECT_TRUE(missile.IsRemoved());
         ASSERT_EQ(world.Explosions().size(), 1u);
@@ -139,11 +139,11 @@ TEST_F(GMissileTest, ChoosesTheCheapestTargetAndShunsOneBehindAPlanet)
 {
     ClientStarSystem system(nullptr, 4);
     world.system = &system;
-    KindObject& side = world.Add(KindObject::Ship, 300.0f, 1000.0f, 20.0f, {&world.targets});
-    KindObject& ahead = world.Add(KindObject::Ship, 0.0f, 1300.0f, 20.0f, {&world.targets});
-    world.Add(KindObject::Ship, 0.0f, 700.0f, 20.0f, {&world.targets});
-    auto aged = [] {
-        auto missile = std::make_unique<GMissile>(false, false, 7, 0);
+    KindObject& side = world.Add(KindObject::Ship, 300.0f, 1000.0f, 20.0f, {ShotList::Targets});
+    KindObject& ahead = world.Add(KindObject::Ship, 0.0f, 1300.0f, 20.0f, {ShotList::Targets});
+    world.Add(KindObject::Ship, 0.0f, 700.0f, 20.0f, {ShotList::Targets});
+    auto aged = [this] {
+        GMissile* missile = &world.Enter(new GMissile(false, false, 7, 0), {});
         missile->SetPosition(0.0f, 1000.0f);
         missile->SetHeading(64.0f, true);
         // Reach (4 - 3.5) x 1130 x 0.95; a turn costs (1 - 0.8 x 0.875) of it.
@@ -156,7 +156,7 @@ TEST_F(GMissileTest, ChoosesTheCheapestTargetAndShunsOneBehindAPlanet)
     EXPECT_EQ(first->GetTargetId(), ahead.GetId());
 
     // A planet between the missile and the ship ahead: 300 becomes 300 x 2.4 + 1350.
-    world.Add(KindObject::Planet, 0.0f, 1150.0f, 50.0f, {&world.fixedBodies});
+    world.Add(KindObject::Planet, 0.0f, 1150.0f, 50.0f, {ShotList::FixedBodies});
     auto second = aged();
     second->AcquireTarget();
     EXPECT_EQ(second->GetTargetId(), side.GetId());
@@ -180,11 +180,11 @@ TEST_F(GMissileTest, ChoosesTheCheapestTargetAndShunsOneBehindAPlanet)
 
 TEST_F(GMissileTest, AVanishedTargetIsDroppedAndALifetimeOfNothingIsSafe)
 {
-    KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1300.0f, 20.0f, {&world.targets});
-    GMissile missile(false, false, 7, 0);
+    KindObject& ship = world.Add(KindObject::Ship, 0.0f, 1300.0f, 20.0f, {ShotList::Targets});
+    GMissile& missile = world.Enter(new GMissile(false, false, 7, 0), {});
     missile.SetPosition(0.0f, 1000.0f);
     missile.SetTargetId(ship.GetId());
-    world.targets.clear();
+    world.RemoveListed(ShotList::Targets);
     missile.SetLifetime(0.0f);
     missile.Tick(0.11);
     EXPECT_EQ(missile.GetTargetId(), -1);

@@ -22,17 +22,14 @@ protected:
     // A hostile shot of the world's bullet list at (x, 0).
     GBullet& Incoming(float x, int32_t shotKind, int32_t special)
     {
-        incoming.push_back(std::make_unique<GBullet>(shotKind, 99, 0));
-        GBullet& shot = *incoming.back();
+        GBullet& shot = world.Enter(new GBullet(shotKind, 99, 0), {ShotList::Bullets});
         shot.SetPosition(x, 0.0f);
         shot.SetSpecialKind(special);
-        world.bullets.push_back(&shot);
         return shot;
     }
 
     ShotWorld world;
     Brisk::ScopedService<const ObjectRoles> installed{world.roles};
-    std::vector<std::unique_ptr<GBullet>> incoming;
 };
 
 TEST_F(GPointDefenseTest, TakesTheNearestInterceptableShotBetween25And350)
@@ -49,33 +46,31 @@ TEST_F(GPointDefenseTest, TakesTheNearestInterceptableShotBetween25And350)
         {100.0f, 0, 1, true},  {100.0f, 0, 4, true},   {100.0f, 0, 6, false},  {100.0f, 0, 15, true},  {100.0f, 0, 3, false},
     };
     for (const Case& c : cases) {
-        world.bullets.clear();
-        incoming.clear();
+        world.RemoveListed(ShotList::Bullets);
         GBullet& shot = Incoming(c.distance, c.shotKind, c.special);
-        GPointDefense beam(0, 7, 120.0f, 0);
+        GPointDefense& beam = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
         beam.AcquireTarget(0.0f, 0.0f);
         EXPECT_EQ(beam.GetTargetId() == shot.GetId(), c.taken) << c.distance << " kind " << c.shotKind << " special " << c.special;
     }
 
     // Of several, the nearest within the band; friends are left alone.
-    world.bullets.clear();
-    incoming.clear();
+    world.RemoveListed(ShotList::Bullets);
     Incoming(300.0f, 0, -1);
     GBullet& nearer = Incoming(60.0f, 0, -1);
     GBullet& friendly = Incoming(40.0f, 0, -1);
     friendly.SetOwnerId(7);
     Incoming(10.0f, 0, -1);
-    GPointDefense beam(0, 7, 120.0f, 0);
+    GPointDefense& beam = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
     beam.AcquireTarget(0.0f, 0.0f);
     EXPECT_EQ(beam.GetTargetId(), nearer.GetId());
 }
 
 TEST_F(GPointDefenseTest, FollowsItsShotAndTakesItAlongAtTheEnd)
 {
-    KindObject& ship = world.Add(KindObject::Ship, 0.0f, -24.0f, 20.0f, {&world.ships});
+    KindObject& ship = world.Add(KindObject::Ship, 0.0f, -24.0f, 20.0f, {ShotList::Ships});
     ship.SetHeading(64.0f, true);  // facing +y: the muzzle is at the origin
     GBullet& shot = Incoming(100.0f, 0, -1);
-    GPointDefense beam(0, 7, 120.0f, 0);
+    GPointDefense& beam = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
     beam.SetShooter(&ship);
     beam.SetLifetime(0.025f);
     beam.Tick(kStep);
@@ -95,23 +90,23 @@ TEST_F(GPointDefenseTest, FollowsItsShotAndTakesItAlongAtTheEnd)
 
 TEST_F(GPointDefenseTest, EndsWhenItsShotVanishesOrItsShooterIsGone)
 {
-    KindObject& ship = world.Add(KindObject::Ship, 0.0f, -24.0f, 20.0f, {&world.ships});
+    KindObject& ship = world.Add(KindObject::Ship, 0.0f, -24.0f, 20.0f, {ShotList::Ships});
     ship.SetHeading(64.0f, true);
     Incoming(100.0f, 0, -1);
-    GPointDefense beam(0, 7, 120.0f, 0);
+    GPointDefense& beam = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
     beam.SetShooter(&ship);
     beam.Tick(kStep);
     ASSERT_TRUE(beam.IsLocked());
-    world.bullets.clear();
+    world.RemoveListed(ShotList::Bullets);
     beam.Tick(kStep);
     EXPECT_FALSE(beam.IsActive());
 
-    GPointDefense alone(0, 7, 120.0f, 0);
+    GPointDefense& alone = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
     alone.Tick(kStep);
     EXPECT_FALSE(alone.IsActive());
 
     // Nothing to follow: the beam reaches its length straight ahead.
-    GPointDefense idle(0, 7, 120.0f, 0);
+    GPointDefense& idle = world.Enter(new GPointDefense(0, 7, 120.0f, 0), {});
     idle.SetShooter(&ship);
     idle.Tick(kStep);
     EXPECT_TRUE(idle.IsActive());

@@ -45,7 +45,7 @@ Outcome Record(const ShotWorld& world, const CrowdedSystem& system)
     }
     for (const GObj* removed : world.removed)
         for (size_t i = 0; i < system.shots.size(); ++i)
-            if (system.shots[i].get() == removed)
+            if (system.shots[i] == removed)
                 out.removed.push_back(i);
     for (const auto& object : world.owned)
         out.struck.push_back(object->GetLastHitTime() != 0);
@@ -110,9 +110,9 @@ TEST(ShotTargetIndexTest, AQueryAnswersTheBoxTestsObjectsInListOrder)
     const Place places[] = {{255.0f, 0.0f, 10.0f}, {-9000.0f, 0.0f, 5.0f}, {300.0f, 300.0f, 400.0f}, {nan, 0.0f, 5.0f},
                             {0.0f, inf, 5.0f},     {20000.0f, 20000.0f, 30000.0f}, {266.0f, 0.0f, 1.0f}, {250.0f, 5.0f, -3.0f}};
     for (const Place& p : places)
-        world.Add(KindObject::Ship, p.x, p.y, p.r, {&world.targets});
+        world.Add(KindObject::Ship, p.x, p.y, p.r, {ShotList::Targets});
     ShotTargetIndex index;
-    index.Build(world);
+    index.Build(world.space.Registry());
     EXPECT_EQ(index.Size(ShotList::Targets), 8u);
     EXPECT_EQ(index.Size(ShotList::Bullets), 0u);
     const Vector2 points[] = {{260.0f, 0.0f}, {-8990.0f, 0.0f}, {-20000.0f, 50000.0f}, {nan, 0.0f}, {250.0f, 5.0f}, {0.0f, 0.0f}};
@@ -120,7 +120,7 @@ TEST(ShotTargetIndexTest, AQueryAnswersTheBoxTestsObjectsInListOrder)
     for (const Vector2& point : points)
         for (float radius : radii) {
             std::vector<const GObj*> plain;
-            for (GObj* object : world.targets)
+            for (GObj* object : world.Listed(ShotList::Targets))
                 if (ShotBoxesMeet(point, radius, object->GetX(), object->GetY(), object->GetRadius()))
                     plain.push_back(object);
             std::vector<const GObj*> indexed;

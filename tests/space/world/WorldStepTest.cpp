@@ -1,6 +1,7 @@
 #include "space/world/SpaceWorld.h"
 
 #include "space/GFX.h"
+#include "space/weapons/GBullet.h"
 #include "space/weapons/GMine.h"
 #include "tests/space/world/WorldFixture.h"
 
@@ -26,6 +27,32 @@ public:
 
 private:
     std::vector<size_t>& seenFree_;
+};
+
+// An object that ends itself in its tick and notes, before and after asking, how many
+// of the objects `ids` names its world still lists.
+class EndingProbe : public GObj {
+public:
+    EndingProbe(const std::vector<int32_t>& ids, std::vector<int>& seen) : ids_(ids), seen_(seen) {}
+    void Tick(double seconds) override
+    {
+        GObj::Tick(seconds);
+        seen_.push_back(Listed());
+        RemoveFromArena();
+        seen_.push_back(Listed());
+    }
+
+private:
+    int Listed() const
+    {
+        int listed = 0;
+        for (int32_t id : ids_)
+            listed += World()->Registry().IsListedId(id) ? 1 : 0;
+        return listed;
+    }
+
+    const std::vector<int32_t>& ids_;
+    std::vector<int>& seen_;
 };
 
 // The handed-out pooled effects in the world's list.
@@ -62,6 +89,53 @@ TEST_F(WorldStepTest, WhatAnObjectAsksForInItsTickIsCarriedOutBeforeTheNextObjec
     world.Step(0.05);
     for (GFX* spark : sparks)
         EXPECT_FLOAT_EQ(spark->GetElapsed(), 0.05f);
+}
+
+TEST_F(WorldStepTest, AnObjectThatEndsInItsTickLeavesTheWorldBeforeTheNextObjectMoves)
+{
+    std::vector<int32_t> ids;
+    std::vector<int> seen;
+    auto* first = new EndingProbe(ids, seen);
+    auto* second = new EndingProbe(ids, seen);
+    ids = {first->GetId(), second->GetId()};
+    world.AddObject(first);
+    world.AddObject(second);
+    world.Step(0.05);
+    // Whichever ticks first is still listed to the end of its own tick and gone
+    // before the other one moves.
+    EXPECT_EQ(seen, (std::vector<int>{2, 2, 1, 1}));
+    EXPECT_FALSE(world.Registry().IsListedId(ids[0]));
+    EXPECT_FALSE(world.Registry().IsListedId(ids[1]));
+    EXPECT_TRUE(world.Outbox().Empty());
+    // The list destroyed both at the end of the step.
+    EXPECT_FALSE(world.Objects().Contains(first));
+    EXPECT_FALSE(world.Objects().Contains(second));
+}
+
+TEST_F(WorldStepTest, RecordsNamingAnObjectDestroyedBeforeTheyAreCarriedOutNameNothing)
+{
+    auto* gone = Add(WorldProbe::Ship, 501);
+    auto* kept = Add(WorldProbe::Ship, 502);
+    world.Outbox().Post(RemovalRecord{gone});
+    world.Outbox().Post(ShotLaunch{.shooter = gone, .shotKind = 1, .ownerId = 501});
+    world.Outbox().Post(RemovalRecord{kept});
+    // Destroyed outside the list while its records wait.
+    delete gone;
+    EXPECT_EQ(deaths, 1);
+    world.Drain();
+    EXPECT_TRUE(world.Outbox().Empty());
+    // The shot still flies, from nobody; the other removal was carried out.
+    std::vector<GBullet*> shots;
+    world.Registry().ForEachListed(ShotList::Bullets, [&shots](GObj& object) {
+        if (auto* shot = dynamic_cast<GBullet*>(&object))
+            shots.push_back(shot);
+        return true;
+    });
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->GetShooter(), nullptr);
+    EXPECT_EQ(shots[0]->GetOwnerId(), 501);
+    EXPECT_TRUE(kept->IsRemoved());
+    EXPECT_FALSE(world.Registry().IsListedId(502));
 }
 
 TEST_F(WorldStepTest, ARequestOutsideAStepIsCarriedOutAtOnceAndWaitsInAWorldWithoutSession)
