@@ -68,9 +68,9 @@ public:
         for (int second = 0; second < 30; ++second)
             client_->Update(1.0);
         client_->CloseSplashWnd();
-        client_->FrontEnd().CloseNewUserWnd();
-        client_->FrontEnd().CloseLoginWnd();
-        client_->FrontEnd().DeleteLoginSocket();
+        client_->Front().CloseNewUserWnd();
+        client_->Front().CloseLoginWnd();
+        client_->Front().DeleteLoginSocket();
         client_->Update(1.0);
     }
 
@@ -226,7 +226,7 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // a machine's first days), as the player waits for it.
 void BM_StartupToLoginWindow(benchmark::State& state)
 {
-    RunStartup(state, [](const MainLoop&, const KVClient& client) { return client.FrontEnd().IsFrontEndWindowOpen(); });
+    RunStartup(state, [](const MainLoop&, const KVClient& client) { return client.Front().IsFrontEndWindowOpen(); });
 }
 BENCHMARK(BM_StartupToLoginWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

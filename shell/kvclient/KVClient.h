@@ -872,8 +872,8 @@ private:
 
     // ---- The front end's parts, each installed in the client's place (shell/frontend/) ----
 public:
-    ::CharacterCreation& CharacterCreation() const { return *characterCreation_; }
-    ::FrontEnd& FrontEnd() const { return *frontEnd_; }
+    ::CharacterCreation& Creation() const { return *characterCreation_; }
+    ::FrontEnd& Front() const { return *frontEnd_; }
     // What the engine's layers ask of the program (graphics, loaders, sound, toolkit).
     ClientHost& Host() const { return *host_; }
 

@@ -85,18 +85,18 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
         // Opened because the creation needs Tourney Points: the galaxy list steps aside,
         // and closing the store opens the creation with the points kept.
         const bool forCreation = entry.flag != 0 && tourneyPoints && !client.Arena();
-        if (forCreation && client.FrontEnd().GetServerListWnd())
-            client.FrontEnd().GetServerListWnd()->SetHiddenAll(true);
+        if (forCreation && client.Front().GetServerListWnd())
+            client.Front().GetServerListWnd()->SetHiddenAll(true);
         std::function<void()> closedForCreation;
         if (forCreation)
-            closedForCreation = [&client, &createValue] { client.CharacterCreation().OpenCharCreateWnd(createValue, client.HasCreateFlag()); };
+            closedForCreation = [&client, &createValue] { client.Creation().OpenCharCreateWnd(createValue, client.HasCreateFlag()); };
         // The remembered name and address live in the user's own folder, never in the
         // installation; without that folder the form remembers nothing.
         std::string folderError;
         std::string formFolder = Platform::UserDataFolder(folderError);
         if (formFolder.empty())
             Brisk::DebugLine("The purchase form remembers nothing: %s", folderError.c_str());
-        return context.Show(std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = client.CharacterCreation().GetAccountName(),
+        return context.Show(std::make_unique<AdmiralClub>(AdmiralClubSetup {.accountName = client.Creation().GetAccountName(),
                                                                             .formFolder = std::move(formFolder),
                                                                             .tournament = tourneyPoints,
                                                                             .figures = CurrentStoreFigures,
@@ -147,7 +147,7 @@ void AddPlayerOpeners(ScreenHost& host, const ScreenContext& context)
         if (recreation)
             recreation->Close();
         const ClientCharacter* character = World::PlayerCharacter();
-        auto screen = std::make_unique<RecreateCharWnd>(character, context.client.CharacterCreation(), context.requests);
+        auto screen = std::make_unique<RecreateCharWnd>(character, context.client.Creation(), context.requests);
         screen->SetClosedCallback([&recreation] { recreation = nullptr; });
         recreation = screen.get();
         RecreateCharWnd* raw = screen.get();

@@ -200,7 +200,7 @@ bool SweepClient::EnterGalaxy()
 {
     // A creation window a message opened would take the new log-in's first step.
     client_->LeaveWorld();
-    client_->CharacterCreation().CloseCharCreateWnd();
+    client_->Creation().CloseCharCreateWnd();
     screen_ = nullptr;
     lost_ = false;
     if (!ShellTest::EnterSampleGalaxyAsNewcomer(*client_, server_.LocalPort(), [this](const std::function<bool()>& condition) {

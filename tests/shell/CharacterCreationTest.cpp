@@ -49,12 +49,12 @@ protected:
                                }))};
         server_.SetScript(script);
         client_->SetCredentials("star_pilot", "secret");
-        client_->FrontEnd().CloseLoginWnd();
-        EXPECT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-        client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
+        client_->Front().CloseLoginWnd();
+        EXPECT_NE(client_->Front().OpenServerListWnd(), nullptr);
+        client_->Front().GetServerListWnd()->SetConnecting(true);
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        EXPECT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }));
-        return client_->CharacterCreation().GetCharCreateWnd();
+        EXPECT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
+        return client_->Creation().GetCharCreateWnd();
     }
 
     // Presses Done as the player does: the toggle lights before the screen hears it.
@@ -82,20 +82,20 @@ TEST_F(CharacterCreationTest, TheGalaxyAsksForACharacterAndTheScreenOpensOverThe
     CharCreateWnd* wnd = ReachCreation(2);
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(wnd->GetZ(), CharacterCreation::kCharCreateWndZ);
-    EXPECT_EQ(Brisk::ServiceSlot<CharCreateClient>::Get(), static_cast<CharCreateClient*>(&client_->CharacterCreation()));
-    ASSERT_NE(client_->FrontEnd().GetServerListWnd(), nullptr);
-    EXPECT_TRUE(client_->FrontEnd().GetServerListWnd()->IsHidden());
-    EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
-    EXPECT_TRUE(client_->FrontEnd().IsFrontEndWindowOpen());
+    EXPECT_EQ(Brisk::ServiceSlot<CharCreateClient>::Get(), static_cast<CharCreateClient*>(&client_->Creation()));
+    ASSERT_NE(client_->Front().GetServerListWnd(), nullptr);
+    EXPECT_TRUE(client_->Front().GetServerListWnd()->IsHidden());
+    EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
+    EXPECT_TRUE(client_->Front().IsFrontEndWindowOpen());
     ASSERT_NE(wnd->GetTourneyText(), nullptr);
     EXPECT_EQ(wnd->GetTourneyText()->GetText(), "~{cyan}~Creation will use 2 Tourney Points.");
     EXPECT_EQ(wnd->GetNameEdit()->GetText(), "Star_Pilot");
     EXPECT_EQ(wnd->GetInfoText(), CharCreateWnd::kIntroText);
-    EXPECT_TRUE(client_->CharacterCreation().HasGameConnection());
+    EXPECT_TRUE(client_->Creation().HasGameConnection());
 
     // Entering the world closes it.
     client_->EnterWorld();
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), nullptr);
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
 }
 
@@ -112,20 +112,20 @@ TEST_F(CharacterCreationTest, AGalaxyWantingTourneyPointsOpensTheStoreOverTheGal
                            }))};
     server_.SetScript(script);
     client_->SetCredentials("star_pilot", "secret");
-    client_->FrontEnd().CloseLoginWnd();
-    ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-    client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
+    client_->Front().CloseLoginWnd();
+    ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
+    client_->Front().GetServerListWnd()->SetConnecting(true);
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
     ASSERT_TRUE(RunUntil([&] { return AdmiralClub::Open() != nullptr; }));
     AdmiralClub* store = AdmiralClub::Open();
     ASSERT_NE(store->GetTitle(), nullptr);
     EXPECT_EQ(store->GetTitle()->GetText(), "Tourney Points");
-    EXPECT_TRUE(client_->FrontEnd().GetServerListWnd()->IsHidden());
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(client_->Front().GetServerListWnd()->IsHidden());
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr);
     // Closing the store goes on to the character's creation, with the points kept.
     store->Close();
-    ASSERT_NE(client_->CharacterCreation().GetCharCreateWnd(), nullptr);
-    EXPECT_TRUE(client_->FrontEnd().GetServerListWnd()->IsHidden());
+    ASSERT_NE(client_->Creation().GetCharCreateWnd(), nullptr);
+    EXPECT_TRUE(client_->Front().GetServerListWnd()->IsHidden());
 }
 
 // The re-creation screen's client is the client's character creation: the client's
@@ -134,7 +134,7 @@ TEST_F(CharacterCreationTest, AGalaxyWantingTourneyPointsOpensTheStoreOverTheGal
 TEST_F(CharacterCreationTest, TheRecreationScreensClientIsTheCharacterCreation)
 {
     const RecreateCharClient* recreation = Brisk::ServiceSlot<RecreateCharClient>::Get();
-    ASSERT_EQ(recreation, static_cast<RecreateCharClient*>(&client_->CharacterCreation()));
+    ASSERT_EQ(recreation, static_cast<RecreateCharClient*>(&client_->Creation()));
     EXPECT_EQ(recreation->GetMachineId(), client_->MachineId());
     client_->SetChosenGalaxy(ChosenGalaxy{.name = "Orion", .length = -1});
     EXPECT_FALSE(recreation->IsBlitzkriegGalaxy());
@@ -175,8 +175,8 @@ TEST_F(CharacterCreationTest, DoneSendsTheRequestAndEachRefusalComesBackToTheScr
         EXPECT_FALSE(wnd->GetDoneButton()->IsSelected()) << "the player can try again";
         EXPECT_EQ(CreateRequests().size(), ++sent);
     }
-    EXPECT_TRUE(client_->CharacterCreation().IsCreationRequested());
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), wnd);
+    EXPECT_TRUE(client_->Creation().IsCreationRequested());
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), wnd);
 
     const TestServers::ReceivedMessage request = CreateRequests().front();
     PacketReader body(request.body.data(), request.body.size());
@@ -224,7 +224,7 @@ TEST_F(CharacterCreationTest, AnAcceptedCreationShowsTheSuccessAndTheLogInGoesOn
     ASSERT_TRUE(RunUntil([&] { return client_->IsLoggedIn(); }));
     EXPECT_EQ(wnd->GetInfoText(), "~{yellow}~Character successfully created. Downloading galaxy data...");
     EXPECT_EQ(client_->PlayerId(), 42u);
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), wnd) << "open until the world is entered";
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), wnd) << "open until the world is entered";
     DestroyClientGalaxy();
 }
 
@@ -233,14 +233,14 @@ TEST_F(CharacterCreationTest, CancelDropsTheConnectionAndShowsTheGalaxyListAgain
     CharCreateWnd* wnd = ReachCreation(0);
     ASSERT_NE(wnd, nullptr);
     wnd->OnCommand(CharCreateWnd::kCancelId);
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), nullptr);
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
-    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+    ServerListWnd* list = client_->Front().GetServerListWnd();
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->IsHidden());
     EXPECT_FALSE(list->IsConnecting());
     EXPECT_EQ(list->GetInfoBox()->GetText(), "New character cancelled.");
-    EXPECT_FALSE(client_->CharacterCreation().HasGameConnection());
+    EXPECT_FALSE(client_->Creation().HasGameConnection());
     EXPECT_TRUE(CreateRequests().empty());
     client_->Update(0.016);  // the draw list lets the closed screen go
 }
@@ -250,10 +250,10 @@ TEST_F(CharacterCreationTest, GoingBackToTheLogInWindowClosesTheScreen)
     CharCreateWnd* wnd = ReachCreation(0);
     ASSERT_NE(wnd, nullptr);
     client_->ReturnToFrontEnd(true);
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), nullptr);
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr);
     EXPECT_TRUE(wnd->IsClosed());
-    EXPECT_NE(client_->FrontEnd().GetLoginWnd(), nullptr);
-    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr);
+    EXPECT_NE(client_->Front().GetLoginWnd(), nullptr);
+    EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr);
     client_->Update(0.016);
 }
 

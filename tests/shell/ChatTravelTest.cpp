@@ -45,12 +45,12 @@ protected:
         server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
         ASSERT_TRUE(server_.IsListening());
         client_->SetCredentials("Newcomer", "any");
-        client_->FrontEnd().CloseLoginWnd();
-        ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-        client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
+        client_->Front().CloseLoginWnd();
+        ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
+        client_->Front().GetServerListWnd()->SetConnecting(true);
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }));
-        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+        ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
+        CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);

@@ -52,14 +52,14 @@ TEST_F(ClientClockTest, TheFastestRoundTripSetsTheOffset)
 
 TEST_F(ClientClockTest, AnAccountIsNewForTwentyOneDays)
 {
-    ASSERT_NE(client_->FrontEnd().GetAccountInfo(), nullptr);
+    ASSERT_NE(client_->Front().GetAccountInfo(), nullptr);
     struct Case {
         int64_t age;
         bool isNew;
     };
     for (const Case& c :
         { Case { 0, true }, Case { KVClient::kNewAccountAge - 60, true }, Case { KVClient::kNewAccountAge + 60, false } }) {
-        client_->FrontEnd().GetAccountInfo()->creationTime = int32_t(Brisk::GetUnixTime() - c.age);
+        client_->Front().GetAccountInfo()->creationTime = int32_t(Brisk::GetUnixTime() - c.age);
         client_->EnterWorld();
         EXPECT_EQ(client_->IsNewAccount(), c.isNew) << c.age;
     }

@@ -49,7 +49,7 @@ protected:
         looped_ = std::make_unique<ShellTest::LoopedClient>("front end at rest", 1024, 768);
         ASSERT_EQ(looped_->Failure(), "");
         Client().LoadGameData();
-        login_wnd_ = Client().FrontEnd().GetLoginWnd();
+        login_wnd_ = Client().Front().GetLoginWnd();
         ASSERT_NE(login_wnd_, nullptr);
         // The start's intro and fades play out (an update counts a second at most), and
         // the window's own first events (shown, focus) are taken before the test's.
@@ -144,7 +144,7 @@ TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAMessageFromTheLoginServerWhichTheNe
 {
     Client().OnActivate(false);
     Client().SetCredentials("Vega", "secret");
-    Client().FrontEnd().ConnectLoginServerForLogin();
+    Client().Front().ConnectLoginServerForLogin();
     ASSERT_TRUE(KvTest::StepUntil(
         std::chrono::seconds(60), std::chrono::milliseconds(1), [&] { StepWithoutRest(); },
         [&] { return login_.HasReceived(TestServers::LoginServer::kLoginRequest); }));
@@ -155,10 +155,10 @@ TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAMessageFromTheLoginServerWhichTheNe
         std::chrono::seconds(60), std::chrono::milliseconds(1), [&] { StepWithoutRest(); },
         [&] { return login_wnd_->GetMessage() == "Username or password not recognized."; }))
         << login_wnd_->GetMessage();
-    Client().FrontEnd().OnLoginServerLoginOK();
+    Client().Front().OnLoginServerLoginOK();
     ASSERT_TRUE(Settle(kLongRest));
-    ASSERT_TRUE(Client().FrontEnd().IsLoginServerConnected());
-    const uint64_t received = Client().FrontEnd().LoginConnection()->MessagesReceived();
+    ASSERT_TRUE(Client().Front().IsLoginServerConnected());
+    const uint64_t received = Client().Front().LoginConnection()->MessagesReceived();
 
     std::thread server([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -168,7 +168,7 @@ TEST_F(FrontEndRestTest, TheRestEndsAtOnceOnAMessageFromTheLoginServerWhichTheNe
     server.join();
     EXPECT_LT(rested, kAtOnce) << "the rest went on past the login server's message";
     StepWithoutRest();
-    EXPECT_EQ(Client().FrontEnd().LoginConnection()->MessagesReceived(), received + 1);
+    EXPECT_EQ(Client().Front().LoginConnection()->MessagesReceived(), received + 1);
     EXPECT_EQ(login_wnd_->GetMessage().rfind("This account has been banned.", 0), 0u) << login_wnd_->GetMessage();
 }
 

@@ -24,8 +24,8 @@ protected:
     // The draw list destroys closed windows on its next update.
     void Frame() { client_->Update(0.016); }
 
-    std::string LoginMessage() const { return client_->FrontEnd().GetLoginWnd()->GetMessage(); }
-    std::string ListInfo() const { return client_->FrontEnd().GetServerListWnd()->GetInfoBox()->GetText(); }
+    std::string LoginMessage() const { return client_->Front().GetLoginWnd()->GetMessage(); }
+    std::string ListInfo() const { return client_->Front().GetServerListWnd()->GetInfoBox()->GetText(); }
 };
 
 TEST_F(FrontEndWindowsTest, TheLoginWindowOpensCentredOnTheSplashWithTheLastNameFilledIn)
@@ -44,8 +44,8 @@ TEST_F(FrontEndWindowsTest, TheLoginWindowOpensCentredOnTheSplashWithTheLastName
         accounts.Remember(c.lastName, "secret");
         ASSERT_TRUE(accounts.Save(LoginWnd::kAccountsFile, Platform::MachineId()));
 
-        client_->FrontEnd().OpenLoginWnd();
-        LoginWnd* wnd = client_->FrontEnd().GetLoginWnd();
+        client_->Front().OpenLoginWnd();
+        LoginWnd* wnd = client_->Front().GetLoginWnd();
         ASSERT_NE(wnd, nullptr);
         const Brisk::ScreenLayout& layout = Brisk::GlobalScreenLayout();
         int32_t x = 0, y = 0;
@@ -55,24 +55,24 @@ TEST_F(FrontEndWindowsTest, TheLoginWindowOpensCentredOnTheSplashWithTheLastName
         EXPECT_EQ(wnd->GetZ(), FrontEnd::kLoginWndZ);
         EXPECT_EQ(wnd->GetNameEdit()->GetText(), c.shownName);
         EXPECT_EQ(wnd->GetPasswordEdit()->GetText(), c.shownPassword);
-        EXPECT_TRUE(client_->FrontEnd().IsFrontEndWindowOpen());
-        client_->FrontEnd().CloseLoginWnd();
-        EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
+        EXPECT_TRUE(client_->Front().IsFrontEndWindowOpen());
+        client_->Front().CloseLoginWnd();
+        EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
         Frame();
     }
 }
 
 TEST_F(FrontEndWindowsTest, TheGalaxyListWaitsForALogInAttemptAndIsEmptiedWhenOpenedAgain)
 {
-    client_->FrontEnd().OpenLoginWnd();
-    EXPECT_EQ(client_->FrontEnd().OpenServerListWnd(), nullptr) << "no log-in was tried in the open window";
-    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr);
+    client_->Front().OpenLoginWnd();
+    EXPECT_EQ(client_->Front().OpenServerListWnd(), nullptr) << "no log-in was tried in the open window";
+    EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr);
 
-    client_->FrontEnd().GetLoginWnd()->CountAttempt();
-    GalaxyListTarget* target = client_->FrontEnd().OpenServerListWnd();
-    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+    client_->Front().GetLoginWnd()->CountAttempt();
+    GalaxyListTarget* target = client_->Front().OpenServerListWnd();
+    ServerListWnd* list = client_->Front().GetServerListWnd();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr) << "the galaxy list takes the log-in window's place";
+    EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr) << "the galaxy list takes the log-in window's place";
     EXPECT_EQ(target, static_cast<GalaxyListTarget*>(list));
     int32_t x = 0, y = 0;
     Brisk::GlobalScreenLayout().CenterBox(ServerListWnd::kWidth, ServerListWnd::kHeight, x, y);
@@ -83,27 +83,27 @@ TEST_F(FrontEndWindowsTest, TheGalaxyListWaitsForALogInAttemptAndIsEmptiedWhenOp
     list->AddRegularServer(ClientTest::Galaxy("Andromeda", 2, "Up"));
     list->RefreshGalaxies();
     ASSERT_EQ(list->VisibleGalaxies().size() + list->HiddenGalaxies().size(), 1u);
-    EXPECT_EQ(client_->FrontEnd().OpenServerListWnd(), target) << "the open list is reused";
+    EXPECT_EQ(client_->Front().OpenServerListWnd(), target) << "the open list is reused";
     EXPECT_TRUE(list->VisibleGalaxies().empty() && list->HiddenGalaxies().empty()) << "and emptied for the new list";
-    EXPECT_TRUE(client_->FrontEnd().IsFrontEndWindowOpen());
+    EXPECT_TRUE(client_->Front().IsFrontEndWindowOpen());
     Frame();
 }
 
 TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 {
-    client_->FrontEnd().OpenLoginWnd();
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    client_->Front().OpenLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     login->CountAttempt();
     login->GetEnterButton()->SetSelected(true);
 
-    client_->FrontEnd().OnLoginServerLoginFailed(2);
+    client_->Front().OnLoginServerLoginFailed(2);
     EXPECT_NE(LoginMessage().find("This account has been banned."), std::string::npos) << LoginMessage();
     EXPECT_FALSE(login->GetEnterButton()->IsSelected());
 
     // A connect failure goes to the log-in window while it is open...
     login->SetAttemptCount(3);
     login->GetEnterButton()->SetSelected(true);
-    client_->FrontEnd().ShowServerConnectFailure(7000);
+    client_->Front().ShowServerConnectFailure(7000);
     EXPECT_NE(LoginMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << LoginMessage();
     EXPECT_NE(LoginMessage().find("open port 7000 "), std::string::npos) << LoginMessage();
     EXPECT_EQ(login->GetAttemptCount(), 0);
@@ -111,10 +111,10 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 
     // ...and to the galaxy list without it.
     login->CountAttempt();
-    ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+    ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
+    ServerListWnd* list = client_->Front().GetServerListWnd();
     list->GetEnterButton()->SetSelected(true);
-    client_->FrontEnd().ShowServerConnectFailure(7001);
+    client_->Front().ShowServerConnectFailure(7001);
     EXPECT_NE(ListInfo().find("Could not connect to the Wharfhold server."), std::string::npos) << ListInfo();
     EXPECT_FALSE(list->GetEnterButton()->IsSelected());
 
@@ -130,17 +130,17 @@ TEST_F(FrontEndWindowsTest, ResultsReachTheOpenWindow)
 
 TEST_F(FrontEndWindowsTest, AWindowThatClosesItselfIsForgotten)
 {
-    ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-    client_->FrontEnd().GetServerListWnd()->Close();
-    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr);
-    client_->FrontEnd().OpenLoginWnd();
-    client_->FrontEnd().GetLoginWnd()->Close();
-    EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
-    EXPECT_FALSE(client_->FrontEnd().IsFrontEndWindowOpen());
+    ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
+    client_->Front().GetServerListWnd()->Close();
+    EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr);
+    client_->Front().OpenLoginWnd();
+    client_->Front().GetLoginWnd()->Close();
+    EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
+    EXPECT_FALSE(client_->Front().IsFrontEndWindowOpen());
     Frame();
 
     // With no window left the text goes to "debug.log".
-    client_->FrontEnd().ShowServerConnectFailure(7001);
+    client_->Front().ShowServerConnectFailure(7001);
     EXPECT_NE(DebugLog().find("Could not connect to the Wharfhold server."), std::string::npos);
 }
 

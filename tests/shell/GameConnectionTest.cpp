@@ -121,22 +121,22 @@ TEST_F(GameConnectionTest, RefusedLogInsShowTheirTextsAndCodeFourReturnsToTheLog
         script.onMessage[0] = { ScriptAction::Send(2, { c.code }) };
         server_.SetScript(script);
         // The player chooses the galaxy from the list; code 4 left the log-in window open.
-        client_->FrontEnd().CloseLoginWnd();
-        ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-        ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+        client_->Front().CloseLoginWnd();
+        ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
+        ServerListWnd* list = client_->Front().GetServerListWnd();
         list->SetInfoText("");
-        auto infoText = [&] { return client_->FrontEnd().GetServerListWnd() ? list->GetInfoBox()->GetText() : std::string(); };
+        auto infoText = [&] { return client_->Front().GetServerListWnd() ? list->GetInfoBox()->GetText() : std::string(); };
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
         if (c.text) {
             ASSERT_TRUE(RunUntil([&] { return infoText().find(c.text) != std::string::npos; }));
-            EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
+            EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
         } else if (c.code == 4) {
-            ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().GetLoginWnd() != nullptr; }));
-            EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr) << "the galaxy list closed";
+            ASSERT_TRUE(RunUntil([&] { return client_->Front().GetLoginWnd() != nullptr; }));
+            EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr) << "the galaxy list closed";
         } else {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
             RunUntil([&] { return std::chrono::steady_clock::now() > until; });
-            EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
+            EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
             EXPECT_EQ(infoText(), "");
         }
         EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";

@@ -61,7 +61,7 @@ TEST_F(IntroClickTest, TheClickThatSkipsTheIntroReachesNoWindowAndTheNextOneDoes
     client_->OnLButtonUp(10, 10);
     EXPECT_TRUE(log_.empty());
     client_->OnSpritesLoaded();
-    EXPECT_NE(client_->FrontEnd().GetLoginWnd(), nullptr) << "the intro was skipped";
+    EXPECT_NE(client_->Front().GetLoginWnd(), nullptr) << "the intro was skipped";
 
     client_->OnLButtonDown(10, 10);
     client_->OnLButtonUp(10, 10);
@@ -79,7 +79,7 @@ TEST_F(IntroClickTest, OnceTheFrontEndIsUpTheFirstCharacterIsTheWindowsEvenWhile
 {
     // As with the intro option off: the log-in window opens over the playing intro.
     client_->ShowFrontEnd(false, false);
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     client_->OnChar('x');
     EXPECT_EQ(login->GetNameEdit()->GetText(), "x");

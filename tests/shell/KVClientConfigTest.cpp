@@ -57,7 +57,7 @@ TEST_F(KVClientConfigTest, AFirstStartWritesTheDefaultsAndRunsFullScreenAtTheDes
     EXPECT_TRUE(client_->IsFullScreen());
     EXPECT_EQ(Layout().width, 1920);
     EXPECT_EQ(Layout().height, 1080);
-    EXPECT_EQ(client_->FrontEnd().LoginServer(), KVClient::kDefaultLoginServer);
+    EXPECT_EQ(client_->Front().LoginServer(), KVClient::kDefaultLoginServer);
 }
 
 TEST_F(KVClientConfigTest, WindowedTheGameSizeFollowsTheDesktop)

@@ -59,7 +59,7 @@ protected:
         KvTest::WriteFile("client.cfg",
             "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(login_.Port()) + "\nFullscreen=false\nShowIntro=off\n");
         ASSERT_TRUE(client_->ReadConfig());
-        ASSERT_EQ(client_->FrontEnd().LoginPort(), login_.Port());
+        ASSERT_EQ(client_->Front().LoginPort(), login_.Port());
     }
 
     std::vector<LoginServer::LoginRequest> Logins()
@@ -74,8 +74,8 @@ protected:
 TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsUp)
 {
     client_->SetCredentials("Vega", "secret");
-    client_->FrontEnd().ConnectLoginServerForLogin();
-    EXPECT_TRUE(client_->FrontEnd().IsLoginResendOn());
+    client_->Front().ConnectLoginServerForLogin();
+    EXPECT_TRUE(client_->Front().IsLoginResendOn());
     ASSERT_TRUE(RunUntil([&] { return !Logins().empty(); }));
     // Frames go on; the connection sent its one log-in.
     for (int frame = 0; frame < 20; ++frame)
@@ -85,18 +85,18 @@ TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsU
     EXPECT_EQ(logins[0].name, "Vega");
     EXPECT_EQ(logins[0].password, "secret");
     EXPECT_EQ(logins[0].fields.machineId, client_->MachineId());
-    EXPECT_EQ(logins[0].fields.buildValue, client_->FrontEnd().BuildValue());
+    EXPECT_EQ(logins[0].fields.buildValue, client_->Front().BuildValue());
     // The build value is the checksum of the running program's whole file.
     std::string program;
     ASSERT_TRUE(Brisk::ReadWholeFile(Platform::ProgramPath("KVClient"), program, uint64_t(1) << 30));
-    EXPECT_EQ(client_->FrontEnd().BuildValue(),
+    EXPECT_EQ(client_->Front().BuildValue(),
         uint32_t(adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(program.data()), uInt(program.size()))));
-    EXPECT_TRUE(client_->FrontEnd().IsLoginServerConnected());
+    EXPECT_TRUE(client_->Front().IsLoginServerConnected());
 
     // The log-in accepted ends the resending.
     login_.SetScript({});
-    client_->FrontEnd().OnLoginServerLoginOK();
-    EXPECT_FALSE(client_->FrontEnd().IsLoginResendOn());
+    client_->Front().OnLoginServerLoginOK();
+    EXPECT_FALSE(client_->Front().IsLoginResendOn());
     EXPECT_EQ(DebugLog().find("secret"), std::string::npos) << "the password is never logged";
 }
 
@@ -105,12 +105,12 @@ TEST_F(LoginServerConnectionTest, AConnectForTheLogInSendsItOnceTheConnectionIsU
 TEST_F(LoginServerConnectionTest, TheGalaxyListsRefreshLogsInAgainWhileDownAndAsksForTheListOnceUp)
 {
     client_->SetCredentials("Vega", "secret");
-    GalaxyListClient& list = client_->FrontEnd();
+    GalaxyListClient& list = client_->Front();
     ASSERT_EQ(Brisk::ServiceSlot<GalaxyListClient>::Get(), &list);
     list.RefreshGalaxyList();
-    EXPECT_TRUE(client_->FrontEnd().IsLoginResendOn());
+    EXPECT_TRUE(client_->Front().IsLoginResendOn());
     ASSERT_TRUE(RunUntil([&] { return !Logins().empty(); }));
-    ASSERT_TRUE(client_->FrontEnd().IsLoginServerConnected());
+    ASSERT_TRUE(client_->Front().IsLoginServerConnected());
     const auto listRequests = [&] {
         std::vector<std::vector<uint8_t>> bodies;
         for (const TestServers::ReceivedMessage& message : login_.Received())
@@ -127,12 +127,12 @@ TEST_F(LoginServerConnectionTest, TheGalaxyListsRefreshLogsInAgainWhileDownAndAs
 
 TEST_F(LoginServerConnectionTest, TheResendingStopsTenSecondsAfterTheConnect)
 {
-    client_->FrontEnd().ConnectLoginServerForLogin();
+    client_->Front().ConnectLoginServerForLogin();
     for (int frame = 0; frame < 9; ++frame)
         client_->Update(1.0);
-    EXPECT_TRUE(client_->FrontEnd().IsLoginResendOn());
+    EXPECT_TRUE(client_->Front().IsLoginResendOn());
     client_->Update(1.0);
-    EXPECT_FALSE(client_->FrontEnd().IsLoginResendOn());
+    EXPECT_FALSE(client_->Front().IsLoginResendOn());
 }
 
 TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInTheLoginWindow)
@@ -146,18 +146,18 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInT
     }
     KvTest::WriteFile("client.cfg", "LoginServer=127.0.0.1\nLoginPort=" + std::to_string(deadPort) + "\nFullscreen=false\n");
     ASSERT_TRUE(client_->ReadConfig());
-    client_->FrontEnd().OpenLoginWnd();
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    client_->Front().OpenLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     login->GetEnterButton()->SetSelected(true);
-    client_->FrontEnd().ConnectLoginServer();
+    client_->Front().ConnectLoginServer();
     EXPECT_EQ(login->GetMessage(), "Connecting to server...");
     for (int frame = 0; frame < 19; ++frame)
         client_->Update(1.0);
-    EXPECT_TRUE(client_->FrontEnd().LoginConnectPacer().IsRunning());
+    EXPECT_TRUE(client_->Front().LoginConnectPacer().IsRunning());
     client_->Update(1.0);
     client_->Update(1.0);
-    EXPECT_FALSE(client_->FrontEnd().LoginConnectPacer().IsRunning());
+    EXPECT_FALSE(client_->Front().LoginConnectPacer().IsRunning());
     EXPECT_NE(login->GetMessage().find("Could not connect to the Wharfhold server."), std::string::npos) << login->GetMessage();
     // The port to open is the login server's, not a galaxy's (none is chosen yet).
     EXPECT_NE(login->GetMessage().find("open port " + std::to_string(deadPort) + " "), std::string::npos) << login->GetMessage();
@@ -165,7 +165,7 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatNeverAnswersShowsTheFailureInT
     // No new attempt replaces the text behind the player's back.
     for (int frame = 0; frame < 5; ++frame)
         client_->Update(1.0);
-    EXPECT_FALSE(client_->FrontEnd().LoginConnectPacer().IsRunning());
+    EXPECT_FALSE(client_->Front().LoginConnectPacer().IsRunning());
     EXPECT_NE(login->GetMessage().find("Could not connect"), std::string::npos);
 }
 
@@ -174,13 +174,13 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatAcceptsAndStaysSilentTimesOutI
     // The login server takes the connection and every request and never writes back;
     // frames of 1 s are the client's clock.
     const std::string failure = "Could not connect to the Wharfhold server.";
-    client_->FrontEnd().OpenLoginWnd();
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    client_->Front().OpenLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     login->GetNameEdit()->SetEditText("Vega");
     login->GetPasswordEdit()->SetEditText("secret");
     login->RequestLogin();  // the Enter button
-    ASSERT_TRUE(RunUntil([&] { return !Logins().empty() && client_->FrontEnd().IsAwaitingLoginAnswer(); }));
+    ASSERT_TRUE(RunUntil([&] { return !Logins().empty() && client_->Front().IsAwaitingLoginAnswer(); }));
     for (int frame = 0; frame < 19; ++frame)
         client_->Update(1.0);
     EXPECT_EQ(login->GetMessage(), "Logging on...");
@@ -188,17 +188,17 @@ TEST_F(LoginServerConnectionTest, ALoginServerThatAcceptsAndStaysSilentTimesOutI
     client_->Update(1.0);
     EXPECT_NE(login->GetMessage().find(failure), std::string::npos) << login->GetMessage();
     EXPECT_FALSE(login->GetEnterButton()->IsSelected());
-    EXPECT_FALSE(client_->FrontEnd().IsAwaitingLoginAnswer());
-    EXPECT_FALSE(client_->FrontEnd().IsLoginServerConnected()) << "the silent connection is dropped";
+    EXPECT_FALSE(client_->Front().IsAwaitingLoginAnswer());
+    EXPECT_FALSE(client_->Front().IsLoginServerConnected()) << "the silent connection is dropped";
     ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 0; }));
 
     // The new-account window, in the log-in window's place (as its New User button
     // puts it), tells the same.
-    client_->FrontEnd().CloseLoginWnd();
-    client_->FrontEnd().OpenNewUserWnd();
-    NewUserWnd* wnd = client_->FrontEnd().GetNewUserWnd();
+    client_->Front().CloseLoginWnd();
+    client_->Front().OpenNewUserWnd();
+    NewUserWnd* wnd = client_->Front().GetNewUserWnd();
     ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().IsLoginServerConnected(); }));
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().IsLoginServerConnected(); }));
     // Typed and sent from the window, as the player does.
     wnd->GetEdit(NewUserWnd::kName)->SetEditText("Vega");
     wnd->GetEdit(NewUserWnd::kPassword)->SetEditText("secret");
@@ -221,18 +221,18 @@ TEST_F(LoginServerConnectionTest, AnAnsweredLogInIsNotTimedOut)
     TestServers::ServerScript script;
     script.onMessage[LoginServer::kLoginRequest] = {Send(1, {1})};
     login_.SetScript(script);
-    client_->FrontEnd().OpenLoginWnd();
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    client_->Front().OpenLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     login->GetNameEdit()->SetEditText("Vega");
     login->GetPasswordEdit()->SetEditText("secret");
     login->RequestLogin();
     ASSERT_TRUE(RunUntil([&] { return login->GetMessage() == "Username or password not recognized."; })) << login->GetMessage();
-    EXPECT_FALSE(client_->FrontEnd().IsAwaitingLoginAnswer());
+    EXPECT_FALSE(client_->Front().IsAwaitingLoginAnswer());
     for (int frame = 0; frame < 30; ++frame)
         client_->Update(1.0);
     EXPECT_EQ(login->GetMessage(), "Username or password not recognized.");
-    EXPECT_TRUE(client_->FrontEnd().IsLoginServerConnected());
+    EXPECT_TRUE(client_->Front().IsLoginServerConnected());
 }
 
 TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroughTheLoginServer)
@@ -254,13 +254,13 @@ TEST_F(LoginServerConnectionTest, ALogOutWithReconnectReachesTheSameGalaxyThroug
 
     client_->RequestLogOut(true);
     client_->AfterDraw();  // the frame's end runs the deferred return
-    EXPECT_NE(client_->FrontEnd().GetServerListWnd(), nullptr);
+    EXPECT_NE(client_->Front().GetServerListWnd(), nullptr);
     // The login server is reached again, the list arrives, and the client goes back to
     // the galaxy it was in without the player choosing it.
     ASSERT_TRUE(RunUntil([&] { return loggedInOn(1); }));
     EXPECT_FALSE(client_->IsGalaxyReconnectRequested());
     EXPECT_EQ(Logins().size(), 1u);
-    EXPECT_EQ(client_->FrontEnd().GetServerListWnd()->VisibleGalaxies().size(), 1u);
+    EXPECT_EQ(client_->Front().GetServerListWnd()->VisibleGalaxies().size(), 1u);
 }
 
 // The galaxy list refreshes itself while the character is being made; entering the
@@ -273,34 +273,34 @@ TEST_F(LoginServerConnectionTest, AListRefreshAnsweredAfterEnteringTheWorldStays
     script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, ClientTest::AccountBody(0)), Send(3, galaxies, true)};
     script.onMessage[40] = {Send(3, galaxies, true)};
     login_.SetScript(script);
-    client_->FrontEnd().OpenLoginWnd();
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    client_->Front().OpenLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     login->GetNameEdit()->SetEditText("Vega");
     login->GetPasswordEdit()->SetEditText("secret");
     login->RequestLogin();
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().GetServerListWnd() && client_->FrontEnd().GetServerListWnd()->VisibleGalaxies().size() == 1; }));
-    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().GetServerListWnd() && client_->Front().GetServerListWnd()->VisibleGalaxies().size() == 1; }));
+    ServerListWnd* list = client_->Front().GetServerListWnd();
 
     // The galaxy accepted the log-in; the list's timer runs out in the frame that
     // enters the world, before the login server could answer.
     client_->OnGameLoginOK(0);
-    const uint64_t answered = client_->FrontEnd().LoginConnection()->MessagesReceived();
+    const uint64_t answered = client_->Front().LoginConnection()->MessagesReceived();
     list->Tick(ServerListWnd::kListRequestSeconds + 0.5);
     client_->EnterWorld();
     ASSERT_NE(client_->Arena(), nullptr);
-    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().LoginConnection()->MessagesReceived() > answered; }));
-    EXPECT_EQ(client_->FrontEnd().GetServerListWnd(), nullptr) << "no galaxy list over the world";
-    EXPECT_FALSE(client_->FrontEnd().IsFrontEndWindowOpen());
+    EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().LoginConnection()->MessagesReceived() > answered; }));
+    EXPECT_EQ(client_->Front().GetServerListWnd(), nullptr) << "no galaxy list over the world";
+    EXPECT_FALSE(client_->Front().IsFrontEndWindowOpen());
     EXPECT_FALSE(client_->Arena()->IsDockedScreenUp()) << "the world is still drawn";
 
     // Logging out leaves the galaxy: the list opens again and the login server's
     // answer to the new log-in fills it.
     client_->RequestLogOut(false);
     client_->AfterDraw();
-    ASSERT_NE(client_->FrontEnd().GetServerListWnd(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Logins().size() == 2 && client_->FrontEnd().GetServerListWnd()->VisibleGalaxies().size() == 1; }));
+    ASSERT_NE(client_->Front().GetServerListWnd(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Logins().size() == 2 && client_->Front().GetServerListWnd()->VisibleGalaxies().size() == 1; }));
 }
 
 // The options screen's e-mail alert box names the address the account's data carry
@@ -334,8 +334,8 @@ TEST_F(LoginServerConnectionTest, TheOptionsScreenNamesTheAccountsEmailAddress)
     script.onMessage[LoginServer::kLoginRequest] = {Send(2, {0}), Send(18, account)};
     login_.SetScript(script);
     client_->SetCredentials("Vega", "secret");
-    client_->FrontEnd().ConnectLoginServerForLogin();
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().GetAccountInfo()->EmailAddress() == "vega@example.org"; }));
+    client_->Front().ConnectLoginServerForLogin();
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().GetAccountInfo()->EmailAddress() == "vega@example.org"; }));
     ASSERT_TRUE(client_->Screens().HandleWindowCommand(options, false));
     EXPECT_EQ(emailTip(), "With this option checked, a copy of each mail you receive in wharfhold will be sent to vega@example.org");
 }
@@ -349,12 +349,12 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
     });
     script.onMessage[LoginServer::kNewAccountRequest] = {Send(7, refusal)};
     login_.SetScript(script);
-    client_->FrontEnd().OpenNewUserWnd();
-    NewUserWnd* wnd = client_->FrontEnd().GetNewUserWnd();
+    client_->Front().OpenNewUserWnd();
+    NewUserWnd* wnd = client_->Front().GetNewUserWnd();
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(wnd->GetZ(), FrontEnd::kNewUserWndZ);
-    EXPECT_TRUE(client_->FrontEnd().LoginConnectPacer().IsRunning()) << "the window connects as it opens";
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().IsLoginServerConnected(); }));
+    EXPECT_TRUE(client_->Front().LoginConnectPacer().IsRunning()) << "the window connects as it opens";
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().IsLoginServerConnected(); }));
     // Typed and sent from the window, as the player does.
     wnd->GetEdit(NewUserWnd::kName)->SetEditText("Vega");
     wnd->GetEdit(NewUserWnd::kPassword)->SetEditText("secret");
@@ -369,9 +369,9 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
     // place with the account remembered and its name filled in, and the typing starts
     // in its password field.
     wnd->GetEdit(NewUserWnd::kEmail)->SetFocus();
-    client_->FrontEnd().OnNewAccountCreated();
-    EXPECT_EQ(client_->FrontEnd().GetNewUserWnd(), nullptr);
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    client_->Front().OnNewAccountCreated();
+    EXPECT_EQ(client_->Front().GetNewUserWnd(), nullptr);
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->GetMessage(), "New account created.");
     EXPECT_TRUE(login->GetRememberBox()->IsSelected());
@@ -383,12 +383,12 @@ TEST_F(LoginServerConnectionTest, ANewAccountIsSentAndItsRefusalReachesTheWindow
 
 TEST_F(LoginServerConnectionTest, ClosingTheWindowDropsBothConnections)
 {
-    client_->FrontEnd().ConnectLoginServer();
+    client_->Front().ConnectLoginServer();
     client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().IsLoginServerConnected() && game_.HasReceived(0); }));
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().IsLoginServerConnected() && game_.HasReceived(0); }));
     ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 1 && game_.Connections() == 1; }));
     client_->OnCloseRequest();
-    EXPECT_FALSE(client_->FrontEnd().IsLoginServerConnected());
+    EXPECT_FALSE(client_->Front().IsLoginServerConnected());
     EXPECT_EQ(quitRequests_, 1);
     ASSERT_TRUE(RunUntil([&] { return login_.Connections() == 0 && game_.Connections() == 0; })) << "both servers see their connection go";
 }

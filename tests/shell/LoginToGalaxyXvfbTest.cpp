@@ -186,7 +186,7 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
 
     // Loading ends; the log-in window opens, as on any start after the first week.
     client_->LoadGameData();
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(TakeKeyboard()) << "the window never got the X focus";
     // The intro plays on under the window; what the player types is the window's.
@@ -208,17 +208,17 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     EXPECT_EQ(logins[0].name, "Pilot");
     EXPECT_EQ(logins[0].password, "secret");
     EXPECT_EQ(logins[0].fields.machineId, Platform::MachineId());
-    EXPECT_EQ(logins[0].fields.buildValue, client_->FrontEnd().BuildValue());
+    EXPECT_EQ(logins[0].fields.buildValue, client_->Front().BuildValue());
     // The frame: type, the two texts with their lengths, the three masked words.
     EXPECT_EQ(logins[0].frameLength, 4u + (1 + 5) + (1 + 6) + 12);
 
     // The galaxy list replaces the log-in window once its last byte is in.
     ASSERT_TRUE(RunUntil([&] {
-        const ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+        const ServerListWnd* list = client_->Front().GetServerListWnd();
         return list && list->VisibleGalaxies().size() + list->HiddenGalaxies().size() == 3;
     }));
-    EXPECT_EQ(client_->FrontEnd().GetLoginWnd(), nullptr);
-    ServerListWnd* list = client_->FrontEnd().GetServerListWnd();
+    EXPECT_EQ(client_->Front().GetLoginWnd(), nullptr);
+    ServerListWnd* list = client_->Front().GetServerListWnd();
     std::vector<std::string> shownNames;
     for (const auto& galaxy : list->VisibleGalaxies())
         shownNames.push_back(galaxy->name);
@@ -239,8 +239,8 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
 
     // The galaxy has no character of this account: the creation screen opens over the
     // hidden galaxy list with the account's name.
-    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }));
-    CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
+    CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     EXPECT_TRUE(list->IsHidden());
     EXPECT_EQ(creation->GetNameEdit()->GetText(), "Pilot");
     ASSERT_NE(creation->GetTourneyText(), nullptr);
@@ -275,11 +275,11 @@ TEST_F(LoginToGalaxyTest, APlayerLogsInPicksAGalaxyAndTheGameConnectionStarts)
     const ButtonWnd* cancel = creation->GetCancelButton();
     Xdo({"mousemove", "--window", xvfb_.XWindowId(), std::to_string(cancel->GetX() + 70), std::to_string(cancel->GetY() + 25)});
     Xdo({"click", "1"});
-    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() == nullptr; }));
-    ASSERT_EQ(client_->FrontEnd().GetServerListWnd(), list);
+    ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() == nullptr; }));
+    ASSERT_EQ(client_->Front().GetServerListWnd(), list);
     EXPECT_FALSE(list->IsHidden());
     EXPECT_EQ(list->GetInfoBox()->GetText(), "New character cancelled.");
-    EXPECT_FALSE(client_->CharacterCreation().HasGameConnection());
+    EXPECT_FALSE(client_->Creation().HasGameConnection());
     Screenshot("login-to-galaxy-5-cancelled.ppm");
 }
 

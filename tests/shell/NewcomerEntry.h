@@ -17,13 +17,13 @@ namespace ShellTest {
 // created, and the player is placed in Kestrel. False when a step never came.
 inline bool EnterSampleGalaxyAsNewcomer(KVClient& client, int32_t port, const std::function<bool(const std::function<bool()>&)>& runUntil)
 {
-    client.FrontEnd().CloseNewUserWnd();
-    client.FrontEnd().CloseLoginWnd();
+    client.Front().CloseNewUserWnd();
+    client.Front().CloseLoginWnd();
     client.SetCredentials("Newcomer", "any");
     client.SetGalaxyAddress("127.0.0.1", port);
-    if (!runUntil([&] { return client.CharacterCreation().GetCharCreateWnd() != nullptr; }))
+    if (!runUntil([&] { return client.Creation().GetCharCreateWnd() != nullptr; }))
         return false;
-    CharCreateWnd* creation = client.CharacterCreation().GetCharCreateWnd();
+    CharCreateWnd* creation = client.Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);

@@ -61,14 +61,14 @@ protected:
         if (!server_.IsListening())
             return false;
         client_->SetCredentials("Newcomer", "any");
-        client_->FrontEnd().CloseLoginWnd();
-        if (!client_->FrontEnd().OpenServerListWnd())
+        client_->Front().CloseLoginWnd();
+        if (!client_->Front().OpenServerListWnd())
             return false;
-        client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
+        client_->Front().GetServerListWnd()->SetConnecting(true);
         client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-        if (!RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }))
+        if (!RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }))
             return false;
-        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+        CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);

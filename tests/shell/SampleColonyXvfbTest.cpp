@@ -70,15 +70,15 @@ protected:
     bool LandAt(const char* chatLine, const std::string& colonyName)
     {
         // The account's own log-in is not part of this walk: its front-end windows go.
-        client_->FrontEnd().CloseNewUserWnd();
-        client_->FrontEnd().CloseLoginWnd();
+        client_->Front().CloseNewUserWnd();
+        client_->Front().CloseLoginWnd();
         client_->SetCredentials("Newcomer", "any");
         client_->SetGalaxyAddress("127.0.0.1", game_.Port());
         // As the galaxy list hands it over: a galaxy without an end, no team battle.
         client_->SetChosenGalaxy(ChosenGalaxy{.name = "Sample Reach", .length = -1});
-        if (!RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }))
+        if (!RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }))
             return false;
-        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+        CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);

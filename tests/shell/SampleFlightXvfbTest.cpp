@@ -121,12 +121,12 @@ TEST_F(SampleFlightTest, ThePlayerSeesKestrelFliesFiresAndTravelsToMarrow)
 {
     // A newcomer: the galaxy asks for a character, and the creation is accepted.
     // Past the front end, as a newcomer who logged in: its windows are gone.
-    client_->FrontEnd().CloseNewUserWnd();
-    client_->FrontEnd().CloseLoginWnd();
+    client_->Front().CloseNewUserWnd();
+    client_->Front().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
     client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
-    CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+    CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);

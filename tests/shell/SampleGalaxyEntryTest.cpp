@@ -59,12 +59,12 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
     server_.SetScript(KvTest::ReadSampleScript("galaxy.script"));
     ASSERT_TRUE(server_.IsListening());
     client_->SetCredentials("Newcomer", "any");
-    client_->FrontEnd().CloseLoginWnd();
-    ASSERT_NE(client_->FrontEnd().OpenServerListWnd(), nullptr);
-    client_->FrontEnd().GetServerListWnd()->SetConnecting(true);
+    client_->Front().CloseLoginWnd();
+    ASSERT_NE(client_->Front().OpenServerListWnd(), nullptr);
+    client_->Front().GetServerListWnd()->SetConnecting(true);
     client_->SetGalaxyAddress("127.0.0.1", server_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
-    CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+    CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);
@@ -89,7 +89,7 @@ TEST_F(SampleGalaxyEntryTest, ThePlacementAndTheShipsRecordsGiveTheSessionThePla
         ASSERT_NE(otherShip, nullptr) << other;
         EXPECT_TRUE(session.IsInShipSet(otherShip));
     }
-    EXPECT_EQ(client_->CharacterCreation().GetCharCreateWnd(), nullptr) << "entering the world closes the creation screen";
+    EXPECT_EQ(client_->Creation().GetCharCreateWnd(), nullptr) << "entering the world closes the creation screen";
 }
 
 // The hostility rules of the space objects read the client's flags.

@@ -110,12 +110,12 @@ protected:
 TEST_F(SampleGalaxyMapXvfbTest, TheMapShowsTheGalaxyPlotsTheRouteTheAutopilotFliesAndAFlagIsSent)
 {
     // The account's own log-in is not part of this walk: its front-end windows go.
-    client_->FrontEnd().CloseNewUserWnd();
-    client_->FrontEnd().CloseLoginWnd();
+    client_->Front().CloseNewUserWnd();
+    client_->Front().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
     client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
-    CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+    CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);

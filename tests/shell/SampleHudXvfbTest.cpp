@@ -142,12 +142,12 @@ protected:
     // The newcomer's way into Kestrel, as the player logs in from the front end.
     void EnterKestrel()
     {
-        client_->FrontEnd().CloseNewUserWnd();
-        client_->FrontEnd().CloseLoginWnd();
+        client_->Front().CloseNewUserWnd();
+        client_->Front().CloseLoginWnd();
         client_->SetCredentials("Newcomer", "any");
         client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-        ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }));
-        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+        ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
+        CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);
@@ -190,12 +190,12 @@ protected:
 TEST_F(SampleHudTest, ThePlayerChatsAnswersATellSavesTheLogAndUsesTheInstruments)
 {
     // Past the front end, as a newcomer who logged in: its windows are gone.
-    client_->FrontEnd().CloseNewUserWnd();
-    client_->FrontEnd().CloseLoginWnd();
+    client_->Front().CloseNewUserWnd();
+    client_->Front().CloseLoginWnd();
     client_->SetCredentials("Newcomer", "any");
     client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-    ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; }));
-    CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; }));
+    CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
     creation->GetNameEdit()->SetEditText("Newcomer");
     creation->GetDoneButton()->SetSelected(true);
     creation->OnCommand(CharCreateWnd::kDoneId);

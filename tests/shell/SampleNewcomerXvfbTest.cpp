@@ -144,10 +144,10 @@ protected:
 // password field, where the caret blinks after the stars.
 TEST_F(SampleNewcomerTest, ThePasswordFieldShowsItsCaret)
 {
-    client_->FrontEnd().CloseNewUserWnd();
-    client_->FrontEnd().OpenLoginWnd();
-    ASSERT_TRUE(RunUntil([&] { return client_->FrontEnd().GetLoginWnd() != nullptr; }));
-    TextEditWnd* password = client_->FrontEnd().GetLoginWnd()->GetPasswordEdit();
+    client_->Front().CloseNewUserWnd();
+    client_->Front().OpenLoginWnd();
+    ASSERT_TRUE(RunUntil([&] { return client_->Front().GetLoginWnd() != nullptr; }));
+    TextEditWnd* password = client_->Front().GetLoginWnd()->GetPasswordEdit();
     ASSERT_NE(password, nullptr);
     ASSERT_TRUE(xvfb_.TakeKeyboard(std::chrono::seconds(10),
                                    [&] { return RunUntil([&] { return xvfb_.Window().IsForeground(); }, std::chrono::seconds(1)); }));

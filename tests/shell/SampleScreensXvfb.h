@@ -71,8 +71,8 @@ protected:
     // and the galaxy's character request is answered with a new character.
     void EnterSampleGalaxy(const std::string& account = "Newcomer")
     {
-        client_->FrontEnd().CloseNewUserWnd();
-        client_->FrontEnd().CloseLoginWnd();
+        client_->Front().CloseNewUserWnd();
+        client_->Front().CloseLoginWnd();
         client_->SetCredentials(account, "any");
         // As the galaxy list chooses it: a galaxy without an end, so no team battle.
         ChosenGalaxy galaxy;
@@ -80,8 +80,8 @@ protected:
         galaxy.length = -1;
         client_->SetChosenGalaxy(galaxy);
         client_->SetGalaxyAddress("127.0.0.1", game_.Port());
-        ASSERT_TRUE(RunUntil([&] { return client_->CharacterCreation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
-        CharCreateWnd* creation = client_->CharacterCreation().GetCharCreateWnd();
+        ASSERT_TRUE(RunUntil([&] { return client_->Creation().GetCharCreateWnd() != nullptr; })) << "the galaxy asks for a character";
+        CharCreateWnd* creation = client_->Creation().GetCharCreateWnd();
         creation->GetNameEdit()->SetEditText("Newcomer");
         creation->GetDoneButton()->SetSelected(true);
         creation->OnCommand(CharCreateWnd::kDoneId);

@@ -53,7 +53,7 @@ protected:
         client_->Init();
         ASSERT_NE(client_->RootDrawList(), nullptr);
         client_->LoadGameData();
-        ASSERT_NE(client_->FrontEnd().GetLoginWnd(), nullptr);
+        ASSERT_NE(client_->Front().GetLoginWnd(), nullptr);
         // The intro plays to its end under the log-in window.
         for (int frame = 0; frame < 100 && client_->IsIntroPlaying(); ++frame)
             Frame(1.0);
@@ -129,12 +129,12 @@ TEST_F(StalePixelsTest, AClosedWindowLeavesOnlyWhatIsUnderIt)
 {
     // The new-account window over the log-in window, then closed: the log-in window
     // alone is left, as a redraw of it shows.
-    client_->FrontEnd().OpenNewUserWnd();
-    ASSERT_NE(client_->FrontEnd().GetNewUserWnd(), nullptr);
+    client_->Front().OpenNewUserWnd();
+    ASSERT_NE(client_->Front().GetNewUserWnd(), nullptr);
     for (int frame = 0; frame < 4; ++frame)
         Frame();
     const KvTest::ScreenPixels withWindow = Shown("stale-pixels-1-new-account.ppm");
-    client_->FrontEnd().CloseNewUserWnd();
+    client_->Front().CloseNewUserWnd();
     for (int frame = 0; frame < 4; ++frame)
         Frame();
     const KvTest::ScreenPixels afterClose = Shown("stale-pixels-2-closed.ppm");
@@ -142,7 +142,7 @@ TEST_F(StalePixelsTest, AClosedWindowLeavesOnlyWhatIsUnderIt)
     ExpectSame(afterClose, Redrawn("stale-pixels-2-redrawn.ppm"));
 
     // The log-in window closes over the bare backdrop.
-    client_->FrontEnd().CloseLoginWnd();
+    client_->Front().CloseLoginWnd();
     for (int frame = 0; frame < 4; ++frame)
         Frame();
     const KvTest::ScreenPixels bare = Shown("stale-pixels-3-bare.ppm");
@@ -151,7 +151,7 @@ TEST_F(StalePixelsTest, AClosedWindowLeavesOnlyWhatIsUnderIt)
 
 TEST_F(StalePixelsTest, AShorterTextLeavesNoneOfTheLongerOne)
 {
-    LoginWnd* login = client_->FrontEnd().GetLoginWnd();
+    LoginWnd* login = client_->Front().GetLoginWnd();
     login->SetMessage("Connecting to server... and a good deal more text than the next one");
     for (int frame = 0; frame < 4; ++frame)
         Frame();

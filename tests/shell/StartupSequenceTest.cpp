@@ -49,8 +49,8 @@ protected:
                 opened_.push_back(name);
             last = wnd;
         };
-        note(client_->FrontEnd().GetLoginWnd(), lastLoginWnd_, "login");
-        note(client_->FrontEnd().GetNewUserWnd(), lastNewUserWnd_, "new account");
+        note(client_->Front().GetLoginWnd(), lastLoginWnd_, "login");
+        note(client_->Front().GetNewUserWnd(), lastNewUserWnd_, "new account");
         return opened_;
     }
 
@@ -130,8 +130,8 @@ TEST_F(StartupSequenceTest, TheSplashWindowOpensWithTheIntroUnderEverythingAndCl
     EXPECT_EQ(splash->GetHeight(), layout.height);
     client_->LoadGameData();
     RunFor(22.0);
-    ASSERT_NE(client_->FrontEnd().GetLoginWnd(), nullptr);
-    EXPECT_LT(splash->GetZ(), client_->FrontEnd().GetLoginWnd()->GetZ());
+    ASSERT_NE(client_->Front().GetLoginWnd(), nullptr);
+    EXPECT_LT(splash->GetZ(), client_->Front().GetLoginWnd()->GetZ());
     // Entering the world ends the intro and its window.
     client_->EnterWorld();
     EXPECT_EQ(client_->GetSplashWnd(), nullptr);

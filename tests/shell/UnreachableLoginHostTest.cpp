@@ -32,8 +32,8 @@ TEST(UnreachableLoginHostTest, TheLogInWindowSaysTheServerCannotBeReachedAndTheF
         return KvTest::StepUntil(std::chrono::seconds(60), std::chrono::milliseconds(1), [&loop] { loop.PumpMessage(); }, condition);
     };
 
-    client.FrontEnd().OpenLoginWnd();
-    LoginWnd* login = client.FrontEnd().GetLoginWnd();
+    client.Front().OpenLoginWnd();
+    LoginWnd* login = client.Front().GetLoginWnd();
     ASSERT_NE(login, nullptr);
     const KvTest::SdlEventFeed& feed = looped.Feed();
     ASSERT_TRUE(feed.Text("Pilot"));
@@ -52,7 +52,7 @@ TEST(UnreachableLoginHostTest, TheLogInWindowSaysTheServerCannotBeReachedAndTheF
     // The connect's time is counted in frames of at most a second each: the frames
     // went on all along.
     EXPECT_GE(loop.FramesRun() - framesConnecting, 20);
-    EXPECT_EQ(client.FrontEnd().GetLoginWnd(), login);
+    EXPECT_EQ(client.Front().GetLoginWnd(), login);
 }
 
 }  // namespace
